@@ -1,0 +1,38 @@
+#pragma once
+// Command-line verbs of quira-host: each runs one entry without the main window, for
+// scripts and tests. A verb lives in its own file under host/verbs/ and registers
+// itself with QUIRA_HOST_VERB; main() looks verbs up by name.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace host {
+
+struct HostOptions {
+    QString databasePath;  // the host's SQLite database ("--database")
+};
+
+struct Verb {
+    QString name;
+    QString usage;    // e.g. "boleto FILE.json"
+    QString summary;  // one line for --help
+    std::function<int(const HostOptions &, const QStringList &args)> run;
+};
+
+std::vector<Verb> &verbRegistry();
+const Verb *findVerb(const QString &name);
+
+struct VerbRegistrar {
+    explicit VerbRegistrar(Verb verb) { verbRegistry().push_back(std::move(verb)); }
+};
+
+} // namespace host
+
+#define QUIRA_HOST_VERB_CAT2(a, b) a##b
+#define QUIRA_HOST_VERB_CAT(a, b) QUIRA_HOST_VERB_CAT2(a, b)
+// QUIRA_HOST_VERB("boleto", "boleto FILE.json", "prints bar code and typed line", fn)
+#define QUIRA_HOST_VERB(name, usage, summary, fn)                                      \
+    static const ::host::VerbRegistrar QUIRA_HOST_VERB_CAT(quiraHostVerb_, __LINE__)(  \
+        ::host::Verb{name, usage, summary, fn})
