@@ -24,9 +24,9 @@ struct PdfProbe {
         p.start("pdftotext", {"-bbox", path, "-"});
         p.waitForFinished(60000);
         const QString html = QString::fromUtf8(p.readAllStandardOutput());
-        static const QRegularExpression pageRe(R"(<page width="([\d.]+)" height="([\d.]+)">)");
+        static const QRegularExpression pageRe(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
         static const QRegularExpression wordRe(
-            R"(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)");
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
         int page = 0;
         for (const QString &line : html.split('\n')) {
             if (auto m = pageRe.match(line); m.hasMatch()) {
