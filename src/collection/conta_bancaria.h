@@ -1,0 +1,43 @@
+#pragma once
+// The account through which the assignor collects.
+
+#include "src/collection/banco.h"
+
+#include <QString>
+
+namespace quira::collection {
+
+class TcbContaBancaria {
+public:
+    TcbContaBancaria() = default;
+    TcbContaBancaria(const TcbContaBancaria &) = delete;
+    TcbContaBancaria &operator=(const TcbContaBancaria &) = delete;
+
+    // Copies the account itself; the correspondent bank, CIP and the boleto print
+    // settings stay the receiver's.
+    void Assign(const TcbContaBancaria &source);
+
+    TcbBanco Banco;
+    QString CodigoAgencia;
+    QString DigitoAgencia;
+    QString PostoAgencia;
+    QString NumeroConta;
+    QString DigitoConta;
+    QString BancoCorrespondente;
+    QString CodigoAgenciaCorrespondente;
+    QString DigitoAgenciaCorrespondente;
+    QString NumeroContaCorrespondente;
+    QString DigitoContaCorrespondente;
+    QString CIP;
+    QString NomeCliente;
+    QString TipoConta;
+    QString UsoBanco;
+    QString TipoContrato;
+    QString NumeroContrato;
+    QString DigitoContrato;
+    int ImprimirDigitoBoleto = 0;    // 1: the boleto prints the nosso número with its digit
+    int NossoNumeroRegraPadrao = 0;  // 1: bank 237 shows its three-position portfolio
+    QString BoletoResponsabilidade;
+};
+
+} // namespace quira::collection

@@ -1,0 +1,47 @@
+#pragma once
+// A person or company of the collection model (payer, guarantor), and the assignor.
+
+#include "src/collection/conta_bancaria.h"
+#include "src/collection/endereco.h"
+#include "src/collection/enums.h"
+
+#include <QString>
+
+namespace quira::collection {
+
+class TcbPessoa {
+public:
+    TcbPessoa() = default;
+    virtual ~TcbPessoa() = default;
+    TcbPessoa(const TcbPessoa &) = delete;
+    TcbPessoa &operator=(const TcbPessoa &) = delete;
+
+    void Assign(const TcbPessoa &source);
+
+    TTipoInscricao TipoInscricao = TTipoInscricao::tiPessoaFisica;
+    QString NumeroCPFCGC;
+    QString Nome;
+    QString EnderecoCedente;  // the address as one text, as the boleto prints it
+    QString RazaoSocial;
+    TcbEndereco Endereco;
+    TcbContaBancaria ContaBancaria;
+};
+
+class TcbCedente : public TcbPessoa {
+public:
+    TcbCedente() = default;
+
+    // Everything a person copies plus the agreement and assignor codes; the company's
+    // identification and code at the bank stay the receiver's.
+    void Assign(const TcbCedente &source);
+
+    QString CodigoConvenio;
+    QString IdentificacaoEmpresa;
+    QString CodigoEmpresaBanco;
+    QString CodigoCedente;
+    QString DigitoCodigoCedente;
+    QString LinhaDigitavelRecibPagador;
+    bool Cedente7posicoes = false;  // bank 104: the assignor code has seven positions
+};
+
+} // namespace quira::collection
