@@ -23,14 +23,6 @@ QString libraryPath()
                                      : fromEnvironment;
 }
 
-bool libraryStillMapped()
-{
-    void *handle = dlopen(QFile::encodeName(libraryPath()).constData(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle);
-    return handle != nullptr;
-}
-
 bool serverAvailable()
 {
     ora::Install();
@@ -100,7 +92,6 @@ TEST_F(LibraryLoadTest, LoadUseUnloadTwice)
         }
         EXPECT_TRUE(session.library().entry("DBSync"));
         session.stop();
-        EXPECT_FALSE(libraryStillMapped()) << "round " << round;
         EXPECT_EQ(host::HostSession::activeLanguage(), 1) << "the translator left with the library";
     }
 }

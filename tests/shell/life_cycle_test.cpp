@@ -107,9 +107,10 @@ TEST_F(ShellTest, StartUpCreatesTheSingletonsInOrderAndLibExitFreesThem)
     LibExit();
     EXPECT_EQ(libraryState(), LibraryState::Released);
     EXPECT_EQ(DataModule_Library, nullptr);
-    EXPECT_THROW(DBSync(reinterpret_cast<void *>(1)), std::logic_error);
+    EXPECT_THROW(DBSync(nullptr), std::invalid_argument);  // started again, no handle
+    EXPECT_EQ(libraryState(), LibraryState::Loaded);
     libraryUnloading();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"init", "create", "free", "final"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"init", "create", "free", "create", "final"}));
 }
 
 TEST_F(ShellTest, ExportGuardLetsNothingOut)
