@@ -14,6 +14,7 @@ if [ ! -f "$bin/build.ninja" ]; then
     -DQUIRA_BUILD_BENCH=OFF -DQUIRA_WERROR=OFF "${launcher[@]}" >/dev/null
 fi
 cmake --build "$bin" -j "${QUIRA_JOBS:-2}" --target quirafin quira_host_library_tests >/dev/null
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export QUIRAFIN_LIBRARY="$bin/src/libquirafin.so"
 exec "$bin/tests/host/quira_host_library_tests" --gtest_filter='LibraryLoadTest.LoadUseUnloadTwice'
