@@ -5,7 +5,7 @@
 
 namespace rtl {
 
-int64_t divideRounded(__int128 numerator, __int128 denominator, Rounding mode)
+int64_t divideRounded(Int128 numerator, Int128 denominator, Rounding mode)
 {
     if (denominator == 0)
         throw std::domain_error("division by zero");
@@ -13,11 +13,11 @@ int64_t divideRounded(__int128 numerator, __int128 denominator, Rounding mode)
         numerator = -numerator;
         denominator = -denominator;
     }
-    __int128 q = numerator / denominator;  // truncates toward zero
-    __int128 r = numerator % denominator;
+    Int128 q = numerator / denominator;  // truncates toward zero
+    Int128 r = numerator % denominator;
     if (r == 0 || mode == Rounding::Truncate)
         return int64_t(q);
-    __int128 twice = (r < 0 ? -r : r) * 2;
+    Int128 twice = (r < 0 ? -r : r) * 2;
     int sign = numerator < 0 ? -1 : 1;
     bool up = false;
     if (twice > denominator)
@@ -69,16 +69,16 @@ std::optional<Currency> Currency::parse(const QString &input)
     whole.remove(thousands);
     if (whole.isEmpty() && fraction.isEmpty())
         return std::nullopt;
-    __int128 raw = 0;
+    Int128 raw = 0;
     for (QChar ch : whole) {
         if (!ch.isDigit())
             return std::nullopt;
         raw = raw * 10 + ch.digitValue();
-        if (raw > __int128(INT64_MAX))
+        if (raw > Int128(INT64_MAX))
             return std::nullopt;
     }
     raw *= Scale;
-    __int128 fracRaw = 0;
+    Int128 fracRaw = 0;
     int places = 0;
     for (QChar ch : fraction) {
         if (!ch.isDigit())
@@ -88,12 +88,12 @@ std::optional<Currency> Currency::parse(const QString &input)
             ++places;
         }
     }
-    __int128 pow10 = 1;
+    Int128 pow10 = 1;
     for (int i = 0; i < places; ++i)
         pow10 *= 10;
     int64_t fracScaled = divideRounded(fracRaw * Scale, pow10, Rounding::HalfEven);
     raw += fracScaled;
-    if (raw > __int128(INT64_MAX))
+    if (raw > Int128(INT64_MAX))
         return std::nullopt;
     return fromRaw(negative ? -int64_t(raw) : int64_t(raw));
 }
@@ -132,12 +132,12 @@ QString Currency::toString(int decimals) const
 
 Currency Currency::operator*(Currency o) const
 {
-    return fromRaw(divideRounded(__int128(m_raw) * o.m_raw, Scale, Rounding::HalfEven));
+    return fromRaw(divideRounded(Int128(m_raw) * o.m_raw, Scale, Rounding::HalfEven));
 }
 
 Currency Currency::operator/(Currency o) const
 {
-    return fromRaw(divideRounded(__int128(m_raw) * Scale, o.m_raw, Rounding::HalfEven));
+    return fromRaw(divideRounded(Int128(m_raw) * Scale, o.m_raw, Rounding::HalfEven));
 }
 
 Currency Currency::operator/(int64_t n) const

@@ -10,6 +10,9 @@
 
 namespace rtl {
 
+// Wide enough for any product of two amounts before it is rounded.
+__extension__ typedef __int128 Int128;
+
 enum class Rounding {
     HalfEven,          // the run-time's Round
     HalfAwayFromZero,  // the run-time's number formatting
@@ -64,6 +67,6 @@ private:
 };
 
 // Divides `numerator` by `denominator` (> 0 or < 0), rounding by `mode`.
-int64_t divideRounded(__int128 numerator, __int128 denominator, Rounding mode);
+int64_t divideRounded(Int128 numerator, Int128 denominator, Rounding mode);
 
 } // namespace rtl

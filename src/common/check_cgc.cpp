@@ -1,0 +1,38 @@
+#include "src/common/check_cgc.h"
+#include "src/common/tax_id_digits.h"
+
+namespace quira::common {
+
+void TCheckCGC::setCGC(const QString &cgc)
+{
+    if (cgc == FCGC)
+        return;
+    FCGC = cgc;
+    FValid = IsValid(cgc);
+}
+
+void TCheckCGC::setValid(bool)
+{
+    FValid = IsValid(FCGC);
+}
+
+bool TCheckCGC::IsValid(const QString &s)
+{
+    std::vector<int> d;
+    if (!taxIdDigits(s, QStringLiteral(" -./"), d))
+        return false;
+    if (d.empty())
+        return true;
+    if (d.size() != 14)
+        return false;
+    static constexpr int w1[12] = {6, 7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};
+    static constexpr int w2[13] = {5, 6, 7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};
+    int s1 = 0, s2 = 0;
+    for (int i = 0; i < 12; ++i)
+        s1 += d[i] * w1[i];
+    for (int i = 0; i < 13; ++i)
+        s2 += d[i] * w2[i];
+    return d[12] == (s1 % 11) % 10 && d[13] == (s2 % 11) % 10;
+}
+
+} // namespace quira::common
