@@ -52,7 +52,9 @@ void falhou(TFalhaPix *falha, const pixkit::TKitPIXProblema &p)
     QStringList parts;
     if (p.status != 0)
         parts << QString::number(p.status);
-    for (const QString &text : {p.title, p.detail})
+    // A detail that is only the raw JSON answer says nothing more to the user.
+    const QString detail = p.detail.trimmed().startsWith('{') ? QString() : p.detail;
+    for (const QString &text : {p.title, detail})
         if (!text.trimmed().isEmpty() && !parts.contains(text.trimmed()))
             parts << text.trimmed();
     falha->mensagem = parts.join(QStringLiteral(" - "));
