@@ -36,6 +36,7 @@ bool configurar(const TConfiguracaoPix &config, Component &component, Provider &
         provider.setClientSecret(config.ClientSecret);
         provider.setArquivoChavePrivada(config.ArqChavePrivada);
         provider.setArquivoCertificado(config.ArqCertificado);
+        provider.setSenhaPFX(provider.Enderecos.senhaChavePrivada);
         served = true;
     }
     component.Ambiente = TKitPixCDAmbienteLoc(config.Ambiente);
