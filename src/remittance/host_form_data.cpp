@@ -51,10 +51,12 @@ std::unique_ptr<db::TQuery> statement(const QString &sql)
 
 QVariant QueryRow::value(const QString &column) const
 {
-    if (!m_query || !m_query->Active() || m_query->IsEmpty())
+    if (!m_query || !m_query->Active() || (m_query->Eof() && m_query->Bof()))
         return {};
-    const db::TField *field = m_query->FindField(column);
-    return field ? field->Value() : QVariant();
+    auto it = m_fields.find(column);
+    if (it == m_fields.end())
+        it = m_fields.insert(column, m_query->FindField(column));
+    return *it ? (*it)->Value() : QVariant();
 }
 
 HostFormData::HostFormData(PagamentoBancoHostForm &form)
@@ -119,24 +121,38 @@ QString HostFormData::remessaCounter(const QDate &paymentDate)
     return QueryRow(&q).text(QStringLiteral("REMESSA"));
 }
 
+db::TQuery &HostFormData::reused(std::unique_ptr<db::TQuery> &slot, const QString &sql)
+{
+    if (!slot)
+        slot = statement(sql);
+    slot->Close();
+    return *slot;
+}
+
 std::optional<SettledTitle> HostFormData::settledTitle(qint64 sequencialTitulo)
 {
-    auto q = statement(kSqlSettled);
-    bind(*q, QStringLiteral("sequencial"), sequencialTitulo);
-    q->Open();
-    if (q->IsEmpty())
+    db::TQuery &q = reused(m_settled, kSqlSettled);
+    bind(q, QStringLiteral("sequencial"), sequencialTitulo);
+    q.Open();
+    if (q.IsEmpty())
         return std::nullopt;
-    const QueryRow row(q.get());
+    const QueryRow row(&q);
     return SettledTitle{row.integer(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")),
                         row.integer(QStringLiteral("CODIGO_FORNECEDOR"))};
 }
 
 QString HostFormData::supplierPersonKind(qint64 codigoFornecedor)
 {
-    auto q = statement(kSqlPersonKind);
-    bind(*q, QStringLiteral("codigo"), codigoFornecedor);
-    q->Open();
-    return QueryRow(q.get()).text(QStringLiteral("TIPO_PESSOA"));
+    // A supplier's kind does not change during one run.
+    const auto known = m_personKinds.find(codigoFornecedor);
+    if (known != m_personKinds.end())
+        return known->second;
+    db::TQuery &q = reused(m_personKind, kSqlPersonKind);
+    bind(q, QStringLiteral("codigo"), codigoFornecedor);
+    q.Open();
+    const QString kind = QueryRow(&q).text(QStringLiteral("TIPO_PESSOA"));
+    m_personKinds.emplace(codigoFornecedor, kind);
+    return kind;
 }
 
 bool HostFormData::validateTaxIds()

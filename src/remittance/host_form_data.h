@@ -6,11 +6,15 @@
 #include "include/quirafin/pagamento_banco.h"
 #include "src/remittance/host_contexts.h"
 
+#include <QHash>
+#include <map>
 #include <memory>
 
 namespace quira::remittance {
 
 // A row of an open query.
+// The fields are looked up once by name; the row is made again whenever its query is
+// opened on another text.
 class QueryRow : public Row {
 public:
     explicit QueryRow(const db::TQuery *query = nullptr) : m_query(query) {}
@@ -18,6 +22,7 @@ public:
 
 private:
     const db::TQuery *m_query;
+    mutable QHash<QString, const db::TField *> m_fields;
 };
 
 class QueryCursor : public Cursor {
@@ -56,7 +61,13 @@ public:
 private:
     void openArquivo(const QString &sql, const Lot *lot);
 
+    // Statements run for every item, prepared once a run.
+    db::TQuery &reused(std::unique_ptr<db::TQuery> &slot, const QString &sql);
+
     PagamentoBancoHostForm &m_form;
+    std::unique_ptr<db::TQuery> m_settled;
+    std::unique_ptr<db::TQuery> m_personKind;
+    std::map<qint64, QString> m_personKinds;
     QueryRow m_payment;
     QueryRow m_parameter;
     QueryCursor m_items;

@@ -39,9 +39,7 @@ const char *kSchema[] = {
 
 // The items with the totals the host's outer query adds.
 const char *kSqlArquivo =
-    "select V.*, (select count(*) from QUIRA_FIN.ITEM_BATCH X where X.SEQUENCIAL_PAGAMENTO = V.SEQUENCIAL_PAGAMENTO)"
-    " as QTD_PAGAMENTOS, (select sum(VALOR_BRUTO) from QUIRA_FIN.ITEM_BATCH X"
-    " where X.SEQUENCIAL_PAGAMENTO = V.SEQUENCIAL_PAGAMENTO) as VALOR_TOTAL"
+    "select V.*, count(*) over () as QTD_PAGAMENTOS, sum(V.VALOR_BRUTO) over () as VALOR_TOTAL"
     " from QUIRA_FIN.ITEM_BATCH V where V.SEQUENCIAL_PAGAMENTO = :sequencial_pagamento"
     " and :data_pagamento is not null";
 const char *kSqlLote =
