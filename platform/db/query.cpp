@@ -261,7 +261,9 @@ std::vector<TDataSet::ColumnDef> TQuery::InternalOpen()
     const int n = sqlite3_column_count(m_cursor->stmt);
     for (int i = 0; i < n; ++i) {
         int size = 0;
-        const TFieldType t = typeFromDecl(sqlite3_column_decltype(m_cursor->stmt, i), size);
+        TFieldType t = typeFromDecl(sqlite3_column_decltype(m_cursor->stmt, i), size);
+        if (t == ftUnknown && m_cursor->translation.dateColumns.contains(i))
+            t = ftDateTime;
         columns.push_back({QString::fromUtf8(sqlite3_column_name(m_cursor->stmt, i)), t, size});
     }
     m_cursor->database->registerDataSet(this);
