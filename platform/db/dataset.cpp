@@ -109,13 +109,19 @@ void TDataSet::Open()
         for (size_t i = 0; same && i < columns.size(); ++i)
             same = Fields[int(i)]->FieldName().compare(columns[i].name, Qt::CaseInsensitive) == 0;
         if (!same) {
+            // Calculated fields are the caller's objects: they survive a new column list.
+            std::vector<std::unique_ptr<TField>> calculated;
+            for (auto &f : Fields.m_fields)
+                if (f->FieldKind() == fkCalculated)
+                    calculated.push_back(std::move(f));
             Fields.m_fields.clear();
             int index = 0;
             for (const ColumnDef &c : columns)
                 Fields.m_fields.push_back(std::make_unique<TField>(this, c.name, c.type, c.size, index++));
-            for (const ColumnDef &c : m_calculated)
-                Fields.m_fields.push_back(
-                    std::make_unique<TField>(this, c.name, c.type, c.size, index++, fkCalculated));
+            for (auto &f : calculated) {
+                f->m_index = index++;
+                Fields.m_fields.push_back(std::move(f));
+            }
         } else {
             for (size_t i = 0; i < columns.size(); ++i)
                 Fields[int(i)]->m_dataType = columns[i].type;
