@@ -71,7 +71,28 @@ void RawStep(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// Open and walk: every row is fetched into the data set's buffer, as raw stepping reads
+// every column.
 void QueryWalk(benchmark::State &state)
+{
+    database();
+    for (auto _ : state) {
+        db::TQuery q(QStringLiteral("Bench"));
+        q.SQL.SetText(QString::fromLatin1(kSelect));
+        q.Open();
+        int rows = 0;
+        while (!q.Eof()) {
+            ++rows;
+            q.Next();
+        }
+        if (rows != kRows)
+            state.SkipWithError("row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The same walk, also reading every field as a QVariant (what a grid does).
+void QueryWalkReadingFields(benchmark::State &state)
 {
     database();
     for (auto _ : state) {
@@ -98,3 +119,4 @@ void QueryWalk(benchmark::State &state)
 
 BENCHMARK(RawStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryWalkReadingFields)->Unit(benchmark::kMillisecond);

@@ -55,11 +55,12 @@ QDateTime SerialToDateTime(double serial)
         double serial = -1e300;
         QDateTime value;
     };
-    thread_local Slot cache[512];
-    std::uint64_t bits = 0;
-    static_assert(sizeof bits == sizeof serial);
-    std::memcpy(&bits, &serial, sizeof bits);
-    Slot &slot = cache[(bits ^ (bits >> 29) ^ (bits >> 41)) % 512];
+    constexpr int kSlots = 4096;
+    thread_local Slot cache[kSlots];
+    const double day = std::floor(serial);
+    const auto ms = std::uint64_t(std::llround((serial - day) * kMsPerDay));
+    const auto key = std::uint64_t(qint64(day)) * 2654435761u + ms * 40503u;
+    Slot &slot = cache[key % kSlots];
     if (slot.serial != serial) {
         slot.value = computeDateTime(serial);
         slot.serial = serial;

@@ -79,16 +79,32 @@ struct RecordStore {
     std::uint64_t nextId = 1;
     std::uint64_t nextSeq = 1;
 
-    // Fetched rows' cells and bytes, in large blocks.
+    // Fetched rows' cells and bytes, in blocks. Closed data sets hand their blocks back
+    // to a pool, so reopening a large query does not make the system map fresh memory.
+    static constexpr size_t kBlock = size_t(1) << 16;
+    static std::vector<std::unique_ptr<char[]>> &pool()
+    {
+        thread_local std::vector<std::unique_ptr<char[]>> blocks;
+        return blocks;
+    }
     std::vector<std::unique_ptr<char[]>> blocks;
-    size_t blockUsed = 0;
-    size_t blockSize = 0;
+    std::vector<std::unique_ptr<char[]>> bigBlocks;
+    size_t blockUsed = kBlock;
     char *allocate(size_t size)
     {
         size = (size + 15) & ~size_t(15);
-        if (blocks.empty() || blockUsed + size > blockSize) {
-            blockSize = std::max(size, size_t(1) << 20);
-            blocks.push_back(std::make_unique<char[]>(blockSize));
+        if (size > kBlock) {
+            bigBlocks.push_back(std::unique_ptr<char[]>(new char[size]));
+            return bigBlocks.back().get();
+        }
+        if (blocks.empty() || blockUsed + size > kBlock) {
+            auto &free = pool();
+            if (free.empty()) {
+                blocks.push_back(std::unique_ptr<char[]>(new char[kBlock]));
+            } else {
+                blocks.push_back(std::move(free.back()));
+                free.pop_back();
+            }
             blockUsed = 0;
         }
         char *p = blocks.back().get() + blockUsed;
@@ -99,12 +115,18 @@ struct RecordStore {
     void clear()
     {
         rows.clear();
+        auto &free = pool();
+        for (auto &b : blocks)
+            if (free.size() < 2048)
+                free.push_back(std::move(b));
         blocks.clear();
-        blockUsed = blockSize = 0;
+        bigBlocks.clear();
+        blockUsed = kBlock;
         deleted.clear();
         allFetched = false;
         current = -1;
     }
+    ~RecordStore() { clear(); }
     int count() const { return int(rows.size()); }
 };
 
