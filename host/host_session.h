@@ -35,8 +35,10 @@ public:
     static std::vector<std::pair<QString, QString>> defaultHandOver(int language, int company);
 
     ModuleLibrary &library() { return m_library; }
-    // Loads the library and hands the connection over (DBSync).
-    void start(const QString &libraryPath, const std::vector<std::pair<QString, QString>> &handOver);
+    // Sets the ERP's company on its connection, leaves the hand-over rows, loads the
+    // library and hands the connection over (DBSync).
+    void start(const QString &libraryPath, const std::vector<std::pair<QString, QString>> &handOver,
+               int company = 1);
     // LibExit and dlclose.
     void stop();
 
