@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace db {
-class Database;
+class TDatabase;
 }
 
 namespace host {
@@ -25,7 +25,7 @@ public:
     // `withDemoRows`) when it does not exist yet.
     void openDatabase(const QString &path, bool withDemoRows = true);
     QString databasePath() const { return m_databasePath; }
-    db::Database &database();
+    db::TDatabase &database();
     void *engineHandle() const;
 
     // The rows "*BDE*" + name the ERP leaves for DBSync, numbered in this order.
@@ -52,7 +52,7 @@ public:
     static QString schemaFolder();
 
 private:
-    std::unique_ptr<db::Database> m_database;
+    std::unique_ptr<db::TDatabase> m_database;
     QString m_databasePath;
     ModuleLibrary m_library;
 };
