@@ -38,4 +38,7 @@ private:
 // text and ends silently.
 void OrdenaGrid(vcl::TDBGrid *Grid, const vcl::TColumn &Column);
 
+// The module's one instance, from start-up to LibExit.
+extern TF_PesquisaGlobal *F_PesquisaGlobal;
+
 } // namespace quira::framework

@@ -48,4 +48,8 @@ public:
                   const QString &OrderField);
 };
 
+// The module's instances, from start-up to LibExit.
+extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
+extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
+
 } // namespace quira::framework

@@ -1,0 +1,63 @@
+// The framework's moments in the library's life: the search dialogs and the exception
+// dialog live from start-up to LibExit, and DBSync makes the exception dialog the
+// application's exception handler.
+
+#include "platform/vcl/dispatch.h"
+#include "src/framework/erro.h"
+#include "src/framework/pesquisa_global.h"
+#include "src/framework/pesquisa_global2.h"
+#include "src/shell/application.h"
+#include "src/shell/module_units.h"
+
+namespace quira::framework {
+
+TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+
+namespace {
+
+void createSingletons(shell::Application &owner)
+{
+    F_PesquisaGlobal = owner.adopt(new TF_PesquisaGlobal);
+    F_PesquisaGlobal2 = owner.adopt(new TF_PesquisaGlobal2);
+    F_PesquisaGlobal5 = owner.adopt(new TF_PesquisaGlobal5);
+    F_Erro = owner.adopt(new TF_Erro);
+}
+
+void onDBSync(shell::Application &app)
+{
+    auto translate = [](QObject *sender, const std::exception &e) {
+        if (F_Erro)
+            F_Erro->Translate(sender, e);
+    };
+    vcl::setApplicationExceptionHandler(translate);
+    app.setOnException([translate](const std::exception &e) { translate(nullptr, e); });
+}
+
+void freeSingletons()
+{
+    vcl::setApplicationExceptionHandler(nullptr);
+    delete F_PesquisaGlobal;
+    delete F_PesquisaGlobal2;
+    delete F_PesquisaGlobal5;
+    delete F_Erro;
+    F_PesquisaGlobal = nullptr;
+    F_PesquisaGlobal2 = nullptr;
+    F_PesquisaGlobal5 = nullptr;
+    F_Erro = nullptr;
+}
+
+} // namespace
+
+shell::ModuleUnit moduleUnit()
+{
+    shell::ModuleUnit unit;
+    unit.name = "framework";
+    unit.createSingletons = createSingletons;
+    unit.onDBSync = onDBSync;
+    unit.freeSingletons = freeSingletons;
+    return unit;
+}
+
+} // namespace quira::framework
