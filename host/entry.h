@@ -1,0 +1,38 @@
+#pragma once
+// Menu entries of the host's main window: one per export of the library. An entry
+// appears only when the loaded library exports its name. Each subsystem's host folder
+// (host/verbs/<name>/) registers its entries next to its verbs:
+//
+//   QUIRA_HOST_ENTRY("ex_titulo_pagar", "Títulos a pagar", openTitulos);
+//
+// with `void openTitulos(host::HostSession &session, void *entryPoint)`: the function
+// builds the host objects the entry receives and calls `entryPoint` cast to its type
+// from include/quirafin/exports.h.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace host {
+
+class HostSession;
+
+struct HostEntry {
+    const char *exportName;
+    QString caption;
+    std::function<void(HostSession &, void *entryPoint)> run;
+};
+
+std::vector<HostEntry> &entryRegistry();
+
+struct EntryRegistrar {
+    explicit EntryRegistrar(HostEntry entry) { entryRegistry().push_back(std::move(entry)); }
+};
+
+} // namespace host
+
+#define QUIRA_HOST_ENTRY_CAT2(a, b) a##b
+#define QUIRA_HOST_ENTRY_CAT(a, b) QUIRA_HOST_ENTRY_CAT2(a, b)
+#define QUIRA_HOST_ENTRY(exportName, caption, fn)                                        \
+    static const ::host::EntryRegistrar QUIRA_HOST_ENTRY_CAT(quiraHostEntry_, __LINE__)( \
+        ::host::HostEntry{exportName, caption, fn})

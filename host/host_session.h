@@ -1,0 +1,58 @@
+#pragma once
+// The host ERP's side of the hand-over: its own database (created from schema/ with the
+// demo rows on first use), its open connection, the parameter rows it leaves in
+// QUIRA.QUIRA_SESSION, and the loaded library.
+
+#include "host/module_library.h"
+
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace host {
+
+class HostSession {
+public:
+    HostSession();
+    ~HostSession();
+
+    // Opens the database file, creating it from schema/ (and schema/demo/ when
+    // `withDemoRows`) when it does not exist yet.
+    void openDatabase(const QString &path, bool withDemoRows = true);
+    QString databasePath() const { return m_databasePath; }
+    db::Database &database();
+    void *engineHandle() const;
+
+    // The rows "*BDE*" + name the ERP leaves for DBSync, numbered in this order.
+    void writeHandOver(const std::vector<std::pair<QString, QString>> &parameters);
+    // What the ERP passes by default: LANGUAGE and DEFAULT COMPANY from the host's
+    // settings (1 and 1), and the installation's account name.
+    static std::vector<std::pair<QString, QString>> defaultHandOver(int language, int company);
+
+    ModuleLibrary &library() { return m_library; }
+    // Loads the library and hands the connection over (DBSync).
+    void start(const QString &libraryPath, const std::vector<std::pair<QString, QString>> &handOver);
+    // LibExit and dlclose.
+    void stop();
+
+    // The company current on the shared connection, as the module sees it.
+    int currentCompany();
+    // The module's active language, as its captions show: 1, 2 or 3.
+    static int activeLanguage();
+    static QString languageName();
+
+    // The folder holding schema/ (the source tree, or $QUIRA_SCHEMA_DIR).
+    static QString schemaFolder();
+
+private:
+    std::unique_ptr<db::Database> m_database;
+    QString m_databasePath;
+    ModuleLibrary m_library;
+};
+
+} // namespace host

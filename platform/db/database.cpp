@@ -1,0 +1,229 @@
+#include "platform/db/database.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+std::vector<TDatabase *> &registry()
+{
+    static std::vector<TDatabase *> list;
+    return list;
+}
+} // namespace
+
+TDatabase::TDatabase() { registry().push_back(this); }
+
+TDatabase::TDatabase(const QString &databaseName) : TDatabase() { SetDatabaseName(databaseName); }
+
+TDatabase::~TDatabase()
+{
+    try {
+        SetConnected(false);
+    } catch (...) {
+        // A destructor cannot report; the handle is let go below in any case.
+    }
+    if (m_handle && m_ownsHandle)
+        sqlite3_close_v2(m_handle);
+    auto &list = registry();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+TDatabase *TDatabase::FindDatabase(const QString &databaseName)
+{
+    if (databaseName.isEmpty())
+        return nullptr;
+    for (TDatabase *d : registry())
+        if (d->m_databaseName.compare(databaseName, Qt::CaseInsensitive) == 0)
+            return d;
+    return nullptr;
+}
+
+void TDatabase::SetDatabaseName(const QString &name)
+{
+    if (name.compare(m_databaseName, Qt::CaseInsensitive) == 0) {
+        m_databaseName = name;
+        return;
+    }
+    if (Connected())
+        throw EDatabaseError(QStringLiteral("Não é possível renomear o banco de dados '%1' conectado").arg(m_databaseName));
+    if (FindDatabase(name))
+        throw EDatabaseError(QStringLiteral("Nome de banco de dados duplicado: '%1'").arg(name));
+    m_databaseName = name;
+}
+
+void TDatabase::SetConnected(bool connected)
+{
+    if (connected == Connected())
+        return;
+    if (!connected) {
+        if (BeforeDisconnect)
+            BeforeDisconnect(*this);
+        CloseDataSets();
+        if (m_ownsHandle)
+            sqlite3_close_v2(m_handle);
+        m_handle = nullptr;
+        m_ownsHandle = false;
+        return;
+    }
+    QString path = Params.Values(QStringLiteral("PATH"));
+    if (path.isEmpty())
+        path = QStringLiteral(":memory:");
+    sqlite3 *handle = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+        if (handle)
+            sqlite3_close_v2(handle);
+        throw EDatabaseError(QStringLiteral("Não foi possível conectar ao banco de dados '%1': %2").arg(path, msg), rc);
+    }
+    m_handle = handle;
+    m_ownsHandle = true;
+    try {
+        sqlite3_busy_timeout(m_handle, 5000);
+        attachDialect();
+        if (AfterConnect)
+            AfterConnect(*this);
+    } catch (...) {
+        CloseDataSets();
+        sqlite3_close_v2(m_handle);
+        m_handle = nullptr;
+        m_ownsHandle = false;
+        throw;
+    }
+}
+
+void TDatabase::AdoptHandle(sqlite3 *handle)
+{
+    if (handle == m_handle)
+        return;
+    SetConnected(false);
+    m_handle = handle;
+    m_ownsHandle = false;
+    if (m_handle)
+        attachDialect();
+}
+
+sqlite3 *TDatabase::DetachHandle()
+{
+    CloseDataSets();
+    sqlite3 *handle = m_handle;
+    m_handle = nullptr;
+    m_ownsHandle = false;
+    return handle;
+}
+
+void TDatabase::attachDialect()
+{
+    if (Dialect *d = CurrentDialect())
+        d->Attach(m_handle);
+}
+
+void TDatabase::SetDialect(std::shared_ptr<Dialect> dialect)
+{
+    m_dialect = std::move(dialect);
+    if (m_handle)
+        attachDialect();
+}
+
+Dialect *TDatabase::CurrentDialect() const
+{
+    if (m_dialect)
+        return m_dialect.get();
+    static thread_local std::shared_ptr<Dialect> keep;
+    keep = DefaultDialect();
+    return keep.get();
+}
+
+Translation TDatabase::Translate(const QString &sql) const
+{
+    if (Dialect *d = CurrentDialect())
+        return d->Translate(m_handle, sql);
+    Translation t;
+    t.sql = sql;
+    return t;
+}
+
+void TDatabase::exec(const char *sql)
+{
+    if (!m_handle)
+        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não conectado").arg(m_databaseName));
+    char *err = nullptr;
+    const int rc = sqlite3_exec(m_handle, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(msg, QString::fromUtf8(sql)), rc);
+    }
+}
+
+bool TDatabase::InTransaction() const { return m_handle && sqlite3_get_autocommit(m_handle) == 0; }
+
+void TDatabase::StartTransaction()
+{
+    if (InTransaction())
+        throw EDatabaseError(QStringLiteral("Já existe uma transação ativa em '%1'").arg(m_databaseName));
+    exec("BEGIN");
+}
+
+void TDatabase::Commit()
+{
+    if (!InTransaction())
+        throw EDatabaseError(QStringLiteral("Não há transação ativa em '%1'").arg(m_databaseName));
+    fetchPending();
+    exec("COMMIT");
+}
+
+void TDatabase::Rollback()
+{
+    if (!InTransaction())
+        throw EDatabaseError(QStringLiteral("Não há transação ativa em '%1'").arg(m_databaseName));
+    // A rollback aborts the engine's pending reads; the open queries take their rows first.
+    fetchPending();
+    exec("ROLLBACK");
+}
+
+void TDatabase::fetchPending(TDataSet *except)
+{
+    for (TDataSet *ds : std::vector<TDataSet *>(m_dataSets))
+        if (ds != except)
+            ds->fetchAll();
+}
+
+void TDatabase::CloseDataSets()
+{
+    while (!m_dataSets.empty()) {
+        TDataSet *ds = m_dataSets.back();
+        ds->Close();
+        unregisterDataSet(ds);
+    }
+}
+
+int TDatabase::Execute(const QString &sql)
+{
+    TQuery q;
+    q.SetDatabase(this);
+    q.SQL.SetText(sql);
+    q.ExecSQL();
+    return q.RowsAffected();
+}
+
+void TDatabase::registerDataSet(TDataSet *dataSet)
+{
+    if (std::find(m_dataSets.begin(), m_dataSets.end(), dataSet) == m_dataSets.end())
+        m_dataSets.push_back(dataSet);
+}
+
+void TDatabase::unregisterDataSet(TDataSet *dataSet)
+{
+    m_dataSets.erase(std::remove(m_dataSets.begin(), m_dataSets.end(), dataSet), m_dataSets.end());
+}
+
+} // namespace db

@@ -1,0 +1,95 @@
+#pragma once
+// A named connection. Queries find it by its DatabaseName in any letter case
+// ("Data_Base", "data_base"). It either connects by itself from its Params
+// ("PATH=<file>" or ":memory:"; AfterConnect runs then) or adopts an engine handle
+// that someone else opened (no AfterConnect; the handle is not closed by this side).
+
+#include "platform/db/dialect.h"
+#include "platform/db/string_list.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+class TDataSet;
+
+class TDatabase {
+public:
+    TDatabase();
+    explicit TDatabase(const QString &databaseName);
+    ~TDatabase();
+    TDatabase(const TDatabase &) = delete;
+    TDatabase &operator=(const TDatabase &) = delete;
+
+    // The registry: nullptr when no connection has that name (any letter case).
+    static TDatabase *FindDatabase(const QString &databaseName);
+
+    QString DatabaseName() const { return m_databaseName; }
+    // Raises EDatabaseError when another connection has the name, or when connected.
+    void SetDatabaseName(const QString &name);
+    QString DriverName;
+    QString SessionName = QStringLiteral("Default");
+    bool LoginPrompt = false;
+    // "NAME=value" lines; the first matching line wins. "PATH" names the database file.
+    TStringList Params;
+
+    bool Connected() const { return m_handle != nullptr; }
+    void SetConnected(bool connected);
+    void Open() { SetConnected(true); }
+    // Closes the data sets, then the handle (an adopted one is only let go).
+    void Close() { SetConnected(false); }
+
+    // Runs after the connection connected by itself; a raise ends the connect attempt
+    // with that error and leaves the connection closed.
+    std::function<void(TDatabase &)> AfterConnect;
+    std::function<void(TDatabase &)> BeforeDisconnect;
+
+    sqlite3 *Handle() const { return m_handle; }
+    // Takes over an open handle (closing any handle of its own first); AfterConnect does
+    // not run and Close() will not close it.
+    void AdoptHandle(sqlite3 *handle);
+    // Lets go of the handle without closing it and returns it; the data sets are closed.
+    sqlite3 *DetachHandle();
+    bool OwnsHandle() const { return m_ownsHandle; }
+
+    bool InTransaction() const;
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+
+    // Data sets that are open on this connection.
+    int DataSetCount() const { return int(m_dataSets.size()); }
+    TDataSet *DataSets(int index) const { return m_dataSets.at(size_t(index)); }
+    void CloseDataSets();
+
+    // Runs one statement without rows and returns the rows it changed (a query of its own).
+    int Execute(const QString &sql);
+
+    // The dialect of this connection; the default dialect when none was set.
+    void SetDialect(std::shared_ptr<Dialect> dialect);
+    Dialect *CurrentDialect() const;
+    // Translates a statement with the connection's dialect (the text as is when none).
+    Translation Translate(const QString &sql) const;
+
+private:
+    friend class TQuery;
+    void registerDataSet(TDataSet *dataSet);
+    void unregisterDataSet(TDataSet *dataSet);
+    void attachDialect();
+    // The engine's pending reads are ended before writes and transaction ends.
+    void fetchPending(TDataSet *except = nullptr);
+    void exec(const char *sql);
+
+    QString m_databaseName;
+    sqlite3 *m_handle = nullptr;
+    bool m_ownsHandle = false;
+    std::shared_ptr<Dialect> m_dialect;
+    std::vector<TDataSet *> m_dataSets;
+};
+
+} // namespace db

@@ -1,0 +1,208 @@
+#pragma once
+// The data set: a list of records with one current record, states and events.
+// TQuery (rows of a statement) and TMemTable (rows held in memory) derive from it.
+//
+// Events are reassignable slots. Any event may raise rtl::EAbort to cancel the action
+// it precedes: the data set then stays as it was (a Post cancelled by BeforePost leaves
+// the record in edit or insert state with the typed values).
+
+#include "platform/db/field.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class TDataSource;
+namespace detail { struct RecordStore; }
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
+
+// Pending change of a record in the update cache.
+enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = int;
+
+// Identifies a record for GotoBookmark; stays valid while the record exists.
+struct TBookmark {
+    std::uint64_t id = 0;
+    bool IsValid() const { return id != 0; }
+    bool operator==(const TBookmark &) const = default;
+};
+
+// What a data source tells the controls bound to it.
+enum class TDataEvent {
+    FieldChange,    // one field's value changed (field given)
+    RecordChange,   // the current record's values changed as a whole
+    DataSetChange,  // opened, closed, refreshed, records added or removed
+    DataSetScroll,  // another record became current
+    StateChange,    // the state changed (browse, edit, insert, inactive)
+    UpdateRecord,   // about to post: controls write their pending text into the fields
+};
+
+using TDataSetNotifyEvent = std::function<void(class TDataSet &)>;
+
+class TDataSet {
+public:
+    TDataSet();
+    virtual ~TDataSet();
+    TDataSet(const TDataSet &) = delete;
+    TDataSet &operator=(const TDataSet &) = delete;
+
+    // Component name, used in error texts ("Q_TituloPagar").
+    QString Name;
+
+    // --- opening and state
+    void Open();
+    void Close();
+    bool Active() const { return m_state != dsInactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    TDataSetState State() const { return m_state; }
+    // Re-reads the records, keeping the current position where it can.
+    void Refresh();
+
+    // --- navigation
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    // Moves by `distance` records; returns how many it moved.
+    int MoveBy(int distance);
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    bool IsEmpty() const;
+    int RecordCount() const;
+    // 1-based position of the current record (0 when there is none).
+    int RecNo() const;
+    void SetRecNo(int recNo);
+    // `keyFields` is "A" or "A;B"; `keyValues` a value or a QVariantList of values.
+    bool Locate(const QString &keyFields, const QVariant &keyValues, TLocateOptions options = 0);
+    // The value(s) of `resultFields` on the first record matching, without moving; Null when none.
+    QVariant Lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields);
+    TBookmark GetBookmark() const;
+    void GotoBookmark(const TBookmark &bookmark);
+    bool BookmarkValid(const TBookmark &bookmark) const;
+
+    // --- editing
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Posts a modified record, cancels an untouched one (what navigation does).
+    void CheckBrowseMode();
+    // True once a field was written in the current edit or insert.
+    bool Modified() const { return m_modified; }
+    bool CanModify() const;
+    // Puts `values` (by field position) into the current record as its stored values:
+    // no edit state, no pending change, no event but the controls' refresh.
+    void ReplaceRecordValues(const QVariantList &values);
+
+    // --- fields
+    TFields Fields;
+    int FieldCount() const { return Fields.Count(); }
+    TField *FieldByName(const QString &name) const { return Fields.FieldByName(name); }
+    TField *FindField(const QString &name) const { return Fields.FindField(name); }
+    QStringList FieldNames() const;
+    // A field computed in OnCalcFields; defined while the data set is closed.
+    TField *AddCalculatedField(const QString &name, TFieldType type, int size = 0);
+
+    // --- update cache (TQuery with CachedUpdates; a TMemTable never caches)
+    bool CachedUpdates() const { return m_cachedUpdates; }
+    virtual void SetCachedUpdates(bool on);
+    bool UpdatesPending() const;
+    TUpdateStatus UpdateStatus() const;
+    // Writes the pending changes through the data set's update statements, all or none;
+    // on failure the error propagates and the cache is kept as it was.
+    virtual void ApplyUpdates();
+    // Accepts the cache as the stored state (after a successful apply and commit).
+    void CommitUpdates();
+    // Discards the cache: edited records get their old values, deleted ones come back,
+    // inserted ones go.
+    void CancelUpdates();
+
+    // --- controls
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // --- events
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, OnNewRecord;
+    TDataSetNotifyEvent BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost;
+    TDataSetNotifyEvent BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete;
+    TDataSetNotifyEvent BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent BeforeRefresh, AfterRefresh;
+    TDataSetNotifyEvent OnCalcFields;
+
+protected:
+    // What the kinds of data set provide.
+    struct ColumnDef {
+        QString name;
+        TFieldType type;
+        int size;
+    };
+    // Opens the source: returns its columns; rows come from FetchRows.
+    virtual std::vector<ColumnDef> InternalOpen() = 0;
+    // Adds up to `count` rows (all when count < 0) with AppendFetchedRow; false at the end.
+    virtual bool FetchRows(int count) = 0;
+    virtual void InternalClose() {}
+    // Writes one posted record when the data set writes at once (not cached).
+    virtual void InternalPost(bool inserting, const QVariantList &oldValues, const QVariantList &newValues);
+    virtual void InternalDelete(const QVariantList &oldValues);
+    // Writes one cached change during ApplyUpdates.
+    virtual void ApplyOne(TUpdateStatus status, const QVariantList &oldValues, const QVariantList &newValues);
+    virtual bool IsReadOnly() const { return false; }
+    virtual QString DescribeForError() const;
+
+    void AppendFetchedRow(QVariantList values);
+    detail::RecordStore &Store() const { return *m_store; }
+    void NotifyControls(TDataEvent event, TField *field = nullptr);
+
+private:
+    friend class TField;
+    friend class TDataSource;
+    friend class TDatabase;
+    struct Buffer;
+
+    void setState(TDataSetState state);
+    void fire(const TDataSetNotifyEvent &event);
+    void ensureActive(const char *operation) const;
+    void ensureBrowse();
+    bool fetchMore(int count);
+    void fetchAll() const;
+    void moveTo(int index);
+    void resync();
+    void calcFields(QVariantList &values);
+    void beginInsert(bool append);
+    const QVariantList *currentValues() const;
+    QVariant readField(const TField &field) const;
+    QVariant readOldField(const TField &field) const;
+    void writeField(TField &field, const QVariant &value);
+    bool fieldBlobModified(const TField &field) const;
+    void attachSource(TDataSource *source);
+    void detachSource(TDataSource *source);
+
+    TDataSetState m_state = dsInactive;
+    bool m_eof = true;
+    bool m_bof = true;
+    bool m_modified = false;
+    bool m_cachedUpdates = false;
+    int m_disableCount = 0;
+    bool m_pendingNotify = false;
+    std::unique_ptr<detail::RecordStore> m_store;
+    std::unique_ptr<Buffer> m_buffer;
+    std::vector<ColumnDef> m_calculated;
+    std::vector<TDataSource *> m_sources;
+};
+
+} // namespace db

@@ -1,0 +1,40 @@
+#pragma once
+// The hook through which the database server stand-in (platform/oracle) sees every
+// statement before the engine does. A dialect translates the text (keeping ":name"
+// parameters where they stand) or takes the statement over as a call of its own.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+
+namespace db {
+
+class TDatabase;
+class TParams;
+
+struct Translation {
+    // Text for the engine, still carrying the ":name" parameters.
+    QString sql;
+    // Set when the statement is not run by the engine (a block calling routines, a
+    // sequence definition, a role): runs it with the statement's parameters.
+    std::function<void(TDatabase &, TParams &)> call;
+    // How an error should name the statement (a role statement hides its password).
+    QString shownText;
+};
+
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    // Runs once for each engine handle a connection opens or adopts.
+    virtual void Attach(sqlite3 *handle) = 0;
+    // Raises EDatabaseError naming the statement when it cannot be translated.
+    virtual Translation Translate(sqlite3 *handle, const QString &sql) = 0;
+};
+
+// The dialect of every connection that has none of its own (none: plain SQLite).
+void SetDefaultDialect(std::shared_ptr<Dialect> dialect);
+std::shared_ptr<Dialect> DefaultDialect();
+
+} // namespace db

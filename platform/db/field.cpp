@@ -1,0 +1,126 @@
+#include "platform/db/field.h"
+
+#include "platform/db/convert.h"
+#include "platform/db/dataset.h"
+#include "platform/db/errors.h"
+
+#include <QFile>
+
+namespace db {
+
+TField::TField(TDataSet *dataSet, const QString &fieldName, TFieldType type, int size, int index, TFieldKind kind)
+    : m_dataSet(dataSet), m_fieldName(fieldName), m_dataType(type), m_size(size), m_index(index), m_kind(kind)
+{
+}
+
+bool TField::IsNumeric() const
+{
+    const TFieldCategory c = Category();
+    return c == TFieldCategory::Integer || c == TFieldCategory::Float || c == TFieldCategory::Currency;
+}
+
+int TField::DisplayWidth() const
+{
+    if (m_displayWidth > 0)
+        return m_displayWidth;
+    switch (m_dataType) {
+    case ftString: return m_size > 0 ? m_size : 20;
+    case ftInteger: return 10;
+    case ftFloat:
+    case ftCurrency: return 15;
+    case ftDate: return 10;
+    case ftDateTime: return 18;
+    case ftBoolean: return 5;
+    default: return 10;
+    }
+}
+
+QVariant TField::Value() const { return convert::toQt(m_dataSet->readField(*this), m_dataType); }
+QVariant TField::OldValue() const { return convert::toQt(m_dataSet->readOldField(*this), m_dataType); }
+bool TField::IsNull() const { return m_dataSet->readField(*this).isNull(); }
+
+QVariant TField::convertForStore(const QVariant &value) const { return convert::toEngine(value, m_dataType); }
+
+void TField::SetValue(const QVariant &value) { m_dataSet->writeField(*this, convertForStore(value)); }
+void TField::Clear() { m_dataSet->writeField(*this, QVariant()); }
+
+QString TField::AsString() const { return convert::toText(m_dataSet->readField(*this), m_dataType); }
+void TField::SetAsString(const QString &value) { SetValue(value); }
+int TField::AsInteger() const { return int(convert::toInt(m_dataSet->readField(*this))); }
+void TField::SetAsInteger(int value) { SetValue(QVariant(qint64(value))); }
+qint64 TField::AsLargeInt() const { return convert::toInt(m_dataSet->readField(*this)); }
+void TField::SetAsLargeInt(qint64 value) { SetValue(QVariant(value)); }
+double TField::AsFloat() const { return convert::toFloat(m_dataSet->readField(*this)); }
+void TField::SetAsFloat(double value) { SetValue(QVariant(value)); }
+rtl::Currency TField::AsCurrency() const { return convert::toCurrency(m_dataSet->readField(*this)); }
+
+void TField::SetAsCurrency(rtl::Currency value)
+{
+    if (m_dataType == ftString || m_dataType == ftMemo)
+        SetValue(value.toString(4));
+    else
+        m_dataSet->writeField(*this, m_dataType == ftInteger ? QVariant(qint64(value.units(rtl::Rounding::HalfEven)))
+                                                            : QVariant(value.toDouble()));
+}
+
+QDateTime TField::AsDateTime() const { return convert::toDateTime(m_dataSet->readField(*this), m_dataType); }
+void TField::SetAsDateTime(const QDateTime &value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
+void TField::SetAsDate(const QDate &value) { SetValue(value.isValid() ? QVariant(QDateTime(value, QTime(0, 0))) : QVariant()); }
+bool TField::AsBoolean() const { return convert::toBool(m_dataSet->readField(*this)); }
+void TField::SetAsBoolean(bool value) { SetValue(QVariant(value)); }
+QByteArray TField::AsBytes() const { return convert::toBytes(m_dataSet->readField(*this)); }
+void TField::SetAsBytes(const QByteArray &value)
+{
+    m_dataSet->writeField(*this, value.isNull() ? QVariant() : convertForStore(QVariant(value)));
+}
+
+void TField::LoadFromFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("Não foi possível abrir o arquivo %1").arg(path));
+    const QByteArray content = file.readAll();
+    m_dataSet->writeField(*this, m_dataType == ftMemo ? QVariant(QString::fromUtf8(content)) : QVariant(content));
+}
+
+void TField::SaveToFile(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EDatabaseError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+    file.write(AsBytes());
+}
+
+bool TField::BlobModified() const { return m_dataSet->fieldBlobModified(*this); }
+
+TField *TFields::operator[](int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EDatabaseError(QStringLiteral("Índice de campo fora dos limites (%1)").arg(index));
+    return m_fields[size_t(index)].get();
+}
+
+TField *TFields::FindField(const QString &name) const
+{
+    for (const auto &f : m_fields)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+TField *TFields::FieldByName(const QString &name) const
+{
+    if (TField *f = FindField(name))
+        return f;
+    const TDataSet *ds = m_fields.empty() ? nullptr : m_fields.front()->DataSet();
+    const QString owner = ds && !ds->Name.isEmpty() ? ds->Name + QStringLiteral(": ") : QString();
+    throw EDatabaseError(QStringLiteral("%1Campo '%2' não encontrado").arg(owner, name));
+}
+
+int TFields::IndexOf(const QString &name) const
+{
+    const TField *f = FindField(name);
+    return f ? f->Index() : -1;
+}
+
+} // namespace db

@@ -1,0 +1,422 @@
+#include "platform/db/query.h"
+
+#include "platform/db/convert.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/record_store.h"
+#include "platform/db/sql_params.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+TFieldType typeFromDecl(const char *decl, int &size)
+{
+    size = 0;
+    if (!decl)
+        return ftUnknown;
+    const QString d = QString::fromLatin1(decl).trimmed().toUpper();
+    const int open = int(d.indexOf(QLatin1Char('(')));
+    const QString base = (open < 0 ? d : d.left(open)).trimmed();
+    QStringList args;
+    if (open >= 0)
+        args = d.mid(open + 1).remove(QLatin1Char(')')).split(QLatin1Char(','));
+    if (base.contains(QLatin1String("CHAR")) || base == QLatin1String("TEXT") || base == QLatin1String("STRING")) {
+        if (!args.isEmpty())
+            size = args.first().trimmed().split(QLatin1Char(' ')).first().toInt();
+        return ftString;
+    }
+    if (base == QLatin1String("CLOB") || base == QLatin1String("NCLOB") || base == QLatin1String("LONG")
+        || base == QLatin1String("MEMO"))
+        return ftMemo;
+    if (base.contains(QLatin1String("BLOB")) || base.contains(QLatin1String("RAW")))
+        return ftBlob;
+    if (base == QLatin1String("DATE") || base.startsWith(QLatin1String("TIMESTAMP")) || base == QLatin1String("DATETIME"))
+        return ftDateTime;
+    if (base.contains(QLatin1String("INT")))
+        return ftInteger;
+    if (base == QLatin1String("MONEY") || base == QLatin1String("CURRENCY"))
+        return ftCurrency;
+    if (base == QLatin1String("BOOLEAN"))
+        return ftBoolean;
+    if (base == QLatin1String("NUMBER") || base == QLatin1String("NUMERIC") || base == QLatin1String("DECIMAL")
+        || base == QLatin1String("REAL") || base == QLatin1String("FLOAT") || base.startsWith(QLatin1String("DOUBLE")))
+        return ftFloat;
+    return ftUnknown;
+}
+
+QString describe(const Translation &t, const QString &original)
+{
+    return t.shownText.isEmpty() ? original.trimmed() : t.shownText;
+}
+
+bool onlyBlanksOrComments(const char *tail)
+{
+    const char *p = tail;
+    while (p && *p) {
+        if (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == ';') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char *end = strstr(p + 2, "*/");
+            if (!end)
+                return true;
+            p = end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+struct TQuery::Cursor {
+    sqlite3_stmt *stmt = nullptr;
+    TDatabase *database = nullptr;
+    QString translatedFor;
+    Translation translation;
+    QStringList names;
+    bool prepared = false;
+
+    ~Cursor() { finalize(); }
+    void finalize()
+    {
+        if (stmt)
+            sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+};
+
+TQuery::TQuery() : m_cursor(std::make_unique<Cursor>())
+{
+    SQL.OnChange = [this] { sqlChanged(); };
+}
+
+TQuery::TQuery(const QString &databaseName) : TQuery() { m_databaseName = databaseName; }
+
+TQuery::~TQuery()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+    if (m_cursor->database)
+        m_cursor->database->unregisterDataSet(this);
+}
+
+void TQuery::SetDatabaseName(const QString &name)
+{
+    if (Active())
+        Close();
+    m_databaseName = name;
+}
+
+void TQuery::SetDatabase(TDatabase *database)
+{
+    if (Active())
+        Close();
+    m_database = database;
+}
+
+TDatabase &TQuery::Database() const
+{
+    TDatabase *db = m_database ? m_database : TDatabase::FindDatabase(m_databaseName);
+    if (!db)
+        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não encontrado").arg(m_databaseName));
+    if (!db->Connected())
+        db->Open();
+    return *db;
+}
+
+void TQuery::sqlChanged()
+{
+    if (Active())
+        Close();
+    m_cursor->prepared = false;
+    // The parameters follow the text; values of the names that stay are kept.
+    TParams old;
+    for (const auto &p : Params)
+        old.CreateParam(p->Name(), p->DataType())->Assign(*p);
+    Params.Clear();
+    for (const QString &name : sqlparams::Names(SQL.Text()))
+        Params.CreateParam(name);
+    Params.AssignValues(old);
+}
+
+QString TQuery::DescribeForError() const
+{
+    return Name.isEmpty() ? QStringLiteral("consulta") : Name;
+}
+
+namespace {
+
+void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QString s = v.toString();
+        if (s.isEmpty()) {
+            sqlite3_bind_null(stmt, index);
+            break;
+        }
+        const QByteArray u = s.toUtf8();
+        sqlite3_bind_text64(stmt, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+bool TQuery::Prepared() const { return m_cursor->prepared; }
+
+void TQuery::Prepare()
+{
+    TDatabase &db = Database();
+    const QString text = SQL.Text();
+    if (m_cursor->translatedFor != text || m_cursor->database != &db || !m_cursor->prepared) {
+        if (text.trimmed().isEmpty())
+            throw EDatabaseError(QStringLiteral("%1: comando SQL vazio").arg(DescribeForError()));
+        m_cursor->translation = db.Translate(text);
+        m_cursor->translatedFor = text;
+        m_cursor->names.clear();
+        for (const auto &p : Params)
+            m_cursor->names.append(p->Name());
+        if (!m_cursor->translation.call)
+            m_cursor->translation.sql = sqlparams::ToPositional(m_cursor->translation.sql, m_cursor->names);
+    }
+    m_cursor->finalize();
+    if (m_cursor->database && m_cursor->database != &db)
+        m_cursor->database->unregisterDataSet(this);
+    m_cursor->database = &db;
+    m_cursor->prepared = true;
+    if (m_cursor->translation.call)
+        return;
+    const QByteArray utf8 = m_cursor->translation.sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db.Handle(), utf8.constData(), int(utf8.size()), &m_cursor->stmt, &tail);
+    if (rc != SQLITE_OK) {
+        m_cursor->prepared = false;
+        throw EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2")
+                                 .arg(QString::fromUtf8(sqlite3_errmsg(db.Handle())), describe(m_cursor->translation, text)),
+                             rc);
+    }
+    if (!onlyBlanksOrComments(tail)) {
+        m_cursor->finalize();
+        m_cursor->prepared = false;
+        throw EDatabaseError(QStringLiteral("Mais de um comando em uma só consulta\n\nComando SQL:\n%1")
+                                 .arg(describe(m_cursor->translation, text)));
+    }
+    if (!m_cursor->stmt) {
+        m_cursor->prepared = false;
+        throw EDatabaseError(QStringLiteral("%1: comando SQL vazio").arg(DescribeForError()));
+    }
+    const int count = sqlite3_bind_parameter_count(m_cursor->stmt);
+    for (int i = 0; i < Params.Count() && i < count; ++i) {
+        const TParam *p = Params[i];
+        if (!p->Bound() && p->DataType() == ftUnknown && sqlite3_bind_parameter_name(m_cursor->stmt, i + 1))
+            throw EDatabaseError(QStringLiteral("Nenhum valor para o parâmetro '%1'\n\nComando SQL:\n%2")
+                                     .arg(p->Name(), describe(m_cursor->translation, text)));
+        bindValue(m_cursor->stmt, i + 1, p->Value());
+    }
+}
+
+void TQuery::UnPrepare()
+{
+    m_cursor->finalize();
+    m_cursor->prepared = false;
+}
+
+std::vector<TDataSet::ColumnDef> TQuery::InternalOpen()
+{
+    Prepare();
+    if (m_cursor->translation.call || sqlite3_column_count(m_cursor->stmt) == 0) {
+        m_cursor->finalize();
+        throw EDatabaseError(QStringLiteral("%1: o comando não retorna registros\n\nComando SQL:\n%2")
+                                 .arg(DescribeForError(), describe(m_cursor->translation, SQL.Text())));
+    }
+    std::vector<ColumnDef> columns;
+    const int n = sqlite3_column_count(m_cursor->stmt);
+    for (int i = 0; i < n; ++i) {
+        int size = 0;
+        const TFieldType t = typeFromDecl(sqlite3_column_decltype(m_cursor->stmt, i), size);
+        columns.push_back({QString::fromUtf8(sqlite3_column_name(m_cursor->stmt, i)), t, size});
+    }
+    m_cursor->database->registerDataSet(this);
+    return columns;
+}
+
+bool TQuery::FetchRows(int count)
+{
+    sqlite3_stmt *stmt = m_cursor->stmt;
+    if (!stmt)
+        return false;
+    const int n = sqlite3_column_count(stmt);
+    for (int r = 0; count < 0 || r < count; ++r) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) {
+            m_cursor->finalize();
+            return false;
+        }
+        if (rc != SQLITE_ROW) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(m_cursor->database->Handle()));
+            m_cursor->finalize();
+            throw EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(msg, describe(m_cursor->translation, SQL.Text())), rc);
+        }
+        QVariantList values;
+        values.reserve(Fields.Count() > n ? Fields.Count() : n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                values.append(QVariant(qint64(sqlite3_column_int64(stmt, i))));
+                break;
+            case SQLITE_FLOAT:
+                values.append(QVariant(sqlite3_column_double(stmt, i)));
+                break;
+            case SQLITE_TEXT:
+                values.append(QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                                         sqlite3_column_bytes(stmt, i))));
+                break;
+            case SQLITE_BLOB:
+                values.append(QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                                                  sqlite3_column_bytes(stmt, i))));
+                break;
+            default:
+                values.append(QVariant());
+                break;
+            }
+        }
+        AppendFetchedRow(std::move(values));
+    }
+    return true;
+}
+
+void TQuery::InternalClose()
+{
+    m_cursor->finalize();
+    if (m_cursor->database)
+        m_cursor->database->unregisterDataSet(this);
+}
+
+void TQuery::ExecSQL()
+{
+    if (Active())
+        Close();
+    TDatabase &db = Database();
+    db.fetchPending(this);
+    Prepare();
+    m_rowsAffected = 0;
+    if (m_cursor->translation.call) {
+        m_cursor->translation.call(db, Params);
+        return;
+    }
+    int rc;
+    while ((rc = sqlite3_step(m_cursor->stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db.Handle()));
+        m_cursor->finalize();
+        m_cursor->prepared = false;
+        throw EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(msg, describe(m_cursor->translation, SQL.Text())), rc);
+    }
+    m_rowsAffected = sqlite3_changes(db.Handle());
+    m_cursor->finalize();
+    m_cursor->database->unregisterDataSet(this);
+}
+
+bool TQuery::IsReadOnly() const { return !CachedUpdates() && !UpdateObject; }
+
+void TQuery::SetCachedUpdates(bool on) { TDataSet::SetCachedUpdates(on); }
+
+void TQuery::ApplyUpdates()
+{
+    if (!UpdatesPending() && State() != dsEdit && State() != dsInsert)
+        return;
+    TDatabase &db = Database();
+    db.fetchPending();
+    // All or nothing: a failing statement undoes the ones before it and keeps the cache.
+    db.exec("SAVEPOINT quira_apply_updates");
+    try {
+        TDataSet::ApplyUpdates();
+    } catch (...) {
+        try {
+            db.exec("ROLLBACK TO quira_apply_updates");
+            db.exec("RELEASE quira_apply_updates");
+        } catch (...) {
+        }
+        throw;
+    }
+    db.exec("RELEASE quira_apply_updates");
+}
+
+void TQuery::runUpdate(TUpdateKind kind, const QVariantList &oldValues, const QVariantList &newValues)
+{
+    if (!UpdateObject)
+        throw EDatabaseError(QStringLiteral("%1: não há objeto de atualização para gravar as alterações").arg(DescribeForError()));
+    const QString text = UpdateObject->SQL(kind).Text();
+    if (text.trimmed().isEmpty())
+        return;
+    TQuery q;
+    q.SetDatabase(&Database());
+    q.SQL.SetText(text);
+    for (const auto &p : q.Params) {
+        const QString name = p->Name();
+        const QVariantList *source = &newValues;
+        TField *field = nullptr;
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            field = FindField(name.mid(4));
+            source = &oldValues;
+        }
+        if (!field) {
+            field = FindField(name);
+            source = &newValues;
+        }
+        if (!field)
+            throw EDatabaseError(QStringLiteral("%1: o parâmetro '%2' não corresponde a nenhum campo").arg(DescribeForError(), name));
+        p->SetDataType(field->DataType() == ftUnknown ? ftString : field->DataType());
+        const QVariant engine = field->Index() < source->size() ? (*source)[field->Index()] : QVariant();
+        p->SetValue(convert::toQt(engine, field->DataType()));
+    }
+    q.ExecSQL();
+}
+
+void TQuery::InternalPost(bool inserting, const QVariantList &oldValues, const QVariantList &newValues)
+{
+    runUpdate(inserting ? ukInsert : ukModify, oldValues, newValues);
+}
+
+void TQuery::InternalDelete(const QVariantList &oldValues) { runUpdate(ukDelete, oldValues, QVariantList()); }
+
+void TQuery::ApplyOne(TUpdateStatus status, const QVariantList &oldValues, const QVariantList &newValues)
+{
+    switch (status) {
+    case usModified: runUpdate(ukModify, oldValues, newValues); break;
+    case usInserted: runUpdate(ukInsert, oldValues, newValues); break;
+    case usDeleted: runUpdate(ukDelete, oldValues, newValues); break;
+    case usUnmodified: break;
+    }
+}
+
+} // namespace db

@@ -1,0 +1,294 @@
+#include "platform/http/http_client.h"
+
+#include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <QFile>
+#include <memory>
+#include <mutex>
+
+namespace http {
+
+namespace {
+
+void globalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Never lets OpenSSL ask for a password on the terminal.
+int passwordCallback(char *buf, int size, int, void *userdata)
+{
+    const QByteArray *password = static_cast<const QByteArray *>(userdata);
+    if (!password || password->isEmpty() || password->size() >= size)
+        return 0;
+    memcpy(buf, password->constData(), size_t(password->size()));
+    return int(password->size());
+}
+
+using BioPtr = std::unique_ptr<BIO, decltype(&BIO_free)>;
+using X509Ptr = std::unique_ptr<X509, decltype(&X509_free)>;
+using KeyPtr = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+
+bool isPem(const QByteArray &data)
+{
+    return data.contains("-----BEGIN");
+}
+
+BioPtr memBio(const QByteArray &data)
+{
+    return BioPtr(BIO_new_mem_buf(data.constData(), int(data.size())), BIO_free);
+}
+
+bool readFile(const QString &path, QByteArray &out)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    out = file.readAll();
+    return true;
+}
+
+X509Ptr loadCertificate(const QByteArray &data)
+{
+    BioPtr bio = memBio(data);
+    X509 *cert = isPem(data) ? PEM_read_bio_X509(bio.get(), nullptr, passwordCallback, nullptr)
+                             : d2i_X509_bio(bio.get(), nullptr);
+    return X509Ptr(cert, X509_free);
+}
+
+KeyPtr loadKey(const QByteArray &data, QByteArray &password)
+{
+    BioPtr bio = memBio(data);
+    EVP_PKEY *key = isPem(data) ? PEM_read_bio_PrivateKey(bio.get(), nullptr, passwordCallback, &password)
+                                : d2i_PrivateKey_bio(bio.get(), nullptr);
+    return KeyPtr(key, EVP_PKEY_free);
+}
+
+} // namespace
+
+// The credentials of one exchange, loaded before the connection and installed on the
+// TLS context by libcurl's context callback.
+struct HttpClient::Exchange {
+    X509Ptr cert{nullptr, X509_free};
+    KeyPtr key{nullptr, EVP_PKEY_free};
+    STACK_OF(X509) *chain = nullptr;
+    QStringList headerLines;
+    QString statusText;
+    QByteArray body;
+
+    ~Exchange() { if (chain) sk_X509_pop_free(chain, X509_free); }
+
+    static CURLcode installOnContext(CURL *, void *sslctx, void *userdata)
+    {
+        auto *self = static_cast<Exchange *>(userdata);
+        SSL_CTX *ctx = static_cast<SSL_CTX *>(sslctx);
+        if (!self->cert)
+            return CURLE_OK;
+        if (SSL_CTX_use_certificate(ctx, self->cert.get()) != 1 ||
+            SSL_CTX_use_PrivateKey(ctx, self->key.get()) != 1 || SSL_CTX_check_private_key(ctx) != 1)
+            return CURLE_SSL_CERTPROBLEM;
+        for (int i = 0; self->chain && i < sk_X509_num(self->chain); ++i)
+            SSL_CTX_add1_chain_cert(ctx, sk_X509_value(self->chain, i));
+        return CURLE_OK;
+    }
+
+    static size_t onHeader(char *data, size_t size, size_t count, void *userdata)
+    {
+        auto *self = static_cast<Exchange *>(userdata);
+        const size_t length = size * count;
+        QString line = QString::fromLatin1(data, qsizetype(length)).trimmed();
+        if (line.startsWith(QLatin1String("HTTP/"))) {
+            // A new status line (after 100 Continue or a proxy's answer): start over.
+            self->headerLines.clear();
+            const QStringList parts = line.split(' ');
+            self->statusText = parts.size() > 2 ? QStringList(parts.mid(2)).join(' ') : QString();
+        } else if (!line.isEmpty()) {
+            self->headerLines.append(line);
+        }
+        return length;
+    }
+
+    static size_t onBody(char *data, size_t size, size_t count, void *userdata)
+    {
+        auto *self = static_cast<Exchange *>(userdata);
+        self->body.append(data, qsizetype(size * count));
+        return size * count;
+    }
+
+    // Empty when the credentials loaded (or none were set), else why not.
+    QString loadCredentials(const HttpClient &c)
+    {
+        QByteArray password = c.keyPassword.toUtf8();
+        QByteArray pfx = c.pfx;
+        if (pfx.isEmpty() && !c.pfxFile.isEmpty() && !readFile(c.pfxFile, pfx))
+            return QStringLiteral("Arquivo PFX não encontrado: %1").arg(c.pfxFile);
+        if (!pfx.isEmpty()) {
+            BioPtr bio = memBio(pfx);
+            PKCS12 *p12 = d2i_PKCS12_bio(bio.get(), nullptr);
+            X509 *x = nullptr;
+            EVP_PKEY *k = nullptr;
+            const bool ok = p12 && PKCS12_parse(p12, password.constData(), &k, &x, &chain) == 1;
+            PKCS12_free(p12);
+            cert.reset(x);
+            key.reset(k);
+            if (!ok || !cert || !key)
+                return QStringLiteral("Não foi possível abrir o PFX (senha incorreta ou arquivo inválido)");
+            return {};
+        }
+        QByteArray certData = c.certificate, keyData = c.privateKey;
+        if (certData.isEmpty() && !c.certificateFile.isEmpty() && !readFile(c.certificateFile, certData))
+            return QStringLiteral("Arquivo de certificado não encontrado: %1").arg(c.certificateFile);
+        if (keyData.isEmpty() && !c.privateKeyFile.isEmpty() && !readFile(c.privateKeyFile, keyData))
+            return QStringLiteral("Arquivo de chave privada não encontrado: %1").arg(c.privateKeyFile);
+        if (certData.isEmpty() && keyData.isEmpty())
+            return {};
+        if (certData.isEmpty() || keyData.isEmpty())
+            return QStringLiteral("Certificado do cliente sem a chave privada correspondente, ou o contrário");
+        cert = loadCertificate(certData);
+        if (!cert)
+            return QStringLiteral("Certificado do cliente inválido");
+        key = loadKey(keyData, password);
+        if (!key)
+            return QStringLiteral("Chave privada inválida ou senha incorreta");
+        return {};
+    }
+};
+
+HttpClient::HttpClient()
+{
+    globalInit();
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::clear()
+{
+    headers.clear();
+    document.clear();
+    mimeType = QStringLiteral("text/html");
+    userName.clear();
+    password.clear();
+}
+
+void HttpClient::clearCredentials()
+{
+    certificate.clear();
+    privateKey.clear();
+    pfx.clear();
+    certificateFile.clear();
+    privateKeyFile.clear();
+    pfxFile.clear();
+    keyPassword.clear();
+}
+
+bool HttpClient::execute(const QString &method, const QString &url)
+{
+    resultCode = 0;
+    resultString.clear();
+    responseHeaders.clear();
+    responseBody.clear();
+    transportError.clear();
+    transportErrorCode = 0;
+    clientCertificatePresented = false;
+
+    Exchange exchange;
+    if (const QString problem = exchange.loadCredentials(*this); !problem.isEmpty()) {
+        transportError = problem;
+        transportErrorCode = CURLE_SSL_CERTPROBLEM;
+        ERR_clear_error();
+        return false;
+    }
+    clientCertificatePresented = bool(exchange.cert);
+
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    CURL *h = curl.get();
+    const QByteArray urlBytes = url.toUtf8();
+    const QByteArray methodBytes = method.toUpper().toLatin1();
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray trustStore = trustStoreFile.toLocal8Bit();
+    if (!trustStore.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, trustStore.constData());
+    if (exchange.cert) {
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, &Exchange::installOnContext);
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &exchange);
+    }
+    if (timeoutMs > 0) {
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(timeoutMs));
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
+    }
+    QByteArray proxyUrl, proxyAuth;
+    if (!proxy.host.trimmed().isEmpty()) {
+        proxyUrl = (proxy.host.trimmed() + (proxy.port.trimmed().isEmpty() ? QString() : ":" + proxy.port.trimmed())).toUtf8();
+        curl_easy_setopt(h, CURLOPT_PROXY, proxyUrl.constData());
+        if (!proxy.user.isEmpty()) {
+            proxyAuth = (proxy.user + ":" + proxy.pass).toUtf8();
+            curl_easy_setopt(h, CURLOPT_PROXYUSERPWD, proxyAuth.constData());
+        }
+    }
+    QByteArray basicAuth;
+    if (!userName.isEmpty()) {
+        basicAuth = (userName + ":" + password).toUtf8();
+        curl_easy_setopt(h, CURLOPT_USERPWD, basicAuth.constData());
+    }
+
+    curl_slist *list = nullptr;
+    std::vector<QByteArray> headerBytes;
+    const bool sendsBody = methodBytes != "GET" && methodBytes != "HEAD";
+    auto addHeader = [&](const QByteArray &line) {
+        headerBytes.push_back(line);
+        list = curl_slist_append(list, headerBytes.back().constData());
+    };
+    for (const QString &line : headers)
+        addHeader(line.toUtf8());
+    if (sendsBody && !document.isEmpty())
+        addHeader("Content-Type: " + mimeType.toUtf8());
+    addHeader("Expect:");
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, list);
+
+    if (methodBytes == "GET") {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    } else if (methodBytes == "HEAD") {
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    } else {
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, document.constData());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(document.size()));
+        if (methodBytes != "POST")
+            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, methodBytes.constData());
+    }
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &Exchange::onHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &exchange);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Exchange::onBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &exchange);
+
+    const CURLcode rc = curl_easy_perform(h);
+    curl_slist_free_all(list);
+    if (rc != CURLE_OK) {
+        transportErrorCode = int(rc);
+        transportError = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        ERR_clear_error();
+        return false;
+    }
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    resultCode = int(status);
+    resultString = exchange.statusText;
+    responseHeaders = exchange.headerLines;
+    responseBody = exchange.body;
+    return true;
+}
+
+} // namespace http

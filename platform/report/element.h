@@ -1,0 +1,60 @@
+#pragma once
+// What a band holds: a positioned element. Positions and sizes are in the report's
+// design unit, from the band's top left corner; fonts are in points.
+
+#include "platform/report/prepared_report.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace report {
+
+class Band;
+class DataSource;
+class Report;
+
+// What an element needs while it is laid out on a page.
+struct RenderContext {
+    const Report *report = nullptr;
+    int pageNumber = 1;
+    QDateTime printedAt;
+    double mmPerUnit = 1;       // design unit to millimetres
+    double bandWidth = 0;       // design units
+};
+
+class Element {
+public:
+    Element(Band *band, const QString &name);
+    virtual ~Element();
+    Element(const Element &) = delete;
+    Element &operator=(const Element &) = delete;
+
+    QString name() const { return m_name; }
+    Band *band() const { return m_band; }
+
+    double left = 0, top = 0, width = 0, height = 0;
+    bool visible = true;
+
+    void setGeometry(double l, double t, double w, double h) { left = l; top = t; width = w; height = h; }
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+
+    // Drawing order inside the band: later elements cover earlier ones.
+    void bringToFront();
+    void sendToBack();
+
+    // The height the element takes when printed, in design units (stretching memos grow).
+    virtual double printedHeight(const RenderContext &) const { return height; }
+    // Adds the element's drawing items, the band's top left corner being at `originMm`.
+    virtual void render(const RenderContext &context, QPointF originMm, QList<PageItem> &out) const = 0;
+
+protected:
+    QRectF boxMm(const RenderContext &context, QPointF originMm, double h) const;
+
+private:
+    Band *m_band;
+    QString m_name;
+};
+
+} // namespace report

@@ -1,0 +1,67 @@
+#include "platform/report/printing.h"
+
+#include "platform/report/page_layout.h"
+#include "platform/report/report_error.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace report {
+
+namespace {
+
+PrinterSetupRunner &runner()
+{
+    static PrinterSetupRunner instance;
+    return instance;
+}
+
+bool runQtDialog(QPrinter &printer, int pageCount, QWidget *parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, std::max(1, pageCount));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void print(const PreparedReport &report, QPrinter &printer)
+{
+    if (report.isEmpty())
+        return;
+    int from = 1, to = report.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
+    }
+    if (from > to)
+        return;
+    printer.setDocName(report.title);
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutFor(report.pages[from - 1].sizeMm));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ReportError("Não foi possível iniciar a impressão.");
+    for (int page = from; page <= to; ++page) {
+        if (page > from) {
+            printer.setPageLayout(pageLayoutFor(report.pages[page - 1].sizeMm));
+            printer.newPage();
+        }
+        report.paintPage(painter, page - 1);
+    }
+    if (!painter.end())
+        throw ReportError("Não foi possível concluir a impressão.");
+}
+
+bool showPrinterSetup(QPrinter &printer, int pageCount, QWidget *parent)
+{
+    if (runner())
+        return runner()(printer, pageCount, parent);
+    return runQtDialog(printer, pageCount, parent);
+}
+
+void setPrinterSetupRunner(PrinterSetupRunner r) { runner() = std::move(r); }
+
+} // namespace report

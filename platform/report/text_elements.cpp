@@ -1,0 +1,155 @@
+#include "platform/report/text_elements.h"
+
+#include "platform/report/band.h"
+#include "platform/report/data_source.h"
+#include "platform/report/display_format.h"
+#include "platform/report/report.h"
+#include "platform/report/text_metrics.h"
+
+namespace report {
+
+TextElement::TextElement(Band *band, const QString &name) : Element(band, name) {}
+
+QFont TextElement::font() const { return m_ownFont ? m_font : band()->report()->font(); }
+
+void TextElement::setFontSize(double points)
+{
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+}
+
+void TextElement::setBold(bool bold)
+{
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+}
+
+void TextElement::setItalic(bool italic)
+{
+    QFont f = font();
+    f.setItalic(italic);
+    setFont(f);
+}
+
+QStringList TextElement::lines(const RenderContext &context, double boxWidthMm) const
+{
+    const QString content = text(context);
+    if (wordWrap)
+        return wrapText(font(), content, boxWidthMm);
+    QString single = content;
+    single.replace("\r\n", " ").replace('\n', ' ').replace('\r', ' ');
+    return {single};
+}
+
+double TextElement::printedHeight(const RenderContext &context) const
+{
+    if (!stretch || !wordWrap)
+        return height;
+    const qsizetype count = lines(context, width * context.mmPerUnit).size();
+    const double needed = count * lineHeightMm(font()) / context.mmPerUnit;
+    return std::max(height, needed);
+}
+
+void TextElement::render(const RenderContext &context, QPointF originMm, QList<PageItem> &out) const
+{
+    const QFont f = font();
+    QRectF box = boxMm(context, originMm, printedHeight(context));
+    if (alignToBand) {
+        box.setLeft(originMm.x());
+        box.setWidth(context.bandWidth * context.mmPerUnit);
+    }
+    const QStringList all = lines(context, box.width());
+    if (autoSize && !alignToBand && all.size() == 1)
+        box.setWidth(std::max(box.width(), textWidthMm(f, all.first())));
+    if (background.isValid()) {
+        PageItem fill;
+        fill.kind = PageItem::Kind::Rectangle;
+        fill.rect = box;
+        fill.penStyle = Qt::NoPen;
+        fill.fill = background;
+        out.append(fill);
+    }
+    const double lineHeight = lineHeightMm(f);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const double lineTop = box.top() + i * lineHeight;
+        // A box that does not stretch shows the lines that fit (always the first).
+        if (i > 0 && lineTop + lineHeight > box.bottom() + 0.01)
+            break;
+        PageItem item;
+        item.kind = PageItem::Kind::Text;
+        item.rect = QRectF(box.left(), lineTop, box.width(), lineHeight);
+        item.text = all[i];
+        item.font = f;
+        item.color = color;
+        item.flags = int(alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        item.pageCount = waitsForPageCount();
+        out.append(item);
+    }
+}
+
+QString DataField::text(const RenderContext &context) const
+{
+    const DataSource *source = context.report->sourceFor(dataSource);
+    if (!source || source->eof())
+        return QString();
+    return displayText(source->value(fieldName), displayFormat);
+}
+
+Memo::Memo(Band *band, const QString &name) : TextElement(band, name) { wordWrap = true; }
+
+QString Memo::text(const RenderContext &context) const
+{
+    if (fieldName.isEmpty())
+        return lines.join('\n');
+    const DataSource *source = context.report->sourceFor(dataSource);
+    if (!source || source->eof())
+        return QString();
+    return displayText(source->value(fieldName));
+}
+
+SystemField::SystemField(Band *band, const QString &name) : TextElement(band, name) {}
+
+QString SystemField::text(const RenderContext &context) const
+{
+    switch (kind) {
+    case Kind::DateTime:
+        return prefix + formatDateTime(context.printedAt, displayFormat.isEmpty() ? "dd/mm/yyyy hh:nn:ss" : displayFormat);
+    case Kind::Date:
+        return prefix + formatDateTime(context.printedAt, displayFormat.isEmpty() ? "dd/mm/yyyy" : displayFormat);
+    case Kind::Time:
+        return prefix + formatDateTime(context.printedAt, displayFormat.isEmpty() ? "hh:nn:ss" : displayFormat);
+    case Kind::PageNumber:
+        return prefix + QString::number(context.pageNumber);
+    case Kind::PageCount:
+        return prefix;   // the count follows once every page exists
+    }
+    return prefix;
+}
+
+Aggregate::Aggregate(Band *band, const QString &name) : TextElement(band, name) {}
+
+QString Aggregate::text(const RenderContext &) const
+{
+    if (function == Function::Count)
+        return formatNumber(rtl::Currency::fromUnits(m_count), displayFormat);
+    return formatNumber(m_total, displayFormat);
+}
+
+const DataSource *Aggregate::effectiveSource(const Report &report) const
+{
+    return dataSource ? dataSource : report.dataSource();
+}
+
+void Aggregate::accumulate(const DataSource &source)
+{
+    ++m_count;
+    if (function != Function::Sum)
+        return;
+    const QVariant v = expression ? expression() : source.value(fieldName);
+    if (auto amount = toCurrency(v))
+        m_total += *amount;
+}
+
+} // namespace report

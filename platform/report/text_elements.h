@@ -1,0 +1,125 @@
+#pragma once
+// Elements that print text: fixed labels, data fields, memos, system fields and sums.
+
+#include "platform/report/element.h"
+// The money type uses the compiler's 128-bit integers, which -Wpedantic refuses.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#include "platform/rtl/currency.h"
+#pragma GCC diagnostic pop
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace report {
+
+class TextElement : public Element {
+public:
+    TextElement(Band *band, const QString &name);
+
+    // The element's own font, or the report's while none was set (a later change of
+    // the report's font reaches it).
+    QFont font() const;
+    void setFont(const QFont &font) { m_font = font; m_ownFont = true; }
+    void setFontSize(double points);
+    void setBold(bool bold);
+    void setItalic(bool italic);
+    bool hasOwnFont() const { return m_ownFont; }
+
+    QColor color = Qt::black;
+    QColor background;                      // invalid: transparent
+    Qt::Alignment alignment = Qt::AlignLeft; // horizontal
+    bool alignToBand = false;               // aligned inside the band's width, not the box
+    bool autoSize = false;                  // the box is as wide as the text
+    bool wordWrap = false;                  // breaks into lines at the box's width
+    bool stretch = false;                   // the box (and its band) grows to every line
+
+    // The text as it prints now.
+    virtual QString text(const RenderContext &context) const = 0;
+
+    double printedHeight(const RenderContext &context) const override;
+    void render(const RenderContext &context, QPointF originMm, QList<PageItem> &out) const override;
+
+protected:
+    virtual bool waitsForPageCount() const { return false; }
+
+private:
+    QStringList lines(const RenderContext &context, double boxWidthMm) const;
+    QFont m_font;
+    bool m_ownFont = false;
+};
+
+class Label : public TextElement {
+public:
+    using TextElement::TextElement;
+    QString caption;
+    QString text(const RenderContext &) const override { return caption; }
+};
+
+// The value of one field of the current record (of the report's data source unless
+// another is set), through `displayFormat` when one is given.
+class DataField : public TextElement {
+public:
+    using TextElement::TextElement;
+    DataSource *dataSource = nullptr;
+    QString fieldName;
+    QString displayFormat;
+    QString text(const RenderContext &context) const override;
+};
+
+// Lines of text set by code, or the text of a field; wraps by default.
+class Memo : public TextElement {
+public:
+    Memo(Band *band, const QString &name);
+    QStringList lines;
+    DataSource *dataSource = nullptr;
+    QString fieldName;   // when set, the field's text replaces the lines
+    QString text(const RenderContext &context) const override;
+};
+
+// Printing date and time, page number, page count, after an optional prefix.
+class SystemField : public TextElement {
+public:
+    enum class Kind { DateTime, Date, Time, PageNumber, PageCount };
+    SystemField(Band *band, const QString &name);
+    Kind kind = Kind::DateTime;
+    QString prefix;
+    QString displayFormat;   // for the date and time kinds
+    QString text(const RenderContext &context) const override;
+
+protected:
+    bool waitsForPageCount() const override { return kind == Kind::PageCount; }
+};
+
+// A running sum or count of a field over the records walked since it was last reset;
+// with `resetAfterPrint` it starts again after its band prints (group totals).
+class Aggregate : public TextElement {
+public:
+    enum class Function { Sum, Count };
+    Aggregate(Band *band, const QString &name);
+    Function function = Function::Sum;
+    DataSource *dataSource = nullptr;
+    QString fieldName;
+    std::function<QVariant()> expression;   // in place of a field when set
+    QString displayFormat;
+    bool resetAfterPrint = true;
+
+    QString text(const RenderContext &context) const override;
+    rtl::Currency value() const { return m_total; }
+    qint64 count() const { return m_count; }
+
+    // Called by the engine for each record of `source`.
+    void accumulate(const DataSource &source);
+    // The source whose records it counts: its own, else the report's.
+    const DataSource *effectiveSource(const Report &report) const;
+    void reset() { m_total = rtl::Currency(); m_count = 0; }
+
+private:
+    rtl::Currency m_total;
+    qint64 m_count = 0;
+};
+
+} // namespace report

@@ -1,0 +1,68 @@
+#include "platform/report/text_metrics.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextLayout>
+
+namespace report {
+
+namespace {
+
+constexpr double kReferenceDpi = 1200;
+
+const QPaintDevice *referenceDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMetre = qRound(kReferenceDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return &device;
+}
+
+constexpr double mmPerPixel() { return 25.4 / kReferenceDpi; }
+
+} // namespace
+
+double textWidthMm(const QFont &font, const QString &text)
+{
+    QFontMetricsF metrics(font, referenceDevice());
+    return metrics.horizontalAdvance(text) * mmPerPixel();
+}
+
+double lineHeightMm(const QFont &font)
+{
+    QFontMetricsF metrics(font, referenceDevice());
+    return metrics.height() * mmPerPixel();
+}
+
+QStringList wrapText(const QFont &font, const QString &text, double widthMm)
+{
+    QStringList lines;
+    const double widthPx = widthMm / mmPerPixel();
+    QString normalised = text;
+    normalised.replace("\r\n", "\n").replace('\r', '\n');
+    for (const QString &paragraph : normalised.split('\n')) {
+        if (paragraph.isEmpty() || widthPx <= 0) {
+            lines.append(paragraph);
+            continue;
+        }
+        QTextLayout layout(paragraph, font, const_cast<QPaintDevice *>(referenceDevice()));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(widthPx);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (piece.endsWith(' ')) piece.chop(1);
+            lines.append(piece);
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+} // namespace report

@@ -1,0 +1,438 @@
+#include "src/collection/files/cnab240_caixa.h"
+
+#include "src/collection/check_digits.h"
+#include "src/collection/cobranca.h"
+#include "src/collection/field_format.h"
+#include "src/collection/files/cnab400_caixa.h"
+#include "src/collection/files/codigos_cobranca.h"
+#include "src/collection/files/comum.h"
+#include "src/collection/files/registro.h"
+#include "src/collection/titulo.h"
+
+namespace quira::collection::files {
+
+namespace {
+
+constexpr int kTamanho = 240;
+
+struct Contexto {
+    const TcbCobranca &cobranca;
+    const TcbTitulo &titulo;
+    int sequencia = 0;  // of the segment within the batch
+    QString movimento;
+    int titulos = 0;
+};
+
+using C = Campo<Contexto>;
+
+const TcbContaBancaria &conta(const Contexto &c) { return c.titulo.Cedente.ContaBancaria; }
+
+QString agencia(const Contexto &c) { return conta(c).CodigoAgencia; }
+QString digitoAgencia(const Contexto &c) { return conta(c).DigitoAgencia; }
+QString numeroConta(const Contexto &c) { return conta(c).NumeroConta; }
+QString digitoConta(const Contexto &c) { return conta(c).DigitoConta; }
+QString nomeCedente(const Contexto &c) { return c.titulo.Cedente.Nome; }
+QString codigoCedente(const Contexto &c) { return c.titulo.Cedente.CodigoCedente; }
+QString inscricaoCedente(const Contexto &c) { return Inscricao1(c.titulo.Cedente.TipoInscricao, "3"); }
+QString cpfCedente(const Contexto &c) { return c.titulo.Cedente.NumeroCPFCGC; }
+QString sequencia(const Contexto &c) { return QString::number(c.sequencia); }
+QString movimento(const Contexto &c) { return c.movimento; }
+QString numeroArquivo(const Contexto &c) { return QString::number(c.cobranca.NumeroArquivo); }
+QString dataArquivo(const Contexto &c) { return DataDDMMAAAA(c.cobranca.DataArquivo.date()); }
+
+// Over the agency as written (five digits) and the account as written (twelve).
+QString digitoAgenciaConta(const Contexto &c)
+{
+    return Modulo11(Formatar(agencia(c), 5, false, u'0') + Formatar(numeroConta(c), 12, false, u'0'), 9, false);
+}
+
+QString centavosSePositivo(rtl::Currency v) { return v > rtl::Currency() ? Centavos(v) : QString(); }
+
+constexpr C kHeaderArquivo[] = {
+    C::Fixo(1, 3, "104"),
+    C::Fixo(4, 7, "0000"),
+    C::Fixo(8, 8, "0"),
+    C::Brancos(9, 17),
+    C::Exato(18, 18, inscricaoCedente),
+    C::Numero(19, 32, cpfCedente),
+    C::Numero(33, 48, codigoCedente),
+    C::Brancos(49, 52),
+    C::Numero(53, 57, agencia),
+    C::Numero(58, 58, digitoAgencia),
+    C::Numero(59, 70, numeroConta),
+    C::Numero(71, 71, digitoConta),
+    C::Exato(72, 72, digitoAgenciaConta),
+    C::Texto(73, 102, nomeCedente),
+    C::Fixo(103, 132, "CAIXA ECONOMICA FEDERAL"),
+    C::Brancos(133, 142),
+    C::Fixo(143, 143, "1"),
+    C::Exato(144, 151, dataArquivo),
+    C::Exato(152, 157, [](const Contexto &c) {
+        return c.cobranca.DataArquivo.isValid() ? c.cobranca.DataArquivo.time().toString(QStringLiteral("HHmmss"))
+                                                : QStringLiteral("000000");
+    }),
+    C::Exato(158, 163, numeroArquivo),
+    C::Fixo(164, 166, "030"),
+    C::Zeros(167, 171),
+    C::Brancos(172, 191),
+    C::Texto(192, 211, [](const Contexto &c) {
+        return c.cobranca.TipoMovimento == TTipoMovimento::tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString();
+    }),
+    C::Brancos(212, 240),
+};
+
+constexpr C kHeaderLote[] = {
+    C::Fixo(1, 3, "104"),
+    C::Fixo(4, 7, "0001"),
+    C::Fixo(8, 8, "1"),
+    C::Fixo(9, 9, "R"),
+    C::Fixo(10, 11, "01"),
+    C::Fixo(12, 13, "00"),
+    C::Fixo(14, 16, "020"),
+    C::Brancos(17, 17),
+    C::Exato(18, 18, inscricaoCedente),
+    C::Numero(19, 33, cpfCedente),
+    C::Numero(34, 49, codigoCedente),
+    C::Brancos(50, 53),
+    C::Numero(54, 58, agencia),
+    C::Numero(59, 59, digitoAgencia),
+    C::Numero(60, 71, numeroConta),
+    C::Numero(72, 72, digitoConta),
+    C::Exato(73, 73, digitoAgenciaConta),
+    C::Texto(74, 103, nomeCedente),
+    C::Brancos(104, 183),
+    C::Exato(184, 191, numeroArquivo),
+    C::Exato(192, 199, dataArquivo),
+    C::Brancos(200, 240),
+};
+
+QString diasProtesto(const Contexto &c);
+QString diasBaixa(const Contexto &c);
+
+bool protesta(const TcbTitulo &t)
+{
+    return t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento;
+}
+bool baixa(const TcbTitulo &t)
+{
+    return t.DataBaixa.isValid() && t.DataVencimento.isValid() && t.DataBaixa > t.DataVencimento;
+}
+
+constexpr C kSegmentoP[] = {
+    C::Fixo(1, 3, "104"),
+    C::Fixo(4, 7, "0001"),
+    C::Fixo(8, 8, "3"),
+    C::Exato(9, 13, sequencia),
+    C::Fixo(14, 14, "P"),
+    C::Brancos(15, 15),
+    C::Exato(16, 17, movimento),
+    C::Numero(18, 22, agencia),
+    C::Numero(23, 23, digitoAgencia),
+    C::Numero(24, 35, numeroConta),
+    C::Numero(36, 36, digitoConta),
+    C::Exato(37, 37, digitoAgenciaConta),
+    C::Brancos(38, 46),
+    C::Numero(47, 57, [](const Contexto &c) { return c.titulo.NossoNumero; }),
+    C::Fixo(58, 58, "1"),
+    C::Fixo(59, 59, "1"),
+    C::Fixo(60, 60, "1"),
+    C::Exato(61, 62, [](const Contexto &c) {
+        switch (c.titulo.EmissaoBoleto) {
+        case TEmissaoBoleto::ebBancoEmite: return QStringLiteral("11");
+        case TEmissaoBoleto::ebClienteEmite: break;
+        case TEmissaoBoleto::ebBancoReemite: return QStringLiteral("41");
+        case TEmissaoBoleto::ebBancoNaoReemite: return QStringLiteral("52");
+        }
+        return QStringLiteral("22");
+    }),
+    C::Numero(63, 73, [](const Contexto &c) { return c.titulo.SeuNumero; }),
+    C::Brancos(74, 77),
+    C::Exato(78, 85, [](const Contexto &c) { return DataDDMMAAAA(c.titulo.DataVencimento); }),
+    C::Exato(86, 100, [](const Contexto &c) { return Centavos(c.titulo.ValorDocumento); }),
+    C::Zeros(101, 105),
+    C::Brancos(106, 106),
+    C::Exato(107, 108, [](const Contexto &c) { return EspecieRemessaCaixa240(c.titulo.EspecieDocumento); }),
+    C::Texto(109, 109, [](const Contexto &c) {
+        return QString(c.titulo.AceiteDocumento == TAceiteDocumento::adSim ? u'A' : u'N');
+    }),
+    C::Exato(110, 117, [](const Contexto &c) { return DataDDMMAAAA(c.titulo.DataDocumento); }),
+    C::Exato(118, 118, [](const Contexto &c) {
+        return QString(c.titulo.ValorMoraJuros > rtl::Currency() ? u'1' : u'4');
+    }),
+    C::Exato(119, 126, [](const Contexto &c) {
+        const TcbTitulo &t = c.titulo;
+        return t.ValorMoraJuros > rtl::Currency() ? DataDDMMAAAA(t.DataMoraJuros) : QString();
+    }),
+    C::Exato(127, 141, [](const Contexto &c) { return centavosSePositivo(c.titulo.ValorMoraJuros); }),
+    C::Exato(142, 142, [](const Contexto &c) {
+        return QString(c.titulo.ValorDesconto > rtl::Currency() ? u'1' : u'0');
+    }),
+    C::Exato(143, 150, [](const Contexto &c) {
+        const TcbTitulo &t = c.titulo;
+        return t.ValorDesconto > rtl::Currency() ? DataDDMMAAAA(t.DataDesconto) : QString();
+    }),
+    C::Exato(151, 165, [](const Contexto &c) { return centavosSePositivo(c.titulo.ValorDesconto); }),
+    C::Exato(166, 180, [](const Contexto &c) { return Centavos(c.titulo.ValorIOF); }),
+    C::Exato(181, 195, [](const Contexto &c) { return Centavos(c.titulo.ValorAbatimento); }),
+    C::Texto(196, 220, [](const Contexto &c) { return c.titulo.SeuNumero; }),
+    C::Exato(221, 221, [](const Contexto &c) { return QString(protesta(c.titulo) ? u'1' : u'3'); }),
+    C::Exato(222, 223, diasProtesto),
+    C::Exato(224, 224, [](const Contexto &c) { return QString(baixa(c.titulo) ? u'1' : u'2'); }),
+    C::Exato(225, 227, diasBaixa),
+    C::Fixo(228, 229, "09"),
+    C::Brancos(230, 240),
+};
+
+constexpr C kSegmentoQ[] = {
+    C::Fixo(1, 3, "104"),
+    C::Fixo(4, 7, "0001"),
+    C::Fixo(8, 8, "3"),
+    C::Exato(9, 13, sequencia),
+    C::Fixo(14, 14, "Q"),
+    C::Brancos(15, 15),
+    C::Exato(16, 17, movimento),
+    C::Exato(18, 18, [](const Contexto &c) { return Inscricao1(c.titulo.Sacado.TipoInscricao, "9"); }),
+    C::Numero(19, 33, [](const Contexto &c) { return c.titulo.Sacado.NumeroCPFCGC; }),
+    C::Texto(34, 73, [](const Contexto &c) { return c.titulo.Sacado.Nome; }),
+    C::Texto(74, 113, [](const Contexto &c) { return EnderecoCompleto(c.titulo.Sacado); }),
+    C::Texto(114, 128, [](const Contexto &c) { return c.titulo.Sacado.Endereco.Bairro; }),
+    C::Exato(129, 136, [](const Contexto &c) { return CepNumerico(c.titulo.Sacado); }),
+    C::Texto(137, 151, [](const Contexto &c) { return c.titulo.Sacado.Endereco.Cidade; }),
+    C::TextoDireita(152, 153, [](const Contexto &c) { return c.titulo.Sacado.Endereco.Estado(); }),
+    C::Fixo(154, 154, "0"),
+    C::Zeros(155, 169),
+    C::Brancos(170, 240),
+};
+
+constexpr C kTrailerLote[] = {
+    C::Fixo(1, 3, "104"),
+    C::Fixo(4, 7, "0001"),
+    C::Fixo(8, 8, "5"),
+    C::Brancos(9, 17),
+    C::Exato(18, 23, [](const Contexto &c) { return QString::number(2 + 2 * qint64(c.titulos)); }),
+    C::Zeros(24, 29),
+    C::Zeros(30, 46),
+    C::Brancos(47, 69),
+    C::Zeros(70, 75),
+    C::Zeros(76, 92),
+    C::Brancos(93, 240),
+};
+
+constexpr C kTrailerArquivo[] = {
+    C::Fixo(1, 3, "104"),
+    C::Fixo(4, 7, "9999"),
+    C::Fixo(8, 8, "9"),
+    C::Brancos(9, 17),
+    C::Fixo(18, 23, "000001"),
+    C::Exato(24, 29, [](const Contexto &c) { return QString::number(4 + 2 * qint64(c.titulos)); }),
+    C::Brancos(30, 240),
+};
+
+} // namespace
+
+namespace {
+
+// A count that does not fit its field would tell the bank another term, so it is
+// refused (the caller names the title).
+QString diasQueCabem(qint64 dias, int maximo, const char *prazo)
+{
+    if (dias > maximo)
+        throw Exception(QStringLiteral("O prazo de %1 de %2 dias não cabe no arquivo (no máximo %3 dias)")
+                            .arg(QString::fromUtf8(prazo)).arg(dias).arg(maximo));
+    return QString::number(dias);
+}
+
+QString diasProtesto(const Contexto &c)
+{
+    const TcbTitulo &t = c.titulo;
+    return protesta(t) ? diasQueCabem(t.DataVencimento.daysTo(t.DataProtesto), 99, "protesto") : QString();
+}
+
+QString diasBaixa(const Contexto &c)
+{
+    const TcbTitulo &t = c.titulo;
+    return baixa(t) ? diasQueCabem(t.DataVencimento.daysTo(t.DataBaixa), 999, "baixa") : QString();
+}
+
+template <class T, size_t N>
+std::span<const T> tabela(const T (&t)[N]) { return {t, N}; }
+
+QString montar(std::span<const C> campos, const Contexto &c)
+{
+    try {
+        return Montar(campos, kTamanho, c);
+    } catch (const EConvertError &e) {
+        throw EConvertError(e.message() + IdentificacaoTitulo(c.titulo));
+    } catch (const Exception &e) {
+        throw Exception(e.message() + IdentificacaoTitulo(c.titulo));
+    }
+}
+
+void conferirBanco(const TcbTitulo &t)
+{
+    if (BancoDoTitulo(t) != u"104")
+        throw Exception(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
+                            .arg(t.NossoNumero, QStringLiteral("104"), QString::fromUtf8(kNomeCaixa)));
+}
+
+// --- return ------------------------------------------------------------------------------
+
+constexpr CampoLido<TcbTitulo> kCedenteLido[] = {
+    {18, 18, [](TcbTitulo &t, QStringView v) { t.Cedente.TipoInscricao = InscricaoLida(v, false); }},
+    {19, 32, [](TcbTitulo &t, QStringView v) { t.Cedente.NumeroCPFCGC = v.toString(); }},
+    {33, 48, [](TcbTitulo &t, QStringView v) { t.Cedente.CodigoCedente = v.toString(); }},
+    {53, 57, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.CodigoAgencia = v.toString(); }},
+    {58, 58, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.DigitoAgencia = v.toString(); }},
+    {59, 70, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.NumeroConta = v.toString(); }},
+    {71, 71, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.DigitoConta = v.toString(); }},
+    {73, 102, [](TcbTitulo &t, QStringView v) { t.Cedente.Nome = v.trimmed().toString(); }},
+};
+
+constexpr CampoLido<TcbTitulo> kSegmentoT[] = {
+    {16, 17, [](TcbTitulo &t, QStringView v) { t.TipoOcorrencia = OcorrenciaRetornoCaixa240(LerInteiro(v)); }},
+    {47, 56, [](TcbTitulo &t, QStringView v) { t.NossoNumero = v.toString(); }},
+    {59, 69, [](TcbTitulo &t, QStringView v) { t.SeuNumero = v.toString(); }},
+    {74, 81, [](TcbTitulo &t, QStringView v) { t.DataVencimento = LerDataDDMMAAAA(v); }},
+    {82, 96, [](TcbTitulo &t, QStringView v) { t.ValorDocumento = LerValor(v); }},
+    {133, 133, [](TcbTitulo &t, QStringView v) { t.Sacado.TipoInscricao = InscricaoLida(v, false); }},
+    {134, 148, [](TcbTitulo &t, QStringView v) { t.Sacado.NumeroCPFCGC = v.toString(); }},
+    {149, 188, [](TcbTitulo &t, QStringView v) { t.Sacado.Nome = v.trimmed().toString(); }},
+    {199, 213, [](TcbTitulo &t, QStringView v) { t.ValorDespesaCobranca = LerValor(v); }},
+    {214, 223, [](TcbTitulo &t, QStringView v) { t.MotivoRejeicaoComando = v.toString(); }},
+};
+
+constexpr CampoLido<TcbTitulo> kSegmentoU[] = {
+    {18, 32, [](TcbTitulo &t, QStringView v) { t.ValorMoraJuros = LerValor(v); }},
+    {33, 47, [](TcbTitulo &t, QStringView v) { t.ValorDesconto = LerValor(v); }},
+    {48, 62, [](TcbTitulo &t, QStringView v) { t.ValorAbatimento = LerValor(v); }},
+    {63, 77, [](TcbTitulo &t, QStringView v) { t.ValorIOF = LerValor(v); }},
+    {108, 122, [](TcbTitulo &t, QStringView v) { t.ValorOutrasDespesas = LerValor(v); }},
+    {123, 137, [](TcbTitulo &t, QStringView v) { t.ValorOutrosCreditos = LerValor(v); }},
+    {146, 153, [](TcbTitulo &t, QStringView v) { t.DataCredito = LerDataDDMMAAAA(v); }},
+};
+
+struct Lote {
+    int numero = 0;
+    QDate data;
+};
+
+constexpr CampoLido<Lote> kHeaderLoteLido[] = {
+    {184, 191, [](Lote &l, QStringView v) { l.numero = LerInteiro(v); }},
+    {192, 199, [](Lote &l, QStringView v) { l.data = LerDataDDMMAAAA(v); }},
+};
+
+bool ehSegmento(const QString &linha, QStringView lote, QChar segmento)
+{
+    return Trecho(linha, 8, 8) == u"3" && Trecho(linha, 4, 7) == lote && Trecho(linha, 14, 14) == QStringView(&segmento, 1);
+}
+
+} // namespace
+
+bool GerarRemessaCaixaCnab240(TcbCobranca &ACobranca, QStringList &Remessa)
+{
+    Remessa.clear();
+    const int n = ACobranca.Titulos.Count();
+    if (n == 0)
+        throw Exception(QStringLiteral("Não há títulos para gerar remessa"));
+    const TcbTitulo &primeiro = *ACobranca.Titulos.Items(0);
+    conferirBanco(primeiro);
+
+    Contexto cabecalho{ACobranca, primeiro, 0, QString(), n};
+    Remessa.append(montar(tabela(kHeaderArquivo), cabecalho));
+    Remessa.append(montar(tabela(kHeaderLote), cabecalho));
+
+    for (int k = 1; k <= n; ++k) {
+        const TcbTitulo &titulo = *ACobranca.Titulos.Items(k - 1);
+        conferirBanco(titulo);
+        const auto movimento = MovimentoRemessaCaixa240(titulo.TipoOcorrencia);
+        if (!movimento)
+            FalharOcorrencia(titulo);
+        Contexto c{ACobranca, titulo, 2 * k - 1, *movimento, n};
+        Remessa.append(montar(tabela(kSegmentoP), c));
+        c.sequencia = 2 * k;
+        Remessa.append(montar(tabela(kSegmentoQ), c));
+    }
+
+    Remessa.append(montar(tabela(kTrailerLote), cabecalho));
+    Remessa.append(montar(tabela(kTrailerArquivo), cabecalho));
+    return true;
+}
+
+bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const QStringList &Retorno)
+{
+    ACobranca.Titulos.Clear();
+    ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+    if (Retorno.isEmpty())
+        throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+
+    const QString &header = Retorno.first();
+    if (Trecho(header, 143, 143) != u"2")
+        throw Exception(ACobranca.NomeArquivo
+                        + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    if (Trecho(header, 1, 3) != u"104")
+        throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
+                            .arg(QStringLiteral("104"), QString::fromUtf8(kNomeCaixa)));
+    if (Trecho(header, 8, 8) != u"0")
+        throw Exception(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de "
+                                       "cobrança com layout CNAB240"));
+
+    const QString loteHeader = Retorno.size() > 1 ? Retorno.at(1) : QString();
+    if (Trecho(loteHeader, 9, 11) != u"T01")
+        throw Exception(QStringLiteral("Este não é um lote de retorno de cobrança"));
+    Lote lote;
+    Ler(tabela(kHeaderLoteLido), loteHeader, 2, lote);
+    ACobranca.NumeroArquivo = lote.numero;
+    ACobranca.DataArquivo = lote.data.isValid() ? QDateTime(lote.data, QTime(0, 0)) : QDateTime();
+    const QString numeroLote = Trecho(loteHeader, 4, 7).toString();
+
+    // The titles of the first batch only, each a T segment with the U segment that
+    // follows it. Anything else (other segments, another batch, blank lines, a lone U)
+    // is skipped, and a T without its U leaves nothing of the title before it.
+    for (qsizetype i = 2; i < Retorno.size(); ++i) {
+        const QString &linha = Retorno.at(i);
+        if (Trecho(linha, 8, 8) == u"5" && Trecho(linha, 4, 7) == numeroLote)
+            break;
+        if (!ehSegmento(linha, numeroLote, u'T'))
+            continue;
+        TcbTitulo titulo;
+        Ler(tabela(kCedenteLido), header, 1, titulo);
+        titulo.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("104"));
+        Ler(tabela(kSegmentoT), linha, int(i + 1), titulo);
+        if (i + 1 < Retorno.size() && ehSegmento(Retorno.at(i + 1), numeroLote, u'U')) {
+            ++i;
+            Ler(tabela(kSegmentoU), Retorno.at(i), int(i + 1), titulo);
+        }
+        ACobranca.Titulos.Add(titulo);
+    }
+    return true;
+}
+
+bool GerarRemessa104(TcbCobranca &ACobranca, QStringList &Remessa)
+{
+    switch (ACobranca.LayoutArquivo) {
+    case TLayoutArquivo::laCNAB240: return GerarRemessaCaixaCnab240(ACobranca, Remessa);
+    case TLayoutArquivo::laCNAB400: return GerarRemessaCaixaCnab400(ACobranca, Remessa);
+    case TLayoutArquivo::laOutro: break;
+    }
+    return false;
+}
+
+bool LerRetorno104(TcbCobranca &ACobranca, const QStringList &Retorno)
+{
+    ACobranca.Titulos.Clear();
+    if (Retorno.isEmpty())
+        throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    switch (Retorno.first().size()) {
+    case 240:
+        ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+        return LerRetornoCaixaCnab240(ACobranca, Retorno);
+    case 400:
+        ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
+        return LerRetornoCaixaCnab400(ACobranca, Retorno);
+    default:
+        ACobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw Exception(QStringLiteral("Tamanho de registro inválido: %1").arg(Retorno.first().size()));
+    }
+}
+
+} // namespace quira::collection::files

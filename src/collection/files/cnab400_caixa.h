@@ -1,0 +1,15 @@
+#pragma once
+// CAIXA (104) collection files in CNAB 400: remittance and return.
+
+#include <QStringList>
+
+namespace quira::collection {
+class TcbCobranca;
+}
+
+namespace quira::collection::files {
+
+bool GerarRemessaCaixaCnab400(TcbCobranca &ACobranca, QStringList &Remessa);
+bool LerRetornoCaixaCnab400(TcbCobranca &ACobranca, const QStringList &Retorno);
+
+} // namespace quira::collection::files

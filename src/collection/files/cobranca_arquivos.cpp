@@ -1,0 +1,107 @@
+// The file operations of the collection component: it knows no bank layout, only which
+// plug-in handles the file and what happens to the file on disk.
+
+#include "src/collection/banco_registry.h"
+#include "src/collection/cobranca.h"
+#include "src/collection/files/arquivos_cobranca.h"
+#include "src/collection/files/cnab240_caixa.h"
+#include "src/collection/files/cnab400_itau.h"
+#include "src/collection/files/registro.h"
+#include "platform/rtl/text_file.h"
+
+#include <QFileInfo>
+
+namespace quira::collection {
+
+namespace files {
+
+void RegistrarArquivosCobranca()
+{
+    // Done once all three plug-ins took their operations; until then (a registry being
+    // filled) it tries again on the next call.
+    static bool feito = false;
+    if (feito)
+        return;
+    auto &registro = TcbBancoRegistry::instance();
+    feito = registro.DefinirOperacoesArquivo(QStringLiteral("341"), GerarRemessa341, LerRetorno341)
+            & registro.DefinirOperacoesArquivo(QStringLiteral("653"), GerarRemessa653, LerRetorno653)
+            & registro.DefinirOperacoesArquivo(QStringLiteral("104"), GerarRemessa104, LerRetorno104);
+}
+
+} // namespace files
+
+namespace {
+
+QString nomeLayout(TLayoutArquivo layout)
+{
+    switch (layout) {
+    case TLayoutArquivo::laCNAB240: return QStringLiteral("CNAB240");
+    case TLayoutArquivo::laCNAB400: return QStringLiteral("CNAB400");
+    case TLayoutArquivo::laOutro: break;
+    }
+    return QStringLiteral("Outro");
+}
+
+} // namespace
+
+bool TcbCobranca::GerarRemessa()
+{
+    if (Titulos.Count() == 0)
+        throw Exception(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    files::RegistrarArquivosCobranca();
+
+    if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
+        TipoMovimento = TTipoMovimento::tmRemessa;
+    const QString chave = ChaveBanco(Titulos.Items(0)->Cedente.ContaBancaria.Banco.Codigo());
+
+    QStringList remessa;
+    if (!DespacharGerarRemessa(chave, *this, remessa)) {
+        // A bank that writes no remittance (or none in this layout) is said so, rather
+        // than leaving the caller with a false answer and no file.
+        throw Exception(QStringLiteral("Arquivo remessa não gerado: o banco %1 - %2 não gera arquivo "
+                                       "remessa de cobrança no layout %3")
+                            .arg(chave, DespacharGetNomeBanco(chave), nomeLayout(LayoutArquivo)));
+    }
+    rtl::writeTextLines(NomeArquivo, remessa);
+    return true;
+}
+
+bool TcbCobranca::LerRetorno()
+{
+    Titulos.Clear();
+    files::RegistrarArquivosCobranca();
+    if (!QFileInfo(NomeArquivo).isFile())
+        throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
+
+    const QStringList retorno = rtl::readTextLines(NomeArquivo);
+    if (retorno.size() < 3)
+        return false;
+
+    const QString &primeira = retorno.first();
+    QString chave;
+    switch (primeira.size()) {
+    case 240:
+        LayoutArquivo = TLayoutArquivo::laCNAB240;
+        if (files::Trecho(primeira, 143, 143) != u"2")
+            throw Exception(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+        chave = files::Trecho(primeira, 1, 3).toString();
+        break;
+    case 400:
+        LayoutArquivo = TLayoutArquivo::laCNAB400;
+        if (files::Trecho(primeira, 1, 19) != u"02RETORNO01COBRANCA")
+            throw Exception(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+        chave = files::Trecho(primeira, 77, 79).toString();
+        break;
+    default:
+        LayoutArquivo = TLayoutArquivo::laOutro;
+        throw Exception(NomeArquivo
+                        + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+    }
+    TipoMovimento = TTipoMovimento::tmRetorno;
+
+    // The key goes as read: a bank code that is not three digits finds no plug-in and
+    // the message shows it as it stands in the file.
+    return DespacharLerRetorno(chave, *this, retorno);
+}
+
+} // namespace quira::collection

@@ -1,0 +1,67 @@
+#include "src/collection/files/comum.h"
+
+#include "src/collection/field_format.h"
+#include "src/collection/titulo.h"
+
+namespace quira::collection::files {
+
+QString IdentificacaoTitulo(const TcbTitulo &titulo)
+{
+    return QStringLiteral(" - Nosso número: %1 / Seu número: %2").arg(titulo.NossoNumero, titulo.SeuNumero);
+}
+
+void FalharOcorrencia(const TcbTitulo &titulo)
+{
+    throw Exception(QStringLiteral("Ocorrência inválida em remessa") + IdentificacaoTitulo(titulo));
+}
+
+QString EnderecoCompleto(const TcbPessoa &pessoa)
+{
+    const TcbEndereco &e = pessoa.Endereco;
+    return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
+}
+
+QString CepNumerico(const TcbPessoa &pessoa)
+{
+    QString digitos;
+    for (QChar c : pessoa.Endereco.CEP())
+        if (c.isDigit())
+            digitos += c;
+    return Formatar(digitos, 8, false, u'0');
+}
+
+QString Inscricao2(TTipoInscricao tipo)
+{
+    switch (tipo) {
+    case TTipoInscricao::tiPessoaFisica: return QStringLiteral("01");
+    case TTipoInscricao::tiPessoaJuridica: return QStringLiteral("02");
+    case TTipoInscricao::tiOutro: break;
+    }
+    return QStringLiteral("03");
+}
+
+QString Inscricao1(TTipoInscricao tipo, const char *outro)
+{
+    switch (tipo) {
+    case TTipoInscricao::tiPessoaFisica: return QStringLiteral("1");
+    case TTipoInscricao::tiPessoaJuridica: return QStringLiteral("2");
+    case TTipoInscricao::tiOutro: break;
+    }
+    return QString::fromLatin1(outro);
+}
+
+TTipoInscricao InscricaoLida(QStringView codigo, bool doisDigitos)
+{
+    if (codigo == (doisDigitos ? u"01" : u"1"))
+        return TTipoInscricao::tiPessoaFisica;
+    if (codigo == (doisDigitos ? u"02" : u"2"))
+        return TTipoInscricao::tiPessoaJuridica;
+    return TTipoInscricao::tiOutro;
+}
+
+QString BancoDoTitulo(const TcbTitulo &titulo)
+{
+    return Formatar(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+}
+
+} // namespace quira::collection::files

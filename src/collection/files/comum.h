@@ -1,0 +1,37 @@
+#pragma once
+// Pieces shared by the bank layouts of the collection files.
+
+#include "src/collection/enums.h"
+#include "src/collection/exception.h"
+
+#include <QString>
+
+namespace quira::collection {
+class TcbTitulo;
+class TcbPessoa;
+}
+
+namespace quira::collection::files {
+
+// " - Nosso número: %s / Seu número: %s", as the banks' messages name a title.
+QString IdentificacaoTitulo(const TcbTitulo &titulo);
+
+// "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".
+[[noreturn]] void FalharOcorrencia(const TcbTitulo &titulo);
+
+// The payer's street, number and complement as one text.
+QString EnderecoCompleto(const TcbPessoa &pessoa);
+
+// The postal code as the numeric field of the files: its digits, zero-filled on the
+// left to eight (a code kept without its leading zero gets it back).
+QString CepNumerico(const TcbPessoa &pessoa);
+
+// Inscription kinds in two digits ("01", "02", "03") and in one ("1", "2", `outro`).
+QString Inscricao2(TTipoInscricao tipo);
+QString Inscricao1(TTipoInscricao tipo, const char *outro);
+TTipoInscricao InscricaoLida(QStringView codigo, bool doisDigitos);
+
+// The three-digit key under which a title's bank finds its plug-in.
+QString BancoDoTitulo(const TcbTitulo &titulo);
+
+} // namespace quira::collection::files

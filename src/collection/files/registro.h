@@ -1,0 +1,116 @@
+#pragma once
+// The record toolkit of the collection files. A record kind is a table of fields in
+// position order; writing lays every field through Formatar and refuses a table that
+// leaves a gap or overlaps, so every record comes out exactly its length. Reading takes
+// fields by position from a line of any length and names the line and positions when a
+// field does not convert.
+
+#include "src/collection/exception.h"
+#include "platform/rtl/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <span>
+
+namespace quira::collection::files {
+
+enum class Alinhamento { Esquerda, Direita };
+
+// One field of a record to write, positions counted from 1, both inclusive.
+template <class Contexto>
+struct Campo {
+    int de = 0;
+    int ate = 0;
+    Alinhamento alinhamento = Alinhamento::Esquerda;
+    char preenchimento = ' ';
+    QString (*valor)(const Contexto &) = nullptr;  // none: only the fixed text or the fill
+    const char *fixo = nullptr;
+    bool exato = false;  // a value longer than the field is refused, not cut
+
+    // A constant text, left-aligned and blank-filled.
+    static constexpr Campo Fixo(int de, int ate, const char *texto)
+    { return {de, ate, Alinhamento::Esquerda, ' ', nullptr, texto, true}; }
+    static constexpr Campo Brancos(int de, int ate)
+    { return {de, ate, Alinhamento::Esquerda, ' ', nullptr, nullptr, false}; }
+    static constexpr Campo Zeros(int de, int ate)
+    { return {de, ate, Alinhamento::Direita, '0', nullptr, nullptr, false}; }
+    // Left-aligned, cut to its first characters, blank-filled.
+    static constexpr Campo Texto(int de, int ate, QString (*v)(const Contexto &))
+    { return {de, ate, Alinhamento::Esquerda, ' ', v, nullptr, false}; }
+    // Right-aligned, cut to its last characters, zero-filled.
+    static constexpr Campo Numero(int de, int ate, QString (*v)(const Contexto &))
+    { return {de, ate, Alinhamento::Direita, '0', v, nullptr, false}; }
+    // Right-aligned, cut to its last characters, blank-filled.
+    static constexpr Campo TextoDireita(int de, int ate, QString (*v)(const Contexto &))
+    { return {de, ate, Alinhamento::Direita, ' ', v, nullptr, false}; }
+    // Amounts, counts, dates: right-aligned, zero-filled, and never cut.
+    static constexpr Campo Exato(int de, int ate, QString (*v)(const Contexto &))
+    { return {de, ate, Alinhamento::Direita, '0', v, nullptr, true}; }
+};
+
+namespace detalhe {
+// Lays one field onto the record; fails when `de` does not follow the record so far,
+// or, for an exact field, when the value is longer than the field.
+void Acrescentar(QString &registro, int de, int ate, Alinhamento alinhamento,
+                 char preenchimento, const QString &valor, bool exato);
+void ConferirTamanho(const QString &registro, int tamanho);
+} // namespace detalhe
+
+template <class Contexto>
+QString Montar(std::span<const Campo<Contexto>> campos, int tamanho, const Contexto &contexto)
+{
+    QString registro;
+    registro.reserve(tamanho);
+    for (const Campo<Contexto> &c : campos) {
+        const QString valor = c.valor ? c.valor(contexto)
+                              : c.fixo ? QString::fromLatin1(c.fixo) : QString();
+        detalhe::Acrescentar(registro, c.de, c.ate, c.alinhamento, c.preenchimento, valor, c.exato);
+    }
+    detalhe::ConferirTamanho(registro, tamanho);
+    return registro;
+}
+
+// One field of a record read back: `aplicar` converts the text at de..ate into the
+// target; it may fail with EConvertError.
+template <class Alvo>
+struct CampoLido {
+    int de = 0;
+    int ate = 0;
+    void (*aplicar)(Alvo &, QStringView) = nullptr;
+};
+
+// The text at de..ate of a line; what lies beyond the line's end is simply absent.
+QStringView Trecho(const QString &linha, int de, int ate);
+
+// `numeroLinha` counts from 1. A field that does not convert fails with EConvertError
+// naming the line and the positions.
+template <class Alvo>
+void Ler(std::span<const CampoLido<Alvo>> campos, const QString &linha, int numeroLinha, Alvo &alvo)
+{
+    for (const CampoLido<Alvo> &c : campos) {
+        try {
+            c.aplicar(alvo, Trecho(linha, c.de, c.ate));
+        } catch (const EConvertError &e) {
+            throw EConvertError(QStringLiteral("Linha %1, posições %2 a %3: %4")
+                                    .arg(numeroLinha).arg(c.de).arg(c.ate).arg(e.message()));
+        }
+    }
+}
+
+// Writing: amounts in whole cents (half-even, as the run-time's Round), dates ddmmyy
+// or ddmmyyyy. An unset (null) date is written as zeros.
+QString Centavos(rtl::Currency valor);
+QString DataDDMMAA(const QDate &data);
+QString DataDDMMAAAA(const QDate &data);
+
+// Reading; each fails with EConvertError on a text that is not what it should be.
+// Blanks around the digits are ignored.
+int LerInteiro(QStringView texto);
+rtl::Currency LerValor(QStringView texto);  // digits in cents
+// ddmmyy: 70..99 are the 1900s, 00..69 the 2000s. All zeros or all blanks: no date.
+QDate LerDataDDMMAA(QStringView texto);
+QDate LerDataDDMMAAAA(QStringView texto);
+
+} // namespace quira::collection::files

@@ -1,0 +1,33 @@
+#pragma once
+// Charges and deductions of one batch item: expenses, fine or arrears, rebate, fixed or
+// percentage discount and daily discount, against the batch's payment date.
+
+#include "src/remittance/row.h"
+
+#include "platform/rtl/currency.h"
+
+#include <QDate>
+
+namespace quira::remittance {
+
+struct AdjustmentRules {
+    // The daily discount without a rebate also needs today to be before the due date.
+    bool dailyDiscountOnlyBeforeDue = false;
+    // A slip of modality "31" without a document value has neither charges nor deductions.
+    bool slipWithoutDocumentClears = true;
+};
+
+struct Adjustment {
+    rtl::Currency despesas;    // expenses part
+    rtl::Currency mora;        // arrears part
+    rtl::Currency abatimento;  // rebate part
+    rtl::Currency desconto;    // discount part
+    rtl::Currency charges() const { return despesas + mora; }
+    rtl::Currency deductions() const { return abatimento + desconto; }
+};
+
+// `paymentDate` is the batch's DATA_PAGAMENTO, `today` the workstation's date.
+Adjustment adjustAmounts(const Row &item, const QDate &paymentDate, const QDate &today,
+                         const AdjustmentRules &rules);
+
+} // namespace quira::remittance

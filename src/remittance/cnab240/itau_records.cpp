@@ -1,0 +1,334 @@
+#include "src/remittance/cnab240/itau_fields.h"
+
+namespace quira::remittance::cnab240::itau {
+
+using namespace itau_fields;
+
+namespace {
+
+bool isPix(const R &r) { return r.modality() == QLatin1String("45") || r.modality() == QLatin1String("47"); }
+bool isPixTransfer(const R &r) { return r.modality() == QLatin1String("45"); }
+bool noAccount(const R &r) { return r.modality() == QLatin1String("02") || r.modality() == QLatin1String("10"); }
+
+// Debited company and account: positions 18-102 of the file and lot headers.
+std::vector<F> companyAccount()
+{
+    return {numOf(18, 1,
+                  [](const R &r) {
+                      return QString::number(r.parameter->integer(QStringLiteral("TIPO_INSCRICAO_EMPRESA")));
+                  },
+                  QStringLiteral("TIPO_INSCRICAO_EMPRESA")),
+            pnum(19, 14, "CNPJ_EMPRESA", Digits | Cut),
+            b(33, 20),
+            pnum(53, 5, "CODIGO_AGENCIA", Cut),
+            b(58, 1),
+            pnum(59, 12, "NUMERO_CONTA", Cut),
+            b(71, 1),
+            pnum(72, 1, "DIGITO_CONTA", Cut | Upper),
+            palpha(73, 30, "RAZAO_SOCIAL_EMPRESA", Cut | Upper | Fold)};
+}
+
+std::vector<F> lotNumberAndType(const char *type)
+{
+    return {c(1, 3, "341"),
+            numOf(4, 4, [](const R &r) { return QString::number(r.lot->numero); },
+                  QStringLiteral("NUMERO_LOTE")),
+            c(8, 1, type)};
+}
+
+// Segment A around the payee's bank, branch and account (positions 21-43).
+std::vector<F> segmentAHead()
+{
+    return join<R>({detailPrefix("A"),
+                    {c(15, 3, "000"),
+                     numOf(18, 3, [](const R &r) { return isPixTransfer(r) ? QStringLiteral("009") : QStringLiteral("000"); },
+                           QStringLiteral("camara"))}});
+}
+
+std::vector<F> segmentATail()
+{
+    return {alpha(44, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
+            alpha(74, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Trim),
+            itemDate(94, "DATA_PAGAMENTO_SEM_FORMATO"),
+            c(102, 3, "009"),
+            numOf(105, 8, [](const R &r) { return isPix(r) ? r.item->text(QStringLiteral("CODIGO_ISPB")) : QString(); },
+                  QStringLiteral("CODIGO_ISPB")),
+            numOf(113, 2, [](const R &r) { return isPix(r) ? QStringLiteral("04") : QString(); },
+                  QStringLiteral("tipo de conta Pix")),
+            c(115, 5, "00000"),
+            cents(120, 15, [](const R &r) { return r.paid; }, QStringLiteral("VALOR_BRUTO")),
+            b(135, 15),
+            b(150, 5),
+            c(155, 8, "00000000"),
+            c(163, 15, "000000000000000"),
+            b(178, 18),
+            b(196, 2),
+            c(198, 6, "000000"),
+            num(204, 14, "CNPJ_FAVORECIDO", Digits | Cut),
+            b(218, 2),
+            b(220, 5),
+            b(225, 5),
+            c(230, 1, "0"),
+            b(231, 10)};
+}
+
+QString otherBankDigit(const R &r)
+{
+    const QString d = r.item->text(QStringLiteral("DIGITO_CONTA_CORRENTE")).trimmed();
+    if (d.size() < 2)
+        return QStringLiteral(" ") + (d.isEmpty() ? QStringLiteral(" ") : d.left(1));
+    return d.left(2);
+}
+
+// Payee address: positions 33-127 of every segment B.
+std::vector<F> payeeAddress()
+{
+    return {alpha(33, 30, "ENDERECO_FORNECEDOR", Fold | Cut | Upper),
+            b(63, 5),
+            b(68, 15),
+            alpha(83, 15, "BAIRRO_FORNECEDOR", Fold | Cut | Upper),
+            alpha(98, 20, "CIDADE_FORNECEDOR", Fold | Cut | Upper),
+            numOf(118, 8, [](const R &r) { return CEPNumerico(r.item->text(QStringLiteral("CEP_FORNECEDOR"))); },
+                  QStringLiteral("CEP_FORNECEDOR"), Cut),
+            alpha(126, 2, "UF_FORNECEDOR", Upper)};
+}
+
+rtl::Currency jValue(const R &r)
+{
+    return r.modality() == QLatin1String("47") ? r.paid : r.document;
+}
+
+std::vector<F> segmentJTail()
+{
+    return {alpha(62, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
+            itemDate(92, "DATA_VENCIMENTO_SEM_FORMATO"),
+            cents(100, 15, jValue, QStringLiteral("valor do título")),
+            cents(115, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
+            cents(130, 15,
+                  [](const R &r) { return r.item->money(QStringLiteral("MULTA")) + r.item->money(QStringLiteral("VALOR_MORA")); },
+                  QStringLiteral("acréscimos")),
+            paymentDate(145),
+            cents(153, 15, jValue, QStringLiteral("valor do pagamento")),
+            c(168, 15, "000000000000000"),
+            alpha(183, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Cut | Upper | Fold),
+            b(203, 13),
+            b(216, 15),
+            b(231, 10)};
+}
+
+std::vector<F> segmentJ52Head()
+{
+    return join<R>({detailPrefix("J"),
+                    {c(15, 3, "000"),
+                     c(18, 2, "52"),
+                     numOf(20, 1, [](const R &r) { return personKind(r, "TIPO_PESSOA_PAGADOR"); }, QStringLiteral("TIPO_PESSOA_PAGADOR")),
+                     num(21, 15, "CNPJ_CPF_PAGADOR", Digits | Cut),
+                     alpha(36, 40, "RAZAO_SOCIAL_PAGADOR", Fold | Cut | Upper),
+                     numOf(76, 1, [](const R &r) { return personKind(r, "TIPO_PESSOA_FAVORECIDO"); }, QStringLiteral("TIPO_PESSOA_FAVORECIDO")),
+                     num(77, 15, "CNPJ_FAVORECIDO", Digits | Cut),
+                     alpha(92, 40, "RAZAO_SOCIAL_FAVORECIDO", Fold | Cut | Upper)}});
+}
+
+std::vector<F> lotTrailerHead()
+{
+    return join<R>({lotNumberAndType("5"),
+                    {b(9, 9),
+                     numOf(18, 6, [](const R &r) { return QString::number(qint64(r.lotRecords)); },
+                           QStringLiteral("registros do lote"))}});
+}
+
+F lotAmount(int s, int w)
+{
+    return cents(s, w, [](const R &r) { return r.lotAmount; }, QStringLiteral("total do lote"));
+}
+
+} // namespace
+
+const ItauTable &fileHeader()
+{
+    static const ItauTable t(QStringLiteral("Itaú header de arquivo"), 240,
+        join<R>({{c(1, 3, "341"), c(4, 4, "0000"), c(8, 1, "0"), b(9, 6), c(15, 3, "080")},
+                 companyAccount(),
+                 {alphaOf(103, 30, [](const R &) { return QStringLiteral("BANCO ITAU SA"); }, QStringLiteral("nome do banco")),
+                  b(133, 10),
+                  c(143, 1, "1"),
+                  numOf(144, 8, [](const R &r) { return dateDDMMYYYY(r.today); }, QStringLiteral("data de geração")),
+                  numOf(152, 6, [](const R &r) { return timeHHMMSS(r.now); }, QStringLiteral("hora de geração")),
+                  c(158, 9, "000000000"),
+                  c(167, 5, "00000"),
+                  b(172, 69)}}));
+    return t;
+}
+
+const ItauTable &lotHeader()
+{
+    static const ItauTable t(QStringLiteral("Itaú header de lote"), 240,
+        join<R>({lotNumberAndType("1"),
+                 {c(9, 1, "C"),
+                  numOf(10, 2, [](const R &r) { return r.lot->finalidade; }, QStringLiteral("FINALIDADE_DOC")),
+                  numOf(12, 2, [](const R &r) { return r.lot->modalidade; }, QStringLiteral("MODALIDADE_PAGAMENTO")),
+                  c(14, 3, "040"),
+                  b(17, 1)},
+                 companyAccount(),
+                 {b(103, 30),
+                  b(133, 10),
+                  palpha(143, 30, "ENDERECO", Cut | Upper | Fold),
+                  c(173, 5, "00000"),
+                  b(178, 15),
+                  palpha(193, 20, "CIDADE", Cut | Upper | Fold),
+                  pnum(213, 5, "CEP"),
+                  pnum(218, 3, "COMPLEMENTO_CEP"),
+                  palpha(221, 2, "UF", Cut | Upper | Fold),
+                  b(223, 8),
+                  b(231, 10)}}));
+    return t;
+}
+
+const ItauTable &segmentA(const R &r)
+{
+    static const ItauTable pix(QStringLiteral("Itaú segmento A (Pix)"), 240,
+        join<R>({segmentAHead(), {b(21, 23)}, segmentATail()}));
+    static const ItauTable itauPayee(QStringLiteral("Itaú segmento A (favorecido Itaú)"), 240,
+        join<R>({segmentAHead(),
+                 {num(21, 3, "CODIGO_BANCO_FORNECEDOR"),
+                  c(24, 1, "0"),
+                  num(25, 4, "CODIGO_AGENCIA_FORNECEDOR", Cut),
+                  b(29, 1),
+                  c(30, 7, "0000000"),
+                  numOf(37, 5, [](const R &r) { return noAccount(r) ? QString() : r.item->text(QStringLiteral("CONTA_CORRENTE")); },
+                        QStringLiteral("CONTA_CORRENTE")),
+                  b(42, 1),
+                  alphaOf(43, 1,
+                          [](const R &r) {
+                              return noAccount(r) ? QStringLiteral("0")
+                                                  : r.item->text(QStringLiteral("DIGITO_CONTA_CORRENTE")).trimmed().left(1);
+                          },
+                          QStringLiteral("DIGITO_CONTA_CORRENTE"))},
+                 segmentATail()}));
+    static const ItauTable otherBank(QStringLiteral("Itaú segmento A (outro banco)"), 240,
+        join<R>({segmentAHead(),
+                 {num(21, 3, "CODIGO_BANCO_FORNECEDOR"),
+                  num(24, 5, "CODIGO_AGENCIA_FORNECEDOR", Cut),
+                  b(29, 1),
+                  num(30, 12, "CONTA_CORRENTE", Cut),
+                  alphaOf(42, 2, otherBankDigit, QStringLiteral("DIGITO_CONTA_CORRENTE"))},
+                 segmentATail()}));
+    if (isPixTransfer(r))
+        return pix;
+    return r.item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == 341 ? itauPayee : otherBank;
+}
+
+const ItauTable &segmentB(const R &)
+{
+    static const ItauTable t(QStringLiteral("Itaú segmento B"), 240,
+        join<R>({detailPrefix("B"),
+                 {alphaOf(15, 3, [](const R &r) { return isPixTransfer(r) ? r.item->text(QStringLiteral("TIPO_CHAVE")) : QString(); },
+                          QStringLiteral("TIPO_CHAVE")),
+                  numOf(18, 1, [](const R &r) { return personKind(r, "TIPO_PESSOA_FAVORECIDO"); }, QStringLiteral("TIPO_PESSOA_FAVORECIDO")),
+                  num(19, 14, "CNPJ_FAVORECIDO", Digits | Cut)},
+                 payeeAddress(),
+                 {alphaOf(128, 100,
+                          [](const R &r) {
+                              if (isPixTransfer(r))
+                                  return r.item->text(QStringLiteral("CHAVE_PIX")).toUpper();
+                              return TiraAcentos(r.item->text(QStringLiteral("EMAIL_FORNECEDOR"))).left(100).toUpper();
+                          },
+                          QStringLiteral("CHAVE_PIX")),
+                  b(228, 3),
+                  b(231, 10)}}));
+    return t;
+}
+
+const ItauTable &segmentJ(const R &r)
+{
+    static const ItauTable slip(QStringLiteral("Itaú segmento J"), 240,
+        join<R>({detailPrefix("J"),
+                 {c(15, 3, "000"),
+                  num(18, 3, "CODIGO_BANCO_FORNECEDOR"),
+                  c(21, 1, "9"),
+                  num(22, 1, "DIGITO_CODIGO_BARRA", Cut),
+                  num(23, 4, "FATOR_VENCIMENTO"),
+                  itemCents(27, 10, "VALOR_DOCUMENTO"),
+                  alpha(37, 25, "CAMPO_LIVRE", Fold | Upper)},
+                 segmentJTail()}));
+    static const ItauTable pixQr(QStringLiteral("Itaú segmento J (Pix QR Code)"), 240,
+        join<R>({detailPrefix("J"),
+                 {c(15, 3, "000"), c(18, 44, "00000000000000000000000000000000000000000000")},
+                 segmentJTail()}));
+    return r.modality() == QLatin1String("47") ? pixQr : slip;
+}
+
+const ItauTable &segmentJ52(const R &r)
+{
+    static const ItauTable pixQr(QStringLiteral("Itaú segmento J-52 (Pix QR Code)"), 240,
+        join<R>({segmentJ52Head(),
+                 {alpha(132, 77, "PIX_QRCODE"), alpha(209, 32, "CHAVE_PIX")}}));
+    static const ItauTable drawer(QStringLiteral("Itaú segmento J-52"), 240,
+        join<R>({segmentJ52Head(),
+                 {numOf(132, 1, [](const R &r) { return personKind(r, "TIPO_PESSOA_SACADOR"); }, QStringLiteral("TIPO_PESSOA_SACADOR")),
+                  num(133, 15, "CNPJ_CPF_SACADOR", Digits | Cut),
+                  alpha(148, 40, "RAZAO_SOCIAL_SACADOR", Fold | Cut | Upper),
+                  b(188, 53)}}));
+    return r.modality() == QLatin1String("47") ? pixQr : drawer;
+}
+
+const ItauTable &segmentO()
+{
+    static const ItauTable t(QStringLiteral("Itaú segmento O"), 240,
+        join<R>({detailPrefix("O"),
+                 {c(15, 3, "000"),
+                  alpha(18, 48, "LINHA_DIGITAVEL_BOLETO", Cut),
+                  alpha(66, 30, "NOME_CONTRIBUINTE", Cut),
+                  itemDate(96, "DATA_VENCIMENTO_SEM_FORMATO"),
+                  c(104, 3, "REA"),
+                  cents(107, 15, [](const R &r) { return r.document; }, QStringLiteral("valor do documento")),
+                  cents(122, 15, [](const R &r) { return r.document; }, QStringLiteral("valor do documento")),
+                  paymentDate(137),
+                  c(145, 15, "000000000000000"),
+                  b(160, 15),
+                  alpha(175, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Trim),
+                  b(195, 21),
+                  b(216, 15),
+                  b(231, 10)}}));
+    return t;
+}
+
+const ItauTable &lotTrailer(const R &r)
+{
+    static const ItauTable aForm(QStringLiteral("Itaú trailer de lote"), 240,
+        join<R>({lotTrailerHead(), {lotAmount(24, 18), c(42, 18, "000000000000000000"), b(60, 171), b(231, 10)}}));
+    static const ItauTable oForm(QStringLiteral("Itaú trailer de lote (concessionárias)"), 240,
+        join<R>({lotTrailerHead(), {lotAmount(24, 18), lotAmount(42, 15), b(57, 174), b(231, 10)}}));
+    static const ItauTable nForm(QStringLiteral("Itaú trailer de lote (tributos)"), 240,
+        join<R>({lotTrailerHead(),
+                 {lotAmount(24, 14),
+                  cents(38, 14,
+                        [](const R &r) {
+                            if (r.marker == QLatin1String("N_IPVA_DPVAT"))
+                                return r.ipvaDeductions;
+                            if (r.marker == QLatin1String("N1"))
+                                return r.lotAmount;
+                            return rtl::Currency();
+                        },
+                        QStringLiteral("outras entidades")),
+                  cents(52, 14, [](const R &r) { return r.taxCharges; }, QStringLiteral("acréscimos")),
+                  lotAmount(66, 14),
+                  b(80, 151),
+                  b(231, 10)}}));
+    if (r.marker.startsWith(QLatin1Char('N')))
+        return nForm;
+    return r.marker == QLatin1String("O") ? oForm : aForm;
+}
+
+const ItauTable &fileTrailer()
+{
+    static const ItauTable t(QStringLiteral("Itaú trailer de arquivo"), 240,
+        {c(1, 3, "341"), c(4, 4, "9999"), c(8, 1, "9"), b(9, 9),
+         numOf(18, 6, [](const R &r) { return QString::number(r.qtdeLotes); }, QStringLiteral("QTDE_LOTES")),
+         numOf(24, 6, [](const R &r) { return QString::number(qint64(r.qtdeRegistrosArquivo)); },
+               QStringLiteral("registros do arquivo")),
+         b(30, 211)});
+    return t;
+}
+
+} // namespace quira::remittance::cnab240::itau

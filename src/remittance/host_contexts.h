@@ -1,0 +1,116 @@
+#pragma once
+// What a remittance writer receives from the host and what it reaches through it: the
+// host's payment screen (its queries, seen here through RemittanceData), the
+// confirmation dialog (running totals, tax-number checkers, file dialog), the message
+// boxes and the error-log report. The host fills these; the tests fake them.
+
+#include "src/remittance/row.h"
+
+#include "platform/rtl/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace quira::remittance {
+
+// One row of the host's lot query (Q_Lote).
+struct Lot {
+    QString finalidade;   // FINALIDADE_DOC
+    QString modalidade;   // MODALIDADE_PAGAMENTO
+    int numero = 0;       // NUMERO_LOTE
+    int qtdeLotes = 0;    // QTDE_LOTES
+};
+
+// A title found settled by the first common test.
+struct SettledTitle {
+    qint64 sequencial = 0;
+    qint64 fornecedor = 0;
+};
+
+// The batch that step 10 records as sent.
+struct SentBatch {
+    qint64 sequencialPagamento = 0;
+    qint64 sequencialContaCorrente = 0;
+    QString nomeArquivo;
+};
+
+// PagamentoBancoHostForm as the writers use it, plus the module's own lookups and
+// updates on "Data_Base".
+class RemittanceData {
+public:
+    virtual ~RemittanceData() = default;
+
+    virtual const Row &payment() const = 0;      // Q_Pagamento, on the batch
+    virtual const Row *parameter() const = 0;    // Q_Parametro's row, nullptr when none
+    // Q_Arquivo reset to SQLArquivo and opened on the batch.
+    virtual Cursor &openItems() = 0;
+    // Q_Arquivo narrowed to one lot (FINALIDADE_DOC and MODALIDADE_PAGAMENTO equal).
+    virtual Cursor &openLotItems(const Lot &lot) = 0;
+    virtual std::vector<Lot> openLots() = 0;     // Q_Lote of the batch
+    virtual QString remessaCounter(const QDate &paymentDate) = 0;  // Q_Remessa.REMESSA
+
+    virtual std::optional<SettledTitle> settledTitle(qint64 sequencialTitulo) = 0;
+    virtual QString supplierPersonKind(qint64 codigoFornecedor) = 0;
+    // ValorConfiguracao('validar_cnpj_cpf') = 1.
+    virtual bool validateTaxIds() = 0;
+
+    // The error log (QUIRA_FIN.LOG_REMESSA_PAGFOR).
+    virtual void clearLog() = 0;
+    virtual void RegistraLogRemessaPagfor(double sequencial, double codigo,
+                                          const QString &mensagem) = 0;
+    virtual int logCount() = 0;
+
+    // Advances the paying account's file sequence and marks the batch sent with its
+    // file name, all or nothing.
+    virtual void recordSent(const SentBatch &batch) = 0;
+};
+
+// PagamentoBancoSenhaHostForm: the confirmation dialog's part in a run.
+class SenhaContext {
+public:
+    virtual ~SenhaContext() = default;
+
+    rtl::Currency ValorTotalArquivo;
+    rtl::Currency ValorTotalPagamento;
+    double QtdeRegistrosLote = 0;
+    double QtdeRegistrosArquivo = 0;
+
+    virtual bool cpfValid(const QString &cpf) = 0;   // CheckCPF1
+    virtual bool cgcValid(const QString &cgc) = 0;   // CheckCGC1
+    // OpenDialog1 started on `path`; nothing when the user cancels.
+    virtual std::optional<QString> runOpenDialog(const QString &path) = 0;
+};
+
+// Message boxes of a run (information, error and warning, each with an OK button).
+class Messages {
+public:
+    virtual ~Messages() = default;
+    virtual void information(const QString &text) = 0;
+    virtual void error(const QString &text) = 0;
+    virtual void warning(const QString &text) = 0;
+};
+
+// The captions the gate puts on the error-log report.
+struct LogReportLabels {
+    QString empresa;          // QRLabel2
+    QString numeroPagamento;  // QRLabel11
+    QString dataPagamento;    // QRLabel3
+};
+
+// Shows TF_Relatorio_Log_Remessa_Pagfor modally; may throw when it cannot.
+class LogReport {
+public:
+    virtual ~LogReport() = default;
+    virtual void preview(const LogReportLabels &labels) = 0;
+};
+
+struct RunEnvironment {
+    RemittanceData &data;
+    SenhaContext &senha;
+    Messages &messages;
+    LogReport &report;
+};
+
+} // namespace quira::remittance

@@ -1,0 +1,60 @@
+#include "src/remittance/record_table.h"
+
+#include "src/remittance/fields.h"
+
+#include <stdexcept>
+
+namespace quira::remittance {
+
+QString putField(QString value, int width, Fill fill, unsigned transforms, const QString &name,
+                 int start, Overflows *overflows)
+{
+    if (transforms & Trim)
+        value = value.trimmed();
+    if (transforms & Digits)
+        value = SomenteNumeros(value);
+    if (transforms & LettersDigits)
+        value = SomenteLetrasNumeros(value);
+    if (transforms & Fold)
+        value = TiraAcentos(value);
+    if (transforms & Upper)
+        value = value.toUpper();
+    if ((transforms & Cut) && value.size() > width)
+        value.truncate(width);
+    if (value.size() > width) {
+        if (overflows)
+            overflows->push_back({name, start, width, int(value.size())});
+        // The numeric fill keeps the low-order digits; text keeps its start.
+        value = fill == Fill::Zeros ? value.right(width) : value.left(width);
+    }
+    switch (fill) {
+    case Fill::Zeros:
+        return CompletaZeros(value, width);
+    case Fill::Blanks:
+    case Fill::Fixed:
+        return CompletaEspacos(value, width);
+    }
+    return value;
+}
+
+void verifyLayout(const QString &table, const std::vector<std::pair<int, int>> &spans,
+                  const std::vector<QString> &constants, int recordLength)
+{
+    int next = 1;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const auto [start, width] = spans[i];
+        if (start != next || width <= 0)
+            throw std::logic_error(QStringLiteral("%1: campo em %2 (largura %3), esperado em %4")
+                                       .arg(table).arg(start).arg(width).arg(next)
+                                       .toStdString());
+        if (!constants[i].isEmpty())
+            throw std::logic_error(QStringLiteral("%1: constante fora da largura %2")
+                                       .arg(table, constants[i]).toStdString());
+        next = start + width;
+    }
+    if (next != recordLength + 1)
+        throw std::logic_error(QStringLiteral("%1: registro de %2 posições, esperado %3")
+                                   .arg(table).arg(next - 1).arg(recordLength).toStdString());
+}
+
+} // namespace quira::remittance

@@ -1,0 +1,128 @@
+#pragma once
+// Declarative record layouts: each field is a start, a width, a fill kind and a source.
+// A table is checked once for gaps and overlaps; building a record never changes its
+// length: a value that does not fit is reported as an overflow and cut.
+
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace quira::remittance {
+
+enum class Fill {
+    Zeros,   // numeric: zeros on the left
+    Blanks,  // alphanumeric: blanks on the right
+    Fixed,   // a constant of exactly the field's width
+};
+
+// Applied in this order: trim, digits / letters-and-digits, fold, upper, first n.
+enum Transform : unsigned {
+    None = 0,
+    Trim = 1u << 0,
+    Digits = 1u << 1,
+    LettersDigits = 1u << 2,
+    Fold = 1u << 3,
+    Upper = 1u << 4,
+    Cut = 1u << 5,  // "first n": the value is cut to the field's width before filling
+};
+
+// A value that did not fit its field.
+struct Overflow {
+    QString field;  // the source's name ("PIX_QRCODE")
+    int start = 0;
+    int width = 0;
+    int length = 0;
+};
+using Overflows = std::vector<Overflow>;
+
+// Fills `value` into a field of `width` by `fill` after `transforms`; an overflow is
+// noted (when `overflows` is given) and the value cut, so the width always holds.
+QString putField(QString value, int width, Fill fill, unsigned transforms, const QString &name,
+                 int start, Overflows *overflows);
+
+template <class Ctx>
+struct Field {
+    int start;
+    int width;
+    Fill fill;
+    std::function<QString(const Ctx &)> source;
+    unsigned transforms = None;
+    QString name = {};  // names the value in an overflow message
+};
+
+// A constant field.
+template <class Ctx>
+Field<Ctx> lit(int start, int width, const QString &text)
+{
+    return {start, width, Fill::Fixed, [text](const Ctx &) { return text; }, None, text};
+}
+// A run of blanks.
+template <class Ctx>
+Field<Ctx> blanks(int start, int width)
+{
+    return {start, width, Fill::Blanks, [](const Ctx &) { return QString(); }, None, {}};
+}
+// A run of zeros.
+template <class Ctx>
+Field<Ctx> zeros(int start, int width)
+{
+    return {start, width, Fill::Zeros, [](const Ctx &) { return QString(); }, None, {}};
+}
+
+// Throws std::logic_error naming the first gap, overlap, bad constant or wrong total.
+void verifyLayout(const QString &table, const std::vector<std::pair<int, int>> &spans,
+                  const std::vector<QString> &constants, int recordLength);
+
+// Field lists joined in order (a record made of shared parts).
+template <class Ctx>
+std::vector<Field<Ctx>> join(std::initializer_list<std::vector<Field<Ctx>>> parts)
+{
+    std::vector<Field<Ctx>> all;
+    for (const auto &part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+template <class Ctx>
+class RecordTable {
+public:
+    RecordTable(QString name, int length, std::initializer_list<Field<Ctx>> fields)
+        : RecordTable(std::move(name), length, std::vector<Field<Ctx>>(fields))
+    {
+    }
+    RecordTable(QString name, int length, std::vector<Field<Ctx>> fields)
+        : m_name(std::move(name)), m_length(length), m_fields(std::move(fields))
+    {
+        std::vector<std::pair<int, int>> spans;
+        std::vector<QString> constants;
+        for (const auto &f : m_fields) {
+            spans.emplace_back(f.start, f.width);
+            constants.push_back(f.fill == Fill::Fixed && f.name.size() != f.width
+                                    ? QStringLiteral("%1@%2").arg(f.name).arg(f.start)
+                                    : QString());
+        }
+        verifyLayout(m_name, spans, constants, m_length);
+    }
+
+    QString build(const Ctx &ctx, Overflows *overflows = nullptr) const
+    {
+        QString line;
+        line.reserve(m_length);
+        for (const auto &f : m_fields)
+            line += putField(f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start,
+                             overflows);
+        return line;
+    }
+
+    const QString &name() const { return m_name; }
+    int length() const { return m_length; }
+    const std::vector<Field<Ctx>> &fields() const { return m_fields; }
+
+private:
+    QString m_name;
+    int m_length;
+    std::vector<Field<Ctx>> m_fields;
+};
+
+} // namespace quira::remittance

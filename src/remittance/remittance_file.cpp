@@ -1,0 +1,65 @@
+#include "src/remittance/remittance_file.h"
+
+#include "platform/rtl/text_file.h"
+
+#include <stdexcept>
+
+namespace quira::remittance {
+
+namespace {
+[[noreturn]] void ioError(const QString &path, const QString &what)
+{
+    throw std::runtime_error(
+        QStringLiteral("Erro de gravação no arquivo %1: %2").arg(path, what).toStdString());
+}
+} // namespace
+
+QByteArray toWindows1252(const QString &text)
+{
+    return rtl::Windows1252::encode(text);
+}
+
+RemittanceFile::RemittanceFile(const QString &path) : m_path(path), m_file(path)
+{
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        ioError(path, m_file.errorString());
+    m_buffer.reserve(1 << 16);
+}
+
+RemittanceFile::~RemittanceFile()
+{
+    if (m_file.isOpen()) {
+        m_file.write(m_buffer);
+        m_file.close();
+    }
+}
+
+void RemittanceFile::writeLine(const QString &record)
+{
+    m_buffer += toWindows1252(record);
+    m_buffer += "\r\n";
+    ++m_lines;
+    if (m_buffer.size() >= (1 << 16))
+        flush();
+}
+
+void RemittanceFile::flush()
+{
+    if (m_buffer.isEmpty())
+        return;
+    if (m_file.write(m_buffer) != m_buffer.size())
+        ioError(m_path, m_file.errorString());
+    m_buffer.clear();
+}
+
+void RemittanceFile::close()
+{
+    if (!m_file.isOpen())
+        return;
+    flush();
+    if (!m_file.flush())
+        ioError(m_path, m_file.errorString());
+    m_file.close();
+}
+
+} // namespace quira::remittance

@@ -1,0 +1,34 @@
+#pragma once
+// The remittance file being written: one record a line, CR LF, one byte a character in
+// Windows-1252. Every write is checked; a failure is an input/output error.
+
+#include <QFile>
+#include <QString>
+
+namespace quira::remittance {
+
+// Windows-1252 bytes of a text, one byte a character ('?' for what it cannot hold).
+QByteArray toWindows1252(const QString &text);
+
+class RemittanceFile {
+public:
+    // Creates the file; an existing file is never replaced.
+    explicit RemittanceFile(const QString &path);
+    ~RemittanceFile();
+    RemittanceFile(const RemittanceFile &) = delete;
+    RemittanceFile &operator=(const RemittanceFile &) = delete;
+
+    void writeLine(const QString &record);
+    void close();
+    const QString &path() const { return m_path; }
+    int lines() const { return m_lines; }
+
+private:
+    QString m_path;
+    QFile m_file;
+    QByteArray m_buffer;
+    int m_lines = 0;
+    void flush();
+};
+
+} // namespace quira::remittance

@@ -1,0 +1,256 @@
+#include "src/remittance/remittance_run.h"
+
+#include "src/remittance/fields.h"
+#include "src/remittance/file_check.h"
+
+#include "platform/rtl/abort.h"
+#include "platform/rtl/clock.h"
+
+#include <QFileInfo>
+
+namespace quira::remittance {
+
+ModuleState &remittanceState()
+{
+    static ModuleState state;
+    return state;
+}
+
+namespace run_messages {
+const QString semDiretorio =
+    QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!");
+QString arquivoExiste(const QString &path)
+{
+    return QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!")
+        .arg(path);
+}
+QString gerado(const QString &path) { return QStringLiteral("Arquivo %1 gerado !").arg(path); }
+const QString titulosLiquidado = QStringLiteral("Título já está liquidado!");
+const QString modalidadeInvalida =
+    QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+const QString valorNegativo = QStringLiteral("Valor do pagamento não pode ser negativo!");
+QString cpfInvalido(const QString &cgc) { return QStringLiteral("CPF %1 está inválido!").arg(cgc); }
+QString cnpjInvalido(const QString &cgc)
+{
+    return QStringLiteral("CNPJ %1 está inválido!").arg(cgc);
+}
+QString campoNaoCabe(const QString &campo, int largura, const QString &titulo)
+{
+    return QStringLiteral("O campo %1 do título %2 não cabe nas %3 posições do arquivo!")
+        .arg(campo, titulo)
+        .arg(largura);
+}
+} // namespace run_messages
+
+using namespace run_messages;
+
+ItemValidator::ItemValidator(RemittanceData &data, SenhaContext &senha)
+    : m_data(data), m_senha(senha), m_taxIds(data.validateTaxIds())
+{
+}
+
+void ItemValidator::log(const Row &item, const QString &message)
+{
+    m_data.RegistraLogRemessaPagfor(double(item.integer(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))),
+                                    double(item.integer(QStringLiteral("CODIGO_FORNECEDOR"))),
+                                    message);
+    ++m_rows;
+}
+
+void ItemValidator::commonSettled(const Row &item)
+{
+    if (item.text(QStringLiteral("TIPO")) != QLatin1String("D"))
+        return;
+    const auto settled =
+        m_data.settledTitle(item.integer(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")));
+    if (!settled)
+        return;
+    m_data.RegistraLogRemessaPagfor(double(settled->sequencial), double(settled->fornecedor),
+                                    titulosLiquidado);
+    ++m_rows;
+}
+
+void ItemValidator::commonTaxId(const Row &item)
+{
+    if (item.text(QStringLiteral("TIPO")) != QLatin1String("D") || !m_taxIds)
+        return;
+    const QString kind = m_data.supplierPersonKind(item.integer(QStringLiteral("CODIGO_FORNECEDOR")));
+    const QString cgc = item.text(QStringLiteral("CGC_FORNECEDOR"));
+    if (kind == QLatin1String("F")) {
+        if (!m_senha.cpfValid(cgc))
+            log(item, cpfInvalido(cgc));
+    } else if (!m_senha.cgcValid(cgc)) {
+        log(item, cnpjInvalido(cgc));
+    }
+}
+
+void ItemValidator::commonModality(const Row &item)
+{
+    if (item.text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed().isEmpty())
+        log(item, modalidadeInvalida);
+}
+
+void ItemValidator::negativeAmount(const Row &item)
+{
+    if (item.money(QStringLiteral("VALOR_BRUTO")) < rtl::Currency())
+        log(item, valorNegativo);
+}
+
+void ItemValidator::overflows(const Row &item, const Overflows &found)
+{
+    QString titulo = item.text(QStringLiteral("NUMERO_TITULO")).trimmed();
+    if (titulo.isEmpty())
+        titulo = item.text(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO"));
+    QStringList seen;
+    for (const Overflow &o : found) {
+        const QString key = QStringLiteral("%1/%2").arg(o.field).arg(o.start);
+        if (seen.contains(key))
+            continue;
+        seen << key;
+        log(item, campoNaoCabe(o.field, o.width, titulo));
+    }
+}
+
+QString remittanceFileName(const QDate &today, const QString &counter)
+{
+    return QStringLiteral("PG") + today.toString(QStringLiteral("ddMM"))
+        + CompletaZeros(counter, 2);
+}
+
+namespace {
+
+// The name part is written in upper case, as the bank expects; the folder keeps the
+// case it was configured with, since the file system tells cases apart.
+QString upperName(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString dir = path.left(path.size() - info.fileName().size());
+    return dir + info.fileName().toUpper();
+}
+
+void gate(RunEnvironment &env, const RunPolicy &policy)
+{
+    if (env.data.logCount() == 0)
+        return;
+    const Row &payment = env.data.payment();
+    LogReportLabels labels{
+        QStringLiteral("Empresa: ") + payment.text(QStringLiteral("RAZAO_SOCIAL_EMPRESA")),
+        QStringLiteral("Número Pagamento: ") + payment.text(QStringLiteral("SEQUENCIAL_PAGAMENTO")),
+        QStringLiteral("Data Pagamento: ")
+            + payment.date(QStringLiteral("DATA_PAGAMENTO")).toString(QStringLiteral("dd/MM/yyyy"))};
+    try {
+        env.report.preview(labels);
+    } catch (...) {
+        // The batch is refused all the same; the message below says so.
+    }
+    env.messages.information(policy.gateMessage);
+    rtl::Abort();
+}
+
+struct FileName {
+    QString path;
+    QString name;
+};
+
+FileName chooseFileName(RunEnvironment &env, const RunPolicy &policy, const QDate &today)
+{
+    const Row &payment = env.data.payment();
+    const QString counter = env.data.remessaCounter(payment.date(QStringLiteral("DATA_PAGAMENTO")));
+    const QString name = remittanceFileName(today, counter);
+    const Row *parameter = env.data.parameter();
+    QString folder = parameter ? parameter->text(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA")) : QString();
+    if ((policy.trimFolder ? folder.trimmed() : folder).isEmpty()) {
+        env.messages.error(semDiretorio);
+        rtl::Abort();
+    }
+    FileName result{upperName(folder + name + policy.extension), name.toUpper()};
+    while (QFileInfo::exists(result.path)) {
+        env.messages.warning(arquivoExiste(result.path));
+        const auto chosen = env.senha.runOpenDialog(result.path);
+        if (!chosen)
+            rtl::Abort();
+        result.path = upperName(*chosen);
+        result.name = QFileInfo(result.path).completeBaseName();
+    }
+    return result;
+}
+
+} // namespace
+
+RunResult runRemittance(Writer &writer, RunEnvironment &env)
+{
+    const RunPolicy policy = writer.policy();
+    ModuleState &state = remittanceState();
+    const QDateTime now = rtl::Clock::workstationNow();
+    const QDate today = now.date();
+
+    // Step 1: only this run's inconsistencies may stop this run at the gate.
+    env.data.clearLog();
+    Cursor &items = env.data.openItems();
+    state.ErroArquivo = 0;
+    items.first();
+    env.senha.ValorTotalPagamento = policy.totalFromFirstItem && !items.eof()
+        ? items.current().money(QStringLiteral("VALOR_TOTAL"))
+        : rtl::Currency();
+
+    // Step 2.
+    ItemValidator validator(env.data, env.senha);
+    int batchItems = 0;
+    for (items.first(); !items.eof(); items.next()) {
+        writer.validate(items.current(), validator);
+        ++batchItems;
+    }
+    // Step 3.
+    gate(env, policy);
+    if (policy.emptyBatchEndsAfterGate && batchItems == 0)
+        rtl::Abort();
+
+    // Steps 4 and 5.
+    const FileName name = chooseFileName(env, policy, today);
+    RunResult result{name.path, name.name, false};
+    {
+        RemittanceFile file(name.path);
+        state.ArquivoRemessa = name.path;
+        state.QtdeDetalhes = 0;
+        env.senha.ValorTotalArquivo = rtl::Currency();
+        WriteContext context{env, state, file, today, now.time(), 0};
+        // Steps 6 to 8.
+        try {
+            writer.write(context);
+        } catch (const rtl::EAbort &) {
+            throw;
+        } catch (const std::exception &) {
+            if (!policy.writeErrorsEndWriting)
+                throw;
+        }
+        file.close();
+
+        // Step 9.
+        const Row &payment = env.data.payment();
+        FileCheckInput check;
+        check.path = name.path;
+        check.codigoBanco = int(payment.integer(QStringLiteral("CODIGO_BANCO")));
+        check.leiaute = payment.text(QStringLiteral("LEIAUTE_PAGFOR"));
+        check.valorTotalArquivo = env.senha.ValorTotalArquivo;
+        check.valorTotalPagamento = env.senha.ValorTotalPagamento;
+        check.qtdeRegistrosLote = env.senha.QtdeRegistrosLote;
+        check.qtdeRegistrosArquivo = env.senha.QtdeRegistrosArquivo;
+        check.qtdeDetalhes = state.QtdeDetalhes;
+        check.itensLote = batchItems;
+        check.itensEscritos = context.itemsWritten;
+        if (!VerificaArquivoRemessa(check, env.messages))
+            state.ErroArquivo = 1;
+    }
+    if (state.ErroArquivo != 0)
+        return result;
+
+    // Step 10.
+    const Row &payment = env.data.payment();
+    env.data.recordSent({payment.integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")),
+                         payment.integer(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")), name.name});
+    result.recorded = true;
+    env.messages.information(gerado(name.path));
+    return result;
+}
+
+} // namespace quira::remittance

@@ -1,0 +1,101 @@
+#pragma once
+// The run of every remittance writer: items, validation, error-log gate, file name,
+// open, header, details, trailer and close, file check, recording. The writers differ
+// only in the knobs of RunPolicy and in the two hooks of Writer.
+
+#include "src/remittance/host_contexts.h"
+#include "src/remittance/record_table.h"
+#include "src/remittance/remittance_file.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace quira::remittance {
+
+// Module state shared by the writers and the file check: one run at a time.
+struct ModuleState {
+    QString ArquivoRemessa;  // path of the file being written
+    int ErroArquivo = 0;
+    double QtdeDetalhes = 0;
+};
+ModuleState &remittanceState();
+
+struct RunPolicy {
+    QString extension = QStringLiteral(".REM");
+    QString gateMessage = QStringLiteral("Envio do arquivo cancelado !");
+    // The folder test trims the configured folder first.
+    bool trimFolder = true;
+    // A batch without items ends after the gate, with no file and no message.
+    bool emptyBatchEndsAfterGate = false;
+    // ValorTotalPagamento is VALOR_TOTAL of the first item (otherwise 0).
+    bool totalFromFirstItem = true;
+    // An error while the records are written ends the writing only; the file is closed
+    // and checked as it stands.
+    bool writeErrorsEndWriting = true;
+};
+
+namespace run_messages {
+extern const QString semDiretorio;
+QString arquivoExiste(const QString &path);
+QString gerado(const QString &path);
+extern const QString titulosLiquidado;
+extern const QString modalidadeInvalida;
+extern const QString valorNegativo;
+QString cpfInvalido(const QString &cgc);
+QString cnpjInvalido(const QString &cgc);
+QString campoNaoCabe(const QString &campo, int largura, const QString &titulo);
+} // namespace run_messages
+
+// The validation pass as a writer sees it: the common tests and the log.
+class ItemValidator {
+public:
+    ItemValidator(RemittanceData &data, SenhaContext &senha);
+    void log(const Row &item, const QString &message);
+    void commonSettled(const Row &item);      // test 1, items of kind 'D'
+    void commonTaxId(const Row &item);        // test 2, items of kind 'D'
+    void commonModality(const Row &item);     // test 3, every item
+    void negativeAmount(const Row &item);     // VALOR_BRUTO below zero
+    void overflows(const Row &item, const Overflows &found);
+    int rows() const { return m_rows; }
+
+private:
+    RemittanceData &m_data;
+    SenhaContext &m_senha;
+    bool m_taxIds;
+    int m_rows = 0;
+};
+
+// What the writing hook has at hand.
+struct WriteContext {
+    RunEnvironment &env;
+    ModuleState &state;
+    RemittanceFile &file;
+    QDate today;
+    QTime now;
+    int itemsWritten = 0;  // the writer counts every item it put into the file
+};
+
+class Writer {
+public:
+    virtual ~Writer() = default;
+    virtual RunPolicy policy() const { return {}; }
+    // The writer's own tests of one item, the common ones in its order.
+    virtual void validate(const Row &item, ItemValidator &validator) = 0;
+    // Steps 5 (after the file is created) to 8: every record of the file.
+    virtual void write(WriteContext &context) = 0;
+};
+
+struct RunResult {
+    QString path;           // the file written
+    QString fileName;       // its name without folder and extension (NOME_ARQUIVO)
+    bool recorded = false;  // checked and recorded as sent
+};
+
+// Runs the ten steps. A silent end throws rtl::EAbort; an input/output or database
+// error escapes as it is.
+RunResult runRemittance(Writer &writer, RunEnvironment &env);
+
+// The file name of step 4: "PG" + today's day and month + the day's counter.
+QString remittanceFileName(const QDate &today, const QString &counter);
+
+} // namespace quira::remittance

@@ -1,0 +1,91 @@
+#include "src/remittance/row.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace quira::remittance {
+
+bool Row::isNull(const QString &column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+QString Row::text(const QString &column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (std::floor(d) == d && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    default:
+        return v.toString();
+    }
+}
+
+rtl::Currency Row::money(const QString &column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return rtl::Currency::fromDouble(v.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return rtl::Currency::fromUnits(v.toLongLong());
+    default:
+        if (v.canConvert<rtl::Currency>())
+            return v.value<rtl::Currency>();
+        return rtl::Currency::parse(v.toString()).value_or(rtl::Currency());
+    }
+}
+
+qint64 Row::integer(const QString &column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return qint64(std::llround(v.toDouble()));
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? qint64(std::llround(d)) : 0;
+}
+
+QDate Row::date(const QString &column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString s = v.toString();
+    for (const char *form : {"yyyy-MM-dd", "dd/MM/yyyy", "yyyyMMdd", "yyyy-MM-ddTHH:mm:ss",
+                             "yyyy-MM-dd HH:mm:ss"}) {
+        const QDate d = QDate::fromString(s.left(QString::fromLatin1(form).size()),
+                                          QString::fromLatin1(form));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+} // namespace quira::remittance

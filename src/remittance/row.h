@@ -1,0 +1,39 @@
+#pragma once
+// The narrow window through which the remittance writers read the host's queries: one
+// current row, its columns by name. The host's data sets, the test fixtures and the
+// benchmark each supply their own.
+
+#include "platform/rtl/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace quira::remittance {
+
+class Row {
+public:
+    virtual ~Row() = default;
+    // Null QVariant for a missing or null column.
+    virtual QVariant value(const QString &column) const = 0;
+
+    bool isNull(const QString &column) const;
+    // Text as the database holds it ("" for null); numbers without a trailing ".0".
+    QString text(const QString &column) const;
+    rtl::Currency money(const QString &column) const;  // null counts 0
+    qint64 integer(const QString &column) const;       // null or unreadable counts 0
+    QDate date(const QString &column) const;           // null gives an invalid date
+};
+
+// A cursor over the rows of a query, in the order the database returns them.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual bool isEmpty() const = 0;
+    virtual void first() = 0;
+    virtual bool eof() const = 0;
+    virtual void next() = 0;
+    virtual const Row &current() const = 0;
+};
+
+} // namespace quira::remittance

@@ -1,0 +1,127 @@
+#include "src/shell/life_cycle.h"
+
+#include "platform/db/database.h"
+#include "src/common/formats.h"
+#include "src/shell/application.h"
+#include "src/shell/data_module.h"
+
+#include <stdexcept>
+
+namespace quira::shell {
+
+TDataModule_Library *DataModule_Library = nullptr;
+
+namespace {
+
+LibraryState g_state = LibraryState::NotLoaded;
+std::vector<ModuleUnit> g_units;
+Application *g_application = nullptr;
+
+template <class Moment, class... Args>
+void eachUnit(Moment moment, Args &&...args)
+{
+    for (const ModuleUnit &unit : g_units)
+        if (unit.*moment)
+            (unit.*moment)(args...);
+}
+
+void requireRunning(const char *entry)
+{
+    if (g_state == LibraryState::NotLoaded || !DataModule_Library)
+        throw std::logic_error(std::string(entry) + ": a biblioteca não foi inicializada.");
+    if (g_state == LibraryState::Released)
+        throw std::logic_error(std::string(entry) + ": a biblioteca já foi finalizada (LibExit).");
+}
+
+int languageParameter(const db::Database &database)
+{
+    bool ok = false;
+    const int number = database.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    return ok ? number : 1;
+}
+
+} // namespace
+
+LibraryState libraryState()
+{
+    return g_state;
+}
+
+void setModuleUnits(std::vector<ModuleUnit> units)
+{
+    g_units = std::move(units);
+}
+
+const std::vector<ModuleUnit> &moduleUnits()
+{
+    return g_units;
+}
+
+void runUnitInitializations()
+{
+    eachUnit(&ModuleUnit::initialization);
+}
+
+void InicializaBiblioteca()
+{
+    if (g_state == LibraryState::Loaded || g_state == LibraryState::Attached)
+        return;
+    g_application = new Application;
+    eachUnit(&ModuleUnit::createSingletons, *g_application);
+    DataModule_Library = g_application->adopt(new TDataModule_Library);
+    DataModule_Library->DataModuleCreate();
+    common::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+    g_state = LibraryState::Loaded;
+}
+
+void DBSync(void *handle)
+{
+    requireRunning("DBSync");
+    if (!handle)
+        throw std::invalid_argument("DBSync: o host não entregou a conexão.");
+    g_application->handle();
+    eachUnit(&ModuleUnit::onDBSync, *g_application);
+    db::Database &database = DataModule_Library->Database1();
+    database.closeDataSets();
+    database.close();
+    database.adoptHandle(handle);
+    QString parametros;
+    DataModule_Library->LeParametrosBDE(parametros);
+    database.detachHandle();
+    database.setParams(parametros);
+    database.adoptHandle(handle);
+    DataModule_Library->siLangDispatcher_Main().setActiveLanguage(languageParameter(database));
+    g_state = LibraryState::Attached;
+}
+
+void LibExit()
+{
+    if (g_state == LibraryState::Released)
+        return;
+    requireRunning("LibExit");
+    eachUnit(&ModuleUnit::freeSingletons);
+    TDataModule_Library *dataModule = DataModule_Library;
+    DataModule_Library = nullptr;
+    delete dataModule;
+    g_state = LibraryState::Released;
+}
+
+// Whatever is still alive goes before Qt's objects that it depends on: the host's
+// application outlives the library, so the screens are freed while it still exists.
+void libraryUnloading()
+{
+    if (DataModule_Library) {
+        TDataModule_Library *dataModule = DataModule_Library;
+        DataModule_Library = nullptr;
+        delete dataModule;
+    }
+    delete g_application;
+    g_application = nullptr;
+    for (auto it = g_units.rbegin(); it != g_units.rend(); ++it)
+        if (it->finalization)
+            it->finalization();
+    g_units.clear();
+    g_state = LibraryState::NotLoaded;
+}
+
+} // namespace quira::shell

@@ -1,0 +1,28 @@
+#include "src/shell/settings.h"
+
+#include <QSettings>
+
+namespace quira::shell {
+
+QString InstallationSettings::filePath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("QUIRA_SETTINGS");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QUIRA"),
+                     QStringLiteral("quirafin"))
+        .fileName();
+}
+
+QString InstallationSettings::value(const char *key)
+{
+    QSettings settings(filePath(), QSettings::IniFormat);
+    return settings.value(QStringLiteral("database/") + QLatin1String(key)).toString();
+}
+
+QString InstallationSettings::serverName() { return value("serverName"); }
+QString InstallationSettings::userName() { return value("userName"); }
+QString InstallationSettings::password() { return value("password"); }
+QString InstallationSettings::rolePassword() { return value("rolePassword"); }
+
+} // namespace quira::shell

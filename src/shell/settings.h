@@ -1,0 +1,30 @@
+#pragma once
+// Installation settings: the database role's password and the account of a connection
+// the module makes by itself. They live in an INI file of the installation, never in
+// code, logs or messages.
+//
+// File: $QUIRA_SETTINGS when set, else the user's QUIRA/quirafin.ini (QSettings, INI).
+//   [database]
+//   serverName=...
+//   userName=...
+//   password=...
+//   rolePassword=...
+
+#include <QString>
+
+namespace quira::shell {
+
+class InstallationSettings {
+public:
+    static QString filePath();
+
+    static QString serverName();
+    static QString userName();
+    static QString password();
+    static QString rolePassword();
+
+private:
+    static QString value(const char *key);
+};
+
+} // namespace quira::shell

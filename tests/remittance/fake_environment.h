@@ -1,0 +1,124 @@
+#pragma once
+// A payment batch held in memory, standing in for the host's queries, the dialog, the
+// message boxes and the report, so that a run can be driven and watched from a test.
+
+#include "src/remittance/host_contexts.h"
+
+#include <QVariantMap>
+#include <QTemporaryDir>
+#include <deque>
+#include <map>
+#include <memory>
+
+namespace quira::remittance::testing {
+
+class MapRow : public Row {
+public:
+    MapRow() = default;
+    explicit MapRow(QVariantMap values) : m_values(std::move(values)) {}
+    QVariant value(const QString &column) const override { return m_values.value(column); }
+    QVariantMap &values() { return m_values; }
+
+private:
+    QVariantMap m_values;
+};
+
+class VectorCursor : public Cursor {
+public:
+    std::vector<const MapRow *> rows;
+    size_t at = 0;
+    bool isEmpty() const override { return rows.empty(); }
+    void first() override { at = 0; }
+    bool eof() const override { return at >= rows.size(); }
+    void next() override { ++at; }
+    const Row &current() const override { return *rows.at(at); }
+};
+
+struct LogRow {
+    double sequencial;
+    double codigo;
+    QString mensagem;
+};
+
+class FakeData : public RemittanceData {
+public:
+    MapRow paymentRow;
+    std::optional<MapRow> parameterRow;
+    std::deque<MapRow> items;
+    QString counter = QStringLiteral("0");
+    std::map<qint64, SettledTitle> settled;
+    std::map<qint64, QString> personKinds;
+    bool taxIds = false;
+    std::vector<LogRow> log;
+    std::vector<SentBatch> sent;
+    bool lotQueryFails = false;
+
+    MapRow &addItem(const QVariantMap &values);  // fills the computed totals
+
+    const Row &payment() const override { return paymentRow; }
+    const Row *parameter() const override { return parameterRow ? &*parameterRow : nullptr; }
+    Cursor &openItems() override;
+    Cursor &openLotItems(const Lot &lot) override;
+    std::vector<Lot> openLots() override;
+    QString remessaCounter(const QDate &) override { return counter; }
+    std::optional<SettledTitle> settledTitle(qint64 s) override;
+    QString supplierPersonKind(qint64 code) override;
+    bool validateTaxIds() override { return taxIds; }
+    void clearLog() override { log.clear(); }
+    void RegistraLogRemessaPagfor(double s, double c, const QString &m) override
+    {
+        log.push_back({s, c, m});
+    }
+    int logCount() override { return int(log.size()); }
+    void recordSent(const SentBatch &batch) override { sent.push_back(batch); }
+
+private:
+    VectorCursor m_cursor;
+    void refreshTotals();
+};
+
+// The published CPF / CNPJ check-digit rules, as the dialog's checkers apply them.
+bool checkCpf(const QString &text);
+bool checkCgc(const QString &text);
+
+class FakeSenha : public SenhaContext {
+public:
+    std::deque<std::optional<QString>> dialogAnswers;
+    QStringList dialogPaths;
+    bool cpfValid(const QString &cpf) override { return checkCpf(cpf); }
+    bool cgcValid(const QString &cgc) override { return checkCgc(cgc); }
+    std::optional<QString> runOpenDialog(const QString &path) override;
+};
+
+class FakeMessages : public Messages {
+public:
+    QStringList shown;  // "info: ...", "error: ...", "warning: ..."
+    void information(const QString &t) override { shown << QStringLiteral("info: ") + t; }
+    void error(const QString &t) override { shown << QStringLiteral("error: ") + t; }
+    void warning(const QString &t) override { shown << QStringLiteral("warning: ") + t; }
+};
+
+class FakeReport : public LogReport {
+public:
+    std::vector<LogReportLabels> previews;
+    bool fails = false;
+    void preview(const LogReportLabels &labels) override;
+};
+
+// A demo batch for Itaú: one account, a folder in a temporary directory.
+struct ItauBatch {
+    QTemporaryDir dir;
+    FakeData data;
+    FakeSenha senha;
+    FakeMessages messages;
+    FakeReport report;
+    RunEnvironment env{data, senha, messages, report};
+
+    ItauBatch();
+    // A title item of `modality` paying `amount`, with a payee at another bank.
+    MapRow &title(const QString &modality, const QString &amount, qint64 key);
+};
+
+QVariantMap itemDefaults();
+
+} // namespace quira::remittance::testing

@@ -1,0 +1,120 @@
+#include "src/remittance/fields.h"
+#include "src/remittance/record_table.h"
+
+#include <gtest/gtest.h>
+
+using namespace quira::remittance;
+using rtl::Currency;
+
+TEST(FieldToolkit, FillsPadAndNeverCut)
+{
+    struct Case { QString in; int width; QString zeros; QString blanks; };
+    const Case cases[] = {
+        {"12345", 3, "12345", "12345"},
+        {"7", 3, "007", "7  "},
+        {"", 2, "00", "  "},
+        {"AB", 4, "00AB", "AB  "},
+        {" 1 ", 4, "0 1 ", " 1  "},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(CompletaZeros(c.in, c.width), c.zeros) << c.in.toStdString();
+        EXPECT_EQ(CompletaEspacos(c.in, c.width), c.blanks) << c.in.toStdString();
+    }
+    EXPECT_EQ(Espacos(3), "   ");
+    EXPECT_EQ(Espacos(-1), "");
+}
+
+TEST(FieldToolkit, FoldingKeepsTheLength)
+{
+    const QString in = QStringLiteral("Ação Ribeirão ÇÉ ü \"x\" 'y'");
+    const QString out = TiraAcentos(in);
+    EXPECT_EQ(out.size(), in.size());
+    EXPECT_TRUE(out.startsWith(QStringLiteral("Acao Ribeirao CE ")));
+}
+
+TEST(FieldToolkit, DigitsTaxNumbersAndPostalCodes)
+{
+    EXPECT_EQ(SomenteNumeros("123.456.789-09"), "12345678909");
+    EXPECT_EQ(SomenteNumeros("abc"), "");
+    EXPECT_EQ(SomenteLetrasNumeros("ABC-1D.23 é"), "ABC1D23");
+    EXPECT_EQ(CNPJNumerico("11.222.333/0001-81"), "11222333000181");
+    EXPECT_EQ(CNPJNumerico("123.456.789-09"), "00012345678909");
+    EXPECT_EQ(CNPJNumerico(""), "00000000000000");
+    EXPECT_EQ(CEPNumerico("14010-100"), "14010100");
+    EXPECT_EQ(CEPNumerico("1310-100"), "01310100");
+    EXPECT_EQ(CEPNumerico("-"), "00000000");
+}
+
+TEST(FieldToolkit, AmountsInCentsRoundHalfAwayFromZero)
+{
+    struct Case { const char *amount; const char *cents; };
+    const Case cases[] = {{"1234.5", "123450"}, {"0.05", "5"}, {"0.005", "1"},
+                          {"0.0049", "0"},      {"100.004", "10000"}, {"-2.345", "-235"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(centsText(*Currency::parse(c.amount)), c.cents) << c.amount;
+}
+
+TEST(FieldToolkit, DatesAndMissingDates)
+{
+    EXPECT_EQ(dateDDMMYYYY(QDate(2026, 3, 4)), "04032026");
+    EXPECT_EQ(dateYYYYMMDD(QDate(2026, 3, 4)), "20260304");
+    EXPECT_EQ(dateDDMMYYYY(QDate()), "00000000");
+    EXPECT_EQ(timeHHMMSS(QTime(9, 5, 7)), "090507");
+}
+
+TEST(FieldToolkit, BarCodeCheckDigitAndParts)
+{
+    // Itaú's published example bar code: 341 9 1 ... (check digit at position 5).
+    const QString code = QStringLiteral("34191100100000123451234567890123456789012345");
+    EXPECT_EQ(DigitoCodigoBarras(code), code.mid(4, 1).toInt());
+    const BarCodeParts p = splitBarCode(code);
+    EXPECT_EQ(p.bank, "341");
+    EXPECT_EQ(p.currency, "9");
+    EXPECT_EQ(p.dueFactor, "1001");
+    EXPECT_EQ(p.amount, "0000012345");
+    EXPECT_EQ(p.freeField, "1234567890123456789012345");
+    EXPECT_TRUE(splitBarCode("123").bank.isEmpty());
+    // Remainders 0, 1 and 10 give 1.
+    EXPECT_GE(DigitoCodigoBarras(""), 1);
+}
+
+TEST(FieldToolkit, TypedLineGivesTheBarCode)
+{
+    // Fields of the typed line carry the bar code in the order bank+currency, free
+    // field in three parts with their digits, general digit, factor and amount.
+    const QString bar = QStringLiteral("34191100100000123451234567890123456789012345");
+    const QString line = bar.mid(0, 4) + bar.mid(19, 5) + "0" + bar.mid(24, 10) + "0"
+        + bar.mid(34, 10) + "0" + bar.mid(4, 1) + bar.mid(5, 14);
+    EXPECT_EQ(barCodeFromTypedLine(line), bar);
+    EXPECT_EQ(barCodeFromTypedLine("1"), "");
+}
+
+namespace {
+struct Ctx { QString v; };
+}
+
+TEST(RecordTables, AValueThatDoesNotFitIsReportedAndTheWidthHolds)
+{
+    const RecordTable<Ctx> t("teste", 10,
+        {lit<Ctx>(1, 2, "AB"),
+         {3, 4, Fill::Zeros, [](const Ctx &c) { return c.v; }, Digits, "VALOR"},
+         {7, 4, Fill::Blanks, [](const Ctx &c) { return c.v; }, Cut, "TEXTO"}});
+    Overflows over;
+    EXPECT_EQ(t.build({"12"}, &over), "AB001212  ");
+    EXPECT_TRUE(over.empty());
+    const QString line = t.build({"123456"}, &over);
+    EXPECT_EQ(line.size(), 10);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].field, "VALOR");
+    EXPECT_EQ(over[0].width, 4);
+    EXPECT_EQ(over[0].length, 6);
+}
+
+TEST(RecordTables, GapsOverlapsAndWrongTotalsAreRefused)
+{
+    using T = RecordTable<Ctx>;
+    EXPECT_THROW(T("gap", 4, {lit<Ctx>(1, 2, "AB"), lit<Ctx>(4, 1, "C")}), std::logic_error);
+    EXPECT_THROW(T("overlap", 3, {lit<Ctx>(1, 2, "AB"), lit<Ctx>(2, 2, "CD")}), std::logic_error);
+    EXPECT_THROW(T("short", 5, {lit<Ctx>(1, 2, "AB")}), std::logic_error);
+    EXPECT_THROW(T("constant", 2, {lit<Ctx>(1, 2, "ABC")}), std::logic_error);
+}

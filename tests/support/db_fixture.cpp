@@ -1,0 +1,47 @@
+#include "tests/support/db_fixture.h"
+
+#include "platform/oracle/oracle.h"
+#include "platform/oracle/schema_loader.h"
+
+namespace quira::test {
+
+DbFixture::DbFixture(const QStringList &extraSql) : DbFixture(DbFixtureOptions{false, QStringLiteral("Data_Base"), extraSql}) {}
+
+DbFixture::DbFixture(const DbFixtureOptions &options) : m_database(std::make_unique<db::TDatabase>())
+{
+    ora::Install();
+    m_database->SetDatabaseName(options.databaseName);
+    ora::OpenInMemory(*m_database, ora::ReadSchemaScripts(schemaDir(), options.withDemo));
+    for (const QString &sql : options.extraSql)
+        exec(sql);
+}
+
+DbFixture::~DbFixture() = default;
+
+QString DbFixture::schemaDir() { return QStringLiteral(QUIRA_SOURCE_DIR "/schema"); }
+
+void DbFixture::exec(const QString &sql)
+{
+    for (const QString &statement : ora::SplitStatements(sql))
+        m_database->Execute(statement);
+}
+
+QVariant DbFixture::value(const QString &sql)
+{
+    db::TQuery q;
+    q.SetDatabase(m_database.get());
+    q.SQL.SetText(sql);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields[0]->Value();
+}
+
+int DbFixture::count(const QString &sql)
+{
+    db::TQuery q;
+    q.SetDatabase(m_database.get());
+    q.SQL.SetText(sql);
+    q.Open();
+    return q.RecordCount();
+}
+
+} // namespace quira::test
