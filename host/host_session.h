@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace db {
-class Database;
+class TDatabase;
 }
 
 namespace host {
@@ -25,7 +25,7 @@ public:
     // `withDemoRows`) when it does not exist yet.
     void openDatabase(const QString &path, bool withDemoRows = true);
     QString databasePath() const { return m_databasePath; }
-    db::Database &database();
+    db::TDatabase &database();
     void *engineHandle() const;
 
     // The rows "*BDE*" + name the ERP leaves for DBSync, numbered in this order.
@@ -35,8 +35,10 @@ public:
     static std::vector<std::pair<QString, QString>> defaultHandOver(int language, int company);
 
     ModuleLibrary &library() { return m_library; }
-    // Loads the library and hands the connection over (DBSync).
-    void start(const QString &libraryPath, const std::vector<std::pair<QString, QString>> &handOver);
+    // Sets the ERP's company on its connection, leaves the hand-over rows, loads the
+    // library and hands the connection over (DBSync).
+    void start(const QString &libraryPath, const std::vector<std::pair<QString, QString>> &handOver,
+               int company = 1);
     // LibExit and dlclose.
     void stop();
 
@@ -50,7 +52,7 @@ public:
     static QString schemaFolder();
 
 private:
-    std::unique_ptr<db::Database> m_database;
+    std::unique_ptr<db::TDatabase> m_database;
     QString m_databasePath;
     ModuleLibrary m_library;
 };

@@ -1,12 +1,12 @@
 // quira-host: the ERP stand-in. Without a verb it shows the main window; with a verb it
 // runs that entry and exits.
 
+#include "host/host_session.h"
+#include "host/main_window.h"
 #include "host/verb.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <algorithm>
 
@@ -20,13 +20,41 @@ QString defaultDatabasePath()
 void printHelp()
 {
     QTextStream out(stdout);
-    out << "uso: quira-host [--database ARQUIVO] [VERBO [ARGUMENTOS...]]\n\n"
-        << "Sem verbo, abre a janela principal do host.\n\nVerbos:\n";
+    out << "uso: quira-host [--database ARQUIVO] [--idioma N] [--empresa N] [VERBO [ARGUMENTOS...]]\n\n"
+        << "Sem verbo, abre a janela principal do host (cria o banco de demonstração no\n"
+        << "primeiro uso, carrega libquirafin.so e entrega a conexão com DBSync).\n"
+        << "  --idioma N   idioma entregue à biblioteca: 1 português, 2 espanhol, 3 inglês\n"
+        << "  --empresa N  empresa atual do host\n\nVerbos:\n";
     auto verbs = host::verbRegistry();
     std::sort(verbs.begin(), verbs.end(),
               [](const host::Verb &a, const host::Verb &b) { return a.name < b.name; });
     for (const auto &verb : verbs)
         out << "  " << verb.usage.leftJustified(34) << " " << verb.summary << "\n";
+}
+
+int runMainWindow(const host::HostOptions &options)
+{
+    host::HostSession session;
+    session.openDatabase(options.databasePath);
+    session.start(host::ModuleLibrary::defaultPath(),
+                  host::HostSession::defaultHandOver(options.language, options.company),
+                  options.company);
+    int result = 0;
+    {
+        host::MainWindow window(session);
+        window.show();
+        result = QApplication::exec();
+    }
+    session.stop();
+    return result;
+}
+
+bool takeNumber(QStringList &args, int &target)
+{
+    bool ok = false;
+    if (!args.isEmpty())
+        target = args.takeFirst().toInt(&ok);
+    return ok;
 }
 
 } // namespace
@@ -49,18 +77,24 @@ int main(int argc, char *argv[])
             options.databasePath = args.takeFirst();
             continue;
         }
-        QTextStream(stderr) << "Opção desconhecida: " << flag << "\n";
+        if ((flag == "--idioma" && takeNumber(args, options.language))
+            || (flag == "--empresa" && takeNumber(args, options.company)))
+            continue;
+        QTextStream(stderr) << "Opção desconhecida ou sem valor: " << flag << "\n";
         return 2;
     }
-    if (args.isEmpty()) {
-        printHelp();
-        return 0;
+    try {
+        if (args.isEmpty())
+            return runMainWindow(options);
+        const QString name = args.takeFirst();
+        const host::Verb *verb = host::findVerb(name);
+        if (!verb) {
+            QTextStream(stderr) << "Verbo desconhecido: " << name << " (veja --help)\n";
+            return 2;
+        }
+        return verb->run(options, args);
+    } catch (const std::exception &error) {
+        QTextStream(stderr) << "Erro: " << QString::fromUtf8(error.what()) << "\n";
+        return 1;
     }
-    const QString name = args.takeFirst();
-    const host::Verb *verb = host::findVerb(name);
-    if (!verb) {
-        QTextStream(stderr) << "Verbo desconhecido: " << name << " (veja --help)\n";
-        return 2;
-    }
-    return verb->run(options, args);
 }

@@ -59,15 +59,20 @@ void ModuleLibrary::dbSync(void *engineHandle)
     fn(nullptr, engineHandle, nullptr);
 }
 
+void ModuleLibrary::exit()
+{
+    if (!m_handle || m_exited)
+        return;
+    if (auto fn = entryAs<quirafin::LibExitFn>("LibExit"))
+        fn();
+    m_exited = true;
+}
+
 void ModuleLibrary::unload()
 {
     if (!m_handle)
         return;
-    if (!m_exited) {
-        if (auto fn = entryAs<quirafin::LibExitFn>("LibExit"))
-            fn();
-        m_exited = true;
-    }
+    exit();
     dlclose(m_handle);
     m_handle = nullptr;
 }

@@ -31,7 +31,9 @@ public:
     QStringList availableEntries() const;
 
     void dbSync(void *engineHandle);
-    // LibExit (once) and dlclose.
+    // LibExit, once.
+    void exit();
+    // LibExit when not done yet, then dlclose.
     void unload();
 
 private:

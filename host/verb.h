@@ -12,6 +12,8 @@ namespace host {
 
 struct HostOptions {
     QString databasePath;  // the host's SQLite database ("--database")
+    int language = 1;      // the ERP's user-interface language ("--idioma": 1, 2, 3)
+    int company = 1;       // the ERP's current company ("--empresa")
 };
 
 struct Verb {

@@ -3,11 +3,7 @@
 // "#,##0.00" or "###,###,##0.00;-###,###,##0.00", dates through masks such as
 // "dd/mm/yyyy hh:nn", with the Brazilian separators (thousands "." and decimals ",").
 
-// The money type uses the compiler's 128-bit integers, which -Wpedantic refuses.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpedantic"
 #include "platform/rtl/currency.h"
-#pragma GCC diagnostic pop
 
 #include <QDateTime>
 #include <QString>

@@ -2,11 +2,7 @@
 // Elements that print text: fixed labels, data fields, memos, system fields and sums.
 
 #include "platform/report/element.h"
-// The money type uses the compiler's 128-bit integers, which -Wpedantic refuses.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpedantic"
 #include "platform/rtl/currency.h"
-#pragma GCC diagnostic pop
 
 #include <QColor>
 #include <QFont>

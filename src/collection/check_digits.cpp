@@ -21,6 +21,11 @@ const QDate kDayZero(1899, 12, 30);
 
 } // namespace
 
+int ValorDigito(const QString &texto, qsizetype i)
+{
+    return digitAt(texto, i);
+}
+
 int FatorVencimento(const QDate &data)
 {
     const QDate day = data.isValid() ? data : kDayZero;

@@ -22,6 +22,9 @@ QString Modulo10Pesos(const QString &digitos);
 // As Modulo11, except that a remainder of 0 gives 1 and 1 gives 0.
 QString Modulo11Safra(const QString &digitos, int base = 9, bool resto = false);
 
+// The value of the digit at `i`; any other character fails with EConvertError.
+int ValorDigito(const QString &texto, qsizetype i);
+
 // The weighted sum behind Modulo11 (weights 2 .. base from the right).
 int SomaModulo11(const QString &digitos, int base);
 

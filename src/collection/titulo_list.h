@@ -4,6 +4,7 @@
 
 #include "src/collection/titulo.h"
 
+#include <algorithm>
 #include <memory>
 #include <typeinfo>
 #include <vector>

@@ -1,17 +1,14 @@
 #pragma once
-// The run-time's conversion error: raised when a text that should hold a number does
+// The platform's conversion error, raised when a text that should hold a number does
 // not. Callers that do not catch it let it reach the exception dialog.
 
+#include "platform/db/errors.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace quira::common {
 
-class EConvertError : public std::runtime_error {
-public:
-    explicit EConvertError(const QString &message)
-        : std::runtime_error(message.toStdString()) {}
-};
+using EConvertError = db::EConvertError;
 
 // "'x' não é um valor inteiro válido": the message for a character that is not a digit.
 [[noreturn]] void raiseNotAnInteger(const QString &text);

@@ -11,7 +11,7 @@
 #include <memory>
 
 namespace db {
-class Database;
+class TDatabase;
 }
 
 namespace quira::shell {
@@ -22,14 +22,14 @@ public:
     // Releases an adopted handle without closing the host's connection.
     ~TDataModule_Library() override;
 
-    db::Database &Database1() { return *m_database; }
+    db::TDatabase &Database1() { return *m_database; }
     lang::LangDispatcher &siLangDispatcher_Main() { return *m_languages; }
     lang::ComponentLocalizer &cxLocalizer() { return m_localizer; }
 
     // Loads the optional component-translation file next to the host program.
     void DataModuleCreate();
     // Runs when Database1 connects by itself, never when it adopts a handle.
-    void Database1AfterConnect(db::Database &connection);
+    void Database1AfterConnect(db::TDatabase &connection);
     // Makes `empresa` the database session's current company.
     void SetEmpresa(double empresa);
     // Reads the host's hand-over rows ("*BDE*NAME", value) into NAME=value lines and
@@ -38,9 +38,11 @@ public:
 
     // The folder searched for "traducaodevexpress.ini" (the host program's folder).
     static QString componentTranslationFolder();
+    // Tests point it elsewhere; empty goes back to the program's folder.
+    static void setComponentTranslationFolder(const QString &folder);
 
 private:
-    std::unique_ptr<db::Database> m_database;
+    std::unique_ptr<db::TDatabase> m_database;
     lang::LangDispatcher *m_languages;
     lang::ComponentLocalizer m_localizer;
 };

@@ -1,9 +1,11 @@
 #include "src/shell/life_cycle.h"
 
 #include "platform/db/database.h"
-#include "src/common/formats.h"
+#include "platform/db/format_settings.h"
+#include "platform/oracle/oracle.h"
 #include "src/shell/application.h"
 #include "src/shell/data_module.h"
+#include "src/shell/settings.h"
 
 #include <stdexcept>
 
@@ -33,10 +35,10 @@ void requireRunning(const char *entry)
         throw std::logic_error(std::string(entry) + ": a biblioteca já foi finalizada (LibExit).");
 }
 
-int languageParameter(const db::Database &database)
+int languageParameter(const db::TDatabase &database)
 {
     bool ok = false;
-    const int number = database.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    const int number = database.Params.Values(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
     return ok ? number : 1;
 }
 
@@ -66,11 +68,13 @@ void InicializaBiblioteca()
 {
     if (g_state == LibraryState::Loaded || g_state == LibraryState::Attached)
         return;
+    ora::Install();
+    ora::SetRolePassword(InstallationSettings::rolePassword());
     g_application = new Application;
     eachUnit(&ModuleUnit::createSingletons, *g_application);
     DataModule_Library = g_application->adopt(new TDataModule_Library);
     DataModule_Library->DataModuleCreate();
-    common::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+    db::ProcessFormat().shortDateFormat = QStringLiteral("dd/MM/yyyy");
     g_state = LibraryState::Loaded;
 }
 
@@ -81,15 +85,16 @@ void DBSync(void *handle)
         throw std::invalid_argument("DBSync: o host não entregou a conexão.");
     g_application->handle();
     eachUnit(&ModuleUnit::onDBSync, *g_application);
-    db::Database &database = DataModule_Library->Database1();
-    database.closeDataSets();
-    database.close();
-    database.adoptHandle(handle);
+    db::TDatabase &database = DataModule_Library->Database1();
+    sqlite3 *engine = static_cast<sqlite3 *>(handle);
+    database.CloseDataSets();
+    database.Close();
+    database.AdoptHandle(engine);
     QString parametros;
     DataModule_Library->LeParametrosBDE(parametros);
-    database.detachHandle();
-    database.setParams(parametros);
-    database.adoptHandle(handle);
+    database.DetachHandle();
+    database.Params.SetText(parametros);
+    database.AdoptHandle(engine);
     DataModule_Library->siLangDispatcher_Main().setActiveLanguage(languageParameter(database));
     g_state = LibraryState::Attached;
 }

@@ -9,6 +9,10 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace quira::remittance::testing {
 

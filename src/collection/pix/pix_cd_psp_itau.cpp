@@ -189,6 +189,7 @@ QString TPixCDPSPItau::RenovarCertificado()
 
 QString TPixCDPSPItau::ObterChavePrivada()
 {
+    fSSLUtils.Clear();  // a key loaded for an earlier request must not sign this one
     const QString senha = SenhaPFX();
     if (!ArquivoChavePrivada().isEmpty() && QFileInfo::exists(ArquivoChavePrivada())) {
         fSSLUtils.LoadPrivateKeyFromFile(ArquivoChavePrivada(), senha);

@@ -127,7 +127,8 @@ const ItauTable &ipvaDpvat()
                   num(43, 9, "RENAVAM", Digits | Fold | Cut),
                   alpha(52, 2, "UNIDADE_FEDERATIVA", Cut),
                   num(54, 5, "CODIGO_MUNICIPIO", Digits | Fold | Cut),
-                  num(59, 7, "PLACA", Digits | Fold | Cut),
+                  // The bank reads the plate as text: its letters stay.
+                  alpha(59, 7, "PLACA", LettersDigits | Fold | Upper | Cut),
                   alpha(66, 1, "NUMERO_PARCELA_NOTIFICACAO", Cut),
                   documentCents(67),
                   cents(81, 14, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),

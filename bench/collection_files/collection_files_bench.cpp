@@ -1,0 +1,161 @@
+// Remittance and return of 100 000 titles through the collection component, file on
+// disk included; the counter "linhas" is records per second. CAIXA's CNAB 240 batch
+// holds at most 49 999 titles (five-digit segment numbers), so that layout runs with
+// that many.
+
+#include "src/collection/banco_registry.h"
+#include "src/collection/check_digits.h"
+#include "src/collection/cobranca.h"
+#include "src/collection/field_format.h"
+#include "src/collection/files/arquivos_cobranca.h"
+#include "src/collection/titulo.h"
+#include "platform/rtl/text_file.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace quira::collection;
+
+namespace {
+
+void prepararBancos()
+{
+    auto &registro = TcbBancoRegistry::instance();
+    auto garantir = [&](const char *codigo, GetNomeBancoFn nome, CalcularDigitoNossoNumeroFn dv) {
+        if (registro.FindKey(QString::fromLatin1(codigo)))
+            return;
+        TcbBancoPlugin p;
+        p.Codigo = QString::fromLatin1(codigo);
+        p.GetNomeBanco = nome;
+        p.CalcularDigitoNossoNumero = dv;
+        registro.Registrar(p);
+    };
+    garantir("341", [] { return QStringLiteral("Banco Itaú S.A."); }, nullptr);
+    garantir("104", [] { return QStringLiteral("Caixa Econ. Federal"); },
+             [](const TcbTitulo &t) { return Modulo11(Formatar(t.NossoNumero, 17, false, u'0'), 9, false); });
+    files::RegistrarArquivosCobranca();
+}
+
+void preencher(TcbCobranca &c, const QString &banco, int n)
+{
+    TcbTitulo t;
+    t.Cedente.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
+    t.Cedente.Nome = QStringLiteral("Açúcar & Cia Ltda");
+    t.Cedente.CodigoCedente = QStringLiteral("123456");
+    t.Cedente.ContaBancaria.Banco.setCodigo(banco);
+    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
+    t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("6");
+    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
+    t.Sacado.Nome = QStringLiteral("José da Conceição");
+    t.Sacado.Endereco.Rua = QStringLiteral("Rua das Flores");
+    t.Sacado.Endereco.Numero = QStringLiteral("100");
+    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
+    t.Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
+    t.Sacado.Endereco.setEstado(QStringLiteral("SP"));
+    t.Sacado.Endereco.setCEP(QStringLiteral("01310100"));
+    t.SeuNumero = QStringLiteral("DOC");
+    t.Carteira = QStringLiteral("109");
+    t.DataDocumento = QDate(2024, 3, 1);
+    t.DataVencimento = QDate(2024, 3, 31);
+    for (int i = 0; i < n; ++i) {
+        t.NossoNumero = QString::number(10000000 + i);
+        t.ValorDocumento = rtl::Currency::fromCents(10000 + i);
+        c.Titulos.Add(t);
+    }
+}
+
+void remessa(benchmark::State &state, const char *banco, TLayoutArquivo layout, int n)
+{
+    prepararBancos();
+    QTemporaryDir dir;
+    TcbCobranca c;
+    c.LayoutArquivo = layout;
+    c.DataArquivo = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
+    c.NomeArquivo = dir.filePath(QStringLiteral("REMESSA.REM"));
+    preencher(c, QString::fromLatin1(banco), n);
+    int64_t linhas = 0;
+    for (auto _ : state) {
+        c.GerarRemessa();
+        linhas += layout == TLayoutArquivo::laCNAB240 ? 4 + 2 * n : 2 + n;
+    }
+    state.counters["linhas"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsRate);
+}
+
+QString registro(int tamanho, std::initializer_list<std::pair<int, QString>> campos)
+{
+    QString r(tamanho, u' ');
+    for (const auto &[de, texto] : campos)
+        r.replace(de - 1, texto.size(), texto);
+    return r;
+}
+
+// A bank's return reporting every title paid, laid out at the layout's positions.
+QStringList arquivoRetorno(const char *banco, TLayoutArquivo layout, int n)
+{
+    QStringList l;
+    const QString b = QString::fromLatin1(banco);
+    auto valor = [](int i, int w) { return QString::number(10000 + i).rightJustified(w, u'0'); };
+    auto nosso = [](int i) { return QString::number(10000000 + i); };
+    if (layout == TLayoutArquivo::laCNAB240) {
+        l << registro(240, {{1, "104"}, {4, "0000"}, {8, "0"}, {18, "2"}, {19, "12345678000195"},
+                            {33, "0000000000123456"}, {53, "01234"}, {73, "ACUCAR E CIA"}, {143, "2"}});
+        l << registro(240, {{1, "104"}, {4, "0001"}, {8, "1"}, {9, "T01"}, {184, "00000001"}, {192, "16032024"}});
+        for (int i = 0; i < n; ++i) {
+            l << registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {14, "T"}, {16, "06"}, {47, nosso(i)},
+                                {59, "DOC"}, {74, "31032024"}, {82, valor(i, 15)}, {133, "1"},
+                                {134, "000012345678909"}, {149, "JOSE DA CONCEICAO"}, {199, valor(0, 15)}});
+            l << registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {14, "U"}, {16, "06"}, {18, valor(0, 15)},
+                                {33, valor(0, 15)}, {48, valor(0, 15)}, {63, valor(0, 15)}, {108, valor(0, 15)},
+                                {123, valor(0, 15)}, {146, "02042024"}});
+        }
+        l << registro(240, {{1, "104"}, {4, "0001"}, {8, "5"}}) << registro(240, {{1, "104"}, {4, "9999"}, {8, "9"}});
+        return l;
+    }
+    const bool caixa = b == u"104";
+    l << registro(400, {{1, "02RETORNO01COBRANCA"}, {47, "ACUCAR E CIA"}, {77, b}, {95, "160324"},
+                        {caixa ? 390 : 109, "00001"}, {395, "000001"}});
+    for (int i = 0; i < n; ++i)
+        l << registro(400, {{1, "1"}, {2, "02"}, {4, "12345678000195"}, {18, "1234"}, {24, "00000012345"},
+                            {38, "DOC"}, {63, nosso(i)}, {caixa ? 80 : 109, caixa ? "021" : "06"},
+                            {107, "09"}, {153, valor(i, 13)}, {174, "01"}, {176, valor(0, 13)},
+                            {215, valor(0, 13)}, {228, valor(0, 13)}, {241, valor(0, 13)}, {267, valor(0, 13)},
+                            {280, valor(0, 13)}, {caixa ? 294 : 296, "020424"}, {325, "JOSE DA CONCEICAO"}});
+    l << registro(400, {{1, "9"}});
+    return l;
+}
+
+void retorno(benchmark::State &state, const char *banco, TLayoutArquivo layout, int n)
+{
+    prepararBancos();
+    QTemporaryDir dir;
+    TcbCobranca c;
+    c.NomeArquivo = dir.filePath(QStringLiteral("RETORNO.RET"));
+    const QStringList l = arquivoRetorno(banco, layout, n);
+    rtl::writeTextLines(c.NomeArquivo, l);
+    int64_t linhas = 0;
+    for (auto _ : state) {
+        c.LerRetorno();
+        linhas += l.size();
+    }
+    if (c.Titulos.Count() != n)
+        state.SkipWithError("o retorno não trouxe todos os títulos");
+    state.counters["linhas"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsRate);
+}
+
+void BM_RemessaItau400(benchmark::State &s) { remessa(s, "341", TLayoutArquivo::laCNAB400, 100000); }
+void BM_RetornoItau400(benchmark::State &s) { retorno(s, "341", TLayoutArquivo::laCNAB400, 100000); }
+void BM_RemessaCaixa400(benchmark::State &s) { remessa(s, "104", TLayoutArquivo::laCNAB400, 100000); }
+void BM_RetornoCaixa400(benchmark::State &s) { retorno(s, "104", TLayoutArquivo::laCNAB400, 100000); }
+void BM_RemessaCaixa240(benchmark::State &s) { remessa(s, "104", TLayoutArquivo::laCNAB240, 49999); }
+void BM_RetornoCaixa240(benchmark::State &s) { retorno(s, "104", TLayoutArquivo::laCNAB240, 49999); }
+
+} // namespace
+
+BENCHMARK(BM_RemessaItau400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RetornoItau400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemessaCaixa400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RetornoCaixa400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemessaCaixa240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RetornoCaixa240)->Unit(benchmark::kMillisecond);

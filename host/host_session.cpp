@@ -1,0 +1,126 @@
+#include "host/host_session.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/oracle/oracle.h"
+#include "platform/oracle/schema_loader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace host {
+
+HostSession::HostSession() = default;
+
+HostSession::~HostSession()
+{
+    stop();
+    if (m_database)
+        m_database->Close();
+}
+
+QString HostSession::schemaFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("QUIRA_SCHEMA_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QStringLiteral(QUIRA_SOURCE_DIR "/schema");
+}
+
+void HostSession::openDatabase(const QString &path, bool withDemoRows)
+{
+    ora::Install();
+    // The ERP's own connection; the module's is "Data_Base", inside the library.
+    m_database = std::make_unique<db::TDatabase>(QStringLiteral("Host_Base"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ora::OpenOrCreate(*m_database, path, schemaFolder(), withDemoRows);
+    m_databasePath = path;
+}
+
+db::TDatabase &HostSession::database()
+{
+    if (!m_database)
+        throw std::logic_error("O banco de dados do host não foi aberto.");
+    return *m_database;
+}
+
+void *HostSession::engineHandle() const
+{
+    return m_database ? m_database->Handle() : nullptr;
+}
+
+void HostSession::writeHandOver(const std::vector<std::pair<QString, QString>> &parameters)
+{
+    db::TQuery query;
+    query.SetDatabase(&database());
+    query.SQL.SetText(QStringLiteral(
+        "insert into QUIRA.QUIRA_SESSION (NAME, C_VALUE, N_VALUE) values (:name, :valor, :ordem)"));
+    int order = 1;
+    for (const auto &[name, value] : parameters) {
+        query.ParamByName(QStringLiteral("name"))->SetAsString(QStringLiteral("*BDE*") + name);
+        query.ParamByName(QStringLiteral("valor"))->SetAsString(value);
+        query.ParamByName(QStringLiteral("ordem"))->SetAsInteger(order++);
+        query.ExecSQL();
+    }
+}
+
+std::vector<std::pair<QString, QString>> HostSession::defaultHandOver(int language, int company)
+{
+    return {{QStringLiteral("LANGUAGE"), QString::number(language)},
+            {QStringLiteral("DEFAULT COMPANY"), QString::number(company)}};
+}
+
+void HostSession::start(const QString &libraryPath,
+                        const std::vector<std::pair<QString, QString>> &handOver, int company)
+{
+    db::TQuery query;
+    query.SetDatabase(&database());
+    query.SQL.SetText(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(:empresa); END;"));
+    query.ParamByName(QStringLiteral("empresa"))->SetAsFloat(company);
+    query.ExecSQL();
+    writeHandOver(handOver);
+    m_library.load(libraryPath);
+    m_library.dbSync(engineHandle());
+}
+
+void HostSession::stop()
+{
+    if (!m_library.isLoaded())
+        return;
+    m_library.exit();
+    // The library registered its own server functions on the shared handle: the
+    // host's take their place again while the library's code is still there to let
+    // go of them, and before the host runs another statement.
+    if (m_database && m_database->Connected())
+        m_database->SetDialect(nullptr);
+    m_library.unload();
+}
+
+int HostSession::currentCompany()
+{
+    db::TQuery query;
+    query.SetDatabase(&database());
+    query.SQL.SetText(QStringLiteral("select QUIRA.PKG_QUIRA.Get_Empresa EMPRESA from dual"));
+    query.Open();
+    return query.FieldByName(QStringLiteral("EMPRESA"))->AsInteger();
+}
+
+int HostSession::activeLanguage()
+{
+    const QString shown = QCoreApplication::translate("quirafin", "Português");
+    if (shown == QStringLiteral("Portuguese"))
+        return 3;
+    if (shown == QString::fromUtf8("Portugués"))
+        return 2;
+    return 1;
+}
+
+QString HostSession::languageName()
+{
+    static const char *const names[] = {"Portuguese", "Spanish", "English"};
+    return QString::fromLatin1(names[activeLanguage() - 1]);
+}
+
+} // namespace host

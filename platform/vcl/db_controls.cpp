@@ -1,0 +1,384 @@
+#include "platform/vcl/db_controls.h"
+
+#include "platform/db/data_source.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/format_settings.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWheelEvent>
+
+namespace vcl {
+
+namespace {
+
+QString fieldText(db::TField *f) { return f ? f->AsString() : QString(); }
+
+} // namespace
+
+// --- TDBEdit
+
+TDBEdit::TDBEdit(const QString &name, QWidget *parent) : QLineEdit(parent), FieldLink(this)
+{
+    placeControl(this, name, parent);
+    connect(this, &QLineEdit::textEdited, this, [this] { markModified(); });
+}
+
+void TDBEdit::refresh()
+{
+    const QString t = fieldText(Field());
+    if (text() != t)
+        setText(t);
+    // Changing the length rewrites the text and loses the selection: only when it differs.
+    if (db::TField *f = Field(); f && f->Size() > 0 && maxLength() != f->Size())
+        setMaxLength(f->Size());
+}
+
+void TDBEdit::store() { Field()->SetAsString(text()); }
+
+void TDBEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (prepareTyping(*event))
+        QLineEdit::keyPressEvent(event);
+}
+
+// --- TDBMemo
+
+TDBMemo::TDBMemo(const QString &name, QWidget *parent) : QPlainTextEdit(parent), FieldLink(this)
+{
+    setTabChangesFocus(true);
+    placeControl(this, name, parent);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_loading)
+            markModified();
+    });
+}
+
+void TDBMemo::refresh()
+{
+    const QString t = fieldText(Field());
+    if (toPlainText() != t) {
+        m_loading = true;
+        setPlainText(t);
+        m_loading = false;
+    }
+}
+
+void TDBMemo::store() { Field()->SetAsString(toPlainText()); }
+
+void TDBMemo::keyPressEvent(QKeyEvent *event)
+{
+    if (prepareTyping(*event))
+        QPlainTextEdit::keyPressEvent(event);
+}
+
+// --- TDBCheckBox
+
+TDBCheckBox::TDBCheckBox(const QString &name, const QString &caption, QWidget *parent)
+    : QCheckBox(caption, parent), FieldLink(this)
+{
+    placeControl(this, name, parent);
+    connect(this, &QCheckBox::toggled, this, [this] {
+        if (m_loading)
+            return;
+        if (!prepareChange()) {
+            reload();
+            return;
+        }
+        markModified();
+        UpdateRecord();  // a click is a whole change: the field follows at once
+    });
+}
+
+void TDBCheckBox::refresh()
+{
+    m_loading = true;
+    setChecked(Field() && Field()->AsString() == ValueChecked);
+    m_loading = false;
+}
+
+void TDBCheckBox::store() { Field()->SetAsString(isChecked() ? ValueChecked : ValueUnchecked); }
+
+// --- TDBRadioGroup
+
+TDBRadioGroup::TDBRadioGroup(const QString &name, const QString &caption, QWidget *parent)
+    : TRadioGroup(name, caption, parent), FieldLink(this)
+{
+    connect(this, &TRadioGroup::itemIndexChanged, this, [this] {
+        if (m_loading)
+            return;
+        if (!prepareChange()) {
+            reload();
+            return;
+        }
+        markModified();
+        UpdateRecord();
+    });
+}
+
+void TDBRadioGroup::setItemEnabled(int index, bool on) { button(index)->setEnabled(on); }
+
+QString TDBRadioGroup::value() const
+{
+    const int i = itemIndex();
+    if (i < 0)
+        return {};
+    return i < Values.size() ? Values.at(i) : button(i)->text();
+}
+
+void TDBRadioGroup::refresh()
+{
+    m_loading = true;
+    const QString v = fieldText(Field());
+    int found = -1;
+    for (int i = 0; i < count() && found < 0 && Field(); ++i) {
+        const QString item = i < Values.size() ? Values.at(i) : button(i)->text();
+        if (item == v)
+            found = i;
+    }
+    setItemIndex(found);
+    m_loading = false;
+}
+
+void TDBRadioGroup::store()
+{
+    if (itemIndex() < 0)
+        Field()->Clear();
+    else
+        Field()->SetAsString(value());
+}
+
+// --- combo boxes
+
+namespace {
+
+bool comboKeyChanges(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return !event->text().isEmpty() && event->text().at(0).isPrint();
+    }
+}
+
+} // namespace
+
+TDBLookupComboBox::TDBLookupComboBox(const QString &name, QWidget *parent) : QComboBox(parent), FieldLink(this)
+{
+    placeControl(this, name, parent);
+    connect(this, &QComboBox::activated, this, [this] {
+        if (m_loading)
+            return;
+        if (!prepareChange()) {
+            reload();
+            return;
+        }
+        markModified();
+        UpdateRecord();
+    });
+}
+
+void TDBLookupComboBox::setListSource(db::TDataSet *list, const QString &keyField, const QString &listField)
+{
+    m_list = list;
+    m_keyField = keyField;
+    m_listField = listField;
+    reloadList();
+}
+
+void TDBLookupComboBox::reloadList()
+{
+    m_loading = true;
+    clear();
+    if (m_list && m_list->Active()) {
+        const db::TBookmark here = m_list->GetBookmark();
+        for (m_list->First(); !m_list->Eof(); m_list->Next())
+            addItem(m_list->FieldByName(m_listField)->AsString(), m_list->FieldByName(m_keyField)->Value());
+        if (here.IsValid() && m_list->BookmarkValid(here))
+            m_list->GotoBookmark(here);
+    }
+    m_loading = false;
+    refresh();
+}
+
+QVariant TDBLookupComboBox::keyValue() const { return currentIndex() < 0 ? QVariant() : currentData(); }
+
+void TDBLookupComboBox::refresh()
+{
+    m_loading = true;
+    int found = -1;
+    if (db::TField *f = Field(); f && !f->IsNull())
+        for (int i = 0; i < count() && found < 0; ++i)
+            if (itemData(i).toString() == f->AsString())
+                found = i;
+    setCurrentIndex(found);
+    m_loading = false;
+}
+
+void TDBLookupComboBox::store()
+{
+    if (currentIndex() < 0)
+        Field()->Clear();
+    else
+        Field()->SetValue(currentData());
+}
+
+void TDBLookupComboBox::showPopup()
+{
+    if (!m_readOnly)
+        QComboBox::showPopup();
+}
+
+void TDBLookupComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (comboKeyChanges(event) && (m_readOnly || !prepareChange()))
+        return;
+    QComboBox::keyPressEvent(event);
+}
+
+void TDBLookupComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (m_readOnly)
+        return;
+    QComboBox::wheelEvent(event);
+}
+
+TDBComboBox::TDBComboBox(const QString &name, QWidget *parent) : QComboBox(parent), FieldLink(this)
+{
+    placeControl(this, name, parent);
+    connect(this, &QComboBox::activated, this, [this] {
+        if (m_loading)
+            return;
+        if (!prepareChange()) {
+            reload();
+            return;
+        }
+        markModified();
+        UpdateRecord();
+    });
+}
+
+void TDBComboBox::refresh()
+{
+    m_loading = true;
+    setCurrentIndex(findText(fieldText(Field())));
+    m_loading = false;
+}
+
+void TDBComboBox::store() { Field()->SetAsString(currentText()); }
+
+void TDBComboBox::showPopup()
+{
+    if (!m_readOnly)
+        QComboBox::showPopup();
+}
+
+void TDBComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (comboKeyChanges(event) && (m_readOnly || !prepareChange()))
+        return;
+    QComboBox::keyPressEvent(event);
+}
+
+void TDBComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (m_readOnly)
+        return;
+    QComboBox::wheelEvent(event);
+}
+
+// --- TDBDateEdit
+
+TDBDateEdit::TDBDateEdit(const QString &name, QWidget *parent) : QDateEdit(parent), FieldLink(this)
+{
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setCalendarPopup(true);
+    setSpecialValueText(QStringLiteral(" "));
+    setMinimumDate(QDate(1899, 12, 30));
+    placeControl(this, name, parent);
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (m_loading)
+            return;
+        m_empty = false;
+        markModified();
+    });
+}
+
+void TDBDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (!prepareTyping(*event))
+        return;
+    if (event->key() == Qt::Key_Delete && lineEdit()->selectedText() == lineEdit()->text()) {
+        // Clearing the whole box empties the date.
+        m_loading = true;
+        setDate(minimumDate());
+        m_loading = false;
+        m_empty = true;
+        markModified();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void TDBDateEdit::refresh()
+{
+    m_loading = true;
+    db::TField *f = Field();
+    m_empty = !f || f->IsNull();
+    setDate(m_empty ? minimumDate() : f->AsDate());
+    m_loading = false;
+}
+
+void TDBDateEdit::store()
+{
+    if (m_empty)
+        Field()->Clear();
+    else
+        Field()->SetAsDate(date());
+}
+
+// --- TDBCalcEdit
+
+TDBCalcEdit::TDBCalcEdit(const QString &name, QWidget *parent) : QLineEdit(parent), FieldLink(this)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    placeControl(this, name, parent);
+    connect(this, &QLineEdit::textEdited, this, [this] { markModified(); });
+}
+
+void TDBCalcEdit::refresh()
+{
+    db::TField *f = Field();
+    const QString t = (!f || f->IsNull()) ? QString() : formatFixed(f->AsFloat(), Decimals, false);
+    if (text() != t)
+        setText(t);
+}
+
+void TDBCalcEdit::store()
+{
+    const QString t = text().trimmed();
+    if (t.isEmpty()) {
+        Field()->Clear();
+        return;
+    }
+    QString plain = t;
+    plain.remove(formatSettings().thousandSeparator);
+    plain.replace(formatSettings().decimalSeparator, u'.');
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("'%1' não é um número válido").arg(t).toStdString());
+    Field()->SetAsFloat(v);
+}
+
+void TDBCalcEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (prepareTyping(*event))
+        QLineEdit::keyPressEvent(event);
+}
+
+} // namespace vcl

@@ -1,0 +1,156 @@
+#pragma once
+// Data grid over a data set: one row per record, the current record as the current
+// row, columns with field, title, width, alignment, visibility and read-only, an
+// optional multi-select kept as bookmarks, title clicks, per-cell colours and icons,
+// and a footer count.
+
+#include "platform/db/dataset.h"
+#include "platform/vcl/event.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QPointer>
+#include <QTableView>
+#include <memory>
+#include <vector>
+
+class QLabel;
+
+namespace db {
+class TDataSource;
+}
+
+namespace vcl {
+
+struct TColumn {
+    QString FieldName;
+    QString Title;
+    int Width = 0;  // pixels; 0 takes the field's display width
+    Qt::Alignment Alignment = Qt::AlignLeft;
+    bool Visible = true;
+    bool ReadOnly = false;
+};
+
+// One record as the grid holds it, for the cell-style handler.
+class GridRow {
+public:
+    GridRow(const db::TDataSet *dataSet, const QVariantList *values, bool current)
+        : m_dataSet(dataSet), m_values(values), m_current(current) {}
+    QVariant value(const QString &fieldName) const;
+    bool isNull(const QString &fieldName) const { return value(fieldName).isNull(); }
+    bool isCurrent() const { return m_current; }
+
+private:
+    const db::TDataSet *m_dataSet;
+    const QVariantList *m_values;
+    bool m_current;
+};
+
+struct CellStyle {
+    QColor text;        // invalid: the grid's default
+    QColor background;
+    QIcon icon;
+    Qt::Alignment alignment = {};
+    bool selected = false;  // the cell is selected in the focused grid
+};
+
+class DataSetModel;
+
+class TDBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TDBGrid(const QString &name = {}, QWidget *parent = nullptr);
+    ~TDBGrid() override;
+
+    db::TDataSource *DataSource() const;
+    void setDataSource(db::TDataSource *source);
+
+    // Columns; with none set, every visible field is a column.
+    std::vector<TColumn> &Columns();
+    void setColumns(std::vector<TColumn> columns);
+    void addColumn(const QString &fieldName, const QString &title, int width = 0,
+                   Qt::Alignment alignment = Qt::AlignLeft);
+    int columnOf(const QString &fieldName) const;
+    void applyColumns();
+
+    bool ReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool on);
+
+    // Multi-select: the chosen records, as bookmarks of the data set.
+    void setMultiSelect(bool on);
+    bool multiSelect() const { return m_multiSelect; }
+    std::vector<db::TBookmark> SelectedRows() const;
+    void selectAllRows();
+    void clearSelectedRows();
+
+    // Title click, with the clicked column.
+    Event<const TColumn &> OnTitleClick;
+    // Cell colours and icons: called for each cell shown.
+    Event<const GridRow &, const TColumn &, CellStyle &> OnCellStyle;
+
+    // Footer: "Total:" and the number of records, shown under the grid.
+    void setFooterCount(const QString &prefix);
+    QString footerText() const;
+
+    // The row on screen of the current record (-1 when none).
+    int currentRow() const;
+    // Re-reads every row (after the data set changed outside the grid's notice).
+    void reload();
+    // Moves the current row to the data set's current record.
+    void followCurrent();
+    DataSetModel *dataModel() const { return m_model.get(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void placeFooter();
+    std::unique_ptr<DataSetModel> m_model;
+    bool m_readOnly = false;
+    bool m_multiSelect = false;
+    QLabel *m_footer = nullptr;
+    QString m_footerPrefix;
+};
+
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataSetModel(TDBGrid *grid);
+    ~DataSetModel() override;
+
+    void setDataSource(db::TDataSource *source);
+    db::TDataSource *dataSource() const { return m_source; }
+    db::TDataSet *dataSet() const;
+    std::vector<TColumn> columns;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+    void rebuild();
+    int currentRow() const;
+    db::TBookmark bookmarkAt(int row) const;
+    int rowOf(const db::TBookmark &bookmark) const;
+    db::TField *fieldOf(int column) const;
+    bool readOnly = false;
+
+private:
+    void onEvent(db::TDataEvent event, db::TField *field);
+    void readCurrentRow();
+    TDBGrid *m_grid;
+    db::TDataSource *m_source = nullptr;
+    int m_subscription = 0;
+    std::vector<QVariantList> m_rows;
+    std::vector<db::TBookmark> m_bookmarks;
+    std::vector<QVariantList> m_rowsKept;
+    std::vector<db::TBookmark> m_bookmarksKept;
+    int m_pendingRow = -1;  // row of a record being inserted
+    bool m_rebuilding = false;
+    std::shared_ptr<bool> m_alive;
+};
+
+} // namespace vcl

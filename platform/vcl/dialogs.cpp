@@ -1,0 +1,131 @@
+#include "platform/vcl/dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vcl {
+
+namespace {
+
+struct ButtonRole {
+    Button button;
+    QString text;
+    int result;
+};
+
+const ButtonRole kButtons[] = {
+    {mbYes, QStringLiteral("&Sim"), mrYes},         {mbNo, QStringLiteral("&Não"), mrNo},
+    {mbOK, QStringLiteral("OK"), mrOk},             {mbCancel, QStringLiteral("Cancelar"), mrCancel},
+    {mbAbort, QStringLiteral("&Abortar"), mrAbort}, {mbRetry, QStringLiteral("&Repetir"), mrRetry},
+    {mbIgnore, QStringLiteral("&Ignorar"), mrIgnore},
+};
+
+QMessageBox::Icon iconOf(MsgType type)
+{
+    switch (type) {
+    case MsgType::Warning: return QMessageBox::Warning;
+    case MsgType::Error: return QMessageBox::Critical;
+    case MsgType::Information: return QMessageBox::Information;
+    case MsgType::Confirmation: return QMessageBox::Question;
+    case MsgType::Custom: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class QtDialogService : public DialogService {
+public:
+    int message(const MessageRequest &request) override
+    {
+        QMessageBox box(iconOf(request.type), request.caption, request.text, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        int escapeResult = mrCancel;
+        for (const auto &b : kButtons) {
+            if (!(request.buttons & b.button))
+                continue;
+            QPushButton *pb = box.addButton(b.text, QMessageBox::AcceptRole);
+            pb->setProperty("modalResult", b.result);
+            if (b.button == mbCancel || b.button == mbNo)
+                box.setEscapeButton(pb);
+        }
+        box.exec();
+        if (auto *clicked = box.clickedButton())
+            return clicked->property("modalResult").toInt();
+        return escapeResult;
+    }
+
+    std::optional<QString> input(const InputRequest &request) override
+    {
+        bool ok = false;
+        QString text = QInputDialog::getText(QApplication::activeWindow(), request.caption,
+                                             request.prompt, QLineEdit::Normal, request.value, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+};
+
+DialogService *g_service = nullptr;
+int g_beeps = 0;
+
+} // namespace
+
+DialogService &dialogService()
+{
+    static QtDialogService qtService;
+    return g_service ? *g_service : qtService;
+}
+
+void setDialogService(DialogService *service) { g_service = service; }
+
+QString defaultCaption(MsgType type)
+{
+    switch (type) {
+    case MsgType::Warning: return QStringLiteral("Aviso");
+    case MsgType::Error: return QStringLiteral("Erro");
+    case MsgType::Information: return QStringLiteral("Informação");
+    case MsgType::Confirmation: return QStringLiteral("Confirmação");
+    case MsgType::Custom: break;
+    }
+    return QApplication::applicationName();
+}
+
+int MessageDlg(const QString &text, MsgType type, Buttons buttons)
+{
+    return dialogService().message({defaultCaption(type), text, type, buttons});
+}
+
+int MessageBox(const QString &text, const QString &caption, MsgType type, Buttons buttons)
+{
+    return dialogService().message({caption, text, type, buttons});
+}
+
+void ShowMessage(const QString &text)
+{
+    dialogService().message({QApplication::applicationName(), text, MsgType::Custom, mbOK});
+}
+
+QString InputBox(const QString &caption, const QString &prompt, const QString &value)
+{
+    return dialogService().input({caption, prompt, value}).value_or(value);
+}
+
+bool InputQuery(const QString &caption, const QString &prompt, QString &value)
+{
+    auto answer = dialogService().input({caption, prompt, value});
+    if (!answer)
+        return false;
+    value = *answer;
+    return true;
+}
+
+void Beep()
+{
+    ++g_beeps;
+    QApplication::beep();
+}
+
+int beepCount() { return g_beeps; }
+
+} // namespace vcl

@@ -1,0 +1,64 @@
+#pragma once
+// A screen: a dialog with the platform's life cycle. Its events (show, activate, close
+// query, close, key preview) are reassignable slots, run guarded. Closing asks the
+// close query and the close event first; either can keep the screen open.
+
+#include "platform/vcl/event.h"
+
+#include <QDialog>
+#include <functional>
+
+class QAction;
+class QKeyEvent;
+
+namespace vcl {
+
+enum class CloseAction { None, Hide, Free, Minimize };
+
+class TForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
+
+    NotifyEvent OnShow;
+    NotifyEvent OnActivate;
+    Event<QObject *, bool &> OnCloseQuery;
+    Event<QObject *, CloseAction &> OnClose;
+    // With keyPreview on, the screen sees every key of its controls first.
+    KeyPressEvent OnKeyPress;
+    KeyDownEvent OnKeyDown;
+    bool keyPreview = false;
+
+    // Shows the screen modally; the modal result it closed with.
+    int ShowModal();
+    // Asks to close (close query, close event); true when the screen closed.
+    bool Close();
+    int ModalResult() const { return m_modalResult; }
+    // Setting a result other than none on a modal screen closes it with that result.
+    void setModalResult(int result);
+    bool isModalShowing() const { return m_modalShowing; }
+
+    // Adds a pop-up menu item with an optional short-cut valid on the whole screen.
+    QAction *addMenuItem(const QString &name, const QString &caption, const QKeySequence &shortcut = {});
+
+    // Tests and the gallery: fn runs once the next screen (of any class) is showing, from
+    // within its modal loop.
+    static void whenNextShown(std::function<void(TForm *)> fn);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
+
+private:
+    bool previewKey(QObject *receiver, QKeyEvent *event);
+    int m_modalResult = 0;
+    bool m_modalShowing = false;
+    bool m_closing = false;
+};
+
+} // namespace vcl

@@ -1,0 +1,56 @@
+#pragma once
+// The field notation and the rules that several bank plug-ins share. F(x, n) is the
+// property right-aligned and zero-filled to n, FL left-aligned and zero-filled, FLB and
+// FB blank-filled; FW is the assignor code to seven positions or to its own length when
+// longer.
+
+#include "src/collection/banco_registry.h"
+#include "src/collection/check_digits.h"
+#include "src/collection/cobranca.h"
+#include "src/collection/field_format.h"
+#include "src/collection/titulo.h"
+
+namespace quira::collection::banks {
+
+inline QString F(const QString &s, int n) { return Formatar(s, n, false, u'0'); }
+inline QString FL(const QString &s, int n) { return Formatar(s, n, true, u'0'); }
+inline QString FLB(const QString &s, int n) { return Formatar(s, n, true, u' '); }
+inline QString FB(const QString &s, int n) { return Formatar(s, n, false, u' '); }
+QString FW(const QString &codigoCedente);
+
+inline const TcbContaBancaria &conta(const TcbTitulo &t) { return t.Cedente.ContaBancaria; }
+
+// Weights 2 to 7 from the right; remainder 0 gives "0", 1 gives "P", r gives 11 - r.
+QString RegraP(const QString &digitos);
+
+// Agency(4) + portfolio(3) + nosso número(10), modulo 10.
+QString DigitoAgenciaCarteiraNossoNumero(const TcbTitulo &t);
+// Agency(4) + portfolio(3) + agreement(7) + nosso número(10) + that digit.
+QString CampoLivreAgenciaCarteiraConvenio(const TcbTitulo &t);
+// Agency(4) + portfolio(2) + nosso número(11) + account(7) + "0".
+QString CampoLivreAgenciaCarteiraConta(const TcbTitulo &t);
+
+// The own-use box: trimmed, or set to UsoBanco(7) only when it is not blank.
+QString UsoBancoAparado(const TcbTitulo &t);
+void UsoBanco7SeNaoVazio(const TcbTitulo &t, QString &AUsoBanco);
+
+// The two-digit year that the correspondent 422 puts into the nosso número: the year of
+// the title's own dates (document, processing, due date, the first one set), so that
+// the same title always gives the same code.
+QString AnoDoTitulo(const TcbTitulo &t);
+
+// Banks 237 and 208: digit and free field by correspondent bank.
+QString DigitoBradesco(const TcbTitulo &t);
+QString CampoLivreBradesco(const TcbTitulo &t);
+
+// The file operations of the banks without collection files.
+bool SemRemessa(TcbCobranca &, QStringList &);
+bool SemRetorno(TcbCobranca &, const QStringList &);
+[[noreturn]] void RemessaIndisponivel(const char *codigo, const QString &nome);
+[[noreturn]] void RetornoIndisponivel(const char *codigo, const QString &nome, bool dizRemessa = false);
+
+TcbBancoPlugin Plugin(const char *codigo, GetNomeBancoFn nome, CalcularDigitoNossoNumeroFn digito,
+                      GetCampoLivreCodigoBarraFn campoLivre, FormatarBoletoFn formatar,
+                      GerarRemessaFn remessa, LerRetornoFn retorno);
+
+} // namespace quira::collection::banks

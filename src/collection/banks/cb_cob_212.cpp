@@ -1,0 +1,59 @@
+// Banco Original (its name begins with a blank, as the boletos have always shown it).
+
+#include "src/collection/banks/bancos.h"
+#include "src/collection/banks/bank_rules.h"
+
+namespace quira::collection {
+
+namespace {
+
+using namespace banks;
+
+constexpr char kCodigo[] = "212";
+
+QString GetNomeBanco()
+{
+    return QStringLiteral(" Banco Original S/A");
+}
+
+QString CalcularDigitoNossoNumero(const TcbTitulo &t)
+{
+    return DigitoAgenciaCarteiraNossoNumero(t);
+}
+
+QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
+{
+    return CampoLivreAgenciaCarteiraConvenio(t);
+}
+
+void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                    QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
+{
+    const auto &c = conta(t);
+    AAgenciaCodigoCedente = F(c.CodigoAgencia, 5) + "/" + F(t.Cedente.CodigoCedente, 8) + t.Cedente.DigitoCodigoCedente;
+    ANossoNumero = F(c.CodigoAgencia, 4) + F(c.DigitoAgencia, 1) + "/" + F(t.Carteira, 3) + "/" + F(t.NossoNumero, 10)
+                 + "-" + t.CalcularDigitoNossoNumero();
+    ACarteira = F(t.Carteira, 3);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = UsoBancoAparado(t);
+}
+
+bool GerarRemessa(TcbCobranca &, QStringList &)
+{
+    RemessaIndisponivel(kCodigo, GetNomeBanco());
+}
+
+bool LerRetorno(TcbCobranca &, const QStringList &)
+{
+    RetornoIndisponivel(kCodigo, GetNomeBanco());
+}
+
+} // namespace
+
+TcbBancoPlugin TcbBanco212()
+{
+    return Plugin(kCodigo, GetNomeBanco, CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
+                  GerarRemessa, LerRetorno);
+}
+
+} // namespace quira::collection

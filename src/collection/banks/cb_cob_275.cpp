@@ -1,0 +1,60 @@
+// Banco Real.
+
+#include "src/collection/banks/bancos.h"
+#include "src/collection/banks/bank_rules.h"
+
+namespace quira::collection {
+
+namespace {
+
+using namespace banks;
+
+constexpr char kCodigo[] = "275";
+
+QString GetNomeBanco()
+{
+    return QStringLiteral("Banco Real S.A.");
+}
+
+QString CalcularDigitoNossoNumero(const TcbTitulo &t)
+{
+    const auto &c = conta(t);
+    return Modulo10(F(t.NossoNumero, 15) + F(c.CodigoAgencia, 4) + F(c.NumeroConta, 7));
+}
+
+QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
+{
+    const auto &c = conta(t);
+    return F(c.CodigoAgencia, 4) + F(c.NumeroConta, 7) + F(c.DigitoConta, 1) + F(t.NossoNumero, 13);
+}
+
+void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                    QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
+{
+    const auto &c = conta(t);
+    AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + "/" + F(c.NumeroConta, 7) + "-" + c.DigitoConta;
+    ANossoNumero = F(t.NossoNumero, 15) + "-" + t.CalcularDigitoNossoNumero();
+    ACarteira = F(t.Carteira, 1);
+    AEspecieDocumento.clear();
+    AUsoBanco = UsoBancoAparado(t);
+}
+
+bool GerarRemessa(TcbCobranca &, QStringList &)
+{
+    RemessaIndisponivel(kCodigo, GetNomeBanco());
+}
+
+bool LerRetorno(TcbCobranca &, const QStringList &)
+{
+    RetornoIndisponivel(kCodigo, GetNomeBanco());
+}
+
+} // namespace
+
+TcbBancoPlugin TcbBanco275()
+{
+    return Plugin(kCodigo, GetNomeBanco, CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
+                  GerarRemessa, LerRetorno);
+}
+
+} // namespace quira::collection

@@ -1,0 +1,58 @@
+// BankBoston.
+
+#include "src/collection/banks/bancos.h"
+#include "src/collection/banks/bank_rules.h"
+
+namespace quira::collection {
+
+namespace {
+
+using namespace banks;
+
+constexpr char kCodigo[] = "479";
+
+QString GetNomeBanco()
+{
+    return QStringLiteral("Bank Boston");
+}
+
+QString CalcularDigitoNossoNumero(const TcbTitulo &t)
+{
+    return Modulo11(F(t.NossoNumero, 8), 9);
+}
+
+QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
+{
+    return F(t.Cedente.CodigoCedente, 9) + F(t.NossoNumero, 14) + CalcularDigitoNossoNumero(t) + QStringLiteral("8");
+}
+
+void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                    QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
+{
+    const auto &c = conta(t);
+    AAgenciaCodigoCedente = c.CodigoAgencia + "/" + t.Cedente.CodigoCedente;
+    ANossoNumero = FB(t.NossoNumero, 14) + "-" + CalcularDigitoNossoNumero(t);
+    ACarteira = FLB(t.Carteira, 3);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = UsoBancoAparado(t);
+}
+
+bool GerarRemessa(TcbCobranca &, QStringList &)
+{
+    RemessaIndisponivel(kCodigo, GetNomeBanco());
+}
+
+bool LerRetorno(TcbCobranca &, const QStringList &)
+{
+    RetornoIndisponivel(kCodigo, GetNomeBanco());
+}
+
+} // namespace
+
+TcbBancoPlugin TcbBanco479()
+{
+    return Plugin(kCodigo, GetNomeBanco, CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
+                  GerarRemessa, LerRetorno);
+}
+
+} // namespace quira::collection

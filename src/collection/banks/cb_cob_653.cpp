@@ -1,0 +1,51 @@
+// Indusval (Voiter); its collection files are attached by the collection-file layouts.
+// Remittance and return are attached at start-up by the collection files of this bank
+// (TcbBancoRegistry::DefinirOperacoesArquivo).
+
+#include "src/collection/banks/bancos.h"
+#include "src/collection/banks/bank_rules.h"
+
+namespace quira::collection {
+
+namespace {
+
+using namespace banks;
+
+constexpr char kCodigo[] = "653";
+
+QString GetNomeBanco()
+{
+    return QStringLiteral("Banco Indusval S. A. - Voiter");
+}
+
+QString CalcularDigitoNossoNumero(const TcbTitulo &t)
+{
+    return Modulo10(F(t.NossoNumero, 8));
+}
+
+QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
+{
+    return QStringLiteral("30000") + F(t.NossoNumero, 8) + F(t.Cedente.CodigoEmpresaBanco, 8) + QStringLiteral("0000");
+}
+
+void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
+                    QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
+{
+    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + "/" + F(t.Cedente.CodigoCedente, 9) + "-"
+                          + t.Cedente.DigitoCodigoCedente;
+    ANossoNumero = F(t.NossoNumero, 8);
+    ACarteira = F(t.Carteira, 3);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = UsoBancoAparado(t);
+}
+
+
+} // namespace
+
+TcbBancoPlugin TcbBanco653()
+{
+    return Plugin(kCodigo, GetNomeBanco, CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
+                  nullptr, nullptr);
+}
+
+} // namespace quira::collection

@@ -1,0 +1,146 @@
+#include "src/framework/detail_grid.h"
+
+#include "platform/db/dataset.h"
+#include "platform/vcl/control_events.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/field_link.h"
+#include "platform/vcl/walk.h"
+#include "src/framework/form_keys.h"
+
+namespace quira::framework {
+
+TF_Detail_Grid::TF_Detail_Grid(QWidget *parent) : vcl::TForm(parent), m_frame(this)
+{
+    setWindowTitle(QStringLiteral("Inserir o nome"));
+    keyPreview = true;
+    ToolBar1 = m_frame.ToolBar1;
+    Client = m_frame.Client;
+    B_OK = new vcl::TSpeedButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, ToolBar1);
+    B_Cancela = new vcl::TSpeedButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {}, ToolBar1);
+    vcl::events(B_OK).OnClick = [this](QObject *s) { B_OKClick(s); };
+    vcl::events(B_Cancela).OnClick = [this](QObject *s) { B_CancelaClick(s); };
+    OnActivate = [this](QObject *s) { FormActivate(s); };
+    OnClose = [this](QObject *s, vcl::CloseAction &a) { FormClose(s, a); };
+    OnKeyPress = [this](QObject *s, QChar &key) { FormKeyPress(s, key); };
+}
+
+int TF_Detail_Grid::NovoRegistro(db::TDataSet *CurrentTable) { return run(CurrentTable, u'N'); }
+int TF_Detail_Grid::AlteraRegistro(db::TDataSet *CurrentTable) { return run(CurrentTable, u'A'); }
+int TF_Detail_Grid::ConsultaRegistro(db::TDataSet *CurrentTable) { return run(CurrentTable, u'C'); }
+
+int TF_Detail_Grid::run(db::TDataSet *table, QChar op)
+{
+    operation = op;
+    MainTable = table;
+    const int result = ShowModal();
+    leaveConsultMode();
+    return result;
+}
+
+void TF_Detail_Grid::focusFirst()
+{
+    if (FirstTabField && FirstTabField->isEnabled())
+        FirstTabField->setFocus();
+}
+
+void TF_Detail_Grid::FormActivate(QObject *)
+{
+    press_ok = false;
+    if (!MainTable) {
+        vcl::MessageDlg(QStringLiteral("Procedimento inválido de ativação do formulário."), vcl::MsgType::Error,
+                        vcl::mbOK);
+        // Only this dialog goes; the host carries on.
+        QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (operation == u'A') {
+        MainTable->Edit();
+        focusFirst();
+    } else if (operation == u'C') {
+        enterConsultMode();
+    } else if (operation == u'N') {
+        MainTable->Append();
+        focusFirst();
+    }
+}
+
+void TF_Detail_Grid::enterConsultMode()
+{
+    // The controls placed on the screen itself are switched off, except the toolbar, so
+    // that OK stays usable; every data-aware control becomes read-only.
+    for (QWidget *w : vcl::focusableControls(this)) {
+        QWidget *parent = w->parentWidget();
+        if (parent != this && parent != Client)
+            continue;
+        w->setEnabled(false);
+        m_disabled.emplace_back(w);
+    }
+    for (QWidget *w : findChildren<QWidget *>()) {
+        auto *link = dynamic_cast<vcl::FieldLink *>(w);
+        if (link && !link->linkReadOnly()) {
+            link->setLinkReadOnly(true);
+            m_readOnlyLinks.emplace_back(w);
+        }
+    }
+    B_OK->setEnabled(true);
+}
+
+void TF_Detail_Grid::leaveConsultMode()
+{
+    for (auto &w : m_disabled)
+        if (w)
+            w->setEnabled(true);
+    for (auto &w : m_readOnlyLinks)
+        if (auto *link = dynamic_cast<vcl::FieldLink *>(w.data()))
+            link->setLinkReadOnly(false);
+    m_disabled.clear();
+    m_readOnlyLinks.clear();
+}
+
+void TF_Detail_Grid::B_OKClick(QObject *)
+{
+    if (!MainTable)
+        return;
+    if (operation == u'A') {
+        MainTable->Post();
+        press_ok = true;
+        MainTable->Refresh();
+        Close();
+    } else if (operation == u'C') {
+        press_ok = true;
+        Close();
+    } else if (operation == u'N') {
+        MainTable->Post();
+        press_ok = true;
+        MainTable->Refresh();
+        MainTable->Append();
+        focusFirst();
+    }
+}
+
+void TF_Detail_Grid::cancelPending()
+{
+    if (MainTable && (MainTable->State() == db::dsEdit || MainTable->State() == db::dsInsert))
+        MainTable->Cancel();
+}
+
+void TF_Detail_Grid::B_CancelaClick(QObject *)
+{
+    cancelPending();
+    Close();
+}
+
+void TF_Detail_Grid::FormClose(QObject *, vcl::CloseAction &)
+{
+    // Whatever OK did not save is dropped, the fresh record after a saved one included,
+    // so the caller never keeps a half-made record.
+    cancelPending();
+}
+
+void TF_Detail_Grid::FormKeyPress(QObject *, QChar &key)
+{
+    if (key == vcl::kKeyEnter && handleEnter(this, ExemptGrid | ExemptMemo))
+        key = QChar();
+}
+
+} // namespace quira::framework

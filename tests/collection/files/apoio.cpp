@@ -1,0 +1,125 @@
+#include "apoio.h"
+
+#include "src/collection/banco_registry.h"
+#include "src/collection/check_digits.h"
+#include "src/collection/field_format.h"
+#include "src/collection/files/arquivos_cobranca.h"
+
+#include <QFile>
+
+namespace apoio {
+
+namespace {
+
+void garantir(const char *codigo, QString (*nome)(), CalcularDigitoNossoNumeroFn digito = nullptr,
+              GerarRemessaFn gerar = nullptr, LerRetornoFn ler = nullptr)
+{
+    auto &registro = TcbBancoRegistry::instance();
+    if (registro.FindKey(QString::fromLatin1(codigo)))
+        return;  // the real plug-in is there
+    TcbBancoPlugin p;
+    p.Codigo = QString::fromLatin1(codigo);
+    p.GetNomeBanco = nome;
+    p.CalcularDigitoNossoNumero = digito;
+    p.GerarRemessa = gerar;
+    p.LerRetorno = ler;
+    registro.Registrar(p);
+}
+
+} // namespace
+
+void PrepararBancos()
+{
+    garantir("341", [] { return QStringLiteral("Banco Itaú S.A."); });
+    garantir("653", [] { return QStringLiteral("Banco Indusval S. A. - Voiter"); });
+    garantir("104", [] { return QStringLiteral("Caixa Econ. Federal"); },
+             [](const TcbTitulo &t) { return Modulo11(Formatar(t.NossoNumero, 17, false, u'0'), 9, false); });
+    garantir("237", [] { return QStringLiteral("BRADESCO S.A."); }, nullptr,
+             [](TcbCobranca &, QStringList &) { return false; },
+             [](TcbCobranca &, const QStringList &) { return false; });
+    files::RegistrarArquivosCobranca();
+}
+
+void PreencherTitulo(TcbTitulo &t, const QString &banco)
+{
+    TcbCedente &ced = t.Cedente;
+    ced.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    ced.NumeroCPFCGC = QStringLiteral("12345678000195");
+    ced.Nome = QStringLiteral("Açúcar & Cia Ltda");
+    ced.CodigoCedente = QStringLiteral("123456");
+    ced.DigitoCodigoCedente = QStringLiteral("7");
+    ced.ContaBancaria.Banco.setCodigo(banco);
+    ced.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+    ced.ContaBancaria.DigitoAgencia = QStringLiteral("5");
+    ced.ContaBancaria.NumeroConta = QStringLiteral("12345");
+    ced.ContaBancaria.DigitoConta = QStringLiteral("6");
+
+    TcbPessoa &sac = t.Sacado;
+    sac.TipoInscricao = TTipoInscricao::tiPessoaFisica;
+    sac.NumeroCPFCGC = QStringLiteral("12345678909");
+    sac.Nome = QStringLiteral("José da Conceição");
+    sac.Endereco.Rua = QStringLiteral("Rua das Flores");
+    sac.Endereco.Numero = QStringLiteral("100");
+    sac.Endereco.Complemento = QStringLiteral("Apto 2");
+    sac.Endereco.Bairro = QStringLiteral("Centro");
+    sac.Endereco.Cidade = QStringLiteral("São Paulo");
+    sac.Endereco.setEstado(QStringLiteral("SP"));
+    sac.Endereco.setCEP(QStringLiteral("01310100"));
+
+    t.SeuNumero = QStringLiteral("DOC-0001");
+    t.NossoNumero = QStringLiteral("12345678");
+    t.NumeroDocumento = QStringLiteral("NF123");
+    t.Carteira = QStringLiteral("109");
+    t.EspecieDocumento = TEspecieDocumento::edDuplicataMercantil;
+    t.AceiteDocumento = TAceiteDocumento::adNao;
+    t.DataDocumento = QDate(2024, 3, 1);
+    t.DataVencimento = QDate(2024, 3, 31);
+    t.ValorDocumento = rtl::Currency::fromCents(123456);
+}
+
+void Adicionar(TcbCobranca &c, const QString &banco, const std::function<void(TcbTitulo &)> &ajuste)
+{
+    TcbTitulo t;
+    PreencherTitulo(t, banco);
+    if (ajuste)
+        ajuste(t);
+    c.Titulos.Add(t);
+}
+
+void ConferirRegistro(const QString &registro, int tamanho, const std::vector<Posicao> &tabela, const char *nome)
+{
+    SCOPED_TRACE(nome);
+    ASSERT_EQ(registro.size(), tamanho);
+    int proxima = 1;
+    for (const Posicao &p : tabela) {
+        EXPECT_EQ(p.de, proxima) << "tabela do teste com lacuna ou sobreposição";
+        EXPECT_EQ(p.esperado.size(), p.ate - p.de + 1) << "posições " << p.de << "-" << p.ate;
+        EXPECT_EQ(registro.mid(p.de - 1, p.ate - p.de + 1), p.esperado) << "posições " << p.de << "-" << p.ate;
+        proxima = p.ate + 1;
+    }
+    EXPECT_EQ(proxima, tamanho + 1) << "tabela do teste não chega ao fim do registro";
+}
+
+QString Brancos(int n) { return QString(n, u' '); }
+QString Zeros(int n) { return QString(n, u'0'); }
+
+QString GravarArquivo(const QTemporaryDir &dir, const QString &nome, const QByteArray &conteudo)
+{
+    const QString caminho = dir.filePath(nome);
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
+        ADD_FAILURE() << "não foi possível gravar " << caminho.toStdString();
+    return caminho;
+}
+
+} // namespace apoio
+
+namespace apoio {
+QString Registro(int tamanho, const std::vector<std::pair<int, QString>> &campos)
+{
+    QString r(tamanho, u' ');
+    for (const auto &[de, texto] : campos)
+        r.replace(de - 1, texto.size(), texto);
+    return r.left(tamanho);
+}
+}

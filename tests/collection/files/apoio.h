@@ -1,0 +1,51 @@
+#pragma once
+// What the collection-file tests share: the plug-ins the files need, a standard title,
+// a temporary folder, and a check of a record against a position table written from
+// the bank's published layout.
+
+#include "src/collection/cobranca.h"
+#include "src/collection/exception.h"
+#include "src/collection/titulo.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace apoio {
+
+using namespace quira::collection;
+
+// Makes sure banks 341, 653, 104 and 237 have plug-ins with their names (and 104 its
+// nosso-número digit), then attaches the collection files.
+void PrepararBancos();
+
+// A complete title of `banco`, the same every time: company assignor, person payer.
+void PreencherTitulo(TcbTitulo &t, const QString &banco);
+
+// Adds a copy of a standard title, changed by `ajuste`, to the collection.
+void Adicionar(TcbCobranca &c, const QString &banco, const std::function<void(TcbTitulo &)> &ajuste = {});
+
+// One field of a record as the bank's layout gives it: positions and the exact text.
+struct Posicao {
+    int de;
+    int ate;
+    QString esperado;
+};
+
+// Checks every field; also checks that the table itself covers 1..tamanho without a gap
+// or an overlap, so a table copied wrong from the layout shows up.
+void ConferirRegistro(const QString &registro, int tamanho, const std::vector<Posicao> &tabela,
+                      const char *nome);
+
+QString Brancos(int n);
+QString Zeros(int n);
+
+// Writes `linhas` joined by `fimDeLinha` (after every line), with `bom` in front, as bytes.
+QString GravarArquivo(const QTemporaryDir &dir, const QString &nome, const QByteArray &conteudo);
+
+} // namespace apoio
+
+namespace apoio {
+// A record of `tamanho` blanks with texts laid at their positions.
+QString Registro(int tamanho, const std::vector<std::pair<int, QString>> &campos);
+}

@@ -1,0 +1,422 @@
+// CAIXA CNAB 240 collection files, checked against the FEBRABAN CNAB 240 collection
+// records (v08.6: file and batch headers, segments P, Q, T and U, trailers) with the
+// values CAIXA puts in them.
+
+#include "apoio.h"
+
+#include "src/collection/files/cnab240_caixa.h"
+
+using namespace apoio;
+using namespace quira::collection;
+
+namespace {
+
+// Check digit of agency and account, weights 2 to 9 from the right, written here from
+// the rule rather than taken from the engine.
+QString dvAgenciaConta(const QString &agencia5, const QString &conta12)
+{
+    const QString d = agencia5 + conta12;
+    int soma = 0;
+    for (int i = 0; i < d.size(); ++i)
+        soma += d.at(d.size() - 1 - i).digitValue() * (2 + i % 8);
+    const int r = soma % 11;
+    return r < 2 ? "0" : QString::number(11 - r);
+}
+
+class Caixa240 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PrepararBancos();
+        cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+        cobranca.DataArquivo = QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30));
+        cobranca.NumeroArquivo = 7;
+    }
+    QStringList gerar()
+    {
+        QStringList linhas;
+        EXPECT_TRUE(files::GerarRemessa104(cobranca, linhas));
+        return linhas;
+    }
+    QString segmentoP(const std::function<void(TcbTitulo &)> &ajuste)
+    {
+        cobranca.Titulos.Clear();
+        Adicionar(cobranca, "104", ajuste);
+        const QStringList l = gerar();
+        return l.size() == 6 ? l[2] : QString();
+    }
+    std::string mensagemDe(const std::function<void(TcbTitulo &)> &ajuste)
+    {
+        cobranca.Titulos.Clear();
+        Adicionar(cobranca, "104");
+        Adicionar(cobranca, "104", ajuste);
+        QStringList l;
+        try {
+            files::GerarRemessa104(cobranca, l);
+        } catch (const Exception &e) {
+            return e.message().toStdString();
+        }
+        return "(aceito)";
+    }
+    TcbCobranca cobranca;
+};
+
+TEST_F(Caixa240, OneTitleGivesTheSixRecordsOfTheLayout)
+{
+    Adicionar(cobranca, "104");
+    const QStringList l = gerar();
+    ASSERT_EQ(l.size(), 6);
+    const QString dv = dvAgenciaConta("01234", "000000012345");
+    ASSERT_EQ(dv, "1");
+    const QString nome = "ACUCAR & CIA LTDA" + Brancos(13);
+
+    ConferirRegistro(l[0], 240, {
+        {1, 3, "104"}, {4, 7, "0000"}, {8, 8, "0"}, {9, 17, Brancos(9)},
+        {18, 18, "2"}, {19, 32, "12345678000195"},
+        {33, 52, "0000000000123456" + Brancos(4)},          // convênio
+        {53, 57, "01234"}, {58, 58, "5"}, {59, 70, "000000012345"}, {71, 71, "6"}, {72, 72, dv},
+        {73, 102, nome}, {103, 132, "CAIXA ECONOMICA FEDERAL" + Brancos(7)},
+        {133, 142, Brancos(10)}, {143, 143, "1"},
+        {144, 151, "15032024"}, {152, 157, "102030"}, {158, 163, "000007"},
+        {164, 166, "030"}, {167, 171, "00000"},
+        {172, 191, Brancos(20)}, {192, 211, Brancos(20)}, {212, 240, Brancos(29)},
+    }, "header de arquivo");
+
+    ConferirRegistro(l[1], 240, {
+        {1, 3, "104"}, {4, 7, "0001"}, {8, 8, "1"}, {9, 9, "R"}, {10, 11, "01"}, {12, 13, "00"},
+        {14, 16, "020"}, {17, 17, " "}, {18, 18, "2"}, {19, 33, "012345678000195"},
+        {34, 53, "0000000000123456" + Brancos(4)},
+        {54, 58, "01234"}, {59, 59, "5"}, {60, 71, "000000012345"}, {72, 72, "6"}, {73, 73, dv},
+        {74, 103, nome}, {104, 143, Brancos(40)}, {144, 183, Brancos(40)},
+        {184, 191, "00000007"}, {192, 199, "15032024"}, {200, 207, Brancos(8)}, {208, 240, Brancos(33)},
+    }, "header de lote");
+
+    ConferirRegistro(l[2], 240, {
+        {1, 3, "104"}, {4, 7, "0001"}, {8, 8, "3"}, {9, 13, "00001"}, {14, 14, "P"}, {15, 15, " "},
+        {16, 17, "01"}, {18, 22, "01234"}, {23, 23, "5"}, {24, 35, "000000012345"}, {36, 36, "6"}, {37, 37, dv},
+        {38, 57, Brancos(9) + "00012345678"},               // nosso número
+        {58, 58, "1"}, {59, 59, "1"}, {60, 60, "1"}, {61, 61, "2"}, {62, 62, "2"},
+        {63, 77, "000DOC-0001" + Brancos(4)},               // número do documento
+        {78, 85, "31032024"}, {86, 100, "000000000123456"},
+        {101, 105, "00000"}, {106, 106, " "}, {107, 108, "02"}, {109, 109, "N"}, {110, 117, "01032024"},
+        {118, 118, "4"}, {119, 126, Zeros(8)}, {127, 141, Zeros(15)},
+        {142, 142, "0"}, {143, 150, Zeros(8)}, {151, 165, Zeros(15)},
+        {166, 180, Zeros(15)}, {181, 195, Zeros(15)},
+        {196, 220, "DOC-0001" + Brancos(17)},
+        {221, 221, "3"}, {222, 223, "00"}, {224, 224, "2"}, {225, 227, "000"},
+        {228, 229, "09"}, {230, 239, Brancos(10)}, {240, 240, " "},
+    }, "segmento P");
+
+    ConferirRegistro(l[3], 240, {
+        {1, 3, "104"}, {4, 7, "0001"}, {8, 8, "3"}, {9, 13, "00002"}, {14, 14, "Q"}, {15, 15, " "},
+        {16, 17, "01"}, {18, 18, "1"}, {19, 33, "000012345678909"},
+        {34, 73, "JOSE DA CONCEICAO" + Brancos(23)},
+        {74, 113, "RUA DAS FLORES 100 APTO 2" + Brancos(15)},
+        {114, 128, "CENTRO" + Brancos(9)}, {129, 133, "01310"}, {134, 136, "100"},
+        {137, 151, "SAO PAULO" + Brancos(6)}, {152, 153, "SP"},
+        {154, 154, "0"}, {155, 169, Zeros(15)}, {170, 209, Brancos(40)},
+        {210, 212, Brancos(3)}, {213, 232, Brancos(20)}, {233, 240, Brancos(8)},
+    }, "segmento Q");
+
+    ConferirRegistro(l[4], 240, {
+        {1, 3, "104"}, {4, 7, "0001"}, {8, 8, "5"}, {9, 17, Brancos(9)}, {18, 23, "000004"},
+        {24, 29, Zeros(6)}, {30, 46, Zeros(17)}, {47, 52, Brancos(6)}, {53, 69, Brancos(17)},
+        {70, 75, Zeros(6)}, {76, 92, Zeros(17)}, {93, 98, Brancos(6)}, {99, 115, Brancos(17)},
+        {116, 123, Brancos(8)}, {124, 240, Brancos(117)},
+    }, "trailer de lote");
+
+    ConferirRegistro(l[5], 240, {
+        {1, 3, "104"}, {4, 7, "9999"}, {8, 8, "9"}, {9, 17, Brancos(9)}, {18, 23, "000001"},
+        {24, 29, "000006"}, {30, 35, Brancos(6)}, {36, 240, Brancos(205)},
+    }, "trailer de arquivo");
+}
+
+TEST_F(Caixa240, SegmentPTakesEachTitlesTerms)
+{
+    using T = TcbTitulo;
+    struct Caso {
+        const char *nome;
+        std::function<void(T &)> ajuste;
+        int de, ate;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"protesto em 10 dias", [](T &t) { t.DataProtesto = t.DataVencimento.addDays(10); }, 221, 223, "110"},
+        {"protesto no vencimento", [](T &t) { t.DataProtesto = t.DataVencimento; }, 221, 223, "300"},
+        {"protesto antes", [](T &t) { t.DataProtesto = t.DataVencimento.addDays(-3); }, 221, 223, "300"},
+        {"protesto em 99 dias", [](T &t) { t.DataProtesto = t.DataVencimento.addDays(99); }, 221, 223, "199"},
+        {"baixa em 120 dias", [](T &t) { t.DataBaixa = t.DataVencimento.addDays(120); }, 224, 227, "1120"},
+        {"juros sem data", [](T &t) { t.ValorMoraJuros = rtl::Currency::fromCents(50); }, 118, 141,
+         "1" + Zeros(8) + "000000000000050"},
+        {"juros com data", [](T &t) { t.ValorMoraJuros = rtl::Currency::fromCents(50); t.DataMoraJuros = QDate(2024, 4, 1); },
+         118, 141, "101042024000000000000050"},
+        {"data de juros sem juros", [](T &t) { t.DataMoraJuros = QDate(2024, 4, 1); }, 118, 141, "4" + Zeros(23)},
+        {"desconto com data", [](T &t) { t.ValorDesconto = rtl::Currency::fromUnits(10); t.DataDesconto = QDate(2024, 3, 15); },
+         142, 165, "115032024000000000001000"},
+        {"IOF e abatimento", [](T &t) { t.ValorIOF = rtl::Currency::fromCents(12); t.ValorAbatimento = rtl::Currency::fromCents(34); },
+         166, 195, "000000000000012000000000000034"},
+        {"banco emite", [](T &t) { t.EmissaoBoleto = TEmissaoBoleto::ebBancoEmite; }, 61, 62, "11"},
+        {"banco reemite", [](T &t) { t.EmissaoBoleto = TEmissaoBoleto::ebBancoReemite; }, 61, 62, "41"},
+        {"banco não reemite", [](T &t) { t.EmissaoBoleto = TEmissaoBoleto::ebBancoNaoReemite; }, 61, 62, "52"},
+        {"cheque", [](T &t) { t.EspecieDocumento = TEspecieDocumento::edCheque; }, 107, 108, "01"},
+        {"recibo", [](T &t) { t.EspecieDocumento = TEspecieDocumento::edRecibo; }, 107, 108, "17"},
+        {"parcela de consórcio", [](T &t) { t.EspecieDocumento = TEspecieDocumento::edParcelaConsorcio; }, 107, 108, "22"},
+        {"contrato", [](T &t) { t.EspecieDocumento = TEspecieDocumento::edContrato; }, 107, 108, "99"},
+        {"dispensar juros", [](T &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaDispensarJuros; }, 16, 17, "31"},
+        {"alterar sacado", [](T &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado; }, 16, 17, "31"},
+        {"conceder desconto", [](T &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaConcederDesconto; }, 16, 17, "07"},
+        {"sustar protesto", [](T &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto; }, 16, 17, "10"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString p = segmentoP(c.ajuste);
+        ASSERT_EQ(p.size(), 240);
+        EXPECT_EQ(p.mid(c.de - 1, c.ate - c.de + 1), c.esperado);
+    }
+}
+
+TEST_F(Caixa240, InscriptionKindsAndTestRemittance)
+{
+    cobranca.TipoMovimento = TTipoMovimento::tmRemessaTeste;
+    Adicionar(cobranca, "104", [](TcbTitulo &t) {
+        t.Cedente.TipoInscricao = TTipoInscricao::tiOutro;
+        t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
+    });
+    const QStringList l = gerar();
+    EXPECT_EQ(l[0].mid(191, 20), "REMESSA-TESTE" + Brancos(7));
+    EXPECT_EQ(l[0].mid(17, 1), "3");
+    EXPECT_EQ(l[1].mid(17, 1), "3");
+    EXPECT_EQ(l[3].mid(17, 1), "9");
+}
+
+TEST_F(Caixa240, CountsAndSequencesForTwoTitles)
+{
+    Adicionar(cobranca, "104");
+    Adicionar(cobranca, "104", [](TcbTitulo &t) { t.NossoNumero = "99"; });
+    const QStringList l = gerar();
+    ASSERT_EQ(l.size(), 8);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(l[2 + i].mid(8, 5), QString::number(i + 1).rightJustified(5, u'0'));
+        EXPECT_EQ(l[2 + i].mid(13, 1), i % 2 ? "Q" : "P");
+    }
+    EXPECT_EQ(l[4].mid(46, 11), "00000000099");
+    EXPECT_EQ(l[6].mid(17, 6), "000006");
+    EXPECT_EQ(l[7].mid(23, 6), "000008");
+}
+
+TEST_F(Caixa240, RefusalsSayWhy)
+{
+    using T = TcbTitulo;
+    const QString titulo = " - Nosso número: 12345678 / Seu número: DOC-0001";
+    EXPECT_EQ(mensagemDe([](T &t) { t.DataProtesto = t.DataVencimento.addDays(150); }),
+              ("O prazo de protesto de 150 dias não cabe no arquivo (no máximo 99 dias)" + titulo).toStdString());
+    EXPECT_EQ(mensagemDe([](T &t) { t.DataBaixa = t.DataVencimento.addDays(1000); }),
+              ("O prazo de baixa de 1000 dias não cabe no arquivo (no máximo 999 dias)" + titulo).toStdString());
+    EXPECT_EQ(mensagemDe([](T &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaDebitarEmConta; }),
+              ("Ocorrência inválida em remessa" + titulo).toStdString());
+    EXPECT_EQ(mensagemDe([](T &t) { t.Cedente.ContaBancaria.Banco.setCodigo("341"); }),
+              "O título (Nosso Número: 12345678) não pertence ao banco 104 (Caixa Econ. Federal)");
+
+    cobranca.Titulos.Clear();
+    Adicionar(cobranca, "341");
+    QStringList l;
+    try {
+        files::GerarRemessaCaixaCnab240(cobranca, l);
+        ADD_FAILURE();
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), "O título (Nosso Número: 12345678) não pertence ao banco 104 (Caixa Econ. Federal)");
+    }
+    cobranca.Titulos.Clear();
+    EXPECT_THROW(files::GerarRemessaCaixaCnab240(cobranca, l), Exception);
+}
+
+TEST_F(Caixa240, OneBatchHoldsAtMost49999Titles)
+{
+    // The segment number has five digits: title 50 000's Q segment would be 100000.
+    for (int i = 0; i < 50000; ++i)
+        Adicionar(cobranca, "104");
+    QStringList l;
+    try {
+        files::GerarRemessa104(cobranca, l);
+        ADD_FAILURE() << "lote aceito";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().startsWith("O valor 100000 não cabe nas posições 9 a 13 do registro")) << e.message().toStdString();
+    }
+}
+
+TEST_F(Caixa240, OtherLayoutWritesNothing)
+{
+    cobranca.LayoutArquivo = TLayoutArquivo::laOutro;
+    Adicionar(cobranca, "104");
+    QStringList l{"antes"};
+    EXPECT_FALSE(files::GerarRemessa104(cobranca, l));
+    EXPECT_EQ(l, QStringList{"antes"});
+}
+
+// --- return ------------------------------------------------------------------------
+
+QString HeaderArquivoRetorno(const QString &banco = "104", const QString &tipo = "0", const QString &codigo = "2")
+{
+    return Registro(240, {{1, banco}, {4, "0000"}, {8, tipo}, {18, "2"}, {19, "12345678000195"},
+                          {33, "0000000000123456"}, {53, "01234"}, {58, "5"}, {59, "000000012345"}, {71, "6"},
+                          {72, "1"}, {73, "ACUCAR E CIA LTDA"}, {103, "CAIXA ECONOMICA FEDERAL"}, {143, codigo},
+                          {144, "16032024"}, {158, "000042"}, {164, "030"}});
+}
+
+QString HeaderLoteRetorno(const QString &operacao = "T01", const QString &lote = "0001")
+{
+    return Registro(240, {{1, "104"}, {4, lote}, {8, "1"}, {9, operacao}, {14, "020"}, {184, "00000042"},
+                          {192, "16032024"}});
+}
+
+QString SegmentoT(const QString &ocorrencia, const QString &nosso, const QString &lote = "0001")
+{
+    return Registro(240, {{1, "104"}, {4, lote}, {8, "3"}, {9, "00001"}, {14, "T"}, {16, ocorrencia},
+                          {18, "01234"}, {23, "5"}, {24, "000000012345"}, {36, "6"}, {37, "1"},
+                          {47, nosso}, {58, "1"}, {59, "DOC-0001"}, {74, "31032024"}, {82, "000000000123456"},
+                          {97, "104"}, {100, "01234"}, {106, "DOC-0001"}, {131, "09"}, {133, "1"},
+                          {134, "000012345678909"}, {149, "JOSE DA CONCEICAO"}, {199, "000000000000250"},
+                          {214, "A1B2C3D4E5"}});
+}
+
+QString SegmentoU(const QString &juros = "000000000000300", const QString &lote = "0001")
+{
+    return Registro(240, {{1, "104"}, {4, lote}, {8, "3"}, {9, "00002"}, {14, "U"}, {16, "06"},
+                          {18, juros}, {33, "000000000000200"}, {48, "000000000000100"}, {63, "000000000000011"},
+                          {78, "000000000123456"}, {93, "000000000123206"}, {108, "   000000000009"},
+                          {123, "000000000000099"}, {138, "01042024"}, {146, "02042024"}});
+}
+
+QString TrailerLote(const QString &lote = "0001") { return Registro(240, {{1, "104"}, {4, lote}, {8, "5"}}); }
+QString TrailerArquivo() { return Registro(240, {{1, "104"}, {4, "9999"}, {8, "9"}}); }
+
+class Caixa240Retorno : public Caixa240 {
+protected:
+    void ler(const QStringList &linhas) { ASSERT_TRUE(files::LerRetorno104(cobranca, linhas)); }
+    const TcbTitulo &titulo(int i) { return *cobranca.Titulos.Items(i); }
+};
+
+TEST_F(Caixa240Retorno, TAndUMakeOneTitle)
+{
+    ler({HeaderArquivoRetorno(), HeaderLoteRetorno(), SegmentoT("06", "0012345678"), SegmentoU(),
+         TrailerLote(), TrailerArquivo()});
+    EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB240);
+    EXPECT_EQ(cobranca.NumeroArquivo, 42);
+    EXPECT_EQ(cobranca.DataArquivo.date(), QDate(2024, 3, 16));
+    ASSERT_EQ(cobranca.Titulos.Count(), 1);
+    const TcbTitulo &t = titulo(0);
+    EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(t.NossoNumero, "0012345678");
+    EXPECT_EQ(t.SeuNumero, "DOC-0001   ");
+    EXPECT_EQ(t.DataVencimento, QDate(2024, 3, 31));
+    EXPECT_EQ(t.ValorDocumento, rtl::Currency::fromCents(123456));
+    EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiPessoaFisica);
+    EXPECT_EQ(t.Sacado.NumeroCPFCGC, "000012345678909");
+    EXPECT_EQ(t.Sacado.Nome, "JOSE DA CONCEICAO");
+    EXPECT_EQ(t.ValorDespesaCobranca, rtl::Currency::fromCents(250));
+    EXPECT_EQ(t.MotivoRejeicaoComando, "A1B2C3D4E5");
+    EXPECT_EQ(t.ValorMoraJuros, rtl::Currency::fromCents(300));
+    EXPECT_EQ(t.ValorDesconto, rtl::Currency::fromCents(200));
+    EXPECT_EQ(t.ValorAbatimento, rtl::Currency::fromCents(100));
+    EXPECT_EQ(t.ValorIOF, rtl::Currency::fromCents(11));
+    EXPECT_EQ(t.ValorOutrasDespesas, rtl::Currency::fromCents(9));
+    EXPECT_EQ(t.ValorOutrosCreditos, rtl::Currency::fromCents(99));
+    EXPECT_EQ(t.DataCredito, QDate(2024, 4, 2));
+    // The file header's cedente.
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "104");
+    EXPECT_EQ(t.Cedente.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000195");
+    EXPECT_EQ(t.Cedente.CodigoCedente, "0000000000123456");
+    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "01234");
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, "5");
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, "000000012345");
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, "6");
+    EXPECT_EQ(t.Cedente.Nome, "ACUCAR E CIA LTDA");
+}
+
+TEST_F(Caixa240Retorno, OccurrenceCodes)
+{
+    const struct {
+        const char *codigo;
+        TTipoOcorrencia tipo;
+    } casos[] = {
+        {"02", TTipoOcorrencia::toRetornoRegistroConfirmado}, {"30", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"17", TTipoOcorrencia::toRetornoLiquidado},          {"09", TTipoOcorrencia::toRetornoBaixado},
+        {"24", TTipoOcorrencia::toRetornoRetiradoDeCartorio}, {"28", TTipoOcorrencia::toRetornoDebitoTarifas},
+        {"37", TTipoOcorrencia::toRetornoRecebimentoInstrucaoCancelarDesconto},
+        {"45", TTipoOcorrencia::toRetornoDadosAlterados},     {"99", TTipoOcorrencia::toRetornoOutrasOcorrencias},
+    };
+    QStringList linhas{HeaderArquivoRetorno(), HeaderLoteRetorno()};
+    for (const auto &c : casos)
+        linhas << SegmentoT(c.codigo, "1") << SegmentoU();
+    linhas << TrailerLote() << TrailerArquivo();
+    ler(linhas);
+    ASSERT_EQ(cobranca.Titulos.Count(), int(std::size(casos)));
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        EXPECT_EQ(titulo(i).TipoOcorrencia, casos[i].tipo) << casos[i].codigo;
+}
+
+TEST_F(Caixa240Retorno, StrayLinesAreSkippedAndNothingCarriesOver)
+{
+    ler({HeaderArquivoRetorno(), HeaderLoteRetorno(),
+         SegmentoT("06", "0000000001"), SegmentoU("000000000007777"),
+         SegmentoT("02", "0000000002"),                       // T without its U
+         QString(),                                            // blank line
+         Registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {14, "Y"}}),  // another segment
+         SegmentoU("000000000005555"),                         // U without its T
+         SegmentoT("06", "0000000003"), SegmentoU("000000000001111"),
+         TrailerLote(),
+         HeaderLoteRetorno("T01", "0002"), SegmentoT("06", "0000000004", "0002"), SegmentoU("000000000002222", "0002"),
+         TrailerLote("0002"), TrailerArquivo()});
+    ASSERT_EQ(cobranca.Titulos.Count(), 3);
+    EXPECT_EQ(titulo(0).ValorMoraJuros, rtl::Currency::fromCents(7777));
+    EXPECT_EQ(titulo(1).NossoNumero, "0000000002");
+    EXPECT_EQ(titulo(1).ValorMoraJuros, rtl::Currency());
+    EXPECT_FALSE(titulo(1).DataCredito.isValid());
+    EXPECT_EQ(titulo(2).NossoNumero, "0000000003");
+    EXPECT_EQ(titulo(2).ValorMoraJuros, rtl::Currency::fromCents(1111));
+}
+
+TEST_F(Caixa240Retorno, FileCutBeforeItsTrailersKeepsItsLastTitle)
+{
+    ler({HeaderArquivoRetorno(), HeaderLoteRetorno(), SegmentoT("06", "1"), SegmentoU()});
+    ASSERT_EQ(cobranca.Titulos.Count(), 1);
+    EXPECT_EQ(titulo(0).ValorMoraJuros, rtl::Currency::fromCents(300));
+    ler({HeaderArquivoRetorno(), HeaderLoteRetorno(), TrailerLote(), TrailerArquivo()});
+    EXPECT_EQ(cobranca.Titulos.Count(), 0);
+}
+
+TEST_F(Caixa240Retorno, Refusals)
+{
+    cobranca.NomeArquivo = "RET.TXT";
+    const struct {
+        const char *nome;
+        QStringList linhas;
+        QString mensagem;
+    } casos[] = {
+        {"remessa", {HeaderArquivoRetorno("104", "0", "1"), HeaderLoteRetorno(), TrailerArquivo()},
+         "RET.TXT não é um arquivo de retorno de cobrança com layout CNAB240"},
+        {"outro banco", {HeaderArquivoRetorno("341"), HeaderLoteRetorno(), TrailerArquivo()},
+         "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"},
+        {"sem header", {HeaderArquivoRetorno("104", "1"), HeaderLoteRetorno(), TrailerArquivo()},
+         "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"},
+        {"lote de outro serviço", {HeaderArquivoRetorno(), HeaderLoteRetorno("T02"), SegmentoT("06", "1")},
+         "Este não é um lote de retorno de cobrança"},
+        {"tamanho", {HeaderArquivoRetorno() + " ", HeaderLoteRetorno(), TrailerArquivo()},
+         "Tamanho de registro inválido: 241"},
+        {"vazio", {}, "O retorno está vazio. Não há dados para processar"},
+        {"valor com letras", {HeaderArquivoRetorno(), HeaderLoteRetorno(), SegmentoT("06", "1"), SegmentoU("00000000000X300")},
+         "Linha 4, posições 18 a 32: \"00000000000X300\" não é um valor válido"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            files::LerRetorno104(cobranca, c.linhas);
+            ADD_FAILURE() << "retorno aceito";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,304 @@
+// Itaú CNAB 400 collection files, checked against the positions of the bank's
+// collection layout (remessa and retorno, 400 positions), transcribed here.
+
+#include "apoio.h"
+
+#include "src/collection/files/cnab400_itau.h"
+
+#include <QDir>
+
+using namespace apoio;
+using namespace quira::collection;
+
+namespace {
+
+class Itau400 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PrepararBancos();
+        cobranca.DataArquivo = QDateTime(QDate(2024, 3, 15), QTime(10, 20, 30));
+        cobranca.NumeroArquivo = 7;
+    }
+    QStringList gerar()
+    {
+        QStringList linhas;
+        EXPECT_TRUE(files::GerarRemessa341(cobranca, linhas));
+        return linhas;
+    }
+    TcbCobranca cobranca;
+};
+
+TEST_F(Itau400, HeaderDetailAndTrailerFollowTheBankLayout)
+{
+    Adicionar(cobranca, "341");
+    const QStringList l = gerar();
+    ASSERT_EQ(l.size(), 3);
+
+    ConferirRegistro(l[0], 400, {
+        {1, 1, "0"}, {2, 2, "1"}, {3, 9, "REMESSA"}, {10, 11, "01"},
+        {12, 26, "COBRANCA" + Brancos(7)},
+        {27, 30, "1234"}, {31, 32, "00"}, {33, 37, "12345"}, {38, 38, "6"},
+        {39, 46, Brancos(8)},
+        {47, 76, "ACUCAR & CIA LTDA" + Brancos(13)},
+        {77, 79, "341"}, {80, 94, "BANCO ITAU S.A."},
+        {95, 100, "150324"},
+        {101, 394, Brancos(294)},
+        {395, 400, "000001"},
+    }, "header");
+
+    ConferirRegistro(l[1], 400, {
+        {1, 1, "1"}, {2, 3, "02"}, {4, 17, "12345678000195"},
+        {18, 21, "1234"}, {22, 23, "00"}, {24, 28, "12345"}, {29, 29, "6"},
+        {30, 33, Brancos(4)}, {34, 37, Brancos(4)},           // instrução a cancelar
+        {38, 62, "DOC-0001" + Brancos(17)},                    // uso da empresa
+        {63, 70, "12345678"},                                  // nosso número
+        {71, 83, Zeros(13)},                                   // quantidade de moeda
+        {84, 86, "109"}, {87, 107, Brancos(21)}, {108, 108, "I"},
+        {109, 110, "01"},
+        {111, 120, "NF123" + Brancos(5)},
+        {121, 126, "310324"},
+        {127, 139, "0000000123456"},
+        {140, 142, "341"}, {143, 147, "00000"},
+        {148, 149, "01"}, {150, 150, "N"},
+        {151, 156, "010324"},
+        {157, 158, Brancos(2)}, {159, 160, Brancos(2)},       // instruções 1 e 2
+        {161, 173, Zeros(13)},                                 // juros de 1 dia
+        {174, 179, "000000"},                                  // desconto até
+        {180, 192, Zeros(13)}, {193, 205, Zeros(13)}, {206, 218, Zeros(13)},
+        {219, 220, "01"}, {221, 234, "00012345678909"},
+        {235, 264, "JOSE DA CONCEICAO" + Brancos(13)},
+        {265, 274, Brancos(10)},
+        {275, 314, "RUA DAS FLORES 100 APTO 2" + Brancos(15)},
+        {315, 326, "CENTRO" + Brancos(6)},
+        {327, 334, "01310100"},
+        {335, 349, "SAO PAULO" + Brancos(6)},
+        {350, 351, "SP"},
+        {352, 381, Brancos(30)},                               // sacador / avalista
+        {382, 385, Brancos(4)}, {386, 391, Brancos(6)}, {392, 393, Brancos(2)}, {394, 394, " "},
+        {395, 400, "000002"},
+    }, "detalhe");
+
+    ConferirRegistro(l[2], 400, {{1, 1, "9"}, {2, 394, Brancos(393)}, {395, 400, "000003"}}, "trailer");
+}
+
+TEST_F(Itau400, TitleValuesReachTheirFields)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(TcbTitulo &)> ajuste;
+        int de, ate;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"banco 0341 é 341", [](TcbTitulo &t) { t.Cedente.ContaBancaria.Banco.setCodigo("0341"); }, 140, 142, "341"},
+        {"desconto até", [](TcbTitulo &t) { t.DataDesconto = QDate(2024, 3, 15); }, 174, 179, "150324"},
+        {"centavos arredondados", [](TcbTitulo &t) { t.ValorDocumento = rtl::Currency::fromRaw(12345678); }, 127, 139, "0000000123457"},
+        {"nosso número longo guarda o fim", [](TcbTitulo &t) { t.NossoNumero = "1234567890"; }, 63, 70, "34567890"},
+        {"nome cortado em 30", [](TcbTitulo &t) { t.Sacado.Nome = QString(35, u'Ç'); }, 235, 264, QString(30, u'C')},
+        {"CEP curto completa zeros à esquerda", [](TcbTitulo &t) { t.Sacado.Endereco.setCEP("1234"); }, 327, 334, "00001234"},
+        {"CEP com hífen", [](TcbTitulo &t) { t.Sacado.Endereco.setCEP("01310-10"); }, 327, 334, "00131010"},
+        {"aceite", [](TcbTitulo &t) { t.AceiteDocumento = TAceiteDocumento::adSim; }, 150, 150, "A"},
+        {"juros", [](TcbTitulo &t) { t.ValorMoraJuros = rtl::Currency::fromCents(50); }, 161, 173, "0000000000050"},
+        {"abatimento", [](TcbTitulo &t) { t.ValorAbatimento = rtl::Currency::fromCents(1000); }, 206, 218, "0000000001000"},
+        {"sacado pessoa jurídica", [](TcbTitulo &t) { t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica; }, 219, 220, "02"},
+        {"inscrição outra", [](TcbTitulo &t) { t.Cedente.TipoInscricao = TTipoInscricao::tiOutro; }, 2, 3, "03"},
+        {"baixa", [](TcbTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar; }, 109, 110, "02"},
+        {"dispensar juros", [](TcbTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaDispensarJuros; }, 109, 110, "47"},
+        {"sustar protesto", [](TcbTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto; }, 109, 110, "18"},
+        {"duplicata de serviço", [](TcbTitulo &t) { t.EspecieDocumento = TEspecieDocumento::edDuplicataServicoIndicacao; }, 148, 149, "08"},
+        {"nota de débito", [](TcbTitulo &t) { t.EspecieDocumento = TEspecieDocumento::edNotaDebito; }, 148, 149, "13"},
+        {"outra espécie", [](TcbTitulo &t) { t.EspecieDocumento = TEspecieDocumento::edWarrant; }, 148, 149, "99"},
+        {"vencimento sem data", [](TcbTitulo &t) { t.DataVencimento = QDate(); }, 121, 126, "000000"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        cobranca.Titulos.Clear();
+        Adicionar(cobranca, "341", c.ajuste);
+        const QStringList l = gerar();
+        ASSERT_EQ(l.size(), 3);
+        EXPECT_EQ(l[1].size(), 400);
+        EXPECT_EQ(l[1].mid(c.de - 1, c.ate - c.de + 1), c.esperado);
+    }
+}
+
+TEST_F(Itau400, SequenceNumbersRunThroughTheFile)
+{
+    for (int i = 0; i < 3; ++i)
+        Adicionar(cobranca, "341");
+    const QStringList l = gerar();
+    ASSERT_EQ(l.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(l[i].right(6), QString::number(i + 1).rightJustified(6, u'0'));
+}
+
+TEST_F(Itau400, BankNameOfIndusvalInItsHeader)
+{
+    Adicionar(cobranca, "653");
+    QStringList l;
+    ASSERT_TRUE(files::GerarRemessa653(cobranca, l));
+    EXPECT_EQ(l[0].mid(76, 3), "653");
+    EXPECT_EQ(l[0].mid(79, 15), "BANCO INDUSVAL ");
+}
+
+TEST_F(Itau400, RefusalsNameTheTitleOrTheBank)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(TcbTitulo &)> ajuste;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"ocorrência sem código", [](TcbTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaConcederDesconto; },
+         "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: DOC-0001"},
+        {"ocorrência de retorno", [](TcbTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRetornoLiquidado; },
+         "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: DOC-0001"},
+        {"outro banco", [](TcbTitulo &t) { t.Cedente.ContaBancaria.Banco.setCodigo("104"); },
+         "Titulo não pertence ao banco 341 - Banco Itaú S.A."},
+        {"valor que não cabe", [](TcbTitulo &t) { t.ValorDocumento = rtl::Currency::fromUnits(100000000000LL); },
+         "O valor 10000000000000 não cabe nas posições 127 a 139 do registro - Nosso número: 12345678 / Seu número: DOC-0001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        cobranca.Titulos.Clear();
+        Adicionar(cobranca, "341");
+        Adicionar(cobranca, "341", c.ajuste);
+        QStringList l;
+        try {
+            files::GerarRemessa341(cobranca, l);
+            ADD_FAILURE() << "remessa aceita";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+        }
+    }
+}
+
+// A return file as the bank sends it, written from the layout's return positions.
+QString HeaderRetorno(const QString &banco = "341")
+{
+    return Registro(400, {{1, "02RETORNO01COBRANCA"}, {27, "123400123456"}, {47, "ACUCAR E CIA LTDA"},
+                          {77, banco}, {80, "BANCO ITAU SA"}, {95, "010170"}, {109, "00042"},
+                          {395, "000001"}});
+}
+
+QString DetalheRetorno(const QString &ocorrencia, const QString &especie = "01", const QString &credito = "020324")
+{
+    return Registro(400, {
+        {1, "1"}, {2, "02"}, {4, "12345678000195"}, {18, "1234"}, {22, "00"}, {24, "12345"}, {29, "6"},
+        {38, "DOC-0001"}, {63, "12345678"}, {83, "109"}, {86, "123456781"}, {108, "I"},
+        {109, ocorrencia}, {111, "010324"}, {117, "NF123"}, {127, "12345678"}, {147, "310324"},
+        {153, "0000000123456"}, {166, "341"}, {169, "12340"}, {174, especie},
+        {176, "0000000000250"}, {215, "0000000000011"}, {228, "0000000000100"},
+        {241, "0000000000200"}, {254, "0000000123456"}, {267, "0000000000300"},
+        {280, "   0000000099"}, {296, credito}, {325, "JOSE DA CONCEICAO"}, {395, "000002"},
+    });
+}
+
+TEST_F(Itau400, ReturnDetailFillsTheTitle)
+{
+    const QStringList retorno{HeaderRetorno(), DetalheRetorno("06"), Registro(400, {{1, "9"}, {395, "000003"}})};
+    ASSERT_TRUE(files::LerRetorno341(cobranca, retorno));
+    EXPECT_EQ(cobranca.DataArquivo.date(), QDate(1970, 1, 1));
+    EXPECT_EQ(cobranca.NumeroArquivo, 42);
+    ASSERT_EQ(cobranca.Titulos.Count(), 1);
+    const TcbTitulo &t = *cobranca.Titulos.Items(0);
+    EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(t.Cedente.Nome, "ACUCAR E CIA LTDA");
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "341");
+    EXPECT_EQ(t.Cedente.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000195");
+    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "1234");
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, "12345");
+    EXPECT_EQ(t.Cedente.CodigoCedente, "12345");
+    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, "6");
+    EXPECT_EQ(t.SeuNumero, "DOC-0001" + Brancos(17));  // texts as they stand
+    EXPECT_EQ(t.NossoNumero, "12345678");
+    EXPECT_EQ(t.Carteira, "109");
+    EXPECT_EQ(t.ValorDocumento, rtl::Currency::fromCents(123456));
+    EXPECT_EQ(t.EspecieDocumento, TEspecieDocumento::edDuplicataMercantil);
+    EXPECT_EQ(t.ValorDespesaCobranca, rtl::Currency::fromCents(250));
+    EXPECT_EQ(t.ValorIOF, rtl::Currency::fromCents(11));
+    EXPECT_EQ(t.ValorAbatimento, rtl::Currency::fromCents(100));
+    EXPECT_EQ(t.ValorDesconto, rtl::Currency::fromCents(200));
+    EXPECT_EQ(t.ValorMoraJuros, rtl::Currency::fromCents(300));
+    EXPECT_EQ(t.ValorOutrosCreditos, rtl::Currency::fromCents(99));
+    EXPECT_EQ(t.DataCredito, QDate(2024, 3, 2));
+    EXPECT_EQ(t.Sacado.Nome, "JOSE DA CONCEICAO" + Brancos(13));
+    EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiOutro);
+    EXPECT_FALSE(t.DataVencimento.isValid());  // not read from this layout
+}
+
+TEST_F(Itau400, ReturnCodesBecomeOccurrencesAndKinds)
+{
+    const struct {
+        const char *codigo;
+        TTipoOcorrencia tipo;
+    } ocorrencias[] = {
+        {"02", TTipoOcorrencia::toRetornoRegistroConfirmado}, {"03", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"06", TTipoOcorrencia::toRetornoLiquidado},          {"08", TTipoOcorrencia::toRetornoLiquidado},
+        {"09", TTipoOcorrencia::toRetornoBaixado},            {"17", TTipoOcorrencia::toRetornoComandoRecusado},
+        {"32", TTipoOcorrencia::toRetornoProtestado},         {"45", TTipoOcorrencia::toRetornoDespesasProtesto},
+        {"46", TTipoOcorrencia::toRetornoDespesasSustacaoProtesto}, {"28", TTipoOcorrencia::toRetornoDebitoTarifas},
+        {"56", TTipoOcorrencia::toRetornoDebitoTarifas},      {"47", TTipoOcorrencia::toRetornoOutrasOcorrencias},
+        {"99", TTipoOcorrencia::toRetornoOutrasOcorrencias},
+    };
+    QStringList retorno{HeaderRetorno()};
+    for (const auto &o : ocorrencias)
+        retorno << DetalheRetorno(o.codigo);
+    retorno << DetalheRetorno("02", "  ") << DetalheRetorno("02", "13") << DetalheRetorno("02", "10");
+    ASSERT_TRUE(files::LerRetorno341(cobranca, retorno));
+    const int n = int(std::size(ocorrencias));
+    ASSERT_EQ(cobranca.Titulos.Count(), n + 3);  // the last line is a detail and is read
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(cobranca.Titulos.Items(i)->TipoOcorrencia, ocorrencias[i].tipo) << ocorrencias[i].codigo;
+    EXPECT_EQ(cobranca.Titulos.Items(n)->EspecieDocumento, TEspecieDocumento::edOutros);
+    EXPECT_EQ(cobranca.Titulos.Items(n + 1)->EspecieDocumento, TEspecieDocumento::edNotaDebito);
+    EXPECT_EQ(cobranca.Titulos.Items(n + 2)->EspecieDocumento, TEspecieDocumento::edOutros);
+}
+
+TEST_F(Itau400, ReturnDatesCenturyAndUnsetCredit)
+{
+    QStringList retorno{HeaderRetorno(), DetalheRetorno("02", "01", "311269"), DetalheRetorno("02", "01", "000000"),
+                        DetalheRetorno("02", "01", "      ")};
+    ASSERT_TRUE(files::LerRetorno341(cobranca, retorno));
+    ASSERT_EQ(cobranca.Titulos.Count(), 3);
+    EXPECT_EQ(cobranca.Titulos.Items(0)->DataCredito, QDate(2069, 12, 31));
+    // A title not yet paid has no credit date: zeros or blanks mean none.
+    EXPECT_FALSE(cobranca.Titulos.Items(1)->DataCredito.isValid());
+    EXPECT_FALSE(cobranca.Titulos.Items(2)->DataCredito.isValid());
+}
+
+TEST_F(Itau400, ReturnRefusals)
+{
+    cobranca.NomeArquivo = "RET.TXT";
+    struct Caso {
+        const char *nome;
+        QStringList linhas;
+        bool (*ler)(TcbCobranca &, const QStringList &);
+        QString mensagem;
+        int titulosDepois;
+    };
+    const Caso casos[] = {
+        {"vazio", {}, files::LerRetorno341, "O retorno está vazio. Não há dados para processar", 0},
+        {"não é retorno", {Registro(400, {{1, "01REMESSA01COBRANCA"}, {77, "341"}}), DetalheRetorno("02")},
+         files::LerRetorno341, "RET.TXT não é um arquivo de retorno de cobrança", 0},
+        {"de outro banco", {HeaderRetorno(), DetalheRetorno("02")}, files::LerRetorno653,
+         "Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter", 0},
+        {"ocorrência em branco", {HeaderRetorno(), DetalheRetorno("02"), DetalheRetorno("  ")}, files::LerRetorno341,
+         "Linha 3, posições 109 a 110: \"  \" não é um número inteiro válido", 1},
+        {"data impossível", {HeaderRetorno(), DetalheRetorno("02", "01", "310224")}, files::LerRetorno341,
+         "Linha 2, posições 296 a 301: \"310224\" não é uma data válida", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            c.ler(cobranca, c.linhas);
+            ADD_FAILURE() << "retorno aceito";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+        }
+        EXPECT_EQ(cobranca.Titulos.Count(), c.titulosDepois);
+    }
+}
+
+} // namespace

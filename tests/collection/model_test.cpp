@@ -1,0 +1,243 @@
+#include "src/collection/cobranca.h"
+#include "src/collection/exception.h"
+#include "src/collection/titulo.h"
+#include "src/collection/titulo_list.h"
+
+#include <gtest/gtest.h>
+
+using namespace quira::collection;
+
+TEST(TcbBanco, StoresThreeDigitsAndItsCheckDigit)
+{
+    struct Case { const char *in; const char *codigo; const char *digito; };
+    const Case cases[] = {
+        {"1", "001", "9"}, {"00341", "341", "7"}, {"237", "237", "2"}, {"104", "104", "0"},
+        {"0", "", ""},     {"000", "", ""},       {"", "", ""},        {" 341 ", "341", "7"},
+    };
+    for (const auto &c : cases) {
+        TcbBanco banco;
+        banco.setCodigo(c.in);
+        EXPECT_EQ(banco.Codigo(), QLatin1String(c.codigo)) << c.in;
+        EXPECT_EQ(banco.Digito(), QLatin1String(c.digito)) << c.in;
+    }
+}
+
+TEST(TcbEndereco, CutsStateAndPostalCode)
+{
+    TcbEndereco e;
+    e.setEstado("SPX");
+    e.setCEP("013101009");
+    EXPECT_EQ(e.Estado(), "SP");
+    EXPECT_EQ(e.CEP(), "01310100");
+}
+
+TEST(TcbTitulo, NewTitleHasItsDefaults)
+{
+    TcbTitulo t;
+    EXPECT_EQ(t.LocalPagamento, QString::fromUtf8("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
+    EXPECT_EQ(t.EspecieDocumento, TEspecieDocumento::edRecibo);
+    EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRemessaRegistrar);
+    EXPECT_EQ(t.AceiteDocumento, TAceiteDocumento::adNao);
+    EXPECT_EQ(t.EmissaoBoleto, TEmissaoBoleto::ebClienteEmite);
+    EXPECT_EQ(t.CobrancaRegistrada, 1);
+    EXPECT_EQ(t.TipoIdentificadorBoleto, 4);
+    EXPECT_FALSE(t.DataVencimento.isValid());
+    EXPECT_TRUE(t.ValorDocumento.isZero());
+    TcbCobranca c;
+    EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laCNAB400);
+    EXPECT_EQ(c.TipoMovimento, TTipoMovimento::tmRetorno);
+    EXPECT_EQ(c.Titulos.Count(), 0);
+}
+
+TEST(Enumeracoes, KeepTheirOrdinals)
+{
+    EXPECT_EQ(int(TTipoOcorrencia::toRemessaOutrasOcorrencias), 13);
+    EXPECT_EQ(int(TTipoOcorrencia::toRetornoRegistroConfirmado), 14);
+    EXPECT_EQ(int(TTipoOcorrencia::toRetornoOutrasOcorrencias), 70);
+    EXPECT_EQ(int(TEspecieDocumento::edDuplicataMercantil), 9);
+    EXPECT_EQ(int(TEspecieDocumento::edRecibo), 27);
+    EXPECT_EQ(int(TEspecieDocumento::edWarrant), 30);
+    EXPECT_EQ(NomeTipoOcorrencia(TTipoOcorrencia::toRetornoLiquidado), "toRetornoLiquidado");
+    TEspecieDocumento e{};
+    EXPECT_TRUE(EspecieDocumentoPorNome("edNotaPromissoria", e));
+    EXPECT_EQ(e, TEspecieDocumento::edNotaPromissoria);
+    EXPECT_FALSE(EspecieDocumentoPorNome("edNada", e));
+}
+
+namespace {
+
+void fillEverything(TcbTitulo &t)
+{
+    t.Name = "origem";
+    t.Tag = 7;
+    t.NossoNumero = "123";
+    t.SeuNumero = "S1";
+    t.Carteira = "09";
+    t.Parcela = "2";
+    t.EspecieDocumento = TEspecieDocumento::edDuplicataMercantil;
+    t.DataVencimento = QDate(2025, 3, 5);
+    t.DataBaixa = QDate(2025, 4, 1);
+    t.ValorDocumento = rtl::Currency::fromCents(1050);
+    t.ValorOutrosCreditos = rtl::Currency::fromCents(5);
+    t.Instrucoes = QStringList{"Não receber após o vencimento"};
+    t.CobrancaRegistrada = 0;
+    t.DataJuliana = "0645";
+    t.ChaveASBACE = "chave";
+    t.TipoImpressaoBoleto = 2;
+    t.EmissaoQrCode.Gerar = 1;
+    t.QRCodePix.QrCode = "000201";
+    auto &conta = t.Cedente.ContaBancaria;
+    conta.Banco.setCodigo("341");
+    conta.CodigoAgencia = "0057";
+    conta.NumeroConta = "12345";
+    conta.UsoBanco = "X";
+    conta.CIP = "CIP1";
+    conta.ImprimirDigitoBoleto = 1;
+    conta.NossoNumeroRegraPadrao = 1;
+    conta.BancoCorrespondente = "422";
+    conta.BoletoResponsabilidade = "resp";
+    t.Cedente.CodigoCedente = "99";
+    t.Cedente.CodigoConvenio = "1234567";
+    t.Cedente.Cedente7posicoes = true;
+    t.Cedente.IdentificacaoEmpresa = "ID";
+    t.Cedente.CodigoEmpresaBanco = "EMP";
+    t.Cedente.Endereco.setEstado("RJ");
+    t.Sacado.Nome = "Pagador";
+    t.Sacado.Endereco.Cidade = "Santos";
+    t.SacadoAvalista.NumeroCPFCGC = "123";
+}
+
+} // namespace
+
+TEST(TcbTituloList, AddKeepsACopyOfTheAssignedProperties)
+{
+    TcbTitulo original;
+    fillEverything(original);
+    TcbTituloList list;
+    ASSERT_EQ(list.Add(original), 0);
+    original.NossoNumero = "999";
+    original.Instrucoes << "outra";
+    original.Cedente.ContaBancaria.Banco.setCodigo("001");
+
+    const TcbTitulo &copy = *list.Items(0);
+    // Copied, and independent of the caller's title afterwards.
+    EXPECT_EQ(copy.NossoNumero, "123");
+    EXPECT_EQ(copy.Instrucoes, QStringList{"Não receber após o vencimento"});
+    EXPECT_EQ(copy.Cedente.ContaBancaria.Banco.Codigo(), "341");
+    EXPECT_EQ(copy.Carteira, "09");
+    EXPECT_EQ(copy.Parcela, "2");
+    EXPECT_EQ(copy.EspecieDocumento, TEspecieDocumento::edDuplicataMercantil);
+    EXPECT_EQ(copy.DataBaixa, QDate(2025, 4, 1));
+    EXPECT_EQ(copy.ValorOutrosCreditos, rtl::Currency::fromCents(5));
+    EXPECT_EQ(copy.CobrancaRegistrada, 0);
+    EXPECT_EQ(copy.Cedente.ContaBancaria.CodigoAgencia, "0057");
+    EXPECT_EQ(copy.Cedente.ContaBancaria.UsoBanco, "X");
+    EXPECT_EQ(copy.Cedente.CodigoConvenio, "1234567");
+    EXPECT_TRUE(copy.Cedente.Cedente7posicoes);
+    EXPECT_EQ(copy.Cedente.Endereco.Estado(), "RJ");
+    EXPECT_EQ(copy.Sacado.Nome, "Pagador");
+    EXPECT_EQ(copy.Sacado.Endereco.Cidade, "Santos");
+    EXPECT_EQ(copy.SacadoAvalista.NumeroCPFCGC, "123");
+    // Not copied: they stay at a new title's values.
+    EXPECT_EQ(copy.Cedente.ContaBancaria.CIP, "");
+    EXPECT_EQ(copy.Cedente.ContaBancaria.ImprimirDigitoBoleto, 0);
+    EXPECT_EQ(copy.Cedente.ContaBancaria.NossoNumeroRegraPadrao, 0);
+    EXPECT_EQ(copy.Cedente.ContaBancaria.BancoCorrespondente, "");
+    EXPECT_EQ(copy.Cedente.ContaBancaria.BoletoResponsabilidade, "");
+    EXPECT_EQ(copy.Cedente.IdentificacaoEmpresa, "");
+    EXPECT_EQ(copy.Cedente.CodigoEmpresaBanco, "");
+    EXPECT_EQ(copy.DataJuliana, "");
+    EXPECT_EQ(copy.ChaveASBACE, "");
+    EXPECT_EQ(copy.TipoImpressaoBoleto, 0);
+    EXPECT_EQ(copy.EmissaoQrCode.Gerar, 0);
+    EXPECT_EQ(copy.QRCodePix.QrCode, "");
+    EXPECT_EQ(copy.Name, "");
+    EXPECT_EQ(copy.Tag, 0);
+}
+
+TEST(TcbTituloList, OwnsInsertedTitlesWithoutDoubleRelease)
+{
+    auto owner = std::make_unique<TComponent>();
+    auto *t = new TcbTitulo(owner.get());
+    ASSERT_EQ(owner->ComponentCount(), 1);
+    {
+        TcbTituloList list;
+        list.Insert(0, t);
+        // The list took the title over: the owner no longer holds it.
+        EXPECT_EQ(owner->ComponentCount(), 0);
+        EXPECT_EQ(t->Owner(), nullptr);
+        EXPECT_EQ(list.IndexOf(t), 0);
+        EXPECT_THROW(list.Insert(0, t), EListError);  // twice would be released twice
+    }
+    owner.reset();  // releases nothing more; a sanitizer build sees any double release
+}
+
+TEST(TcbTituloList, RemoveReplaceAndIndexErrors)
+{
+    TcbTituloList list;
+    TcbTitulo a;
+    a.NossoNumero = "1";
+    list.Add(a);
+    list.Add(a);
+    TcbTitulo outsider;
+    EXPECT_EQ(list.Remove(&outsider), -1);
+    EXPECT_EQ(list.Count(), 2);
+
+    auto *b = new TcbTitulo;
+    b->NossoNumero = "B";
+    list.SetItem(1, b);
+    EXPECT_EQ(list.Items(1)->NossoNumero, "B");
+    EXPECT_EQ(list.Remove(b), 1);
+    EXPECT_EQ(list.Count(), 1);
+
+    EXPECT_THROW(list.Items(1), EListError);
+    EXPECT_THROW(list.Items(-1), EListError);
+    EXPECT_THROW(list.Insert(3, new TcbTitulo(&outsider)), EListError);
+    try {
+        list.Items(5);
+    } catch (const EListError &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("Índice da lista fora dos limites (5)"));
+    }
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(TcbTituloList, FindInstanceOfByClass)
+{
+    struct TituloEspecial : TcbTitulo {};
+    TcbTituloList list;
+    list.Add(TcbTitulo());
+    list.Insert(1, new TituloEspecial);
+    EXPECT_EQ(list.FindInstanceOf<TituloEspecial>(true, 0), 1);
+    EXPECT_EQ(list.FindInstanceOf<TcbTitulo>(true, 0), 0);
+    EXPECT_EQ(list.FindInstanceOf<TcbTitulo>(false, 1), 1);
+    EXPECT_EQ(list.FindInstanceOf<TcbTitulo>(true, 1), -1);
+}
+
+TEST(TcbTitulo, SettingInstrucoesCopiesTheLines)
+{
+    QStringList lines{"linha 1"};
+    TcbTitulo t;
+    t.Instrucoes = lines;
+    lines << "linha 2";
+    EXPECT_EQ(t.Instrucoes.size(), 1);
+}
+
+TEST(TcbTitulo, OwnerReleasesItsTitles)
+{
+    auto *owner = new TcbCobranca;
+    auto *t = new TcbTitulo(owner);
+    EXPECT_EQ(t->Owner(), owner);
+    delete t;  // a title released first leaves its owner
+    EXPECT_EQ(owner->ComponentCount(), 0);
+    new TcbTitulo(owner);
+    delete owner;
+}
+
+TEST(TcbTitulo, ModuloHsbcAddsThreeNumbers)
+{
+    TcbTitulo t;
+    EXPECT_EQ(t.ModuloHsbc("1", "2", "3"), "6");
+    EXPECT_EQ(t.ModuloHsbc("1.5", "2", "0.25"), "3.75");
+    EXPECT_THROW(t.ModuloHsbc("x", "2", "3"), EConvertError);
+}

@@ -1,0 +1,237 @@
+#include "platform/db/data_source.h"
+#include "platform/db/mem_table.h"
+#include "platform/vcl/answerer.h"
+#include "platform/vcl/control_events.h"
+#include "platform/vcl/db_controls.h"
+#include "platform/vcl/db_grid.h"
+#include "tests/platform/vcl/screen_fixture.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace vcl;
+
+namespace {
+
+struct BoundScreen : ::testing::Test {
+    void SetUp() override
+    {
+        table.AddFieldDef("CODIGO", db::ftInteger);
+        table.AddFieldDef("NOME", db::ftString, 10);
+        table.AddFieldDef("ATIVO", db::ftString, 1);
+        table.AddFieldDef("TIPO", db::ftString, 1);
+        table.AddFieldDef("VENCIMENTO", db::ftDate);
+        table.Open();
+        add(1, "ALFA", "1", "F", QDate(2026, 12, 14));
+        add(2, "BETA", "0", "J", QDate());
+        table.First();
+        source.SetDataSet(&table);
+        new QVBoxLayout(&window);
+        nome = new TDBEdit("DBEdit1", &window);
+        nome->bind(&source, "NOME");
+        ativo = new TDBCheckBox("DBCheckBox1", "Ativo", &window);
+        ativo->bind(&source, "ATIVO");
+        tipo = new TDBRadioGroup("DBRadioGroup1", "Tipo", &window);
+        tipo->setItems({"Física", "Jurídica"});
+        tipo->Values = QStringList{"F", "J"};
+        tipo->bind(&source, "TIPO");
+        vencimento = new TDBDateEdit("DBDateEdit1", &window);
+        vencimento->bind(&source, "VENCIMENTO");
+        other = new TEdit("Edit1", &window);
+        ASSERT_TRUE(bringToFront(&window));
+    }
+    void add(int codigo, const char *nome, const char *ativo, const char *tipo, QDate venc)
+    {
+        table.Append();
+        table.FieldByName("CODIGO")->SetAsInteger(codigo);
+        table.FieldByName("NOME")->SetAsString(nome);
+        table.FieldByName("ATIVO")->SetAsString(ativo);
+        table.FieldByName("TIPO")->SetAsString(tipo);
+        if (venc.isValid())
+            table.FieldByName("VENCIMENTO")->SetAsDate(venc);
+        table.Post();
+    }
+    db::TMemTable table;
+    db::TDataSource source;
+    QWidget window;
+    TDBEdit *nome = nullptr;
+    TDBCheckBox *ativo = nullptr;
+    TDBRadioGroup *tipo = nullptr;
+    TDBDateEdit *vencimento = nullptr;
+    TEdit *other = nullptr;
+};
+
+} // namespace
+
+TEST_F(BoundScreen, ControlsShowTheCurrentRecordAndFollowScrolling)
+{
+    EXPECT_EQ(nome->text(), "ALFA");
+    EXPECT_TRUE(ativo->isChecked());
+    EXPECT_EQ(tipo->itemIndex(), 0);
+    EXPECT_FALSE(vencimento->isEmpty());
+    EXPECT_EQ(vencimento->date(), QDate(2026, 12, 14));
+    table.Next();
+    EXPECT_EQ(nome->text(), "BETA");
+    EXPECT_FALSE(ativo->isChecked());
+    EXPECT_EQ(tipo->value(), "J");
+    EXPECT_TRUE(vencimento->isEmpty());
+}
+
+TEST_F(BoundScreen, TypingPutsTheRecordInEditAndLeavingWritesTheField)
+{
+    nome->setFocus();
+    settle();
+    nome->selectAll();
+    QTest::keyClicks(nome, "GAMA");
+    EXPECT_EQ(table.State(), db::dsEdit);
+    EXPECT_EQ(table.FieldByName("NOME")->AsString(), "ALFA");  // not yet: still typing
+    QTest::keyClick(nome, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(table.FieldByName("NOME")->AsString(), "GAMA");
+    table.Post();
+    EXPECT_EQ(table.FieldByName("NOME")->AsString(), "GAMA");
+}
+
+TEST_F(BoundScreen, PostWritesTheTextOfTheControlStillBeingTyped)
+{
+    nome->setFocus();
+    settle();
+    nome->selectAll();
+    QTest::keyClicks(nome, "DELTA");
+    table.Post();
+    EXPECT_EQ(table.FieldByName("NOME")->AsString(), "DELTA");
+}
+
+TEST_F(BoundScreen, CheckBoxWritesItsValuesAndRadioGroupItsItemValue)
+{
+    ativo->click();
+    EXPECT_EQ(table.State(), db::dsEdit);
+    EXPECT_EQ(table.FieldByName("ATIVO")->AsString(), "0");
+    tipo->button(1)->click();
+    EXPECT_EQ(table.FieldByName("TIPO")->AsString(), "J");
+    tipo->setItemEnabled(0, false);
+    EXPECT_FALSE(tipo->button(0)->isEnabled());
+}
+
+TEST_F(BoundScreen, FieldNameRegistryFindsTheBoundControl)
+{
+    EXPECT_EQ(FieldLink::findByField(&window, "nome")->control(), nome);
+    EXPECT_EQ(FieldLink::findByField(&window, "TIPO")->control(), tipo);
+    EXPECT_EQ(FieldLink::findByField(&window, "NADA"), nullptr);
+}
+
+TEST_F(BoundScreen, ReadOnlyLinkRefusesTypingWithABeep)
+{
+    nome->setLinkReadOnly(true);
+    nome->setFocus();
+    settle();
+    QTest::keyClicks(nome, "X");
+    EXPECT_EQ(table.State(), db::dsBrowse);
+    EXPECT_EQ(nome->text(), "ALFA");
+}
+
+TEST_F(BoundScreen, AValueTheFieldRefusesKeepsTheFocus)
+{
+    Answerer answerer;
+    table.FieldByName("NOME")->OnValidate = [](db::TField &, const QVariant &v) {
+        if (v.toString() == "ERRO")
+            throw std::runtime_error("Nome inválido");
+    };
+    nome->setFocus();
+    settle();
+    nome->selectAll();
+    QTest::keyClicks(nome, "ERRO");
+    QTest::keyClick(nome, Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(nome->hasFocus());
+    EXPECT_EQ(answerer.last().text, "Nome inválido");
+}
+
+namespace {
+
+struct GridScreen : BoundScreen {
+    void SetUp() override
+    {
+        BoundScreen::SetUp();
+        grid = new TDBGrid("DBGrid1", &window);
+        grid->addColumn("CODIGO", "Código", 60, Qt::AlignRight);
+        grid->addColumn("NOME", "Nome");
+        grid->setDataSource(&source);
+    }
+    QString cell(int row, int column) const
+    {
+        return grid->model()->index(row, column).data().toString();
+    }
+    TDBGrid *grid = nullptr;
+};
+
+} // namespace
+
+TEST_F(GridScreen, RowsColumnsTitlesAndFooterCount)
+{
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Nome");
+    EXPECT_EQ(cell(1, 1), "BETA");
+    EXPECT_EQ(grid->columnWidth(0), 60);
+    grid->setFooterCount("Total:");
+    EXPECT_EQ(grid->footerText(), "Total:2");
+    add(3, "GAMA", "1", "F", QDate());
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->footerText(), "Total:3");
+}
+
+TEST_F(GridScreen, CurrentRowFollowsTheDataSetAndTheDataSetFollowsTheGrid)
+{
+    int scrolls = 0;
+    table.AfterScroll = [&](db::TDataSet &) { ++scrolls; };
+    table.Last();
+    EXPECT_EQ(grid->currentIndex().row(), 2 - 1);
+    const int before = scrolls;
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_EQ(table.FieldByName("CODIGO")->AsInteger(), 1);
+    EXPECT_EQ(nome->text(), "ALFA");
+    EXPECT_EQ(scrolls, before + 1);  // the user's move, and only that one
+}
+
+TEST_F(GridScreen, ReadingTheRowsFiresNoScrollEvents)
+{
+    int scrolls = 0;
+    table.AfterScroll = [&](db::TDataSet &) { ++scrolls; };
+    grid->reload();
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(table.FieldByName("CODIGO")->AsInteger(), 1);
+}
+
+TEST_F(GridScreen, MultiSelectGivesBookmarksAndCellStylesAreAsked)
+{
+    grid->setMultiSelect(true);
+    grid->selectAllRows();
+    const auto rows = grid->SelectedRows();
+    ASSERT_EQ(rows.size(), 2u);
+    table.GotoBookmark(rows[1]);
+    EXPECT_EQ(table.FieldByName("NOME")->AsString(), "BETA");
+
+    grid->OnCellStyle = [](const GridRow &row, const TColumn &, CellStyle &style) {
+        if (row.value("ATIVO").toString() == "0")
+            style.text = Qt::red;
+    };
+    EXPECT_EQ(grid->model()->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(grid->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
+}
+
+TEST_F(GridScreen, TitleClickNamesTheColumn)
+{
+    QString clicked;
+    grid->OnTitleClick = [&](const TColumn &c) { clicked = c.FieldName; };
+    emit grid->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(clicked, "NOME");
+}
+
+TEST_F(GridScreen, ARecordBeingInsertedShowsAsARow)
+{
+    table.Append();
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    table.Cancel();
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+}

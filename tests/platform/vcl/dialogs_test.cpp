@@ -1,0 +1,55 @@
+#include "platform/vcl/answerer.h"
+#include "platform/vcl/dialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace vcl;
+
+TEST(Answerer, RecordsCaptionTextAndButtonsAndRepliesFromTheScript)
+{
+    Answerer answerer;
+    answerer.reply(mrYes);
+    EXPECT_EQ(MessageBox("Deseja excluir registro?", kCaptionConfirmacao, MsgType::Confirmation, mbYesNo), mrYes);
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().caption, ".:: Confirmação ::.");
+    EXPECT_EQ(answerer.last().text, "Deseja excluir registro?");
+    EXPECT_EQ(answerer.last().buttons, mbYes | mbNo);
+    EXPECT_EQ(mrYes, 6);
+}
+
+TEST(Answerer, OkOnlyBoxesNeedNoScriptButAChoiceDoes)
+{
+    Answerer answerer;
+    MessageDlg("Gravado.", MsgType::Information, mbOK);
+    EXPECT_EQ(answerer.unscripted(), 0);
+    EXPECT_EQ(MessageDlg("Sair?", MsgType::Confirmation, mbYesNoCancel), mrCancel);
+    EXPECT_EQ(answerer.unscripted(), 1);
+}
+
+TEST(Answerer, InputBoxTakesTheTypedTextOrKeepsTheStartingOneOnCancel)
+{
+    Answerer answerer;
+    answerer.type("123");
+    answerer.cancelInput();
+    EXPECT_EQ(InputBox("Senha", "Informe:", "0"), "123");
+    EXPECT_EQ(InputBox("Senha", "Informe:", "0"), "0");
+    QString v = "x";
+    answerer.cancelInput();
+    EXPECT_FALSE(InputQuery("C", "P", v));
+    EXPECT_EQ(v, "x");
+    EXPECT_EQ(answerer.boxes().at(0).value, "0");
+    EXPECT_TRUE(answerer.boxes().at(0).isInput);
+}
+
+TEST(Answerer, NestedAnswerersRestoreThePreviousService)
+{
+    Answerer outer;
+    {
+        Answerer inner;
+        ShowMessage("dentro");
+        EXPECT_EQ(inner.count(), 1);
+    }
+    ShowMessage("fora");
+    EXPECT_EQ(outer.count(), 1);
+    EXPECT_EQ(outer.last().text, "fora");
+}

@@ -1,0 +1,231 @@
+#include "src/remittance/cnab240/itau_writer.h"
+#include "tests/remittance/demo_batch.h"
+
+#include "platform/rtl/abort.h"
+#include "platform/rtl/clock.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace quira::remittance;
+using namespace quira::remittance::cnab240;
+using namespace quira::remittance::testing;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 30, 45));
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList recordsOfSegment(const QStringList &lines, QChar segment)
+{
+    QStringList out;
+    for (const QString &l : lines)
+        if (l.at(7) == QLatin1Char('3') && l.at(13) == segment)
+            out << l;
+    return out;
+}
+
+QString at(const QString &line, int from, int to) { return line.mid(from - 1, to - from + 1); }
+
+} // namespace
+
+TEST(ItauWriter, OneLotOfTwoCreditsIsWrittenByteForByte)
+{
+    rtl::FixedClock clock(kNow);
+    ItauBatch b;
+    b.title("01", "1500.00", 1).values().insert({{"CODIGO_BANCO_FORNECEDOR", "341"},
+                                                 {"CODIGO_AGENCIA_FORNECEDOR", "0123"},
+                                                 {"CONTA_CORRENTE", "12345"},
+                                                 {"DIGITO_CONTA_CORRENTE", "6"}});
+    b.title("01", "250.35", 2).values().insert({{"RAZAO_SOCIAL_FAVORECIDO", "José da Silva"},
+                                                {"TIPO_PESSOA_FAVORECIDO", "F"},
+                                                {"CNPJ_FAVORECIDO", "123.456.789-09"},
+                                                {"ENDERECO_FORNECEDOR", "Rua XV de Novembro 22"},
+                                                {"BAIRRO_FORNECEDOR", "Jardim"},
+                                                {"CIDADE_FORNECEDOR", "Campinas"},
+                                                {"CEP_FORNECEDOR", "13015-000"},
+                                                {"EMAIL_FORNECEDOR", ""}});
+    const RunResult result = GeraPagamentoEletronicoItau(b.env);
+
+    EXPECT_EQ(result.fileName, "PG141200");
+    EXPECT_EQ(result.path, b.dir.path() + "/PG141200.REM");
+    EXPECT_TRUE(result.recorded);
+    EXPECT_EQ(fileBytes(result.path),
+              fileBytes(QStringLiteral(QUIRA_FIXTURES_DIR "/remittance/itau_credito_dois_itens.rem")));
+    EXPECT_EQ(remittanceState().QtdeDetalhes, 4);
+    EXPECT_EQ(b.senha.QtdeRegistrosLote, 4);
+    EXPECT_EQ(b.senha.QtdeRegistrosArquivo, 8);
+    EXPECT_EQ(b.senha.ValorTotalArquivo.toString(2), "1750.35");
+    ASSERT_EQ(b.data.sent.size(), 1u);
+    EXPECT_EQ(b.data.sent[0].sequencialPagamento, 77);
+    EXPECT_EQ(b.data.sent[0].sequencialContaCorrente, 5);
+    EXPECT_EQ(b.data.sent[0].nomeArquivo, "PG141200");
+    EXPECT_EQ(b.messages.shown, QStringList{"info: Arquivo " + result.path + " gerado !"});
+}
+
+TEST(ItauWriter, PixQrCodeItemTakesFourRecordsAndCountsItsAmountOnce)
+{
+    rtl::FixedClock clock(kNow);
+    ItauBatch b;
+    b.title("47", "42.00", 4).values().insert({{"CODIGO_ISPB", "60701190"},
+                                               {"CHAVE_PIX", "chave-aleatoria"},
+                                               {"PIX_QRCODE", "00020126580014br.gov.bcb.pix"}});
+    const RunResult r = GeraPagamentoEletronicoItau(b.env);
+    const QStringList lines = readRecords(r.path);
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(at(lines[2], 9, 14), "00001A");
+    EXPECT_EQ(at(lines[3], 9, 14), "00002B");
+    EXPECT_EQ(at(lines[4], 9, 14), "00003J");
+    EXPECT_EQ(at(lines[5], 9, 14), "00004J");
+    EXPECT_EQ(at(lines[2], 105, 119), "607011900400000");
+    EXPECT_EQ(at(lines[4], 18, 61), QString(44, '0'));
+    EXPECT_EQ(at(lines[4], 100, 114), "000000000004200");
+    EXPECT_EQ(at(lines[4], 153, 167), "000000000004200");
+    EXPECT_EQ(at(lines[5], 18, 19), "52");
+    EXPECT_EQ(at(lines[5], 132, 208).trimmed(), "00020126580014br.gov.bcb.pix");
+    EXPECT_EQ(at(lines[5], 209, 240).trimmed(), "chave-aleatoria");
+    EXPECT_EQ(at(lines[6], 18, 41), "000006000000000000004200");  // A form
+    EXPECT_EQ(b.senha.ValorTotalArquivo.toString(2), "42.00");
+    EXPECT_TRUE(r.recorded);
+}
+
+TEST(ItauWriter, SlipWithFineAndArrearsStatesTheDocumentValue)
+{
+    rtl::FixedClock clock(kNow);
+    ItauBatch b;
+    b.title("31", "101.40", 6).values().insert({{"DIAS_ATRASO", 2}, {"MULTA", "1.00"},
+                                                {"VALOR_MORA", "0.40"}, {"VALOR_DOCUMENTO", "0"}});
+    const RunResult r = GeraPagamentoEletronicoItau(b.env);
+    const QStringList j = recordsOfSegment(readRecords(r.path), 'J');
+    ASSERT_EQ(j.size(), 2);
+    EXPECT_EQ(at(j[0], 100, 114), "000000000010000");
+    EXPECT_EQ(at(j[0], 153, 167), "000000000010000");
+    EXPECT_EQ(at(j[0], 130, 144), "000000000000140");
+    const QStringList lines = readRecords(r.path);
+    EXPECT_EQ(at(lines[4], 14, 14), "B");
+    EXPECT_EQ(at(lines[5], 24, 41), "000000000000010000");  // lot amount: document value
+    EXPECT_EQ(b.senha.ValorTotalArquivo.toString(2), "101.40");
+}
+
+TEST(ItauWriter, PayeeAccountFormsByBankAndModality)
+{
+    rtl::FixedClock clock(kNow);
+    struct Case { const char *modality; const char *bank; const char *digit; const char *positions21to43; };
+    const Case cases[] = {
+        {"01", "341", "6", "34100123 000000012345 6"},
+        {"10", "341", "6", "34100123 000000000000 0"},
+        {"03", "237", "1X", "23701234 0000000987651X"},
+        {"03", "237", "7", "23701234 000000098765 7"},
+    };
+    for (const auto &c : cases) {
+        ItauBatch b;
+        b.title(c.modality, "10.00", 1).values().insert({{"CODIGO_BANCO_FORNECEDOR", c.bank},
+                                                         {"CODIGO_AGENCIA_FORNECEDOR", c.bank == QLatin1String("341") ? "0123" : "1234"},
+                                                         {"CONTA_CORRENTE", c.bank == QLatin1String("341") ? "12345" : "98765"},
+                                                         {"DIGITO_CONTA_CORRENTE", c.digit}});
+        const RunResult r = GeraPagamentoEletronicoItau(b.env);
+        const QStringList a = recordsOfSegment(readRecords(r.path), 'A');
+        ASSERT_EQ(a.size(), 1);
+        QString expected = QString::fromLatin1(c.positions21to43);
+        EXPECT_EQ(at(a[0], 21, 43), expected) << c.modality << " " << c.bank;
+    }
+}
+
+TEST(ItauWriter, PixKeyTransferCarriesTheKeyInSegmentB)
+{
+    rtl::FixedClock clock(kNow);
+    ItauBatch b;
+    b.title("45", "75.00", 3).values().insert({{"TIPO_CHAVE", "02"},
+                                               {"CHAVE_PIX", "financeiro@acao.com.br"},
+                                               {"CODIGO_ISPB", "60746948"}});
+    const RunResult r = GeraPagamentoEletronicoItau(b.env);
+    const QStringList lines = readRecords(r.path);
+    EXPECT_EQ(at(lines[2], 18, 43), "009" + QString(23, ' '));
+    EXPECT_EQ(at(lines[2], 105, 119), "607469480400000");
+    EXPECT_EQ(at(lines[3], 15, 17), "02 ");
+    EXPECT_EQ(at(lines[3], 128, 227).trimmed(), "FINANCEIRO@ACAO.COM.BR");
+}
+
+TEST(ItauWriter, TaxSegmentsCarryTheirValues)
+{
+    rtl::FixedClock clock(kNow);
+    ItauBatch b;
+    addDemoItems(b);
+    const RunResult r = GeraPagamentoEletronicoItau(b.env);
+    ASSERT_TRUE(r.recorded) << b.messages.shown.join('\n').toStdString();
+    const QStringList lines = readRecords(r.path);
+    const QStringList n = recordsOfSegment(lines, 'N');
+    ASSERT_EQ(n.size(), 6);
+    // DARF: paid 110.00 with expenses 10.00.
+    EXPECT_EQ(at(n[0], 18, 19), "02");
+    EXPECT_EQ(at(n[0], 64, 77), "00000000011000");
+    EXPECT_EQ(at(n[0], 92, 105), "00000000001000");
+    EXPECT_EQ(at(n[0], 106, 119), "00000000010000");
+    // GPS.
+    EXPECT_EQ(at(n[1], 18, 19), "01");
+    EXPECT_EQ(at(n[1], 44, 57), "00000000050000");
+    EXPECT_EQ(at(n[1], 58, 85), QString(28, '0'));
+    EXPECT_EQ(at(n[1], 86, 99), "00000000050000");
+    // DARF Simples: 600.00 on a revenue of 10000.00.
+    EXPECT_EQ(at(n[2], 47, 55), "001000000");
+    EXPECT_EQ(at(n[2], 56, 59), "0600");
+    // IPVA keeps the plate as the bank reads it.
+    EXPECT_EQ(at(n[4], 18, 19), "07");
+    EXPECT_EQ(at(n[4], 59, 65), "ABC1D23");
+    EXPECT_EQ(at(n[5], 18, 19), "08");
+    // GARE: the phone, charges and fee in segment B; other taxes leave them blank.
+    const QStringList bRecords = recordsOfSegment(lines, 'B');
+    bool sawGare = false;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].at(13) != 'N')
+            continue;
+        const QString taxB = lines[i + 1];
+        if (at(lines[i], 18, 19) == "05") {
+            EXPECT_EQ(at(taxB, 128, 138), "1633334444 ");
+            EXPECT_EQ(at(taxB, 153, 166), "00000000000500");
+            sawGare = true;
+        } else {
+            EXPECT_EQ(at(taxB, 128, 166), QString(39, ' '));
+        }
+    }
+    EXPECT_TRUE(sawGare);
+}
+
+TEST(ItauWriter, TaxLotTrailersTakeTheNForm)
+{
+    rtl::FixedClock clock(kNow);
+    ItauBatch b;
+    b.title("17", "500.00", 9).values().insert({{"FINALIDADE_DOC", "22"}});
+    auto &ipva = b.title("25", "1200.00", 12);
+    ipva.values().insert({{"FINALIDADE_DOC", "22"}, {"ABATIMENTO", "30.00"}, {"PLACA", "ABC1D23"}});
+    b.title("27", "85.00", 13).values().insert({{"FINALIDADE_DOC", "22"}});
+    const RunResult r = GeraPagamentoEletronicoItau(b.env);
+    QStringList trailers;
+    for (const QString &l : readRecords(r.path))
+        if (l.at(7) == '5')
+            trailers << l;
+    ASSERT_EQ(trailers.size(), 3);
+    EXPECT_EQ(at(trailers[0], 24, 79), "00000000050000" "00000000050000" "00000000000000" "00000000050000");
+    // IPVA: document 1230.00, its deductions 30.00.
+    EXPECT_EQ(at(trailers[1], 24, 51), "00000000123000" "00000000003000");
+    EXPECT_EQ(at(trailers[2], 38, 51), "00000000000000");
+}
+
+TEST(ItauWriter, AnEmptyLotQueryGivesOnlyTheTrailerAndTheCheckRefusesIt)
+{
+    rtl::FixedClock clock(kNow);
+    ItauBatch b;  // no items at all
+    const RunResult r = GeraPagamentoEletronicoItau(b.env);
+    const QStringList lines = readRecords(r.path);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(at(lines[0], 1, 29), "34199999         000000000001");
+    EXPECT_FALSE(r.recorded);
+    EXPECT_TRUE(b.data.sent.empty());
+    EXPECT_EQ(b.messages.shown.first(),
+              "info: Problemas com o Header do arquivo, tente gerá-lo novamente!");
+}
