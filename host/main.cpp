@@ -61,6 +61,10 @@ bool takeNumber(QStringList &args, int &target)
 
 int main(int argc, char *argv[])
 {
+    // Scripts and tests run the host on machines without a display.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName("quira-host");
 

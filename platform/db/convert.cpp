@@ -177,6 +177,10 @@ QVariant toQt(const QVariant &engine, TFieldType type)
 {
     if (engine.isNull())
         return QVariant();
+    const int id = engine.typeId();
+    if (((type == ftString || type == ftMemo) && id == QMetaType::QString) || (type == ftInteger && id == QMetaType::LongLong)
+        || (type == ftFloat && id == QMetaType::Double))
+        return engine;
     switch (type) {
     case ftString:
     case ftMemo: return toText(engine, type);

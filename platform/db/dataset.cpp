@@ -11,6 +11,19 @@
 
 namespace db {
 
+namespace detail {
+QVariant CellValue(const Cell &cell, const char *bytes)
+{
+    switch (cell.type) {
+    case 1: return QVariant(cell.i);
+    case 2: return QVariant(cell.d);
+    case 3: return QVariant(QString::fromUtf8(bytes + cell.offset, qsizetype(cell.length)));
+    case 4: return QVariant(QByteArray(bytes + cell.offset, qsizetype(cell.length)));
+    default: return QVariant();
+    }
+}
+} // namespace detail
+
 namespace {
 constexpr int kFetchChunk = 256;
 }
@@ -109,13 +122,19 @@ void TDataSet::Open()
         for (size_t i = 0; same && i < columns.size(); ++i)
             same = Fields[int(i)]->FieldName().compare(columns[i].name, Qt::CaseInsensitive) == 0;
         if (!same) {
+            // Calculated fields are the caller's objects: they survive a new column list.
+            std::vector<std::unique_ptr<TField>> calculated;
+            for (auto &f : Fields.m_fields)
+                if (f->FieldKind() == fkCalculated)
+                    calculated.push_back(std::move(f));
             Fields.m_fields.clear();
             int index = 0;
             for (const ColumnDef &c : columns)
                 Fields.m_fields.push_back(std::make_unique<TField>(this, c.name, c.type, c.size, index++));
-            for (const ColumnDef &c : m_calculated)
-                Fields.m_fields.push_back(
-                    std::make_unique<TField>(this, c.name, c.type, c.size, index++, fkCalculated));
+            for (auto &f : calculated) {
+                f->m_index = index++;
+                Fields.m_fields.push_back(std::move(f));
+            }
         } else {
             for (size_t i = 0; i < columns.size(); ++i)
                 Fields[int(i)]->m_dataType = columns[i].type;
@@ -130,7 +149,7 @@ void TDataSet::Open()
                 continue;
             TFieldType t = ftString;
             for (const auto &row : m_store->rows) {
-                const QVariant &v = row->values[int(i)];
+                const QVariant v = row->value(int(i));
                 if (v.isNull())
                     continue;
                 switch (v.typeId()) {
@@ -146,7 +165,7 @@ void TDataSet::Open()
         m_buffer->fieldsReady = true;
         if (OnCalcFields && !m_calculated.empty())
             for (auto &row : m_store->rows)
-                calcFields(row->values);
+                calcFields(row->values());
     } catch (...) {
         m_store->clear();
         InternalClose();
@@ -224,7 +243,7 @@ void TDataSet::AppendFetchedRow(QVariantList values)
         values.append(QVariant());
     if (m_buffer->fieldsReady && OnCalcFields && !m_calculated.empty())
         calcFields(values);
-    rec->values = std::move(values);
+    rec->values() = std::move(values);
     m_store->rows.push_back(std::move(rec));
 }
 
@@ -464,7 +483,7 @@ static int findRecord(const TDataSet &ds, const detail::RecordStore &store, cons
     for (int r = 0; r < store.count(); ++r) {
         bool all = true;
         for (size_t k = 0; all && k < fields.size(); ++k)
-            all = valuesMatch(*fields[k], store.rows[size_t(r)]->values[fields[k]->Index()], keys[int(k)], options);
+            all = valuesMatch(*fields[k], store.rows[size_t(r)]->value(fields[k]->Index()), keys[int(k)], options);
         if (all)
             return r;
     }
@@ -494,7 +513,7 @@ QVariant TDataSet::Lookup(const QString &keyFields, const QVariant &keyValues, c
     QVariantList result;
     for (const QString &n : names) {
         TField *f = FieldByName(n.trimmed());
-        result.append(convert::toQt(m_store->rows[size_t(found)]->values[f->Index()], f->DataType()));
+        result.append(convert::toQt(m_store->rows[size_t(found)]->value(f->Index()), f->DataType()));
     }
     return result.size() == 1 ? result.first() : QVariant(result);
 }
@@ -591,7 +610,7 @@ void TDataSet::Edit()
         throw EDatabaseError(QStringLiteral("%1: não é possível alterar um conjunto de dados somente leitura")
                                  .arg(DescribeForError()));
     fire(BeforeEdit);
-    m_buffer->values = m_store->rows[size_t(m_store->current)]->values;
+    m_buffer->values = m_store->rows[size_t(m_store->current)]->values();
     m_buffer->blobModified.assign(size_t(Fields.Count()), false);
     m_modified = false;
     setState(dsEdit);
@@ -617,7 +636,7 @@ void TDataSet::Post()
             InternalPost(true, QVariantList(), values);
         auto rec = std::make_unique<detail::Record>();
         rec->id = m_store->nextId++;
-        rec->values = std::move(values);
+        rec->values() = std::move(values);
         if (m_cachedUpdates) {
             rec->status = usInserted;
             rec->changeSeq = m_store->nextSeq++;
@@ -628,15 +647,15 @@ void TDataSet::Post()
     } else {
         detail::Record &rec = *m_store->rows[size_t(m_store->current)];
         if (!m_cachedUpdates) {
-            InternalPost(false, rec.values, values);
+            InternalPost(false, rec.values(), values);
         } else {
             if (rec.status == usUnmodified) {
-                rec.original = std::make_unique<QVariantList>(rec.values);
+                rec.original = std::make_unique<QVariantList>(rec.values());
                 rec.status = usModified;
             }
             rec.changeSeq = m_store->nextSeq++;
         }
-        rec.values = std::move(values);
+        rec.values() = std::move(values);
     }
     m_buffer->values.clear();
     m_modified = false;
@@ -687,10 +706,10 @@ void TDataSet::Delete()
     const int pos = m_store->current;
     auto &slot = m_store->rows[size_t(pos)];
     if (!m_cachedUpdates) {
-        InternalDelete(slot->values);
+        InternalDelete(slot->values());
     } else if (slot->status != usInserted) {
         if (!slot->original)
-            slot->original = std::make_unique<QVariantList>(slot->values);
+            slot->original = std::make_unique<QVariantList>(slot->values());
         slot->status = usDeleted;
         slot->changeSeq = m_store->nextSeq++;
         m_store->deleted.push_back({std::move(slot), pos});
@@ -714,8 +733,8 @@ void TDataSet::ReplaceRecordValues(const QVariantList &values)
     detail::Record &rec = *m_store->rows[size_t(m_store->current)];
     for (int i = 0; i < Fields.Count() && i < values.size(); ++i)
         if (Fields[i]->FieldKind() == fkData)
-            rec.values[i] = convert::toEngine(values[i], Fields[i]->DataType());
-    calcFields(rec.values);
+            rec.values()[i] = convert::toEngine(values[i], Fields[i]->DataType());
+    calcFields(rec.values());
     if (rec.status == usModified) {
         rec.status = usUnmodified;
         rec.original.reset();
@@ -763,18 +782,18 @@ void TDataSet::ApplyUpdates()
 {
     ensureActive("ApplyUpdates");
     CheckBrowseMode();
-    std::vector<const detail::Record *> pending;
+    std::vector<detail::Record *> pending;
     for (const auto &d : m_store->deleted)
         pending.push_back(d.record.get());
     for (const auto &r : m_store->rows)
         if (r->status != usUnmodified)
             pending.push_back(r.get());
     std::sort(pending.begin(), pending.end(),
-              [](const detail::Record *a, const detail::Record *b) { return a->changeSeq < b->changeSeq; });
-    for (const detail::Record *r : pending) {
+              [](detail::Record *a, detail::Record *b) { return a->changeSeq < b->changeSeq; });
+    for (detail::Record *r : pending) {
         const QVariantList empty;
-        const QVariantList &old = r->original ? *r->original : (r->status == usInserted ? empty : r->values);
-        ApplyOne(r->status, old, r->status == usDeleted ? empty : r->values);
+        const QVariantList &old = r->original ? *r->original : (r->status == usInserted ? empty : r->values());
+        ApplyOne(r->status, old, r->status == usDeleted ? empty : r->values());
     }
 }
 
@@ -794,7 +813,7 @@ void TDataSet::CancelUpdates()
     Cancel();
     for (auto it = m_store->deleted.rbegin(); it != m_store->deleted.rend(); ++it) {
         auto rec = std::move(it->record);
-        rec->values = *rec->original;
+        rec->values() = *rec->original;
         rec->original.reset();
         rec->status = usUnmodified;
         const int pos = std::min(it->position, m_store->count());
@@ -806,7 +825,7 @@ void TDataSet::CancelUpdates()
                rows.end());
     for (auto &r : rows) {
         if (r->status == usModified) {
-            r->values = *r->original;
+            r->values() = *r->original;
             r->original.reset();
             r->status = usUnmodified;
         }
@@ -830,13 +849,18 @@ const QVariantList *TDataSet::currentValues() const
         return &m_buffer->values;
     if (m_state == dsInactive || m_store->current < 0 || m_store->current >= m_store->count())
         return nullptr;
-    return &m_store->rows[size_t(m_store->current)]->values;
+    return &m_store->rows[size_t(m_store->current)]->values();
 }
 
 QVariant TDataSet::readField(const TField &field) const
 {
     if (m_state == dsInactive)
         ensureActive("Field");
+    if (!m_buffer->calcTarget && m_state != dsEdit && m_state != dsInsert) {
+        if (m_store->current < 0 || m_store->current >= m_store->count())
+            return QVariant();
+        return m_store->rows[size_t(m_store->current)]->value(field.Index());
+    }
     const QVariantList *values = currentValues();
     if (!values || field.Index() >= values->size())
         return QVariant();
@@ -851,8 +875,9 @@ QVariant TDataSet::readOldField(const TField &field) const
     if (m_store->current < 0 || m_store->current >= m_store->count())
         return QVariant();
     const detail::Record &rec = *m_store->rows[size_t(m_store->current)];
-    const QVariantList &values = rec.original ? *rec.original : rec.values;
-    return field.Index() < values.size() ? values[field.Index()] : QVariant();
+    if (rec.original)
+        return field.Index() < rec.original->size() ? (*rec.original)[field.Index()] : QVariant();
+    return rec.value(field.Index());
 }
 
 void TDataSet::writeField(TField &field, const QVariant &value)

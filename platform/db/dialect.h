@@ -3,6 +3,7 @@
 // statement before the engine does. A dialect translates the text (keeping ":name"
 // parameters where they stand) or takes the statement over as a call of its own.
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -22,6 +23,9 @@ struct Translation {
     std::function<void(TDatabase &, TParams &)> call;
     // How an error should name the statement (a role statement hides its password).
     QString shownText;
+    // Result columns (0-based) that hold dates although the engine cannot tell
+    // ("SELECT SYSDATE ...", "TO_DATE(...)"): their fields read as dates.
+    QList<int> dateColumns;
 };
 
 class Dialect {

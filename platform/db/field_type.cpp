@@ -1,6 +1,8 @@
 #include "platform/db/field_type.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace db {
 
@@ -43,7 +45,30 @@ double DateTimeToSerial(const QDateTime &value)
     return DateToSerial(value.date()) + double(value.time().msecsSinceStartOfDay()) / kMsPerDay;
 }
 
+static QDateTime computeDateTime(double serial);
+
 QDateTime SerialToDateTime(double serial)
+{
+    // Building a local date-time asks the system for the time zone each time; the same
+    // few days come back over and over in a result, so recent ones are kept.
+    struct Slot {
+        double serial = -1e300;
+        QDateTime value;
+    };
+    constexpr int kSlots = 4096;
+    thread_local Slot cache[kSlots];
+    const double day = std::floor(serial);
+    const auto ms = std::uint64_t(std::llround((serial - day) * kMsPerDay));
+    const auto key = std::uint64_t(qint64(day)) * 2654435761u + ms * 40503u;
+    Slot &slot = cache[key % kSlots];
+    if (slot.serial != serial) {
+        slot.value = computeDateTime(serial);
+        slot.serial = serial;
+    }
+    return slot.value;
+}
+
+static QDateTime computeDateTime(double serial)
 {
     // Rounded to the millisecond first so that 0.99999999 of a day is the next midnight.
     const double totalMs = std::round(serial * kMsPerDay);

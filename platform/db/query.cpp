@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace db {
 
 namespace {
@@ -261,11 +263,83 @@ std::vector<TDataSet::ColumnDef> TQuery::InternalOpen()
     const int n = sqlite3_column_count(m_cursor->stmt);
     for (int i = 0; i < n; ++i) {
         int size = 0;
-        const TFieldType t = typeFromDecl(sqlite3_column_decltype(m_cursor->stmt, i), size);
+        TFieldType t = typeFromDecl(sqlite3_column_decltype(m_cursor->stmt, i), size);
+        if (t == ftUnknown && m_cursor->translation.dateColumns.contains(i))
+            t = ftDateTime;
         columns.push_back({QString::fromUtf8(sqlite3_column_name(m_cursor->stmt, i)), t, size});
     }
     m_cursor->database->registerDataSet(this);
     return columns;
+}
+
+namespace {
+
+QVariant columnValue(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+    default: return QVariant();
+    }
+}
+
+} // namespace
+
+// A fetched row goes into the store's blocks as it came from the engine; values are
+// made only for the fields that are read.
+void TQuery::appendCompact(sqlite3_stmt *stmt, int n)
+{
+    detail::RecordStore &store = Store();
+    int types[64];
+    std::vector<int> bigTypes;
+    int *type = n <= 64 ? types : (bigTypes.resize(size_t(n)), bigTypes.data());
+    size_t bytes = 0;
+    for (int i = 0; i < n; ++i) {
+        type[i] = sqlite3_column_type(stmt, i);
+        if (type[i] == SQLITE_TEXT || type[i] == SQLITE_BLOB) {
+            if (type[i] == SQLITE_TEXT)
+                sqlite3_column_text(stmt, i);
+            bytes += size_t(sqlite3_column_bytes(stmt, i));
+        }
+    }
+    char *area = store.allocate(sizeof(detail::Cell) * size_t(n) + bytes);
+    auto *cells = reinterpret_cast<detail::Cell *>(area);
+    char *text = area + sizeof(detail::Cell) * size_t(n);
+    quint32 used = 0;
+    for (int i = 0; i < n; ++i) {
+        detail::Cell &c = cells[i];
+        c.i = 0;
+        c.offset = 0;
+        c.length = 0;
+        switch (type[i]) {
+        case SQLITE_INTEGER: c.type = 1; c.i = sqlite3_column_int64(stmt, i); break;
+        case SQLITE_FLOAT: c.type = 2; c.d = sqlite3_column_double(stmt, i); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            c.type = type[i] == SQLITE_TEXT ? 3 : 4;
+            const void *src = type[i] == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(stmt, i))
+                                                      : sqlite3_column_blob(stmt, i);
+            c.length = quint32(sqlite3_column_bytes(stmt, i));
+            c.offset = quint32(sizeof(detail::Cell) * size_t(n)) + used;
+            if (c.length)
+                std::memcpy(text + used, src, c.length);
+            used += c.length;
+            break;
+        }
+        default: c.type = 0; break;
+        }
+    }
+    auto rec = std::make_unique<detail::Record>();
+    rec->id = store.nextId++;
+    rec->compact = cells;
+    rec->compactBytes = area;
+    rec->compactCount = n;
+    rec->width = Fields.Count();
+    store.rows.push_back(std::move(rec));
 }
 
 bool TQuery::FetchRows(int count)
@@ -285,30 +359,15 @@ bool TQuery::FetchRows(int count)
             m_cursor->finalize();
             throw EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(msg, describe(m_cursor->translation, SQL.Text())), rc);
         }
-        QVariantList values;
-        values.reserve(Fields.Count() > n ? Fields.Count() : n);
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER:
-                values.append(QVariant(qint64(sqlite3_column_int64(stmt, i))));
-                break;
-            case SQLITE_FLOAT:
-                values.append(QVariant(sqlite3_column_double(stmt, i)));
-                break;
-            case SQLITE_TEXT:
-                values.append(QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                                                         sqlite3_column_bytes(stmt, i))));
-                break;
-            case SQLITE_BLOB:
-                values.append(QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
-                                                  sqlite3_column_bytes(stmt, i))));
-                break;
-            default:
-                values.append(QVariant());
-                break;
-            }
+        if (OnCalcFields && Fields.Count() > n) {
+            QVariantList values;
+            values.reserve(Fields.Count());
+            for (int i = 0; i < n; ++i)
+                values.append(columnValue(stmt, i));
+            AppendFetchedRow(std::move(values));
+            continue;
         }
-        AppendFetchedRow(std::move(values));
+        appendCompact(stmt, n);
     }
     return true;
 }

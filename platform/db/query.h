@@ -17,6 +17,8 @@
 
 #include <memory>
 
+struct sqlite3_stmt;
+
 namespace db {
 
 class TDatabase;
@@ -67,6 +69,7 @@ protected:
 private:
     struct Cursor;
     void sqlChanged();
+    void appendCompact(sqlite3_stmt *stmt, int columns);
     void runUpdate(TUpdateKind kind, const QVariantList &oldValues, const QVariantList &newValues);
 
     QString m_databaseName;

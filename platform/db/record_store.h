@@ -3,19 +3,67 @@
 
 #include "platform/db/dataset.h"
 
+#include <QByteArray>
+#include <QString>
 #include <QVariantList>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace db::detail {
 
+// A fetched value as the engine gave it, kept compact until the record is touched.
+struct Cell {
+    union {
+        qint64 i;
+        double d;
+    };
+    quint32 offset;   // text or blob bytes, from the start of the row's byte area
+    quint32 length;
+    quint8 type;      // 0 Null, 1 integer, 2 float, 3 text, 4 blob
+};
+
+QVariant CellValue(const Cell &cell, const char *bytes);
+
 struct Record {
     std::uint64_t id = 0;
-    QVariantList values;                       // engine form, data fields then calculated
     std::unique_ptr<QVariantList> original;    // stored values before a cached modification
     TUpdateStatus status = usUnmodified;
     std::uint64_t changeSeq = 0;
+
+    // Engine form, data fields then calculated.
+    QVariantList &values()
+    {
+        if (compact)
+            materialize();
+        return data;
+    }
+    QVariant value(int index) const
+    {
+        if (compact)
+            return index < compactCount ? CellValue(compact[index], compactBytes) : QVariant();
+        return index < data.size() ? data[index] : QVariant();
+    }
+
+    const Cell *compact = nullptr;
+    const char *compactBytes = nullptr;
+    int compactCount = 0;
+    int width = 0;
+    QVariantList data;
+
+private:
+    void materialize()
+    {
+        QVariantList list;
+        list.reserve(std::max(width, compactCount));
+        for (int i = 0; i < compactCount; ++i)
+            list.append(CellValue(compact[i], compactBytes));
+        while (list.size() < width)
+            list.append(QVariant());
+        data = std::move(list);
+        compact = nullptr;
+    }
 };
 
 struct DeletedRecord {
@@ -31,13 +79,54 @@ struct RecordStore {
     std::uint64_t nextId = 1;
     std::uint64_t nextSeq = 1;
 
+    // Fetched rows' cells and bytes, in blocks. Closed data sets hand their blocks back
+    // to a pool, so reopening a large query does not make the system map fresh memory.
+    static constexpr size_t kBlock = size_t(1) << 16;
+    static std::vector<std::unique_ptr<char[]>> &pool()
+    {
+        thread_local std::vector<std::unique_ptr<char[]>> blocks;
+        return blocks;
+    }
+    std::vector<std::unique_ptr<char[]>> blocks;
+    std::vector<std::unique_ptr<char[]>> bigBlocks;
+    size_t blockUsed = kBlock;
+    char *allocate(size_t size)
+    {
+        size = (size + 15) & ~size_t(15);
+        if (size > kBlock) {
+            bigBlocks.push_back(std::unique_ptr<char[]>(new char[size]));
+            return bigBlocks.back().get();
+        }
+        if (blocks.empty() || blockUsed + size > kBlock) {
+            auto &free = pool();
+            if (free.empty()) {
+                blocks.push_back(std::unique_ptr<char[]>(new char[kBlock]));
+            } else {
+                blocks.push_back(std::move(free.back()));
+                free.pop_back();
+            }
+            blockUsed = 0;
+        }
+        char *p = blocks.back().get() + blockUsed;
+        blockUsed += size;
+        return p;
+    }
+
     void clear()
     {
         rows.clear();
+        auto &free = pool();
+        for (auto &b : blocks)
+            if (free.size() < 2048)
+                free.push_back(std::move(b));
+        blocks.clear();
+        bigBlocks.clear();
+        blockUsed = kBlock;
         deleted.clear();
         allFetched = false;
         current = -1;
     }
+    ~RecordStore() { clear(); }
     int count() const { return int(rows.size()); }
 };
 

@@ -14,7 +14,7 @@ namespace db { class TDatabase; }
 namespace ora {
 
 struct SchemaScript {
-    QString name;   // "010_sessao.sql" (the order comes from the leading number)
+    QString name;   // "010_sessao.sql", or "demo/010_empresa.sql" for a demo script
     QString text;
 };
 
@@ -24,8 +24,8 @@ QStringList SplitStatements(const QString &script);
 // of `schemaDir`/demo after them when `withDemo`.
 std::vector<SchemaScript> ReadSchemaScripts(const QString &schemaDir, bool withDemo);
 
-// Runs the scripts in the order of their leading numbers (the demo scripts keep their
-// place after the others when they are given after them).
+// Runs the scripts in the order of their leading numbers, the demo scripts ("demo/...")
+// after all the others.
 void LoadSchema(db::TDatabase &database, const std::vector<SchemaScript> &scripts);
 void LoadSchemaDir(db::TDatabase &database, const QString &schemaDir, bool withDemo);
 

@@ -27,6 +27,17 @@ void appendField(std::string &out, const char *id, std::string_view value)
     out.append(value);
 }
 
+std::string trimmedAscii(std::string text)
+{
+    size_t start = 0;
+    while (start < text.size() && text[start] == ' ')
+        ++start;
+    text.erase(0, start);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
 std::string cut(std::string text, size_t width)
 {
     if (text.size() > width)
@@ -38,7 +49,42 @@ std::string cut(std::string text, size_t width)
 
 std::string amountText(rtl::Currency value)
 {
-    return value.toString(2).toStdString();
+    int64_t cents = value.cents(rtl::Rounding::HalfAwayFromZero);
+    char buffer[24];
+    char *end = buffer + sizeof buffer;
+    char *p = end;
+    for (int i = 0; i < 2; ++i, cents /= 10)
+        *--p = char('0' + cents % 10);
+    *--p = '.';
+    do {
+        *--p = char('0' + cents % 10);
+        cents /= 10;
+    } while (cents > 0);
+    return std::string(p, end);
+}
+
+// Trimmed ASCII text of a field that holds no accents (keys, locations); anything
+// outside ASCII would not survive the QR anyway and goes out as its UTF-8 bytes.
+std::string asciiOf(const QString &text)
+{
+    const QStringView view = QStringView(text).trimmed();
+    std::string out;
+    out.reserve(size_t(view.size()));
+    for (QChar ch : view) {
+        if (ch.unicode() >= 0x80)
+            return view.toString().toStdString();
+        out.push_back(char(ch.unicode()));
+    }
+    return out;
+}
+
+std::string digitsOf(const QString &text)
+{
+    std::string out;
+    for (QChar ch : text)
+        if (ch >= '0' && ch <= '9')
+            out.push_back(char(ch.unicode()));
+    return out;
 }
 
 std::string txidText(const QString &txid)
@@ -61,12 +107,13 @@ void appendTail(std::string &out, rtl::Currency valor, const QString &name, cons
     if (valor > rtl::Currency())
         appendField(out, "54", amountText(valor));
     appendField(out, "58", "BR");
-    appendField(out, "59", cut(foldAccentsToAscii(name.trimmed()), 25));
-    appendField(out, "60", cut(foldAccentsToAscii(city.trimmed()), 15));
-    const QString digits = onlyDigits(cep);
-    if (!digits.isEmpty())
-        appendField(out, "61", digits.toStdString());
+    appendField(out, "59", cut(trimmedAscii(foldAccentsToAscii(name)), 25));
+    appendField(out, "60", cut(trimmedAscii(foldAccentsToAscii(city)), 15));
+    const std::string digits = digitsOf(cep);
+    if (!digits.empty())
+        appendField(out, "61", digits);
     std::string additional;
+    additional.reserve(32);
     appendField(additional, "05", txidText(txid));
     appendField(out, "62", additional);
     out.append("6304");
@@ -80,9 +127,10 @@ void appendTail(std::string &out, rtl::Currency valor, const QString &name, cons
 std::string TKitPIXQRCodeEstatico::asAscii() const
 {
     std::string account;
+    account.reserve(100);
     appendField(account, "00", kGui);
-    appendField(account, "01", ChavePix.trimmed().toStdString());
-    const std::string info = foldAccentsToAscii(infoAdicional.trimmed());
+    appendField(account, "01", asciiOf(ChavePix));
+    const std::string info = trimmedAscii(foldAccentsToAscii(infoAdicional));
     if (!info.empty()) {
         // The information takes what the key leaves of the 99 characters.
         if (account.size() + 4 >= kMaxValue)
@@ -99,10 +147,11 @@ std::string TKitPIXQRCodeEstatico::asAscii() const
 
 std::string TKitPIXQRCodeDinamico::asAscii() const
 {
-    std::string url = URL.trimmed().toStdString();
+    std::string url = asciiOf(URL);
     if (url.size() >= 8 && QByteArrayView(url.data(), 8).compare("https://", Qt::CaseInsensitive) == 0)
         url.erase(0, 8);
     std::string account;
+    account.reserve(100);
     appendField(account, "00", kGui);
     appendField(account, "25", url);
     std::string out;

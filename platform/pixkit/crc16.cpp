@@ -20,13 +20,36 @@ constexpr std::array<uint16_t, 256> makeTable()
 
 constexpr auto kTable = makeTable();
 
+// kSlice[k][b]: what byte b does to the register when k more bytes follow it. The CRC
+// is linear, so four bytes can be looked up at once and xored together.
+constexpr std::array<std::array<uint16_t, 256>, 4> makeSlices()
+{
+    std::array<std::array<uint16_t, 256>, 4> slices{};
+    slices[0] = kTable;
+    for (int k = 1; k < 4; ++k)
+        for (int i = 0; i < 256; ++i) {
+            const uint16_t v = slices[size_t(k - 1)][size_t(i)];
+            slices[size_t(k)][size_t(i)] = uint16_t((v << 8) ^ kTable[v >> 8]);
+        }
+    return slices;
+}
+
+constexpr auto kSlice = makeSlices();
+
 } // namespace
 
 uint16_t crc16Ccitt(std::string_view data)
 {
     uint16_t crc = 0xFFFF;
-    for (unsigned char byte : data)
-        crc = uint16_t((crc << 8) ^ kTable[((crc >> 8) ^ byte) & 0xFF]);
+    const auto *p = reinterpret_cast<const unsigned char *>(data.data());
+    size_t n = data.size();
+    for (; n >= 4; n -= 4, p += 4) {
+        const unsigned hi = (crc >> 8) ^ p[0];
+        const unsigned lo = (crc & 0xFF) ^ p[1];
+        crc = uint16_t(kSlice[3][hi] ^ kSlice[2][lo] ^ kSlice[1][p[2]] ^ kSlice[0][p[3]]);
+    }
+    for (; n > 0; --n, ++p)
+        crc = uint16_t((crc << 8) ^ kTable[((crc >> 8) ^ *p) & 0xFF]);
     return crc;
 }
 

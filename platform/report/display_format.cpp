@@ -221,6 +221,10 @@ QString displayText(const QVariant &value, const QString &mask)
         return value.toString();
     case QMetaType::Bool:
         return value.toBool() ? "True" : "False";
+    case QMetaType::Double: case QMetaType::Float:
+        if (mask.isEmpty())   // every significant digit, not only the four an amount keeps
+            return QString::number(value.toDouble(), 'g', 15).replace('.', kDecimal);
+        break;
     default:
         break;
     }

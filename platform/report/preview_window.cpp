@@ -1,141 +1,35 @@
 #include "platform/report/preview_window.h"
 
-#include "platform/report/preview_viewer.h"
-#include "platform/report/printing.h"
 #include "platform/report/report.h"
 
-#include <QAction>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QIntValidator>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMenu>
-#include <QPrinter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace report {
 
-namespace {
-
-// The zoom list, in its order: the first three fit or reset, the others are per cent.
-const QStringList kZoomItems = {"Largura da Página", "Página Inteira", "Tamanho Normal",
-                                "10%", "25%", "50%", "75%", "100%", "150%"};
-constexpr int kPageScrollSteps = 10;
-
-QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text, const QString &hint)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(hint);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAutoRaise(true);
-    return button;
-}
-
-} // namespace
-
-PageNumberBox::PageNumberBox(QWidget *parent) : QLineEdit(parent)
-{
-    setValidator(new QIntValidator(0, 999999, this));
-    setAlignment(Qt::AlignCenter);
-    setValue(1);
-}
-
-PreviewWindow::PreviewWindow(QWidget *parent)
-    : QDialog(parent), m_viewer(new PreviewViewer(this)), m_pageBox(new PageNumberBox),
-      m_zoom(new QComboBox), m_status(new QLabel)
+PreviewWindow::PreviewWindow(QWidget *parent) : QDialog(parent), m_panel(new PreviewPanel(this))
 {
     setWindowTitle("Visualização");
     setObjectName("TF_Preview");
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new QWidget(this);
-    bar->setObjectName("Panel_ToolBar");
-    buildToolbar(bar);
-    layout->addWidget(bar);
-    layout->addWidget(m_viewer, 1);
-    m_status->setObjectName("L_Status");
-    layout->addWidget(m_status);
-
-    connect(m_viewer, &PreviewViewer::statusChanged, m_status, &QLabel::setText);
-    connect(m_viewer, &PreviewViewer::pageChanged, m_pageBox, &PageNumberBox::setValue);
-    connect(m_pageBox, &QLineEdit::returnPressed, this, &PreviewWindow::goToTypedPage);
-    connect(m_pageBox, &QLineEdit::editingFinished, this, &PreviewWindow::goToTypedPage);
-    connect(m_zoom, &QComboBox::activated, this, &PreviewWindow::applyZoom);
-    m_pageBox->installEventFilter(this);
-    addShortcuts();
+    layout->addWidget(m_panel);
+    connect(m_panel, &PreviewPanel::closeRequested, this, &QDialog::reject);
 }
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::buildToolbar(QWidget *bar)
-{
-    auto *row = new QHBoxLayout(bar);
-    auto *exit = toolButton(bar, "B_Sair", "&Sair", "Fechar a janela");
-    auto *print = toolButton(bar, "B_Imprime", "&Imprime", "Imprimir o relatório");
-    connect(exit, &QToolButton::clicked, this, &QDialog::reject);
-    connect(print, &QToolButton::clicked, this, &PreviewWindow::printReport);
-    row->addWidget(exit);
-    row->addWidget(print);
-
-    auto *paging = new QGroupBox("Paginação", bar);
-    auto *pagingRow = new QHBoxLayout(paging);
-    const struct { const char *name, *text, *hint; void (PreviewViewer::*go)(); } buttons[] = {
-        {"B_Primeira", "|<", "Primeira página", &PreviewViewer::firstPage},
-        {"B_Anterior", "<", "Página anterior", &PreviewViewer::priorPage},
-        {"B_Proxima", ">", "Próxima página", &PreviewViewer::nextPage},
-        {"B_Ultima", ">|", "Última página", &PreviewViewer::lastPage},
-    };
-    for (int i = 0; i < 4; ++i) {
-        auto *button = toolButton(paging, buttons[i].name, buttons[i].text, buttons[i].hint);
-        connect(button, &QToolButton::clicked, m_viewer, buttons[i].go);
-        pagingRow->addWidget(button);
-        if (i == 1) {
-            m_pageBox->setObjectName("NumEdit1");
-            m_pageBox->setToolTip("Ir para a página ...");
-            m_pageBox->setMaximumWidth(60);
-            pagingRow->addWidget(m_pageBox);
-        }
-    }
-    row->addWidget(paging);
-
-    auto *zoomBox = new QGroupBox("Zoom", bar);
-    auto *zoomRow = new QHBoxLayout(zoomBox);
-    m_zoom->setObjectName("AdrockComboBox1");
-    m_zoom->addItems(kZoomItems);
-    zoomRow->addWidget(m_zoom);
-    row->addWidget(zoomBox);
-    row->addStretch(1);
-}
-
-void PreviewWindow::addShortcuts()
-{
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    const struct { const char *text; QKeySequence keys; std::function<void()> run; } items[] = {
-        {"Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printReport(); }},
-        {"Ir para página ...", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { m_pageBox->setFocus(); m_pageBox->selectAll(); }},
-        {"Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_zoom->setFocus(); }},
-        {"Sair", QKeySequence(Qt::Key_Escape), [this] { reject(); }},
-    };
-    for (const auto &item : items) {
-        auto *action = new QAction(item.text, this);
-        action->setShortcut(item.keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, item.run);
-        addAction(action);
-    }
-}
-
 void PreviewWindow::setReport(const PreparedReport &report)
 {
-    m_viewer->setReport(report);
+    m_panel->setReport(report);
     if (!report.title.isEmpty())
         setWindowTitle(report.title);
+}
+
+void PreviewWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_panel->resetView();
 }
 
 void PreviewWindow::preview(const PreparedReport &report, QWidget *parent)
@@ -149,95 +43,6 @@ void PreviewWindow::preview(const PreparedReport &report, QWidget *parent)
 void PreviewWindow::preview(Report &report, QWidget *parent)
 {
     preview(report.prepare(), parent);
-}
-
-QPrinter &PreviewWindow::printer()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
-}
-
-void PreviewWindow::printReport()
-{
-    const PreparedReport &prepared = m_viewer->report();
-    if (prepared.isEmpty())
-        return;
-    if (!showPrinterSetup(printer(), prepared.pageCount(), this))
-        return;
-    print(prepared, printer());
-}
-
-void PreviewWindow::applyZoom(int index)
-{
-    if (index == 0)
-        m_viewer->setZoomMode(PreviewViewer::ZoomMode::PageWidth);
-    else if (index == 1)
-        m_viewer->setZoomMode(PreviewViewer::ZoomMode::WholePage);
-    else if (index == 2)
-        m_viewer->setZoomPercentage(100);
-    else if (index > 2 && index < kZoomItems.size())
-        m_viewer->setZoomPercentage(QString(kZoomItems[index]).remove('%').toInt());
-    m_pageBox->setFocus();
-}
-
-void PreviewWindow::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    m_zoom->setCurrentIndex(0);
-    m_viewer->setZoomMode(PreviewViewer::ZoomMode::PageWidth);
-    m_status->setText(m_viewer->statusText());
-}
-
-void PreviewWindow::goToTypedPage()
-{
-    if (m_pageBox->value() > 0)
-        m_viewer->gotoPage(m_pageBox->value());
-    m_pageBox->setValue(m_viewer->absolutePageNo());
-}
-
-bool PreviewWindow::pageBoxKey(int key, Qt::KeyboardModifiers modifiers)
-{
-    const bool control = modifiers & Qt::ControlModifier;
-    switch (key) {
-    case Qt::Key_PageUp:
-        if (!m_viewer->atTop()) {
-            m_viewer->scrollSteps(0, -kPageScrollSteps);
-        } else if (m_viewer->absolutePageNo() > 1) {
-            m_viewer->priorPage();
-            m_viewer->scrollToBottom();
-        }
-        return true;
-    case Qt::Key_PageDown:
-        if (!m_viewer->atBottom()) {
-            m_viewer->scrollSteps(0, kPageScrollSteps);
-        } else if (m_viewer->absolutePageNo() < m_viewer->pageCount()) {
-            m_viewer->nextPage();
-            m_viewer->scrollToTop();
-        }
-        return true;
-    case Qt::Key_Home:
-        control ? m_viewer->firstPage() : m_viewer->scrollToTop();
-        return true;
-    case Qt::Key_End:
-        control ? m_viewer->lastPage() : m_viewer->scrollToBottom();
-        return true;
-    case Qt::Key_Up: m_viewer->scrollSteps(0, -1); return true;
-    case Qt::Key_Down: m_viewer->scrollSteps(0, 1); return true;
-    case Qt::Key_Left: m_viewer->scrollSteps(-1, 0); return true;
-    case Qt::Key_Right: m_viewer->scrollSteps(1, 0); return true;
-    default: return false;
-    }
-}
-
-bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_pageBox && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (pageBoxKey(key->key(), key->modifiers()))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace report

@@ -44,12 +44,18 @@ void print(const PreparedReport &report, QPrinter &printer)
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError("Não foi possível iniciar a impressão.");
-    for (int page = from; page <= to; ++page) {
-        if (page > from) {
-            printer.setPageLayout(pageLayoutFor(report.pages[page - 1].sizeMm));
-            printer.newPage();
+    // A printer that cannot make copies itself (a PDF file) gets each copy in turn.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    bool first = true;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int page = from; page <= to; ++page) {
+            if (!first) {
+                printer.setPageLayout(pageLayoutFor(report.pages[page - 1].sizeMm));
+                printer.newPage();
+            }
+            first = false;
+            report.paintPage(painter, page - 1);
         }
-        report.paintPage(painter, page - 1);
     }
     if (!painter.end())
         throw ReportError("Não foi possível concluir a impressão.");

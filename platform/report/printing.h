@@ -11,7 +11,8 @@ class QWidget;
 namespace report {
 
 // Prints the pages in the printer's page range (every page when it has none), each on
-// paper of its own size; the document takes the report's title. Throws ReportError when
+// paper of its own size, as many copies as the printer is set to; the document takes the
+// report's title. Throws ReportError when
 // the printer cannot start.
 void print(const PreparedReport &report, QPrinter &printer);
 

@@ -44,6 +44,10 @@ public:
     DataSource *dataSource() const { return m_dataSource; }
     void setDataSource(DataSource *source) { m_dataSource = source; }
 
+    // The width every band has: the paper's less the margins, in the design unit (wider
+    // once the page turns to landscape).
+    double bandWidth() const { return page.contentWidth(); }
+
     Band *addBand(BandType type, const QString &name, double height);
     Band *band(const QString &name) const;
     // Bands of one kind, in the order they were added.

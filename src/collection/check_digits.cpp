@@ -7,12 +7,23 @@ namespace quira::collection {
 namespace {
 
 // The run-time's integer conversion of one character.
-inline int digitAt(const QString &text, qsizetype i)
+inline int digitAt(QStringView text, qsizetype i)
 {
     const char16_t c = text[i].unicode();
     if (c < u'0' || c > u'9')
         throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(QString(text[i])));
     return c - u'0';
+}
+
+// The digits as texts without allocating: literals are shared, never copied.
+QString digitText(int d)
+{
+    static const QString texts[] = {
+        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+        QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
+    };
+    return d >= 0 && d <= 10 ? texts[d] : QString::number(d);
 }
 
 const QDate kBase1997(1997, 10, 7);
@@ -41,6 +52,11 @@ QString CalcularFatorVencimento(const QDate &data)
 
 QString Modulo10(const QString &digitos)
 {
+    return digitText(DigitoModulo10(digitos));
+}
+
+int DigitoModulo10(QStringView digitos)
+{
     int sum = 0;
     int weight = 2;
     for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
@@ -49,7 +65,7 @@ QString Modulo10(const QString &digitos)
         weight = weight == 2 ? 1 : 2;
     }
     const int r = sum % 10;
-    return QString::number(r == 0 ? 0 : 10 - r);
+    return r == 0 ? 0 : 10 - r;
 }
 
 int SomaModulo11(const QString &digitos, int base)
@@ -67,9 +83,9 @@ QString Modulo11(const QString &digitos, int base, bool resto)
 {
     const int r = SomaModulo11(digitos, base) % 11;
     if (resto)
-        return QString::number(r);
+        return digitText(r);
     const int d = 11 - r;
-    return QString::number(d > 9 ? 0 : d);
+    return digitText(d > 9 ? 0 : d);
 }
 
 QString Modulo11Base9(const QString &digitos)
@@ -85,19 +101,19 @@ QString Modulo10Pesos(const QString &digitos)
         const int weight = i < 21 ? weights[i] - '0' : 0;
         sum += digitAt(digitos, i) * weight;
     }
-    return QString::number(sum % 10);
+    return digitText(sum % 10);
 }
 
 QString Modulo11Safra(const QString &digitos, int base, bool resto)
 {
     const int r = SomaModulo11(digitos, base) % 11;
     if (resto)
-        return QString::number(r);
+        return digitText(r);
     if (r == 0)
-        return QStringLiteral("1");
+        return digitText(1);
     if (r == 1)
-        return QStringLiteral("0");
-    return QString::number(11 - r);
+        return digitText(0);
+    return digitText(11 - r);
 }
 
 } // namespace quira::collection

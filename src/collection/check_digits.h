@@ -25,6 +25,9 @@ QString Modulo11Safra(const QString &digitos, int base = 9, bool resto = false);
 // The value of the digit at `i`; any other character fails with EConvertError.
 int ValorDigito(const QString &texto, qsizetype i);
 
+// Modulo10 as a number, over a view (the typed line's three fields).
+int DigitoModulo10(QStringView digitos);
+
 // The weighted sum behind Modulo11 (weights 2 .. base from the right).
 int SomaModulo11(const QString &digitos, int base);
 

@@ -42,29 +42,31 @@ QImage pictureOfErro()
 
 QString TcbCobCodBar::LinhaDigitavel() const
 {
-    const QString campo1 = Codigo.left(4) + Codigo.mid(19, 5);
-    const QString campo2 = Codigo.mid(24, 10);
-    const QString campo3 = Codigo.mid(34, 10);
-    const QString g1 = campo1 + Modulo10(campo1);
-    const QString g2 = campo2 + Modulo10(campo2);
-    const QString g3 = campo3 + Modulo10(campo3);
+    const QStringView code(Codigo);
+    QString campo1 = code.left(4).toString();
+    campo1 += code.mid(19, 5);
+    const QStringView campo2 = code.mid(24, 10);
+    const QStringView campo3 = code.mid(34, 10);
     QString line;
     line.reserve(54);
-    line += QStringView(g1).left(5);
+    line += QStringView(campo1).left(5);
     line += u'.';
-    line += QStringView(g1).mid(5);
+    line += QStringView(campo1).mid(5);
+    line += QChar(u'0' + DigitoModulo10(campo1));
     line += u' ';
-    line += QStringView(g2).left(5);
+    line += campo2.left(5);
     line += u'.';
-    line += QStringView(g2).mid(5);
+    line += campo2.mid(5);
+    line += QChar(u'0' + DigitoModulo10(campo2));
     line += u' ';
-    line += QStringView(g3).left(5);
+    line += campo3.left(5);
     line += u'.';
-    line += QStringView(g3).mid(5);
+    line += campo3.mid(5);
+    line += QChar(u'0' + DigitoModulo10(campo3));
     line += u' ';
-    line += Codigo.mid(4, 1);
+    line += code.mid(4, 1);
     line += u' ';
-    line += Codigo.mid(5, 14);
+    line += code.mid(5, 14);
     return line;
 }
 

@@ -13,8 +13,8 @@ public:
     TcbContaBancaria(const TcbContaBancaria &) = delete;
     TcbContaBancaria &operator=(const TcbContaBancaria &) = delete;
 
-    // Copies the account itself; the correspondent bank, CIP and the boleto print
-    // settings stay the receiver's.
+    // Copies every property: the plug-ins read the correspondent bank and the print
+    // settings, and the boleto prints CIP and responsibility.
     void Assign(const TcbContaBancaria &source);
 
     TcbBanco Banco;

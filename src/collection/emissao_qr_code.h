@@ -12,6 +12,8 @@ public:
     TEmissaoQrCode(const TEmissaoQrCode &) = delete;
     TEmissaoQrCode &operator=(const TEmissaoQrCode &) = delete;
 
+    void Assign(const TEmissaoQrCode &source);
+
     int Gerar = 0;  // 1: the title is charged by Pix
     QString ChavePIX;
     QString RecebedorNome;

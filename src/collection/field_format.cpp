@@ -1,6 +1,7 @@
 #include "src/collection/field_format.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace quira::collection {
@@ -35,7 +36,7 @@ char16_t fold(char16_t c)
     }
 }
 
-bool isPlainAsciiUpper(const QString &t)
+bool isPlainAsciiUpper(QStringView t)
 {
     for (QChar ch : t) {
         const char16_t c = ch.unicode();
@@ -43,6 +44,25 @@ bool isPlainAsciiUpper(const QString &t)
             return false;
     }
     return true;
+}
+
+// Cuts or fills `text` (already folded) to `largura` in one allocation.
+QString fit(QStringView text, int largura, bool esquerda, char16_t pad)
+{
+    QString result(largura, Qt::Uninitialized);
+    QChar *out = result.data();
+    const qsizetype n = text.size();
+    if (n >= largura) {
+        const QChar *from = text.data() + (esquerda ? 0 : n - largura);
+        std::copy(from, from + largura, out);
+    } else if (esquerda) {
+        std::copy(text.begin(), text.end(), out);
+        std::fill(out + n, out + largura, QChar(pad));
+    } else {
+        std::fill(out, out + (largura - n), QChar(pad));
+        std::copy(text.begin(), text.end(), out + (largura - n));
+    }
+    return result;
 }
 
 } // namespace
@@ -57,25 +77,19 @@ QString Formatar(const QString &texto, int largura, bool esquerda, QChar preench
     else if (pad >= u'a' && pad <= u'z')
         pad = char16_t(pad - u'a' + u'A');
 
-    // Most fields are plain digits: skip the folding then.
-    QString text;
-    if (isPlainAsciiUpper(texto)) {
-        text = texto;
-    } else {
-        text = texto.toUpper().trimmed();
-        QChar *data = text.data();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            char16_t c = fold(data[i].unicode());
-            if (c >= u'a' && c <= u'z')
-                c = char16_t(c - u'a' + u'A');
-            data[i] = QChar(c);
-        }
+    // Most fields are plain digits: nothing to trim or fold then.
+    if (isPlainAsciiUpper(texto))
+        return texto.size() == largura ? texto : fit(texto, largura, esquerda, pad);
+
+    QString text = texto.toUpper().trimmed();
+    QChar *data = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = fold(data[i].unicode());
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+        data[i] = QChar(c);
     }
-    const qsizetype n = text.size();
-    if (n >= largura)
-        return esquerda ? text.left(largura) : text.right(largura);
-    const QString fill(largura - n, QChar(pad));
-    return esquerda ? text + fill : fill + text;
+    return fit(text, largura, esquerda, pad);
 }
 
 QString FormatarMascara(const QString &mascara, const QString &valor)

@@ -1,8 +1,9 @@
-// Assign of the address, bank, account, person and assignor: each copies its own list of
-// properties, owned parts member by member.
+// Assign of the address, bank, account, person, assignor and Pix settings: each copies
+// what the boleto prints and what the bank plug-ins read, owned parts member by member.
 
 #include "src/collection/banco.h"
 #include "src/collection/conta_bancaria.h"
+#include "src/collection/emissao_qr_code.h"
 #include "src/collection/endereco.h"
 #include "src/collection/pessoa.h"
 
@@ -34,6 +35,17 @@ void TcbContaBancaria::Assign(const TcbContaBancaria &source)
     TipoContrato = source.TipoContrato;
     NumeroContrato = source.NumeroContrato;
     DigitoContrato = source.DigitoContrato;
+    // The correspondent bank and the print settings too: the plug-ins read them and the
+    // boleto prints them, so a title copied into a list must keep them.
+    BancoCorrespondente = source.BancoCorrespondente;
+    CodigoAgenciaCorrespondente = source.CodigoAgenciaCorrespondente;
+    DigitoAgenciaCorrespondente = source.DigitoAgenciaCorrespondente;
+    NumeroContaCorrespondente = source.NumeroContaCorrespondente;
+    DigitoContaCorrespondente = source.DigitoContaCorrespondente;
+    CIP = source.CIP;
+    BoletoResponsabilidade = source.BoletoResponsabilidade;
+    ImprimirDigitoBoleto = source.ImprimirDigitoBoleto;
+    NossoNumeroRegraPadrao = source.NossoNumeroRegraPadrao;
 }
 
 void TcbPessoa::Assign(const TcbPessoa &source)
@@ -55,6 +67,41 @@ void TcbCedente::Assign(const TcbCedente &source)
     DigitoCodigoCedente = source.DigitoCodigoCedente;
     LinhaDigitavelRecibPagador = source.LinhaDigitavelRecibPagador;
     Cedente7posicoes = source.Cedente7posicoes;
+    CodigoEmpresaBanco = source.CodigoEmpresaBanco;  // bank 653 puts it into the bar code
+}
+
+void TEmissaoQrCode::Assign(const TEmissaoQrCode &source)
+{
+    Gerar = source.Gerar;
+    ChavePIX = source.ChavePIX;
+    RecebedorNome = source.RecebedorNome;
+    RecebedorCEP = source.RecebedorCEP;
+    RecebedorCidade = source.RecebedorCidade;
+    RecebedorUF = source.RecebedorUF;
+    Ambiente = source.Ambiente;
+    TimeOut = source.TimeOut;
+    CodigoBanco = source.CodigoBanco;
+    ClientID = source.ClientID;
+    ClientSecret = source.ClientSecret;
+    ArqChavePrivada = source.ArqChavePrivada;
+    ArqCertificado = source.ArqCertificado;
+    CompradorDocumento = source.CompradorDocumento;
+    CompradorNome = source.CompradorNome;
+    Vencimento = source.Vencimento;
+    DiasPagarAposVenc = source.DiasPagarAposVenc;
+    ValorOriginal = source.ValorOriginal;
+    ValorAbatimento = source.ValorAbatimento;
+    MultaModaliade = source.MultaModaliade;
+    MultaValorPerc = source.MultaValorPerc;
+    JurosModaliade = source.JurosModaliade;
+    JurosValorPerc = source.JurosValorPerc;
+    DescontoModaliade = source.DescontoModaliade;
+    DescontoValorPerc = source.DescontoValorPerc;
+    TempoExpiracao = source.TempoExpiracao;
+    AlterarValor = source.AlterarValor;
+    TXID = source.TXID;
+    idLocation = source.idLocation;
+    Location = source.Location;
 }
 
 } // namespace quira::collection

@@ -31,8 +31,9 @@ class TcbCedente : public TcbPessoa {
 public:
     TcbCedente() = default;
 
-    // Everything a person copies plus the agreement and assignor codes; the company's
-    // identification and code at the bank stay the receiver's.
+    // Everything a person copies plus the agreement, assignor and company codes; the
+    // company's identification at the bank, which nothing prints or reads, stays the
+    // receiver's.
     void Assign(const TcbCedente &source);
 
     QString CodigoConvenio;

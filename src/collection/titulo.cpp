@@ -60,6 +60,13 @@ void TcbTitulo::Assign(const TcbTitulo &source)
     TipoIdentificadorBoleto = source.TipoIdentificadorBoleto;
     CobrancaRegistrada = source.CobrancaRegistrada;
     GeraObsevacaoPadraoVariaveis = source.GeraObsevacaoPadraoVariaveis;
+    // Read by the plug-ins (399, 336) and printed by the boleto (the ASBACE key, the Pix
+    // QR code): a copy in a list must give the same bar code and the same boleto.
+    DataJuliana = source.DataJuliana;
+    ChaveASBACE = source.ChaveASBACE;
+    TipoImpressaoBoleto = source.TipoImpressaoBoleto;
+    EmissaoQrCode.Assign(source.EmissaoQrCode);
+    QRCodePix = source.QRCodePix;
 }
 
 QString TcbTitulo::ChaveBanco() const

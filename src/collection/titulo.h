@@ -22,9 +22,9 @@ public:
 
     explicit TcbTitulo(TComponent *AOwner = nullptr);
 
-    // Copies what the boleto prints and what the bank plug-ins and the collection files
-    // read; the Julian date, the ASBACE key, the Pix settings and result, the print
-    // kind, Name and Tag stay the receiver's.
+    // Copies every property that the boleto prints or that the bank plug-ins and the
+    // collection files read, so that a copy gives the same bar code and boleto; only
+    // Name and Tag (the component's identity) stay the receiver's.
     void Assign(const TcbTitulo &source);
 
     TTipoOcorrencia TipoOcorrencia = TTipoOcorrencia::toRemessaRegistrar;

@@ -1,6 +1,7 @@
 #include "src/framework/detail_grid.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/mem_table.h"
 #include "platform/vcl/control_events.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/field_link.h"
@@ -97,6 +98,17 @@ void TF_Detail_Grid::leaveConsultMode()
     m_readOnlyLinks.clear();
 }
 
+namespace {
+
+// Re-reads the records from their source; a table in memory is its own source.
+void refresh(db::TDataSet *ds)
+{
+    if (!dynamic_cast<db::TMemTable *>(ds))
+        ds->Refresh();
+}
+
+} // namespace
+
 void TF_Detail_Grid::B_OKClick(QObject *)
 {
     if (!MainTable)
@@ -104,7 +116,7 @@ void TF_Detail_Grid::B_OKClick(QObject *)
     if (operation == u'A') {
         MainTable->Post();
         press_ok = true;
-        MainTable->Refresh();
+        refresh(MainTable);
         Close();
     } else if (operation == u'C') {
         press_ok = true;
@@ -112,7 +124,7 @@ void TF_Detail_Grid::B_OKClick(QObject *)
     } else if (operation == u'N') {
         MainTable->Post();
         press_ok = true;
-        MainTable->Refresh();
+        refresh(MainTable);
         MainTable->Append();
         focusFirst();
     }

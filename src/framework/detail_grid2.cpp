@@ -5,6 +5,7 @@
 #include "platform/vcl/control_events.h"
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/db_grid.h"
+#include "platform/vcl/field_link.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/walk.h"
 #include "src/framework/form_keys.h"
@@ -281,6 +282,16 @@ void TF_DetailGrid2::ExecutaOnExit()
         edit->setFocus();
 }
 
+void TF_DetailGrid2::writePendingText()
+{
+    // What is typed in the focused box belongs to the record the question is about.
+    for (QWidget *w = QApplication::focusWidget(); w && w != this; w = w->parentWidget())
+        if (auto *link = dynamic_cast<vcl::FieldLink *>(w)) {
+            link->UpdateRecord();
+            return;
+        }
+}
+
 bool TF_DetailGrid2::recordChanged() const { return RegistroAlterado(*MainTable); }
 
 void TF_DetailGrid2::FormShow(QObject *)
@@ -348,6 +359,8 @@ void TF_DetailGrid2::FormClose(QObject *, vcl::CloseAction &action)
         return;
     if (m_look5 && editing(MainTable))
         ExecutaOnExit();
+    else if (editing(MainTable))
+        writePendingText();
     if (!MainTable->CachedUpdates())
         return;
     if (!MainTable->UpdatesPending() && !recordChanged())

@@ -88,6 +88,7 @@ protected:
     // The delete, after the question: Yes deletes inside a transaction.
     void excluir(db::TQuery *MTable);
     bool recordChanged() const;
+    void writePendingText();
 
     bool m_look5;
     bool SaveObjectsNow = false;

@@ -115,6 +115,15 @@ public:
         return line;
     }
 
+    // Only finds the values that would not fit: fields cut to their width and constants
+    // never overflow, so they are not built.
+    void check(const Ctx &ctx, Overflows &overflows) const
+    {
+        for (const auto &f : m_fields)
+            if (f.fill != Fill::Fixed && !(f.transforms & Cut))
+                putField(f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
+    }
+
     const QString &name() const { return m_name; }
     int length() const { return m_length; }
     const std::vector<Field<Ctx>> &fields() const { return m_fields; }

@@ -208,6 +208,7 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
     // Steps 4 and 5.
     const FileName name = chooseFileName(env, policy, today);
     RunResult result{name.path, name.name, false};
+    std::exception_ptr deferred;
     {
         RemittanceFile file(name.path);
         state.ArquivoRemessa = name.path;
@@ -240,9 +241,13 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
         check.itensEscritos = context.itemsWritten;
         if (!VerificaArquivoRemessa(check, env.messages))
             state.ErroArquivo = 1;
+        deferred = context.deferred;
     }
-    if (state.ErroArquivo != 0)
+    if (state.ErroArquivo != 0) {
+        if (deferred)
+            std::rethrow_exception(deferred);
         return result;
+    }
 
     // Step 10.
     const Row &payment = env.data.payment();
@@ -250,6 +255,8 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
                          payment.integer(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")), name.name});
     result.recorded = true;
     env.messages.information(gerado(name.path));
+    if (deferred)
+        std::rethrow_exception(deferred);
     return result;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <exception>
 
 namespace quira::remittance {
 
@@ -73,6 +74,9 @@ struct WriteContext {
     QDate today;
     QTime now;
     int itemsWritten = 0;  // the writer counts every item it put into the file
+    // An error the caller must still see once the file is closed, checked and (when
+    // sound) recorded.
+    std::exception_ptr deferred;
 };
 
 class Writer {

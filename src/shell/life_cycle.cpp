@@ -68,6 +68,8 @@ void InicializaBiblioteca()
 {
     if (g_state == LibraryState::Loaded || g_state == LibraryState::Attached)
         return;
+    delete g_application;  // what LibExit left of an earlier load
+    g_application = nullptr;
     ora::Install();
     ora::SetRolePassword(InstallationSettings::rolePassword());
     g_application = new Application;
@@ -80,6 +82,10 @@ void InicializaBiblioteca()
 
 void DBSync(void *handle)
 {
+    // The loader may keep the library mapped after dlclose (thread-local objects of the
+    // platform pin it); loaded again, it finds itself released and starts up afresh.
+    if (g_state == LibraryState::Released)
+        InicializaBiblioteca();
     requireRunning("DBSync");
     if (!handle)
         throw std::invalid_argument("DBSync: o host não entregou a conexão.");

@@ -3,7 +3,11 @@
 #include "src/collection/titulo.h"
 #include "src/collection/titulo_list.h"
 
+#include "sample_titles.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace quira::collection;
 
@@ -138,19 +142,20 @@ TEST(TcbTituloList, AddKeepsACopyOfTheAssignedProperties)
     EXPECT_EQ(copy.Sacado.Nome, "Pagador");
     EXPECT_EQ(copy.Sacado.Endereco.Cidade, "Santos");
     EXPECT_EQ(copy.SacadoAvalista.NumeroCPFCGC, "123");
-    // Not copied: they stay at a new title's values.
-    EXPECT_EQ(copy.Cedente.ContaBancaria.CIP, "");
-    EXPECT_EQ(copy.Cedente.ContaBancaria.ImprimirDigitoBoleto, 0);
-    EXPECT_EQ(copy.Cedente.ContaBancaria.NossoNumeroRegraPadrao, 0);
-    EXPECT_EQ(copy.Cedente.ContaBancaria.BancoCorrespondente, "");
-    EXPECT_EQ(copy.Cedente.ContaBancaria.BoletoResponsabilidade, "");
+    // What the plug-ins read and the boleto prints is copied too.
+    EXPECT_EQ(copy.Cedente.ContaBancaria.CIP, "CIP1");
+    EXPECT_EQ(copy.Cedente.ContaBancaria.ImprimirDigitoBoleto, 1);
+    EXPECT_EQ(copy.Cedente.ContaBancaria.NossoNumeroRegraPadrao, 1);
+    EXPECT_EQ(copy.Cedente.ContaBancaria.BancoCorrespondente, "422");
+    EXPECT_EQ(copy.Cedente.ContaBancaria.BoletoResponsabilidade, "resp");
+    EXPECT_EQ(copy.Cedente.CodigoEmpresaBanco, "EMP");
+    EXPECT_EQ(copy.DataJuliana, "0645");
+    EXPECT_EQ(copy.ChaveASBACE, "chave");
+    EXPECT_EQ(copy.TipoImpressaoBoleto, 2);
+    EXPECT_EQ(copy.EmissaoQrCode.Gerar, 1);
+    EXPECT_EQ(copy.QRCodePix.QrCode, "000201");
+    // Not copied: the component's identity, and what nothing prints or reads.
     EXPECT_EQ(copy.Cedente.IdentificacaoEmpresa, "");
-    EXPECT_EQ(copy.Cedente.CodigoEmpresaBanco, "");
-    EXPECT_EQ(copy.DataJuliana, "");
-    EXPECT_EQ(copy.ChaveASBACE, "");
-    EXPECT_EQ(copy.TipoImpressaoBoleto, 0);
-    EXPECT_EQ(copy.EmissaoQrCode.Gerar, 0);
-    EXPECT_EQ(copy.QRCodePix.QrCode, "");
     EXPECT_EQ(copy.Name, "");
     EXPECT_EQ(copy.Tag, 0);
 }
@@ -240,4 +245,30 @@ TEST(TcbTitulo, ModuloHsbcAddsThreeNumbers)
     EXPECT_EQ(t.ModuloHsbc("1", "2", "3"), "6");
     EXPECT_EQ(t.ModuloHsbc("1.5", "2", "0.25"), "3.75");
     EXPECT_THROW(t.ModuloHsbc("x", "2", "3"), EConvertError);
+}
+
+// A title copied into a list gives the same bar code as the caller's, also for the banks
+// whose free field reads the correspondent, the Julian date, the print kind or the
+// company code.
+TEST(TcbTituloList, CopyGivesTheSameBarCode)
+{
+    struct Case { const char *bank; std::function<void(TcbTitulo &)> setup; };
+    const Case cases[] = {
+        {"399", [](TcbTitulo &t) { t.CobrancaRegistrada = 0; t.DataJuliana = "1234"; }},
+        {"399", [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "637"; }},
+        {"336", [](TcbTitulo &t) { t.TipoImpressaoBoleto = 1; }},
+        {"653", [](TcbTitulo &t) { t.Cedente.CodigoEmpresaBanco = "11223344"; }},
+        {"237", [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "422"; }},
+        {"237", [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "320";
+                                   t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = "77"; }},
+    };
+    for (const Case &c : cases) {
+        TcbTitulo t;
+        samples::fill(t, c.bank);
+        c.setup(t);
+        TcbTituloList list;
+        list.Add(t);
+        EXPECT_EQ(list.Items(0)->CodigoBarra().Codigo, t.CodigoBarra().Codigo) << c.bank;
+        EXPECT_EQ(list.Items(0)->DigitoNossoNumero(), t.DigitoNossoNumero()) << c.bank;
+    }
 }

@@ -221,3 +221,15 @@ TEST(AmountAdjustment, ChargesAndDeductions)
         EXPECT_EQ(a.deductions().toString(2), c.deductions) << c.name;
     }
 }
+
+TEST(RemittanceRun, ALotQueryErrorReachesTheCallerAfterTheCheck)
+{
+    rtl::FixedClock clock(kNow);
+    ItauBatch b;
+    b.title("01", "10.00", 1);
+    b.data.lotQueryFails = true;
+    EXPECT_THROW(GeraPagamentoEletronicoItau(b.env), std::runtime_error);
+    EXPECT_TRUE(QFile::exists(b.dir.path() + "/PG141200.REM"));
+    EXPECT_EQ(b.messages.shown.first(), "info: Problemas com o Header do arquivo, tente gerá-lo novamente!");
+    EXPECT_TRUE(b.data.sent.empty());
+}

@@ -61,7 +61,7 @@ QString DigitosASBACE(const QString &chave)
 QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
 {
     const auto &c = conta(t);
-    const QString chave = F(t.NossoNumero, 8) + F((c.NumeroConta + c.DigitoConta).left(11), 11)
+    const QString chave = F(t.NossoNumero, 8) + F(QString(c.NumeroConta + c.DigitoConta).left(11), 11)
                         + QStringLiteral("4021");
     return chave + DigitosASBACE(chave);
 }

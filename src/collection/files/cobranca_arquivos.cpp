@@ -9,6 +9,7 @@
 #include "src/collection/files/registro.h"
 #include "platform/rtl/text_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace quira::collection {
@@ -66,6 +67,46 @@ bool TcbCobranca::GerarRemessa()
     return true;
 }
 
+namespace {
+
+// Sets the layout the first line shows and answers the bank key it carries; fails when
+// the line is no collection return of either layout.
+QString chaveDoRetorno(TcbCobranca &c, const QString &primeira)
+{
+    switch (primeira.size()) {
+    case 240:
+        c.LayoutArquivo = TLayoutArquivo::laCNAB240;
+        if (files::Trecho(primeira, 143, 143) != u"2")
+            throw Exception(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+        return files::Trecho(primeira, 1, 3).toString();
+    case 400:
+        c.LayoutArquivo = TLayoutArquivo::laCNAB400;
+        if (files::Trecho(primeira, 1, 19) != u"02RETORNO01COBRANCA")
+            throw Exception(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+        return files::Trecho(primeira, 77, 79).toString();
+    default:
+        c.LayoutArquivo = TLayoutArquivo::laOutro;
+        throw Exception(c.NomeArquivo
+                        + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+    }
+}
+
+// A file that plainly is no return (a picture, an archive, a log) is refused from its
+// first few kilobytes instead of being read whole: once they hold three complete lines,
+// the count of lines cannot fall short and the first line is what the whole file would
+// give.
+void recusarCedo(TcbCobranca &c)
+{
+    QFile arquivo(c.NomeArquivo);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return;  // the full read reports it
+    const QStringList inicio = rtl::splitLines(rtl::decodeTextFile(arquivo.read(64 * 1024)));
+    if (inicio.size() > 3)
+        chaveDoRetorno(c, inicio.first());
+}
+
+} // namespace
+
 bool TcbCobranca::LerRetorno()
 {
     Titulos.Clear();
@@ -73,30 +114,11 @@ bool TcbCobranca::LerRetorno()
     if (!QFileInfo(NomeArquivo).isFile())
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
 
+    recusarCedo(*this);
     const QStringList retorno = rtl::readTextLines(NomeArquivo);
     if (retorno.size() < 3)
         return false;
-
-    const QString &primeira = retorno.first();
-    QString chave;
-    switch (primeira.size()) {
-    case 240:
-        LayoutArquivo = TLayoutArquivo::laCNAB240;
-        if (files::Trecho(primeira, 143, 143) != u"2")
-            throw Exception(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
-        chave = files::Trecho(primeira, 1, 3).toString();
-        break;
-    case 400:
-        LayoutArquivo = TLayoutArquivo::laCNAB400;
-        if (files::Trecho(primeira, 1, 19) != u"02RETORNO01COBRANCA")
-            throw Exception(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-        chave = files::Trecho(primeira, 77, 79).toString();
-        break;
-    default:
-        LayoutArquivo = TLayoutArquivo::laOutro;
-        throw Exception(NomeArquivo
-                        + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
-    }
+    const QString chave = chaveDoRetorno(*this, retorno.first());
     TipoMovimento = TTipoMovimento::tmRetorno;
 
     // The key goes as read: a bank code that is not three digits finds no plug-in and

@@ -20,6 +20,7 @@ TPixItauEnderecos TPixItauEnderecos::lerDe(QSettings &settings)
     out.pix = settings.value(QStringLiteral("URLPix")).toString().trimmed();
     out.sandbox = settings.value(QStringLiteral("URLSandbox")).toString().trimmed();
     out.arquivoCA = settings.value(QStringLiteral("ArquivoCA")).toString().trimmed();
+    out.senhaChavePrivada = settings.value(QStringLiteral("SenhaChavePrivada")).toString();
     settings.endGroup();
     return out;
 }

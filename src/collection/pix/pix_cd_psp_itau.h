@@ -11,14 +11,16 @@ class QSettings;
 
 namespace quira::collection {
 
-// The three services of the bank. They are settings of the installation (group
-// "PixItau": "URLAutenticacao", "URLPix", "URLSandbox", and "ArquivoCA" for the trust
-// store), never values in code.
+// The three services of the bank and what secures the connection to them. They are
+// settings of the installation (group "PixItau": "URLAutenticacao", "URLPix",
+// "URLSandbox", "ArquivoCA" for the trust store and "SenhaChavePrivada" for a
+// password-protected private key), never values in code.
 struct TPixItauEnderecos {
     QString autenticacao;  // production: tokens and certificates
     QString pix;           // production: Pix API
     QString sandbox;       // every other environment
     QString arquivoCA;     // CA bundle that verifies the bank's servers; empty: the system's
+    QString senhaChavePrivada;  // opens the client's private key when it is encrypted
 
     static TPixItauEnderecos lerDe(QSettings &settings);
     // What a new provider takes (the host sets it at start-up from its settings).

@@ -117,7 +117,7 @@ void ItauWriter::validate(const Row &item, ItemValidator &v)
     if (m_parameter) {
         ItauRecord header = base();
         header.lot = &lot;
-        itau::lotHeader().build(header, &overflows);
+        itau::lotHeader().check(header, overflows);
     }
     itemRecords(lot, item, 1, &overflows);
     v.overflows(item, overflows);
@@ -140,7 +140,12 @@ ItemRecords ItauWriter::itemRecords(const Lot &lot, const Row &item, int firstSe
     ItemRecords out;
     auto add = [&](const ItauTable &table) {
         r.sequence = firstSequence + int(out.records.size());
-        out.records.push_back(table.build(r, overflows));
+        if (overflows) {
+            table.check(r, *overflows);
+            out.records.emplace_back();
+        } else {
+            out.records.push_back(table.build(r));
+        }
     };
     out.fileAmount = r.paid;
     switch (modality->form) {

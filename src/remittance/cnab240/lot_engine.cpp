@@ -7,7 +7,14 @@ void writeLots(Cnab240Layout &layout, WriteContext &context)
     SenhaContext &senha = context.env.senha;
     ModuleState &state = context.state;
     senha.QtdeRegistrosArquivo = 0;
-    const std::vector<Lot> lots = context.env.data.openLots();
+    std::vector<Lot> lots;
+    try {
+        lots = context.env.data.openLots();
+    } catch (...) {
+        // The empty file is still closed and checked; the caller sees the error after.
+        context.deferred = std::current_exception();
+        return;
+    }
     bool headerWritten = false;
     for (const Lot &lot : lots) {
         if (!headerWritten) {

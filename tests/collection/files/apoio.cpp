@@ -1,9 +1,8 @@
-#include "apoio.h"
+#include "tests/collection/files/apoio.h"
 
 #include "src/collection/banco_registry.h"
-#include "src/collection/check_digits.h"
-#include "src/collection/field_format.h"
 #include "src/collection/files/arquivos_cobranca.h"
+#include "tests/collection/files/fuzz/alvo_ler_retorno.h"
 
 #include <QFile>
 
@@ -30,14 +29,10 @@ void garantir(const char *codigo, QString (*nome)(), CalcularDigitoNossoNumeroFn
 
 void PrepararBancos()
 {
-    garantir("341", [] { return QStringLiteral("Banco Itaú S.A."); });
-    garantir("653", [] { return QStringLiteral("Banco Indusval S. A. - Voiter"); });
-    garantir("104", [] { return QStringLiteral("Caixa Econ. Federal"); },
-             [](const TcbTitulo &t) { return Modulo11(Formatar(t.NossoNumero, 17, false, u'0'), 9, false); });
+    fuzz::PrepararBancos();
     garantir("237", [] { return QStringLiteral("BRADESCO S.A."); }, nullptr,
              [](TcbCobranca &, QStringList &) { return false; },
              [](TcbCobranca &, const QStringList &) { return false; });
-    files::RegistrarArquivosCobranca();
 }
 
 void PreencherTitulo(TcbTitulo &t, const QString &banco)

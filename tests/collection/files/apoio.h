@@ -49,3 +49,6 @@ namespace apoio {
 // A record of `tamanho` blanks with texts laid at their positions.
 QString Registro(int tamanho, const std::vector<std::pair<int, QString>> &campos);
 }
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }

@@ -274,3 +274,24 @@ TEST_F(PixFixture, ElevenRedirectsAreFollowedAndMethodsChangeAsHttpSays)
     EXPECT_EQ(last[0].header("x-correlationid"), "correlacao-fixa");
     EXPECT_EQ(last[1].header("x-correlationid"), "correlacao-fixa");
 }
+
+TEST_F(PixFixture, EventsMayChangeTheRequestAndTheAnswer)
+{
+    routeToken([](const Request &r) { return Response::json(r.path().endsWith("/loc/2") ? 200 : 404, locJson(2)); });
+    psp.QuandoTransmitirHttp = [](QString &url, QString &, QStringList &headers, const QByteArray &) {
+        url.replace("/loc/1", "/loc/2");
+        headers.append("X-Evento: 1");
+    };
+    ASSERT_TRUE(psp.epLoc().ConsultarLocation("1"));
+    EXPECT_EQ(stub->requests().last().header("x-evento"), "1");
+    EXPECT_TRUE(logLines.contains(QStringLiteral("  URL modificada: %1%2/loc/1 -> %1%2/loc/2").arg(stub->baseUrl(), sandboxPix())));
+
+    psp.QuandoTransmitirHttp = nullptr;
+    psp.QuandoReceberRespostaHttp = [](const QString &, const QString &, const QStringList &, int &code, QByteArray &answer) {
+        code = 200;
+        answer = locJson(3);
+    };
+    ASSERT_TRUE(psp.epLoc().ConsultarLocation("9"));
+    EXPECT_EQ(psp.epLoc().LocCompleta().loc.id, 3);
+    EXPECT_TRUE(logLines.contains(QStringLiteral("  ResultCode modificado: 404 -> 200")));
+}

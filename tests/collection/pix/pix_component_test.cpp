@@ -4,6 +4,7 @@
 #include "platform/pixkit/brcode.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -147,4 +148,44 @@ TEST(PixQueryParams, EncodingBothWays)
     back.setAsURL(QStringLiteral(" ?a=1&nome=Jo%E3o%20%26%20Maria "));
     EXPECT_EQ(back, QStringList({QStringLiteral("a=1"), QStringLiteral("nome=João & Maria")}));
     EXPECT_TRUE(TKitQueryParams().AsURL().isEmpty());
+}
+
+TEST(PixCDPSP, BaseProviderHasNoAddressAndItauReadsItsFromTheSettings)
+{
+    TPixCDPSP base;
+    try {
+        base.ObterURLAmbiente(TKitPixCDAmbienteLoc::ambTeste);
+        ADD_FAILURE();
+    } catch (const EKitPixHttpException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Método ObterURLAmbiente não implementado na Classe TPixCDPSP"));
+    }
+
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("quira.ini");
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        settings.setValue("PixItau/URLAutenticacao", "https://auth.banco.test/");
+        settings.setValue("PixItau/URLPix", "https://pix.banco.test");
+        settings.setValue("PixItau/URLSandbox", "https://sandbox.banco.test");
+        settings.setValue("PixItau/ArquivoCA", "/etc/quira/ca.pem");
+        settings.setValue("PixItau/SenhaChavePrivada", "senha");
+    }
+    QSettings settings(ini, QSettings::IniFormat);
+    TPixCDPSPItau itau;
+    itau.Enderecos = TPixItauEnderecos::lerDe(settings);
+    EXPECT_EQ(itau.Enderecos.arquivoCA, "/etc/quira/ca.pem");
+    EXPECT_EQ(itau.Enderecos.senhaChavePrivada, "senha");
+    TPixCDLoc pix;
+    pix.setPSP(&itau);
+    EXPECT_EQ(itau.ObterURLAmbiente(TKitPixCDAmbienteLoc::ambPreProducao),
+              "https://sandbox.banco.test/sandboxapi/pix_recebimentos_ext_v2/v2");
+    pix.Ambiente = TKitPixCDAmbienteLoc::ambProducao;
+    EXPECT_EQ(itau.CalcularURLEndPoint("GET", "/loc"), "https://pix.banco.test/pix_recebimentos/v2/loc");
+    itau.Enderecos = {};
+    try {
+        itau.CalcularURLEndPoint("GET", "/loc");
+        ADD_FAILURE();
+    } catch (const EKitPixHttpException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Endereço do serviço Pix do Itaú não configurado (PixItau/URLPix)"));
+    }
 }

@@ -56,6 +56,7 @@ TEST(DisplayText, everyKindOfValue)
     EXPECT_EQ(displayText(QDateTime(QDate(2026, 12, 14), QTime(8, 30))), "14/12/2026 08:30:00");
     EXPECT_EQ(displayText(42), "42");
     EXPECT_EQ(displayText(1234.5, "#,##0.00"), "1.234,50");
+    EXPECT_EQ(displayText(1.23456), "1,23456");
     EXPECT_EQ(displayText(QVariant::fromValue(Currency::fromCents(-150)), "#,##0.00"), "-1,50");
     EXPECT_EQ(displayText(1e300), QVariant(1e300).toString());   // too big for an amount
 }

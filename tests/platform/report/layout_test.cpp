@@ -247,6 +247,10 @@ TEST(ReportLayout, paperAndOrientationGiveThePageSize)
     EXPECT_EQ(setup.paperSizeMm(), QSizeF(297, 210));
     setup.paper = Paper::Letter;
     EXPECT_EQ(setup.paperSizeMm(), QSizeF(279.4, 215.9));
+    Report r;
+    EXPECT_NEAR(r.bandWidth(), 190, 1e-9);
+    r.page.orientation = Orientation::Landscape;
+    EXPECT_NEAR(r.bandWidth(), 277, 1e-9);
     setup.unit = Unit::Inches;
     setup.leftMargin = setup.rightMargin = 0.5;
     EXPECT_NEAR(setup.contentWidth(), 10.0, 1e-9);

@@ -1,6 +1,7 @@
 #include "pdf_probe.h"
 #include "report_fixture.h"
 
+#include "platform/report/preview_panel.h"
 #include "platform/report/preview_viewer.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/printing.h"
@@ -162,6 +163,47 @@ TEST_F(Preview, thePagingButtonsAndExit)
     EXPECT_EQ(viewer->absolutePageNo(), 2);
     window.findChild<QToolButton *>("B_Sair")->click();
     EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Preview, theShortcutsReachThePageBoxTheZoomListAndTheExit)
+{
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.zoomList()->setFocus();
+    QTest::keyClick(window.zoomList(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(window.zoomList()->hasFocus());
+    window.applyZoom(3);   // the zoom hands the focus back to the page box
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(PreviewPanel, aScreenCanHoldThePanelAndHearItsExit)
+{
+    PaymentListing l;
+    l.add(1, "ALFA", "D1", "1");
+    QWidget screen;
+    auto *panel = new PreviewPanel(&screen);
+    panel->setReport(l.report.prepare());
+    int exits = 0, focused = 0;
+    QObject::connect(panel, &PreviewPanel::closeRequested, [&] { ++exits; });
+    QObject::connect(panel, &PreviewPanel::pageBoxFocused, [&] { ++focused; });
+    screen.resize(700, 500);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    panel->pageBox()->setFocus();
+    EXPECT_EQ(focused, 1);
+    EXPECT_EQ(panel->statusLabel()->text(), "Página 1 de 1");
+    panel->findChild<QToolButton *>("B_Sair")->click();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(screen.isVisible());   // the holder decides what closing means
 }
 
 } // namespace

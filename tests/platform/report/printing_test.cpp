@@ -54,6 +54,25 @@ TEST(Printing, onlyThePagesOfTheChosenRangePrint)
     EXPECT_TRUE(pdf.pageWords(2).contains("3"));   // "Página: 3"
 }
 
+TEST(Printing, copiesAPrinterCannotMakeComeOneAfterAnother)
+{
+    PaymentListing l;
+    const PreparedReport prepared = fourPages(l);
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("copias.pdf"));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(4, 4);
+    printer.setCopyCount(3);
+    ASSERT_FALSE(printer.supportsMultipleCopies());
+    print(prepared, printer);
+    const PdfProbe pdf(dir.filePath("copias.pdf"));
+    ASSERT_EQ(pdf.pageCount(), 3);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(pdf.find("D145", page).size(), 1) << page;
+}
+
 TEST(Printing, thePrinterSetUpAnswersThroughTheInstalledRunner)
 {
     int shownFor = 0;

@@ -1,0 +1,122 @@
+// Opening and walking a 100,000-row, 20-column query through the data-set layer, against
+// stepping the same statement with the engine's own calls. The layer should cost no more
+// than three times the raw walk.
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/oracle/oracle.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+
+const char *const kSelect =
+    "SELECT C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, C17, C18, C19, C20 FROM QUIRA.BENCH";
+
+db::TDatabase &database()
+{
+    static db::TDatabase *db = [] {
+        ora::Install();
+        auto *d = new db::TDatabase(QStringLiteral("Bench"));
+        d->Open();
+        d->Execute(QStringLiteral(
+            "CREATE TABLE QUIRA.BENCH (C1 INTEGER, C2 INTEGER, C3 INTEGER, C4 INTEGER, C5 INTEGER, C6 INTEGER, C7 INTEGER,"
+            " C8 NUMBER(15,2), C9 NUMBER(15,2), C10 NUMBER(15,2), C11 NUMBER(15,2), C12 NUMBER(15,2), C13 DATE, C14 DATE,"
+            " C15 VARCHAR2(20), C16 VARCHAR2(40), C17 VARCHAR2(10), C18 VARCHAR2(60), C19 VARCHAR2(14), C20 VARCHAR2(1))"));
+        d->Execute(QStringLiteral(
+            "WITH RECURSIVE S(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM S WHERE I < 100000)"
+            " INSERT INTO QUIRA.BENCH SELECT I, I * 2, I % 7, I % 100, I + 5, I * 3, I % 13, I * 1.25, I / 3.0, 10.5, I * 0.01,"
+            " 99.99, 46000 + I % 365, 46000.5, 'TITULO ' || I, 'FORNECEDOR DE TESTE NUMERO ' || I, 'DOC' || I,"
+            " 'HISTORICO DO LANCAMENTO ' || I, '11222333000181', 'A' FROM S"));
+        return d;
+    }();
+    return *db;
+}
+
+void RawStep(benchmark::State &state)
+{
+    sqlite3 *h = database().Handle();
+    for (auto _ : state) {
+        sqlite3_stmt *stmt = nullptr;
+        static const QByteArray sql = database().Translate(QString::fromLatin1(kSelect)).sql.toUtf8();
+        sqlite3_prepare_v2(h, sql.constData(), -1, &stmt, nullptr);
+        qint64 ints = 0;
+        double reals = 0;
+        qint64 chars = 0;
+        int rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < 20; ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER: ints += sqlite3_column_int64(stmt, c); break;
+                case SQLITE_FLOAT: reals += sqlite3_column_double(stmt, c); break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                    chars += sqlite3_column_bytes(stmt, c);
+                    break;
+                default: break;
+                }
+            }
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(ints);
+        benchmark::DoNotOptimize(reals);
+        benchmark::DoNotOptimize(chars);
+        if (rows != kRows)
+            state.SkipWithError("row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// Open and walk: every row is fetched into the data set's buffer, as raw stepping reads
+// every column.
+void QueryWalk(benchmark::State &state)
+{
+    database();
+    for (auto _ : state) {
+        db::TQuery q(QStringLiteral("Bench"));
+        q.SQL.SetText(QString::fromLatin1(kSelect));
+        q.Open();
+        int rows = 0;
+        while (!q.Eof()) {
+            ++rows;
+            q.Next();
+        }
+        if (rows != kRows)
+            state.SkipWithError("row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The same walk, also reading every field as a QVariant (what a grid does).
+void QueryWalkReadingFields(benchmark::State &state)
+{
+    database();
+    for (auto _ : state) {
+        db::TQuery q(QStringLiteral("Bench"));
+        q.SQL.SetText(QString::fromLatin1(kSelect));
+        q.Open();
+        const int n = q.FieldCount();
+        QVariant last;
+        int rows = 0;
+        while (!q.Eof()) {
+            for (int c = 0; c < n; ++c)
+                last = q.Fields[c]->Value();
+            ++rows;
+            q.Next();
+        }
+        benchmark::DoNotOptimize(last);
+        if (rows != kRows)
+            state.SkipWithError("row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+} // namespace
+
+BENCHMARK(RawStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryWalkReadingFields)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,89 @@
+// "remessa itau --pagamento N": the payment-sending screen without its window. The
+// batch goes through the library's entry; the boxes the module shows are printed; the
+// path of the file written is the last line.
+
+#include "host/entry.h"
+#include "host/host_session.h"
+#include "host/payment/payment_screen.h"
+#include "host/payment/payment_sending.h"
+#include "host/verb.h"
+
+#include "platform/db/field.h"
+#include "platform/vcl/dialogs.h"
+
+#include <QTextStream>
+
+namespace {
+
+// Prints every box and answers OK (the file dialog is never offered here).
+class ConsoleDialogs : public vcl::DialogService {
+public:
+    int message(const vcl::MessageRequest &request) override
+    {
+        QTextStream(stdout) << request.text << "\n";
+        return vcl::mrOk;
+    }
+    std::optional<QString> input(const vcl::InputRequest &) override { return std::nullopt; }
+};
+
+const struct {
+    const char *bank;
+    const char *entry;
+} kEntries[] = {{"itau", "ex_gera_pagamento_eletronico_itau"}};
+
+int runRemessa(const host::HostOptions &options, const QStringList &args)
+{
+    QTextStream err(stderr);
+    const QString bank = args.value(0);
+    const int at = int(args.indexOf(QStringLiteral("--pagamento")));
+    bool ok = false;
+    const qint64 batch = at >= 0 ? args.value(at + 1).toLongLong(&ok) : 0;
+    const char *entry = nullptr;
+    for (const auto &e : kEntries)
+        if (bank == QLatin1String(e.bank))
+            entry = e.entry;
+    if (!entry || !ok) {
+        err << "uso: remessa itau --pagamento N\n";
+        return 2;
+    }
+    host::HostSession session;
+    session.openDatabase(options.databasePath);
+    session.start(host::ModuleLibrary::defaultPath(),
+                  host::HostSession::defaultHandOver(options.language, options.company), options.company);
+    ConsoleDialogs dialogs;
+    vcl::setDialogService(&dialogs);
+    int rc = 1;
+    {
+        host::PaymentSending sending;
+        sending.dialog().OpenDialog1.Execute = nullptr;
+        if (!sending.selectBatch(batch)) {
+            err << "Pagamento " << batch << " não está entre os aprovados.\n";
+        } else if (!sending.send(session.library(), entry)) {
+            err << "A biblioteca não exporta " << entry << ".\n";
+        } else if (sending.situacao() == QLatin1String("E")) {
+            const QString folder = sending.form().Q_Parametro->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->AsString();
+            QTextStream(stdout) << folder << sending.fileName() << ".REM\n";
+            rc = 0;
+        } else {
+            err << "Arquivo de remessa não gerado.\n";
+        }
+    }
+    vcl::setDialogService(nullptr);
+    session.stop();
+    return rc;
+}
+
+void openPaymentScreen(host::HostSession &session, const char *entry)
+{
+    host::PaymentScreen screen(session, entry);
+    screen.exec();
+}
+
+} // namespace
+
+QUIRA_HOST_VERB("remessa", "remessa itau --pagamento N",
+                "gera o arquivo de remessa de pagamentos do lote e mostra seu caminho", runRemessa);
+QUIRA_HOST_ENTRY("ex_gera_pagamento_eletronico_itau", "Enviar pagamento eletrônico - Itaú",
+                 [](host::HostSession &session, void *) {
+                     openPaymentScreen(session, "ex_gera_pagamento_eletronico_itau");
+                 });

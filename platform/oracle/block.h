@@ -1,0 +1,19 @@
+#pragma once
+// Statements the stand-in runs itself: anonymous blocks calling routines, sequence
+// definitions, the database role. Internal to platform/oracle.
+
+#include "platform/db/dialect.h"
+#include "platform/oracle/sql_lexer.h"
+
+#include <vector>
+
+namespace ora {
+
+db::Translation TranslateBlock(sqlite3 *handle, const std::vector<Token> &tokens, const QString &sql);
+void RunSequenceDefinition(db::TDatabase &database, const QString &name, qint64 start, qint64 increment, bool drop,
+                           const QString &sql);
+void RunSetRole(db::TDatabase &database, const QString &role, const QString &password, bool identified, const QString &shown);
+// Runs an Oracle statement on the connection (parameters none).
+void RunPlain(db::TDatabase &database, const QString &sql, const QString &shown);
+
+} // namespace ora

@@ -1,0 +1,150 @@
+#include "platform/oracle/routine_registry.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/sql_params.h"
+#include "platform/oracle/engine.h"
+#include "platform/oracle/session_data.h"
+#include "platform/oracle/translator.h"
+
+#include <sqlite3.h>
+
+#include <map>
+
+namespace ora {
+
+namespace detail {
+
+namespace {
+
+std::map<QString, RoutineEntry> &functions()
+{
+    static std::map<QString, RoutineEntry> map;
+    return map;
+}
+
+std::map<QString, RoutineEntry> &procedures()
+{
+    static std::map<QString, RoutineEntry> map;
+    return map;
+}
+
+const RoutineEntry *find(const std::map<QString, RoutineEntry> &map, const QStringList &parts, bool bare)
+{
+    const QString full = parts.join(QLatin1Char('.')).toUpper();
+    if (auto it = map.find(full); it != map.end())
+        return &it->second;
+    if (parts.size() == 1 && !bare)
+        return nullptr;
+    // Without the schema: "PKG.FUNC" finds "SCHEMA.PKG.FUNC", "FUNC" finds "SCHEMA.FUNC".
+    const RoutineEntry *found = nullptr;
+    for (const auto &[name, entry] : map) {
+        const int dot = int(name.indexOf(QLatin1Char('.')));
+        if (dot > 0 && name.mid(dot + 1) == full && KnownSchemas().contains(name.left(dot))) {
+            if (found)
+                return nullptr;   // ambiguous: the caller must name the schema
+            found = &entry;
+        }
+    }
+    return found;
+}
+
+void callFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    const auto *entry = static_cast<const RoutineEntry *>(sqlite3_user_data(context));
+    QVariantList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(engine::FromValue(argv[i]));
+    try {
+        CallContext call(sqlite3_context_db_handle(context));
+        engine::SetResult(context, entry->function(call, args));
+    } catch (const db::EDatabaseError &e) {
+        sqlite3_result_error(context, e.Message().toUtf8().constData(), -1);
+    } catch (const std::exception &e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+} // namespace
+
+const RoutineEntry *FindFunction(const QStringList &parts, bool bare) { return find(functions(), parts, bare); }
+const RoutineEntry *FindProcedure(const QStringList &parts) { return find(procedures(), parts, true); }
+
+QString EngineName(const RoutineEntry &entry)
+{
+    QString name = entry.name;
+    name.replace(QLatin1Char('.'), QLatin1String("__"));
+    return QStringLiteral("ORAFN_") + name;
+}
+
+void EnsureOnHandle(sqlite3 *handle, const RoutineEntry &entry)
+{
+    if (!handle)
+        return;
+    SessionData &data = DataOf(handle);
+    const QString engineName = EngineName(entry);
+    if (data.functions.count(engineName))
+        return;
+    sqlite3_create_function_v2(handle, engineName.toUtf8().constData(), -1, SQLITE_UTF8,
+                               const_cast<RoutineEntry *>(&entry), callFunction, nullptr, nullptr, nullptr);
+    data.functions.insert(engineName);
+}
+
+} // namespace detail
+
+namespace {
+QString normalized(const QString &name)
+{
+    const QString n = name.trimmed().toUpper();
+    if (n.isEmpty() || n.contains(QLatin1Char(' ')))
+        throw db::EDatabaseError(QStringLiteral("Nome de rotina inválido: '%1'").arg(name));
+    return n;
+}
+} // namespace
+
+void RegisterFunction(const QString &qualifiedName, Function function)
+{
+    const QString n = normalized(qualifiedName);
+    auto &entry = detail::functions()[n];
+    entry.name = n;
+    entry.function = std::move(function);
+}
+
+void RegisterProcedure(const QString &qualifiedName, Procedure procedure)
+{
+    const QString n = normalized(qualifiedName);
+    auto &entry = detail::procedures()[n];
+    entry.name = n;
+    entry.procedure = std::move(procedure);
+}
+
+bool HasRoutine(const QString &name)
+{
+    const QStringList parts = name.trimmed().split(QLatin1Char('.'));
+    return detail::FindFunction(parts, true) || detail::FindProcedure(parts);
+}
+
+namespace {
+QString prepared(sqlite3 *handle, const QString &sql)
+{
+    const QString translated = TranslateStatement(handle, sql);
+    return db::sqlparams::ToPositional(translated, db::sqlparams::Names(translated));
+}
+} // namespace
+
+QVariant CallContext::SelectValue(const QString &sql, const QVariantList &args) const
+{
+    const auto rows = engine::Select(m_handle, prepared(m_handle, sql), args, sql);
+    return rows.isEmpty() || rows.first().isEmpty() ? QVariant() : rows.first().first();
+}
+
+QList<QVariantList> CallContext::SelectRows(const QString &sql, const QVariantList &args) const
+{
+    return engine::Select(m_handle, prepared(m_handle, sql), args, sql);
+}
+
+int CallContext::Exec(const QString &sql, const QVariantList &args) const
+{
+    return engine::Exec(m_handle, prepared(m_handle, sql), args, sql);
+}
+
+} // namespace ora

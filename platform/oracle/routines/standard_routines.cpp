@@ -1,0 +1,14 @@
+#include "platform/oracle/routines.h"
+#include "platform/oracle/routines/standard_routines.h"
+
+namespace ora {
+
+void RegisterStandardRoutines()
+{
+    routines::RegisterPkgQuira();
+    routines::RegisterNlsParameters();
+    routines::RegisterPkgTituloPagar();
+    routines::RegisterValorIndice();
+}
+
+} // namespace ora

@@ -1,0 +1,21 @@
+-- The installation's configuration: one row, written by the host. Areas that read more
+-- columns add them in their own scripts (ALTER TABLE QUIRA.CONFIG_QUIRA ADD COLUMN ...).
+CREATE TABLE QUIRA.CONFIG_QUIRA (
+    APROVACAO_PAGAMENTO        NUMBER(1),
+    ATIVA_LOG_AUDITORIA        NUMBER(1),
+    CALCULO_FATURAMENTO        VARCHAR2(20),
+    CODIGO_COOPERATIVA         INTEGER,
+    DATA_SISTEMA_CUSTO_NE      DATE,
+    IMPRIME_RECIBO_PAGAR       VARCHAR2(20),
+    MOEDA_NACIONAL             INTEGER,
+    MOEDA_ESTRANGEIRA1         INTEGER,
+    MOEDA_ESTRANGEIRA2         INTEGER,
+    OBRIGATORIO_BANCO_PAGAR    NUMBER(1),
+    PLANO_CONTAS_UNIFICADO     NUMBER(1),
+    RECIBO_TITULO_PAGAR        NUMBER(1),
+    UTILIZA_ACADEMICO          NUMBER(1),
+    UTILIZA_REPLICACAO_DADOS   NUMBER(1),
+    VALIDAR_CNPJ_CPF           NUMBER(1),
+    MASCARA_CNPJ               VARCHAR2(20),
+    MASCARA_CPF                VARCHAR2(20)
+);

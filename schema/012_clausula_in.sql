@@ -1,0 +1,8 @@
+-- Scratch lists carried into IN clauses: all rows of one CHAVE form a list.
+CREATE TABLE QUIRA.CLAUSULA_IN (
+    CHAVE     INTEGER NOT NULL,
+    NUMERO    NUMBER,
+    DATA      DATE,
+    CARACTER  VARCHAR2(4000)
+);
+CREATE INDEX QUIRA.IX_CLAUSULA_IN_CHAVE ON QUIRA.CLAUSULA_IN (CHAVE);

@@ -1,0 +1,74 @@
+#pragma once
+// The work behind a title's Pix operations: each procedure makes its own component and
+// provider, uses them for one request or two, and frees them. Only bank 341 (Itaú) has
+// a provider; for any other bank what needs the provider gives empty results.
+
+#include "src/collection/pix/kit_pix_cd.h"
+
+#include <QDate>
+
+namespace quira::collection {
+
+struct TConfiguracaoPix {
+    QString ChavePIX, RecebedorNome, RecebedorCEP, RecebedorCidade, RecebedorUF;
+    int Ambiente = 0;
+    int TimeOut = 0;
+    double CodigoBanco = 0;
+    QString ClientID, ClientSecret, ArqChavePrivada, ArqCertificado;
+};
+
+struct TCobranca {
+    QString CompradorDocumento, CompradorNome;
+    QDate Vencimento;
+    int DiasPagarAposVenc = 0;
+    double ValorOriginal = 0;
+    int MultaModaliade = 0;
+    double MultaValorPerc = 0;
+    int JurosModaliade = 0;
+    double JurosValorPerc = 0;
+    int DescontoModaliade = 0;
+    double DescontoValorPerc = 0;
+    int TempoExpiracao = 0;
+    bool AlterarValor = false;
+    QString QR_TXID, QR_IDLOCATION, QR_LOCATION;
+};
+
+struct TDadosQrCode {
+    QString idLocation, Location, QrCode, IdTX;
+};
+
+struct TDadosPagamento {
+    QString endToEndId;
+    double Valor = 0;
+    QDateTime DataHora;
+    pixkit::TKitPIXStatusCobranca Status = pixkit::TKitPIXStatusCobranca::stcNENHUM;
+    QByteArray Retorno;
+};
+
+// Why a request to the provider did not succeed; `naoEncontrado` when the provider
+// said the charge or location does not exist (404).
+struct TFalhaPix {
+    bool houve = false;
+    bool naoEncontrado = false;
+    QString mensagem;
+};
+
+bool ConfigurarPix(const TConfiguracaoPix &config, const TCobranca &cob, TKitPixCD &component, TKitPSPItau &provider);
+bool ConfigurarPixLoc(const TConfiguracaoPix &config, const TCobranca &cob, TPixCDLoc &component,
+                      TPixCDPSPItau &provider);
+bool RevisarCobrancaVencimento(const TConfiguracaoPix &config, const TCobranca &cob, TFalhaPix *falha = nullptr);
+bool ConsultarCobrancaImediata(const TConfiguracaoPix &config, const TCobranca &cob, TDadosPagamento &pagamento,
+                               pixkit::TKitPIXCobCompleta &cobCompleta, TFalhaPix *falha = nullptr);
+TDadosQrCode ConsultarLocationPix(const TConfiguracaoPix &config, const TCobranca &cob, TFalhaPix *falha = nullptr);
+TDadosQrCode GerarCobrancaVencimento(const TConfiguracaoPix &config, const TCobranca &cob);
+// A charge that the provider reports active is kept; one it cannot report on (other
+// than "not found") stops with Exception rather than risk a second live charge.
+TDadosQrCode GerarCobrancaImediata(const TConfiguracaoPix &config, const TCobranca &cob);
+TDadosQrCode GerarLocation(const TConfiguracaoPix &config, const TCobranca &cob);
+TDadosQrCode GerarQrCodeCobrancaExistente(const TConfiguracaoPix &config, const TCobranca &cob, TKitPixCD &component);
+TDadosQrCode GerarQrCodeLocal(const TConfiguracaoPix &config, const TCobranca &cob);
+
+// 32 upper-case hexadecimal digits.
+QString NovoTxId();
+
+} // namespace quira::collection

@@ -1,0 +1,193 @@
+#include "src/collection/pix/titulo_pix.h"
+
+#include "src/collection/exception.h"
+
+#include <QLocale>
+
+namespace quira::collection {
+
+namespace {
+
+void limpar(TQrCodePIX &qr)
+{
+    qr.idLocation.clear();
+    qr.Location.clear();
+    qr.QrCode.clear();
+    qr.IdTX.clear();
+}
+
+void receber(TQrCodePIX &qr, const TDadosQrCode &dados)
+{
+    qr.idLocation = dados.idLocation;
+    qr.Location = dados.Location;
+    qr.QrCode = dados.QrCode;
+    qr.IdTX = dados.IdTX;
+}
+
+// A location id "above 0", read in the user's number format.
+bool idLocationPositivo(const QString &text)
+{
+    bool ok = false;
+    double value = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && value > 0;
+}
+
+[[noreturn]] void falhaDaConsulta(const QString &oque, const TFalhaPix &falha)
+{
+    throw Exception(QStringLiteral("Não foi possível consultar %1 no PSP: %2").arg(oque, falha.mensagem));
+}
+
+} // namespace
+
+TConfiguracaoPix configuracaoPix(const TEmissaoQrCode &e)
+{
+    TConfiguracaoPix c;
+    c.ChavePIX = e.ChavePIX;
+    c.RecebedorNome = e.RecebedorNome;
+    c.RecebedorCEP = e.RecebedorCEP;
+    c.RecebedorCidade = e.RecebedorCidade;
+    c.RecebedorUF = e.RecebedorUF;
+    c.Ambiente = e.Ambiente;
+    c.TimeOut = e.TimeOut;
+    c.CodigoBanco = e.CodigoBanco;
+    c.ClientID = e.ClientID;
+    c.ClientSecret = e.ClientSecret;
+    c.ArqChavePrivada = e.ArqChavePrivada;
+    c.ArqCertificado = e.ArqCertificado;
+    return c;
+}
+
+TCobranca cobrancaPix(const TEmissaoQrCode &e, bool vencimento)
+{
+    TCobranca c;
+    c.CompradorDocumento = e.CompradorDocumento;
+    c.CompradorNome = e.CompradorNome;
+    c.Vencimento = e.Vencimento;
+    c.DiasPagarAposVenc = e.DiasPagarAposVenc;
+    c.ValorOriginal = e.ValorOriginal;
+    c.MultaModaliade = e.MultaModaliade;
+    c.MultaValorPerc = e.MultaValorPerc;
+    c.JurosModaliade = e.JurosModaliade;
+    c.JurosValorPerc = e.JurosValorPerc;
+    c.DescontoModaliade = e.DescontoModaliade;
+    c.DescontoValorPerc = e.DescontoValorPerc;
+    c.QR_TXID = e.TXID;
+    if (!vencimento) {
+        c.TempoExpiracao = e.TempoExpiracao;
+        c.AlterarValor = e.AlterarValor;
+        c.QR_IDLOCATION = e.idLocation;
+        c.QR_LOCATION = e.Location;
+    }
+    return c;
+}
+
+TQrCodePIX &GerarCobrancaPix(TcbTitulo &t)
+{
+    TEmissaoQrCode &e = t.EmissaoQrCode;
+    if (e.Gerar != 1) {
+        limpar(t.QRCodePix);
+        return t.QRCodePix;
+    }
+    const TConfiguracaoPix config = configuracaoPix(e);
+    if (!e.TXID.isEmpty()) {
+        TFalhaPix falha;
+        const TCobranca anterior = cobrancaPix(e, true);
+        if (!RevisarCobrancaVencimento(config, anterior, &falha) && falha.houve && !falha.naoEncontrado)
+            throw Exception(QStringLiteral("Não foi possível remover a cobrança Pix anterior %1: %2")
+                                .arg(e.TXID, falha.mensagem));
+    }
+    e.TXID.clear();
+    receber(t.QRCodePix, GerarCobrancaVencimento(config, cobrancaPix(e, true)));
+    return t.QRCodePix;
+}
+
+TQrCodePIX &GerarCobrancaImediataPix(TcbTitulo &t)
+{
+    TEmissaoQrCode &e = t.EmissaoQrCode;
+    if (e.Gerar != 1) {
+        limpar(t.QRCodePix);
+        return t.QRCodePix;
+    }
+    t.QRCodePix.QrCode.clear();
+    const TConfiguracaoPix config = configuracaoPix(e);
+    const TCobranca cob = cobrancaPix(e, false);  // still carries the TXID emptied below
+    e.TXID.clear();
+    receber(t.QRCodePix, GerarCobrancaImediata(config, cob));
+    return t.QRCodePix;
+}
+
+TQrCodePIX &GerarLocationPix(TcbTitulo &t)
+{
+    TEmissaoQrCode &e = t.EmissaoQrCode;
+    if (e.Gerar != 1) {
+        limpar(t.QRCodePix);
+        return t.QRCodePix;
+    }
+    t.QRCodePix.IdTX = e.TXID;
+    const TConfiguracaoPix config = configuracaoPix(e);
+    if (!e.idLocation.trimmed().isEmpty()) {
+        const TDadosQrCode local = GerarQrCodeLocal(config, cobrancaPix(e, false));
+        t.QRCodePix.QrCode = local.QrCode;
+        t.QRCodePix.idLocation = local.idLocation;
+        t.QRCodePix.Location = local.Location;
+        if (!local.IdTX.trimmed().isEmpty())
+            t.QRCodePix.IdTX = local.IdTX;
+        return t.QRCodePix;
+    }
+    e.TXID.clear();
+    receber(t.QRCodePix, GerarLocation(config, cobrancaPix(e, false)));
+    return t.QRCodePix;
+}
+
+TQrCodePIX &ConsultarLocation(TcbTitulo &t)
+{
+    TEmissaoQrCode &e = t.EmissaoQrCode;
+    if (e.Gerar != 1)
+        return t.QRCodePix;
+    t.QRCodePix.QrCode.clear();
+    if (!idLocationPositivo(e.idLocation))
+        return t.QRCodePix;
+    e.TXID.clear();
+    TFalhaPix falha;
+    const TDadosQrCode dados = ConsultarLocationPix(configuracaoPix(e), cobrancaPix(e, false), &falha);
+    if (falha.houve)
+        falhaDaConsulta(QStringLiteral("a location %1").arg(e.idLocation), falha);
+    receber(t.QRCodePix, dados);
+    return t.QRCodePix;
+}
+
+std::unique_ptr<TConsultaImediata> ConsultarCobrancaImediataTXId(TcbTitulo &t)
+{
+    auto result = std::make_unique<TConsultaImediata>();
+    TEmissaoQrCode &e = t.EmissaoQrCode;
+    if (e.Gerar != 1)
+        return result;
+    t.QRCodePix.QrCode.clear();
+    if (!idLocationPositivo(e.idLocation))
+        return result;
+    e.TXID.clear();
+    const TConfiguracaoPix config = configuracaoPix(e);
+    TFalhaPix falha;
+    const TDadosQrCode dados = ConsultarLocationPix(config, cobrancaPix(e, false), &falha);
+    if (falha.houve)
+        falhaDaConsulta(QStringLiteral("a location %1").arg(e.idLocation), falha);
+    receber(t.QRCodePix, dados);
+    result->QrCodePIX = t.QRCodePix;
+    result->ConsultaJson = dados.IdTX;
+    if (t.QRCodePix.IdTX.isEmpty())
+        return result;
+    e.TXID = t.QRCodePix.IdTX;
+    TCobranca cob = cobrancaPix(e, false);
+    cob.QR_TXID = t.QRCodePix.IdTX;
+    TDadosPagamento pagamento;
+    if (!ConsultarCobrancaImediata(config, cob, pagamento, result->CobCompleta, &falha) && falha.houve)
+        falhaDaConsulta(QStringLiteral("a cobrança %1").arg(cob.QR_TXID), falha);
+    result->RetornoJson = result->CobCompleta.AsJSON();
+    result->DadosPagamento = {pagamento.endToEndId, pagamento.Valor, pagamento.DataHora, pagamento.Status,
+                              pagamento.Retorno};
+    return result;
+}
+
+} // namespace quira::collection

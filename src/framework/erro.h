@@ -1,0 +1,56 @@
+#pragma once
+// The exception dialog: shows the database's user-facing text of an error and keeps
+// the raw text for support, who can copy both. An error of the online accounting
+// ("CTB_ONLINE") shows the inconsistencies its failed posting left instead.
+
+#include "platform/vcl/controls.h"
+#include "platform/vcl/form.h"
+#include "src/framework/single_form.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/vcl/db_grid.h"
+
+#include <QAction>
+#include <exception>
+
+namespace quira::framework {
+
+class TF_Erro : public vcl::TForm {
+    Q_OBJECT
+public:
+    explicit TF_Erro(QWidget *parent = nullptr);
+
+    vcl::TMemo *Memo1;
+    vcl::TSpeedButton *SpeedButton1;
+    QAction *Copiarinformaestcnicas1;
+    QAction *Fechar1;
+    QString sMensagemTecnica;
+
+    // The application's exception handler.
+    void Translate(QObject *Sender, const std::exception &E);
+    void SpeedButton1Click(QObject *sender);
+    void Copiarinformaestcnicas1Click(QObject *sender);
+    // The five lines put on the clipboard.
+    QString informacoesTecnicas() const;
+
+private:
+    void mostra(const QString &mensagem, const QString &texto);
+    bool mostraInconsistencias();
+};
+
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_ProcessarContabilizacaoInconsistencia(QWidget *parent = nullptr);
+    ~TF_ProcessarContabilizacaoInconsistencia() override;
+    vcl::TSpeedButton *B_Imprime;
+    db::TQuery Q_Inconsistencia;
+    db::TDataSource DS_Inconsistencia;
+    vcl::TDBGrid *cxGrid1;
+    QString sEmpresaContabil;
+    QString sPeriodoContabil;
+};
+
+extern TF_Erro *F_Erro;
+
+} // namespace quira::framework

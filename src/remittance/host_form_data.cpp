@@ -1,0 +1,263 @@
+#include "src/remittance/host_form_data.h"
+
+#include "src/common/rotinas_globais.h"
+
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/vcl/dialogs.h"
+
+namespace quira::remittance {
+
+namespace {
+
+const QString kDataBase = QStringLiteral("Data_Base");
+
+// The items of one lot: the base text ends in its WHERE on alias V.
+const QString kLotCondition = QStringLiteral(
+    "\n and V.FINALIDADE_DOC = :finalidade_doc and V.MODALIDADE_PAGAMENTO = :modalidade_pagamento");
+
+const QString kSqlSettled = QStringLiteral(
+    "select SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR from QUIRA_FIN.TITULO_PAGAR"
+    " where SEQUENCIAL_TITULO_PAGAR = :sequencial and DATA_BAIXA is not null");
+const QString kSqlPersonKind =
+    QStringLiteral("select TIPO_PESSOA from QUIRA_MAT.FORNECEDOR where CODIGO_FORNECEDOR = :codigo");
+const QString kSqlClearLog = QStringLiteral("delete from QUIRA_FIN.LOG_REMESSA_PAGFOR");
+const QString kSqlAddLog = QStringLiteral(
+    "insert into QUIRA_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO)"
+    " values (:sequencial, :codigo, :mensagem)");
+const QString kSqlCountLog = QStringLiteral("select count(*) as QTDE from QUIRA_FIN.LOG_REMESSA_PAGFOR");
+const QString kSqlSequence = QStringLiteral(
+    "update QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+    " set SEQUENCIAL_PAGA_ELETRONICO = coalesce(SEQUENCIAL_PAGA_ELETRONICO, 0) + 1"
+    " where SEQUENCIAL_CONTA_CORRENTE = :conta");
+const QString kSqlFileName = QStringLiteral(
+    "update QUIRA_FIN.PAGAMENTO_ELETRONICO set NOME_ARQUIVO = :nome where SEQUENCIAL_PAGAMENTO = :pagamento");
+const QString kSqlSent = QStringLiteral(
+    "update QUIRA_FIN.PAGAMENTO_ELETRONICO set SITUACAO = 'E' where SEQUENCIAL_PAGAMENTO = :pagamento");
+
+void bind(db::TQuery &q, const QString &name, const QVariant &value)
+{
+    q.ParamByName(name)->SetValue(value);
+}
+
+std::unique_ptr<db::TQuery> statement(const QString &sql)
+{
+    auto q = std::make_unique<db::TQuery>(kDataBase);
+    q->SQL.SetText(sql);
+    return q;
+}
+
+} // namespace
+
+QVariant QueryRow::value(const QString &column) const
+{
+    if (!m_query || !m_query->Active() || (m_query->Eof() && m_query->Bof()))
+        return {};
+    auto it = m_fields.find(column);
+    if (it == m_fields.end())
+        it = m_fields.insert(column, m_query->FindField(column));
+    return *it ? (*it)->Value() : QVariant();
+}
+
+HostFormData::HostFormData(PagamentoBancoHostForm &form)
+    : m_form(form), m_payment(form.Q_Pagamento), m_parameter(form.Q_Parametro), m_items(form.Q_Arquivo)
+{
+}
+
+const Row *HostFormData::parameter() const
+{
+    const db::TQuery *q = m_form.Q_Parametro;
+    return q && q->Active() && !q->IsEmpty() ? &m_parameter : nullptr;
+}
+
+void HostFormData::openArquivo(const QString &sql, const Lot *lot)
+{
+    db::TQuery &q = *m_form.Q_Arquivo;
+    q.Close();
+    q.SQL.SetText(sql);
+    bind(q, QStringLiteral("sequencial_pagamento"), m_payment.value(QStringLiteral("SEQUENCIAL_PAGAMENTO")));
+    bind(q, QStringLiteral("data_pagamento"), m_payment.date(QStringLiteral("DATA_PAGAMENTO")));
+    if (lot) {
+        bind(q, QStringLiteral("finalidade_doc"), lot->finalidade);
+        bind(q, QStringLiteral("modalidade_pagamento"), lot->modalidade);
+    }
+    q.Open();
+    m_items.reset(&q);
+}
+
+Cursor &HostFormData::openItems()
+{
+    openArquivo(m_form.SQLArquivo, nullptr);
+    return m_items;
+}
+
+Cursor &HostFormData::openLotItems(const Lot &lot)
+{
+    openArquivo(m_form.SQLArquivo + kLotCondition, &lot);
+    return m_items;
+}
+
+std::vector<Lot> HostFormData::openLots()
+{
+    db::TQuery &q = *m_form.Q_Lote;
+    q.Close();
+    bind(q, QStringLiteral("sequencial_pagamento"), m_payment.value(QStringLiteral("SEQUENCIAL_PAGAMENTO")));
+    q.Open();
+    std::vector<Lot> lots;
+    const QueryRow row(&q);
+    for (q.First(); !q.Eof(); q.Next())
+        lots.push_back({row.text(QStringLiteral("FINALIDADE_DOC")), row.text(QStringLiteral("MODALIDADE_PAGAMENTO")),
+                        int(row.integer(QStringLiteral("NUMERO_LOTE"))),
+                        int(row.integer(QStringLiteral("QTDE_LOTES")))});
+    return lots;
+}
+
+QString HostFormData::remessaCounter(const QDate &paymentDate)
+{
+    db::TQuery &q = *m_form.Q_Remessa;
+    q.Close();
+    bind(q, QStringLiteral("data"), QDateTime(paymentDate, QTime(0, 0)));
+    q.Open();
+    return QueryRow(&q).text(QStringLiteral("REMESSA"));
+}
+
+db::TQuery &HostFormData::reused(std::unique_ptr<db::TQuery> &slot, const QString &sql)
+{
+    if (!slot)
+        slot = statement(sql);
+    slot->Close();
+    return *slot;
+}
+
+std::optional<SettledTitle> HostFormData::settledTitle(qint64 sequencialTitulo)
+{
+    db::TQuery &q = reused(m_settled, kSqlSettled);
+    bind(q, QStringLiteral("sequencial"), sequencialTitulo);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    const QueryRow row(&q);
+    return SettledTitle{row.integer(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")),
+                        row.integer(QStringLiteral("CODIGO_FORNECEDOR"))};
+}
+
+QString HostFormData::supplierPersonKind(qint64 codigoFornecedor)
+{
+    // A supplier's kind does not change during one run.
+    const auto known = m_personKinds.find(codigoFornecedor);
+    if (known != m_personKinds.end())
+        return known->second;
+    db::TQuery &q = reused(m_personKind, kSqlPersonKind);
+    bind(q, QStringLiteral("codigo"), codigoFornecedor);
+    q.Open();
+    const QString kind = QueryRow(&q).text(QStringLiteral("TIPO_PESSOA"));
+    m_personKinds.emplace(codigoFornecedor, kind);
+    return kind;
+}
+
+bool HostFormData::validateTaxIds()
+{
+    const QVariant v = common::ValorConfiguracao(QStringLiteral("validar_cnpj_cpf"));
+    return !v.isNull() && v.toLongLong() == 1;
+}
+
+void HostFormData::clearLog()
+{
+    statement(kSqlClearLog)->ExecSQL();
+}
+
+void HostFormData::RegistraLogRemessaPagfor(double sequencial, double codigo, const QString &mensagem)
+{
+    auto q = statement(kSqlAddLog);
+    bind(*q, QStringLiteral("sequencial"), sequencial);
+    bind(*q, QStringLiteral("codigo"), codigo);
+    bind(*q, QStringLiteral("mensagem"), mensagem);
+    q->ExecSQL();
+}
+
+int HostFormData::logCount()
+{
+    auto q = statement(kSqlCountLog);
+    q->Open();
+    return int(QueryRow(q.get()).integer(QStringLiteral("QTDE")));
+}
+
+void HostFormData::recordSent(const SentBatch &batch)
+{
+    db::TDatabase &database = db::TQuery(kDataBase).Database();
+    // Inside a transaction the host holds, the three statements join it.
+    const bool own = !database.InTransaction();
+    if (own)
+        database.StartTransaction();
+    try {
+        auto sequence = statement(kSqlSequence);
+        bind(*sequence, QStringLiteral("conta"), batch.sequencialContaCorrente);
+        sequence->ExecSQL();
+        auto name = statement(kSqlFileName);
+        bind(*name, QStringLiteral("nome"), batch.nomeArquivo);
+        bind(*name, QStringLiteral("pagamento"), batch.sequencialPagamento);
+        name->ExecSQL();
+        auto sent = statement(kSqlSent);
+        bind(*sent, QStringLiteral("pagamento"), batch.sequencialPagamento);
+        sent->ExecSQL();
+        if (own)
+            database.Commit();
+    } catch (...) {
+        if (own)
+            database.Rollback();
+        throw;
+    }
+}
+
+HostSenha::HostSenha(PagamentoBancoSenhaHostForm &dialog) : m_dialog(dialog)
+{
+    ValorTotalArquivo = dialog.ValorTotalArquivo;
+    ValorTotalPagamento = dialog.ValorTotalPagamento;
+    QtdeRegistrosLote = dialog.QtdeRegistrosLote;
+    QtdeRegistrosArquivo = dialog.QtdeRegistrosArquivo;
+}
+
+HostSenha::~HostSenha()
+{
+    m_dialog.ValorTotalArquivo = ValorTotalArquivo;
+    m_dialog.ValorTotalPagamento = ValorTotalPagamento;
+    m_dialog.QtdeRegistrosLote = QtdeRegistrosLote;
+    m_dialog.QtdeRegistrosArquivo = QtdeRegistrosArquivo;
+}
+
+bool HostSenha::cpfValid(const QString &cpf)
+{
+    m_dialog.CheckCPF1.setCPF(cpf);
+    return m_dialog.CheckCPF1.Valid();
+}
+
+bool HostSenha::cgcValid(const QString &cgc)
+{
+    m_dialog.CheckCGC1.setCGC(cgc);
+    return m_dialog.CheckCGC1.Valid();
+}
+
+std::optional<QString> HostSenha::runOpenDialog(const QString &path)
+{
+    m_dialog.OpenDialog1.FileName = path;
+    if (!m_dialog.OpenDialog1.Execute || !m_dialog.OpenDialog1.Execute(m_dialog.OpenDialog1))
+        return std::nullopt;
+    return m_dialog.OpenDialog1.FileName;
+}
+
+void VclMessages::information(const QString &text)
+{
+    vcl::MessageDlg(text, vcl::MsgType::Information, vcl::mbOK);
+}
+
+void VclMessages::error(const QString &text)
+{
+    vcl::MessageDlg(text, vcl::MsgType::Error, vcl::mbOK);
+}
+
+void VclMessages::warning(const QString &text)
+{
+    vcl::MessageDlg(text, vcl::MsgType::Warning, vcl::mbOK);
+}
+
+} // namespace quira::remittance

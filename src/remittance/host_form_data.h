@@ -1,0 +1,98 @@
+#pragma once
+// The remittance run over the host's real objects: the screen's queries and the
+// module's own statements on "Data_Base", the dialog's checkers, file dialog and totals,
+// and the platform's message boxes.
+
+#include "include/quirafin/pagamento_banco.h"
+#include "src/remittance/host_contexts.h"
+
+#include <QHash>
+#include <map>
+#include <memory>
+
+namespace quira::remittance {
+
+// A row of an open query.
+// The fields are looked up once by name; the row is made again whenever its query is
+// opened on another text.
+class QueryRow : public Row {
+public:
+    explicit QueryRow(const db::TQuery *query = nullptr) : m_query(query) {}
+    QVariant value(const QString &column) const override;
+
+private:
+    const db::TQuery *m_query;
+    mutable QHash<QString, const db::TField *> m_fields;
+};
+
+class QueryCursor : public Cursor {
+public:
+    explicit QueryCursor(db::TQuery *query = nullptr) : m_query(query), m_row(query) {}
+    void reset(db::TQuery *query) { *this = QueryCursor(query); }
+    bool isEmpty() const override { return m_query->IsEmpty(); }
+    void first() override { m_query->First(); }
+    bool eof() const override { return m_query->Eof(); }
+    void next() override { m_query->Next(); }
+    const Row &current() const override { return m_row; }
+
+private:
+    db::TQuery *m_query;
+    QueryRow m_row;
+};
+
+class HostFormData : public RemittanceData {
+public:
+    explicit HostFormData(PagamentoBancoHostForm &form);
+
+    const Row &payment() const override { return m_payment; }
+    const Row *parameter() const override;
+    Cursor &openItems() override;
+    Cursor &openLotItems(const Lot &lot) override;
+    std::vector<Lot> openLots() override;
+    QString remessaCounter(const QDate &paymentDate) override;
+    std::optional<SettledTitle> settledTitle(qint64 sequencialTitulo) override;
+    QString supplierPersonKind(qint64 codigoFornecedor) override;
+    bool validateTaxIds() override;
+    void clearLog() override;
+    void RegistraLogRemessaPagfor(double sequencial, double codigo, const QString &mensagem) override;
+    int logCount() override;
+    void recordSent(const SentBatch &batch) override;
+
+private:
+    void openArquivo(const QString &sql, const Lot *lot);
+
+    // Statements run for every item, prepared once a run.
+    db::TQuery &reused(std::unique_ptr<db::TQuery> &slot, const QString &sql);
+
+    PagamentoBancoHostForm &m_form;
+    std::unique_ptr<db::TQuery> m_settled;
+    std::unique_ptr<db::TQuery> m_personKind;
+    std::map<qint64, QString> m_personKinds;
+    QueryRow m_payment;
+    QueryRow m_parameter;
+    QueryCursor m_items;
+};
+
+// The dialog's part: its totals are copied in at the start and back when the run ends,
+// however it ends.
+class HostSenha : public SenhaContext {
+public:
+    explicit HostSenha(PagamentoBancoSenhaHostForm &dialog);
+    ~HostSenha() override;
+    bool cpfValid(const QString &cpf) override;
+    bool cgcValid(const QString &cgc) override;
+    std::optional<QString> runOpenDialog(const QString &path) override;
+
+private:
+    PagamentoBancoSenhaHostForm &m_dialog;
+};
+
+// Information, error and warning boxes with an OK button.
+class VclMessages : public Messages {
+public:
+    void information(const QString &text) override;
+    void error(const QString &text) override;
+    void warning(const QString &text) override;
+};
+
+} // namespace quira::remittance

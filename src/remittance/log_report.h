@@ -1,0 +1,42 @@
+#pragma once
+// TF_Relatorio_Log_Remessa_Pagfor: the remittance error log as an A4 band report, with
+// the batch's company, number and payment date under the title, one detail per log row.
+
+#include "src/remittance/host_contexts.h"
+
+#include "platform/report/report.h"
+
+#include <memory>
+
+namespace report {
+class DataSource;
+class MemoryDataSource;
+}
+class QWidget;
+
+namespace quira::remittance {
+
+class TF_Relatorio_Log_Remessa_Pagfor {
+public:
+    // `rows` has the columns of Q_Relatorio (not owned).
+    TF_Relatorio_Log_Remessa_Pagfor(const LogReportLabels &labels, report::DataSource &rows);
+    report::Report &report() { return m_report; }
+
+private:
+    report::Report m_report;
+};
+
+// Q_Relatorio on "Data_Base": every log row with its title's number and supplier's name.
+std::unique_ptr<report::MemoryDataSource> Q_Relatorio();
+
+// The gate's report for the host: read the log, show the preview modally.
+class BandLogReport : public LogReport {
+public:
+    explicit BandLogReport(QWidget *owner) : m_owner(owner) {}
+    void preview(const LogReportLabels &labels) override;
+
+private:
+    QWidget *m_owner;
+};
+
+} // namespace quira::remittance

@@ -1,0 +1,231 @@
+// The collection component's file operations: which plug-in handles a file, what is
+// written to disk and how a return file on disk is read, hostile ones included.
+
+#include "apoio.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStringEncoder>
+#include <gmock/gmock.h>
+
+using namespace apoio;
+using namespace quira::collection;
+
+namespace {
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
+}
+
+class Cobranca : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PrepararBancos();
+        ASSERT_TRUE(dir.isValid());
+        cobranca.NomeArquivo = dir.filePath("COB.REM");
+        cobranca.DataArquivo = QDateTime(QDate(2024, 3, 15), QTime(0, 0));
+    }
+    std::string falha(bool (TcbCobranca::*operacao)())
+    {
+        try {
+            (cobranca.*operacao)();
+        } catch (const Exception &e) {
+            return e.message().toStdString();
+        }
+        return "(sem falha)";
+    }
+    // A return file of `linhas` with CR LF, in Windows-1252.
+    void retorno(const QStringList &linhas, const QByteArray &fim = "\r\n")
+    {
+        QByteArray bytes;
+        for (const QString &l : linhas)
+            bytes += l.toLatin1() + fim;
+        cobranca.NomeArquivo = GravarArquivo(dir, "COB.RET", bytes);
+    }
+    QTemporaryDir dir;
+    TcbCobranca cobranca;
+};
+
+QString HeaderItau(const QString &banco = "341")
+{
+    return Registro(400, {{1, "02RETORNO01COBRANCA"}, {47, "EMPRESA"}, {77, banco}, {95, "160324"}, {109, "00003"}});
+}
+QString DetalheItau(const QString &nosso)
+{
+    return Registro(400, {{1, "1"}, {2, "02"}, {63, nosso}, {109, "06"}, {153, "0000000001000"}, {174, "01"},
+                          {176, Zeros(13)}, {215, Zeros(13)}, {228, Zeros(13)}, {241, Zeros(13)},
+                          {267, Zeros(13)}, {280, Zeros(13)}, {296, "000000"}});
+}
+QString Trailer400() { return Registro(400, {{1, "9"}}); }
+
+TEST_F(Cobranca, RemittanceIsSavedInWindows1252WithCrLfAfterEveryLine)
+{
+    QFile antigo(cobranca.NomeArquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("arquivo anterior, mais longo que nada\r\n");
+    antigo.close();
+
+    cobranca.TipoMovimento = TTipoMovimento::tmRetornoTeste;
+    Adicionar(cobranca, "341");
+    Adicionar(cobranca, "341");
+    ASSERT_TRUE(cobranca.GerarRemessa());
+    EXPECT_EQ(cobranca.TipoMovimento, TTipoMovimento::tmRemessa);
+
+    const QByteArray bytes = conteudo(cobranca.NomeArquivo);
+    ASSERT_EQ(bytes.size(), 4 * 402);  // four records, each 400 bytes and CR LF, no mark in front
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(bytes.mid(i * 402 + 400, 2), "\r\n");
+        for (char c : bytes.mid(i * 402, 400))
+            EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "registro " << i;
+    }
+    EXPECT_TRUE(bytes.startsWith("01REMESSA01"));
+}
+
+TEST_F(Cobranca, TestRemittanceStaysATest)
+{
+    cobranca.TipoMovimento = TTipoMovimento::tmRemessaTeste;
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+    Adicionar(cobranca, "104");
+    ASSERT_TRUE(cobranca.GerarRemessa());
+    EXPECT_EQ(cobranca.TipoMovimento, TTipoMovimento::tmRemessaTeste);
+    EXPECT_EQ(conteudo(cobranca.NomeArquivo).mid(191, 13), "REMESSA-TESTE");
+}
+
+TEST_F(Cobranca, RemittanceRefusalsWriteNoFile)
+{
+    const struct {
+        const char *nome;
+        std::vector<const char *> bancos;
+        TLayoutArquivo layout;
+        std::string mensagem;
+    } casos[] = {
+        {"sem títulos", {}, TLayoutArquivo::laCNAB400,
+         "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"},
+        {"o primeiro título decide o banco", {"341", "104"}, TLayoutArquivo::laCNAB400,
+         "Titulo não pertence ao banco 341 - Banco Itaú S.A."},
+        {"banco sem arquivo remessa", {"237"}, TLayoutArquivo::laCNAB400,
+         "Arquivo remessa não gerado: o banco 237 - BRADESCO S.A. não gera arquivo remessa de cobrança no layout CNAB400"},
+        {"layout que a CAIXA não tem", {"104"}, TLayoutArquivo::laOutro,
+         "Arquivo remessa não gerado: o banco 104 - Caixa Econ. Federal não gera arquivo remessa de cobrança no layout Outro"},
+        {"banco sem plug-in", {"999"}, TLayoutArquivo::laCNAB400,
+         "Processamento de arquivos remessa / retorno para o banco 999 não está disponível"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        cobranca.Titulos.Clear();
+        cobranca.LayoutArquivo = c.layout;
+        for (const char *b : c.bancos)
+            Adicionar(cobranca, b);
+        EXPECT_EQ(falha(&TcbCobranca::GerarRemessa), c.mensagem);
+        EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
+    }
+}
+
+TEST_F(Cobranca, ReturnIsRoutedByTheBankOfItsFirstLine)
+{
+    retorno({HeaderItau(), DetalheItau("00000001"), DetalheItau("00000002"), Trailer400()});
+    cobranca.TipoMovimento = TTipoMovimento::tmRemessa;
+    ASSERT_TRUE(cobranca.LerRetorno());
+    EXPECT_EQ(cobranca.TipoMovimento, TTipoMovimento::tmRetorno);
+    EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB400);
+    EXPECT_EQ(cobranca.NumeroArquivo, 3);
+    ASSERT_EQ(cobranca.Titulos.Count(), 2);
+    EXPECT_EQ(cobranca.Titulos.Items(1)->NossoNumero, "00000002");
+}
+
+TEST_F(Cobranca, ReturnAcceptsAnyLineEndAndByteOrderMark)
+{
+    const QStringList linhas{HeaderItau(), DetalheItau("00000001"), Trailer400()};
+    const QString texto = linhas.join("\n").replace(46, 7, QString::fromUtf8("JOSÉ SÁ"));
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+    };
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const Caso casos[] = {
+        {"windows-1252 e LF", [&] { QByteArray b = texto.toLatin1(); return b; }()},
+        {"UTF-8 com marca e CR", "\xEF\xBB\xBF" + QString(texto).replace('\n', '\r').toUtf8()},
+        {"UTF-16 com marca e CR LF", utf16.encode(QString(texto).replace("\n", "\r\n") + "\r\n")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        cobranca.NomeArquivo = GravarArquivo(dir, "COB.RET", c.bytes);
+        ASSERT_TRUE(cobranca.LerRetorno());
+        ASSERT_EQ(cobranca.Titulos.Count(), 1);
+        EXPECT_EQ(cobranca.Titulos.Items(0)->Cedente.Nome, QString::fromUtf8("JOSÉ SÁ"));
+    }
+}
+
+TEST_F(Cobranca, ReturnRefusals)
+{
+    const QString nome = dir.filePath("COB.RET");
+    const struct {
+        const char *caso;
+        QStringList linhas;
+        std::string mensagem;
+    } casos[] = {
+        {"primeira linha de 241", {HeaderItau() + " ", DetalheItau("1"), Trailer400()},
+         (nome + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400").toStdString()},
+        {"remessa CNAB 240", {Registro(240, {{1, "104"}, {143, "1"}}), Registro(240, {}), Registro(240, {})},
+         (nome + " não é um arquivo de retorno de cobrança com layout CNAB240").toStdString()},
+        {"remessa CNAB 400", {Registro(400, {{1, "01REMESSA01COBRANCA"}}), DetalheItau("1"), Trailer400()},
+         (nome + " não é um arquivo de retorno de cobrança com layout CNAB400").toStdString()},
+        {"banco como está no arquivo", {HeaderItau(" 41"), DetalheItau("1"), Trailer400()},
+         "Processamento de arquivos remessa / retorno para o banco  41 não está disponível"},
+        {"linha truncada", {HeaderItau(), DetalheItau("1").left(220), Trailer400()},
+         "Linha 2, posições 228 a 240: \"\" não é um valor válido"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        retorno(c.linhas);
+        EXPECT_EQ(falha(&TcbCobranca::LerRetorno), c.mensagem);
+    }
+    cobranca.NomeArquivo = dir.filePath("NAO_EXISTE.RET");
+    EXPECT_EQ(falha(&TcbCobranca::LerRetorno), ("O arquivo " + cobranca.NomeArquivo + " não foi localizado").toStdString());
+}
+
+TEST_F(Cobranca, ShortOrEmptyReturnAnswersFalseQuietly)
+{
+    for (const QStringList &linhas : {QStringList{}, QStringList{HeaderItau(), DetalheItau("1")}}) {
+        retorno(linhas);
+        cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+        cobranca.TipoMovimento = TTipoMovimento::tmRemessa;
+        EXPECT_FALSE(cobranca.LerRetorno());
+        EXPECT_EQ(cobranca.Titulos.Count(), 0);
+        EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB240);
+        EXPECT_EQ(cobranca.TipoMovimento, TTipoMovimento::tmRemessa);
+    }
+}
+
+TEST_F(Cobranca, ReturnOfABankWithoutReturnFilesAnswersFalse)
+{
+    retorno({HeaderItau("237"), DetalheItau("1"), Trailer400()});
+    EXPECT_FALSE(cobranca.LerRetorno());
+    EXPECT_EQ(cobranca.Titulos.Count(), 0);
+}
+
+TEST_F(Cobranca, HundredMegabytesOfGarbageGiveAMessageNotAHang)
+{
+    QRandomGenerator gerador(20240315);
+    QByteArray lixo(100 * 1024 * 1024, Qt::Uninitialized);
+    gerador.fillRange(reinterpret_cast<quint32 *>(lixo.data()), lixo.size() / 4);
+    cobranca.NomeArquivo = GravarArquivo(dir, "LIXO.RET", lixo);
+    lixo.clear();
+    EXPECT_THAT(falha(&TcbCobranca::LerRetorno),
+                ::testing::HasSubstr("não é um arquivo de retorno de cobrança com layout"));
+
+    // A good header in front of garbage: the garbage lines are refused or skipped.
+    QByteArray comHeader = HeaderItau().toLatin1() + "\r\n" + conteudo(cobranca.NomeArquivo).left(10 * 1024 * 1024);
+    cobranca.NomeArquivo = GravarArquivo(dir, "LIXO2.RET", comHeader);
+    comHeader.clear();
+    try {
+        cobranca.LerRetorno();
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().startsWith("Linha ")) << e.message().toStdString();
+    }
+}
+
+} // namespace

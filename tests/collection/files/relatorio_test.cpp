@@ -1,0 +1,131 @@
+// The lines of the collection report that depend on what a title holds.
+
+#include "apoio.h"
+
+#include "src/collection/files/relatorio_cobranca.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+using namespace apoio;
+using namespace quira::collection;
+
+namespace {
+
+class Relatorio : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PrepararBancos();
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    QStringList bloco(const std::function<void(TcbTitulo &)> &ajuste)
+    {
+        cobranca.Titulos.Clear();
+        Adicionar(cobranca, "341", ajuste);
+        return cobranca.GerarRelatorio().mid(9);
+    }
+    TcbCobranca cobranca;
+};
+
+TEST_F(Relatorio, HeadOfTheReport)
+{
+    cobranca.NomeArquivo = "COB.RET";
+    cobranca.NumeroArquivo = 12;
+    cobranca.DataArquivo = QDateTime(QDate(2024, 3, 15), QTime(0, 0));
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+    cobranca.TipoMovimento = TTipoMovimento::tmRetornoTeste;
+    const QStringList r = cobranca.GerarRelatorio();
+    EXPECT_EQ(r, (QStringList{QString(80, u'='), "", "Nome do arquivo  : COB.RET", "Número do arquivo: 12",
+                              "Data do arquivo  : 15/03/2024", "Layout do arquivo: CNAB240",
+                              "Tipo de movimento: Retorno - Teste", "", QString(80, u'=')}));
+}
+
+TEST_F(Relatorio, DiscountAndInterestLinesDependOnTheirDates)
+{
+    const QStringList semData = bloco([](TcbTitulo &t) {
+        t.ValorDesconto = rtl::Currency::fromUnits(10);
+        t.ValorMoraJuros = rtl::Currency::fromCents(5);
+    });
+    EXPECT_TRUE(semData.contains("Valor desconto   : 10,00"));
+    EXPECT_TRUE(semData.contains("Valor mora/juros : 0,05"));
+    EXPECT_FALSE(semData.contains(QRegularExpression("^Valor do crédito")));
+
+    const QStringList comData = bloco([](TcbTitulo &t) {
+        t.ValorDesconto = rtl::Currency::fromUnits(10);
+        t.DataDesconto = QDate(2024, 3, 20);
+        t.ValorMoraJuros = rtl::Currency::fromCents(5);
+        t.DataMoraJuros = QDate(2024, 4, 1);
+        t.DataCredito = QDate(2024, 4, 2);
+    });
+    const int i = int(comData.indexOf("Desconto até     : 20/03/2024"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(comData.at(i + 1), "Vr. desconto/dia : 10,00");
+    const int j = int(comData.indexOf("Juros a partir de: 01/04/2024"));
+    ASSERT_GE(j, 0);
+    EXPECT_EQ(comData.at(j + 1), "Valor juros/dia  : 0,05");
+    EXPECT_TRUE(comData.contains("Valor do crédito : 1.224,61"));
+}
+
+TEST_F(Relatorio, PersonLinesAppearOnlyWithTheirData)
+{
+    const QStringList r = bloco([](TcbTitulo &t) {
+        t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
+        t.Sacado.NumeroCPFCGC = "123456789";
+        t.Sacado.Endereco.Rua.clear();
+        t.Sacado.Endereco.Numero.clear();
+        t.Sacado.Endereco.Complemento.clear();
+        t.Sacado.Endereco.Bairro.clear();
+        t.Sacado.Endereco.Cidade.clear();
+        t.Sacado.Endereco.setEstado("");
+        t.Sacado.Endereco.setCEP("");
+        t.Cedente.CodigoCedente.clear();
+        t.Cedente.DigitoCodigoCedente.clear();
+    });
+    const int sacado = int(r.indexOf("SACADO"));
+    ASSERT_GE(sacado, 0);
+    EXPECT_EQ(r.at(sacado + 1), QString::fromUtf8(" Nome / CPF      : José da Conceição /   1.234.567-89"));
+    EXPECT_EQ(r.at(sacado + 2), "");  // no address, no bank line
+    EXPECT_FALSE(r.contains(QRegularExpression("^ Código cedente")));
+}
+
+TEST_F(Relatorio, OccurrencesWithoutTextOfTheirOwn)
+{
+    EXPECT_EQ(files::DescricaoOcorrencia(TTipoOcorrencia::toRetornoLiquidadoEmCartorio), "Outra ocorrência não identificada");
+    EXPECT_EQ(files::DescricaoOcorrencia(TTipoOcorrencia::toRemessaAlterarNumeroControle), "Outra ocorrência não identificada");
+    EXPECT_EQ(files::DescricaoOcorrencia(TTipoOcorrencia::toRetornoDebitoTarifas), "Débito de tarifas");
+    int proprias = 0;
+    for (int i = 0; i < TipoOcorrenciaCount; ++i)
+        proprias += files::DescricaoOcorrencia(TTipoOcorrencia(i)) != "Outra ocorrência não identificada";
+    EXPECT_EQ(proprias, 54);
+}
+
+TEST_F(Relatorio, PatternsAndAmounts)
+{
+    using files::PadraoDaDireita;
+    using files::PadraoDaEsquerda;
+    EXPECT_EQ(PadraoDaDireita("12345678909", "###.###.###-##"), "123.456.789-09");
+    EXPECT_EQ(PadraoDaDireita("12345678000195", "##.###.###/####-##"), "12.345.678/0001-95");
+    EXPECT_EQ(PadraoDaDireita("123456789", "###.###.###-##"), "  1.234.567-89");
+    EXPECT_EQ(PadraoDaDireita("9912345678909", "###.###.###-##"), "99123.456.789-09");
+    EXPECT_EQ(PadraoDaEsquerda("12345678", "#####-##"), "12345-678");
+    EXPECT_EQ(PadraoDaEsquerda("", "#####-##"), "     -  ");
+    EXPECT_EQ(files::FormatarValor(rtl::Currency::fromRaw(12345675)), "1.234,57");  // half away from zero
+    EXPECT_EQ(files::FormatarValor(rtl::Currency::fromRaw(-50)), "-0,01");
+    EXPECT_EQ(files::FormatarValor(rtl::Currency::fromUnits(1234567), QLocale::c()), "1,234,567.00");
+}
+
+TEST_F(Relatorio, BankWithoutPlugInOnAnAccountFails)
+{
+    cobranca.Titulos.Clear();
+    Adicionar(cobranca, "341", [](TcbTitulo &t) { t.Sacado.ContaBancaria.Banco.setCodigo("999"); });
+    try {
+        cobranca.GerarRelatorio();
+        ADD_FAILURE();
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), "O banco 999 não está disponível");
+    }
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/vcl/answerer.h"
+#include "src/framework/entry_grid2.h"
+#include "src/framework/rights.h"
+#include "tests/platform/vcl/screen_fixture.h"
+
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace quira::framework;
+
+namespace {
+
+class Lista : public TF_EntryGrid2 {
+public:
+    Lista()
+    {
+        query.SetDatabaseName("Data_Base");
+        query.SQL.Add("select ID, NOME from T where ID >= :MINIMO");
+        query.ParamByName("MINIMO")->SetAsInteger(1);
+        source.SetDataSet(&query);
+        new QVBoxLayout(Client);
+        Grid = new vcl::TDBGrid("DBGrid1", Client);
+        Grid->setDataSource(&source);
+        Grid->OnTitleClick = [this](const vcl::TColumn &c) { OnCliqueTitulo(Grid, c); };
+        MainTable = &query;
+    }
+    ~Lista() override { Grid->setDataSource(nullptr); }
+    db::TQuery query;
+    db::TDataSource source;
+};
+
+struct ListFixture : ::testing::Test {
+    ListFixture() : database("Data_Base")
+    {
+        database.Params.Add("PATH=:memory:");
+        database.Open();
+        database.Execute("create table T (ID integer primary key, NOME varchar(20))");
+        database.Execute("insert into T values (1, 'B')");
+        database.Execute("insert into T values (2, 'A')");
+        database.Execute("insert into T values (3, 'C')");
+    }
+    ~ListFixture() override { setDireitosSource(nullptr); }
+    void showWith(Lista &lista, Direitos d)
+    {
+        setDireitosSource([d] { return d; });
+        lista.show();
+    }
+    QStringList names(db::TQuery &q)
+    {
+        QStringList out;
+        for (q.First(); !q.Eof(); q.Next())
+            out << q.FieldByName("NOME")->AsString();
+        return out;
+    }
+    db::TDatabase database;
+    vcl::Answerer answerer;
+};
+
+} // namespace
+
+TEST_F(ListFixture, RightsSetTheButtonsWhenShown)
+{
+    Lista lista;
+    showWith(lista, {true, true, true});
+    EXPECT_FALSE(lista.B_Novo->isEnabled());
+    EXPECT_FALSE(lista.Novo1->isEnabled());
+    EXPECT_EQ(lista.B_Altera->text(), "&Visualiza");
+    EXPECT_TRUE(lista.B_Altera->isEnabled());
+    EXPECT_FALSE(lista.B_Exclui->isEnabled());
+    EXPECT_FALSE(lista.B_Print->isEnabled());
+    EXPECT_TRUE(lista.query.Active());
+    lista.hide();
+    showWith(lista, {});
+    EXPECT_EQ(lista.B_Altera->text(), "&Altera");
+    EXPECT_TRUE(lista.B_Novo->isEnabled());
+    EXPECT_EQ(lista.SQL_INICIAL_Filtro, lista.query.SQL.Text());
+}
+
+TEST_F(ListFixture, TitleClicksSortAscendingDescendingAscendingAndWrapOnce)
+{
+    Lista lista;
+    showWith(lista, {});
+    const vcl::TColumn nome = lista.Grid->Columns().at(1);
+    lista.OnCliqueTitulo(lista.Grid, nome);
+    EXPECT_EQ(names(lista.query), QStringList({"A", "B", "C"}));
+    lista.OnCliqueTitulo(lista.Grid, nome);
+    EXPECT_EQ(names(lista.query), QStringList({"C", "B", "A"}));
+    lista.OnCliqueTitulo(lista.Grid, nome);
+    EXPECT_EQ(names(lista.query), QStringList({"A", "B", "C"}));
+    const QString text = lista.query.SQL.Text();
+    EXPECT_EQ(text.count("SELECT * FROM ("), 1);
+    EXPECT_EQ(text.count("/* Clausula ORDER BY */"), 1);
+    EXPECT_TRUE(text.contains("ORDER BY \"NOME\" ASC /* ORDER ASC */"));
+    EXPECT_EQ(lista.ULTIMO_ORDER_BY_Filtro, "\"NOME\"");
+    EXPECT_EQ(lista.query.ParamByName("MINIMO")->AsInteger(), 1);  // parameters survive
+}
+
+TEST_F(ListFixture, OneRowRefreshTakesTheStoredValuesWithoutAPendingChange)
+{
+    Lista lista;
+    showWith(lista, {});
+    lista.query.Locate("ID", 2);
+    database.Execute("update T set NOME = 'NOVO' where ID = 2");
+    lista.AtualizaValueFields("ID");
+    EXPECT_EQ(lista.query.FieldByName("NOME")->AsString(), "NOVO");
+    EXPECT_EQ(lista.query.State(), db::dsBrowse);
+    EXPECT_FALSE(lista.query.UpdatesPending());
+
+    database.Execute("delete from T where ID = 2");
+    lista.AtualizaValueFields("ID");
+    EXPECT_EQ(lista.query.FieldByName("NOME")->AsString(), "NOVO");
+}
+
+TEST_F(ListFixture, FilterThatChangesNothingReopensNothingPrintingWithoutGridDoesNothing)
+{
+    Lista lista;
+    showWith(lista, {});
+    int reopened = 0;
+    lista.query.AfterOpen = [&](db::TDataSet &) { ++reopened; };
+    setFiltroGlobal([](const FiltroPedido &p) { return FiltroResposta{p.query->SQL.Text().toUpper(), {}, {}, {}, {}}; });
+    lista.B_Filtro->click();
+    EXPECT_EQ(reopened, 0);
+
+    setFiltroGlobal([](const FiltroPedido &p) {
+        return FiltroResposta{p.sqlInicial + " and NOME <> :N", {{"N", db::ftString, "A"}}, "NOME <> A", "\"ID\"", {}};
+    });
+    lista.B_Filtro->click();
+    EXPECT_EQ(reopened, 1);
+    EXPECT_EQ(names(lista.query).size(), 2);
+    EXPECT_EQ(lista.ULTIMO_CRITERIO_Filtro, "NOME <> A");
+    setFiltroGlobal(nullptr);
+
+    int listings = 0;
+    setListagemGrid([&](vcl::TDBGrid *, const QString &) { ++listings; });
+    lista.Grid->setDataSource(nullptr);
+    vcl::TDBGrid *grid = lista.Grid;
+    lista.Grid = nullptr;
+    lista.B_PrintClick(nullptr);
+    EXPECT_EQ(listings, 0);
+    lista.Grid = grid;
+    lista.B_PrintClick(nullptr);
+    EXPECT_EQ(listings, 1);
+    setListagemGrid(nullptr);
+}

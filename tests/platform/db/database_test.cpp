@@ -1,0 +1,104 @@
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+#include "platform/oracle/oracle.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+TEST(Database, FoundByNameInAnyCaseAndNamesAreUnique)
+{
+    db::TDatabase database(QStringLiteral("Data_Base"));
+    EXPECT_EQ(db::TDatabase::FindDatabase(QStringLiteral("data_base")), &database);
+    EXPECT_EQ(db::TDatabase::FindDatabase(QStringLiteral("DATA_BASE")), &database);
+    EXPECT_THROW(db::TDatabase(QStringLiteral("data_BASE")), db::EDatabaseError);
+    EXPECT_EQ(db::TDatabase::FindDatabase(QStringLiteral("outra")), nullptr);
+}
+
+TEST(Database, ParamsFirstMatchWins)
+{
+    db::TDatabase database;
+    database.Params.SetText(QStringLiteral("LANGUAGE=3\nDEFAULT COMPANY=2\nlanguage=1"));
+    EXPECT_EQ(database.Params.Values(QStringLiteral("Language")), QStringLiteral("3"));
+    EXPECT_EQ(database.Params.Values(QStringLiteral("default company")), QStringLiteral("2"));
+    EXPECT_EQ(database.Params.Values(QStringLiteral("PASSWORD")), QString());
+}
+
+TEST(Database, AfterConnectRunsOnOwnConnectionOnlyAndItsFailureLeavesItClosed)
+{
+    ora::Install();
+    int calls = 0;
+    db::TDatabase database(QStringLiteral("Data_Base"));
+    database.AfterConnect = [&](db::TDatabase &d) {
+        ++calls;
+        d.Execute(QStringLiteral("CREATE TABLE QUIRA.T (N INTEGER)"));
+    };
+    database.Open();
+    EXPECT_EQ(calls, 1);
+    sqlite3 *handle = database.DetachHandle();
+    EXPECT_FALSE(database.Connected());
+    // The detached handle still works: detaching did not close it.
+    EXPECT_EQ(sqlite3_exec(handle, "INSERT INTO \"QUIRA.T\" VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
+    database.AdoptHandle(handle);
+    EXPECT_EQ(calls, 1);
+    db::TQuery q(QStringLiteral("DATA_BASE"));
+    q.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM QUIRA.T"));
+    q.Open();
+    EXPECT_EQ(q.Fields[0]->AsInteger(), 1);
+    database.Close();
+    EXPECT_FALSE(q.Active());
+    // Adopted handles are the adopter's to close.
+    EXPECT_EQ(sqlite3_close(handle), SQLITE_OK);
+
+    db::TDatabase failing(QStringLiteral("Falha"));
+    failing.AfterConnect = [](db::TDatabase &d) { d.Execute(QStringLiteral("SET ROLE QUIRA_USER IDENTIFIED BY errada")); };
+    EXPECT_THROW(failing.Open(), db::EDatabaseError);
+    EXPECT_FALSE(failing.Connected());
+}
+
+TEST(Database, TransactionsAndClosingDataSets)
+{
+    ora::Install();
+    db::TDatabase database(QStringLiteral("Data_Base"));
+    database.Open();
+    database.Execute(QStringLiteral("CREATE TABLE QUIRA.T (N INTEGER)"));
+    EXPECT_FALSE(database.InTransaction());
+    database.StartTransaction();
+    EXPECT_TRUE(database.InTransaction());
+    EXPECT_THROW(database.StartTransaction(), db::EDatabaseError);
+    database.Execute(QStringLiteral("INSERT INTO QUIRA.T VALUES (1)"));
+    database.Rollback();
+    EXPECT_FALSE(database.InTransaction());
+    EXPECT_THROW(database.Commit(), db::EDatabaseError);
+    database.StartTransaction();
+    database.Execute(QStringLiteral("INSERT INTO QUIRA.T VALUES (2)"));
+    database.Commit();
+
+    db::TQuery a(QStringLiteral("Data_Base"));
+    a.SQL.SetText(QStringLiteral("SELECT N FROM QUIRA.T"));
+    a.Open();
+    EXPECT_EQ(a.Fields[0]->AsInteger(), 2);
+    EXPECT_EQ(database.DataSetCount(), 1);
+    database.CloseDataSets();
+    EXPECT_FALSE(a.Active());
+    EXPECT_EQ(database.DataSetCount(), 0);
+}
+
+TEST(Database, RollbackKeepsTheRowsOfAnOpenQuery)
+{
+    ora::Install();
+    db::TDatabase database(QStringLiteral("Data_Base"));
+    database.Open();
+    database.Execute(QStringLiteral("CREATE TABLE QUIRA.T (N INTEGER)"));
+    database.Execute(QStringLiteral("WITH RECURSIVE S(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM S WHERE I < 2000)"
+                                    " INSERT INTO QUIRA.T SELECT I FROM S"));
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT N FROM QUIRA.T ORDER BY N"));
+    q.Open();
+    database.StartTransaction();
+    database.Execute(QStringLiteral("DELETE QUIRA.T WHERE N > 10"));
+    database.Rollback();
+    q.Last();
+    EXPECT_EQ(q.Fields[0]->AsInteger(), 2000);
+    EXPECT_EQ(q.RecordCount(), 2000);
+}

@@ -1,0 +1,150 @@
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+#include "tests/support/db_fixture.h"
+
+#include <gtest/gtest.h>
+
+using quira::test::DbFixture;
+
+namespace {
+
+const QStringList kTable = {
+    "CREATE TABLE QUIRA_FIN.F (ID INTEGER, NOME VARCHAR2(20), VALOR NUMBER(15,2), DATA DATE, MEMO CLOB, FOTO BLOB,"
+    " VAL MONEY)",
+    "INSERT INTO QUIRA_FIN.F VALUES (1, 'doze', 12.5, TO_DATE('02/01/2024 08:30:00','DD/MM/YYYY HH24:MI:SS'), 'texto', NULL, 1.2345)",
+    "INSERT INTO QUIRA_FIN.F (ID) VALUES (2)",
+};
+
+} // namespace
+
+TEST(Fields, TypesSizesAndValues)
+{
+    DbFixture db(kTable);
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT * FROM QUIRA_FIN.F ORDER BY ID"));
+    q.Open();
+    struct Case { const char *field; db::TFieldCategory category; };
+    const Case cases[] = {{"ID", db::TFieldCategory::Integer}, {"NOME", db::TFieldCategory::String},
+                          {"VALOR", db::TFieldCategory::Float},  {"DATA", db::TFieldCategory::DateTime},
+                          {"MEMO", db::TFieldCategory::Blob},    {"FOTO", db::TFieldCategory::Blob},
+                          {"val", db::TFieldCategory::Currency}};
+    for (const Case &c : cases)
+        EXPECT_EQ(q.FieldByName(QString::fromLatin1(c.field))->Category(), c.category) << c.field;
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME"))->Size(), 20);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME"))->DisplayWidth(), 20);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("valor"))->AsString(), QStringLiteral("12,5"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR"))->AsCurrency(), rtl::Currency::fromCents(1250));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VAL"))->AsCurrency().raw(), 12345);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DATA"))->AsDateTime(), QDateTime(QDate(2024, 1, 2), QTime(8, 30)));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DATA"))->AsString(), QStringLiteral("02/01/2024 08:30:00"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("MEMO"))->AsString(), QStringLiteral("texto"));
+    EXPECT_THROW(q.FieldByName(QStringLiteral("NENHUM")), db::EDatabaseError);
+    EXPECT_EQ(q.FindField(QStringLiteral("NENHUM")), nullptr);
+    EXPECT_EQ(q.Fields[1]->FieldName(), QStringLiteral("NOME"));
+}
+
+TEST(Fields, NullReadsAsEmptyZeroOrZeroDate)
+{
+    DbFixture db(kTable);
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT * FROM QUIRA_FIN.F WHERE ID = 2"));
+    q.Open();
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("NOME"))->IsNull());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME"))->AsString(), QString());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR"))->AsInteger(), 0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR"))->AsFloat(), 0.0);
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("VALOR"))->AsCurrency().isZero());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DATA"))->AsDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    EXPECT_FALSE(q.FieldByName(QStringLiteral("VALOR"))->Value().isValid());
+}
+
+TEST(Fields, TextThatIsNotANumberRaisesConvertError)
+{
+    DbFixture db(kTable);
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT NOME, '12' DOZE, '1,5' MEIO FROM QUIRA_FIN.F WHERE ID = 1"));
+    q.Open();
+    EXPECT_THROW(q.FieldByName(QStringLiteral("NOME"))->AsInteger(), db::EConvertError);
+    EXPECT_THROW(q.FieldByName(QStringLiteral("NOME"))->AsFloat(), db::EConvertError);
+    EXPECT_THROW(q.FieldByName(QStringLiteral("NOME"))->AsCurrency(), db::EConvertError);
+    EXPECT_THROW(q.FieldByName(QStringLiteral("NOME"))->AsDateTime(), db::EConvertError);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DOZE"))->AsInteger(), 12);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("MEIO"))->AsFloat(), 1.5);
+}
+
+TEST(Params, OneNameUsedTwiceTakesOneValue)
+{
+    DbFixture db(kTable);
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("SELECT ID FROM QUIRA_FIN.F"));
+    q.SQL.Add(QStringLiteral("WHERE ID = :Codigo OR (ID + 1) = :CODIGO OR NOME = ':nao' /* :comentario */"));
+    ASSERT_EQ(q.ParamCount(), 2);
+    EXPECT_EQ(q.Params[0]->Name(), QStringLiteral("Codigo"));
+    EXPECT_EQ(q.Params[1]->Name(), QStringLiteral("comentario"));
+    q.ParamByName(QStringLiteral("codigo"))->SetAsInteger(2);
+    q.Params[1]->SetAsString(QStringLiteral("x"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+}
+
+TEST(Params, DoubleColonIsNotAParameterAndUnsetParameterIsRefused)
+{
+    DbFixture db(kTable);
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT ID FROM QUIRA_FIN.F WHERE ID = :id /*BLOCO(R) AND NOME = ::NOME BLOCO(R)*/"));
+    ASSERT_EQ(q.ParamCount(), 1);
+    EXPECT_THROW(q.Open(), db::EDatabaseError);
+    q.ParamByName(QStringLiteral("ID"))->SetAsInteger(1);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_THROW(q.ParamByName(QStringLiteral("NOME")), db::EDatabaseError);
+}
+
+TEST(Params, EveryKindIsBoundNeverSpliced)
+{
+    DbFixture db(kTable);
+    db::TQuery ins(QStringLiteral("Data_Base"));
+    ins.SQL.SetText(QStringLiteral("INSERT INTO QUIRA_FIN.F (ID, NOME, VALOR, DATA, FOTO, VAL) VALUES (:id, :nome, :valor, :data, :foto, :val)"));
+    ins.ParamByName(QStringLiteral("id"))->SetAsInteger(3);
+    ins.ParamByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("O'Brien'); DELETE FROM F; --"));
+    ins.ParamByName(QStringLiteral("valor"))->SetAsFloat(0.1);
+    ins.ParamByName(QStringLiteral("data"))->SetAsDate(QDate(2024, 2, 29));
+    ins.ParamByName(QStringLiteral("foto"))->SetAsBlob(QByteArray("\x00\x01\xff", 3));
+    ins.ParamByName(QStringLiteral("val"))->SetAsCurrency(rtl::Currency::fromRaw(987654321));
+    ins.ExecSQL();
+    EXPECT_EQ(ins.RowsAffected(), 1);
+
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT * FROM QUIRA_FIN.F WHERE ID = 3"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("O'Brien'); DELETE FROM F; --"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DATA"))->AsDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("FOTO"))->AsBytes(), QByteArray("\x00\x01\xff", 3));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VAL"))->AsCurrency().raw(), 987654321);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT * FROM QUIRA_FIN.F")), 3);
+
+    // An empty text reaches the database as Null.
+    db::TQuery upd(QStringLiteral("Data_Base"));
+    upd.SQL.SetText(QStringLiteral("UPDATE QUIRA_FIN.F SET NOME = :nome WHERE ID = 3"));
+    upd.ParamByName(QStringLiteral("nome"))->SetAsString(QString(""));
+    upd.ExecSQL();
+    EXPECT_EQ(db.count(QStringLiteral("SELECT * FROM QUIRA_FIN.F WHERE NOME IS NULL")), 2);
+}
+
+TEST(Params, ChangingTheTextClosesTheQueryAndKeepsSameNamedValues)
+{
+    DbFixture db(kTable);
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT ID FROM QUIRA_FIN.F WHERE ID = :id"));
+    q.ParamByName(QStringLiteral("id"))->SetAsInteger(1);
+    q.Open();
+    q.SQL.Add(QStringLiteral("AND NOME = :nome"));
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(q.ParamByName(QStringLiteral("ID"))->AsInteger(), 1);
+    EXPECT_FALSE(q.ParamByName(QStringLiteral("nome"))->Bound());
+    q.SQL.Delete(1);
+    q.SQL.Insert(0, QStringLiteral("/* Clausula */"));
+    EXPECT_EQ(q.SQL.Text(), QStringLiteral("/* Clausula */\nSELECT ID FROM QUIRA_FIN.F WHERE ID = :id\n"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+}

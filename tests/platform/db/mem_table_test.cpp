@@ -1,0 +1,101 @@
+#include "platform/db/data_source.h"
+#include "platform/db/errors.h"
+#include "platform/db/mem_table.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Grid {
+    db::TMemTable table;
+    Grid()
+    {
+        table.Name = QStringLiteral("Resultado");
+        table.AddFieldDef(QStringLiteral("TITULO"), db::ftString, 20);
+        table.AddFieldDef(QStringLiteral("VALOR"), db::ftCurrency);
+        table.AddFieldDef(QStringLiteral("PAGO_EM"), db::ftDate);
+        table.Open();
+    }
+    void add(const QString &titulo, qint64 cents)
+    {
+        table.Append();
+        table.FieldByName(QStringLiteral("TITULO"))->SetAsString(titulo);
+        table.FieldByName(QStringLiteral("VALOR"))->SetAsCurrency(rtl::Currency::fromCents(cents));
+        table.Post();
+    }
+};
+
+} // namespace
+
+TEST(MemTable, HoldsRowsDefinedInCode)
+{
+    Grid g;
+    g.add(QStringLiteral("A1"), 1050);
+    g.add(QStringLiteral("B2"), 99);
+    EXPECT_EQ(g.table.RecordCount(), 2);
+    ASSERT_TRUE(g.table.Locate(QStringLiteral("titulo"), QStringLiteral("A1")));
+    EXPECT_EQ(g.table.FieldByName(QStringLiteral("VALOR"))->AsCurrency(), rtl::Currency::fromCents(1050));
+    EXPECT_EQ(g.table.FieldByName(QStringLiteral("PAGO_EM"))->AsDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    g.table.Edit();
+    g.table.FieldByName(QStringLiteral("PAGO_EM"))->SetAsDate(QDate(2026, 12, 15));
+    g.table.Post();
+    EXPECT_EQ(g.table.FieldByName(QStringLiteral("PAGO_EM"))->AsString(), QStringLiteral("15/12/2026"));
+    g.table.Delete();
+    EXPECT_EQ(g.table.RecordCount(), 1);
+    EXPECT_THROW(g.table.AddFieldDef(QStringLiteral("X"), db::ftString), db::EDatabaseError);
+    g.table.EmptyTable();
+    EXPECT_TRUE(g.table.IsEmpty());
+}
+
+TEST(DataSource, TwoSourcesShareOneRecordAndHearItsChanges)
+{
+    Grid g;
+    g.add(QStringLiteral("A1"), 100);
+    g.add(QStringLiteral("B2"), 200);
+    db::TDataSource list(&g.table);
+    db::TDataSource detail(&g.table);
+    QStringList heard;
+    const int id = detail.Subscribe([&](db::TDataEvent event, db::TField *field) {
+        if (event == db::TDataEvent::FieldChange)
+            heard << QStringLiteral("campo ") + field->FieldName();
+        else if (event == db::TDataEvent::StateChange)
+            heard << QStringLiteral("estado %1").arg(int(g.table.State()));
+        else if (event == db::TDataEvent::DataSetScroll)
+            heard << QStringLiteral("rolou");
+    });
+    int listChanges = 0;
+    list.OnDataChange = [&](db::TDataSource &, db::TField *) { ++listChanges; };
+
+    g.table.First();
+    ASSERT_TRUE(detail.Edit());
+    g.table.FieldByName(QStringLiteral("TITULO"))->SetAsString(QStringLiteral("A1-x"));
+    // What one screen typed the other reads from the same buffer.
+    EXPECT_EQ(list.DataSet()->FieldByName(QStringLiteral("TITULO"))->AsString(), QStringLiteral("A1-x"));
+    g.table.Post();
+    EXPECT_EQ(heard, (QStringList{"rolou", "estado 2", "campo TITULO", "estado 1"}));
+    EXPECT_GE(listChanges, 3);
+
+    detail.Unsubscribe(id);
+    g.table.Next();
+    EXPECT_EQ(heard.size(), 4);
+
+    // A data set that goes away leaves its sources empty, not dangling.
+    auto temp = std::make_unique<db::TMemTable>();
+    db::TDataSource source(temp.get());
+    temp.reset();
+    EXPECT_EQ(source.DataSet(), nullptr);
+}
+
+TEST(DataSource, ControlsWriteTheirTextBeforeAPost)
+{
+    Grid g;
+    db::TDataSource source(&g.table);
+    QString typed = QStringLiteral("digitado");
+    source.OnUpdateData = [&](db::TDataSource &s) {
+        if (!typed.isEmpty())
+            s.DataSet()->FieldByName(QStringLiteral("TITULO"))->SetAsString(std::exchange(typed, QString()));
+    };
+    g.table.Append();
+    g.table.Post();
+    EXPECT_EQ(g.table.FieldByName(QStringLiteral("TITULO"))->AsString(), QStringLiteral("digitado"));
+}

@@ -1,0 +1,104 @@
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+#include "platform/oracle/routines.h"
+#include "platform/rtl/clock.h"
+#include "tests/support/db_fixture.h"
+
+#include <gtest/gtest.h>
+
+TEST(Routines, AddedRoutinesAreCallableFromSelectsAndBlocks)
+{
+    ora::RegisterFunction(QStringLiteral("QUIRA_FIN.PKG_TESTE.DOBRO"), [](ora::CallContext &, const QVariantList &a) {
+        return QVariant(a.value(0).toDouble() * 2);
+    });
+    ora::RegisterProcedure(QStringLiteral("QUIRA_FIN.PKG_TESTE.GUARDA"), [](ora::CallContext &c, QVariantList &a) {
+        c.Exec(QStringLiteral("INSERT INTO QUIRA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (:1, :2)"), {a.value(0), a.value(1)});
+        a[2] = QStringLiteral("ok");
+    });
+    quira::test::DbFixture db;
+    EXPECT_EQ(db.value(QStringLiteral("SELECT QUIRA_FIN.PKG_TESTE.DOBRO(21) FROM DUAL")).toInt(), 42);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT PKG_TESTE.DOBRO(2) FROM DUAL")).toInt(), 4);
+
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("BEGIN QUIRA_FIN.PKG_TESTE.GUARDA(:chave, :texto, :saida); END;"));
+    q.ParamByName(QStringLiteral("chave"))->SetAsInteger(9);
+    q.ParamByName(QStringLiteral("texto"))->SetAsString(QStringLiteral("x'); DROP TABLE QUIRA.CLAUSULA_IN; --"));
+    q.ParamByName(QStringLiteral("saida"))->SetAsString(QString());
+    q.ExecSQL();
+    EXPECT_EQ(q.ParamByName(QStringLiteral("saida"))->AsString(), QStringLiteral("ok"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT CARACTER FROM QUIRA.CLAUSULA_IN WHERE CHAVE = 9")).toString(),
+              QStringLiteral("x'); DROP TABLE QUIRA.CLAUSULA_IN; --"));
+}
+
+TEST(Routines, RightsFlagsReadAsOneDenies)
+{
+    quira::test::DbFixture db;
+    const QString sql = QStringLiteral("SELECT NVL(quira.pkg_quira.get_NO_INSERT,0) NO_INSERT, NVL(quira.pkg_quira.get_NO_UPDATE,0)"
+                                       " NO_UPDATE, NVL(quira.pkg_quira.get_NO_DELETE,0) NO_DELETE from DUAL");
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(sql);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NO_INSERT"))->AsInteger(), 0);
+    q.Close();
+    ora::SessionOf(db.database().Handle()).noUpdate = 1;
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NO_UPDATE"))->AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NO_DELETE"))->AsInteger(), 0);
+}
+
+TEST(Routines, CompanyIsPerSession)
+{
+    quira::test::DbFixture a;
+    quira::test::DbFixture b(quira::test::DbFixtureOptions{false, QStringLiteral("Outra"), {}});
+    a.exec(QStringLiteral("BEGIN QUIRA.SET_NLS_PARAMETERS; END;"));
+    a.exec(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(3); END;"));
+    EXPECT_EQ(a.value(QStringLiteral("SELECT QUIRA.PKG_QUIRA.GET_EMPRESA FROM DUAL")).toInt(), 3);
+    EXPECT_TRUE(b.value(QStringLiteral("SELECT QUIRA.PKG_QUIRA.GET_EMPRESA FROM DUAL")).isNull());
+}
+
+class TitleAmounts : public ::testing::Test {
+protected:
+    rtl::FixedClock clock{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
+    quira::test::DbFixture db{QStringList{
+        "CREATE TABLE QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR INTEGER PRIMARY KEY, VALOR NUMBER, DESPESAS NUMBER,"
+        " ABATIMENTO NUMBER, DESCONTO NUMBER, VALOR_PAGO NUMBER, MULTA NUMBER, MORA_DIARIA NUMBER, DATA_VENCIMENTO DATE,"
+        " DATA_BAIXA DATE, CODIGO_INDICE INTEGER)",
+        "INSERT INTO QUIRA.CONFIG_QUIRA (MOEDA_NACIONAL, MOEDA_ESTRANGEIRA1) VALUES (1, 2)",
+        "INSERT INTO QUIRA_FIN.COTACAO_INDICE VALUES (2, TO_DATE('10/12/2026','DD/MM/YYYY'), 5.0)",
+        "INSERT INTO QUIRA_FIN.COTACAO_INDICE VALUES (2, TO_DATE('14/12/2026','DD/MM/YYYY'), 5.5)",
+        // open title, due 10/12, 100.00 + 5.00 expenses - 2.00 discount, 30.00 paid, fine 2.00, 0.10 a day
+        "INSERT INTO QUIRA_FIN.TITULO_PAGAR VALUES (1, 100, 5, 0, 2, 30, 2, 0.1, TO_DATE('10/12/2026','DD/MM/YYYY'), NULL, 1)",
+        // settled on 12/12
+        "INSERT INTO QUIRA_FIN.TITULO_PAGAR VALUES (2, 50, 0, 0, 0, 50, 0, 0, TO_DATE('20/12/2026','DD/MM/YYYY'),"
+        " TO_DATE('12/12/2026','DD/MM/YYYY'), 1)",
+        // dollar title, 10.00 paid
+        "INSERT INTO QUIRA_FIN.TITULO_PAGAR VALUES (3, 100, 0, 0, 0, 10, 0, 0, TO_DATE('31/12/2026','DD/MM/YYYY'), NULL, 2)",
+    }};
+    double value(const char *sql) { return db.value(QString::fromLatin1(sql)).toDouble(); }
+};
+
+TEST_F(TitleAmounts, OpenUpdatedSettledAndPaid)
+{
+    EXPECT_DOUBLE_EQ(value("SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(1) FROM DUAL"), 73.0);
+    EXPECT_DOUBLE_EQ(value("SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(1, SYSDATE) FROM DUAL"), 73.0);
+    // five days late: 73 + 2 + 5 * 0.1
+    EXPECT_DOUBLE_EQ(value("SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(1, SYSDATE) FROM DUAL"), 75.5);
+    EXPECT_DOUBLE_EQ(value("SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(1, TO_DATE('10/12/2026','DD/MM/YYYY')) FROM DUAL"), 73.0);
+    EXPECT_DOUBLE_EQ(value("SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(1) FROM DUAL"), 30.0);
+    // settled before the date asked: nothing open; before the settlement it was
+    EXPECT_DOUBLE_EQ(value("SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(2, SYSDATE) FROM DUAL"), 0.0);
+    EXPECT_DOUBLE_EQ(value("SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(2, TO_DATE('11/12/2026','DD/MM/YYYY')) FROM DUAL"), 0.0);
+    // settled amount of the dollar title in dollars and in reais
+    EXPECT_DOUBLE_EQ(value("SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(3, SYSDATE, 2) FROM DUAL"), 10.0);
+    EXPECT_DOUBLE_EQ(value("SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(3, SYSDATE, 1) FROM DUAL"), 55.0);
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(99) FROM DUAL")).isNull());
+}
+
+TEST_F(TitleAmounts, IndexValueAtADate)
+{
+    EXPECT_DOUBLE_EQ(value("SELECT QUIRA_FIN.VALOR_INDICE(2, SYSDATE) FROM DUAL"), 5.5);
+    EXPECT_DOUBLE_EQ(value("SELECT VALOR_INDICE(2, TO_DATE('13/12/2026','DD/MM/YYYY')) FROM DUAL"), 5.0);
+    EXPECT_DOUBLE_EQ(value("SELECT QUIRA_FIN.VALOR_INDICE(1, SYSDATE) FROM DUAL"), 1.0);
+    // no quotation yet: no value rather than a made-up rate
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT QUIRA_FIN.VALOR_INDICE(2, TO_DATE('01/01/2020','DD/MM/YYYY')) FROM DUAL")).isNull());
+}

@@ -1,0 +1,242 @@
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+#include "platform/oracle/oracle.h"
+#include "platform/rtl/clock.h"
+#include "tests/support/db_fixture.h"
+
+#include <gtest/gtest.h>
+
+using quira::test::DbFixture;
+
+namespace {
+
+// The rows of a query, each as its fields' texts joined by "|".
+QStringList rowsOf(db::TQuery &q)
+{
+    QStringList rows;
+    q.Open();
+    while (!q.Eof()) {
+        QStringList cells;
+        for (const auto &f : q.Fields)
+            cells << f->AsString();
+        rows << cells.join(QLatin1Char('|'));
+        q.Next();
+    }
+    return rows;
+}
+
+QStringList run(const QString &sql)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(sql);
+    return rowsOf(q);
+}
+
+const QStringList kFixture = {
+    "CREATE TABLE QUIRA_FIN.ITEM (CODIGO INTEGER, NOME VARCHAR2(30), VALOR NUMBER(15,2), DATA DATE)",
+    "INSERT INTO QUIRA_FIN.ITEM VALUES (1, 'Caneta', 2.5, TO_DATE('31/01/2024','DD/MM/YYYY'))",
+    "INSERT INTO QUIRA_FIN.ITEM VALUES (2, 'Lápis', NULL, TO_DATE('29/02/2024','DD/MM/YYYY'))",
+    "INSERT INTO QUIRA_FIN.ITEM VALUES (3, NULL, 10, TO_DATE('15/03/2024 13:45:10','DD/MM/YYYY HH24:MI:SS'))",
+};
+
+class OracleStatements : public ::testing::Test {
+protected:
+    rtl::FixedClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 30, 0))};
+    DbFixture db{kFixture};
+};
+
+TEST_F(OracleStatements, TranslatesEachConstruct)
+{
+    struct Case {
+        const char *sql;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"SELECT DUMMY FROM DUAL", {"X"}},
+        {"select 1 from sys.dual", {"1"}},
+        {"SELECT SYSDATE FROM DUAL", {"15/12/2026 10:30:00"}},
+        {"SELECT TRUNC(SYSDATE) - 1 D FROM QUIRA.DUAL", {"14/12/2026"}},
+        {"SELECT TRUNC(SYSDATE) - TO_DATE('01/12/2026', 'DD/MM/YYYY') FROM DUAL", {"14"}},
+        {"SELECT TO_CHAR(SYSDATE - 1, 'DD/MM/YYYY') FROM DUAL", {"14/12/2026"}},
+        {"SELECT USER, UID FROM DUAL", {"QUIRA|1"}},
+        {"SELECT NOME FROM QUIRA_FIN.ITEM WHERE CODIGO = 1", {"Caneta"}},
+        {"SELECT I.CODIGO FROM quira_fin.item I WHERE i.nome LIKE 'L%' ORDER BY 1", {"2"}},
+        // Oracle's LIKE tells letter cases apart.
+        {"SELECT COUNT(*) FROM QUIRA_FIN.ITEM WHERE NOME LIKE 'caneta'", {"0"}},
+        // a date difference in days, and a date compared with a date
+        {"SELECT TO_DATE('10/03/2024','DD/MM/YYYY') - TO_DATE('01/03/2024','DD/MM/YYYY') FROM DUAL", {"9"}},
+        {"SELECT CODIGO FROM QUIRA_FIN.ITEM WHERE DATA > TO_DATE('29/02/2024','DD/MM/YYYY')", {"3"}},
+        {"SELECT CODIGO FROM QUIRA_FIN.ITEM WHERE TRUNC(DATA) = TO_DATE('15/03/2024','DD/MM/YYYY')", {"3"}},
+        // ADD_MONTHS keeps month ends at month ends
+        {"SELECT TO_CHAR(ADD_MONTHS(TO_DATE('31/01/2024','DD/MM/YYYY'), 1), 'DD/MM/YYYY') FROM DUAL", {"29/02/2024"}},
+        {"SELECT TO_CHAR(ADD_MONTHS(TO_DATE('31/01/2023','DD/MM/YYYY'), 1), 'DD/MM/YYYY') FROM DUAL", {"28/02/2023"}},
+        {"SELECT TO_CHAR(ADD_MONTHS(TO_DATE('30/04/2024','DD/MM/YYYY'), 1), 'DD/MM/YYYY') FROM DUAL", {"31/05/2024"}},
+        {"SELECT TO_CHAR(ADD_MONTHS(TO_DATE('31/03/2024','DD/MM/YYYY'), -1), 'DD/MM/YYYY') FROM DUAL", {"29/02/2024"}},
+        {"SELECT TO_CHAR(ADD_MONTHS(TO_DATE('15/11/2024','DD/MM/YYYY'), 3), 'YYYYMMDD') FROM DUAL", {"20250215"}},
+        {"SELECT MONTHS_BETWEEN(TO_DATE('29/02/2024','DD/MM/YYYY'), TO_DATE('31/01/2024','DD/MM/YYYY')) FROM DUAL", {"1"}},
+        {"SELECT TO_CHAR(LAST_DAY(TO_DATE('10/02/2023','DD/MM/YYYY')), 'DD/MM/YYYY') FROM DUAL", {"28/02/2023"}},
+        {"SELECT TO_CHAR(DATA, 'DD/MM/YYYY HH24:MI:SS') FROM QUIRA_FIN.ITEM WHERE CODIGO = 3", {"15/03/2024 13:45:10"}},
+        // day of the week: Sunday is 1
+        {"SELECT TO_CHAR(TO_DATE('15/12/2026','DD/MM/YYYY'), 'D') FROM DUAL", {"3"}},
+        {"SELECT TO_CHAR(TO_DATE('13/12/2026','DD/MM/YYYY'), 'D') FROM DUAL", {"1"}},
+        {"SELECT TO_CHAR(1234.5, 'FM99G999G990D00'), TO_CHAR(0.5, 'FM9990D000'), TO_CHAR(-7, 'FM9990D00') FROM DUAL",
+         {"1.234,50|0,500|-7,00"}},
+        {"SELECT TO_CHAR(123456789, 'FM99G990') FROM DUAL", {"#######"}},
+        {"SELECT TO_NUMBER('1.234,56') + 0.44, TO_NUMBER('12') FROM DUAL", {"1235|12"}},
+        {"SELECT NVL(VALOR, 0), NVL2(NOME, 'S', 'N') FROM QUIRA_FIN.ITEM ORDER BY CODIGO", {"2,5|S", "0|S", "10|N"}},
+        {"SELECT DECODE(CODIGO, 1, 'um', 2, 'dois', 'outro') FROM QUIRA_FIN.ITEM ORDER BY CODIGO", {"um", "dois", "outro"}},
+        {"SELECT DECODE(NOME, NULL, 'vazio', NOME) FROM QUIRA_FIN.ITEM WHERE CODIGO = 3", {"vazio"}},
+        {"SELECT TRUNC(2.789, 2), TRUNC(-2.7), ROUND(2.675, 2), ROUND(-2.5), ROUND(1234.5678, -2) FROM DUAL",
+         {"2,78|-2|2,68|-3|1200"}},
+        {"SELECT LPAD('7', 3, '0'), RPAD('ab', 4, '*'), LPAD('abcdef', 3), LPAD(NULL, 3, '0') FROM DUAL", {"007|ab**|abc|"}},
+        {"SELECT INSTR('banana', 'an'), INSTR('banana', 'an', 1, 2), INSTR('banana', 'a', -1), INSTR('banana', 'x') FROM DUAL",
+         {"2|4|6|0"}},
+        {"SELECT SUBSTR('abcdef', 2, 3), SUBSTR('abcdef', -2), SUBSTR('abcdef', 0, 2), SUBSTR('abc', 5) FROM DUAL",
+         {"bcd|ef|ab|"}},
+        {"SELECT LENGTH('ação'), LENGTH(''), UPPER('ação'), LOWER('ÇA'), TRIM('  x  ') FROM DUAL", {"4||AÇÃO|ça|x"}},
+        {"SELECT REPLACE('a-b-c', '-'), REPLACE('a-b', '-', '+') FROM DUAL", {"abc|a+b"}},
+        {"SELECT GREATEST(3, 7, 5), LEAST(3, 7, 5), GREATEST(1, NULL), MOD(11, 4), MOD(-11, 4), MOD(5, 0) FROM DUAL",
+         {"7|3||3|-3|5"}},
+        // a Null joins as an empty text
+        {"SELECT 'n:' || NOME || '.' FROM QUIRA_FIN.ITEM ORDER BY CODIGO", {"n:Caneta.", "n:Lápis.", "n:."}},
+        {"SELECT LPAD(CODIGO, 3, '0') || '-' || SUBSTR(NOME, 1, 2) FROM QUIRA_FIN.ITEM WHERE CODIGO = 1", {"001-Ca"}},
+        {"SELECT COLUMN_NAME, DATA_TYPE FROM ALL_TAB_COLUMNS WHERE OWNER = 'QUIRA_FIN' AND TABLE_NAME = 'ITEM'"
+         " ORDER BY COLUMN_ID",
+         {"CODIGO|INTEGER", "NOME|VARCHAR2(30)", "VALOR|NUMBER(15,2)", "DATA|DATE"}},
+        {"SELECT CODIGO FROM QUIRA_FIN.ITEM MINUS SELECT CODIGO FROM QUIRA_FIN.ITEM WHERE CODIGO > 1", {"1"}},
+        {"SELECT CODIGO FROM QUIRA_FIN.ITEM WHERE CODIGO = 2 FOR UPDATE NOWAIT", {"2"}},
+        {"SELECT * FROM ( SELECT CODIGO, NOME FROM QUIRA_FIN.ITEM ) WHERE CODIGO = 1", {"1|Caneta"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(run(QString::fromUtf8(c.sql)), c.rows) << c.sql;
+}
+
+TEST_F(OracleStatements, PseudoColumnsKeepTheirOracleNames)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT SYSDATE, USER FROM DUAL"));
+    q.Open();
+    EXPECT_EQ(q.Fields[0]->FieldName(), QStringLiteral("SYSDATE"));
+    EXPECT_EQ(q.Fields[0]->AsDateTime(), QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    EXPECT_TRUE(q.FindField(QStringLiteral("user")));
+}
+
+TEST_F(OracleStatements, DeleteWithoutFromAndRowsAffected)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("DELETE QUIRA_FIN.ITEM WHERE CODIGO >= :codigo"));
+    q.ParamByName(QStringLiteral("CODIGO"))->SetAsInteger(2);
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 2);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT * FROM QUIRA_FIN.ITEM")), 1);
+}
+
+TEST_F(OracleStatements, SequencesGiveNextAndCurrentValues)
+{
+    db.exec(QStringLiteral("CREATE SEQUENCE QUIRA_FIN.SQ_ITEM START WITH 10 INCREMENT BY 5 NOCACHE"));
+    EXPECT_EQ(run(QStringLiteral("SELECT QUIRA_FIN.SQ_ITEM.NEXTVAL SEQUENCIAL FROM DUAL")), QStringList{"10"});
+    EXPECT_EQ(run(QStringLiteral("select quira_fin.sq_item.nextval from dual")), QStringList{"15"});
+    EXPECT_EQ(run(QStringLiteral("SELECT QUIRA_FIN.SQ_ITEM.CURRVAL FROM DUAL")), QStringList{"15"});
+    db.exec(QStringLiteral("INSERT INTO QUIRA_FIN.ITEM (CODIGO) VALUES (QUIRA_FIN.SQ_ITEM.NEXTVAL)"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT MAX(CODIGO) FROM QUIRA_FIN.ITEM")).toInt(), 20);
+}
+
+TEST_F(OracleStatements, SequenceErrors)
+{
+    EXPECT_THROW(run(QStringLiteral("SELECT QUIRA_FIN.SQ_NENHUMA.NEXTVAL FROM DUAL")), db::EDatabaseError);
+    db.exec(QStringLiteral("CREATE SEQUENCE SQ_A"));
+    EXPECT_THROW(run(QStringLiteral("SELECT SQ_A.CURRVAL FROM DUAL")), db::EDatabaseError);
+    EXPECT_THROW(db.exec(QStringLiteral("CREATE SEQUENCE SQ_A")), db::EDatabaseError);
+    // Three-part or punctuated names are refused before anything runs.
+    for (const char *sql : {"SELECT A.B.C.NEXTVAL FROM DUAL", "SELECT X; DROP TABLE T.NEXTVAL FROM DUAL",
+                            "CREATE SEQUENCE A.B.C"}) {
+        try {
+            run(QString::fromLatin1(sql));
+            ADD_FAILURE() << sql;
+        } catch (const db::EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("Comando SQL"))) << e.Message().toStdString();
+        }
+    }
+    EXPECT_TRUE(ora::IsValidSequenceName(QStringLiteral("QUIRA_FIN.SQ_TITULO_PAGAR")));
+    EXPECT_FALSE(ora::IsValidSequenceName(QStringLiteral("SQ X")));
+    EXPECT_FALSE(ora::IsValidSequenceName(QStringLiteral("A.B.C")));
+    EXPECT_FALSE(ora::IsValidSequenceName(QStringLiteral("SQ'")));
+}
+
+TEST_F(OracleStatements, BlockCallsRoutinesWithBoundParameters)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(:empresa); END;"));
+    q.ParamByName(QStringLiteral("empresa"))->SetAsFloat(7);
+    q.ExecSQL();
+    EXPECT_EQ(run(QStringLiteral("select QUIRA.PKG_QUIRA.Get_Empresa EMPRESA from dual")), QStringList{"7"});
+
+    q.SQL.SetText(QStringLiteral("BEGIN\n  pkg_quira.set_empresa(:a + 1);\n  :b := QUIRA.PKG_QUIRA.GET_EMPRESA;\nEND;"));
+    q.ParamByName(QStringLiteral("a"))->SetAsInteger(41);
+    q.ParamByName(QStringLiteral("b"))->SetAsInteger(0);
+    q.ExecSQL();
+    EXPECT_EQ(q.ParamByName(QStringLiteral("b"))->AsInteger(), 42);
+}
+
+TEST_F(OracleStatements, UnknownRoutineIsADatabaseError)
+{
+    try {
+        db.exec(QStringLiteral("BEGIN QUIRA.PKG_NENHUM.FAZ(1); END;"));
+        FAIL();
+    } catch (const db::EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("QUIRA.PKG_NENHUM.FAZ")));
+    }
+}
+
+TEST_F(OracleStatements, ThreePartFunctionOverManyRows)
+{
+    db.exec(QStringLiteral("CREATE TABLE QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR INTEGER PRIMARY KEY, VALOR NUMBER,"
+                           " DESPESAS NUMBER, ABATIMENTO NUMBER, DESCONTO NUMBER, VALOR_PAGO NUMBER, MULTA NUMBER,"
+                           " MORA_DIARIA NUMBER, DATA_VENCIMENTO DATE, DATA_BAIXA DATE, CODIGO_INDICE INTEGER)"));
+    db.exec(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 500)"
+                           " INSERT INTO QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR, VALOR_PAGO) SELECT I, I * 10, I FROM N"));
+    const QStringList rows = run(QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_PAGAR, QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR) ABERTO"
+        " FROM QUIRA_FIN.TITULO_PAGAR T ORDER BY 1"));
+    ASSERT_EQ(rows.size(), 500);
+    EXPECT_EQ(rows.first(), QStringLiteral("1|9"));
+    EXPECT_EQ(rows.last(), QStringLiteral("500|4500"));
+}
+
+TEST_F(OracleStatements, RoleNeedsTheInstallationPassword)
+{
+    ora::SetRolePassword(QStringLiteral("s3gredo"));
+    db.exec(QStringLiteral("SET ROLE QUIRA_USER IDENTIFIED BY s3gredo"));
+    EXPECT_EQ(ora::SessionOf(db.database().Handle()).role, QStringLiteral("QUIRA_USER"));
+    try {
+        db.exec(QStringLiteral("SET ROLE QUIRA_USER IDENTIFIED BY chute123"));
+        FAIL();
+    } catch (const db::EDatabaseError &e) {
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("chute123")));
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("QUIRA_USER")));
+    }
+    ora::SetRolePassword(QString());
+    EXPECT_THROW(db.exec(QStringLiteral("SET ROLE QUIRA_USER IDENTIFIED BY s3gredo")), db::EDatabaseError);
+}
+
+TEST_F(OracleStatements, UnparseableStatementNamesItself)
+{
+    for (const char *sql : {"SELEC * FROM DUAL", "SELECT 'aberto FROM DUAL", "SELECT (1 FROM DUAL",
+                            "SELECT 1 FROM DUAL; SELECT 2 FROM DUAL", "SELECT || 'x' FROM DUAL"}) {
+        try {
+            run(QString::fromLatin1(sql));
+            ADD_FAILURE() << sql;
+        } catch (const db::EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(sql).left(8))) << e.Message().toStdString();
+        }
+    }
+}
+
+TEST_F(OracleStatements, CreateOrReplaceView)
+{
+    db.exec(QStringLiteral("CREATE OR REPLACE VIEW QUIRA_FIN.V_ITEM AS SELECT CODIGO FROM QUIRA_FIN.ITEM WHERE CODIGO < 3"));
+    db.exec(QStringLiteral("CREATE OR REPLACE VIEW QUIRA_FIN.V_ITEM AS SELECT CODIGO FROM QUIRA_FIN.ITEM WHERE CODIGO < 2"));
+    EXPECT_EQ(run(QStringLiteral("SELECT * FROM QUIRA_FIN.V_ITEM")), QStringList{"1"});
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "include/quirafin/exports.h"
+#include "src/remittance/log_report.h"
+#include "tests/remittance/demo_batch.h"
+#include "src/remittance/host_form_data.h"
+#include "src/remittance/remittance_run.h"
+#include "tests/remittance/sqlite_batch.h"
+
+#include "platform/report/data_source.h"
+#include "platform/report/pdf_book.h"
+#include "platform/rtl/clock.h"
+#include "platform/vcl/answerer.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace quira::remittance;
+using namespace quira::remittance::testing;
+
+TEST(HostRemittance, TheExportWritesChecksAndRecordsTheBatch)
+{
+    rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
+    vcl::Answerer answerer;
+    SqliteBatch b;
+    b.addItems(30);
+    PagamentoBancoHostForm *form = &b.form;
+    ex_gera_pagamento_eletronico_itau(&form, &b.dialog);
+
+    const QString path = b.dir.path() + "/PG141200.REM";
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().text, "Arquivo " + path + " gerado !");
+    const QStringList lines = readRecords(path);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString &l : lines)
+        EXPECT_EQ(l.size(), 240);
+    EXPECT_EQ(b.value("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString(), "PG141200");
+    EXPECT_EQ(b.value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString(), "E");
+    // Only the paying account's sequence moves.
+    EXPECT_EQ(b.value("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                      " where SEQUENCIAL_CONTA_CORRENTE = 5").toInt(), 8);
+    EXPECT_EQ(b.value("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                      " where SEQUENCIAL_CONTA_CORRENTE = 6").toInt(), 40);
+    EXPECT_EQ(b.dialog.ValorTotalArquivo, b.dialog.ValorTotalPagamento);
+    EXPECT_EQ(b.dialog.QtdeRegistrosArquivo, lines.size());
+}
+
+TEST(HostRemittance, ARefusedCpfIsLoggedInTheTable)
+{
+    rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
+    SqliteBatch b;
+    b.addItems(2);
+    b.exec("insert into QUIRA_MAT.FORNECEDOR values (500, 'F', 'José da Silva')");
+    b.exec("insert into QUIRA_FIN.TITULO_PAGAR values (1, 500, 'NF-1', 46000)");
+    HostFormData data(b.form);
+    HostSenha senha(b.dialog);
+    data.openItems();
+    ItemValidator v(data, senha);
+    Cursor &items = data.openItems();
+    items.first();
+    v.commonSettled(items.current());
+    v.commonTaxId(items.current());
+    EXPECT_EQ(data.logCount(), 2);
+    EXPECT_EQ(b.value("select OBSERVACAO from QUIRA_FIN.LOG_REMESSA_PAGFOR where OBSERVACAO like 'CPF%'").toString(),
+              "CPF 11.444.777/0001-61 está inválido!");
+    const auto rows = Q_Relatorio();
+    EXPECT_EQ(rows->rowCount(), 2);
+    data.clearLog();
+    EXPECT_EQ(data.logCount(), 0);
+}
+
+TEST(HostRemittance, TheErrorLogReportRendersToPdf)
+{
+    static int argc = 1;
+    static char name[] = "test_remittance_host";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = qApp ? nullptr : new QApplication(argc, argv);
+    (void)app;
+    report::MemoryDataSource rows({"SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "CODIGO_FORNECEDOR",
+                                   "RAZAO_SOCIAL", "OBSERVACAO"});
+    rows.appendRow({1, "NF-1", 500, "Fornecedora Ação Ltda", "Título já está liquidado!"});
+    rows.appendRow({2, "NF-2", 600, "José da Silva", "CPF 123.456.789-00 está inválido!"});
+    rows.appendRow({0, QVariant(), 700, QVariant(),
+                    "\"Pagamento\" obriga que seja informado a linha digitável do boleto!"});
+    TF_Relatorio_Log_Remessa_Pagfor form({"Empresa: Quira Indústria Ltda", "Número Pagamento: 77",
+                                          "Data Pagamento: 15/12/2026"}, rows);
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/log.pdf";
+    report::exportPdf(form.report().prepare(), pdf);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *expected : {"Inconsistências Arquivo Remessa Pag-For", "Empresa: Quira Indústria Ltda",
+                                 "Número Pagamento: 77", "Data Pagamento: 15/12/2026", "Chave", "Observação",
+                                 "Título já está liquidado!", "CPF 123.456.789-00 está inválido!", "NF-2",
+                                 "Página: 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
