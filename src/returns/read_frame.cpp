@@ -53,12 +53,17 @@ QVariant optionalDate(const std::optional<QDate> &date)
 
 std::optional<double> referenceNumber(const QString &text)
 {
-    const QString t = RecordLine::trimBlanks(text);
-    if (t.isEmpty() || t.size() > 15)
+    QString t = RecordLine::trimBlanks(text);
+    if (t.isEmpty())
         return std::nullopt;
     for (QChar ch : t)
         if (ch < '0' || ch > '9')
             return std::nullopt;
+    while (t.size() > 1 && t.startsWith('0'))
+        t.remove(0, 1);
+    // Item keys are whole numbers a double holds exactly.
+    if (t.size() > 15)
+        return std::nullopt;
     return t.toDouble();
 }
 

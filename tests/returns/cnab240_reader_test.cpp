@@ -98,7 +98,7 @@ TEST(Cnab240Reader, BrasilFillsTheStandardSegmentAColumns)
 TEST(Cnab240Reader, UnknownItemsAndJ52LeaveGapsOnlyWhereTheBankCountsThem)
 {
     const QString j = record(240, {{1, "001"}, {8, "3"}, {14, "J"}, {18, "341"}, {62, "CEDENTE"},
-                                   {92, "10122026"}, {145, "16122026"}, {153, "000000000005000"},
+                                   {92, "10122026"}, {100, "000000000005000"}, {145, "16122026"}, {153, "000000000005000"},
                                    {183, "13"}, {231, "00"}});
     const QString j52 = record(240, {{1, "001"}, {8, "3"}, {14, "J"}, {18, "52"}, {231, "00"}});
     const QStringList lines = {fileHeader("001"), batchHeader("001"),

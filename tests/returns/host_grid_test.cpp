@@ -20,7 +20,17 @@ using namespace quira::returns::test;
 namespace {
 
 
+QApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "test_returns";
+    static char *argv[] = {name};
+    static QApplication app(argc, argv);
+    return app;
+}
+
 struct HostScreen {
+    QApplication &app = application();
     QWidget form;
     QLineEdit edit{&form};
     QLabel label{&form};
@@ -32,6 +42,7 @@ struct HostScreen {
 
     HostScreen()
     {
+        application();
         defineReturnGridFields(grid);
         localiza.SQL.SetText("select SEQUENCIAL_ITEM_PAGAMENTO from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO "
                              "where ID_TITULO_PAGAR_MODALIDADE = :id_titulo_pagar_modalidade");
@@ -52,7 +63,7 @@ QString segmentA(const QString &ref, const QString &codes)
 {
     return record(240, {{1, "341"}, {8, "3"}, {14, "A"}, {21, "033"}, {24, "01234"}, {29, "5"},
                         {30, "000000012345"}, {42, "6"},
-                        {44, "NOME DE FAVORECIDO COM MAIS DE VINTE E SEIS LETRAS"},
+                        {44, "NOME DE FAVORECIDO MUITO LONGO"},
                         {74, ref}, {94, "15122026"}, {120, "000000000012345"},
                         {155, "16122026"}, {163, "000000000012345"}, {231, codes}});
 }
@@ -61,10 +72,6 @@ QString segmentA(const QString &ref, const QString &codes)
 
 TEST(HostReturnGrid, ItauReturnFillsTheHostGridFromTheDatabaseItems)
 {
-    int argc = 1;
-    char name[] = "test";
-    char *argv[] = {name};
-    static QApplication app(argc, argv);
     quira::test::DbFixture db;
     db.exec("insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO "
             "(SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) "
@@ -84,7 +91,7 @@ TEST(HostReturnGrid, ItauReturnFillsTheHostGridFromTheDatabaseItems)
     host.grid.First();
     auto f = [&](const char *field) { return host.grid.FieldByName(field)->AsString(); };
     EXPECT_EQ(f("ID"), "2");
-    EXPECT_EQ(f("FORNECEDOR"), "NOME DE FAVORECIDO COM MAI");  // cut to 26
+    EXPECT_EQ(f("FORNECEDOR"), "NOME DE FAVORECIDO MUITO L");  // cut to 26
     EXPECT_EQ(f("CAMPO_TOTAL"), "33/01234-5/12345-6");
     EXPECT_EQ(f("NUMERO_TITULO"), "500");
     EXPECT_EQ(f("ID_TITULO_PAGAR_MODALIDADE"), "900");
