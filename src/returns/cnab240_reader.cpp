@@ -1,0 +1,287 @@
+#include "src/returns/cnab240_reader.h"
+
+#include "src/common/convert_error.h"
+#include "src/common/rotinas.h"
+#include "src/returns/read_frame.h"
+#include "src/returns/verdict.h"
+
+namespace quira::returns {
+
+namespace {
+
+// What a batch header says for the details after it.
+struct Batch {
+    QString formaPagamento;
+    QString serviceType;
+    bool transfers = false;
+};
+
+// Kind of file while reading: the confirmation kind and what the file has shown.
+struct Kind {
+    int tipoConfirmacao = 0;
+    bool paid = false;                // a "00" was seen (Santander, Itaú)
+    bool rejectedScheduling = false;  // Itaú
+    bool rejectedItem = false;        // HSBC consistency file
+};
+
+void setFrom(ReturnRow &row, Column column, const Source &source, const RecordLine &line)
+{
+    switch (source.kind) {
+    case Source::NotSet:
+        return;
+    case Source::Empty:
+        row.clear(column);
+        return;
+    case Source::Positions:
+        row.set(column, line.text(source.from, source.to));
+        return;
+    }
+}
+
+QString sourceText(const Source &source, const RecordLine &line)
+{
+    return source.kind == Source::Positions ? line.text(source.from, source.to) : QString();
+}
+
+bool isJ52(J52Test test, const RecordLine &line)
+{
+    switch (test) {
+    case J52Test::BlankAndCode:
+        return line.raw(15, 15) == " " && line.raw(18, 19) == "52";
+    case J52Test::CodeOnly:
+        return line.raw(18, 19) == "52";
+    case J52Test::None:
+        return false;
+    }
+    return false;
+}
+
+double valorSomenteNumeros(const QString &text)
+{
+    const QString digits = common::SomenteNumeros(text);
+    return digits.isEmpty() ? 0.0 : digits.toDouble();
+}
+
+std::optional<double> referenceToNumber(ReferenceToNumber rule, const QString &field)
+{
+    switch (rule) {
+    case ReferenceToNumber::Digits: {
+        const QString digits = common::SomenteNumeros(field);
+        if (digits.isEmpty())
+            return std::nullopt;
+        return digits.toDouble();
+    }
+    case ReferenceToNumber::DigitsOrZero:
+        return valorSomenteNumeros(field);
+    case ReferenceToNumber::Trimmed:
+        return referenceNumber(field);
+    }
+    return std::nullopt;
+}
+
+QString paymentNumberText(PaymentNumberText rule, const QString &field)
+{
+    switch (rule) {
+    case PaymentNumberText::Digits:
+        return common::SomenteNumeros(field);
+    case PaymentNumberText::NumberText:
+        return QString::number(valorSomenteNumeros(field), 'f', 0);
+    case PaymentNumberText::Trimmed:
+        return field;
+    }
+    return field;
+}
+
+QStringList occurrenceCodes(const RecordLine &line, int count)
+{
+    QStringList codes;
+    for (int i = 0; i < count; ++i)
+        codes << line.text(231 + 2 * i, 232 + 2 * i);
+    return codes;
+}
+
+// The kind of file that Santander and Itaú take from every handled detail.
+void takeKindFromDetail(const Cnab240Profile &profile, const QStringList &codes, Kind &kind)
+{
+    if (profile.verdict != VerdictRule::S && profile.verdict != VerdictRule::I)
+        return;
+    if (anyCode(codes, "00")) {
+        kind.tipoConfirmacao = 0;
+        kind.paid = true;
+    } else if (profile.verdict == VerdictRule::I) {
+        kind.tipoConfirmacao = 1;
+    }
+}
+
+Verdict decide(const Cnab240Profile &profile, const QStringList &codes, const QString &payDate,
+               Kind &kind)
+{
+    if (isAllZeros(payDate))
+        return Verdict::None;
+    const QString ir1 = codes.value(0);
+    switch (profile.verdict) {
+    case VerdictRule::B:
+        if (payDate.isEmpty())
+            return Verdict::None;
+        [[fallthrough]];
+    case VerdictRule::R:
+        if (ir1 == "00")
+            return Verdict::Ok;
+        return ir1 == "BD" ? Verdict::Scheduled : Verdict::Rejected;
+    case VerdictRule::S:
+        return anyCode(codes, "00") ? Verdict::Ok : Verdict::Rejected;
+    case VerdictRule::I:
+        if (anyCode(codes, "00"))
+            return Verdict::Ok;
+        if (anyCode(codes, "BD"))
+            return Verdict::Scheduled;
+        kind.rejectedScheduling = true;
+        return Verdict::Rejected;
+    case VerdictRule::H:
+        if (kind.tipoConfirmacao == 1) {
+            if (ir1 == "BD")
+                return Verdict::Scheduled;
+            kind.rejectedItem = true;
+            return Verdict::Rejected;
+        }
+        return ir1 == "00" ? Verdict::Ok : Verdict::Rejected;
+    }
+    return Verdict::None;
+}
+
+int kindFromHeader(const RecordLine &header)
+{
+    const QString digit = header.raw(181, 181);
+    if (digit.size() != 1 || !digit.at(0).isDigit())
+        throw common::EConvertError(
+            QString("'%1' não é um valor inteiro válido (posição 181 do header do arquivo)")
+                .arg(digit));
+    return digit.toInt();
+}
+
+QString captionFor(int tipoConfirmacao, bool consistency)
+{
+    if (tipoConfirmacao != 1)
+        return kCaptionPagamentos;
+    return consistency ? kCaptionConsistencia : kCaptionAgendamento;
+}
+
+ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const RecordLine &line,
+                   const Batch &batch, const QString &reference, const FoundItem &item)
+{
+    ReturnRow row;
+    setFrom(row, Column::FORNECEDOR, map.fornecedor, line);
+    setFrom(row, Column::BANCO, map.banco, line);
+    setFrom(row, Column::AGENCIA, map.agencia, line);
+    setFrom(row, Column::DIGITO_AGENCIA, map.digitoAgencia, line);
+    setFrom(row, Column::CONTA_CORRENTE, map.conta, line);
+    setFrom(row, Column::DIGITO_CONTA_CORRENTE, map.digitoConta, line);
+    row.campoTotal = map.accountForm ? CampoTotalForm::Account : CampoTotalForm::Name;
+    if (map.ownBankForAccount != 0
+        && sourceText(map.banco, line).toInt() == map.ownBankForAccount) {
+        setFrom(row, Column::AGENCIA, map.ownAgencia, line);
+        setFrom(row, Column::CONTA_CORRENTE, map.ownConta, line);
+        row.campoTotal = CampoTotalForm::Account;
+    }
+    row.set(Column::NUMERO_PAGAMENTO, paymentNumberText(profile.paymentNumberText, reference));
+    row.set(Column::VALOR_DOCUMENTO,
+            requireAmount(line, map.valorDocumento.from, map.valorDocumento.to).toDouble());
+    row.set(Column::VALOR_PAGAMENTO,
+            requireAmount(line, map.valorPagamento.from, map.valorPagamento.to).toDouble());
+    row.set(Column::DATA_VENCIMENTO,
+            optionalDate(dateFromDigits(sourceText(map.vencimento, line), DateOrder::DayMonthYear)));
+    row.set(Column::TIPO, batch.transfers ? "T" : "D");
+    row.set(Column::TIPO_DOCUMENTO, profile.serviceTypeAsDocumentType ? batch.serviceType : "0");
+    row.set(Column::FORMA_PAGAMENTO, batch.formaPagamento);
+    const QStringList codes = occurrenceCodes(line, map.occurrenceCount);
+    for (int i = 0; i < codes.size(); ++i)
+        row.set(Column(int(Column::IR1) + i), codes.at(i));
+    row.set(Column::NUMERO_TITULO, QString::number(item.numeroTitulo));
+    row.set(Column::ID_TITULO_PAGAR_MODALIDADE, item.idTituloPagarModalidade);
+    row.set(Column::CODIGO_BANCO, line.text(1, 3));
+    return row;
+}
+
+} // namespace
+
+void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup &lookup)
+{
+    ReadFrame frame(screen);
+    Kind kind;
+    const bool consistencyKind = profile.startKind == StartKind::FromHeaderDigit;
+    if (profile.header != HeaderHandling::InLoop && !frame.atEnd()) {
+        const RecordLine header = frame.nextLine();
+        if (profile.header == HeaderHandling::ReadFirstRemittanceGuard && header.raw(143, 143) == "1")
+            frame.refuseRemittance();
+        if (profile.header == HeaderHandling::ReadFirstKindDigit)
+            kind.tipoConfirmacao = kindFromHeader(header);
+    } else if (profile.header == HeaderHandling::ReadFirstKindDigit) {
+        kind.tipoConfirmacao = kindFromHeader(RecordLine());
+    }
+    if (profile.startKind == StartKind::SchedulingUntilPaid)
+        kind.tipoConfirmacao = 1;
+    screen.setTipoConfirmacao(kind.tipoConfirmacao);
+    screen.setCaption(captionFor(kind.tipoConfirmacao, consistencyKind));
+
+    Batch batch;
+    while (!frame.atEnd() && frame.withinDetailBound()) {
+        const RecordLine line = frame.nextLine();
+        const QString recordType = line.raw(8, 8);
+        if (recordType == "1") {
+            batch.formaPagamento = line.text(12, 13);
+            batch.serviceType = line.text(10, 11);
+            batch.transfers = profile.transfersInServiceType50 && batch.serviceType == "50";
+            continue;
+        }
+        if (recordType != "3")
+            continue;
+        const QString segment = line.raw(14, 14);
+        const SegmentMap *map = segment.isEmpty() ? nullptr : profile.segment(segment.at(0));
+        if (!map || (map->segment == 'J' && isJ52(profile.j52, line)))
+            continue;
+
+        const QStringList codes = occurrenceCodes(line, map->occurrenceCount);
+        takeKindFromDetail(profile, codes, kind);
+        screen.setTipoConfirmacao(kind.tipoConfirmacao);
+        screen.setCaption(captionFor(kind.tipoConfirmacao, consistencyKind));
+
+        const QString reference = batch.transfers ? line.text(74, 89)
+                                                  : sourceText(map->reference, line);
+        const int id = frame.consider();
+        const std::optional<double> number = referenceToNumber(profile.referenceToNumber, reference);
+        if (!number)
+            continue;
+        const std::optional<FoundItem> item = batch.transfers ? lookup.transferItem(*number)
+                                                              : lookup.electronicItem(*number);
+        if (!item)
+            continue;
+
+        ReturnRow row = buildRow(profile, *map, line, batch, reference, *item);
+        row.set(Column::ID, id);
+        const QString payDate = sourceText(map->pagamento, line);
+        applyVerdict(row, decide(profile, codes, payDate, kind),
+                     [&] { return requireDate(payDate); });
+        screen.addRow(row);
+    }
+
+    bool enabled = true;
+    switch (profile.verdict) {
+    case VerdictRule::B:
+    case VerdictRule::R:
+        break;
+    case VerdictRule::S:
+        kind.tipoConfirmacao = kind.paid ? 0 : 1;
+        enabled = kind.paid;
+        break;
+    case VerdictRule::I:
+        kind.tipoConfirmacao = kind.paid ? 0 : 1;
+        enabled = kind.paid || kind.rejectedScheduling;
+        break;
+    case VerdictRule::H:
+        enabled = !(kind.tipoConfirmacao == 1 && !kind.rejectedItem);
+        break;
+    }
+    frame.finish(kind.tipoConfirmacao, captionFor(kind.tipoConfirmacao, consistencyKind), enabled);
+}
+
+} // namespace quira::returns

@@ -1,0 +1,115 @@
+#include "src/common/convert_error.h"
+#include "src/returns/other_readers.h"
+#include "src/returns/read_frame.h"
+#include "src/returns/verdict.h"
+
+namespace quira::returns {
+
+namespace {
+
+QDate requireYmd(const QString &field)
+{
+    if (auto date = dateFromDigits(field, DateOrder::YearMonthDay))
+        return *date;
+    throw common::EConvertError(QString("'%1' não é uma data válida").arg(field));
+}
+
+// The item behind a detail: by transfer number, by item number or by tracking code.
+std::optional<FoundItem> identify(const RecordLine &line, ItemLookup &lookup)
+{
+    const QString kind = line.raw(120, 120);
+    const QString number = line.text(121, 135);
+    const QString reference = kind == "D" ? number : line.text(120, 135);
+    if (kind == "T") {
+        auto n = referenceNumber(number);
+        return n ? lookup.transferItem(*n) : std::nullopt;
+    }
+    if (line.text(264, 265) != "30") {
+        auto n = referenceNumber(reference);
+        return n ? lookup.electronicItem(*n) : std::nullopt;
+    }
+    if (auto modality = lookup.modalityByTrackingCode(reference))
+        return FoundItem{0, *modality};
+    return std::nullopt;
+}
+
+Verdict decide(int tipoConfirmacao, const QStringList &codes, bool &rejectedScheduled)
+{
+    if (tipoConfirmacao == 1 && !anyCode(codes, "HF")) {
+        if (anyCode(codes, "BD") || anyCode(codes, "HA"))
+            return Verdict::Scheduled;
+        rejectedScheduled = true;
+        return Verdict::Rejected;
+    }
+    return anyCode(codes, "BW") || anyCode(codes, "HF") ? Verdict::Ok : Verdict::Rejected;
+}
+
+} // namespace
+
+void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
+{
+    ReadFrame frame(screen);
+    const RecordLine header = frame.atEnd() ? RecordLine() : frame.nextLine();
+    if (header.raw(106, 106) == "0")
+        frame.refuseRemittance();
+    const QString kindDigit = header.raw(68, 68);
+    if (kindDigit.size() != 1 || !kindDigit.at(0).isDigit())
+        throw common::EConvertError(
+            QString("'%1' não é um valor inteiro válido (posição 68 do header do arquivo)")
+                .arg(kindDigit));
+    const int tipo = kindDigit.toInt();
+    const QString caption = tipo == 1 ? kCaptionAgendamento : kCaptionPagamentos;
+    screen.setTipoConfirmacao(tipo);
+    screen.setCaption(caption);
+
+    bool rejectedScheduled = false;
+    while (!frame.atEnd() && frame.withinDetailBound()) {
+        const RecordLine line = frame.nextLine();
+        const int id = frame.consider();
+        const std::optional<FoundItem> item = identify(line, lookup);
+        if (!item)
+            continue;
+        const QString kind = line.raw(120, 120);
+        const QString forma = line.text(264, 265);
+
+        ReturnRow row;
+        row.set(Column::ID, id);
+        row.set(Column::CGC, line.text(3, 17));
+        row.set(Column::FORNECEDOR, line.text(18, 47));
+        row.set(Column::BANCO, line.text(96, 98));
+        row.set(Column::AGENCIA, line.text(99, 103));
+        row.set(Column::DIGITO_AGENCIA, line.text(104, 104));
+        row.set(Column::CONTA_CORRENTE, line.text(105, 117));
+        row.set(Column::DIGITO_CONTA_CORRENTE, line.text(118, 119));
+        row.campoTotal = CampoTotalForm::Account;
+        row.set(Column::DATA_VENCIMENTO,
+                optionalDate(dateFromDigits(line.text(166, 173), DateOrder::YearMonthDay)));
+        row.set(Column::VALOR_DOCUMENTO, requireAmount(line, 195, 204).toDouble());
+        row.set(Column::VALOR_PAGAMENTO, requireAmount(line, 205, 219).toDouble());
+        row.set(Column::TIPO_DOCUMENTO, line.text(250, 251));
+        row.set(Column::FORMA_PAGAMENTO, forma);
+        QStringList codes;
+        for (int i = 0; i < 5; ++i)
+            codes << line.text(279 + 2 * i, 280 + 2 * i);
+        for (int i = 0; i < 5; ++i)
+            row.set(Column(int(Column::IR1) + i), codes.at(i));
+        if (forma == "30")
+            row.set(Column::NUMERO_PAGAMENTO,
+                    screen.localizaPagamento(item->idTituloPagarModalidade).value_or("0"));
+        else
+            row.set(Column::NUMERO_PAGAMENTO,
+                    kind == "D" || kind == "T" ? line.text(121, 135) : line.text(120, 135));
+        row.set(Column::TIPO, kind == "D" || kind == "T" ? kind : QString("X"));
+        row.set(Column::NUMERO_TITULO, line.text(416, 450));
+        row.set(Column::ID_TITULO_PAGAR_MODALIDADE, item->idTituloPagarModalidade);
+
+        const QString payDate = line.text(266, 273);
+        const Verdict verdict = isAllZeros(payDate) ? Verdict::None
+                                                    : decide(tipo, codes, rejectedScheduled);
+        applyVerdict(row, verdict, [&] { return requireYmd(payDate); });
+        screen.addRow(row);
+    }
+    frame.finish(tipo, caption, tipo != 1 || rejectedScheduled);
+}
+
+} // namespace quira::returns

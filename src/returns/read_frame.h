@@ -1,0 +1,56 @@
+#pragma once
+// What every return reader does around its own records: empties the grid, reads the
+// file's lines once, refuses a remittance given as a return, counts the details it
+// considers, and converts fields the way the return layouts write them.
+
+#include "src/returns/record_line.h"
+#include "src/returns/return_context.h"
+
+#include <QStringList>
+
+namespace quira::returns {
+
+inline const QString kCaptionPagamentos = QStringLiteral("Confirmação de Pagamentos");
+inline const QString kCaptionAgendamento = QStringLiteral("Confirmação de Agendamento");
+inline const QString kCaptionConsistencia = QStringLiteral("Consistência de Arquivo");
+
+class ReadFrame {
+public:
+    // Empties the grid, then reads the file named on the screen (an unreadable file
+    // raises rtl::TextFileError, with the grid already empty).
+    explicit ReadFrame(ReturnScreen &screen);
+
+    ReturnScreen &screen() { return m_screen; }
+    int lineCount() const { return int(m_lines.size()); }
+    // Lines one by one from the first; `atEnd` when none is left.
+    bool atEnd() const { return m_next >= m_lines.size(); }
+    RecordLine nextLine() { return RecordLine(m_lines.at(m_next++)); }
+
+    // The details considered so far; the row ID of the one being read.
+    int considered() const { return m_considered; }
+    int consider() { return ++m_considered; }
+    // Readers that stop once L - 2 details were considered (the header and trailer).
+    bool withinDetailBound() const { return m_considered < lineCount() - 2; }
+
+    // Shows the warning and ends the read silently, the grid left empty.
+    [[noreturn]] void refuseRemittance();
+
+    void finish(int tipoConfirmacao, const QString &caption, bool processaEnabled);
+
+private:
+    ReturnScreen &m_screen;
+    QStringList m_lines;
+    qsizetype m_next = 0;
+    int m_considered = 0;
+};
+
+// Field conversions. A field that must hold a number and does not raises the
+// conversion error naming the field, which ends the read at that record.
+rtl::Currency requireAmount(const RecordLine &line, int from, int to);
+QDate requireDate(const QString &ddmmyyyy);
+// The due date: empty when zeros or no calendar day.
+QVariant optionalDate(const std::optional<QDate> &date);
+// A reference as a number: only digits (after trimming) convert.
+std::optional<double> referenceNumber(const QString &text);
+
+} // namespace quira::returns

@@ -1,0 +1,49 @@
+#pragma once
+// The two sides a reader talks to: the host's return screen (its grid, caption,
+// confirmation kind and process button) and the database's payment items. Readers see
+// them through these interfaces so the same code runs on the host's objects and in tests.
+
+#include "src/returns/return_row.h"
+
+#include <QString>
+#include <optional>
+
+namespace quira::returns {
+
+class ReturnScreen {
+public:
+    virtual ~ReturnScreen() = default;
+    virtual QString filePath() const = 0;
+    virtual void setCaption(const QString &caption) = 0;
+    virtual int tipoConfirmacao() const = 0;
+    virtual void setTipoConfirmacao(int kind) = 0;
+    virtual void setProcessaEnabled(bool enabled) = 0;
+    virtual void repaint() = 0;
+    // Empties the grid (close, open, drop the blank row the host's definition gives).
+    virtual void clearGrid() = 0;
+    virtual void addRow(const ReturnRow &row) = 0;
+    virtual void firstRow() = 0;
+    // The host's Q_LocalizaPagamento: the electronic-payment item of a modality row.
+    // Nothing when it answers no row; a database error propagates.
+    virtual std::optional<QString> localizaPagamento(qint64 idTituloPagarModalidade) = 0;
+    // A warning with one OK button.
+    virtual void warn(const QString &text) = 0;
+};
+
+struct FoundItem {
+    qint64 numeroTitulo = 0;        // SEQUENCIAL_TITULO_PAGAR, or the transfer's own key
+    qint64 idTituloPagarModalidade = 0;
+};
+
+class ItemLookup {
+public:
+    virtual ~ItemLookup() = default;
+    // Items not yet confirmed (RETORNO null or other than "O"). A database failure
+    // propagates: it is not the same as "not found".
+    virtual std::optional<FoundItem> electronicItem(double sequencial) = 0;
+    virtual std::optional<FoundItem> transferItem(double sequencial) = 0;
+    // A modality row by its tracking code; answers its key.
+    virtual std::optional<qint64> modalityByTrackingCode(const QString &codigoRastreamento) = 0;
+};
+
+} // namespace quira::returns

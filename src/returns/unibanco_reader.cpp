@@ -1,0 +1,178 @@
+#include "src/common/convert_error.h"
+#include "src/returns/other_readers.h"
+#include "src/returns/read_frame.h"
+#include "src/returns/verdict.h"
+
+#include <array>
+
+namespace quira::returns {
+
+namespace {
+
+enum class Kind { Type1, Account, NoAccount, Tax, Other };
+
+struct Span {
+    int from, to;
+};
+
+struct KindLayout {
+    Span reference;
+    Span fornecedor;
+    Span banco;          // {0,0}: the constant "409"
+    Span agencia;        // {0,0}: set empty
+    Span digitoAgencia;  // {0,0}: not set
+    Span conta;          // {0,0}: set empty
+    Span digitoConta;    // {0,0}: set empty
+    Span valorDocumento, valorPagamento;
+    std::array<Span, 5> codes;  // {0,0}: set empty
+    Span vencimento;
+    DateOrder vencimentoOrder;
+    Span testedDate;  // {0,0}: always judged
+    CampoTotalForm form;
+};
+
+// Positions of each kind of detail. The payment without an account carries its five
+// codes one after another from 378, right behind the status code.
+const KindLayout &layoutOf(Kind kind)
+{
+    static const KindLayout type1{{273, 282}, {165, 194}, {215, 217}, {195, 198}, {0, 0},
+                                  {199, 204}, {205, 205}, {405, 417}, {488, 500},
+                                  {}, {399, 404}, DateOrder::DayMonthYear, {378, 383},
+                                  CampoTotalForm::AccountAndName};
+    static const KindLayout account{{79, 93}, {106, 135}, {44, 47}, {48, 51}, {324, 324},
+                                    {52, 61}, {325, 325}, {66, 78}, {66, 78},
+                                    {{{384, 385}, {386, 387}, {388, 389}, {400, 401}, {402, 403}}},
+                                    {253, 258}, DateOrder::DayMonthYear, {351, 356},
+                                    CampoTotalForm::Account};
+    static const KindLayout noAccount{{231, 245}, {106, 135}, {44, 47}, {0, 0}, {0, 0},
+                                      {0, 0}, {0, 0}, {66, 78}, {66, 78},
+                                      {{{378, 379}, {380, 381}, {382, 383}, {384, 385}, {386, 387}}},
+                                      {253, 258}, DateOrder::DayMonthYear, {100, 105},
+                                      CampoTotalForm::Name};
+    static const KindLayout tax{{357, 367}, {13, 42}, {0, 0}, {2, 5}, {0, 0},
+                                {6, 11}, {12, 12}, {66, 78}, {66, 78},
+                                {{{384, 385}, {386, 387}, {388, 389}, {400, 401}, {402, 403}}},
+                                {351, 356}, DateOrder::YearMonthDay, {0, 0},
+                                CampoTotalForm::NotSet};
+    switch (kind) {
+    case Kind::Type1:
+        return type1;
+    case Kind::Account:
+        return account;
+    case Kind::NoAccount:
+        return noAccount;
+    default:
+        return tax;
+    }
+}
+
+Kind kindOf(const QString &type, const QString &subKind)
+{
+    if (type == "1")
+        return Kind::Type1;
+    if (QStringLiteral("0123478").contains(subKind) && subKind.size() == 1)
+        return Kind::Account;
+    if (subKind == "9")
+        return Kind::NoAccount;
+    if (subKind == "6")
+        return Kind::Tax;
+    return Kind::Other;
+}
+
+QString textAt(const RecordLine &line, Span span) { return line.text(span.from, span.to); }
+
+void setOrClear(ReturnRow &row, Column column, const RecordLine &line, Span span)
+{
+    if (span.from == 0)
+        row.clear(column);
+    else
+        row.set(column, textAt(line, span));
+}
+
+ReturnRow fill(Kind kind, const RecordLine &line, const FoundItem &item, const QDate &today)
+{
+    const KindLayout &l = layoutOf(kind);
+    ReturnRow row;
+    row.set(Column::FORNECEDOR, textAt(line, l.fornecedor));
+    row.set(Column::BANCO, l.banco.from == 0 ? QString("409") : textAt(line, l.banco));
+    setOrClear(row, Column::AGENCIA, line, l.agencia);
+    if (l.digitoAgencia.from != 0)
+        row.set(Column::DIGITO_AGENCIA, textAt(line, l.digitoAgencia));
+    setOrClear(row, Column::CONTA_CORRENTE, line, l.conta);
+    setOrClear(row, Column::DIGITO_CONTA_CORRENTE, line, l.digitoConta);
+    row.set(Column::VALOR_DOCUMENTO,
+            requireAmount(line, l.valorDocumento.from, l.valorDocumento.to).toDouble());
+    row.set(Column::VALOR_PAGAMENTO,
+            requireAmount(line, l.valorPagamento.from, l.valorPagamento.to).toDouble());
+    for (int i = 0; i < 5; ++i)
+        setOrClear(row, Column(int(Column::IR1) + i), line, l.codes[size_t(i)]);
+    row.set(Column::DATA_VENCIMENTO,
+            optionalDate(dateFromShortDigits(textAt(line, l.vencimento), l.vencimentoOrder, today)));
+    row.campoTotal = l.form;
+    if (kind == Kind::Tax) {
+        const QString taxKind = line.raw(334, 334);
+        row.campoTotal = taxKind == "1" ? CampoTotalForm::Darf
+                         : taxKind == "2" ? CampoTotalForm::Gps
+                                          : CampoTotalForm::NotSet;
+    }
+    row.set(Column::NUMERO_PAGAMENTO, textAt(line, l.reference));
+    row.set(Column::TIPO, "D");
+    row.set(Column::TIPO_DOCUMENTO, 0);
+    row.clear(Column::FORMA_PAGAMENTO);
+    row.set(Column::NUMERO_TITULO, QString::number(item.numeroTitulo));
+    row.set(Column::ID_TITULO_PAGAR_MODALIDADE, item.idTituloPagarModalidade);
+    row.set(Column::CODIGO_BANCO, 409);
+    return row;
+}
+
+} // namespace
+
+void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
+{
+    ReadFrame frame(screen);
+    screen.setTipoConfirmacao(0);
+    screen.setCaption(kCaptionPagamentos);
+    if (!frame.atEnd())
+        frame.nextLine();
+    while (!frame.atEnd()) {
+        const RecordLine line = frame.nextLine();
+        const QString type = line.text(1, 1);
+        if (type != "1" && type != "2")
+            continue;
+        const Kind kind = kindOf(type, line.text(65, 65));
+        const int id = frame.consider();
+        if (kind == Kind::Other)
+            continue;
+        const KindLayout &l = layoutOf(kind);
+        const auto number = referenceNumber(textAt(line, l.reference));
+        const std::optional<FoundItem> item = number ? lookup.electronicItem(*number) : std::nullopt;
+        if (!item)
+            continue;
+
+        ReturnRow row = fill(kind, line, *item, today);
+        row.set(Column::ID, id);
+        const QString status = line.text(376, 377);
+        const bool processar = kind == Kind::Type1 ? (status == "17" || status == "22")
+                                                   : status == "52";
+        row.set(Column::PROCESSAR, processar ? 1 : 0);
+
+        Verdict verdict = Verdict::None;
+        const bool judged = l.testedDate.from == 0 || !isAllZeros(textAt(line, l.testedDate));
+        if (judged) {
+            if (kind != Kind::Type1 && !textAt(line, l.codes[0]).isEmpty())
+                verdict = Verdict::Rejected;
+            else if (processar)
+                verdict = Verdict::Ok;
+        }
+        const QString due = textAt(line, l.vencimento);
+        applyVerdict(row, verdict, [&] {
+            if (auto date = dateFromShortDigits(due, l.vencimentoOrder, today))
+                return *date;
+            throw common::EConvertError(QString("'%1' não é uma data válida").arg(due));
+        });
+        screen.addRow(row);
+    }
+    frame.finish(0, kCaptionPagamentos, true);
+}
+
+} // namespace quira::returns

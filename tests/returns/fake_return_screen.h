@@ -1,0 +1,100 @@
+#pragma once
+// A return screen and an item table held in memory, so reader tests see exactly what a
+// read leaves behind: rows, caption, confirmation kind, process button and warnings.
+
+#include "src/returns/return_context.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace quira::returns::test {
+
+class FakeScreen : public ReturnScreen {
+public:
+    explicit FakeScreen(const QStringList &lines = {}) { setLines(lines); }
+
+    void setLines(const QStringList &lines)
+    {
+        m_path = m_dir.filePath("retorno.ret");
+        QFile file(m_path);
+        file.open(QIODevice::WriteOnly);
+        for (const QString &line : lines)
+            file.write(line.toLatin1() + "\r\n");
+    }
+    void setPath(const QString &path) { m_path = path; }
+
+    QString filePath() const override { return m_path; }
+    void setCaption(const QString &c) override { caption = c; }
+    int tipoConfirmacao() const override { return tipo; }
+    void setTipoConfirmacao(int k) override { tipo = k; }
+    void setProcessaEnabled(bool e) override { processaEnabled = e; }
+    void repaint() override { ++repaints; }
+    void clearGrid() override { rows.clear(); }
+    void addRow(const ReturnRow &row) override { rows.push_back(row); }
+    void firstRow() override {}
+    std::optional<QString> localizaPagamento(qint64 id) override
+    {
+        if (localiza.contains(id))
+            return localiza.value(id);
+        return std::nullopt;
+    }
+    void warn(const QString &text) override { warnings << text; }
+
+    QString caption = "anterior";
+    int tipo = 7;
+    bool processaEnabled = true;
+    int repaints = 0;
+    std::vector<ReturnRow> rows;
+    QStringList warnings;
+    QMap<qint64, QString> localiza;
+
+    QString value(size_t row, Column column) const
+    {
+        const auto &cell = rows.at(row).cell(column);
+        return cell ? cell->toString() : QStringLiteral("<não definido>");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+class FakeLookup : public ItemLookup {
+public:
+    std::optional<FoundItem> electronicItem(double n) override
+    {
+        asked << n;
+        if (electronic.contains(qint64(n)))
+            return electronic.value(qint64(n));
+        return std::nullopt;
+    }
+    std::optional<FoundItem> transferItem(double n) override
+    {
+        if (transfers.contains(qint64(n)))
+            return FoundItem{qint64(n), 0};
+        return std::nullopt;
+    }
+    std::optional<qint64> modalityByTrackingCode(const QString &code) override
+    {
+        if (tracking.contains(code))
+            return tracking.value(code);
+        return std::nullopt;
+    }
+    QMap<qint64, FoundItem> electronic;
+    QList<qint64> transfers;
+    QMap<QString, qint64> tracking;
+    QList<double> asked;
+};
+
+// A fixed-width line of `width` blanks with texts laid at 1-based positions.
+inline QString record(int width, std::initializer_list<std::pair<int, QString>> fields)
+{
+    QString line(width, ' ');
+    for (const auto &[pos, text] : fields)
+        line.replace(pos - 1, text.size(), text);
+    return line;
+}
+
+} // namespace quira::returns::test
