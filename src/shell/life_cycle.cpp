@@ -16,13 +16,19 @@ TDataModule_Library *DataModule_Library = nullptr;
 namespace {
 
 LibraryState g_state = LibraryState::NotLoaded;
-std::vector<ModuleUnit> g_units;
+// Built on first use and never destroyed: the load and unload hooks run outside the
+// order of the library's static objects, so the table must not depend on it.
+std::vector<ModuleUnit> &unitTable()
+{
+    static auto *units = new std::vector<ModuleUnit>();
+    return *units;
+}
 Application *g_application = nullptr;
 
 template <class Moment, class... Args>
 void eachUnit(Moment moment, Args &&...args)
 {
-    for (const ModuleUnit &unit : g_units)
+    for (const ModuleUnit &unit : unitTable())
         if (unit.*moment)
             (unit.*moment)(args...);
 }
@@ -51,12 +57,12 @@ LibraryState libraryState()
 
 void setModuleUnits(std::vector<ModuleUnit> units)
 {
-    g_units = std::move(units);
+    unitTable() = std::move(units);
 }
 
 const std::vector<ModuleUnit> &moduleUnits()
 {
-    return g_units;
+    return unitTable();
 }
 
 void runUnitInitializations()
@@ -128,10 +134,10 @@ void libraryUnloading()
     }
     delete g_application;
     g_application = nullptr;
-    for (auto it = g_units.rbegin(); it != g_units.rend(); ++it)
+    for (auto it = unitTable().rbegin(); it != unitTable().rend(); ++it)
         if (it->finalization)
             it->finalization();
-    g_units.clear();
+    unitTable().clear();
     g_state = LibraryState::NotLoaded;
 }
 

@@ -190,9 +190,6 @@ TEST_F(OracleStatements, UnknownRoutineIsADatabaseError)
 
 TEST_F(OracleStatements, ThreePartFunctionOverManyRows)
 {
-    db.exec(QStringLiteral("CREATE TABLE QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR INTEGER PRIMARY KEY, VALOR NUMBER,"
-                           " DESPESAS NUMBER, ABATIMENTO NUMBER, DESCONTO NUMBER, VALOR_PAGO NUMBER, MULTA NUMBER,"
-                           " MORA_DIARIA NUMBER, DATA_VENCIMENTO DATE, DATA_BAIXA DATE, CODIGO_INDICE INTEGER)"));
     db.exec(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 500)"
                            " INSERT INTO QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR, VALOR_PAGO) SELECT I, I * 10, I FROM N"));
     const QStringList rows = run(QStringLiteral(
