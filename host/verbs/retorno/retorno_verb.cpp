@@ -1,0 +1,132 @@
+// "retorno BANCO ARQUIVO": the return-processing screen without its window. The file
+// goes through the library's entry for the bank; the grid rows it leaves are printed,
+// one line each, with the kind of file and the process button's state.
+
+#include "host/entry.h"
+#include "host/host_session.h"
+#include "host/returns/return_screen.h"
+#include "host/verb.h"
+#include "include/quirafin/exports.h"
+
+#include "platform/db/field.h"
+#include "platform/vcl/dialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextStream>
+#include <QToolButton>
+
+namespace {
+
+using ReturnEntry = void (*)(ProcessarRetornoHostForm **);
+
+const struct {
+    const char *bank;
+    const char *entry;
+    const char *caption;
+} kEntries[] = {
+    {"itau", "ex_processar_retorno_itau", "Retorno de pagamentos - Itaú"},
+    {"brasil", "ex_processar_retorno_brasil", "Retorno de pagamentos - Banco do Brasil"},
+    {"bradesco", "ex_processar_retorno_bradesco", "Retorno de pagamentos - Bradesco PAGFOR"},
+    {"bradescocnab240", "ex_processar_retorno_bradescocnab240", "Retorno de pagamentos - Bradesco CNAB 240"},
+    {"cnab240", "ex_processar_retorno_cnab240", "Retorno de pagamentos - CNAB 240"},
+    {"hsbc", "ex_processar_retorno_hsbc", "Retorno de pagamentos - HSBC"},
+    {"real", "ex_processar_retorno_real", "Retorno de pagamentos - Real"},
+    {"santander", "ex_processar_retorno_santander", "Retorno de pagamentos - Santander"},
+    {"unibanco", "ex_processar_retorno_unibanco", "Retorno de pagamentos - Unibanco"},
+    {"safra", "ex_processar_retorno_safra", "Retorno de pagamentos - Safra"},
+};
+
+// Prints every box the module shows and answers OK.
+class ConsoleDialogs : public vcl::DialogService {
+public:
+    int message(const vcl::MessageRequest &request) override
+    {
+        QTextStream(stdout) << request.text << "\n";
+        return vcl::mrOk;
+    }
+    std::optional<QString> input(const vcl::InputRequest &) override { return std::nullopt; }
+};
+
+void printGrid(host::ReturnScreen &screen)
+{
+    QTextStream out(stdout);
+    ProcessarRetornoHostForm &form = screen.form();
+    out << "Tipo: " << form.Label8->text() << " (TipoConfirmacao " << form.TipoConfirmacao
+        << ", Processa Retorno " << (form.b_processa->isEnabled() ? "habilitado" : "desabilitado")
+        << ")\n";
+    const QStringList columns = host::ReturnScreen::columnNames();
+    out << columns.join(';') << "\n";
+    db::TMemTable &grid = screen.grid();
+    for (grid.First(); !grid.Eof(); grid.Next()) {
+        QStringList values;
+        for (const QString &column : columns)
+            values << grid.FieldByName(column)->AsString();
+        out << values.join(';') << "\n";
+    }
+}
+
+int runRetorno(const host::HostOptions &options, const QStringList &args)
+{
+    QTextStream err(stderr);
+    const char *entry = nullptr;
+    for (const auto &e : kEntries)
+        if (args.value(0) == QLatin1String(e.bank))
+            entry = e.entry;
+    if (!entry || args.size() != 2) {
+        err << "uso: retorno itau|brasil|bradesco|bradescocnab240|cnab240|hsbc|real|santander|unibanco|safra ARQUIVO\n";
+        return 2;
+    }
+    host::HostSession session;
+    session.openDatabase(options.databasePath);
+    session.start(host::ModuleLibrary::defaultPath(),
+                  host::HostSession::defaultHandOver(options.language, options.company), options.company);
+    ConsoleDialogs dialogs;
+    vcl::setDialogService(&dialogs);
+    int rc = 1;
+    {
+        auto read = session.library().entryAs<ReturnEntry>(entry);
+        if (!read) {
+            err << "A biblioteca não exporta " << entry << ".\n";
+        } else {
+            host::ReturnScreen screen;
+            screen.pathEdit()->setText(args.value(1));
+            ProcessarRetornoHostForm *form = &screen.form();
+            read(&form);
+            printGrid(screen);
+            rc = 0;
+        }
+    }
+    vcl::setDialogService(nullptr);
+    session.stop();
+    return rc;
+}
+
+void openReturnScreen(host::HostSession &, void *entryPoint)
+{
+    host::ReturnScreen screen;
+    auto read = reinterpret_cast<ReturnEntry>(entryPoint);
+    QObject::connect(screen.pathEdit(), &QLineEdit::returnPressed, &screen, [&] {
+        ProcessarRetornoHostForm *form = &screen.form();
+        read(&form);
+    });
+    screen.exec();
+}
+
+} // namespace
+
+QUIRA_HOST_VERB("retorno", "retorno BANCO ARQUIVO",
+                "lê o arquivo de retorno de pagamentos do banco e mostra as linhas da grade",
+                runRetorno);
+#define QUIRA_RETURN_ENTRY(index)                                                      \
+    QUIRA_HOST_ENTRY(kEntries[index].entry, kEntries[index].caption, openReturnScreen)
+QUIRA_RETURN_ENTRY(0);
+QUIRA_RETURN_ENTRY(1);
+QUIRA_RETURN_ENTRY(2);
+QUIRA_RETURN_ENTRY(3);
+QUIRA_RETURN_ENTRY(4);
+QUIRA_RETURN_ENTRY(5);
+QUIRA_RETURN_ENTRY(6);
+QUIRA_RETURN_ENTRY(7);
+QUIRA_RETURN_ENTRY(8);
+QUIRA_RETURN_ENTRY(9);
