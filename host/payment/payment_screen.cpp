@@ -30,7 +30,7 @@ PaymentScreen::PaymentScreen(HostSession &session, const char *entryName, QWidge
     connect(send, &QPushButton::clicked, this, [this] { this->send(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    db::TQuery q(QStringLiteral("Data_Base"));
+    db::TQuery q(QStringLiteral("Host_Base"));
     q.SQL.SetText(payment_sql::pagamento);
     q.ParamByName(QStringLiteral("situacao"))->SetValue(QStringLiteral("A"));
     q.Open();

@@ -88,7 +88,7 @@ const QString lote = QStringLiteral(
 PaymentSending::PaymentSending()
 {
     for (db::TQuery *q : {&m_pagamento, &m_parametro, &m_arquivo, &m_remessa, &m_lote})
-        q->SetDatabaseName(QStringLiteral("Data_Base"));
+        q->SetDatabaseName(QStringLiteral("Host_Base"));
     m_pagamento.SQL.SetText(payment_sql::pagamento);
     m_parametro.SQL.SetText(payment_sql::parametro);
     m_remessa.SQL.SetText(payment_sql::remessa);
@@ -134,7 +134,7 @@ bool PaymentSending::send(ModuleLibrary &library, const char *entryName)
 
 QString PaymentSending::fileName()
 {
-    db::TQuery q(QStringLiteral("Data_Base"));
+    db::TQuery q(QStringLiteral("Host_Base"));
     q.SQL.SetText(QStringLiteral("select NOME_ARQUIVO, SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
                                  " where SEQUENCIAL_PAGAMENTO = :pagamento"));
     q.ParamByName(QStringLiteral("pagamento"))
@@ -145,7 +145,7 @@ QString PaymentSending::fileName()
 
 QString PaymentSending::situacao()
 {
-    db::TQuery q(QStringLiteral("Data_Base"));
+    db::TQuery q(QStringLiteral("Host_Base"));
     q.SQL.SetText(QStringLiteral("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = :pagamento"));
     q.ParamByName(QStringLiteral("pagamento"))
         ->SetValue(m_pagamento.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->Value());

@@ -38,7 +38,7 @@ private:
     QLabel *m_label;
     QToolButton *m_process;
     db::TMemTable m_grid;
-    db::TQuery m_localiza{QStringLiteral("Data_Base")};
+    db::TQuery m_localiza{QStringLiteral("Host_Base")};
     std::unique_ptr<db::TDataSource> m_source;
     vcl::TDBGrid *m_view = nullptr;
     ProcessarRetornoHostForm m_form;
