@@ -1,0 +1,172 @@
+#include "src/collection/exception.h"
+#include "src/collection/layouts/boleto_form.h"
+#include "src/collection/layouts/preparar_boleto.h"
+#include "src/collection/layouts/saida_boleto.h"
+#include "platform/rtl/clock.h"
+
+#include "../sample_titles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quira::collection;
+using namespace quira::collection::layouts;
+
+namespace {
+
+QString rodar(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.start(programa, args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << programa.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString semEspacos(QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+void preencher(TcbTitulo &t, const QString &banco)
+{
+    samples::fill(t, banco);
+    t.Sacado.Endereco.Rua = QStringLiteral("Rua das Acácias");
+    t.Sacado.Endereco.Numero = QStringLiteral("42");
+    t.Sacado.Endereco.Cidade = QStringLiteral("Curitiba");
+}
+
+class EveryBank : public ::testing::TestWithParam<QString> {
+protected:
+    void TearDown() override { LimparPDFsGerados(); }
+};
+
+TEST_P(EveryBank, PdfPageCarriesBarCodeTypedLineAmountDateAndPayer)
+{
+    TcbTitulo t;
+    preencher(t, GetParam());
+    t.EmissaoQrCode.Gerar = 1;
+    t.QRCodePix.QrCode = QStringLiteral("00020101021226850014br.gov.bcb.pix2563pix.example.com.br/qr/v2/cobv/"
+                                        "9d36b84fc70b478fb95c12729b90ca255204000053039865406") + GetParam()
+                         + QStringLiteral("5802BR5913Fulano de Tal6008BRASILIA62070503***6304ABCD");
+    QStringList instrucoes;
+    const QString pdf = GerarPDF(t, QStringLiteral("X"), QStringLiteral("A"), instrucoes);
+    const QString codigo = t.CodigoBarra().Codigo;
+    ASSERT_EQ(codigo.size(), 44);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+
+    EXPECT_TRUE(rodar(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    QTemporaryDir dir;
+    rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                      QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("p"))});
+    const QString png = dir.filePath(QStringLiteral("p.png"));
+    ASSERT_TRUE(QFileInfo::exists(png));
+    const QStringList simbolos = rodar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png}).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(simbolos.contains(QStringLiteral("I2/5:") + codigo)) << simbolos.join(u'|').toStdString();
+    const bool comPix = LayoutDoTitulo(t) == TipoBoleto::Geral;
+    EXPECT_EQ(simbolos.contains(QStringLiteral("QR-Code:") + t.QRCodePix.QrCode), comPix) << simbolos.join(u'|').toStdString();
+
+    const QString texto = rodar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(semEspacos(texto).contains(semEspacos(t.CodigoBarra().LinhaDigitavel())));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.234,56")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("05/03/2025")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("JOÃO DA SILVA")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, EveryBank, ::testing::ValuesIn(samples::bankCodes()),
+                         [](const auto &info) { return info.param.toStdString(); });
+
+struct Saida : ::testing::Test {
+    TcbTitulo t;
+    void SetUp() override { preencher(t, QStringLiteral("341")); }
+    void TearDown() override
+    {
+        LimparPDFsGerados();
+        DefinirVisualizador({});
+        DefinirImpressora({});
+        rtl::Clock::setWorkstationSource({});
+    }
+};
+
+TEST_F(Saida, FileNameIsSafeAndInsideTheTemporaryFolder)
+{
+    rtl::Clock::setWorkstationSource([] { return QDateTime(QDate(2025, 12, 13), QTime(14, 30, 5)); });
+    t.NossoNumero = QStringLiteral("../../12/34");
+    t.NumeroDocumento = QStringLiteral("NF:7*?\\x");
+    EXPECT_EQ(NomeArquivoPDF(t), QStringLiteral("Tit1234NF7x13122025143005.pdf"));
+    t.NossoNumero = QStringLiteral("1234");
+    t.NumeroDocumento = QStringLiteral("../../etc/x");
+    QStringList instrucoes{QStringLiteral("antes")};
+    const QString pdf = GerarPDF(t, QString(), QStringLiteral("A"), instrucoes);
+    EXPECT_EQ(QFileInfo(pdf).absolutePath(), QDir(QDir::tempPath()).absolutePath());
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(instrucoes.isEmpty());
+    EXPECT_EQ(PDFsGerados(), QStringList{pdf});
+    LimparPDFsGerados();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+TEST_F(Saida, OperationDecidesPreviewOrPrint)
+{
+    int previews = 0, impressoes = 0;
+    DefinirVisualizador([&](int paginas, const QString &) { ++previews; EXPECT_EQ(paginas, 1); });
+    DefinirImpressora([&](int paginas, const QString &) { ++impressoes; EXPECT_EQ(paginas, 1); });
+    t.Instrucoes = QStringList{QStringLiteral("Linha um"), QStringLiteral("Linha dois")};
+    QStringList instrucoes{QStringLiteral("velha")};
+    GerarPDF(t, QStringLiteral("X"), QStringLiteral("A"), instrucoes);
+    EXPECT_EQ(instrucoes, t.Instrucoes);
+    EXPECT_EQ(previews + impressoes, 0);
+    GerarPDF(t, QStringLiteral("Visualizar"), QStringLiteral("A"), instrucoes);
+    EXPECT_EQ(previews, 1);
+    GerarPDF(t, QStringLiteral("I"), QStringLiteral("B"), instrucoes);
+    EXPECT_EQ(impressoes, 1);
+    Visualizar(t);
+    Imprimir(t);
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(impressoes, 2);
+}
+
+TEST_F(Saida, FailureWritesNothing)
+{
+    t.NossoNumero = QStringLiteral("0");
+    QStringList instrucoes;
+    EXPECT_THROW(GerarPDF(t, QStringLiteral("X"), QStringLiteral("A"), instrucoes), Exception);
+    EXPECT_TRUE(PDFsGerados().isEmpty());
+    TcbTitulo bom;
+    preencher(bom, QStringLiteral("237"));
+    std::vector<TcbTitulo *> lote{&bom, &t};
+    EXPECT_THROW(GerarPDF(lote), Exception);
+    EXPECT_TRUE(PDFsGerados().isEmpty());
+}
+
+TEST_F(Saida, ManyBoletosInOnePdfAndOptionalBandsAddPages)
+{
+    std::vector<std::unique_ptr<TcbTitulo>> titulos;
+    std::vector<TcbTitulo *> lote;
+    for (const char *b : {"001", "104", "021"}) {
+        titulos.push_back(std::make_unique<TcbTitulo>());
+        preencher(*titulos.back(), QLatin1String(b));
+        lote.push_back(titulos.back().get());
+    }
+    titulos.back()->ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aSim;
+    titulos.back()->ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
+    const QString pdf = GerarPDF(lote);
+    EXPECT_TRUE(rodar(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))));
+}
+
+TEST_F(Saida, PicturesOfTheBoletoAndItsFicha)
+{
+    const QImage boleto = ImagemBoleto(t);
+    EXPECT_EQ(boleto.size(), QSize(794, 1123));
+    EXPECT_EQ(boleto.depth(), 1);
+    const QImage ficha = ImagemFichaCompensacao(t);
+    EXPECT_EQ(ficha.width(), boleto.width());
+    EXPECT_EQ(ficha.height(), boleto.height() - 719);
+    // Bank 104 prints on its own form, but its pictures come from the general one.
+    TcbTitulo caixa;
+    preencher(caixa, QStringLiteral("104"));
+    EXPECT_EQ(ImagemBoleto(caixa).size(), QSize(794, 1123));
+}
+
+} // namespace
