@@ -214,6 +214,8 @@ void TBoleto::montarDireita(report::Band *band, const QString &s)
         campo(band, QStringLiteral("txtParcela") + s, x, 45, 50);
     }
     par(QStringLiteral("lblDataVencimento") + s, QStringLiteral("Vencimento"), QStringLiteral("txtDataVencimento"), 34);
+    if (semRegistro)
+        label(QStringLiteral("lblDataVencimento") + s)->alignment = Qt::AlignRight;  // the instalment is at its left
     par(QStringLiteral("lblAgenciaCodigoCedente") + s,
         semRegistro ? QStringLiteral("Agência/Código Cedente")
         : s.isEmpty() ? QStringLiteral("Agência/Código Beneficiario") : QStringLiteral("Agência/Código Beneficiário"),
@@ -243,8 +245,8 @@ void TBoleto::montarPagador(report::Band *band, const QString &s, double top)
            8, top + 2, 40);
     campo(band, QStringLiteral("txtSacadoNome") + s, 50, top + 1, 425)->setBold(true);
     titulo(band, QStringLiteral("lblSacadoCPFCGC") + s,
-           semRegistro ? QStringLiteral("CPF/CNPJ do Sacado") : QStringLiteral("CPF/CNPJ do Pagador"), 480, top + 2, 80);
-    campo(band, QStringLiteral("txtSacadoCPFCGC") + s, 560, top + 1, 205);
+           semRegistro ? QStringLiteral("CPF/CNPJ do Sacado") : QStringLiteral("CPF/CNPJ do Pagador"), 480, top + 2, 90);
+    campo(band, QStringLiteral("txtSacadoCPFCGC") + s, 575, top + 1, 190);
     campo(band, QStringLiteral("txtSacadoRuaNumeroComplemento") + s, 50, top + 13, 540);
     campo(band, QStringLiteral("txtSacadoCEPBairroCidadeEstado") + s, 50, top + 25, 540);
     if (s != u"2") {
@@ -252,8 +254,8 @@ void TBoleto::montarPagador(report::Band *band, const QString &s, double top)
         campo(band, QStringLiteral("txtSacadoAvalistaNome") + s, 70, top + 37, 405);
         campo(band, QStringLiteral("txtSacadoAvalistaCPFCGC") + s, 480, top + 37, 150);
     }
-    titulo(band, QStringLiteral("lblCodigoBaixa") + s, QStringLiteral("Código de Baixa"), 632, top + 39, 55);
-    campo(band, QStringLiteral("txtCodigoBaixa") + s, 685, top + 37, 80);
+    titulo(band, QStringLiteral("lblCodigoBaixa") + s, QStringLiteral("Código de Baixa"), 593, top + 39, 60);
+    campo(band, QStringLiteral("txtCodigoBaixa") + s, 650, top + 37, 115, Qt::AlignRight);
     linha(band, 5, top + 50, kFim - 5);
 }
 
@@ -360,7 +362,7 @@ void TBoleto::montarBanda(report::Band *band, const QString &s)
     linha(band, 5, 136, kDireita - 5);
 
     // Instructions, with the Pix code inside their area.
-    titulo(band, QStringLiteral("lblInstrucoes") + s, QString(), 8, 137, 575);
+    report::Label *tituloInstrucoes = titulo(band, QStringLiteral("lblInstrucoes") + s, QString(), 8, 137, 575);
     auto *memo = band->add<report::Memo>(QStringLiteral("txtInstrucoes") + s, 8, 148, 502, 92);
     memo->setFontSize(7);
     if (!b021 && !b104 && !semRegistro) {
@@ -370,6 +372,8 @@ void TBoleto::montarBanda(report::Band *band, const QString &s)
         qr->smooth = false;
         qr->center = true;
         qr->visible = false;
+        // The QR code reaches into the title line; the title stays readable over it.
+        tituloInstrucoes->bringToFront();
     }
     if (b021) {
         auto *chave = campo(band, QStringLiteral("txtChaveASBACE") + (s.isEmpty() ? QStringLiteral("1") : s), 8, 241, 502);

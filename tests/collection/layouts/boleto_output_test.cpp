@@ -170,3 +170,40 @@ TEST_F(Saida, PicturesOfTheBoletoAndItsFicha)
 }
 
 } // namespace
+
+namespace {
+
+// One boleto per form, drawn as a reviewer sees it; with QUIRA_BOLETO_DOCS set the pages
+// are also kept in that folder.
+TEST(Formularios, OnePagePerFormDecodesAtPrintResolution)
+{
+    struct Caso { const char *arquivo; const char *banco; int registrada; };
+    const QString docs = qEnvironmentVariable("QUIRA_BOLETO_DOCS");
+    QTemporaryDir dir;
+    for (const Caso &c : {Caso{"tboleto_341", "341", 1}, Caso{"tboleto021", "021", 1}, Caso{"tboleto104", "104", 1},
+                          Caso{"tboleto_sem_registro_399", "399", 0}}) {
+        TcbTitulo t;
+        preencher(t, QLatin1String(c.banco));
+        t.CobrancaRegistrada = c.registrada;
+        t.Cedente.EnderecoCedente = QStringLiteral("Av. Industrial, 1000 - Curitiba - PR");
+        t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias do vencimento")};
+        if (QLatin1String(c.banco) == u"341") {
+            t.EmissaoQrCode.Gerar = 1;
+            t.QRCodePix.QrCode = QStringLiteral("00020101021226580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-426655440000"
+                                                "5204000053039865406100.005802BR5913Fulano de Tal6008BRASILIA6304A1B2");
+        }
+        TBoleto form(LayoutDoTitulo(t));
+        Preparar(t, form, QDate(2025, 2, 12));
+        const QImage page = form.prepare().pageImage(0, 192, QImage::Format_RGB32);
+        const QString png = dir.filePath(QLatin1String(c.arquivo) + QStringLiteral(".png"));
+        ASSERT_TRUE(page.save(png));
+        EXPECT_TRUE(rodar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png})
+                        .contains(QStringLiteral("I2/5:") + t.CodigoBarra().Codigo))
+            << c.arquivo;
+        if (!docs.isEmpty())
+            page.scaled(page.size() / 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                .save(QDir(docs).filePath(QLatin1String(c.arquivo) + QStringLiteral(".png")));
+    }
+}
+
+} // namespace
