@@ -126,11 +126,12 @@ void escreverPDF(const QString &caminho, const std::function<void(report::PdfBoo
     gerados().caminhos << caminho;
 }
 
-QImage boletoGeral(TcbTitulo &titulo)
+// The picture comes from the form the bank's boleto is printed on, so that what a caller
+// shows or sends is the boleto the payer would get on paper.
+QImage paginaDoBoleto(TcbTitulo &titulo)
 {
-    TBoleto form(TipoBoleto::Geral);
-    PrepararBoleto(titulo, form);
-    const report::PreparedReport prepared = form.prepare();
+    auto form = formularioPreenchido(titulo);
+    const report::PreparedReport prepared = form->prepare();
     return prepared.pageImage(0, 96).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
@@ -194,12 +195,12 @@ QString GerarPDF(const std::vector<TcbTitulo *> &titulos)
 
 QImage ImagemBoleto(TcbTitulo &titulo)
 {
-    return boletoGeral(titulo);
+    return paginaDoBoleto(titulo);
 }
 
 QImage ImagemFichaCompensacao(TcbTitulo &titulo)
 {
-    const QImage boleto = boletoGeral(titulo);
+    const QImage boleto = paginaDoBoleto(titulo);
     const int w = boleto.width(), h = boleto.height();
     QImage ficha(w, h - 719, QImage::Format_RGB32);
     ficha.fill(Qt::white);

@@ -34,7 +34,7 @@ QString GerarPDF(const std::vector<TcbTitulo *> &titulos);
 // texts so that the file always lands in the temporary folder.
 QString NomeArquivoPDF(const TcbTitulo &titulo);
 
-// Page 1 of the general form, one bit per pixel, 794 x 1123.
+// Page 1 of the form the title prints on, one bit per pixel, 794 x 1123.
 QImage ImagemBoleto(TcbTitulo &titulo);
 // The ficha de compensação cut from ImagemBoleto: as wide and 719 pixels less high.
 QImage ImagemFichaCompensacao(TcbTitulo &titulo);

@@ -163,10 +163,17 @@ TEST_F(Saida, PicturesOfTheBoletoAndItsFicha)
     const QImage ficha = ImagemFichaCompensacao(t);
     EXPECT_EQ(ficha.width(), boleto.width());
     EXPECT_EQ(ficha.height(), boleto.height() - 719);
-    // Bank 104 prints on its own form, but its pictures come from the general one.
+    // The picture is the printed boleto: bank 104's comes from its own form.
+    rtl::FixedClock relogio(QDateTime(QDate(2025, 2, 12), QTime(9, 0)));
     TcbTitulo caixa;
     preencher(caixa, QStringLiteral("104"));
-    EXPECT_EQ(ImagemBoleto(caixa).size(), QSize(794, 1123));
+    TBoleto form104(TipoBoleto::B104);
+    PrepararBoleto104(caixa, form104);
+    const QImage impresso = form104.prepare().pageImage(0, 96).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    EXPECT_EQ(ImagemBoleto(caixa), impresso);
+    TBoleto geral(TipoBoleto::Geral);
+    PrepararBoleto(caixa, geral);
+    EXPECT_NE(ImagemBoleto(caixa), geral.prepare().pageImage(0, 96).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
 }
 
 } // namespace
