@@ -62,13 +62,26 @@ QString seguro(const QString &texto)
     return out;
 }
 
-QString caminhoNaPastaTemporaria(const QString &nome)
+// The name in the temporary folder, taken there at once: a boleto written in the same
+// second for the same title (another call, another workstation session) gets "-1", "-2"...
+// instead of overwriting the file someone else is still using.
+QString reservarNaPastaTemporaria(const QString &nome)
 {
     const QString pasta = pastaTemporaria();
-    const QString caminho = QDir(pasta).absoluteFilePath(nome);
-    if (QFileInfo(caminho).absolutePath() != pasta)
-        throw Exception(QStringLiteral("Nome de arquivo PDF inválido: ") + nome);
-    return caminho;
+    const QString base = nome.chopped(4);
+    for (int n = 0; n < 1000; ++n) {
+        const QString candidato = n == 0 ? nome : base + u'-' + QString::number(n) + QStringLiteral(".pdf");
+        const QString caminho = QDir(pasta).absoluteFilePath(candidato);
+        if (QFileInfo(caminho).absolutePath() != pasta)
+            throw Exception(QStringLiteral("Nome de arquivo PDF inválido: ") + nome);
+        QFile arquivo(caminho);
+        if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return caminho;
+        if (!arquivo.exists())
+            throw Exception(QStringLiteral("Não foi possível criar o arquivo PDF ") + caminho + QStringLiteral(": ")
+                            + arquivo.errorString());
+    }
+    throw Exception(QStringLiteral("Não foi possível criar o arquivo PDF ") + nome);
 }
 
 std::unique_ptr<TBoleto> formularioPreenchido(TcbTitulo &titulo)
@@ -164,13 +177,14 @@ void Imprimir(TcbTitulo &titulo, QPrinter *printer)
 QString GerarPDF(TcbTitulo &titulo, const QString &Operacao, const QString &OrigemGeracao,
                  QStringList &MensagemInstrucao)
 {
-    const QString caminho = caminhoNaPastaTemporaria(NomeArquivoPDF(titulo));
+    const QString nome = NomeArquivoPDF(titulo);
     auto form = formularioPreenchido(titulo);
     MensagemInstrucao = form->memo(QStringLiteral("txtInstrucoes"))->lines;
     QPrinter printer;
     if (OrigemGeracao != u"A")
         selecionarImpressoraPDF(printer);
     const report::PreparedReport prepared = form->prepare();
+    const QString caminho = reservarNaPastaTemporaria(nome);
     escreverPDF(caminho, [&](report::PdfBook &book) { book.add(prepared); });
     if (Operacao.startsWith(u'I'))
         imprimir(prepared, &printer);
@@ -183,7 +197,7 @@ QString GerarPDF(const std::vector<TcbTitulo *> &titulos)
 {
     if (titulos.empty())
         throw Exception(QStringLiteral("Nenhum título para gerar o PDF."));
-    const QString caminho = caminhoNaPastaTemporaria(NomeArquivoPDF(*titulos.front()));
+    const QString caminho = reservarNaPastaTemporaria(NomeArquivoPDF(*titulos.front()));
     escreverPDF(caminho, [&](report::PdfBook &book) {
         for (TcbTitulo *t : titulos) {
             auto form = formularioPreenchido(*t);

@@ -107,6 +107,18 @@ TEST_F(Saida, FileNameIsSafeAndInsideTheTemporaryFolder)
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
+TEST_F(Saida, SameTitleInTheSameSecondKeepsBothFiles)
+{
+    rtl::FixedClock relogio(QDateTime(QDate(2025, 12, 13), QTime(14, 30, 5)));
+    QStringList instrucoes;
+    const QString primeiro = GerarPDF(t, QString(), QStringLiteral("A"), instrucoes);
+    const QString segundo = GerarPDF(t, QString(), QStringLiteral("A"), instrucoes);
+    EXPECT_NE(primeiro, segundo);
+    EXPECT_TRUE(QFileInfo(primeiro).size() > 0);
+    EXPECT_TRUE(QFileInfo(segundo).size() > 0);
+    EXPECT_TRUE(QFileInfo(segundo).fileName().startsWith(QStringLiteral("Tit12345678NF12313122025143005")));
+}
+
 TEST_F(Saida, OperationDecidesPreviewOrPrint)
 {
     int previews = 0, impressoes = 0;
