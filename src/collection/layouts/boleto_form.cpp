@@ -42,6 +42,15 @@ TBoleto::TBoleto(TipoBoleto tipo)
     montarBanda(QRSubDetail1, QString());
     montarBanda(QRFichaRegistro, QStringLiteral("2"));
     montarBanda(bandDetalhe, QStringLiteral("3"));
+    if (tipo != TipoBoleto::SemRegistro)
+        bandDetalhe->beforePrint = [this](report::Band &band, bool &print) { bandDetalheBeforePrint(band, print); };
+}
+
+void TBoleto::bandDetalheBeforePrint(report::Band &, bool &)
+{
+    // The bar code goes on paper with the band whenever the preparer placed one.
+    if (report::Image *barras = image(QStringLiteral("imgCodigoBarras3")))
+        barras->visible = !barras->picture.isNull();
 }
 
 report::Label *TBoleto::titulo(report::Band *band, const QString &name, const QString &caption,

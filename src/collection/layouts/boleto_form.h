@@ -37,6 +37,9 @@ public:
     // The picture an image holds in the form's design (logos), or none.
     QImage designPicture(const QString &imageName) const { return m_design.value(imageName); }
 
+    // Runs before the ficha de compensação prints (not on the unregistered form).
+    void bandDetalheBeforePrint(report::Band &band, bool &print);
+
     // Top of the ficha de compensação on the page picture, in design pixels.
     static constexpr double TopoFichaCompensacao = 720;
 

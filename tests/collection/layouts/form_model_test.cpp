@@ -272,6 +272,17 @@ TEST(Layouts, ChoiceByBankAndRegistration)
     }
 }
 
+TEST(Layouts, BarCodeHandlerOnEveryFormButTheUnregisteredOne)
+{
+    EXPECT_TRUE(bool(TBoleto(TipoBoleto::Geral).bandDetalhe->beforePrint));
+    EXPECT_TRUE(bool(TBoleto(TipoBoleto::B021).bandDetalhe->beforePrint));
+    EXPECT_TRUE(bool(TBoleto(TipoBoleto::B104).bandDetalhe->beforePrint));
+    EXPECT_FALSE(bool(TBoleto(TipoBoleto::SemRegistro).bandDetalhe->beforePrint));
+    TBoleto vazio;
+    vazio.prepare();
+    EXPECT_FALSE(vazio.image(QStringLiteral("imgCodigoBarras3"))->visible);
+}
+
 TEST(Layouts, Banestes)
 {
     Preparado p(QStringLiteral("021"), [](TcbTitulo &t) {
