@@ -1,4 +1,5 @@
-// The field map lives from the library's start to its unloading.
+// The field map is filled when the library starts; its lists free themselves when the
+// library is unloaded.
 
 #include "src/collection/fieldmap/lista_campos.h"
 #include "src/shell/module_units.h"
@@ -10,7 +11,6 @@ shell::ModuleUnit fieldMapUnit()
     shell::ModuleUnit unit;
     unit.name = "collection.fieldmap";
     unit.initialization = [] { CarregarListasCampos(); };
-    unit.finalization = [] { LiberarListasCampos(); };
     return unit;
 }
 
