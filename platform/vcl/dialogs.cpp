@@ -1,5 +1,8 @@
 #include "platform/vcl/dialogs.h"
 
+#include <QGuiApplication>
+#include <QTextStream>
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -34,10 +37,31 @@ QMessageBox::Icon iconOf(MsgType type)
     return QMessageBox::NoIcon;
 }
 
+// On the offscreen platform nobody can see or answer a box, and waiting for a click
+// would hang the caller for ever: the text goes to the standard error and the box takes
+// its safe answer (OK, else No, else Cancel).
+bool nobodyCanAnswer()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+int safeAnswer(const MessageRequest &request)
+{
+    QTextStream(stderr) << request.caption << (request.caption.isEmpty() ? "" : ": ")
+                        << request.text << "\n";
+    if (request.buttons & mbOK)
+        return mrOk;
+    if (request.buttons & mbNo)
+        return mrNo;
+    return mrCancel;
+}
+
 class QtDialogService : public DialogService {
 public:
     int message(const MessageRequest &request) override
     {
+        if (nobodyCanAnswer())
+            return safeAnswer(request);
         QMessageBox box(iconOf(request.type), request.caption, request.text, QMessageBox::NoButton,
                         QApplication::activeWindow());
         int escapeResult = mrCancel;
@@ -57,6 +81,8 @@ public:
 
     std::optional<QString> input(const InputRequest &request) override
     {
+        if (nobodyCanAnswer())
+            return std::nullopt;
         bool ok = false;
         QString text = QInputDialog::getText(QApplication::activeWindow(), request.caption,
                                              request.prompt, QLineEdit::Normal, request.value, &ok);
