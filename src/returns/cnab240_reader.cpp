@@ -1,6 +1,5 @@
 #include "src/returns/cnab240_reader.h"
 
-#include "src/common/convert_error.h"
 #include "src/common/rotinas.h"
 #include "src/returns/read_frame.h"
 #include "src/returns/verdict.h"
@@ -149,16 +148,6 @@ Verdict decide(const Cnab240Profile &profile, const QStringList &codes, const QS
     return Verdict::None;
 }
 
-int kindFromHeader(const RecordLine &header)
-{
-    const QString digit = header.raw(181, 181);
-    if (digit.size() != 1 || !digit.at(0).isDigit())
-        throw common::EConvertError(
-            QString("'%1' não é um valor inteiro válido (posição 181 do header do arquivo)")
-                .arg(digit));
-    return digit.toInt();
-}
-
 QString captionFor(int tipoConfirmacao, bool consistency)
 {
     if (tipoConfirmacao != 1)
@@ -214,9 +203,9 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
         if (profile.header == HeaderHandling::ReadFirstRemittanceGuard && header.raw(143, 143) == "1")
             frame.refuseRemittance();
         if (profile.header == HeaderHandling::ReadFirstKindDigit)
-            kind.tipoConfirmacao = kindFromHeader(header);
+            kind.tipoConfirmacao = requireHeaderDigit(header, 181);
     } else if (profile.header == HeaderHandling::ReadFirstKindDigit) {
-        kind.tipoConfirmacao = kindFromHeader(RecordLine());
+        kind.tipoConfirmacao = requireHeaderDigit(RecordLine(), 181);
     }
     if (profile.startKind == StartKind::SchedulingUntilPaid)
         kind.tipoConfirmacao = 1;

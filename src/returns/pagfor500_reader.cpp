@@ -1,4 +1,3 @@
-#include "src/common/convert_error.h"
 #include "src/returns/other_readers.h"
 #include "src/returns/read_frame.h"
 #include "src/returns/verdict.h"
@@ -6,13 +5,6 @@
 namespace quira::returns {
 
 namespace {
-
-QDate requireYmd(const QString &field)
-{
-    if (auto date = dateFromDigits(field, DateOrder::YearMonthDay))
-        return *date;
-    throw common::EConvertError(QString("'%1' não é uma data válida").arg(field));
-}
 
 // The item behind a detail: by transfer number, by item number or by tracking code.
 std::optional<FoundItem> identify(const RecordLine &line, ItemLookup &lookup)
@@ -52,12 +44,7 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
     const RecordLine header = frame.atEnd() ? RecordLine() : frame.nextLine();
     if (header.raw(106, 106) == "0")
         frame.refuseRemittance();
-    const QString kindDigit = header.raw(68, 68);
-    if (kindDigit.size() != 1 || !kindDigit.at(0).isDigit())
-        throw common::EConvertError(
-            QString("'%1' não é um valor inteiro válido (posição 68 do header do arquivo)")
-                .arg(kindDigit));
-    const int tipo = kindDigit.toInt();
+    const int tipo = requireHeaderDigit(header, 68);
     const QString caption = tipo == 1 ? kCaptionAgendamento : kCaptionPagamentos;
     screen.setTipoConfirmacao(tipo);
     screen.setCaption(caption);
@@ -106,7 +93,9 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
         const QString payDate = line.text(266, 273);
         const Verdict verdict = isAllZeros(payDate) ? Verdict::None
                                                     : decide(tipo, codes, rejectedScheduled);
-        applyVerdict(row, verdict, [&] { return requireYmd(payDate); });
+        applyVerdict(row, verdict, [&] {
+            return requireDate(dateFromDigits(payDate, DateOrder::YearMonthDay), payDate);
+        });
         screen.addRow(row);
     }
     frame.finish(tipo, caption, tipo != 1 || rejectedScheduled);

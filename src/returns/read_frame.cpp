@@ -39,11 +39,26 @@ rtl::Currency requireAmount(const RecordLine &line, int from, int to)
                                     .arg(line.text(from, to)).arg(from).arg(to));
 }
 
+QDate requireDate(const std::optional<QDate> &date, const QString &field)
+{
+    if (date)
+        return *date;
+    throw common::EConvertError(QString("'%1' não é uma data válida").arg(field));
+}
+
 QDate requireDate(const QString &ddmmyyyy)
 {
-    if (auto date = dateFromDigits(ddmmyyyy, DateOrder::DayMonthYear))
-        return *date;
-    throw common::EConvertError(QString("'%1' não é uma data válida").arg(ddmmyyyy));
+    return requireDate(dateFromDigits(ddmmyyyy, DateOrder::DayMonthYear), ddmmyyyy);
+}
+
+int requireHeaderDigit(const RecordLine &header, int position)
+{
+    const QString digit = header.at(position);
+    if (digit.size() != 1 || !digit.at(0).isDigit())
+        throw common::EConvertError(
+            QString("'%1' não é um valor inteiro válido (posição %2 do header do arquivo)")
+                .arg(digit).arg(position));
+    return digit.toInt();
 }
 
 QVariant optionalDate(const std::optional<QDate> &date)

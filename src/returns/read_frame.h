@@ -48,6 +48,10 @@ private:
 // conversion error naming the field, which ends the read at that record.
 rtl::Currency requireAmount(const RecordLine &line, int from, int to);
 QDate requireDate(const QString &ddmmyyyy);
+// A converted date, or the conversion error naming the field as the file holds it.
+QDate requireDate(const std::optional<QDate> &date, const QString &field);
+// The digit at `position` of a header, or the conversion error naming the position.
+int requireHeaderDigit(const RecordLine &header, int position);
 // The due date: empty when zeros or no calendar day.
 QVariant optionalDate(const std::optional<QDate> &date);
 // A reference as a number: only digits (after trimming) convert.

@@ -1,4 +1,3 @@
-#include "src/common/convert_error.h"
 #include "src/returns/other_readers.h"
 #include "src/returns/read_frame.h"
 #include "src/returns/verdict.h"
@@ -134,9 +133,7 @@ void readSafra(ReturnScreen &screen, ItemLookup &lookup)
             verdict = success ? Verdict::Ok : Verdict::Rejected;
         }
         applyVerdict(row, verdict, [&] {
-            if (auto date = dateFromShortDigitsIn2000s(payDate, DateOrder::DayMonthYear))
-                return *date;
-            throw common::EConvertError(QString("'%1' não é uma data válida").arg(payDate));
+            return requireDate(dateFromShortDigitsIn2000s(payDate, DateOrder::DayMonthYear), payDate);
         });
         screen.addRow(row);
     }

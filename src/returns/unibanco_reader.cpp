@@ -1,4 +1,3 @@
-#include "src/common/convert_error.h"
 #include "src/returns/other_readers.h"
 #include "src/returns/read_frame.h"
 #include "src/returns/verdict.h"
@@ -166,9 +165,7 @@ void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
         }
         const QString due = textAt(line, l.vencimento);
         applyVerdict(row, verdict, [&] {
-            if (auto date = dateFromShortDigits(due, l.vencimentoOrder, today))
-                return *date;
-            throw common::EConvertError(QString("'%1' não é uma data válida").arg(due));
+            return requireDate(dateFromShortDigits(due, l.vencimentoOrder, today), due);
         });
         screen.addRow(row);
     }

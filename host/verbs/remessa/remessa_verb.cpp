@@ -2,6 +2,7 @@
 // batch goes through the library's entry; the boxes the module shows are printed; the
 // path of the file written is the last line.
 
+#include "host/console_dialogs.h"
 #include "host/entry.h"
 #include "host/host_session.h"
 #include "host/payment/payment_screen.h"
@@ -15,16 +16,6 @@
 
 namespace {
 
-// Prints every box and answers OK (the file dialog is never offered here).
-class ConsoleDialogs : public vcl::DialogService {
-public:
-    int message(const vcl::MessageRequest &request) override
-    {
-        QTextStream(stdout) << request.text << "\n";
-        return vcl::mrOk;
-    }
-    std::optional<QString> input(const vcl::InputRequest &) override { return std::nullopt; }
-};
 
 const struct {
     const char *bank;
@@ -50,7 +41,7 @@ int runRemessa(const host::HostOptions &options, const QStringList &args)
     session.openDatabase(options.databasePath);
     session.start(host::ModuleLibrary::defaultPath(),
                   host::HostSession::defaultHandOver(options.language, options.company), options.company);
-    ConsoleDialogs dialogs;
+    host::ConsoleDialogs dialogs;
     vcl::setDialogService(&dialogs);
     int rc = 1;
     {

@@ -2,6 +2,7 @@
 // goes through the library's entry for the bank; the grid rows it leaves are printed,
 // one line each, with the kind of file and the process button's state.
 
+#include "host/console_dialogs.h"
 #include "host/entry.h"
 #include "host/host_session.h"
 #include "host/returns/return_screen.h"
@@ -37,16 +38,6 @@ const struct {
     {"safra", "ex_processar_retorno_safra", "Retorno de pagamentos - Safra"},
 };
 
-// Prints every box the module shows and answers OK.
-class ConsoleDialogs : public vcl::DialogService {
-public:
-    int message(const vcl::MessageRequest &request) override
-    {
-        QTextStream(stdout) << request.text << "\n";
-        return vcl::mrOk;
-    }
-    std::optional<QString> input(const vcl::InputRequest &) override { return std::nullopt; }
-};
 
 void printGrid(host::ReturnScreen &screen)
 {
@@ -81,7 +72,7 @@ int runRetorno(const host::HostOptions &options, const QStringList &args)
     session.openDatabase(options.databasePath);
     session.start(host::ModuleLibrary::defaultPath(),
                   host::HostSession::defaultHandOver(options.language, options.company), options.company);
-    ConsoleDialogs dialogs;
+    host::ConsoleDialogs dialogs;
     vcl::setDialogService(&dialogs);
     int rc = 1;
     {
