@@ -5,6 +5,8 @@
 #include "platform/vcl/control_events.h"
 #include "platform/vcl/hourglass.h"
 #include "src/framework/form_keys.h"
+#include "src/framework/listagem.h"
+#include "src/framework/listagem5.h"
 #include "src/framework/rights.h"
 #include "src/framework/sql_sort.h"
 
@@ -224,8 +226,17 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
 
 void TF_EntryGrid2::B_PrintClick(QObject *)
 {
-    if (Grid && listagemSlot())
-        listagemSlot()(Grid, QStringLiteral("Listagem ") + windowTitle());
+    const QString titulo = QStringLiteral("Listagem ") + windowTitle();
+    if (Grid) {
+        if (listagemSlot())
+            listagemSlot()(Grid, titulo);
+        else
+            VisualizaListagem(Grid, titulo, this);
+    } else if (cxGridTV) {
+        VisualizaListagem5(cxGridTV, titulo, this);
+    } else if (cxGridBandTV) {
+        VisualizaListagem5(cxGridBandTV, titulo, this);
+    }
 }
 
 } // namespace quira::framework

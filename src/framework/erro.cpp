@@ -5,6 +5,7 @@
 #include "platform/vcl/control_events.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/dispatch.h"
+#include "src/framework/relatorio_inconsistencia.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -149,6 +150,17 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->setFooterCount(QStringLiteral("Total:"));
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
+    Relatorio = std::make_unique<RelatorioInconsistencia>(Q_Inconsistencia);
+    Relatorio->BeforePrint = [this] { RelatorioBeforePrint(this); };
+    vcl::events(B_Imprime).OnClick = [this](QObject *s) { B_ImprimeClick(s); };
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *) { Relatorio->Print(); }
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(QObject *)
+{
+    Relatorio->pplbEmpresa->caption = sEmpresaContabil;
+    Relatorio->pplbPeriodo->caption = sPeriodoContabil;
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
