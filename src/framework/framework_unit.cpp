@@ -1,11 +1,15 @@
 // The framework's moments in the library's life: the search dialogs and the exception
-// dialog live from start-up to LibExit, and DBSync makes the exception dialog the
-// application's exception handler.
+// dialog live from start-up to LibExit (the report search until the application object
+// goes, at unloading), the list screens filter through the filter dialog, and DBSync
+// makes the exception dialog the application's exception handler.
 
 #include "platform/vcl/dispatch.h"
+#include "src/framework/entry_grid2.h"
 #include "src/framework/erro.h"
+#include "src/framework/filtro_global.h"
 #include "src/framework/pesquisa_global.h"
 #include "src/framework/pesquisa_global2.h"
+#include "src/framework/pesquisa_global5_report.h"
 #include "src/shell/application.h"
 #include "src/shell/module_units.h"
 
@@ -22,8 +26,14 @@ void createSingletons(shell::Application &owner)
     F_PesquisaGlobal = owner.adopt(new TF_PesquisaGlobal);
     F_PesquisaGlobal2 = owner.adopt(new TF_PesquisaGlobal2);
     F_PesquisaGlobal5 = owner.adopt(new TF_PesquisaGlobal5);
+    F_PesquisaGlobal5Report = owner.adopt(new TF_PesquisaGlobal5Report);
+    // LibExit leaves it to its owner: whoever frees it, the global never outlives it.
+    QObject::connect(F_PesquisaGlobal5Report, &QObject::destroyed, [] { F_PesquisaGlobal5Report = nullptr; });
     F_Erro = owner.adopt(new TF_Erro);
 }
+
+void installFilter() { setFiltroGlobal(executaFiltroGlobal); }
+void removeFilter() { setFiltroGlobal(nullptr); }
 
 void onDBSync(shell::Application &app)
 {
@@ -54,9 +64,11 @@ shell::ModuleUnit moduleUnit()
 {
     shell::ModuleUnit unit;
     unit.name = "framework";
+    unit.initialization = installFilter;
     unit.createSingletons = createSingletons;
     unit.onDBSync = onDBSync;
     unit.freeSingletons = freeSingletons;
+    unit.finalization = removeFilter;
     return unit;
 }
 
