@@ -13,13 +13,20 @@
 #include "src/shell/application.h"
 #include "src/shell/module_units.h"
 
+#include <QCoreApplication>
+
 namespace quira::framework {
 
 TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
 TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
 TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
 
 namespace {
+
+// The report search outlives LibExit. Should the host's application go while the
+// library is still loaded, the dialog goes first, while its widgets can still be freed.
+void freeReportSearch() { delete F_PesquisaGlobal5Report; }
 
 void createSingletons(shell::Application &owner)
 {
@@ -27,8 +34,13 @@ void createSingletons(shell::Application &owner)
     F_PesquisaGlobal2 = owner.adopt(new TF_PesquisaGlobal2);
     F_PesquisaGlobal5 = owner.adopt(new TF_PesquisaGlobal5);
     F_PesquisaGlobal5Report = owner.adopt(new TF_PesquisaGlobal5Report);
-    // LibExit leaves it to its owner: whoever frees it, the global never outlives it.
-    QObject::connect(F_PesquisaGlobal5Report, &QObject::destroyed, [] { F_PesquisaGlobal5Report = nullptr; });
+    qAddPostRoutine(freeReportSearch);
+    // LibExit leaves it to its owner: whoever frees it, the global never outlives it and
+    // no routine of an unloaded library is left behind.
+    QObject::connect(F_PesquisaGlobal5Report, &QObject::destroyed, [] {
+        F_PesquisaGlobal5Report = nullptr;
+        qRemovePostRoutine(freeReportSearch);
+    });
     F_Erro = owner.adopt(new TF_Erro);
 }
 

@@ -16,8 +16,6 @@
 
 namespace quira::framework {
 
-TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
-
 namespace {
 
 const QString kWhere = QStringLiteral("/* Clausula WHERE */");

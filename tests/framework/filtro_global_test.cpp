@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/rtl/abort.h"
+#include "platform/rtl/currency.h"
 #include "platform/vcl/answerer.h"
 #include "platform/vcl/dispatch.h"
 #include "src/framework/entry_grid2.h"
@@ -336,4 +337,32 @@ TEST_F(FiltroFixture, OperatorButtonsWriteReadableTermsAndRefuseWithoutAField)
     EXPECT_EQ(d.StrWhere, "\"ID\" > 0");
     d.B_Restaurar->click();
     EXPECT_EQ(d.MemoWhere->toPlainText(), "\"ID\" > 0");
+}
+
+TEST(CriterioFiltro, ValuesTakeTheColumnTypeAndNamesApartFromTheStatements)
+{
+    const std::vector<CampoFiltro> campos{
+        {"N", db::ftString}, {"I", db::ftInteger}, {"V", db::ftCurrency}, {"D", db::ftDateTime}, {"X", db::ftUnknown}};
+    const CriterioTraduzido t = traduzCriterio(
+        "N = 10 AND \"I\" = '7' AND v = 1,5 AND D = '5/1/2026' AND X = 2 AND X like 'a%'", campos, {"PVALORFILTRO1"});
+    EXPECT_EQ(t.sql, "\"N\" = :pValorFiltro2 AND \"I\" = :pValorFiltro3 AND \"V\" = :pValorFiltro4 AND "
+                     "\"D\" = :pValorFiltro5 AND \"X\" = :pValorFiltro6 AND \"X\" LIKE :pValorFiltro7");
+    ASSERT_EQ(t.parametros.size(), 6u);
+    const struct {
+        db::TFieldType tipo;
+        QVariant valor;
+    } esperado[] = {
+        {db::ftString, QString("10")},
+        {db::ftInteger, qint64(7)},
+        {db::ftCurrency, QVariant::fromValue(rtl::Currency::fromRaw(15000))},
+        {db::ftDate, QDate(2026, 1, 5)},
+        {db::ftInteger, qint64(2)},
+        {db::ftString, QString("a%")},
+    };
+    for (std::size_t i = 0; i < std::size(esperado); ++i) {
+        EXPECT_EQ(t.parametros[i].dataType, esperado[i].tipo) << i;
+        EXPECT_EQ(t.parametros[i].value, esperado[i].valor) << i;
+    }
+    EXPECT_EQ(traduzOrdem({"\"N\"", "I desc", "\"V desc\""}, campos), "\"N\",\"I\" desc,\"V\" desc");
+    EXPECT_TRUE(traduzCriterio("  ", campos, {}).sql.isEmpty());
 }
