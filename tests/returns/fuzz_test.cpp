@@ -1,0 +1,91 @@
+// A brief, repeatable fuzzing run of the ten return readers: the seed returns, each read
+// as it is and then mutated thousands of times (bytes changed, lines cut, doubled,
+// dropped or broken, line ends changed). Every input must end in a sound grid or a
+// message, fast.
+
+#include "tests/returns/fuzz/return_fuzz_body.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSeeds = QStringLiteral(QUIRA_SOURCE_DIR "/tests/returns/fuzz/seeds/");
+
+QByteArray seed(const QString &name)
+{
+    QFile f(kSeeds + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+}
+
+QByteArray mutate(QByteArray b, QRandomGenerator &g)
+{
+    const int steps = 1 + int(g.bounded(4));
+    for (int s = 0; s < steps; ++s) {
+        if (b.isEmpty()) {
+            b = "3";
+            continue;
+        }
+        const qsizetype i = qsizetype(g.bounded(quint32(b.size())));
+        switch (g.bounded(10)) {
+        case 0: b[i] = char(g.bounded(256)); break;                          // any byte
+        case 1: b[i] = "0123456789 ABDJNO"[g.bounded(17)]; break;            // a digit, blank or letter
+        case 2: b.truncate(i); break;                                         // the file cut
+        case 3: b.remove(i, qsizetype(g.bounded(40))); break;                 // a line shortened
+        case 4: b.insert(i, QByteArray(int(g.bounded(40)), ' ')); break;      // a line lengthened
+        case 5: b.insert(i, g.bounded(2) ? "\n" : "\r"); break;               // a line broken
+        case 6: b.replace("\r\n", g.bounded(2) ? "\n" : "\r"); break;         // other line ends
+        case 7: {                                                             // a line doubled
+            const qsizetype end = b.indexOf('\n', i);
+            const qsizetype start = b.lastIndexOf('\n', i) + 1;
+            if (end > start)
+                b.insert(end + 1, b.mid(start, end - start + 1));
+            break;
+        }
+        case 8: b.replace(i, qMin<qsizetype>(8, b.size() - i), "00000000"); break;  // a date or amount zeroed
+        default: b.prepend(g.bounded(2) ? "\xEF\xBB\xBF" : "\xFF\xFE"); break;    // a byte-order mark
+        }
+    }
+    return b;
+}
+
+// The seed of each layout and the reader (in the order of readWithEveryReader) it is for.
+const std::pair<const char *, int> kSeedReaders[] = {
+    {"brasil_cnab240.ret", 0}, {"hsbc_cnab240.ret", 1}, {"itau_cnab240.ret", 2},
+    {"santander_cnab240.ret", 4}, {"bradesco_pagfor500.ret", 7}, {"unibanco.ret", 8},
+    {"safra400.ret", 9},
+};
+
+} // namespace
+
+TEST(ReturnFuzz, EachSeedIsReadByItsReader)
+{
+    for (const auto &[name, reader] : kSeedReaders) {
+        const std::vector<int> rows = returns_fuzz::readWithEveryReader(seed(name));
+        EXPECT_GE(rows.at(size_t(reader)), 3) << name;
+    }
+}
+
+TEST(ReturnFuzz, MutatedReturnsEndInASoundGridOrAMessage)
+{
+    std::vector<QByteArray> seeds;
+    for (const QString &name : QDir(kSeeds).entryList({"*.ret"}, QDir::Files, QDir::Name))
+        seeds.push_back(seed(name));
+    ASSERT_FALSE(seeds.empty());
+    QRandomGenerator g(11);  // the same inputs on every run
+    QElapsedTimer total;
+    total.start();
+    int done = 0;
+    for (; done < 3000 && total.elapsed() < 20000; ++done) {
+        const QByteArray input = mutate(seeds[size_t(done) % seeds.size()], g);
+        QElapsedTimer one;
+        one.start();
+        ASSERT_NO_THROW(returns_fuzz::readWithEveryReader(input)) << "entrada " << done;
+        EXPECT_LT(one.elapsed(), 2000) << "entrada " << done;
+    }
+    EXPECT_GE(done, 300);
+}
