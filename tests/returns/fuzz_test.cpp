@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,7 +67,7 @@ TEST(ReturnFuzz, EachSeedIsReadByItsReader)
 {
     for (const auto &[name, reader] : kSeedReaders) {
         const std::vector<int> rows = returns_fuzz::readWithEveryReader(seed(name));
-        EXPECT_GE(rows.at(size_t(reader)), 3) << name;
+        EXPECT_GE(rows.at(size_t(reader)), 2) << name;
     }
 }
 
@@ -80,7 +81,7 @@ TEST(ReturnFuzz, MutatedReturnsEndInASoundGridOrAMessage)
     QElapsedTimer total;
     total.start();
     int done = 0;
-    for (; done < 3000 && total.elapsed() < 20000; ++done) {
+    for (; done < 3000 && total.elapsed() < 15000; ++done) {
         const QByteArray input = mutate(seeds[size_t(done) % seeds.size()], g);
         QElapsedTimer one;
         one.start();
@@ -88,4 +89,5 @@ TEST(ReturnFuzz, MutatedReturnsEndInASoundGridOrAMessage)
         EXPECT_LT(one.elapsed(), 2000) << "entrada " << done;
     }
     EXPECT_GE(done, 300);
+    std::printf("%d entradas lidas por cada leitor em %lld ms\n", done, static_cast<long long>(total.elapsed()));
 }

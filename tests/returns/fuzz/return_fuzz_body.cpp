@@ -52,10 +52,12 @@ struct World {
     QString path;
 };
 
+// Left to the end of the process: Qt and the database must not be torn down by static
+// destructors in whatever order they run.
 World &world()
 {
-    static World w;
-    return w;
+    static World *w = new World;
+    return *w;
 }
 
 void requireRowSound(db::TDataSet &grid)
