@@ -23,33 +23,33 @@ QByteArray seed(const QString &name)
     return f.readAll();
 }
 
+// What can happen to a bank file on its way: each takes the file, a place in it and the
+// dice.
+using Mutation = void (*)(QByteArray &, qsizetype, QRandomGenerator &);
+const Mutation kMutations[] = {
+    [](QByteArray &b, qsizetype i, QRandomGenerator &g) { b[i] = char(g.bounded(256)); },
+    [](QByteArray &b, qsizetype i, QRandomGenerator &g) { b[i] = "0123456789 ABDJNO"[g.bounded(17)]; },
+    [](QByteArray &b, qsizetype i, QRandomGenerator &) { b.truncate(i); },
+    [](QByteArray &b, qsizetype i, QRandomGenerator &g) { b.remove(i, qsizetype(g.bounded(40))); },
+    [](QByteArray &b, qsizetype i, QRandomGenerator &g) { b.insert(i, QByteArray(int(g.bounded(40)), ' ')); },
+    [](QByteArray &b, qsizetype i, QRandomGenerator &g) { b.insert(i, g.bounded(2) ? "\n" : "\r"); },
+    [](QByteArray &b, qsizetype, QRandomGenerator &g) { b.replace("\r\n", g.bounded(2) ? "\n" : "\r"); },
+    [](QByteArray &b, qsizetype i, QRandomGenerator &) {  // the line at i twice
+        const qsizetype end = b.indexOf('\n', i), start = b.lastIndexOf('\n', i) + 1;
+        if (end > start)
+            b.insert(end + 1, b.mid(start, end - start + 1));
+    },
+    [](QByteArray &b, qsizetype i, QRandomGenerator &) { b.replace(i, qMin<qsizetype>(8, b.size() - i), "00000000"); },
+    [](QByteArray &b, qsizetype, QRandomGenerator &g) { b.prepend(g.bounded(2) ? "\xEF\xBB\xBF" : "\xFF\xFE"); },
+};
+
 QByteArray mutate(QByteArray b, QRandomGenerator &g)
 {
-    const int steps = 1 + int(g.bounded(4));
-    for (int s = 0; s < steps; ++s) {
-        if (b.isEmpty()) {
+    for (int steps = 1 + int(g.bounded(4)); steps > 0; --steps) {
+        if (b.isEmpty())
             b = "3";
-            continue;
-        }
-        const qsizetype i = qsizetype(g.bounded(quint32(b.size())));
-        switch (g.bounded(10)) {
-        case 0: b[i] = char(g.bounded(256)); break;                          // any byte
-        case 1: b[i] = "0123456789 ABDJNO"[g.bounded(17)]; break;            // a digit, blank or letter
-        case 2: b.truncate(i); break;                                         // the file cut
-        case 3: b.remove(i, qsizetype(g.bounded(40))); break;                 // a line shortened
-        case 4: b.insert(i, QByteArray(int(g.bounded(40)), ' ')); break;      // a line lengthened
-        case 5: b.insert(i, g.bounded(2) ? "\n" : "\r"); break;               // a line broken
-        case 6: b.replace("\r\n", g.bounded(2) ? "\n" : "\r"); break;         // other line ends
-        case 7: {                                                             // a line doubled
-            const qsizetype end = b.indexOf('\n', i);
-            const qsizetype start = b.lastIndexOf('\n', i) + 1;
-            if (end > start)
-                b.insert(end + 1, b.mid(start, end - start + 1));
-            break;
-        }
-        case 8: b.replace(i, qMin<qsizetype>(8, b.size() - i), "00000000"); break;  // a date or amount zeroed
-        default: b.prepend(g.bounded(2) ? "\xEF\xBB\xBF" : "\xFF\xFE"); break;    // a byte-order mark
-        }
+        const qsizetype at = qsizetype(g.bounded(quint32(b.size())));
+        kMutations[g.bounded(quint32(std::size(kMutations)))](b, at, g);
     }
     return b;
 }

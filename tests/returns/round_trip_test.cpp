@@ -37,7 +37,7 @@ struct DemoDatabase {
 };
 
 // Sends demo batch 1 to Itaú through the remittance entry; the file's path.
-QString sendDemoBatch(DemoDatabase &db, const QTemporaryDir &folder, vcl::Answerer &answerer)
+QString sendDemoBatch(const QTemporaryDir &folder, vcl::Answerer &answerer)
 {
     db::TQuery q(QStringLiteral("Host_Base"));
     q.SQL.SetText(QStringLiteral("update QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO set DIRETORIO_ARQUIVO_REMESSA = :pasta"));
@@ -70,7 +70,7 @@ TEST(ItauRoundTrip, TheBanksAnswerToTheDemoBatchComesBackItemByItem)
     vcl::Answerer answerer;
     DemoDatabase db;
     QTemporaryDir folder;
-    const QStringList remittance = rtl::readTextLines(sendDemoBatch(db, folder, answerer));
+    const QStringList remittance = rtl::readTextLines(sendDemoBatch(folder, answerer));
     ASSERT_FALSE(remittance.isEmpty());
     ASSERT_EQ(remittance.first().mid(142, 1), "1");
 
@@ -148,7 +148,7 @@ TEST(ItauRoundTrip, AnAnswerThatOnlySchedulesLeavesNothingToSettle)
     vcl::Answerer answerer;
     DemoDatabase db;
     QTemporaryDir folder;
-    const QStringList remittance = rtl::readTextLines(sendDemoBatch(db, folder, answerer));
+    const QStringList remittance = rtl::readTextLines(sendDemoBatch(folder, answerer));
     QMap<QString, ItauOutcome> outcomes;
     for (int item = 101; item <= 111; ++item)
         outcomes.insert(QString::number(item), {ItauOutcome::Scheduled, QDate(2026, 12, 18), {}});
