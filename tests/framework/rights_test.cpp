@@ -67,9 +67,10 @@ struct RightsFixture : ::testing::Test {
     }
     void rights(const QVariant &noInsert, const QVariant &noUpdate, const QVariant &noDelete)
     {
-        server.session().noInsert = noInsert;
-        server.session().noUpdate = noUpdate;
-        server.session().noDelete = noDelete;
+        ora::Session session = server.session();
+        session.setNoInsert(noInsert);
+        session.setNoUpdate(noUpdate);
+        session.setNoDelete(noDelete);
     }
 
     ServerStandIn server;
