@@ -156,52 +156,41 @@ QString rewriteNames(sqlite3 *handle, const std::vector<Token> &in, const QStrin
     return Join(out);
 }
 
-int matchBack(const std::vector<Token> &t, int close, const QString &sql)
+// Walks from `from` (step +1 forward, -1 backward) to the token that closes the pair
+// begun there: "(" with ")", CASE with END.
+int matchPair(const std::vector<Token> &t, int from, int step, const char *opener, const char *closer,
+              const QString &why, const QString &sql)
 {
+    const char *entering = step > 0 ? opener : closer;
+    const char *leaving = step > 0 ? closer : opener;
     int depth = 0;
-    for (int j = close; j >= 0; --j) {
-        if (t[size_t(j)].is(")"))
+    for (int j = from; j >= 0 && j < int(t.size()); j += step) {
+        if (t[size_t(j)].is(entering))
             ++depth;
-        else if (t[size_t(j)].is("(") && --depth == 0)
+        else if (t[size_t(j)].is(leaving) && --depth == 0)
             return j;
     }
-    refuse(QStringLiteral("parênteses desbalanceados"), sql);
+    refuse(why, sql);
+}
+
+int matchBack(const std::vector<Token> &t, int close, const QString &sql)
+{
+    return matchPair(t, close, -1, "(", ")", QStringLiteral("parênteses desbalanceados"), sql);
 }
 
 int matchForward(const std::vector<Token> &t, int open, const QString &sql)
 {
-    int depth = 0;
-    for (int j = open; j < int(t.size()); ++j) {
-        if (t[size_t(j)].is("("))
-            ++depth;
-        else if (t[size_t(j)].is(")") && --depth == 0)
-            return j;
-    }
-    refuse(QStringLiteral("parênteses desbalanceados"), sql);
+    return matchPair(t, open, 1, "(", ")", QStringLiteral("parênteses desbalanceados"), sql);
 }
 
 int caseBack(const std::vector<Token> &t, int endTok, const QString &sql)
 {
-    int depth = 0;
-    for (int j = endTok; j >= 0; --j) {
-        if (t[size_t(j)].is("END"))
-            ++depth;
-        else if (t[size_t(j)].is("CASE") && --depth == 0)
-            return j;
-    }
-    refuse(QStringLiteral("CASE sem fim"), sql);
+    return matchPair(t, endTok, -1, "CASE", "END", QStringLiteral("CASE sem fim"), sql);
 }
 
 int caseForward(const std::vector<Token> &t, int caseTok, const QString &sql)
 {
-    int depth = 0;
-    for (int j = caseTok; j < int(t.size()); ++j) {
-        if (t[size_t(j)].is("CASE"))
-            ++depth;
-        else if (t[size_t(j)].is("END") && --depth == 0)
-            return j;
-    }
-    refuse(QStringLiteral("CASE sem fim"), sql);
+    return matchPair(t, caseTok, 1, "CASE", "END", QStringLiteral("CASE sem fim"), sql);
 }
 
 int chainStart(const std::vector<Token> &t, int j)

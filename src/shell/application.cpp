@@ -1,5 +1,7 @@
 #include "src/shell/application.h"
 
+#include "platform/vcl/dispatch.h"
+
 #include <QApplication>
 #include <cstdio>
 
@@ -50,12 +52,11 @@ QWidget *Application::handle()
 
 void Application::handleException(const std::exception &error) noexcept
 {
-    if (!m_onException) {
-        defaultReport(error);
-        return;
-    }
     try {
-        m_onException(error);
+        if (m_onException)
+            m_onException(error);
+        else
+            vcl::applicationExceptionHandler()(nullptr, error);
     } catch (const std::exception &failure) {
         defaultReport(error);
         defaultReport(failure);

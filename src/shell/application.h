@@ -35,9 +35,11 @@ public:
     QWidget *handle();
     bool hasHandle() const { return !m_handle.isNull(); }
 
+    // Without a handler of its own (none given, or an empty one), the application
+    // reports through the form library's exception handler, as the screens do.
     void setOnException(ExceptionHandler handler) { m_onException = std::move(handler); }
     bool hasExceptionHandler() const { return bool(m_onException); }
-    // Never throws: a handler that fails falls back to the default report.
+    // Never throws: a handler that fails falls back to the standard error stream.
     void handleException(const std::exception &error) noexcept;
 
 private:

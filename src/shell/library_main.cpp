@@ -22,6 +22,8 @@ __attribute__((constructor)) void libraryLoaded()
         quira::shell::InicializaBiblioteca();
     } catch (const std::exception &error) {
         quira::shell::reportException(error);
+    } catch (...) {
+        quira::shell::reportException(std::runtime_error("Erro desconhecido ao carregar a biblioteca financeira."));
     }
 }
 
@@ -31,6 +33,8 @@ __attribute__((destructor)) void libraryUnloaded()
         quira::shell::libraryUnloading();
     } catch (const std::exception &error) {
         quira::shell::reportException(error);
+    } catch (...) {
+        quira::shell::reportException(std::runtime_error("Erro desconhecido ao descarregar a biblioteca financeira."));
     }
 }
 

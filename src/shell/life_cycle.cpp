@@ -117,6 +117,9 @@ void LibExit()
         return;
     requireRunning("LibExit");
     eachUnit(&ModuleUnit::freeSingletons);
+    // The exception dialog is gone: what still reaches an export is reported by the
+    // form library's own handler, not handed to a freed dialog.
+    g_application->setOnException(nullptr);
     TDataModule_Library *dataModule = DataModule_Library;
     DataModule_Library = nullptr;
     delete dataModule;

@@ -5,6 +5,7 @@
 #include "include/quirafin/exports.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/oracle/oracle.h"
 #include "platform/oracle/routines.h"
 
 #include <QApplication>
@@ -53,6 +54,15 @@ protected:
         query.SQL.SetText("select count(*) N from QUIRA.QUIRA_SESSION where " + where);
         query.Open();
         return query.Fields[0]->AsInteger();
+    }
+
+    QVariant value(host::HostSession &session, const QString &sql)
+    {
+        db::TQuery query;
+        query.SetDatabase(&session.database());
+        query.SQL.SetText(sql);
+        query.Open();
+        return query.Fields[0]->Value();
     }
 
     QTemporaryDir m_dir;
@@ -120,6 +130,61 @@ TEST_F(LibraryLoadTest, HandOverRowsAreReadInOrderAndDeleted)
     // A second DBSync without rows empties the parameters: language 1 again.
     session.library().dbSync(session.engineHandle());
     EXPECT_EQ(host::HostSession::activeLanguage(), 1);
+    session.stop();
+}
+
+TEST_F(LibraryLoadTest, MarkerIsRemovedWhereverItStandsInAName)
+{
+    if (!serverAvailable())
+        GTEST_SKIP() << "the database server stand-in is not in this tree yet";
+    host::HostSession session;
+    session.openDatabase(m_dir.filePath("host.db"));
+    session.start(libraryPath(), {{"LANG*BDE*UAGE", "3"}});
+    EXPECT_EQ(host::HostSession::activeLanguage(), 3);
+    session.stop();
+}
+
+TEST_F(LibraryLoadTest, TheHostsSessionIsTheModulesSession)
+{
+    if (!serverAvailable())
+        GTEST_SKIP() << "the database server stand-in is not in this tree yet";
+    host::HostSession session;
+    session.openDatabase(m_dir.filePath("host.db"));
+    session.database().Execute("CREATE SEQUENCE QUIRA.SEQ_PROVA_SESSAO START WITH 41");
+    EXPECT_EQ(value(session, "select QUIRA.SEQ_PROVA_SESSAO.NEXTVAL from dual").toInt(), 41);
+    // The ERP works in company 5; the hand-over's DEFAULT COMPANY is only for a
+    // connection the module would open by itself.
+    session.start(libraryPath(), host::HostSession::defaultHandOver(1, 7), 5);
+    EXPECT_EQ(session.currentCompany(), 5);
+    // The library's own server functions now serve the shared handle and read what the
+    // host's code wrote there.
+    EXPECT_EQ(value(session, "select QUIRA.SEQ_PROVA_SESSAO.CURRVAL from dual").toInt(), 41);
+    // Adopting the handle ran no after-connect statement.
+    EXPECT_TRUE(ora::SessionOf(static_cast<sqlite3 *>(session.engineHandle())).role().isEmpty());
+
+    session.library().dbSync(session.engineHandle());
+    EXPECT_EQ(session.currentCompany(), 5);
+    session.stop();
+    EXPECT_EQ(session.currentCompany(), 5);
+    EXPECT_EQ(value(session, "select QUIRA.SEQ_PROVA_SESSAO.CURRVAL from dual").toInt(), 41);
+}
+
+TEST_F(LibraryLoadTest, ACompanyTheHostSetIsTheOneTheModulesRoutinesRead)
+{
+    if (!serverAvailable())
+        GTEST_SKIP() << "the database server stand-in is not in this tree yet";
+    host::HostSession session;
+    session.openDatabase(m_dir.filePath("host.db"));
+    session.start(libraryPath(), host::HostSession::defaultHandOver(1, 1), 6);
+    void *probe = dlopen(QUIRA_BINARY_DIR "/tests/host/libquira_session_probe.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(probe) << dlerror();
+    auto empresaAtual = reinterpret_cast<int (*)(void *)>(dlsym(probe, "quira_probe_empresa_atual"));
+    ASSERT_TRUE(empresaAtual);
+    EXPECT_EQ(empresaAtual(session.engineHandle()), 6);
+    // The probe's server functions leave the handle before its code does.
+    session.database().SetDialect(nullptr);
+    dlclose(probe);
+    EXPECT_EQ(session.currentCompany(), 6);
     session.stop();
 }
 

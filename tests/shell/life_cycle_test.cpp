@@ -7,6 +7,7 @@
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/routines.h"
 #include "platform/rtl/abort.h"
+#include "platform/vcl/dispatch.h"
 #include "src/common/rotinas_globais.h"
 #include "src/shell/application.h"
 #include "src/shell/data_module.h"
@@ -130,6 +131,23 @@ TEST_F(ShellTest, ExportGuardLetsNothingOut)
     guardExport([] { throw std::runtime_error("de novo"); });
 }
 
+TEST_F(ShellTest, ExportErrorsReachTheFormLibrarysHandlerWhenNoDialogHoldsThem)
+{
+    InicializaBiblioteca();
+    std::vector<std::string> formLibrary;
+    vcl::setApplicationExceptionHandler(
+        [&](QObject *, const std::exception &error) { formLibrary.push_back(error.what()); });
+    std::vector<std::string> dialog;
+    guardExport([] { throw std::runtime_error("antes do DBSync"); });
+    Application::instance()->setOnException([&](const std::exception &error) { dialog.push_back(error.what()); });
+    guardExport([] { throw std::runtime_error("com o diálogo"); });
+    LibExit();
+    guardExport([] { throw std::runtime_error("depois do LibExit"); });
+    vcl::setApplicationExceptionHandler(nullptr);
+    EXPECT_EQ(formLibrary, (std::vector<std::string>{"antes do DBSync", "depois do LibExit"}));
+    EXPECT_EQ(dialog, (std::vector<std::string>{"com o diálogo"}));
+}
+
 TEST_F(ShellTest, ComponentTranslationPicksTheSecondLanguage)
 {
     writeTranslationFile("[Portuguese]\nA=pt\n[Spanish]\nA=es\n[English]\nA=en\n");
@@ -214,7 +232,7 @@ TEST_F(ShellDbTest, DBSyncTakesTheHandOverRowsInOrder)
     EXPECT_EQ(m_host->count("select 1 from QUIRA.QUIRA_SESSION where NAME like '*BDE*%'"), 0);
     EXPECT_EQ(m_host->count("select 1 from QUIRA.QUIRA_SESSION where NAME = 'OUTRO'"), 1);
     // The host's connection ran none of the after-connect statements.
-    EXPECT_TRUE(ora::SessionOf(m_host->database().Handle()).role.isEmpty());
+    EXPECT_TRUE(ora::SessionOf(m_host->database().Handle()).role().isEmpty());
 
     DBSync(m_host->database().Handle());
     EXPECT_TRUE(database.Params.IsEmpty());
@@ -241,7 +259,7 @@ TEST_F(ShellDbTest, OwnConnectionRunsTheAfterConnectStatements)
         if (*c.company)
             database.Params.Add(QStringLiteral("DEFAULT COMPANY=") + c.company);
         database.Open();
-        EXPECT_EQ(ora::SessionOf(database.Handle()).role.toUpper(), "QUIRA_USER") << c.company;
+        EXPECT_EQ(ora::SessionOf(database.Handle()).role().toUpper(), "QUIRA_USER") << c.company;
         EXPECT_EQ(quira::common::EmpresaAtual(), c.expected) << c.company;
     }
 }

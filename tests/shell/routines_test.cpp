@@ -1,5 +1,6 @@
 // The shared database routines on the shared connection "Data_Base".
 
+#include "platform/db/field_type.h"
 #include "platform/db/errors.h"
 #include "platform/db/mem_table.h"
 #include "platform/db/param.h"
@@ -9,6 +10,8 @@
 #include "src/common/rotinas_globais.h"
 #include "tests/support/db_fixture.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace quira::common;
@@ -149,6 +152,65 @@ TEST_F(RoutinesDbTest, SessionValues)
     EXPECT_EQ(EmpresaAtual(), 3);
     EXPECT_FALSE(UsuarioBanco().isEmpty());
     EXPECT_TRUE(DataHoraServidor().isValid());
+}
+
+TEST_F(RoutinesDbTest, CompanyNameAndLogo)
+{
+    m_db->exec(QString::fromUtf8("insert into QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (2, 'Comércio Sul Ltda')"));
+    EXPECT_EQ(NomeEmpresa(2), QString::fromUtf8("COMÉRCIO SUL LTDA"));
+    EXPECT_EQ(NomeEmpresa(99), "");
+
+    EXPECT_TRUE(LogotipoEmpresa().isNull());  // no current company
+    m_db->exec("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(2); END;");
+    EXPECT_TRUE(LogotipoEmpresa().isNull());  // no logo
+    QImage logo(3, 2, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(logo.save(&buffer, "PNG"));
+    db::TQuery update(QStringLiteral("Data_Base"));
+    update.SQL.SetText("update QUIRA_FIS.EMPRESA set LOGOTIPO = :logo where CODIGO_EMPRESA = 2");
+    update.ParamByName("logo")->SetAsBlob(png);
+    update.ExecSQL();
+    EXPECT_EQ(LogotipoEmpresa().size(), QSize(3, 2));
+    update.ParamByName("logo")->SetAsBlob("não é uma imagem");
+    update.ExecSQL();
+    EXPECT_TRUE(LogotipoEmpresa().isNull());
+}
+
+TEST_F(RoutinesDbTest, UserEntityAndOpenedQuery)
+{
+    EXPECT_EQ(UsuarioBanco(), "QUIRA");
+    EXPECT_EQ(CodigoUsuario(), 1);
+
+    m_db->exec("CREATE TABLE QUIRA_VEN.ENTIDADE (ID_ENTIDADE NUMBER, ATIVA INTEGER)");
+    m_db->exec("insert into QUIRA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) values (5, 1)");
+    EXPECT_EQ(EntidadeAtiva(5), 1);
+    EXPECT_EQ(EntidadeAtiva(6), 0);
+
+    std::unique_ptr<db::TQuery> query;
+    db::TQuery *opened = AbreQuery(query, "select VALIDAR_CNPJ_CPF from QUIRA.CONFIG_QUIRA");
+    ASSERT_EQ(opened, query.get());
+    EXPECT_TRUE(opened->Active());
+    EXPECT_EQ(opened->Fields[0]->AsInteger(), 1);
+}
+
+TEST_F(RoutinesDbTest, DueDateReleaseBindsEachValueWithItsType)
+{
+    QVariantList received;
+    ora::RegisterFunction("QUIRA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
+                          [&](ora::CallContext &, const QVariantList &args) {
+                              received = args;
+                              return QVariant(2);
+                          });
+    const QDateTime due(QDate(2026, 3, 31), QTime(0, 0));
+    EXPECT_EQ(VerificaLiberacaoVencimento(1, 77, "NF-1' OR '1'='1", "ANA", due), 2);
+    ASSERT_EQ(received.size(), 5);
+    EXPECT_EQ(received[0].toDouble(), 1.0);
+    EXPECT_EQ(received[1].toDouble(), 77.0);
+    EXPECT_EQ(received[2].toString(), "NF-1' OR '1'='1");
+    EXPECT_EQ(received[3].toString(), "ANA");
+    EXPECT_DOUBLE_EQ(received[4].toDouble(), db::DateTimeToSerial(due));
 }
 
 } // namespace

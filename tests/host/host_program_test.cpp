@@ -1,0 +1,64 @@
+// quira-host as scripts and the README run it: a program on a machine without a
+// display, its help and the verb that hands the connection over.
+
+#include "platform/oracle/oracle.h"
+#include "platform/oracle/routines.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool serverAvailable()
+{
+    ora::Install();
+    return ora::HasRoutine(QStringLiteral("QUIRA.PKG_QUIRA.SET_EMPRESA"));
+}
+
+class HostProgramTest : public ::testing::Test {
+protected:
+    // No display: the program chooses the offscreen platform by itself.
+    QString run(const QStringList &arguments, int *exitCode)
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        environment.insert("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini"));
+        environment.insert("QUIRAFIN_LIBRARY", QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host"), arguments);
+        EXPECT_TRUE(program.waitForFinished(120000));
+        *exitCode = program.exitCode();
+        return QString::fromUtf8(program.readAllStandardOutput());
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(HostProgramTest, HelpListsTheSessionVerb)
+{
+    int exitCode = -1;
+    const QString out = run({"--help"}, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(out.startsWith("uso: quira-host")) << out.toStdString();
+    EXPECT_TRUE(out.contains(QRegularExpression("\\n  sessao +entrega a conexão"))) << out.toStdString();
+}
+
+TEST_F(HostProgramTest, SessionVerbShowsTheLanguageAndCompanyTheModuleTookOver)
+{
+    if (!serverAvailable())
+        GTEST_SKIP() << "the database server stand-in is not in this tree yet";
+    int exitCode = -1;
+    const QString out = run({"--database", m_dir.filePath("demo.db"), "--idioma", "3", "--empresa", "4", "sessao"},
+                            &exitCode);
+    EXPECT_EQ(exitCode, 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("Idioma ativo: 3 (English)\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("Empresa atual: 4\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("Entradas exportadas: DBSync, LibExit")) << out.toStdString();
+}
+
+} // namespace
