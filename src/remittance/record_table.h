@@ -40,6 +40,9 @@ using Overflows = std::vector<Overflow>;
 // noted (when `overflows` is given) and the value cut, so the width always holds.
 QString putField(QString value, int width, Fill fill, unsigned transforms, const QString &name,
                  int start, Overflows *overflows);
+// The same, appended to the record being built.
+void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
+                 const QString &name, int start, Overflows *overflows);
 
 template <class Ctx>
 struct Field {
@@ -110,8 +113,8 @@ public:
         QString line;
         line.reserve(m_length);
         for (const auto &f : m_fields)
-            line += putField(f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start,
-                             overflows);
+            appendField(line, f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start,
+                        overflows);
         return line;
     }
 
@@ -120,8 +123,11 @@ public:
     void check(const Ctx &ctx, Overflows &overflows) const
     {
         for (const auto &f : m_fields)
-            if (f.fill != Fill::Fixed && !(f.transforms & Cut))
-                putField(f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
+            if (f.fill != Fill::Fixed && !(f.transforms & Cut)) {
+                QString field;
+                appendField(field, f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start,
+                            &overflows);
+            }
     }
 
     const QString &name() const { return m_name; }

@@ -32,6 +32,23 @@ QStringList recordsOfSegment(const QStringList &lines, QChar segment)
 
 QString at(const QString &line, int from, int to) { return line.mid(from - 1, to - from + 1); }
 
+// A text expected at positions from-to of one of the records.
+struct FieldAt {
+    int record;
+    int from;
+    int to;
+    QString text;
+};
+
+void expectFields(const QStringList &records, const std::vector<FieldAt> &fields)
+{
+    for (const FieldAt &f : fields) {
+        ASSERT_LT(f.record, records.size());
+        EXPECT_EQ(at(records[f.record], f.from, f.to), f.text)
+            << "registro " << f.record << ", posições " << f.from << "-" << f.to;
+    }
+}
+
 } // namespace
 
 TEST(ItauWriter, OneLotOfTwoCreditsIsWrittenByteForByte)
@@ -78,18 +95,18 @@ TEST(ItauWriter, PixQrCodeItemTakesFourRecordsAndCountsItsAmountOnce)
     const RunResult r = GeraPagamentoEletronicoItau(b.env);
     const QStringList lines = readRecords(r.path);
     ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(at(lines[2], 9, 14), "00001A");
-    EXPECT_EQ(at(lines[3], 9, 14), "00002B");
-    EXPECT_EQ(at(lines[4], 9, 14), "00003J");
-    EXPECT_EQ(at(lines[5], 9, 14), "00004J");
-    EXPECT_EQ(at(lines[2], 105, 119), "607011900400000");
-    EXPECT_EQ(at(lines[4], 18, 61), QString(44, '0'));
-    EXPECT_EQ(at(lines[4], 100, 114), "000000000004200");
-    EXPECT_EQ(at(lines[4], 153, 167), "000000000004200");
-    EXPECT_EQ(at(lines[5], 18, 19), "52");
+    expectFields(lines, {{2, 9, 14, "00001A"},
+                         {3, 9, 14, "00002B"},
+                         {4, 9, 14, "00003J"},
+                         {5, 9, 14, "00004J"},
+                         {2, 105, 119, "607011900400000"},
+                         {4, 18, 61, QString(44, '0')},
+                         {4, 100, 114, "000000000004200"},
+                         {4, 153, 167, "000000000004200"},
+                         {5, 18, 19, "52"},
+                         {6, 18, 41, "000006000000000000004200"}});  // A form
     EXPECT_EQ(at(lines[5], 132, 208).trimmed(), "00020126580014br.gov.bcb.pix");
     EXPECT_EQ(at(lines[5], 209, 240).trimmed(), "chave-aleatoria");
-    EXPECT_EQ(at(lines[6], 18, 41), "000006000000000000004200");  // A form
     EXPECT_EQ(b.senha.ValorTotalArquivo.toString(2), "42.00");
     EXPECT_TRUE(r.recorded);
 }
@@ -145,9 +162,7 @@ TEST(ItauWriter, PixKeyTransferCarriesTheKeyInSegmentB)
                                                {"CODIGO_ISPB", "60746948"}});
     const RunResult r = GeraPagamentoEletronicoItau(b.env);
     const QStringList lines = readRecords(r.path);
-    EXPECT_EQ(at(lines[2], 18, 43), "009" + QString(23, ' '));
-    EXPECT_EQ(at(lines[2], 105, 119), "607469480400000");
-    EXPECT_EQ(at(lines[3], 15, 17), "02 ");
+    expectFields(lines, {{2, 18, 43, "009" + QString(23, ' ')}, {2, 105, 119, "607469480400000"}, {3, 15, 17, "02 "}});
     EXPECT_EQ(at(lines[3], 128, 227).trimmed(), "FINANCEIRO@ACAO.COM.BR");
 }
 
@@ -161,23 +176,23 @@ TEST(ItauWriter, TaxSegmentsCarryTheirValues)
     const QStringList lines = readRecords(r.path);
     const QStringList n = recordsOfSegment(lines, 'N');
     ASSERT_EQ(n.size(), 6);
-    // DARF: paid 110.00 with expenses 10.00.
-    EXPECT_EQ(at(n[0], 18, 19), "02");
-    EXPECT_EQ(at(n[0], 64, 77), "00000000011000");
-    EXPECT_EQ(at(n[0], 92, 105), "00000000001000");
-    EXPECT_EQ(at(n[0], 106, 119), "00000000010000");
-    // GPS.
-    EXPECT_EQ(at(n[1], 18, 19), "01");
-    EXPECT_EQ(at(n[1], 44, 57), "00000000050000");
-    EXPECT_EQ(at(n[1], 58, 85), QString(28, '0'));
-    EXPECT_EQ(at(n[1], 86, 99), "00000000050000");
-    // DARF Simples: 600.00 on a revenue of 10000.00.
-    EXPECT_EQ(at(n[2], 47, 55), "001000000");
-    EXPECT_EQ(at(n[2], 56, 59), "0600");
-    // IPVA keeps the plate as the bank reads it.
-    EXPECT_EQ(at(n[4], 18, 19), "07");
-    EXPECT_EQ(at(n[4], 59, 65), "ABC1D23");
-    EXPECT_EQ(at(n[5], 18, 19), "08");
+    expectFields(n, {// DARF: paid 110.00 with expenses 10.00.
+                     {0, 18, 19, "02"},
+                     {0, 64, 77, "00000000011000"},
+                     {0, 92, 105, "00000000001000"},
+                     {0, 106, 119, "00000000010000"},
+                     // GPS.
+                     {1, 18, 19, "01"},
+                     {1, 44, 57, "00000000050000"},
+                     {1, 58, 85, QString(28, '0')},
+                     {1, 86, 99, "00000000050000"},
+                     // DARF Simples: 600.00 on a revenue of 10000.00.
+                     {2, 47, 55, "001000000"},
+                     {2, 56, 59, "0600"},
+                     // IPVA keeps the plate as the bank reads it.
+                     {4, 18, 19, "07"},
+                     {4, 59, 65, "ABC1D23"},
+                     {5, 18, 19, "08"}});
     // GARE: the phone, charges and fee in segment B; other taxes leave them blank.
     const QStringList bRecords = recordsOfSegment(lines, 'B');
     bool sawGare = false;
