@@ -12,7 +12,7 @@ namespace host {
 namespace payment_sql {
 
 const QString pagamento = QStringLiteral(
-    "select V.*, V.DATA_PAGAMENTO as DATA_PAGAMENTO_ARQUIVO from QUIRA_FIN.V_PAGAMENTO_ELETRONICO V"
+    "select V.*, TO_CHAR(V.DATA_PAGAMENTO, 'YYYYMMDD') as DATA_PAGAMENTO_ARQUIVO from QUIRA_FIN.V_PAGAMENTO_ELETRONICO V"
     " where V.SITUACAO = :situacao and V.TIPO = 'E' order by V.DATA desc, V.DATA_PAGAMENTO desc");
 
 const QString parametro = QStringLiteral(
@@ -63,7 +63,22 @@ const QString arquivo = QStringLiteral(
     " join QUIRA_FIN.TITULO_PAGAR T on T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
     " join QUIRA_FIN.TITULO_PAGAR_MODALIDADE M on M.ID_TITULO_PAGAR_MODALIDADE = T.ID_TITULO_PAGAR_MODALIDADE"
     " join QUIRA_MAT.FORNECEDOR F on F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
-    " left join QUIRA_FIN.BANCO BF on BF.CODIGO_BANCO = M.CODIGO_BANCO_FAVORECIDO) V"
+    " left join QUIRA_FIN.BANCO BF on BF.CODIGO_BANCO = M.CODIGO_BANCO_FAVORECIDO"
+    // Transfers to the company's own accounts: the destination account's company stands
+    // in for the supplier and the payee.
+    " union all select 'T', X.SEQUENCIAL_PAGAMENTO, X.SEQUENCIAL_ITEM_TRANSFERENCIA, 0,"
+    " substr(X.DOCUMENTO || '/' || X.COMPLEMENTO, 1, 35), X.DOCUMENTO, ED.CODIGO_EMPRESA, 'J', ED.RAZAO_SOCIAL,"
+    " ED.CNPJ, null, null, null, null, null, null, null, X.MODALIDADE_PAGAMENTO, ' ', X.FINALIDADE_DOC,"
+    " AD.CODIGO_BANCO, AD.CODIGO_AGENCIA, AD.DIGITO_AGENCIA, CD.NUMERO_CONTA, CD.DIGITO_CONTA,"
+    " ED.RAZAO_SOCIAL, 'J', ED.CNPJ, null, null, null, null, null, null, X.VALOR, X.VALOR, 0, null, 0,"
+    " X.TIPO_DOCUMENTO, 0, null, null, 0, null, null, null, null,"
+    " null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, 0,"
+    " P.DATA_PAGAMENTO, P.DATA_PAGAMENTO, null, 'P', 0, 0, 0, 0, 0, 0, P.DATA_PAGAMENTO, 0"
+    " from QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X"
+    " join QUIRA_FIN.PAGAMENTO_ELETRONICO P on P.SEQUENCIAL_PAGAMENTO = X.SEQUENCIAL_PAGAMENTO"
+    " join QUIRA_FIN.CONTA_CORRENTE CD on CD.SEQUENCIAL_CONTA_CORRENTE = X.SEQUENCIAL_CONTA_DESTINO"
+    " join QUIRA_FIN.AGENCIA AD on AD.SEQUENCIAL_AGENCIA = CD.SEQUENCIAL_AGENCIA"
+    " join QUIRA_FIS.EMPRESA ED on ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA) V"
     " where V.SEQUENCIAL_PAGAMENTO = :sequencial_pagamento and :data_pagamento is not null");
 
 const QString remessa = QStringLiteral(
