@@ -158,6 +158,14 @@ qint64 expectLots(const std::vector<QByteArray> &lines, const std::vector<DemoLo
     return total;
 }
 
+void expectCompanyAddress(const QByteArray &lotHeader)
+{
+    EXPECT_EQ(at(lotHeader, 18, 18), "2");
+    EXPECT_EQ(at(lotHeader, 143, 172).trimmed(), "AV. PAULISTA 1000");
+    EXPECT_EQ(at(lotHeader, 193, 212).trimmed(), "SAO PAULO");
+    EXPECT_EQ(at(lotHeader, 213, 222), "01310100SP");
+}
+
 // The payee name of each segment A, by the item number the file gives it (74-93).
 std::map<QString, QString> payeesByItem(const std::vector<QByteArray> &lines)
 {
@@ -190,6 +198,8 @@ TEST_F(RemessaVerb, TheDemoBatchGoesToAFileTheBankAccepts)
     }
     EXPECT_EQ(at(lines.front(), 1, 8), "34100000");
     EXPECT_EQ(at(lines.front(), 19, 32), "11222333000181");
+    // The paying company's address in the lot header.
+    expectCompanyAddress(lines.at(1));
 
     EXPECT_EQ(expectLots(lines, kDemoLots), 498640);
     const auto payees = payeesByItem(lines);
