@@ -6,8 +6,8 @@
 
 namespace quira::remittance {
 
-void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
-                 const QString &name, int start, Overflows *overflows)
+QString fitField(QString value, int width, Fill fill, unsigned transforms, const QString &name, int start,
+                 Overflows *overflows)
 {
     if (transforms & Trim)
         value = std::move(value).trimmed();
@@ -27,13 +27,20 @@ void appendField(QString &line, QString value, int width, Fill fill, unsigned tr
         // The numeric fill keeps the low-order digits; text keeps its start.
         value = fill == Fill::Zeros ? value.right(width) : value.left(width);
     }
+    return value;
+}
+
+void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
+                 const QString &name, int start, Overflows *overflows)
+{
+    value = fitField(std::move(value), width, fill, transforms, name, start, overflows);
     const qsizetype pad = width - value.size();
     if (fill == Fill::Zeros) {
-        line.append(QString(pad, QLatin1Char('0')));
+        line.resize(line.size() + pad, u'0');
         line.append(value);
     } else {
         line.append(value);
-        line.append(QString(pad, QLatin1Char(' ')));
+        line.resize(line.size() + pad, u' ');
     }
 }
 

@@ -40,7 +40,10 @@ using Overflows = std::vector<Overflow>;
 // noted (when `overflows` is given) and the value cut, so the width always holds.
 QString putField(QString value, int width, Fill fill, unsigned transforms, const QString &name,
                  int start, Overflows *overflows);
-// The same, appended to the record being built.
+// The value after its transforms, cut to the width (an overflow noted), not yet filled.
+QString fitField(QString value, int width, Fill fill, unsigned transforms, const QString &name, int start,
+                 Overflows *overflows);
+// The same as putField, appended to the record being built.
 void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
                  const QString &name, int start, Overflows *overflows);
 
@@ -123,11 +126,8 @@ public:
     void check(const Ctx &ctx, Overflows &overflows) const
     {
         for (const auto &f : m_fields)
-            if (f.fill != Fill::Fixed && !(f.transforms & Cut)) {
-                QString field;
-                appendField(field, f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start,
-                            &overflows);
-            }
+            if (f.fill != Fill::Fixed && !(f.transforms & Cut))
+                fitField(f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
     }
 
     const QString &name() const { return m_name; }
