@@ -49,6 +49,16 @@ void expectFields(const QStringList &records, const std::vector<FieldAt> &fields
     }
 }
 
+// The records of a batch of one title of `modality`, its row completed by `values`.
+QStringList writtenAlone(const QString &modality, const QString &amount, const QVariantMap &values)
+{
+    ItauBatch b;
+    b.title(modality, amount, 1).values().insert(values);
+    const RunResult r = GeraPagamentoEletronicoItau(b.env);
+    EXPECT_TRUE(r.recorded) << b.messages.shown.join('\n').toStdString();
+    return readRecords(r.path);
+}
+
 } // namespace
 
 TEST(ItauWriter, OneLotOfTwoCreditsIsWrittenByteForByte)
@@ -94,6 +104,8 @@ TEST(ItauWriter, PixQrCodeItemTakesFourRecordsAndCountsItsAmountOnce)
                                                {"PIX_QRCODE", "00020126580014br.gov.bcb.pix"}});
     const RunResult r = GeraPagamentoEletronicoItau(b.env);
     const QStringList lines = readRecords(r.path);
+    EXPECT_EQ(b.senha.ValorTotalArquivo.toString(2), "42.00");
+    EXPECT_TRUE(r.recorded);
     ASSERT_EQ(lines.size(), 8);
     expectFields(lines, {{2, 9, 14, "00001A"},
                          {3, 9, 14, "00002B"},
@@ -107,8 +119,6 @@ TEST(ItauWriter, PixQrCodeItemTakesFourRecordsAndCountsItsAmountOnce)
                          {6, 18, 41, "000006000000000000004200"}});  // A form
     EXPECT_EQ(at(lines[5], 132, 208).trimmed(), "00020126580014br.gov.bcb.pix");
     EXPECT_EQ(at(lines[5], 209, 240).trimmed(), "chave-aleatoria");
-    EXPECT_EQ(b.senha.ValorTotalArquivo.toString(2), "42.00");
-    EXPECT_TRUE(r.recorded);
 }
 
 TEST(ItauWriter, SlipWithFineAndArrearsStatesTheDocumentValue)
@@ -140,13 +150,13 @@ TEST(ItauWriter, PayeeAccountFormsByBankAndModality)
         {"03", "237", "7", "23701234 000000098765 7"},
     };
     for (const auto &c : cases) {
-        ItauBatch b;
-        b.title(c.modality, "10.00", 1).values().insert({{"CODIGO_BANCO_FORNECEDOR", c.bank},
-                                                         {"CODIGO_AGENCIA_FORNECEDOR", c.bank == QLatin1String("341") ? "0123" : "1234"},
-                                                         {"CONTA_CORRENTE", c.bank == QLatin1String("341") ? "12345" : "98765"},
-                                                         {"DIGITO_CONTA_CORRENTE", c.digit}});
-        const RunResult r = GeraPagamentoEletronicoItau(b.env);
-        const QStringList a = recordsOfSegment(readRecords(r.path), 'A');
+        const bool itau = c.bank == QLatin1String("341");
+        const QStringList a = recordsOfSegment(writtenAlone(c.modality, "10.00",
+                                                            {{"CODIGO_BANCO_FORNECEDOR", c.bank},
+                                                             {"CODIGO_AGENCIA_FORNECEDOR", itau ? "0123" : "1234"},
+                                                             {"CONTA_CORRENTE", itau ? "12345" : "98765"},
+                                                             {"DIGITO_CONTA_CORRENTE", c.digit}}),
+                                               'A');
         ASSERT_EQ(a.size(), 1);
         QString expected = QString::fromLatin1(c.positions21to43);
         EXPECT_EQ(at(a[0], 21, 43), expected) << c.modality << " " << c.bank;
@@ -156,12 +166,9 @@ TEST(ItauWriter, PayeeAccountFormsByBankAndModality)
 TEST(ItauWriter, PixKeyTransferCarriesTheKeyInSegmentB)
 {
     rtl::FixedClock clock(kNow);
-    ItauBatch b;
-    b.title("45", "75.00", 3).values().insert({{"TIPO_CHAVE", "02"},
-                                               {"CHAVE_PIX", "financeiro@acao.com.br"},
-                                               {"CODIGO_ISPB", "60746948"}});
-    const RunResult r = GeraPagamentoEletronicoItau(b.env);
-    const QStringList lines = readRecords(r.path);
+    const QStringList lines = writtenAlone(
+        "45", "75.00", {{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "financeiro@acao.com.br"}, {"CODIGO_ISPB", "60746948"}});
+    ASSERT_EQ(lines.size(), 6);
     expectFields(lines, {{2, 18, 43, "009" + QString(23, ' ')}, {2, 105, 119, "607469480400000"}, {3, 15, 17, "02 "}});
     EXPECT_EQ(at(lines[3], 128, 227).trimmed(), "FINANCEIRO@ACAO.COM.BR");
 }
