@@ -100,24 +100,8 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         guarded(m_control, [this] { OnDblClick(m_control); });
         break;
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        int code = key->key();
-        bool consumed = false;
-        guarded(m_control, [&] {
-            OnKeyDown(m_control, code, key->modifiers());
-            if (code == 0) {
-                consumed = true;
-                return;
-            }
-            QChar ch = keyChar(*key);
-            if (!ch.isNull() && OnKeyPress) {
-                OnKeyPress(m_control, ch);
-                consumed = ch.isNull();
-            }
-        });
-        return consumed;
-    }
+    case QEvent::KeyPress:
+        return dispatchKey(m_control, *static_cast<QKeyEvent *>(event), OnKeyDown, OnKeyPress);
     default:
         break;
     }
@@ -154,6 +138,25 @@ QChar keyChar(const QKeyEvent &event)
     }
     const QString text = event.text();
     return text.isEmpty() ? QChar() : text.at(0);
+}
+
+bool dispatchKey(QObject *sender, const QKeyEvent &event, KeyDownEvent &onKeyDown, KeyPressEvent &onKeyPress)
+{
+    bool consumed = false;
+    guarded(sender, [&] {
+        int code = event.key();
+        onKeyDown(sender, code, event.modifiers());
+        if (code == 0) {
+            consumed = true;
+            return;
+        }
+        QChar ch = keyChar(event);
+        if (!ch.isNull() && onKeyPress) {
+            onKeyPress(sender, ch);
+            consumed = ch.isNull();
+        }
+    });
+    return consumed;
 }
 
 void clearActiveControl(QWidget *form)

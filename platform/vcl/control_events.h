@@ -58,6 +58,11 @@ ControlEvents *findEvents(QObject *control);
 // Ctrl+V 22, Ctrl+X 24); a null character for keys without one.
 QChar keyChar(const QKeyEvent &event);
 
+// A key through the two key slots, guarded: OnKeyDown first (a code set to 0 consumes the
+// key), then OnKeyPress with the key's character (a character set to null consumes it).
+// True when the key was consumed.
+bool dispatchKey(QObject *sender, const QKeyEvent &event, KeyDownEvent &onKeyDown, KeyPressEvent &onKeyPress);
+
 // "Take the focus off the active control": runs the pending exit check of the focused
 // control of the form (raising when it refuses; the focus then stays) and clears the
 // focus. Saves and other toolbar actions call it first, since tool buttons take no focus.

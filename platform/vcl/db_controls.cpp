@@ -18,7 +18,7 @@ QString fieldText(db::TField *f) { return f ? f->AsString() : QString(); }
 
 // --- TDBEdit
 
-TDBEdit::TDBEdit(const QString &name, QWidget *parent) : QLineEdit(parent), FieldLink(this)
+TDBEdit::TDBEdit(const QString &name, QWidget *parent) : TypedFieldControl(parent)
 {
     placeControl(this, name, parent);
     connect(this, &QLineEdit::textEdited, this, [this] { markModified(); });
@@ -36,15 +36,9 @@ void TDBEdit::refresh()
 
 void TDBEdit::store() { Field()->SetAsString(text()); }
 
-void TDBEdit::keyPressEvent(QKeyEvent *event)
-{
-    if (prepareTyping(*event))
-        QLineEdit::keyPressEvent(event);
-}
-
 // --- TDBMemo
 
-TDBMemo::TDBMemo(const QString &name, QWidget *parent) : QPlainTextEdit(parent), FieldLink(this)
+TDBMemo::TDBMemo(const QString &name, QWidget *parent) : TypedFieldControl(parent)
 {
     setTabChangesFocus(true);
     placeControl(this, name, parent);
@@ -66,28 +60,13 @@ void TDBMemo::refresh()
 
 void TDBMemo::store() { Field()->SetAsString(toPlainText()); }
 
-void TDBMemo::keyPressEvent(QKeyEvent *event)
-{
-    if (prepareTyping(*event))
-        QPlainTextEdit::keyPressEvent(event);
-}
-
 // --- TDBCheckBox
 
 TDBCheckBox::TDBCheckBox(const QString &name, const QString &caption, QWidget *parent)
-    : QCheckBox(caption, parent), FieldLink(this)
+    : ChosenFieldControl(caption, parent)
 {
     placeControl(this, name, parent);
-    connect(this, &QCheckBox::toggled, this, [this] {
-        if (m_loading)
-            return;
-        if (!prepareChange()) {
-            reload();
-            return;
-        }
-        markModified();
-        UpdateRecord();  // a click is a whole change: the field follows at once
-    });
+    connect(this, &QCheckBox::toggled, this, [this] { takeChoice(); });
 }
 
 void TDBCheckBox::refresh()
@@ -102,18 +81,9 @@ void TDBCheckBox::store() { Field()->SetAsString(isChecked() ? ValueChecked : Va
 // --- TDBRadioGroup
 
 TDBRadioGroup::TDBRadioGroup(const QString &name, const QString &caption, QWidget *parent)
-    : TRadioGroup(name, caption, parent), FieldLink(this)
+    : ChosenFieldControl(name, caption, parent)
 {
-    connect(this, &TRadioGroup::itemIndexChanged, this, [this] {
-        if (m_loading)
-            return;
-        if (!prepareChange()) {
-            reload();
-            return;
-        }
-        markModified();
-        UpdateRecord();
-    });
+    connect(this, &TRadioGroup::itemIndexChanged, this, [this] { takeChoice(); });
 }
 
 void TDBRadioGroup::setItemEnabled(int index, bool on) { button(index)->setEnabled(on); }
@@ -167,20 +137,33 @@ bool comboKeyChanges(const QKeyEvent *event)
 
 } // namespace
 
-TDBLookupComboBox::TDBLookupComboBox(const QString &name, QWidget *parent) : QComboBox(parent), FieldLink(this)
+DBComboControl::DBComboControl(const QString &name, QWidget *parent) : QComboBox(parent), FieldLink(this)
 {
     placeControl(this, name, parent);
-    connect(this, &QComboBox::activated, this, [this] {
-        if (m_loading)
-            return;
-        if (!prepareChange()) {
-            reload();
-            return;
-        }
-        markModified();
-        UpdateRecord();
-    });
+    connect(this, &QComboBox::activated, this, [this] { takeChoice(); });
 }
+
+void DBComboControl::showPopup()
+{
+    if (!m_readOnly)
+        QComboBox::showPopup();
+}
+
+void DBComboControl::keyPressEvent(QKeyEvent *event)
+{
+    if (comboKeyChanges(event) && (m_readOnly || !prepareChange()))
+        return;
+    QComboBox::keyPressEvent(event);
+}
+
+void DBComboControl::wheelEvent(QWheelEvent *event)
+{
+    if (m_readOnly)
+        return;
+    QComboBox::wheelEvent(event);
+}
+
+TDBLookupComboBox::TDBLookupComboBox(const QString &name, QWidget *parent) : DBComboControl(name, parent) {}
 
 void TDBLookupComboBox::setListSource(db::TDataSet *list, const QString &keyField, const QString &listField)
 {
@@ -227,40 +210,7 @@ void TDBLookupComboBox::store()
         Field()->SetValue(currentData());
 }
 
-void TDBLookupComboBox::showPopup()
-{
-    if (!m_readOnly)
-        QComboBox::showPopup();
-}
-
-void TDBLookupComboBox::keyPressEvent(QKeyEvent *event)
-{
-    if (comboKeyChanges(event) && (m_readOnly || !prepareChange()))
-        return;
-    QComboBox::keyPressEvent(event);
-}
-
-void TDBLookupComboBox::wheelEvent(QWheelEvent *event)
-{
-    if (m_readOnly)
-        return;
-    QComboBox::wheelEvent(event);
-}
-
-TDBComboBox::TDBComboBox(const QString &name, QWidget *parent) : QComboBox(parent), FieldLink(this)
-{
-    placeControl(this, name, parent);
-    connect(this, &QComboBox::activated, this, [this] {
-        if (m_loading)
-            return;
-        if (!prepareChange()) {
-            reload();
-            return;
-        }
-        markModified();
-        UpdateRecord();
-    });
-}
+TDBComboBox::TDBComboBox(const QString &name, QWidget *parent) : DBComboControl(name, parent) {}
 
 void TDBComboBox::refresh()
 {
@@ -271,29 +221,9 @@ void TDBComboBox::refresh()
 
 void TDBComboBox::store() { Field()->SetAsString(currentText()); }
 
-void TDBComboBox::showPopup()
-{
-    if (!m_readOnly)
-        QComboBox::showPopup();
-}
-
-void TDBComboBox::keyPressEvent(QKeyEvent *event)
-{
-    if (comboKeyChanges(event) && (m_readOnly || !prepareChange()))
-        return;
-    QComboBox::keyPressEvent(event);
-}
-
-void TDBComboBox::wheelEvent(QWheelEvent *event)
-{
-    if (m_readOnly)
-        return;
-    QComboBox::wheelEvent(event);
-}
-
 // --- TDBDateEdit
 
-TDBDateEdit::TDBDateEdit(const QString &name, QWidget *parent) : QDateEdit(parent), FieldLink(this)
+TDBDateEdit::TDBDateEdit(const QString &name, QWidget *parent) : TypedFieldControl(parent)
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
@@ -343,7 +273,7 @@ void TDBDateEdit::store()
 
 // --- TDBCalcEdit
 
-TDBCalcEdit::TDBCalcEdit(const QString &name, QWidget *parent) : QLineEdit(parent), FieldLink(this)
+TDBCalcEdit::TDBCalcEdit(const QString &name, QWidget *parent) : TypedFieldControl(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     placeControl(this, name, parent);
@@ -373,12 +303,6 @@ void TDBCalcEdit::store()
     if (!ok)
         throw std::runtime_error(QStringLiteral("'%1' não é um número válido").arg(t).toStdString());
     Field()->SetAsFloat(v);
-}
-
-void TDBCalcEdit::keyPressEvent(QKeyEvent *event)
-{
-    if (prepareTyping(*event))
-        QLineEdit::keyPressEvent(event);
 }
 
 } // namespace vcl

@@ -8,13 +8,48 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <utility>
+
 namespace vcl {
 
+// An editor bound to a field by typing: a key that changes the text first puts the
+// data set into edit state, and is dropped when the field cannot be edited.
+template <class Editor>
+class TypedFieldControl : public Editor, public FieldLink {
+public:
+    explicit TypedFieldControl(QWidget *parent) : Editor(parent), FieldLink(this) {}
+
+protected:
+    void setEditorReadOnly(bool on) override { this->setReadOnly(on); }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (prepareTyping(*event))
+            Editor::keyPressEvent(event);
+    }
+};
+
+// A control bound to a field by clicks: each click is a whole change (takeChoice);
+// read-only, it lets no click through.
+template <class Chooser>
+class ChosenFieldControl : public Chooser, public FieldLink {
+public:
+    // The chooser's own arguments (caption and parent, or name, caption and parent).
+    template <class... Args>
+        requires(sizeof...(Args) >= 2)
+    ChosenFieldControl(Args &&...args) : Chooser(std::forward<Args>(args)...), FieldLink(this)
+    {
+    }
+
+protected:
+    void setEditorReadOnly(bool on) override { this->setAttribute(Qt::WA_TransparentForMouseEvents, on); }
+};
+
 // Edit box bound to a field; the text reaches the field when the box is left.
-class TDBEdit : public QLineEdit, public FieldLink {
+class TDBEdit : public TypedFieldControl<QLineEdit> {
     Q_OBJECT
 public:
     explicit TDBEdit(const QString &name = {}, QWidget *parent = nullptr);
@@ -22,11 +57,9 @@ public:
 protected:
     void refresh() override;
     void store() override;
-    void setEditorReadOnly(bool on) override { setReadOnly(on); }
-    void keyPressEvent(QKeyEvent *event) override;
 };
 
-class TDBMemo : public QPlainTextEdit, public FieldLink {
+class TDBMemo : public TypedFieldControl<QPlainTextEdit> {
     Q_OBJECT
 public:
     explicit TDBMemo(const QString &name = {}, QWidget *parent = nullptr);
@@ -34,15 +67,10 @@ public:
 protected:
     void refresh() override;
     void store() override;
-    void setEditorReadOnly(bool on) override { setReadOnly(on); }
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    bool m_loading = false;
 };
 
 // Check box with the values written for checked and unchecked ("1" and "0" by default).
-class TDBCheckBox : public QCheckBox, public FieldLink {
+class TDBCheckBox : public ChosenFieldControl<QCheckBox> {
     Q_OBJECT
 public:
     explicit TDBCheckBox(const QString &name = {}, const QString &caption = {}, QWidget *parent = nullptr);
@@ -52,15 +80,11 @@ public:
 protected:
     void refresh() override;
     void store() override;
-    void setEditorReadOnly(bool on) override { setAttribute(Qt::WA_TransparentForMouseEvents, on); }
-
-private:
-    bool m_loading = false;
 };
 
 // Radio group whose items stand for the values in Values (the item text when empty);
 // single items can be disabled.
-class TDBRadioGroup : public TRadioGroup, public FieldLink {
+class TDBRadioGroup : public ChosenFieldControl<TRadioGroup> {
     Q_OBJECT
 public:
     explicit TDBRadioGroup(const QString &name = {}, const QString &caption = {}, QWidget *parent = nullptr);
@@ -71,61 +95,57 @@ public:
 protected:
     void refresh() override;
     void store() override;
-    void setEditorReadOnly(bool on) override { setAttribute(Qt::WA_TransparentForMouseEvents, on); }
+};
+
+// What the two bound drop-downs share: a choice from the list is a whole change, and
+// read-only they neither open nor turn with keys or the wheel.
+class DBComboControl : public QComboBox, public FieldLink {
+public:
+    explicit DBComboControl(const QString &name, QWidget *parent);
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool on) { m_readOnly = on; }
+
+protected:
+    void setEditorReadOnly(bool on) override { m_readOnly = on; }
+    void showPopup() override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
-    bool m_loading = false;
+    bool m_readOnly = false;
 };
 
 // Drop-down list showing ListField of a lookup data source and writing its KeyField.
-class TDBLookupComboBox : public QComboBox, public FieldLink {
+class TDBLookupComboBox : public DBComboControl {
     Q_OBJECT
 public:
     explicit TDBLookupComboBox(const QString &name = {}, QWidget *parent = nullptr);
     void setListSource(db::TDataSet *list, const QString &keyField, const QString &listField);
     void reloadList();
-    bool isReadOnly() const { return m_readOnly; }
-    void setReadOnly(bool on) { m_readOnly = on; }
     QVariant keyValue() const;
 
 protected:
     void refresh() override;
     void store() override;
-    void setEditorReadOnly(bool on) override { m_readOnly = on; }
-    void showPopup() override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
 
 private:
     db::TDataSet *m_list = nullptr;
     QString m_keyField, m_listField;
-    bool m_readOnly = false;
-    bool m_loading = false;
 };
 
 // Drop-down of fixed texts written into the field as they stand.
-class TDBComboBox : public QComboBox, public FieldLink {
+class TDBComboBox : public DBComboControl {
     Q_OBJECT
 public:
     explicit TDBComboBox(const QString &name = {}, QWidget *parent = nullptr);
-    bool isReadOnly() const { return m_readOnly; }
-    void setReadOnly(bool on) { m_readOnly = on; }
 
 protected:
     void refresh() override;
     void store() override;
-    void setEditorReadOnly(bool on) override { m_readOnly = on; }
-    void showPopup() override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-
-private:
-    bool m_readOnly = false;
-    bool m_loading = false;
 };
 
 // Date edit bound to a date field; an empty field shows an empty box.
-class TDBDateEdit : public QDateEdit, public FieldLink {
+class TDBDateEdit : public TypedFieldControl<QDateEdit> {
     Q_OBJECT
 public:
     explicit TDBDateEdit(const QString &name = {}, QWidget *parent = nullptr);
@@ -134,16 +154,14 @@ public:
 protected:
     void refresh() override;
     void store() override;
-    void setEditorReadOnly(bool on) override { setReadOnly(on); }
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_empty = true;
-    bool m_loading = false;
 };
 
 // Numeric edit bound to a number field (the component pack's calculator edit).
-class TDBCalcEdit : public QLineEdit, public FieldLink {
+class TDBCalcEdit : public TypedFieldControl<QLineEdit> {
     Q_OBJECT
 public:
     explicit TDBCalcEdit(const QString &name = {}, QWidget *parent = nullptr);
@@ -152,8 +170,6 @@ public:
 protected:
     void refresh() override;
     void store() override;
-    void setEditorReadOnly(bool on) override { setReadOnly(on); }
-    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace vcl

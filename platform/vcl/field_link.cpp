@@ -120,6 +120,18 @@ void FieldLink::UpdateRecord()
     m_modified = false;
 }
 
+void FieldLink::takeChoice()
+{
+    if (m_loading)
+        return;
+    if (!prepareChange()) {
+        reload();
+        return;
+    }
+    markModified();
+    UpdateRecord();
+}
+
 bool FieldLink::prepareChange()
 {
     if (!canEdit()) {

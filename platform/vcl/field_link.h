@@ -59,6 +59,14 @@ protected:
     void markModified() { m_modified = true; }
     void clearModified() { m_modified = false; }
     void reload();
+    // A change made by one click or choice (a check box, a radio item, a list entry): the
+    // data set goes into edit state and the field follows at once; refused, the control
+    // shows the field again. Ignored while the control is being loaded from the field.
+    void takeChoice();
+
+    // Set while refresh() puts the field into the control, so that the control's own
+    // change signals are not taken for the user's.
+    bool m_loading = false;
 
 private:
     void subscribe();

@@ -92,6 +92,10 @@ QAction *TForm::addMenuItem(const QString &name, const QString &caption, const Q
 
 void TForm::whenNextShown(std::function<void(TForm *)> fn)
 {
+    if (!fn) {
+        shownQueue().clear();
+        return;
+    }
     shownQueue().push_back(std::move(fn));
 }
 
@@ -149,23 +153,6 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     return previewKey(watched, static_cast<QKeyEvent *>(event));
 }
 
-bool TForm::previewKey(QObject *, QKeyEvent *event)
-{
-    bool consumed = false;
-    guarded(this, [&] {
-        int code = event->key();
-        OnKeyDown(this, code, event->modifiers());
-        if (code == 0) {
-            consumed = true;
-            return;
-        }
-        QChar ch = keyChar(*event);
-        if (!ch.isNull() && OnKeyPress) {
-            OnKeyPress(this, ch);
-            consumed = ch.isNull();
-        }
-    });
-    return consumed;
-}
+bool TForm::previewKey(QObject *, QKeyEvent *event) { return dispatchKey(this, *event, OnKeyDown, OnKeyPress); }
 
 } // namespace vcl

@@ -43,7 +43,7 @@ public:
     QAction *addMenuItem(const QString &name, const QString &caption, const QKeySequence &shortcut = {});
 
     // Tests and the gallery: fn runs once the next screen (of any class) is showing, from
-    // within its modal loop.
+    // within its modal loop; calls queue up, one a screen. nullptr forgets the queue.
     static void whenNextShown(std::function<void(TForm *)> fn);
 
 protected:

@@ -2,27 +2,16 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/mem_table.h"
-#include "platform/vcl/control_events.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/field_link.h"
 #include "platform/vcl/walk.h"
-#include "src/framework/form_keys.h"
 
 namespace quira::framework {
 
-TF_Detail_Grid::TF_Detail_Grid(QWidget *parent) : vcl::TForm(parent), m_frame(this)
+TF_Detail_Grid::TF_Detail_Grid(QWidget *parent) : OkCancelaForm(parent, QStringLiteral("Inserir o nome"))
 {
-    setWindowTitle(QStringLiteral("Inserir o nome"));
-    keyPreview = true;
-    ToolBar1 = m_frame.ToolBar1;
-    Client = m_frame.Client;
-    B_OK = new vcl::TSpeedButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), {}, ToolBar1);
-    B_Cancela = new vcl::TSpeedButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {}, ToolBar1);
-    vcl::events(B_OK).OnClick = [this](QObject *s) { B_OKClick(s); };
-    vcl::events(B_Cancela).OnClick = [this](QObject *s) { B_CancelaClick(s); };
     OnActivate = [this](QObject *s) { FormActivate(s); };
     OnClose = [this](QObject *s, vcl::CloseAction &a) { FormClose(s, a); };
-    OnKeyPress = [this](QObject *s, QChar &key) { FormKeyPress(s, key); };
 }
 
 int TF_Detail_Grid::NovoRegistro(db::TDataSet *CurrentTable) { return run(CurrentTable, u'N'); }
@@ -147,12 +136,6 @@ void TF_Detail_Grid::FormClose(QObject *, vcl::CloseAction &)
     // Whatever OK did not save is dropped, the fresh record after a saved one included,
     // so the caller never keeps a half-made record.
     cancelPending();
-}
-
-void TF_Detail_Grid::FormKeyPress(QObject *, QChar &key)
-{
-    if (key == vcl::kKeyEnter && handleEnter(this, ExemptGrid | ExemptMemo))
-        key = QChar();
 }
 
 } // namespace quira::framework

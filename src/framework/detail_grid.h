@@ -3,7 +3,7 @@
 // set it is given. OK saves (and, for a new record, starts the next one); closing
 // without OK cancels what is pending.
 
-#include "src/framework/global_form.h"
+#include "src/framework/ok_cancela_form.h"
 
 #include <QPointer>
 
@@ -13,15 +13,10 @@ class TDataSet;
 
 namespace quira::framework {
 
-class TF_Detail_Grid : public vcl::TForm {
+class TF_Detail_Grid : public OkCancelaForm {
     Q_OBJECT
 public:
     explicit TF_Detail_Grid(QWidget *parent = nullptr);
-
-    vcl::TToolBar *ToolBar1;
-    vcl::TPanel *Client;
-    vcl::TSpeedButton *B_OK;
-    vcl::TSpeedButton *B_Cancela;
 
     QChar operation;
     QWidget *FirstTabField = nullptr;
@@ -31,10 +26,9 @@ public:
     int ConsultaRegistro(db::TDataSet *CurrentTable);
 
     virtual void FormActivate(QObject *sender);
-    virtual void B_OKClick(QObject *sender);
-    virtual void B_CancelaClick(QObject *sender);
+    void B_OKClick(QObject *sender) override;
+    void B_CancelaClick(QObject *sender) override;
     virtual void FormClose(QObject *sender, vcl::CloseAction &action);
-    virtual void FormKeyPress(QObject *sender, QChar &key);
 
     db::TDataSet *mainTable() const { return MainTable; }
 
@@ -45,7 +39,6 @@ private:
     void leaveConsultMode();
     void focusFirst();
 
-    ToolBarFrame m_frame;
     db::TDataSet *MainTable = nullptr;
     bool press_ok = false;
     std::vector<QPointer<QWidget>> m_disabled;

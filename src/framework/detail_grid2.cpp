@@ -8,15 +8,19 @@
 #include "platform/vcl/field_link.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/walk.h"
+#include "src/common/rotinas_globais.h"
 #include "src/framework/form_keys.h"
-#include "src/framework/record_changed.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 
 namespace quira::framework {
 
 namespace {
+
+// The captions the language dispatcher switches (Portuguese, Spanish, English).
+QString traduzido(const char *texto) { return QCoreApplication::translate("quirafin", texto); }
 
 bool editing(const db::TDataSet *ds)
 {
@@ -59,24 +63,24 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget *parent) : TF_DetailGrid2(parent, false) 
 TF_DetailGrid2::TF_DetailGrid2(QWidget *parent, bool look5) : TF_Global_Form(parent), m_look5(look5)
 {
     keyPreview = true;
-    B_Novo = new vcl::TSpeedButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+    B_Novo = new vcl::TSpeedButton(QStringLiteral("B_Novo"), traduzido("&Novo"),
                                    look5 ? QStringLiteral("Gravar e inserir um registro")
                                          : QStringLiteral("Grava e insere um novo registro"),
                                    ToolBar1);
     B_Grava = new vcl::TSpeedButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
                                     look5 ? QStringLiteral("Gravar e fechar a tela") : QStringLiteral("Grava e fecha a tela"),
                                     ToolBar1);
-    B_Sair = new vcl::TSpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+    B_Sair = new vcl::TSpeedButton(QStringLiteral("B_Sair"), traduzido("&Sair"),
                                    look5 ? QStringLiteral("Fechar a janela") : QStringLiteral("Fechar a tela"), ToolBar1);
-    Novo1 = addMenuItem(QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
+    Novo1 = addMenuItem(QStringLiteral("Novo1"), traduzido("&Novo"), QKeySequence(Qt::Key_Insert));
     Grava1 = addMenuItem(QStringLiteral("Grava1"), QStringLiteral("&Grava"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    Sair1 = addMenuItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
+    Sair1 = addMenuItem(QStringLiteral("Sair1"), traduzido("&Sair"), QKeySequence(Qt::Key_Escape));
     // The detail-grid menu: its short-cuts belong to the descendant's grids.
-    Adiciona1 = new QAction(QStringLiteral("&Adiciona"), this);
+    Adiciona1 = new QAction(traduzido("&Adiciona"), this);
     Adiciona1->setObjectName(QStringLiteral("Adiciona1"));
     Modifica1 = new QAction(QStringLiteral("&Modifica"), this);
     Modifica1->setObjectName(QStringLiteral("Modifica1"));
-    Exclui1 = new QAction(QStringLiteral("&Exclui"), this);
+    Exclui1 = new QAction(traduzido("&Exclui"), this);
     Exclui1->setObjectName(QStringLiteral("Exclui1"));
 
     vcl::events(B_Novo).OnClick = [this](QObject *s) { B_NovoClick(s); };
@@ -206,15 +210,21 @@ void TF_DetailGrid2::excluir(db::TQuery *MTable)
                         vcl::MsgType::Warning, vcl::mbOK);
         return;
     }
+    aplicaEmTransacao(true, [this] { MainTable->Delete(); }, [this] { Cancela(); });
+}
+
+void TF_DetailGrid2::aplicaEmTransacao(bool exclusao, const std::function<void()> &altera,
+                                       const std::function<void()> &desfaz)
+{
     OwnTransaction transaction(MainTable->Database());
     try {
-        MainTable->Delete();
+        altera();
         MainTable->ApplyUpdates();
-        OnCommit(true);
+        OnCommit(exclusao);
         transaction.commit();
     } catch (...) {
         transaction.rollback();
-        Cancela();
+        desfaz();
         throw;
     }
     MainTable->CommitUpdates();
@@ -232,19 +242,13 @@ void TF_DetailGrid2::Grava()
 {
     if (!m_look5)
         ExecutaOnExit();
-    OwnTransaction transaction(MainTable->Database());
-    try {
-        if (editing(MainTable))
-            MainTable->Post();
-        MainTable->ApplyUpdates();
-        OnCommit(false);
-        transaction.commit();
-    } catch (...) {
-        transaction.rollback();
-        Altera();
-        throw;
-    }
-    MainTable->CommitUpdates();
+    aplicaEmTransacao(
+        false,
+        [this] {
+            if (editing(MainTable))
+                MainTable->Post();
+        },
+        [this] { Altera(); });
 }
 
 void TF_DetailGrid2::Cancela() { MainTable->CancelUpdates(); }
@@ -292,7 +296,7 @@ void TF_DetailGrid2::writePendingText()
         }
 }
 
-bool TF_DetailGrid2::recordChanged() const { return RegistroAlterado(*MainTable); }
+bool TF_DetailGrid2::recordChanged() const { return common::RegistroAlterado(MainTable); }
 
 void TF_DetailGrid2::FormShow(QObject *)
 {

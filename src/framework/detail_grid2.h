@@ -13,6 +13,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace db {
 class TQuery;
 class TDataSet;
@@ -87,6 +89,10 @@ protected:
     void cancelIfEditing();
     // The delete, after the question: Yes deletes inside a transaction.
     void excluir(db::TQuery *MTable);
+    // The change, its cached updates and OnCommit inside the connection's transaction;
+    // on any error the transaction this started is rolled back, `desfaz` puts the
+    // record back and the error goes on.
+    void aplicaEmTransacao(bool exclusao, const std::function<void()> &altera, const std::function<void()> &desfaz);
     bool recordChanged() const;
     void writePendingText();
 

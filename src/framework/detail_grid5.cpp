@@ -6,9 +6,21 @@
 #include "platform/vcl/hourglass.h"
 #include "src/framework/sql_sort.h"
 
+#include <QCoreApplication>
+
 namespace quira::framework {
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : TF_DetailGrid2(parent, true) {}
+
+QString TF_DetailGrid5::perguntaExcluir() const
+{
+    return QCoreApplication::translate("quirafin", "Deseja excluir registro?");
+}
+
+QString TF_DetailGrid5::perguntaGravar() const
+{
+    return QCoreApplication::translate("quirafin", "Dados alterados. Deseja gravar o registro?");
+}
 
 void TF_DetailGrid5::ExcluiRegistro(db::TQuery *MTable, bool Pergunta, int Retorno)
 {

@@ -18,6 +18,11 @@ public:
 
     // Sorts the grid's query by the clicked column.
     void CliqueTitulo(vcl::TDBGrid *grid, const vcl::TColumn &Column);
+
+protected:
+    // Both questions in the language the dispatcher has active.
+    QString perguntaExcluir() const override;
+    QString perguntaGravar() const override;
 };
 
 } // namespace quira::framework

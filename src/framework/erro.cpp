@@ -5,6 +5,8 @@
 #include "platform/vcl/control_events.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/dispatch.h"
+#include "src/common/rotinas_globais.h"
+#include "src/framework/relatorio_inconsistencia.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -147,8 +149,22 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                          {"DESCRICAO", QStringLiteral("Descrição")}});
     cxGrid1->setDataSource(&DS_Inconsistencia);
     cxGrid1->setFooterCount(QStringLiteral("Total:"));
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
+    // The report header: the company and the day of the failed posting as the server
+    // sees them (one reading, so both ends of the period are the same day).
+    sEmpresaContabil = common::NomeEmpresa(common::EmpresaAtual());
+    const QString dia = common::DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    sPeriodoContabil = dia + QStringLiteral(" a ") + dia;
+    Relatorio = std::make_unique<RelatorioInconsistencia>(Q_Inconsistencia);
+    Relatorio->BeforePrint = [this] { RelatorioBeforePrint(this); };
+    vcl::events(B_Imprime).OnClick = [this](QObject *s) { B_ImprimeClick(s); };
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *) { Relatorio->Print(); }
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(QObject *)
+{
+    Relatorio->pplbEmpresa->caption = sEmpresaContabil;
+    Relatorio->pplbPeriodo->caption = sPeriodoContabil;
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()

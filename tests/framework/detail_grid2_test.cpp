@@ -10,6 +10,7 @@
 #include "tests/platform/vcl/screen_fixture.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -85,6 +86,13 @@ struct DetailFixture : ::testing::Test {
     db::TQuery query;
     db::TDataSource source;
     vcl::Answerer answerer;
+};
+
+// A button class of a screen's own: the view-only set-up leaves it as it is.
+class BotaoProprio : public vcl::TSpeedButton {
+    Q_OBJECT
+public:
+    using vcl::TSpeedButton::TSpeedButton;
 };
 
 using Screen2 = TituloDetalhe<TF_DetailGrid2>;
@@ -255,3 +263,50 @@ TEST_F(DetailFixture, NewerScreenRunsThePendingExitRuleBeforeTheClosingQuestion)
     EXPECT_EQ(answerer.last().text, "Dados alterados. Deseja gravar o registro?");
     EXPECT_EQ(query.FieldByName("NOME")->AsString(), "ALFA");
 }
+
+TEST_F(DetailFixture, DeletionLeavesACallersTransactionToTheCaller)
+{
+    Screen2 screen(&source);
+    database.StartTransaction();
+    answerer.reply(vcl::mrYes);
+    screen.ExcluiRegistro(&query);
+    EXPECT_TRUE(database.InTransaction());
+    database.Rollback();
+    EXPECT_EQ(stored("select count(*) from T").toInt(), 3);
+}
+
+TEST_F(DetailFixture, ViewOnlySavesEveryButtonHoweverManyAndLeavesDerivedClassesAlone)
+{
+    Screen2 screen(&source);
+    std::vector<vcl::TSpeedButton *> extra;
+    for (int i = 0; i < 600; ++i)
+        extra.push_back(new vcl::TSpeedButton(QString("B_Extra%1").arg(i), "x", {}, screen.ToolBar1));
+    extra[10]->setEnabled(false);
+    auto *proprio = new BotaoProprio("B_Proprio", "p", {}, screen.ToolBar1);
+    const auto enabled = [&] {
+        return int(std::count_if(extra.begin(), extra.end(), [](QWidget *b) { return b->isEnabled(); }));
+    };
+    setRights({false, true, false});
+    int enabledWhileViewing = -1;
+    bool proprioWhileViewing = false;
+    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+        enabledWhileViewing = enabled();
+        proprioWhileViewing = proprio->isEnabled();
+        screen.B_Sair->click();
+    });
+    screen.AlteraRegistro(&query);
+    EXPECT_EQ(enabledWhileViewing, 0);
+    EXPECT_TRUE(proprioWhileViewing);
+
+    setRights({});
+    int enabledForNew = -1;
+    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+        enabledForNew = enabled();
+        screen.B_Sair->click();
+    });
+    screen.NovoRegistro(&query);
+    EXPECT_EQ(enabledForNew, 599);  // the one disabled before stays disabled
+    EXPECT_FALSE(extra[10]->isEnabled());
+}
+
+#include "detail_grid2_test.moc"

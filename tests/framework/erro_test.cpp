@@ -1,5 +1,11 @@
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/oracle/routines/standard_routines.h"
+#include "platform/rtl/clock.h"
+#include "platform/vcl/db_grid.h"
+#include "platform/vcl/dialogs.h"
 #include "src/framework/erro.h"
+#include "tests/framework/server_stand_in.h"
 #include "tests/platform/vcl/screen_fixture.h"
 
 #include <QClipboard>
@@ -63,4 +69,222 @@ TEST(Erro, TheClipboardTextHasItsFiveLines)
     dialog.sMensagemTecnica = "ORA-00001";
     EXPECT_EQ(dialog.informacoesTecnicas(),
               "****** Mensagem Exibida ******\r\nRegistro já existe.\r\n\r\n****** Mensagem Técnica ******\r\nORA-00001\r\n");
+}
+
+// --- against the server stand-in: its error package and the accounting's inconsistencies
+
+namespace {
+
+const char *const kInconsistencias[] = {
+    "INSERT INTO QUIRA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
+    "DESCRICAO_ERRO) VALUES (1, TO_DATE('15/12/2026', 'DD/MM/YYYY'), '77', 'NFE', '1002', 'Conta sem plano')",
+    "INSERT INTO QUIRA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
+    "DESCRICAO_ERRO) VALUES (1, TO_DATE('14/12/2026', 'DD/MM/YYYY'), '78', 'TP', '55', 'Centro de custo inativo')",
+    "INSERT INTO QUIRA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
+    "DESCRICAO_ERRO) VALUES (1, TO_DATE('14/12/2026', 'DD/MM/YYYY'), '79', 'NFE', '1001', 'Histórico ausente')",
+};
+
+const char *const kErroContabil = "ORA-20500: CTB_ONLINE: lançamento não contabilizado";
+
+// Counts the calls of the accounting package's two procedures, or makes the first fail.
+struct PacoteContabil {
+    explicit PacoteContabil(bool gravaFalha = false)
+        : swap(
+              [this, gravaFalha] {
+                  ora::RegisterProcedure("QUIRA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
+                                         [this, gravaFalha](ora::CallContext &, QVariantList &) {
+                                             ++grava;
+                                             if (gravaFalha)
+                                                 throw db::EDatabaseError("ORA-06508: PL/SQL: unidade não encontrada");
+                                         });
+                  ora::RegisterProcedure("QUIRA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
+                                         [this](ora::CallContext &, QVariantList &) { ++zera; });
+              },
+              ora::routines::RegisterPkgInconsistenciaContabil)
+    {
+    }
+    int grava = 0;
+    int zera = 0;
+    RoutineSwap swap;
+};
+
+struct ErroServidor : ::testing::Test {
+    ErroServidor() : server({"INSERT INTO QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Alfa Ltda')"})
+    {
+        server.db().exec("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(1); END;");
+    }
+    ~ErroServidor() override { vcl::TForm::whenNextShown(nullptr); }
+    void inconsistencias()
+    {
+        for (const char *sql : kInconsistencias)
+            server.db().exec(sql);
+    }
+    int pendentes() { return server.db().count("SELECT * FROM QUIRA_FIS.INCONSISTENCIA_CONTABILIZACAO"); }
+
+    // Records every screen shown while `action` runs, closing each one.
+    QStringList screensShown(const std::function<void()> &action, int expected)
+    {
+        QStringList shown;
+        for (int i = 0; i < expected + 1; ++i)
+            vcl::TForm::whenNextShown([&shown](vcl::TForm *f) {
+                shown << f->objectName() + ": " + f->windowTitle();
+                f->setModalResult(vcl::mrOk);
+            });
+        action();
+        vcl::TForm::whenNextShown(nullptr);
+        return shown;
+    }
+
+    rtl::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(23, 10))};
+    ServerStandIn server;
+    TF_Erro dialog;
+};
+
+} // namespace
+
+TEST_F(ErroServidor, TheServersTextIsShownAndBothTextsGoToTheClipboard)
+{
+    const QString raw = "ORA-20101: Título já baixado.\nORA-06512: em \"QUIRA_FIN.PKG_TITULO_PAGAR\", line 12";
+    const QString copied = shownAndCopied(dialog, std::runtime_error(raw.toStdString()));
+    EXPECT_EQ(dialog.Memo1->toPlainText(), "Título já baixado.");
+    EXPECT_EQ(dialog.sMensagemTecnica, raw);
+    EXPECT_EQ(copied, "****** Mensagem Exibida ******\r\n"
+                      "Título já baixado.\r\n"
+                      "\r\n"
+                      "****** Mensagem Técnica ******\r\n"
+                      "ORA-20101: Título já baixado.\nORA-06512: em \"QUIRA_FIN.PKG_TITULO_PAGAR\", line 12\r\n");
+}
+
+TEST_F(ErroServidor, EachMessageIsShownAsTheServerTranslatesIt)
+{
+    struct Case {
+        const char *raw;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"ORA-00001: restrição exclusiva (QUIRA_FIN.PK_BANCO) violada", "Registro já existe."},
+        {"ORA-02292: restrição de integridade violada - registro filho localizado",
+         "Registro não pode ser excluído: há outros registros que dependem dele."},
+        {"Arquivo de retorno não encontrado", "Arquivo de retorno não encontrado"},
+        // the accounting's word in small letters is an error like any other
+        {"ORA-20500: ctb_online sem conta contábil", "ctb_online sem conta contábil"},
+    };
+    PacoteContabil pacote;
+    inconsistencias();
+    for (const Case &c : cases) {
+        const QStringList shown = screensShown([&] { dialog.Translate(nullptr, std::runtime_error(c.raw)); }, 1);
+        EXPECT_EQ(shown, QStringList("F_Erro: Mensagem")) << c.raw;
+        EXPECT_EQ(dialog.Memo1->toPlainText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(dialog.sMensagemTecnica, QString::fromUtf8(c.raw));
+    }
+    EXPECT_EQ(pacote.grava, 0);
+    EXPECT_EQ(pendentes(), 3);
+}
+
+TEST_F(ErroServidor, AnEngineErrorReachesTheUserAsTheServersSentence)
+{
+    try {
+        server.db().exec("INSERT INTO QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Outra')");
+        FAIL() << "a second company 1 was accepted";
+    } catch (const db::EDatabaseError &e) {
+        screensShown([&] { dialog.Translate(nullptr, e); }, 1);
+        EXPECT_EQ(dialog.Memo1->toPlainText(), "Registro já existe.");
+        EXPECT_EQ(dialog.sMensagemTecnica, e.Message());
+    }
+}
+
+TEST_F(ErroServidor, AnyFailureWhileTranslatingShowsTheOriginalMessage)
+{
+    struct Case {
+        const char *name;
+        ora::Function translation;
+    };
+    const Case cases[] = {
+        {"the package fails",
+         [](ora::CallContext &, const QVariantList &) -> QVariant {
+             throw db::EDatabaseError("ORA-04063: package body \"QUIRA.PKG_ERRO\" has errors");
+         }},
+        {"the package answers nothing", [](ora::CallContext &, const QVariantList &) { return QVariant(); }},
+    };
+    for (const Case &c : cases) {
+        RoutineSwap swap([&] { ora::RegisterFunction("QUIRA.PKG_ERRO.MENSAGEM_ERRO", c.translation); },
+                         ora::routines::RegisterPkgErro);
+        const QStringList shown =
+            screensShown([&] { dialog.Translate(nullptr, std::runtime_error("ORA-01013: operação cancelada")); }, 1);
+        EXPECT_EQ(shown, QStringList("F_Erro: Mensagem")) << c.name;
+        EXPECT_EQ(dialog.Memo1->toPlainText(), "ORA-01013: operação cancelada") << c.name;
+        EXPECT_EQ(dialog.sMensagemTecnica, "ORA-01013: operação cancelada");
+    }
+}
+
+TEST_F(ErroServidor, AccountingErrorListsTheInconsistenciesInsteadOfAMessageAndClearsThem)
+{
+    PacoteContabil pacote;
+    inconsistencias();
+    dialog.sMensagemTecnica = "anterior";
+    QStringList linhas;
+    QString rodape, empresa, periodo;
+    vcl::TForm::whenNextShown([&](vcl::TForm *f) {
+        auto *screen = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia *>(f);
+        ASSERT_NE(screen, nullptr);
+        const auto *model = screen->cxGrid1->dataModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < model->columnCount(); ++col)
+                cells << model->data(model->index(row, col), Qt::DisplayRole).toString();
+            linhas << cells.join(" | ");
+        }
+        rodape = screen->cxGrid1->footerText();
+        empresa = screen->sEmpresaContabil;
+        periodo = screen->sPeriodoContabil;
+        screen->B_Sair->click();
+    });
+    vcl::TForm::whenNextShown([](vcl::TForm *f) {
+        ADD_FAILURE() << "also shown: " << f->objectName().toStdString();
+        f->setModalResult(vcl::mrOk);
+    });
+    dialog.Translate(nullptr, std::runtime_error(kErroContabil));
+    vcl::TForm::whenNextShown(nullptr);
+
+    EXPECT_EQ(linhas, QStringList({"1 | 14/12/2026 | 79 | NFE | 1001 | Histórico ausente",
+                                   "1 | 14/12/2026 | 78 | TP | 55 | Centro de custo inativo",
+                                   "1 | 15/12/2026 | 77 | NFE | 1002 | Conta sem plano"}));
+    EXPECT_EQ(rodape, "Total:3");  // the footer format "Total:,0"
+    EXPECT_EQ(empresa, "ALFA LTDA");
+    EXPECT_EQ(periodo, "14/12/2026 a 14/12/2026");
+    EXPECT_EQ(pacote.grava, 1);
+    EXPECT_EQ(pacote.zera, 1);
+    EXPECT_EQ(pendentes(), 0);
+    EXPECT_EQ(dialog.sMensagemTecnica, "anterior");
+}
+
+TEST_F(ErroServidor, AccountingErrorWithAnEmptyTableShowsTheMessageAndStillClears)
+{
+    PacoteContabil pacote;
+    const QStringList shown = screensShown([&] { dialog.Translate(nullptr, std::runtime_error(kErroContabil)); }, 1);
+    EXPECT_EQ(shown, QStringList("F_Erro: Mensagem"));
+    EXPECT_EQ(dialog.Memo1->toPlainText(), kErroContabil);
+    EXPECT_EQ(pacote.grava, 1);
+    EXPECT_EQ(pacote.zera, 1);
+}
+
+TEST_F(ErroServidor, WhenWritingTheInconsistenciesFailsNothingIsListedAndNothingCleared)
+{
+    PacoteContabil pacote(true);
+    inconsistencias();
+    const QStringList shown = screensShown([&] { dialog.Translate(nullptr, std::runtime_error(kErroContabil)); }, 1);
+    EXPECT_EQ(shown, QStringList("F_Erro: Mensagem"));  // the user still learns of the error
+    EXPECT_EQ(dialog.Memo1->toPlainText(), kErroContabil);
+    EXPECT_EQ(pacote.grava, 1);
+    EXPECT_EQ(pacote.zera, 0);
+    EXPECT_EQ(pendentes(), 3);
+}
+
+TEST_F(ErroServidor, WhenReadingTheInconsistenciesFailsTheyAreStillCleared)
+{
+    PacoteContabil pacote;
+    server.db().exec("DROP TABLE QUIRA_FIS.INCONSISTENCIA_CONTABILIZACAO");
+    const QStringList shown = screensShown([&] { dialog.Translate(nullptr, std::runtime_error(kErroContabil)); }, 1);
+    EXPECT_EQ(shown, QStringList("F_Erro: Mensagem"));
+    EXPECT_EQ(pacote.zera, 1);
 }

@@ -9,6 +9,8 @@ void RegisterStandardRoutines()
     routines::RegisterNlsParameters();
     routines::RegisterPkgTituloPagar();
     routines::RegisterValorIndice();
+    routines::RegisterPkgErro();
+    routines::RegisterPkgInconsistenciaContabil();
 }
 
 } // namespace ora

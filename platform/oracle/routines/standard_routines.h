@@ -7,5 +7,7 @@ void RegisterPkgQuira();
 void RegisterNlsParameters();
 void RegisterPkgTituloPagar();
 void RegisterValorIndice();
+void RegisterPkgErro();
+void RegisterPkgInconsistenciaContabil();
 
 } // namespace ora::routines
