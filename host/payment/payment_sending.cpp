@@ -68,7 +68,7 @@ const QString arquivo = QStringLiteral(
     " left join QUIRA_FIN.BANCO BF on BF.CODIGO_BANCO = M.CODIGO_BANCO_FAVORECIDO"
     // Transfers to the company's own accounts: the destination account's company stands
     // in for the supplier and the payee.
-    " union all select 'T', X.SEQUENCIAL_PAGAMENTO, X.SEQUENCIAL_ITEM_TRANSFERENCIA, 0,"
+    " union all select 'T', X.SEQUENCIAL_PAGAMENTO, X.ID_ITEM_PAGAMENTO_TRANSF, 0,"
     " substr(X.DOCUMENTO || '/' || X.COMPLEMENTO, 1, 35), X.DOCUMENTO, ED.CODIGO_EMPRESA, 'J', ED.RAZAO_SOCIAL,"
     " ED.CNPJ, null, null, null, null, null, null, null, X.MODALIDADE_PAGAMENTO, ' ', X.FINALIDADE_DOC,"
     " AD.CODIGO_BANCO, AD.CODIGO_AGENCIA, AD.DIGITO_AGENCIA, CD.NUMERO_CONTA, CD.DIGITO_CONTA,"

@@ -242,10 +242,11 @@ TEST_F(RemessaVerb, ATransferToAnAccountOfTheCompanyGoesInItsLot)
         exec(session, "insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA,"
                       " SEQUENCIAL_AGENCIA, NUMERO_CONTA, DIGITO_CONTA, NOME_CONTA, CNPJ)"
                       " values (2, 1, 1, '54321', '0', 'Conta Aplicação Itaú', '11222333000181')");
+        // The file carries the transfer's reference, by which the bank's return finds it.
         exec(session, "insert into QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_TRANSFERENCIA,"
-                      " SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_DESTINO, VALOR, DOCUMENTO, COMPLEMENTO,"
-                      " MODALIDADE_PAGAMENTO, FINALIDADE_DOC, TIPO_CONTA, TIPO_DOCUMENTO)"
-                      " values (7, 1, 2, 700, 'TR-7', 'A', '01', '20', 'CC', '01')");
+                      " ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_DESTINO, VALOR, DOCUMENTO,"
+                      " COMPLEMENTO, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, TIPO_CONTA, TIPO_DOCUMENTO)"
+                      " values (1, 7, 1, 2, 700, 'TR-7', 'A', '01', '20', 'CC', '01')");
     }
     const Run run = remessa({"itau", "--pagamento", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.join('\n').toStdString();
