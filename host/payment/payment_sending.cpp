@@ -70,7 +70,8 @@ const QString arquivo = QStringLiteral(
     // in for the supplier and the payee.
     " union all select 'T', X.SEQUENCIAL_PAGAMENTO, X.ID_ITEM_PAGAMENTO_TRANSF, 0,"
     " substr(X.DOCUMENTO || '/' || X.COMPLEMENTO, 1, 35), X.DOCUMENTO, ED.CODIGO_EMPRESA, 'J', ED.RAZAO_SOCIAL,"
-    " ED.CNPJ, null, null, null, null, null, null, null, X.MODALIDADE_PAGAMENTO, ' ', X.FINALIDADE_DOC,"
+    " ED.CNPJ, ED.ENDERECO || ' ' || ED.NUMERO, null, ED.CIDADE, ED.CEP, ED.UF, null, null,"
+    " X.MODALIDADE_PAGAMENTO, ' ', X.FINALIDADE_DOC,"
     " AD.CODIGO_BANCO, AD.CODIGO_AGENCIA, AD.DIGITO_AGENCIA, CD.NUMERO_CONTA, CD.DIGITO_CONTA,"
     " ED.RAZAO_SOCIAL, 'J', ED.CNPJ, null, null, null, null, null, null, X.VALOR, X.VALOR, 0, null, 0,"
     " X.TIPO_DOCUMENTO, 0, null, null, 0, null, null, null, null,"

@@ -256,4 +256,13 @@ TEST_F(RemessaVerb, ATransferToAnAccountOfTheCompanyGoesInItsLot)
     lots.front() = {"2001", "ABAB", 220000, 41};
     EXPECT_EQ(expectLots(lines, lots), 568640);
     EXPECT_TRUE(payeesByItem(lines)["7"].startsWith("QUIRA DEMONSTRACAO")) << payeesByItem(lines)["7"].toStdString();
+    // The company stands in for the supplier: its address is the payee's in segment B.
+    size_t transferA = 0;
+    while (transferA + 1 < lines.size() && !(at(lines[transferA], 14, 14) == "A" && at(lines[transferA], 74, 93).trimmed() == "7"))
+        ++transferA;
+    ASSERT_LT(transferA + 1, lines.size());
+    const QByteArray &transferB = lines.at(transferA + 1);
+    EXPECT_EQ(at(transferB, 14, 14), "B");
+    EXPECT_EQ(at(transferB, 33, 62).trimmed(), "AV. PAULISTA 1000");
+    EXPECT_EQ(at(transferB, 118, 127), "01310100SP");
 }
