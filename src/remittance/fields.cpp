@@ -18,6 +18,36 @@ QString CompletaEspacos(const QString &text, int width)
     return text + QString(width - text.size(), QLatin1Char(' '));
 }
 
+namespace {
+
+// The folding of every character below U+0200, taken once from the shared routine, which
+// maps one character to one character.
+struct FoldTable {
+    char16_t map[0x200];
+    FoldTable()
+    {
+        QString all(0x200, Qt::Uninitialized);
+        for (int i = 0; i < 0x200; ++i)
+            all[i] = QChar(char16_t(i));
+        const QString folded = TiraAcentos(all);
+        for (int i = 0; i < 0x200; ++i)
+            map[i] = folded.at(i).unicode();
+    }
+};
+
+} // namespace
+
+QString foldText(QString text)
+{
+    static const FoldTable table;
+    for (QChar ch : std::as_const(text))
+        if (ch.unicode() >= 0x200)
+            return TiraAcentos(text);
+    for (QChar &ch : text)
+        ch = QChar(table.map[ch.unicode()]);
+    return text;
+}
+
 QString SomenteLetrasNumeros(const QString &text)
 {
     QString out;
@@ -35,14 +65,43 @@ QString centsText(rtl::Currency value)
     return QString::number(value.cents(rtl::Rounding::HalfAwayFromZero));
 }
 
+namespace {
+
+// Day, month and year as eight digits in the order given; dates are written for every
+// item, so without the general formatter.
+QString eightDigits(int first, int firstWidth, int second, int third, int thirdWidth)
+{
+    char out[8];
+    auto put = [&out](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            out[at + i] = char('0' + value % 10);
+    };
+    put(0, first, firstWidth);
+    put(firstWidth, second, 2);
+    put(firstWidth + 2, third, thirdWidth);
+    return QString::fromLatin1(out, 8);
+}
+
+bool fourDigitYear(const QDate &date) { return date.year() >= 1000 && date.year() <= 9999; }
+
+} // namespace
+
 QString dateDDMMYYYY(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
+    if (!date.isValid())
+        return QStringLiteral("00000000");
+    if (!fourDigitYear(date))
+        return date.toString(QStringLiteral("ddMMyyyy"));
+    return eightDigits(date.day(), 2, date.month(), date.year(), 4);
 }
 
 QString dateYYYYMMDD(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000000");
+    if (!date.isValid())
+        return QStringLiteral("00000000");
+    if (!fourDigitYear(date))
+        return date.toString(QStringLiteral("yyyyMMdd"));
+    return eightDigits(date.year(), 4, date.month(), date.day(), 2);
 }
 
 QString timeHHMMSS(const QTime &time)

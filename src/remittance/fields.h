@@ -24,6 +24,9 @@ using quira::common::DigitoCodigoBarras;
 using quira::common::Espacos;
 using quira::common::SomenteNumeros;
 using quira::common::TiraAcentos;
+// TiraAcentos as every field is folded: by a table for the Latin pages, the rare text
+// with anything beyond them through the shared routine.
+QString foldText(QString text);
 // The ASCII letters and digits of a text, in their order.
 QString SomenteLetrasNumeros(const QString &text);
 

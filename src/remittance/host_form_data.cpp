@@ -6,6 +6,8 @@
 #include "platform/db/field.h"
 #include "platform/vcl/dialogs.h"
 
+#include <algorithm>
+
 namespace quira::remittance {
 
 namespace {
@@ -19,6 +21,18 @@ const QString kLotCondition = QStringLiteral(
 const QString kSqlSettled = QStringLiteral(
     "select SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR from QUIRA_FIN.TITULO_PAGAR"
     " where SEQUENCIAL_TITULO_PAGAR = :sequencial and DATA_BAIXA is not null");
+// Keys a statement of the settled-title search binds; the last group repeats its last
+// key so that every group runs the same text.
+constexpr int kSettledGroup = 500;
+QString settledGroupSql()
+{
+    QStringList keys;
+    for (int i = 0; i < kSettledGroup; ++i)
+        keys << QStringLiteral(":k%1").arg(i);
+    return QStringLiteral("select SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR from QUIRA_FIN.TITULO_PAGAR"
+                          " where DATA_BAIXA is not null and SEQUENCIAL_TITULO_PAGAR in (%1)")
+        .arg(keys.join(QStringLiteral(", ")));
+}
 const QString kSqlPersonKind =
     QStringLiteral("select TIPO_PESSOA from QUIRA_MAT.FORNECEDOR where CODIGO_FORNECEDOR = :codigo");
 const QString kSqlClearLog = QStringLiteral("delete from QUIRA_FIN.LOG_REMESSA_PAGFOR");
@@ -88,7 +102,41 @@ void HostFormData::openArquivo(const QString &sql, const Lot *lot)
 Cursor &HostFormData::openItems()
 {
     openArquivo(m_form.SQLArquivo, nullptr);
+    findSettledTitles();
     return m_items;
+}
+
+void HostFormData::findSettledTitles()
+{
+    m_titlesLookedUp.clear();
+    m_settledTitles.clear();
+    std::vector<qint64> keys;
+    for (m_items.first(); !m_items.eof(); m_items.next()) {
+        const Row &item = m_items.current();
+        if (item.text(QStringLiteral("TIPO")) != QLatin1String("D"))
+            continue;
+        const qint64 key = item.integer(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+        if (m_titlesLookedUp.insert(key).second)
+            keys.push_back(key);
+    }
+    m_items.first();
+    if (keys.empty())
+        return;
+    db::TQuery q(kDataBase);
+    q.SQL.SetText(settledGroupSql());
+    for (size_t from = 0; from < keys.size(); from += kSettledGroup) {
+        q.Close();
+        // The keys are the statement's only parameters, in their order.
+        for (int i = 0; i < kSettledGroup; ++i)
+            q.Params[i]->SetValue(keys[std::min(from + size_t(i), keys.size() - 1)]);
+        q.Open();
+        const QueryRow row(&q);
+        for (q.First(); !q.Eof(); q.Next()) {
+            const SettledTitle title{row.integer(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")),
+                                     row.integer(QStringLiteral("CODIGO_FORNECEDOR"))};
+            m_settledTitles.emplace(title.sequencial, title);
+        }
+    }
 }
 
 Cursor &HostFormData::openLotItems(const Lot &lot)
@@ -131,6 +179,12 @@ db::TQuery &HostFormData::reused(std::unique_ptr<db::TQuery> &slot, const QStrin
 
 std::optional<SettledTitle> HostFormData::settledTitle(qint64 sequencialTitulo)
 {
+    if (m_titlesLookedUp.count(sequencialTitulo)) {
+        const auto found = m_settledTitles.find(sequencialTitulo);
+        if (found == m_settledTitles.end())
+            return std::nullopt;
+        return found->second;
+    }
     db::TQuery &q = reused(m_settled, kSqlSettled);
     bind(q, QStringLiteral("sequencial"), sequencialTitulo);
     q.Open();

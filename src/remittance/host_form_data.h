@@ -9,6 +9,8 @@
 #include <QHash>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace quira::remittance {
 
@@ -60,6 +62,9 @@ public:
 
 private:
     void openArquivo(const QString &sql, const Lot *lot);
+    // The settled titles among the items just opened, looked up a few hundred keys at a
+    // time rather than one statement an item.
+    void findSettledTitles();
 
     // Statements run for every item, prepared once a run.
     db::TQuery &reused(std::unique_ptr<db::TQuery> &slot, const QString &sql);
@@ -68,6 +73,8 @@ private:
     std::unique_ptr<db::TQuery> m_settled;
     std::unique_ptr<db::TQuery> m_personKind;
     std::map<qint64, QString> m_personKinds;
+    std::unordered_set<qint64> m_titlesLookedUp;
+    std::unordered_map<qint64, SettledTitle> m_settledTitles;
     QueryRow m_payment;
     QueryRow m_parameter;
     QueryCursor m_items;

@@ -1,5 +1,7 @@
 #include "src/remittance/log_report.h"
 
+#include "src/common/rotinas_globais.h"
+
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/report/data_source.h"
@@ -48,7 +50,7 @@ report::DataField *field(report::Band *band, const QString &name, double left, d
 } // namespace
 
 TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(const LogReportLabels &labels,
-                                                                 report::DataSource &rows)
+                                                                 report::DataSource &rows, const QImage &logo)
 {
     m_report.name = QStringLiteral("TF_Relatorio_Log_Remessa_Pagfor");
     m_report.title = kTitle;
@@ -56,6 +58,10 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(const LogReport
     m_report.setDataSource(&rows);
 
     report::Band *header = m_report.addBand(report::BandType::PageHeader, QStringLiteral("PageHeader"), 38);
+    auto *picture = header->add<report::Image>(QStringLiteral("QRImage1"), 0, 1, 40, 10);
+    picture->picture = logo;
+    picture->stretch = true;
+    picture->keepAspect = true;
     auto *title = label(header, QStringLiteral("QRLabel1"), kTitle, 80, 2, 110);
     title->setFontSize(14);
     title->alignment = Qt::AlignRight;
@@ -111,7 +117,7 @@ std::unique_ptr<report::MemoryDataSource> Q_Relatorio()
 void BandLogReport::preview(const LogReportLabels &labels)
 {
     auto rows = Q_Relatorio();
-    TF_Relatorio_Log_Remessa_Pagfor form(labels, *rows);
+    TF_Relatorio_Log_Remessa_Pagfor form(labels, *rows, common::LogotipoEmpresa());
     report::PreviewWindow::preview(form.report(), m_owner);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/report/report.h"
 
+#include <QImage>
 #include <memory>
 
 namespace report {
@@ -18,8 +19,10 @@ namespace quira::remittance {
 
 class TF_Relatorio_Log_Remessa_Pagfor {
 public:
-    // `rows` has the columns of Q_Relatorio (not owned).
-    TF_Relatorio_Log_Remessa_Pagfor(const LogReportLabels &labels, report::DataSource &rows);
+    // `rows` has the columns of Q_Relatorio (not owned); `logo` is the current company's,
+    // a null image leaving its place empty.
+    TF_Relatorio_Log_Remessa_Pagfor(const LogReportLabels &labels, report::DataSource &rows,
+                                    const QImage &logo = QImage());
     report::Report &report() { return m_report; }
 
 private:

@@ -6,19 +6,19 @@
 
 namespace quira::remittance {
 
-QString putField(QString value, int width, Fill fill, unsigned transforms, const QString &name,
-                 int start, Overflows *overflows)
+QString fitField(QString value, int width, Fill fill, unsigned transforms, const QString &name, int start,
+                 Overflows *overflows)
 {
     if (transforms & Trim)
-        value = value.trimmed();
+        value = std::move(value).trimmed();
     if (transforms & Digits)
         value = SomenteNumeros(value);
     if (transforms & LettersDigits)
         value = SomenteLetrasNumeros(value);
     if (transforms & Fold)
-        value = TiraAcentos(value);
+        value = foldText(std::move(value));
     if (transforms & Upper)
-        value = value.toUpper();
+        value = std::move(value).toUpper();
     if ((transforms & Cut) && value.size() > width)
         value.truncate(width);
     if (value.size() > width) {
@@ -27,14 +27,30 @@ QString putField(QString value, int width, Fill fill, unsigned transforms, const
         // The numeric fill keeps the low-order digits; text keeps its start.
         value = fill == Fill::Zeros ? value.right(width) : value.left(width);
     }
-    switch (fill) {
-    case Fill::Zeros:
-        return CompletaZeros(value, width);
-    case Fill::Blanks:
-    case Fill::Fixed:
-        return CompletaEspacos(value, width);
-    }
     return value;
+}
+
+void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
+                 const QString &name, int start, Overflows *overflows)
+{
+    value = fitField(std::move(value), width, fill, transforms, name, start, overflows);
+    const qsizetype pad = width - value.size();
+    if (fill == Fill::Zeros) {
+        line.resize(line.size() + pad, u'0');
+        line.append(value);
+    } else {
+        line.append(value);
+        line.resize(line.size() + pad, u' ');
+    }
+}
+
+QString putField(QString value, int width, Fill fill, unsigned transforms, const QString &name,
+                 int start, Overflows *overflows)
+{
+    QString field;
+    field.reserve(width);
+    appendField(field, std::move(value), width, fill, transforms, name, start, overflows);
+    return field;
 }
 
 void verifyLayout(const QString &table, const std::vector<std::pair<int, int>> &spans,

@@ -40,6 +40,12 @@ using Overflows = std::vector<Overflow>;
 // noted (when `overflows` is given) and the value cut, so the width always holds.
 QString putField(QString value, int width, Fill fill, unsigned transforms, const QString &name,
                  int start, Overflows *overflows);
+// The value after its transforms, cut to the width (an overflow noted), not yet filled.
+QString fitField(QString value, int width, Fill fill, unsigned transforms, const QString &name, int start,
+                 Overflows *overflows);
+// The same as putField, appended to the record being built.
+void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
+                 const QString &name, int start, Overflows *overflows);
 
 template <class Ctx>
 struct Field {
@@ -110,8 +116,8 @@ public:
         QString line;
         line.reserve(m_length);
         for (const auto &f : m_fields)
-            line += putField(f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start,
-                             overflows);
+            appendField(line, f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start,
+                        overflows);
         return line;
     }
 
@@ -121,7 +127,7 @@ public:
     {
         for (const auto &f : m_fields)
             if (f.fill != Fill::Fixed && !(f.transforms & Cut))
-                putField(f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
+                fitField(f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
     }
 
     const QString &name() const { return m_name; }

@@ -16,7 +16,12 @@ namespace {
 
 QByteArray toWindows1252(const QString &text)
 {
-    return rtl::Windows1252::encode(text);
+    // Records are folded before they are written: nearly every one is plain ASCII, whose
+    // bytes are the same in every code page.
+    for (QChar ch : text)
+        if (ch.unicode() >= 0x80)
+            return rtl::Windows1252::encode(text);
+    return text.toLatin1();
 }
 
 RemittanceFile::RemittanceFile(const QString &path) : m_path(path), m_file(path)

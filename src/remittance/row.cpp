@@ -5,6 +5,33 @@
 
 namespace quira::remittance {
 
+namespace {
+
+bool digitsAt(QStringView s, qsizetype from, int count, int &value)
+{
+    value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = s[from + i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c - u'0');
+    }
+    return true;
+}
+
+// "yyyy-MM-dd" at the start of the text, the form the database gives dates in; read by
+// hand because every item carries several of them.
+QDate isoDate(QStringView s)
+{
+    int y = 0, m = 0, d = 0;
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-' || !digitsAt(s, 0, 4, y) || !digitsAt(s, 5, 2, m)
+        || !digitsAt(s, 8, 2, d))
+        return {};
+    return QDate(y, m, d);
+}
+
+} // namespace
+
 bool Row::isNull(const QString &column) const
 {
     const QVariant v = value(column);
@@ -78,6 +105,8 @@ QDate Row::date(const QString &column) const
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     const QString s = v.toString();
+    if (const QDate d = isoDate(s); d.isValid())
+        return d;
     for (const char *form : {"yyyy-MM-dd", "dd/MM/yyyy", "yyyyMMdd", "yyyy-MM-ddTHH:mm:ss",
                              "yyyy-MM-dd HH:mm:ss"}) {
         const QDate d = QDate::fromString(s.left(QString::fromLatin1(form).size()),

@@ -32,6 +32,16 @@ TEST(FieldToolkit, FoldingKeepsTheLength)
     EXPECT_TRUE(out.startsWith(QStringLiteral("Acao Ribeirao CE ")));
 }
 
+TEST(FieldToolkit, TheFieldsFoldingIsTheSharedOne)
+{
+    QString everyLatin;
+    for (char16_t c = 0x20; c < 0x200; ++c)
+        everyLatin += QChar(c);
+    for (const QString &text : {everyLatin, QStringLiteral("plain text"), QStringLiteral("\u201Caspas\u201D \u2020 ã"),
+                                QString()})
+        EXPECT_EQ(foldText(text), TiraAcentos(text)) << text.toStdString();
+}
+
 TEST(FieldToolkit, DigitsTaxNumbersAndPostalCodes)
 {
     EXPECT_EQ(SomenteNumeros("123.456.789-09"), "12345678909");

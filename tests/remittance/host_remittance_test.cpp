@@ -3,19 +3,108 @@
 #include "tests/remittance/demo_batch.h"
 #include "src/remittance/host_form_data.h"
 #include "src/remittance/remittance_run.h"
+#include "src/remittance/cnab240/itau_writer.h"
 #include "tests/remittance/sqlite_batch.h"
 
 #include "platform/report/data_source.h"
 #include "platform/report/pdf_book.h"
+#include "platform/rtl/abort.h"
 #include "platform/rtl/clock.h"
 #include "platform/vcl/answerer.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace quira::remittance;
 using namespace quira::remittance::testing;
+
+namespace {
+
+// Fonts and pictures of the report need the application object.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "test_remittance_host";
+    static char *argv[] = {name, nullptr};
+    if (!qApp)
+        new QApplication(argc, argv);
+}
+
+QString runTool(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The gate's report as the host's preview would show it, written to a PDF file.
+class PdfLogReport : public LogReport {
+public:
+    PdfLogReport(QString path, QImage logo) : m_path(std::move(path)), m_logo(std::move(logo)) {}
+    void preview(const LogReportLabels &labels) override
+    {
+        const auto rows = Q_Relatorio();
+        TF_Relatorio_Log_Remessa_Pagfor form(labels, *rows, m_logo);
+        report::exportPdf(form.report().prepare(), m_path);
+    }
+
+private:
+    QString m_path;
+    QImage m_logo;
+};
+
+} // namespace
+
+TEST(HostRemittance, SettledTitleBadCpfAndIncompleteModalityGiveTheReportAndNoFile)
+{
+    ensureApplication();
+    rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
+    vcl::Answerer answerer;
+    SqliteBatch b;
+    b.addItems(4);
+    b.exec("insert into QUIRA_MAT.FORNECEDOR values (500, 'J', 'Fornecedora Ação Ltda'), (600, 'F', 'José da Silva')");
+    b.exec("insert into QUIRA_FIN.TITULO_PAGAR values (1, 500, 'NF-1', 46000), (2, 600, 'NF-2', null),"
+           " (3, 500, 'NF-3', null), (4, 500, 'NF-4', null)");
+    b.exec("update QUIRA_FIN.ITEM_BATCH set CODIGO_FORNECEDOR = 600, CGC_FORNECEDOR = '123.456.789-00'"
+           " where SEQUENCIAL_TITULO_PAGAR = 2");
+    // A utility bill whose modality row lacks the typed line.
+    b.exec("update QUIRA_FIN.ITEM_BATCH set MODALIDADE_PAGAMENTO = '13' where SEQUENCIAL_TITULO_PAGAR = 3");
+
+    QTemporaryDir out;
+    const QString pdf = out.path() + "/log.pdf";
+    QImage logo(60, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    {
+        HostFormData data(b.form);
+        HostSenha senha(b.dialog);
+        VclMessages messages;
+        PdfLogReport report(pdf, logo);
+        RunEnvironment env{data, senha, messages, report};
+        EXPECT_THROW(cnab240::GeraPagamentoEletronicoItau(env), rtl::EAbort);
+    }
+
+    EXPECT_EQ(b.value("select count(*) from QUIRA_FIN.LOG_REMESSA_PAGFOR").toInt(), 3);
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().text, "Envio do arquivo cancelado !");
+    EXPECT_TRUE(QDir(b.dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(b.value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString(), "A");
+    EXPECT_EQ(b.value("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                      " where SEQUENCIAL_CONTA_CORRENTE = 5").toInt(), 7);
+
+    const QString text = runTool("pdftotext", {"-layout", pdf, "-"});
+    for (const char *expected : {"Número Pagamento: 77", "Data Pagamento: 15/12/2026", "Título já está liquidado!",
+                                 "CPF 123.456.789-00 está inválido!", "José da Silva", "NF-3",
+                                 "\"Pagamento\" obriga que seja informado a"})  // the note wraps
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // The company's logo heads the page.
+    const QStringList images = runTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size(), 3) << images.join('\n').toStdString();  // two heading lines, one picture
+}
 
 TEST(HostRemittance, TheExportWritesChecksAndRecordsTheBatch)
 {
@@ -70,11 +159,7 @@ TEST(HostRemittance, ARefusedCpfIsLoggedInTheTable)
 
 TEST(HostRemittance, TheErrorLogReportRendersToPdf)
 {
-    static int argc = 1;
-    static char name[] = "test_remittance_host";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = qApp ? nullptr : new QApplication(argc, argv);
-    (void)app;
+    ensureApplication();
     report::MemoryDataSource rows({"SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "CODIGO_FORNECEDOR",
                                    "RAZAO_SOCIAL", "OBSERVACAO"});
     rows.appendRow({1, "NF-1", 500, "Fornecedora Ação Ltda", "Título já está liquidado!"});
@@ -86,10 +171,7 @@ TEST(HostRemittance, TheErrorLogReportRendersToPdf)
     QTemporaryDir dir;
     const QString pdf = dir.path() + "/log.pdf";
     report::exportPdf(form.report().prepare(), pdf);
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = runTool("pdftotext", {"-layout", pdf, "-"});
     for (const char *expected : {"Inconsistências Arquivo Remessa Pag-For", "Empresa: Quira Indústria Ltda",
                                  "Número Pagamento: 77", "Data Pagamento: 15/12/2026", "Chave", "Observação",
                                  "Título já está liquidado!", "CPF 123.456.789-00 está inválido!", "NF-2",

@@ -32,6 +32,33 @@ QStringList recordsOfSegment(const QStringList &lines, QChar segment)
 
 QString at(const QString &line, int from, int to) { return line.mid(from - 1, to - from + 1); }
 
+// A text expected at positions from-to of one of the records.
+struct FieldAt {
+    int record;
+    int from;
+    int to;
+    QString text;
+};
+
+void expectFields(const QStringList &records, const std::vector<FieldAt> &fields)
+{
+    for (const FieldAt &f : fields) {
+        ASSERT_LT(f.record, records.size());
+        EXPECT_EQ(at(records[f.record], f.from, f.to), f.text)
+            << "registro " << f.record << ", posições " << f.from << "-" << f.to;
+    }
+}
+
+// The records of a batch of one title of `modality`, its row completed by `values`.
+QStringList writtenAlone(const QString &modality, const QString &amount, const QVariantMap &values)
+{
+    ItauBatch b;
+    b.title(modality, amount, 1).values().insert(values);
+    const RunResult r = GeraPagamentoEletronicoItau(b.env);
+    EXPECT_TRUE(r.recorded) << b.messages.shown.join('\n').toStdString();
+    return readRecords(r.path);
+}
+
 } // namespace
 
 TEST(ItauWriter, OneLotOfTwoCreditsIsWrittenByteForByte)
@@ -77,21 +104,21 @@ TEST(ItauWriter, PixQrCodeItemTakesFourRecordsAndCountsItsAmountOnce)
                                                {"PIX_QRCODE", "00020126580014br.gov.bcb.pix"}});
     const RunResult r = GeraPagamentoEletronicoItau(b.env);
     const QStringList lines = readRecords(r.path);
-    ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(at(lines[2], 9, 14), "00001A");
-    EXPECT_EQ(at(lines[3], 9, 14), "00002B");
-    EXPECT_EQ(at(lines[4], 9, 14), "00003J");
-    EXPECT_EQ(at(lines[5], 9, 14), "00004J");
-    EXPECT_EQ(at(lines[2], 105, 119), "607011900400000");
-    EXPECT_EQ(at(lines[4], 18, 61), QString(44, '0'));
-    EXPECT_EQ(at(lines[4], 100, 114), "000000000004200");
-    EXPECT_EQ(at(lines[4], 153, 167), "000000000004200");
-    EXPECT_EQ(at(lines[5], 18, 19), "52");
-    EXPECT_EQ(at(lines[5], 132, 208).trimmed(), "00020126580014br.gov.bcb.pix");
-    EXPECT_EQ(at(lines[5], 209, 240).trimmed(), "chave-aleatoria");
-    EXPECT_EQ(at(lines[6], 18, 41), "000006000000000000004200");  // A form
     EXPECT_EQ(b.senha.ValorTotalArquivo.toString(2), "42.00");
     EXPECT_TRUE(r.recorded);
+    ASSERT_EQ(lines.size(), 8);
+    expectFields(lines, {{2, 9, 14, "00001A"},
+                         {3, 9, 14, "00002B"},
+                         {4, 9, 14, "00003J"},
+                         {5, 9, 14, "00004J"},
+                         {2, 105, 119, "607011900400000"},
+                         {4, 18, 61, QString(44, '0')},
+                         {4, 100, 114, "000000000004200"},
+                         {4, 153, 167, "000000000004200"},
+                         {5, 18, 19, "52"},
+                         {6, 18, 41, "000006000000000000004200"}});  // A form
+    EXPECT_EQ(at(lines[5], 132, 208).trimmed(), "00020126580014br.gov.bcb.pix");
+    EXPECT_EQ(at(lines[5], 209, 240).trimmed(), "chave-aleatoria");
 }
 
 TEST(ItauWriter, SlipWithFineAndArrearsStatesTheDocumentValue)
@@ -123,13 +150,13 @@ TEST(ItauWriter, PayeeAccountFormsByBankAndModality)
         {"03", "237", "7", "23701234 000000098765 7"},
     };
     for (const auto &c : cases) {
-        ItauBatch b;
-        b.title(c.modality, "10.00", 1).values().insert({{"CODIGO_BANCO_FORNECEDOR", c.bank},
-                                                         {"CODIGO_AGENCIA_FORNECEDOR", c.bank == QLatin1String("341") ? "0123" : "1234"},
-                                                         {"CONTA_CORRENTE", c.bank == QLatin1String("341") ? "12345" : "98765"},
-                                                         {"DIGITO_CONTA_CORRENTE", c.digit}});
-        const RunResult r = GeraPagamentoEletronicoItau(b.env);
-        const QStringList a = recordsOfSegment(readRecords(r.path), 'A');
+        const bool itau = c.bank == QLatin1String("341");
+        const QStringList a = recordsOfSegment(writtenAlone(c.modality, "10.00",
+                                                            {{"CODIGO_BANCO_FORNECEDOR", c.bank},
+                                                             {"CODIGO_AGENCIA_FORNECEDOR", itau ? "0123" : "1234"},
+                                                             {"CONTA_CORRENTE", itau ? "12345" : "98765"},
+                                                             {"DIGITO_CONTA_CORRENTE", c.digit}}),
+                                               'A');
         ASSERT_EQ(a.size(), 1);
         QString expected = QString::fromLatin1(c.positions21to43);
         EXPECT_EQ(at(a[0], 21, 43), expected) << c.modality << " " << c.bank;
@@ -139,15 +166,10 @@ TEST(ItauWriter, PayeeAccountFormsByBankAndModality)
 TEST(ItauWriter, PixKeyTransferCarriesTheKeyInSegmentB)
 {
     rtl::FixedClock clock(kNow);
-    ItauBatch b;
-    b.title("45", "75.00", 3).values().insert({{"TIPO_CHAVE", "02"},
-                                               {"CHAVE_PIX", "financeiro@acao.com.br"},
-                                               {"CODIGO_ISPB", "60746948"}});
-    const RunResult r = GeraPagamentoEletronicoItau(b.env);
-    const QStringList lines = readRecords(r.path);
-    EXPECT_EQ(at(lines[2], 18, 43), "009" + QString(23, ' '));
-    EXPECT_EQ(at(lines[2], 105, 119), "607469480400000");
-    EXPECT_EQ(at(lines[3], 15, 17), "02 ");
+    const QStringList lines = writtenAlone(
+        "45", "75.00", {{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "financeiro@acao.com.br"}, {"CODIGO_ISPB", "60746948"}});
+    ASSERT_EQ(lines.size(), 6);
+    expectFields(lines, {{2, 18, 43, "009" + QString(23, ' ')}, {2, 105, 119, "607469480400000"}, {3, 15, 17, "02 "}});
     EXPECT_EQ(at(lines[3], 128, 227).trimmed(), "FINANCEIRO@ACAO.COM.BR");
 }
 
@@ -161,23 +183,23 @@ TEST(ItauWriter, TaxSegmentsCarryTheirValues)
     const QStringList lines = readRecords(r.path);
     const QStringList n = recordsOfSegment(lines, 'N');
     ASSERT_EQ(n.size(), 6);
-    // DARF: paid 110.00 with expenses 10.00.
-    EXPECT_EQ(at(n[0], 18, 19), "02");
-    EXPECT_EQ(at(n[0], 64, 77), "00000000011000");
-    EXPECT_EQ(at(n[0], 92, 105), "00000000001000");
-    EXPECT_EQ(at(n[0], 106, 119), "00000000010000");
-    // GPS.
-    EXPECT_EQ(at(n[1], 18, 19), "01");
-    EXPECT_EQ(at(n[1], 44, 57), "00000000050000");
-    EXPECT_EQ(at(n[1], 58, 85), QString(28, '0'));
-    EXPECT_EQ(at(n[1], 86, 99), "00000000050000");
-    // DARF Simples: 600.00 on a revenue of 10000.00.
-    EXPECT_EQ(at(n[2], 47, 55), "001000000");
-    EXPECT_EQ(at(n[2], 56, 59), "0600");
-    // IPVA keeps the plate as the bank reads it.
-    EXPECT_EQ(at(n[4], 18, 19), "07");
-    EXPECT_EQ(at(n[4], 59, 65), "ABC1D23");
-    EXPECT_EQ(at(n[5], 18, 19), "08");
+    expectFields(n, {// DARF: paid 110.00 with expenses 10.00.
+                     {0, 18, 19, "02"},
+                     {0, 64, 77, "00000000011000"},
+                     {0, 92, 105, "00000000001000"},
+                     {0, 106, 119, "00000000010000"},
+                     // GPS.
+                     {1, 18, 19, "01"},
+                     {1, 44, 57, "00000000050000"},
+                     {1, 58, 85, QString(28, '0')},
+                     {1, 86, 99, "00000000050000"},
+                     // DARF Simples: 600.00 on a revenue of 10000.00.
+                     {2, 47, 55, "001000000"},
+                     {2, 56, 59, "0600"},
+                     // IPVA keeps the plate as the bank reads it.
+                     {4, 18, 19, "07"},
+                     {4, 59, 65, "ABC1D23"},
+                     {5, 18, 19, "08"}});
     // GARE: the phone, charges and fee in segment B; other taxes leave them blank.
     const QStringList bRecords = recordsOfSegment(lines, 'B');
     bool sawGare = false;

@@ -2,20 +2,16 @@
 // batch goes through the library's entry; the boxes the module shows are printed; the
 // path of the file written is the last line.
 
-#include "host/console_dialogs.h"
 #include "host/entry.h"
-#include "host/host_session.h"
 #include "host/payment/payment_screen.h"
 #include "host/payment/payment_sending.h"
-#include "host/verb.h"
+#include "host/verb_session.h"
 
 #include "platform/db/field.h"
-#include "platform/vcl/dialogs.h"
 
 #include <QTextStream>
 
 namespace {
-
 
 const struct {
     const char *bank;
@@ -37,31 +33,25 @@ int runRemessa(const host::HostOptions &options, const QStringList &args)
         err << "uso: remessa itau --pagamento N\n";
         return 2;
     }
-    host::HostSession session;
-    session.openDatabase(options.databasePath);
-    session.start(host::ModuleLibrary::defaultPath(),
-                  host::HostSession::defaultHandOver(options.language, options.company), options.company);
-    host::ConsoleDialogs dialogs;
-    vcl::setDialogService(&dialogs);
-    int rc = 1;
-    {
-        host::PaymentSending sending;
-        sending.dialog().OpenDialog1.Execute = nullptr;
-        if (!sending.selectBatch(batch)) {
-            err << "Pagamento " << batch << " não está entre os aprovados.\n";
-        } else if (!sending.send(session.library(), entry)) {
-            err << "A biblioteca não exporta " << entry << ".\n";
-        } else if (sending.situacao() == QLatin1String("E")) {
-            const QString folder = sending.form().Q_Parametro->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->AsString();
-            QTextStream(stdout) << folder << sending.fileName() << ".REM\n";
-            rc = 0;
-        } else {
-            err << "Arquivo de remessa não gerado.\n";
-        }
+    host::VerbSession verb(options);
+    host::PaymentSending sending;
+    sending.dialog().OpenDialog1.Execute = nullptr;
+    if (!sending.selectBatch(batch)) {
+        err << "Pagamento " << batch << " não está entre os aprovados.\n";
+        return 1;
     }
-    vcl::setDialogService(nullptr);
-    session.stop();
-    return rc;
+    if (!sending.send(verb.library(), entry)) {
+        err << "A biblioteca não exporta " << entry << ".\n";
+        return 1;
+    }
+    if (sending.situacao() != QLatin1String("E")) {
+        err << "Arquivo de remessa não gerado.\n";
+        return 1;
+    }
+    const QString folder =
+        sending.form().Q_Parametro->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->AsString();
+    QTextStream(stdout) << folder << sending.fileName() << ".REM\n";
+    return 0;
 }
 
 void openPaymentScreen(host::HostSession &session, const char *entry)

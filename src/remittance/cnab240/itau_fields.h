@@ -82,6 +82,19 @@ inline std::vector<F> detailPrefix(const char *segment)
             c(14, 1, segment)};
 }
 
+// Payee address: positions 33-127 of every segment B.
+inline std::vector<F> payeeAddress()
+{
+    return {alpha(33, 30, "ENDERECO_FORNECEDOR", Fold | Cut | Upper),
+            b(63, 5),
+            b(68, 15),
+            alpha(83, 15, "BAIRRO_FORNECEDOR", Fold | Cut | Upper),
+            alpha(98, 20, "CIDADE_FORNECEDOR", Fold | Cut | Upper),
+            numOf(118, 8, [](const R &r) { return CEPNumerico(r.item->text(QStringLiteral("CEP_FORNECEDOR"))); },
+                  QStringLiteral("CEP_FORNECEDOR"), Cut),
+            alpha(126, 2, "UF_FORNECEDOR", Upper)};
+}
+
 inline QString personKind(const R &r, const char *column)
 {
     return r.item->text(QString::fromLatin1(column)) == QLatin1String("F") ? QStringLiteral("1")

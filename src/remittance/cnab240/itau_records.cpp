@@ -80,19 +80,6 @@ QString otherBankDigit(const R &r)
     return d.left(2);
 }
 
-// Payee address: positions 33-127 of every segment B.
-std::vector<F> payeeAddress()
-{
-    return {alpha(33, 30, "ENDERECO_FORNECEDOR", Fold | Cut | Upper),
-            b(63, 5),
-            b(68, 15),
-            alpha(83, 15, "BAIRRO_FORNECEDOR", Fold | Cut | Upper),
-            alpha(98, 20, "CIDADE_FORNECEDOR", Fold | Cut | Upper),
-            numOf(118, 8, [](const R &r) { return CEPNumerico(r.item->text(QStringLiteral("CEP_FORNECEDOR"))); },
-                  QStringLiteral("CEP_FORNECEDOR"), Cut),
-            alpha(126, 2, "UF_FORNECEDOR", Upper)};
-}
-
 rtl::Currency jValue(const R &r)
 {
     return r.modality() == QLatin1String("47") ? r.paid : r.document;
@@ -231,7 +218,7 @@ const ItauTable &segmentB(const R &)
                           [](const R &r) {
                               if (isPixTransfer(r))
                                   return r.item->text(QStringLiteral("CHAVE_PIX")).toUpper();
-                              return TiraAcentos(r.item->text(QStringLiteral("EMAIL_FORNECEDOR"))).left(100).toUpper();
+                              return foldText(r.item->text(QStringLiteral("EMAIL_FORNECEDOR"))).left(100).toUpper();
                           },
                           QStringLiteral("CHAVE_PIX")),
                   b(228, 3),

@@ -19,6 +19,18 @@ F taxpayerKind() { return num(24, 1, "TIPO_CONTRIBUINTE", Cut); }
 F taxpayerId() { return num(25, 14, "ID_CONTRIBUINTE", Digits | Cut); }
 
 std::vector<F> nPrefix() { return join<R>({detailPrefix("N"), {c(15, 3, "000")}}); }
+
+// Tax code, revenue code and taxpayer (positions 18-38) of DARF, DARF Simples and GARE.
+std::vector<F> revenueAndTaxpayer(const char *tax)
+{
+    return {c(18, 2, tax), alpha(20, 4, "CODIGO_RECEITA_TRIBUTO", Cut), taxpayerKind(), taxpayerId()};
+}
+
+// The document value, then the due date and the payment date right after it.
+std::vector<F> documentDueAndPayment(int s)
+{
+    return {documentCents(s), itemDate(s + 14, "DATA_VENCIMENTO_SEM_FORMATO"), paymentDate(s + 22)};
+}
 std::vector<F> nTail()
 {
     return {alpha(196, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Trim), b(216, 15), b(231, 10)};
@@ -48,20 +60,14 @@ const ItauTable &darf()
 {
     static const ItauTable t(QStringLiteral("Itaú segmento N (DARF)"), 240,
         join<R>({nPrefix(),
-                 {c(18, 2, "02"),
-                  alpha(20, 4, "CODIGO_RECEITA_TRIBUTO", Cut),
-                  taxpayerKind(),
-                  taxpayerId(),
-                  num(39, 8, "EXERCICIO", Cut),
+                 revenueAndTaxpayer("02"),
+                 {num(39, 8, "EXERCICIO", Cut),
                   num(47, 17, "NUMERO_REFERENCIA_TRIBUTO", Cut),
                   paidCents(64),
                   c(78, 14, "00000000000000"),
-                  chargesCents(92),
-                  documentCents(106),
-                  itemDate(120, "DATA_VENCIMENTO_SEM_FORMATO"),
-                  paymentDate(128),
-                  b(136, 30),
-                  taxpayerName()},
+                  chargesCents(92)},
+                 documentDueAndPayment(106),
+                 {b(136, 30), taxpayerName()},
                  nTail()}));
     return t;
 }
@@ -70,22 +76,16 @@ const ItauTable &darfSimples()
 {
     static const ItauTable t(QStringLiteral("Itaú segmento N (DARF Simples)"), 240,
         join<R>({nPrefix(),
-                 {c(18, 2, "03"),
-                  alpha(20, 4, "CODIGO_RECEITA_TRIBUTO", Cut),
-                  taxpayerKind(),
-                  taxpayerId(),
-                  num(39, 8, "EXERCICIO", Cut),
+                 revenueAndTaxpayer("03"),
+                 {num(39, 8, "EXERCICIO", Cut),
                   itemCents(47, 9, "VALOR_RECEITA_BRUTA_ACUMULADA"),
                   numOf(56, 4, darfSimplesPercent, QStringLiteral("percentual sobre a receita bruta")),
                   b(60, 4),
                   paidCents(64),
-                  cents(78, 14, [](const R &r) { return r.item->money(QStringLiteral("MULTA")); }, QStringLiteral("MULTA")),
-                  cents(92, 14, [](const R &r) { return r.item->money(QStringLiteral("VALOR_MORA")); }, QStringLiteral("VALOR_MORA")),
-                  documentCents(106),
-                  itemDate(120, "DATA_VENCIMENTO_SEM_FORMATO"),
-                  paymentDate(128),
-                  b(136, 30),
-                  taxpayerName()},
+                  itemCents(78, 14, "MULTA"),
+                  itemCents(92, 14, "VALOR_MORA")},
+                 documentDueAndPayment(106),
+                 {b(136, 30), taxpayerName()},
                  nTail()}));
     return t;
 }
@@ -94,22 +94,16 @@ const ItauTable &gare()
 {
     static const ItauTable t(QStringLiteral("Itaú segmento N (GARE-SP ICMS)"), 240,
         join<R>({nPrefix(),
-                 {c(18, 2, "05"),
-                  alpha(20, 4, "CODIGO_RECEITA_TRIBUTO", Cut),
-                  taxpayerKind(),
-                  taxpayerId(),
-                  num(39, 12, "INSCRICAO_ESTADUAL_TRIBUTO", Digits | Fold | Cut),
+                 revenueAndTaxpayer("05"),
+                 {num(39, 12, "INSCRICAO_ESTADUAL_TRIBUTO", Digits | Fold | Cut),
                   num(51, 13, "CODIGO_DIVIDA_ATIVA", Digits | Fold | Cut),
                   num(64, 6, "EXERCICIO", Cut),
                   num(70, 13, "NUMERO_PARCELA_NOTIFICACAO", Digits | Fold | Cut),
                   paidCents(83),
-                  cents(97, 14, [](const R &r) { return r.item->money(QStringLiteral("VALOR_MORA")); }, QStringLiteral("VALOR_MORA")),
-                  cents(111, 14, [](const R &r) { return r.item->money(QStringLiteral("MULTA")); }, QStringLiteral("MULTA")),
-                  documentCents(125),
-                  itemDate(139, "DATA_VENCIMENTO_SEM_FORMATO"),
-                  paymentDate(147),
-                  b(155, 11),
-                  taxpayerName()},
+                  itemCents(97, 14, "VALOR_MORA"),
+                  itemCents(111, 14, "MULTA")},
+                 documentDueAndPayment(125),
+                 {b(155, 11), taxpayerName()},
                  nTail()}));
     return t;
 }
@@ -131,29 +125,14 @@ const ItauTable &ipvaDpvat()
                   alpha(59, 7, "PLACA", LettersDigits | Fold | Upper | Cut),
                   alpha(66, 1, "NUMERO_PARCELA_NOTIFICACAO", Cut),
                   documentCents(67),
-                  cents(81, 14, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
-                  documentCents(95),
-                  itemDate(109, "DATA_VENCIMENTO_SEM_FORMATO"),
-                  paymentDate(117),
-                  b(125, 41),
-                  taxpayerName()},
+                  cents(81, 14, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos"))},
+                 documentDueAndPayment(95),
+                 {b(125, 41), taxpayerName()},
                  nTail()}));
     return t;
 }
 
-std::vector<F> taxBHead()
-{
-    return join<R>({detailPrefix("B"),
-                    {b(15, 18),
-                     alpha(33, 30, "ENDERECO_FORNECEDOR", Fold | Cut | Upper),
-                     b(63, 5),
-                     b(68, 15),
-                     alpha(83, 15, "BAIRRO_FORNECEDOR", Fold | Cut | Upper),
-                     alpha(98, 20, "CIDADE_FORNECEDOR", Fold | Cut | Upper),
-                     numOf(118, 8, [](const R &r) { return CEPNumerico(r.item->text(QStringLiteral("CEP_FORNECEDOR"))); },
-                           QStringLiteral("CEP_FORNECEDOR"), Cut),
-                     alpha(126, 2, "UF_FORNECEDOR", Upper)}});
-}
+std::vector<F> taxBHead() { return join<R>({detailPrefix("B"), {b(15, 18)}, payeeAddress()}); }
 
 } // namespace
 

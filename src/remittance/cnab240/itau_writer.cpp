@@ -59,6 +59,7 @@ void ItauWriter::prepare(const Row *payment, const Row *parameter, const QDate &
     m_today = today;
     m_now = now;
     m_marker.clear();
+    m_lotHeaderOverflows.clear();
     m_taxCharges = {};
     m_ipvaDeductions = {};
 }
@@ -113,14 +114,26 @@ void ItauWriter::validate(const Row &item, ItemValidator &v)
         return;
     }
     const Lot lot{item.text(QStringLiteral("FINALIDADE_DOC")), exact, 1, 1};
-    Overflows overflows;
-    if (m_parameter) {
-        ItauRecord header = base();
-        header.lot = &lot;
-        itau::lotHeader().check(header, overflows);
-    }
+    Overflows overflows = lotHeaderOverflows(lot);
     itemRecords(lot, item, 1, &overflows);
     v.overflows(item, overflows);
+}
+
+Overflows ItauWriter::lotHeaderOverflows(const Lot &lot)
+{
+    if (!m_parameter)
+        return {};
+    // The lot header depends only on the account and the lot: checked once a lot.
+    const auto key = std::make_pair(lot.finalidade, lot.modalidade);
+    auto known = m_lotHeaderOverflows.find(key);
+    if (known == m_lotHeaderOverflows.end()) {
+        ItauRecord header = base();
+        header.lot = &lot;
+        Overflows found;
+        itau::lotHeader().check(header, found);
+        known = m_lotHeaderOverflows.emplace(key, std::move(found)).first;
+    }
+    return known->second;
 }
 
 ItemRecords ItauWriter::itemRecords(const Lot &lot, const Row &item, int firstSequence,

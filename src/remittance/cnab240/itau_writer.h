@@ -4,6 +4,9 @@
 #include "src/remittance/cnab240/itau_records.h"
 #include "src/remittance/cnab240/lot_engine.h"
 
+#include <map>
+#include <utility>
+
 namespace quira::remittance::cnab240 {
 
 // The records each launch form gives, and the form of its lot trailer.
@@ -44,6 +47,7 @@ private:
     QString fileTrailer(WriteContext &context, int lots) override;
 
     ItauRecord base() const;
+    Overflows lotHeaderOverflows(const Lot &lot);
 
     const Row *m_payment = nullptr;
     const Row *m_parameter = nullptr;
@@ -52,6 +56,7 @@ private:
     QString m_marker;  // carries over from one lot to the next
     rtl::Currency m_taxCharges;
     rtl::Currency m_ipvaDeductions;
+    std::map<std::pair<QString, QString>, Overflows> m_lotHeaderOverflows;
 };
 
 // GeraPagamentoEletronicoItau over the host's contexts.

@@ -1,0 +1,268 @@
+// The main road through the ERP stand-in: "quira-host remessa itau --pagamento 1" on a
+// fresh demo database writes the Itaú file of the demo batch, prints its path, and
+// records the batch as sent. The file is read back here, record by record.
+
+#include "host/host_session.h"
+
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+const QString kHost = QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host");
+
+QString at(const QByteArray &line, int from, int to)
+{
+    return QString::fromLatin1(line.mid(from - 1, to - from + 1));
+}
+
+qint64 numberAt(const QByteArray &line, int from, int to) { return at(line, from, to).toLongLong(); }
+
+// What each lot of the demo batch holds: its segments in order and the amount its
+// trailer states, in cents.
+struct DemoLot {
+    const char *purposeAndModality;  // positions 10-13 of the lot header
+    const char *segments;            // position 14 of each detail
+    qint64 cents;
+    int amountTo;                    // the trailer's amount ends here
+};
+const std::vector<DemoLot> kDemoLots = {
+    {"2001", "AB", 150000, 41},  {"2013", "O", 8990, 41},    {"2030", "JJB", 10140, 41},
+    {"2031", "JJB", 25000, 41},  {"2041", "AB", 32010, 41},  {"2216", "NB", 11000, 37},
+    {"2217", "NB", 50000, 37},   {"2218", "NB", 60000, 37},  {"2222", "NB", 23000, 37},
+    {"2225", "NB", 120000, 37},  {"2227", "NB", 8500, 37},
+};
+
+class RemessaVerb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_database = m_dir.filePath("demo.db");
+        m_folder = m_dir.filePath("remessa") + "/";
+        // The demo rows send the files to a shared folder; this run writes into its own.
+        host::HostSession session;
+        session.openDatabase(m_database);
+        exec(session, "update QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO set DIRETORIO_ARQUIVO_REMESSA = '"
+                          + m_folder + "'");
+        ASSERT_TRUE(QDir().mkpath(m_folder));
+    }
+
+    static void exec(host::HostSession &session, const QString &sql)
+    {
+        db::TQuery q;
+        q.SetDatabase(&session.database());
+        q.SQL.SetText(sql);
+        q.ExecSQL();
+    }
+
+    QString value(const QString &sql)
+    {
+        host::HostSession session;
+        session.openDatabase(m_database);
+        db::TQuery q;
+        q.SetDatabase(&session.database());
+        q.SQL.SetText(sql);
+        q.Open();
+        return q.IsEmpty() ? QString() : q.Fields[0]->AsString();
+    }
+
+    struct Run {
+        int exitCode = -1;
+        QStringList out;
+        QString err;
+    };
+
+    Run remessa(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini"));
+        p.setProcessEnvironment(env);
+        p.start(kHost, QStringList{"--database", m_database, "remessa"} + args);
+        Run run;
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            return run;
+        }
+        run.exitCode = p.exitCode();
+        run.out = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        run.err = QString::fromUtf8(p.readAllStandardError());
+        return run;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_database;
+    QString m_folder;
+};
+
+std::vector<QByteArray> records(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = f.readAll();
+    std::vector<QByteArray> out;
+    for (const QByteArray &line : all.split('\n'))
+        if (!line.isEmpty())
+            out.push_back(line);
+    return out;
+}
+
+// Lot by lot: header, the items' segments in their order and sequence, trailer with its
+// count and amount; then the file trailer. Returns the lots' amounts added up.
+qint64 expectLots(const std::vector<QByteArray> &lines, const std::vector<DemoLot> &lots)
+{
+    size_t next = 1;
+    int lotNumber = 0;
+    qint64 total = 0;
+    for (const DemoLot &lot : lots) {
+        ++lotNumber;
+        SCOPED_TRACE(lot.purposeAndModality);
+        const QString lotField = QStringLiteral("%1").arg(lotNumber, 4, 10, QLatin1Char('0'));
+        if (next + 1 >= lines.size()) {
+            ADD_FAILURE() << "faltam registros";
+            return total;
+        }
+        const QByteArray &header = lines.at(next++);
+        EXPECT_EQ(at(header, 1, 9), "341" + lotField + "1C");
+        EXPECT_EQ(at(header, 10, 13), lot.purposeAndModality);
+        const QString segments = QString::fromLatin1(lot.segments);
+        for (int s = 0; s < segments.size() && next < lines.size(); ++s) {
+            const QByteArray &detail = lines.at(next++);
+            EXPECT_EQ(at(detail, 1, 14),
+                      "341" + lotField + "3" + QStringLiteral("%1").arg(s + 1, 5, 10, QLatin1Char('0')) + segments[s]);
+        }
+        const QByteArray &trailer = lines.at(std::min(next++, lines.size() - 1));
+        EXPECT_EQ(at(trailer, 1, 8), "341" + lotField + "5");
+        EXPECT_EQ(numberAt(trailer, 18, 23), segments.size() + 2);
+        EXPECT_EQ(numberAt(trailer, 24, lot.amountTo), lot.cents);
+        total += lot.cents;
+    }
+    EXPECT_EQ(next, lines.size() - 1);
+    EXPECT_EQ(at(lines.back(), 1, 8), "34199999");
+    EXPECT_EQ(numberAt(lines.back(), 18, 23), qint64(lots.size()));
+    EXPECT_EQ(numberAt(lines.back(), 24, 29), qint64(lines.size()));
+    return total;
+}
+
+void expectCompanyAddress(const QByteArray &lotHeader)
+{
+    EXPECT_EQ(at(lotHeader, 18, 18), "2");
+    EXPECT_EQ(at(lotHeader, 143, 172).trimmed(), "AV. PAULISTA 1000");
+    EXPECT_EQ(at(lotHeader, 193, 212).trimmed(), "SAO PAULO");
+    EXPECT_EQ(at(lotHeader, 213, 222), "01310100SP");
+}
+
+// The payee name of each segment A, by the item number the file gives it (74-93).
+std::map<QString, QString> payeesByItem(const std::vector<QByteArray> &lines)
+{
+    std::map<QString, QString> byItem;
+    for (const QByteArray &l : lines)
+        if (at(l, 8, 8) == "3" && at(l, 14, 14) == "A")
+            byItem[at(l, 74, 93).trimmed()] = at(l, 44, 73).trimmed();
+    return byItem;
+}
+
+} // namespace
+
+TEST_F(RemessaVerb, TheDemoBatchGoesToAFileTheBankAccepts)
+{
+    const Run run = remessa({"itau", "--pagamento", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_FALSE(run.out.isEmpty()) << run.err.toStdString();
+    const QString path = run.out.last();
+    EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(m_folder) + R"(PG\d{4}00\.REM$)")
+                    .match(path).hasMatch())
+        << path.toStdString();
+    // The module's box, answered on the platform without a screen.
+    EXPECT_TRUE(run.err.contains("Arquivo " + path + " gerado !")) << run.err.toStdString();
+
+    const std::vector<QByteArray> lines = records(path);
+    ASSERT_EQ(lines.size(), 47u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(lines[i].endsWith('\r')) << "linha " << i + 1;
+        EXPECT_EQ(lines[i].size(), 241) << "linha " << i + 1;
+    }
+    EXPECT_EQ(at(lines.front(), 1, 8), "34100000");
+    EXPECT_EQ(at(lines.front(), 19, 32), "11222333000181");
+    // The paying company's address in the lot header.
+    expectCompanyAddress(lines.at(1));
+
+    EXPECT_EQ(expectLots(lines, kDemoLots), 498640);
+    const auto payees = payeesByItem(lines);
+    EXPECT_EQ(payees.at("101"), "FORNECEDORA ACAO LTDA");
+    EXPECT_EQ(payees.at("102"), "JOSE DA SILVA");
+
+    const QString name = QFileInfo(path).completeBaseName();
+    EXPECT_EQ(value("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), name);
+    EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "E");
+    EXPECT_EQ(value("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                    " where SEQUENCIAL_CONTA_CORRENTE = 1"),
+              "1");
+}
+
+TEST_F(RemessaVerb, ASentBatchIsNotOfferedAgain)
+{
+    ASSERT_EQ(remessa({"itau", "--pagamento", "1"}).exitCode, 0);
+    const Run again = remessa({"itau", "--pagamento", "1"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains("Pagamento 1 não está entre os aprovados.")) << again.err.toStdString();
+    EXPECT_EQ(QDir(m_folder).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(RemessaVerb, AnUnknownBankOrBatchNumberIsRefusedWithItsUsage)
+{
+    for (const QStringList &args : {QStringList{"bradesco", "--pagamento", "1"}, QStringList{"itau"},
+                                    QStringList{"itau", "--pagamento", "x"}}) {
+        const Run run = remessa(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("uso: remessa itau --pagamento N")) << run.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(RemessaVerb, ATransferToAnAccountOfTheCompanyGoesInItsLot)
+{
+    {
+        host::HostSession session;
+        session.openDatabase(m_database);
+        exec(session, "insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA,"
+                      " SEQUENCIAL_AGENCIA, NUMERO_CONTA, DIGITO_CONTA, NOME_CONTA, CNPJ)"
+                      " values (2, 1, 1, '54321', '0', 'Conta Aplicação Itaú', '11222333000181')");
+        // The file carries the transfer's reference, by which the bank's return finds it.
+        exec(session, "insert into QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_TRANSFERENCIA,"
+                      " ID_ITEM_PAGAMENTO_TRANSF, SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_DESTINO, VALOR, DOCUMENTO,"
+                      " COMPLEMENTO, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, TIPO_CONTA, TIPO_DOCUMENTO)"
+                      " values (1, 7, 1, 2, 700, 'TR-7', 'A', '01', '20', 'CC', '01')");
+    }
+    const Run run = remessa({"itau", "--pagamento", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.join('\n').toStdString();
+    const std::vector<QByteArray> lines = records(run.out.last());
+    ASSERT_EQ(lines.size(), 49u);
+    std::vector<DemoLot> lots = kDemoLots;
+    lots.front() = {"2001", "ABAB", 220000, 41};
+    EXPECT_EQ(expectLots(lines, lots), 568640);
+    EXPECT_TRUE(payeesByItem(lines)["7"].startsWith("QUIRA DEMONSTRACAO")) << payeesByItem(lines)["7"].toStdString();
+    // The company stands in for the supplier: its address is the payee's in segment B.
+    size_t transferA = 0;
+    while (transferA + 1 < lines.size() && !(at(lines[transferA], 14, 14) == "A" && at(lines[transferA], 74, 93).trimmed() == "7"))
+        ++transferA;
+    ASSERT_LT(transferA + 1, lines.size());
+    const QByteArray &transferB = lines.at(transferA + 1);
+    EXPECT_EQ(at(transferB, 14, 14), "B");
+    EXPECT_EQ(at(transferB, 33, 62).trimmed(), "AV. PAULISTA 1000");
+    EXPECT_EQ(at(transferB, 118, 127), "01310100SP");
+}
