@@ -29,7 +29,9 @@ corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp "$src"/tests/returns/fuzz/seeds/*.ret "$corpus/"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# The readers allocate and free large blocks per input (grids, statements): filling and
+# quarantining them would take most of the run.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:max_malloc_fill_size=0:quarantine_size_mb=16
 status=0
 "$bin/tests/returns/fuzz_retorno" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
   -print_final_stats=1 "$corpus" || status=$?
