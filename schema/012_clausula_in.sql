@@ -1,8 +1,8 @@
--- Scratch lists carried into IN clauses: all rows of one CHAVE form a list.
-CREATE TABLE QUIRA.CLAUSULA_IN (
+-- Scratch lists carried into IN clauses: all rows of one CHAVE form a list. Each
+-- connection has its own rows, so two users filling key 0 never mix their lists.
+CREATE GLOBAL TEMPORARY TABLE QUIRA.CLAUSULA_IN (
     CHAVE     INTEGER NOT NULL,
     NUMERO    NUMBER,
     DATA      DATE,
     CARACTER  VARCHAR2(4000)
-);
-CREATE INDEX QUIRA.IX_CLAUSULA_IN_CHAVE ON QUIRA.CLAUSULA_IN (CHAVE);
+) ON COMMIT PRESERVE ROWS;

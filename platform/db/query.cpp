@@ -2,6 +2,7 @@
 
 #include "platform/db/convert.h"
 #include "platform/db/database.h"
+#include "platform/db/engine_value.h"
 #include "platform/db/errors.h"
 #include "platform/db/record_store.h"
 #include "platform/db/sql_params.h"
@@ -155,43 +156,6 @@ QString TQuery::DescribeForError() const
     return Name.isEmpty() ? QStringLiteral("consulta") : Name;
 }
 
-namespace {
-
-void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
-{
-    if (v.isNull() || !v.isValid()) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        sqlite3_bind_int64(stmt, index, v.toLongLong());
-        break;
-    case QMetaType::Double:
-        sqlite3_bind_double(stmt, index, v.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    default: {
-        const QString s = v.toString();
-        if (s.isEmpty()) {
-            sqlite3_bind_null(stmt, index);
-            break;
-        }
-        const QByteArray u = s.toUtf8();
-        sqlite3_bind_text64(stmt, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-        break;
-    }
-    }
-}
-
-} // namespace
-
 bool TQuery::Prepared() const { return m_cursor->prepared; }
 
 void TQuery::Prepare()
@@ -241,7 +205,7 @@ void TQuery::Prepare()
         if (!p->Bound() && p->DataType() == ftUnknown && sqlite3_bind_parameter_name(m_cursor->stmt, i + 1))
             throw EDatabaseError(QStringLiteral("Nenhum valor para o parâmetro '%1'\n\nComando SQL:\n%2")
                                      .arg(p->Name(), describe(m_cursor->translation, text)));
-        bindValue(m_cursor->stmt, i + 1, p->Value());
+        BindEngineValue(m_cursor->stmt, i + 1, p->Value());
     }
 }
 

@@ -243,17 +243,34 @@ void RunSequenceDefinition(db::TDatabase &database, const QString &name, qint64 
                  {name, start, increment == 0 ? qint64(1) : increment}, sql);
 }
 
+void RunTemporaryTableDefinition(db::TDatabase &database, const QString &name, const QString &definition,
+                                 const QString &sql)
+{
+    sqlite3 *h = database.Handle();
+    engine::Exec(h, QStringLiteral("CREATE TABLE IF NOT EXISTS main.ORA_TEMPORARY_TABLE (NAME TEXT PRIMARY KEY,"
+                                   " DEFINITION TEXT NOT NULL)"),
+                 {}, sql);
+    const bool taken =
+        !engine::Select(h, QStringLiteral("SELECT 1 FROM main.ORA_TEMPORARY_TABLE WHERE NAME = ?1"), {name}, sql).isEmpty()
+        || !engine::Select(h, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = ?1"), {name}, sql).isEmpty();
+    if (taken)
+        refuse(QStringLiteral("ORA-00955: o nome %1 já está sendo usado por um objeto existente").arg(name), sql);
+    engine::Exec(h, QStringLiteral("INSERT INTO main.ORA_TEMPORARY_TABLE (NAME, DEFINITION) VALUES (?1, ?2)"),
+                 {name, definition}, sql);
+    engine::Exec(h, definition, {}, sql);
+}
+
 void RunSetRole(db::TDatabase &database, const QString &role, const QString &password, bool identified, const QString &shown)
 {
-    Session &s = SessionOf(database.Handle());
+    Session s = SessionOf(database.Handle());
     if (role == QLatin1String("NONE")) {
-        s.role.clear();
+        s.setRole(QString());
         return;
     }
     const QString &expected = detail::RolePassword();
     if (role.isEmpty() || !identified || expected.isEmpty() || password != expected)
         refuse(QStringLiteral("ORA-01979: senha inválida ou ausente para a função %1").arg(role), shown);
-    s.role = role;
+    s.setRole(role);
 }
 
 void RunPlain(db::TDatabase &database, const QString &sql, const QString &)

@@ -12,6 +12,10 @@ namespace ora {
 db::Translation TranslateBlock(sqlite3 *handle, const std::vector<Token> &tokens, const QString &sql);
 void RunSequenceDefinition(db::TDatabase &database, const QString &name, qint64 start, qint64 increment, bool drop,
                            const QString &sql);
+// Records a global temporary table's definition in the database (every connection
+// creates its own table from it) and creates it on this connection.
+void RunTemporaryTableDefinition(db::TDatabase &database, const QString &name, const QString &definition,
+                                 const QString &sql);
 void RunSetRole(db::TDatabase &database, const QString &role, const QString &password, bool identified, const QString &shown);
 // Runs an Oracle statement on the connection (parameters none).
 void RunPlain(db::TDatabase &database, const QString &sql, const QString &shown);

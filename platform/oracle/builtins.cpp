@@ -31,7 +31,7 @@ bool null(const QVariant &v) { return !v.isValid() || v.isNull(); }
 bool isText(const QVariant &v) { return v.typeId() == QMetaType::QString; }
 bool isInt(const QVariant &v) { return v.typeId() == QMetaType::LongLong; }
 
-QChar decimalOf(sqlite3 *h) { return DataOf(h).session.decimalSeparator; }
+QChar decimalOf(sqlite3 *h) { return SessionOf(h).decimalSeparator(); }
 
 double num(const QVariant &v)
 {
@@ -210,7 +210,7 @@ QVariant fToDate(sqlite3 *h, const Args &a)
         return QVariant();
     if (!isText(a[0]))
         return QVariant(num(a[0]));
-    const QString mask = a.size() > 1 && !null(a[1]) ? a[1].toString() : DataOf(h).session.dateFormat;
+    const QString mask = a.size() > 1 && !null(a[1]) ? a[1].toString() : SessionOf(h).dateFormat();
     const auto parsed = formats::ParseDate(a[0].toString(), mask);
     if (!parsed)
         fail(QStringLiteral("ORA-01858: data '%1' não confere com o formato '%2'").arg(a[0].toString(), mask));
@@ -393,8 +393,8 @@ QVariant fCat(sqlite3 *h, const Args &a)
 }
 
 QVariant fSysdate(sqlite3 *, const Args &) { return QVariant(db::DateTimeToSerial(rtl::Clock::serverNow())); }
-QVariant fUser(sqlite3 *h, const Args &) { return textResult(DataOf(h).session.userName); }
-QVariant fUid(sqlite3 *h, const Args &) { return QVariant(qint64(DataOf(h).session.uid)); }
+QVariant fUser(sqlite3 *h, const Args &) { return textResult(SessionOf(h).userName()); }
+QVariant fUid(sqlite3 *h, const Args &) { return QVariant(qint64(SessionOf(h).uid())); }
 
 QString sequenceName(const Args &a)
 {
@@ -414,18 +414,17 @@ QVariant fNextval(sqlite3 *h, const Args &a)
     if (rows.isEmpty())
         fail(QStringLiteral("ORA-02289: a sequência %1 não existe").arg(name));
     const qint64 value = rows.first().first().toLongLong();
-    DataOf(h).currentValues[name] = value;
+    SessionOf(h).setCurrentValue(name, value);
     return QVariant(value);
 }
 
 QVariant fCurrval(sqlite3 *h, const Args &a)
 {
     const QString name = sequenceName(a);
-    const auto &values = DataOf(h).currentValues;
-    const auto it = values.find(name);
-    if (it == values.end())
+    const std::optional<qint64> value = SessionOf(h).currentValue(name);
+    if (!value)
         fail(QStringLiteral("ORA-08002: a sequência %1.CURRVAL ainda não foi definida nesta sessão").arg(name));
-    return QVariant(it->second);
+    return QVariant(*value);
 }
 
 template <Impl F>

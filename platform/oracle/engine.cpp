@@ -1,5 +1,6 @@
 #include "platform/oracle/engine.h"
 
+#include "platform/db/engine_value.h"
 #include "platform/db/errors.h"
 
 #include <sqlite3.h>
@@ -19,67 +20,9 @@ QVariant FromValue(sqlite3_value *value)
     }
 }
 
-void Bind(sqlite3_stmt *stmt, int index, const QVariant &v)
-{
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool: sqlite3_bind_int64(stmt, index, v.toLongLong()); return;
-    case QMetaType::Double:
-    case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); return;
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QString s = v.toString();
-        if (s.isEmpty()) {
-            sqlite3_bind_null(stmt, index);
-            return;
-        }
-        const QByteArray u = s.toUtf8();
-        sqlite3_bind_text64(stmt, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-    }
-}
+void Bind(sqlite3_stmt *stmt, int index, const QVariant &v) { db::BindEngineValue(stmt, index, v); }
 
-void SetResult(sqlite3_context *context, const QVariant &v)
-{
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_result_null(context);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool: sqlite3_result_int64(context, v.toLongLong()); return;
-    case QMetaType::Double:
-    case QMetaType::Float: sqlite3_result_double(context, v.toDouble()); return;
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_result_blob64(context, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QString s = v.toString();
-        if (s.isEmpty()) {
-            sqlite3_result_null(context);
-            return;
-        }
-        const QByteArray u = s.toUtf8();
-        sqlite3_result_text64(context, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-    }
-}
+void SetResult(sqlite3_context *context, const QVariant &v) { db::SetEngineResult(context, v); }
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 struct sqlite3;
 
 namespace ora {
@@ -28,20 +30,45 @@ void AddSchema(const QString &schema);
 // Letters, digits and underscore, with at most one dot between two such names.
 bool IsValidSequenceName(const QString &name);
 
-// State of one database session (one engine handle).
-struct Session {
-    QVariant empresa;            // PKG_QUIRA.SET_EMPRESA / GET_EMPRESA
-    QVariant noInsert;           // get_NO_INSERT (1 denies)
-    QVariant noUpdate;           // get_NO_UPDATE
-    QVariant noDelete;           // get_NO_DELETE
-    QString userName = QStringLiteral("QUIRA");   // USER
-    int uid = 1;                                  // UID
-    QString role;                // the role enabled by SET ROLE
-    QString dateFormat = QStringLiteral("DD/MM/YYYY");  // set by SET_NLS_PARAMETERS
-    QChar decimalSeparator = QLatin1Char(',');
+// State of one database session (one engine handle). It lives with the connection
+// itself, in a temporary table of the handle, not in this code's memory: the host
+// program and the module library each carry their own copy of this code, and both must
+// see the same session when the host hands its connection over. Being a table, a value
+// set inside a transaction goes back with its rollback.
+class Session {
+public:
+    explicit Session(sqlite3 *handle) : m_handle(handle) {}
+
+    QVariant empresa() const;            // PKG_QUIRA.SET_EMPRESA / GET_EMPRESA
+    void setEmpresa(const QVariant &empresa);
+    QVariant noInsert() const;           // get_NO_INSERT (1 denies)
+    void setNoInsert(const QVariant &value);
+    QVariant noUpdate() const;           // get_NO_UPDATE
+    void setNoUpdate(const QVariant &value);
+    QVariant noDelete() const;           // get_NO_DELETE
+    void setNoDelete(const QVariant &value);
+    QString role() const;                // the role enabled by SET ROLE
+    void setRole(const QString &role);
+    QString dateFormat() const;          // "DD/MM/YYYY" unless SET_NLS_PARAMETERS says otherwise
+    void setDateFormat(const QString &format);
+    QChar decimalSeparator() const;      // ',' unless SET_NLS_PARAMETERS says otherwise
+    void setDecimalSeparator(QChar separator);
+    // CURRVAL of a sequence: none before its first NEXTVAL in this session.
+    std::optional<qint64> currentValue(const QString &sequence) const;
+    void setCurrentValue(const QString &sequence, qint64 value);
+
+    // Every session works under the one account of the stand-in.
+    QString userName() const { return QStringLiteral("QUIRA"); }   // USER
+    int uid() const { return 1; }                                  // UID
+
+private:
+    QVariant value(const QString &name) const;
+    void setValue(const QString &name, const QVariant &value);
+
+    sqlite3 *m_handle;
 };
 
-// The session of a handle the dialect attached (created on first use).
-Session &SessionOf(sqlite3 *handle);
+// The session of a handle the dialect attached.
+Session SessionOf(sqlite3 *handle);
 
 } // namespace ora

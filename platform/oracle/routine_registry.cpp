@@ -80,7 +80,7 @@ void EnsureOnHandle(sqlite3 *handle, const RoutineEntry &entry)
 {
     if (!handle)
         return;
-    SessionData &data = DataOf(handle);
+    Registration &data = RegistrationOf(handle);
     const QString engineName = EngineName(entry);
     if (data.functions.count(engineName))
         return;

@@ -25,7 +25,7 @@ class CallContext {
 public:
     explicit CallContext(sqlite3 *handle) : m_handle(handle) {}
     sqlite3 *Handle() const { return m_handle; }
-    Session &session() const { return SessionOf(m_handle); }
+    Session session() const { return SessionOf(m_handle); }
     // First column of the first row of an Oracle-dialect select, with ":1", ":2"...
     // (or any names, bound in order of first appearance) taken from `args`; Null when no row.
     QVariant SelectValue(const QString &sql, const QVariantList &args = {}) const;

@@ -1,6 +1,8 @@
 #include "platform/oracle/oracle.h"
 
 #include "platform/db/dialect.h"
+#include "platform/db/errors.h"
+#include "platform/oracle/engine.h"
 #include "platform/oracle/routines.h"
 #include "platform/oracle/session_data.h"
 #include "platform/oracle/translator.h"
@@ -15,29 +17,56 @@ namespace ora {
 namespace detail {
 
 namespace {
-std::map<sqlite3 *, std::unique_ptr<SessionData>> &sessions()
+std::map<sqlite3 *, std::unique_ptr<Registration>> &registrations()
 {
-    static std::map<sqlite3 *, std::unique_ptr<SessionData>> map;
+    static std::map<sqlite3 *, std::unique_ptr<Registration>> map;
     return map;
 }
 
 void anchorCall(sqlite3_context *context, int, sqlite3_value **) { sqlite3_result_null(context); }
 
-// The engine drops this function when the handle closes: the session goes with it.
-void anchorGone(void *handle) { sessions().erase(static_cast<sqlite3 *>(handle)); }
+// The engine drops this function when the handle closes, or when another copy of this
+// code registers its own anchor: either way what we registered there is gone.
+void anchorGone(void *handle) { registrations().erase(static_cast<sqlite3 *>(handle)); }
 
 QString &rolePasswordSlot()
 {
     static QString password;
     return password;
 }
+
+const char *const kStateTable =
+    "CREATE TEMP TABLE IF NOT EXISTS ORA_SESSION_STATE (NAME TEXT PRIMARY KEY, VALUE)";
+
+void ensureStateTable(sqlite3 *handle)
+{
+    if (sqlite3_exec(handle, kStateTable, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw db::EDatabaseError(QStringLiteral("Não foi possível guardar o estado da sessão: %1")
+                                     .arg(QString::fromUtf8(sqlite3_errmsg(handle))));
+}
+
+// Every connection has its own rows of each global temporary table: the definitions
+// that CREATE GLOBAL TEMPORARY TABLE left in the database are created on each handle.
+void createTemporaryTables(sqlite3 *handle)
+{
+    QList<QByteArray> definitions;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT DEFINITION FROM main.ORA_TEMPORARY_TABLE", -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            definitions << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    for (const QByteArray &definition : definitions)
+        sqlite3_exec(handle, definition.constData(), nullptr, nullptr, nullptr);
+}
+
+QString currentValueName(const QString &sequence) { return QStringLiteral("CURRVAL:") + sequence; }
 } // namespace
 
-SessionData &DataOf(sqlite3 *handle)
+Registration &RegistrationOf(sqlite3 *handle)
 {
-    auto &slot = sessions()[handle];
+    auto &slot = registrations()[handle];
     if (!slot) {
-        slot = std::make_unique<SessionData>();
+        slot = std::make_unique<Registration>();
         sqlite3_create_function_v2(handle, "ORA_SESSION_ANCHOR", 0, SQLITE_UTF8, handle, anchorCall, nullptr, nullptr,
                                    anchorGone);
     }
@@ -48,7 +77,69 @@ const QString &RolePassword() { return rolePasswordSlot(); }
 
 } // namespace detail
 
-Session &SessionOf(sqlite3 *handle) { return detail::DataOf(handle).session; }
+Session SessionOf(sqlite3 *handle) { return Session(handle); }
+
+QVariant Session::value(const QString &name) const
+{
+    sqlite3_stmt *stmt = nullptr;
+    QVariant result;
+    // No table yet: nothing was ever set on this handle.
+    if (sqlite3_prepare_v2(m_handle, "SELECT VALUE FROM temp.ORA_SESSION_STATE WHERE NAME = ?1", -1, &stmt, nullptr)
+        == SQLITE_OK) {
+        engine::Bind(stmt, 1, name);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            result = engine::FromValue(sqlite3_column_value(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+void Session::setValue(const QString &name, const QVariant &value)
+{
+    detail::ensureStateTable(m_handle);
+    engine::Exec(m_handle, QStringLiteral("INSERT OR REPLACE INTO temp.ORA_SESSION_STATE (NAME, VALUE) VALUES (?1, ?2)"),
+                 {name, value}, QStringLiteral("ORA_SESSION_STATE"));
+}
+
+QVariant Session::empresa() const { return value(QStringLiteral("EMPRESA")); }
+void Session::setEmpresa(const QVariant &empresa) { setValue(QStringLiteral("EMPRESA"), empresa); }
+QVariant Session::noInsert() const { return value(QStringLiteral("NO_INSERT")); }
+void Session::setNoInsert(const QVariant &v) { setValue(QStringLiteral("NO_INSERT"), v); }
+QVariant Session::noUpdate() const { return value(QStringLiteral("NO_UPDATE")); }
+void Session::setNoUpdate(const QVariant &v) { setValue(QStringLiteral("NO_UPDATE"), v); }
+QVariant Session::noDelete() const { return value(QStringLiteral("NO_DELETE")); }
+void Session::setNoDelete(const QVariant &v) { setValue(QStringLiteral("NO_DELETE"), v); }
+QString Session::role() const { return value(QStringLiteral("ROLE")).toString(); }
+void Session::setRole(const QString &role) { setValue(QStringLiteral("ROLE"), role); }
+
+QString Session::dateFormat() const
+{
+    const QString format = value(QStringLiteral("NLS_DATE_FORMAT")).toString();
+    return format.isEmpty() ? QStringLiteral("DD/MM/YYYY") : format;
+}
+
+void Session::setDateFormat(const QString &format) { setValue(QStringLiteral("NLS_DATE_FORMAT"), format); }
+
+QChar Session::decimalSeparator() const
+{
+    const QString separator = value(QStringLiteral("NLS_DECIMAL")).toString();
+    return separator.isEmpty() ? QLatin1Char(',') : separator.at(0);
+}
+
+void Session::setDecimalSeparator(QChar separator) { setValue(QStringLiteral("NLS_DECIMAL"), QString(separator)); }
+
+std::optional<qint64> Session::currentValue(const QString &sequence) const
+{
+    const QVariant v = value(detail::currentValueName(sequence));
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+void Session::setCurrentValue(const QString &sequence, qint64 value)
+{
+    setValue(detail::currentValueName(sequence), value);
+}
 
 void SetRolePassword(const QString &password) { detail::rolePasswordSlot() = password; }
 
@@ -80,7 +171,7 @@ bool IsValidSequenceName(const QString &name)
 
 void AttachSession(sqlite3 *handle)
 {
-    detail::SessionData &data = detail::DataOf(handle);
+    detail::Registration &data = detail::RegistrationOf(handle);
     if (data.attached)
         return;
     data.attached = true;
@@ -99,6 +190,8 @@ void AttachSession(sqlite3 *handle)
     };
     for (const char *sql : setup)
         sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, detail::kStateTable, nullptr, nullptr, nullptr);
+    detail::createTemporaryTables(handle);
     // A read-only database keeps working without sequences.
     sqlite3_exec(handle,
                  "CREATE TABLE IF NOT EXISTS main.ORA_SEQUENCE (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL,"

@@ -402,6 +402,33 @@ db::Translation createOrReplaceView(sqlite3 *handle, const std::vector<Token> &t
     return tr;
 }
 
+db::Translation temporaryTableDefinition(sqlite3 *handle, const std::vector<Token> &tokens,
+                                         const std::vector<Token> &sig, const QString &sql)
+{
+    // CREATE GLOBAL TEMPORARY TABLE name (columns) ON COMMIT PRESERVE ROWS: the rows a
+    // connection writes are seen by that connection only and kept until it closes.
+    const size_t n = sig.size();
+    if (n < 9 || !sig[n - 4].is("ON") || !sig[n - 3].is("COMMIT") || !sig[n - 2].is("PRESERVE") || !sig[n - 1].is("ROWS"))
+        refuse(QStringLiteral("tabela temporária sem ON COMMIT PRESERVE ROWS"), sql);
+    std::vector<size_t> at;   // where each significant token stands among all tokens
+    for (size_t k = 0; k < tokens.size(); ++k)
+        if (tokens[k].significant())
+            at.push_back(k);
+    const std::vector<Token> body(tokens.begin() + long(at[4]), tokens.begin() + long(at[n - 4]));
+    const QString columns = rewriteNames(handle, body, sql).trimmed();
+    const std::vector<Token> named = significantOnly(Tokenize(columns));
+    QString name = named.front().text;
+    if (named.front().kind == TokenKind::QuotedName)
+        name = name.mid(1, name.size() - 2);
+    const QString definition = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + columns;
+    db::Translation tr;
+    tr.shownText = sql.trimmed();
+    tr.call = [name, definition, sql](db::TDatabase &database, db::TParams &) {
+        RunTemporaryTableDefinition(database, name, definition, sql);
+    };
+    return tr;
+}
+
 bool isDateProducer(const Token &t)
 {
     return t.is("SYSDATE") || t.is("TO_DATE") || t.is("ADD_MONTHS") || t.is("LAST_DAY") || t.is("NEXT_DAY");
@@ -493,6 +520,8 @@ db::Translation OracleDialect::Translate(sqlite3 *handle, const QString &sql)
         return sequenceDefinition(sig, sql, false);
     if (sig.size() >= 2 && sig[0].is("DROP") && sig[1].is("SEQUENCE"))
         return sequenceDefinition(sig, sql, true);
+    if (sig.size() >= 4 && sig[0].is("CREATE") && sig[1].is("GLOBAL") && sig[2].is("TEMPORARY") && sig[3].is("TABLE"))
+        return temporaryTableDefinition(handle, tokens, sig, sql);
     if (sig.size() >= 2 && sig[0].is("SET") && sig[1].is("ROLE"))
         return roleStatement(sig, sql);
     if (sig.size() >= 4 && sig[0].is("CREATE") && sig[1].is("OR") && sig[2].is("REPLACE") && sig[3].is("VIEW"))

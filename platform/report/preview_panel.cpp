@@ -2,6 +2,7 @@
 
 #include "platform/report/preview_viewer.h"
 #include "platform/report/printing.h"
+#include "platform/report/report_error.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,8 +46,8 @@ PageNumberBox::PageNumberBox(QWidget *parent) : QLineEdit(parent)
     setValue(1);
 }
 
-PreviewPanel::PreviewPanel(QWidget *parent)
-    : QWidget(parent), m_viewer(new PreviewViewer(this)), m_pageBox(new PageNumberBox),
+PreviewPanel::PreviewPanel(QWidget *parent, QLineEdit *pageBox)
+    : QWidget(parent), m_viewer(new PreviewViewer(this)), m_pageBox(pageBox ? pageBox : new PageNumberBox),
       m_zoom(new QComboBox), m_status(new QLabel)
 {
     setObjectName("PreviewPanel");
@@ -60,9 +62,7 @@ PreviewPanel::PreviewPanel(QWidget *parent)
     layout->addWidget(m_status);
 
     connect(m_viewer, &PreviewViewer::statusChanged, m_status, &QLabel::setText);
-    connect(m_viewer, &PreviewViewer::pageChanged, m_pageBox, &PageNumberBox::setValue);
-    connect(m_pageBox, &QLineEdit::returnPressed, this, &PreviewPanel::goToTypedPage);
-    connect(m_pageBox, &QLineEdit::editingFinished, this, &PreviewPanel::goToTypedPage);
+    connect(m_viewer, &PreviewViewer::pageChanged, this, &PreviewPanel::showPageNumber);
     connect(m_zoom, &QComboBox::activated, this, &PreviewPanel::applyZoom);
     m_pageBox->installEventFilter(this);
     addShortcuts();
@@ -145,9 +145,32 @@ void PreviewPanel::printReport()
     const PreparedReport &prepared = m_viewer->report();
     if (prepared.isEmpty())
         return;
-    if (!showPrinterSetup(printer(), prepared.pageCount(), this))
+    // Called from a button or a shortcut: nothing may travel on into the event loop.
+    try {
+        if (!showPrinterSetup(printer(), prepared.pageCount(), this))
+            return;
+        print(prepared, printer());
+    } catch (...) {
+        reportPrintError(std::current_exception());
+    }
+}
+
+void PreviewPanel::reportPrintError(std::exception_ptr error)
+{
+    if (onPrintError) {
+        onPrintError(error);
         return;
-    print(prepared, printer());
+    }
+    QString text = QStringLiteral("Não foi possível imprimir o relatório.");
+    try {
+        std::rethrow_exception(error);
+    } catch (const ReportError &e) {
+        text = e.message();
+    } catch (const std::exception &e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    QMessageBox::critical(this, QStringLiteral("Erro"), text);
 }
 
 void PreviewPanel::applyZoom(int index)
@@ -172,15 +195,30 @@ void PreviewPanel::resetView()
 
 void PreviewPanel::goToTypedPage()
 {
-    if (m_pageBox->value() > 0)
-        m_viewer->gotoPage(m_pageBox->value());
-    m_pageBox->setValue(m_viewer->absolutePageNo());
+    bool ok = false;
+    const int typed = m_pageBox->text().trimmed().toInt(&ok);
+    if (ok && typed > 0)
+        m_viewer->gotoPage(typed);
+    showPageNumber(m_viewer->absolutePageNo());
+}
+
+void PreviewPanel::showPageNumber(int pageNo)
+{
+    m_pageBox->setText(QString::number(pageNo));
+    // A new number can be typed straight over the one shown.
+    if (m_pageBox->hasFocus())
+        m_pageBox->selectAll();
 }
 
 bool PreviewPanel::pageBoxKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool control = modifiers & Qt::ControlModifier;
     switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Taken before the box sees it: a numeric box would refuse Enter with a beep.
+        goToTypedPage();
+        return true;
     case Qt::Key_PageUp:
         if (!m_viewer->atTop()) {
             m_viewer->scrollSteps(0, -kPageScrollSteps);
@@ -215,6 +253,8 @@ bool PreviewPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_pageBox && event->type() == QEvent::FocusIn)
         emit pageBoxFocused();
+    if (watched == m_pageBox && event->type() == QEvent::FocusOut)
+        goToTypedPage();
     if (watched == m_pageBox && event->type() == QEvent::ShortcutOverride) {
         // The box would take Ctrl+Z as undo: the preview's own shortcuts come first.
         auto *key = static_cast<QKeyEvent *>(event);

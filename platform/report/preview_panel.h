@@ -2,12 +2,15 @@
 // The body of the report preview, as a widget a screen can hold: the page viewer with a
 // toolbar (exit, print, first/previous/next/last page, the page-number box, the zoom
 // list), a status line, the paging keys of the page box and the shortcuts Ctrl+P, Ctrl+G,
-// Ctrl+Z and Esc (also in its context menu).
+// Ctrl+Z and Esc (also in its context menu). A screen may hand in its own page box (any
+// line edit holding a whole number, such as a numeric edit box).
 
 #include "platform/report/prepared_report.h"
 
 #include <QWidget>
 #include <QLineEdit>
+#include <exception>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -31,7 +34,8 @@ public:
 class PreviewPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit PreviewPanel(QWidget *parent = nullptr);
+    // Without a page box of the holder's, the panel makes a PageNumberBox.
+    explicit PreviewPanel(QWidget *parent = nullptr, QLineEdit *pageBox = nullptr);
     ~PreviewPanel() override;
 
     void setReport(const PreparedReport &report);
@@ -39,14 +43,17 @@ public:
     void resetView();
 
     PreviewViewer *viewer() const { return m_viewer; }
-    PageNumberBox *pageBox() const { return m_pageBox; }
+    QLineEdit *pageBox() const { return m_pageBox; }
     QComboBox *zoomList() const { return m_zoom; }
     QLabel *statusLabel() const { return m_status; }
     // The printer "&Imprime" prints on, after the printer set-up dialog.
     QPrinter &printer();
 
-    // "&Imprime": the printer set-up dialog, then the pages chosen there.
+    // "&Imprime": the printer set-up dialog, then the pages chosen there. A print that
+    // fails goes to onPrintError.
     void printReport();
+    // What a failed print does with its error; unset, a message box tells the user.
+    std::function<void(std::exception_ptr error)> onPrintError;
     // The zoom list's choice: page width, whole page, normal size or a percentage.
     void applyZoom(int index);
 
@@ -64,9 +71,11 @@ private:
     void addShortcuts();
     bool pageBoxKey(int key, Qt::KeyboardModifiers modifiers);
     void goToTypedPage();
+    void showPageNumber(int pageNo);
+    void reportPrintError(std::exception_ptr error);
 
     PreviewViewer *m_viewer;
-    PageNumberBox *m_pageBox;
+    QLineEdit *m_pageBox;
     QComboBox *m_zoom;
     QLabel *m_status;
     std::unique_ptr<QPrinter> m_printer;

@@ -24,7 +24,7 @@ public:
 
     PreviewPanel *panel() const { return m_panel; }
     PreviewViewer *viewer() const { return m_panel->viewer(); }
-    PageNumberBox *pageBox() const { return m_panel->pageBox(); }
+    QLineEdit *pageBox() const { return m_panel->pageBox(); }
     QComboBox *zoomList() const { return m_panel->zoomList(); }
     QLabel *statusLabel() const { return m_panel->statusLabel(); }
     QPrinter &printer() { return m_panel->printer(); }

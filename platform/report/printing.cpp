@@ -11,6 +11,9 @@ namespace report {
 
 namespace {
 
+// The highest page a range may name while the report's pages are not known.
+constexpr int kAnyPage = 9999;
+
 PrinterSetupRunner &runner()
 {
     static PrinterSetupRunner instance;
@@ -21,7 +24,7 @@ bool runQtDialog(QPrinter &printer, int pageCount, QWidget *parent)
 {
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, std::max(1, pageCount));
+    dialog.setMinMax(1, pageCount > 0 ? pageCount : kAnyPage);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -69,5 +72,20 @@ bool showPrinterSetup(QPrinter &printer, int pageCount, QWidget *parent)
 }
 
 void setPrinterSetupRunner(PrinterSetupRunner r) { runner() = std::move(r); }
+
+PrintDialog::PrintDialog() = default;
+PrintDialog::~PrintDialog() = default;
+
+QPrinter &PrintDialog::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+bool PrintDialog::Execute(QWidget *parent)
+{
+    return showPrinterSetup(printer(), 0, parent);
+}
 
 } // namespace report

@@ -3,19 +3,6 @@
 
 namespace quira::common {
 
-void TCheckCGC::setCGC(const QString &cgc)
-{
-    if (cgc == FCGC)
-        return;
-    FCGC = cgc;
-    FValid = IsValid(cgc);
-}
-
-void TCheckCGC::setValid(bool)
-{
-    FValid = IsValid(FCGC);
-}
-
 bool TCheckCGC::IsValid(const QString &s)
 {
     std::vector<int> d;

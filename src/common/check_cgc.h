@@ -1,26 +1,19 @@
 #pragma once
 // Check digits of a CNPJ (14 digits, companies; the components call it CGC).
 
-#include <QObject>
-#include <QString>
+#include "src/common/tax_id_check.h"
 
 namespace quira::common {
 
-class TCheckCGC : public QObject {
+class TCheckCGC : public TaxIdCheck {
 public:
-    explicit TCheckCGC(QObject *owner = nullptr) : QObject(owner) {}
+    explicit TCheckCGC(QObject *owner = nullptr) : TaxIdCheck(&IsValid, owner) {}
 
-    QString CGC() const { return FCGC; }
-    void setCGC(const QString &cgc);
-    bool Valid() const { return FValid; }
-    void setValid(bool);
+    QString CGC() const { return number(); }
+    void setCGC(const QString &cgc) { setNumber(cgc); }
 
     // Blanks, "-", ".", "/" and digits only; no digit at all is accepted.
     static bool IsValid(const QString &s);
-
-private:
-    QString FCGC;
-    bool FValid = true;
 };
 
 } // namespace quira::common

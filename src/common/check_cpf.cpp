@@ -3,19 +3,6 @@
 
 namespace quira::common {
 
-void TCheckCPF::setCPF(const QString &cpf)
-{
-    if (cpf == FCPF)
-        return;
-    FCPF = cpf;
-    FValid = IsValid(cpf);
-}
-
-void TCheckCPF::setValid(bool)
-{
-    FValid = IsValid(FCPF);
-}
-
 bool TCheckCPF::IsValid(const QString &s)
 {
     std::vector<int> d;

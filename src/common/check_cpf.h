@@ -2,28 +2,19 @@
 // Check digits of a CPF (11 digits, persons). Binding to an edit box belongs to the
 // screens; this is the number and its verdict.
 
-#include <QObject>
-#include <QString>
+#include "src/common/tax_id_check.h"
 
 namespace quira::common {
 
-class TCheckCPF : public QObject {
+class TCheckCPF : public TaxIdCheck {
 public:
-    explicit TCheckCPF(QObject *owner = nullptr) : QObject(owner) {}
+    explicit TCheckCPF(QObject *owner = nullptr) : TaxIdCheck(&IsValid, owner) {}
 
-    QString CPF() const { return FCPF; }
-    // A different text is stored and checked; the same text changes nothing.
-    void setCPF(const QString &cpf);
-    bool Valid() const { return FValid; }
-    // Whatever is written, the verdict is taken again from the stored number.
-    void setValid(bool);
+    QString CPF() const { return number(); }
+    void setCPF(const QString &cpf) { setNumber(cpf); }
 
     // Blanks, "-", "." and digits only; no digit at all is accepted (an empty number).
     static bool IsValid(const QString &s);
-
-private:
-    QString FCPF;
-    bool FValid = true;
 };
 
 } // namespace quira::common

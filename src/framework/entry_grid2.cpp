@@ -5,6 +5,8 @@
 #include "platform/vcl/control_events.h"
 #include "platform/vcl/hourglass.h"
 #include "src/framework/form_keys.h"
+#include "src/framework/listagem.h"
+#include "src/framework/listagem5.h"
 #include "src/framework/rights.h"
 #include "src/framework/sql_sort.h"
 
@@ -149,6 +151,33 @@ void TF_EntryGrid2::B_FiltroClick(QObject *) { filtrar(ULTIMA_CONDICAO_EXTRA, tr
 
 void TF_EntryGrid2::AplicaFiltro(const QString &Condicao) { filtrar(Condicao, false); }
 
+namespace {
+
+QString semQuebraFinal(QString sql)
+{
+    while (sql.endsWith(u'\n') || sql.endsWith(u'\r'))
+        sql.chop(1);
+    return sql;
+}
+
+// The values of a criterion are parameters, so a changed value leaves the text as it
+// was: the list must read again when what its parameters would bind differs.
+bool parametrosMudam(const db::TQuery &query, const std::vector<FiltroParametro> &parametros)
+{
+    for (const FiltroParametro &p : parametros) {
+        const db::TParam *atual = query.Params.FindParam(p.name);
+        if (!atual)
+            return true;
+        db::TParam novo(p.name, p.dataType);
+        novo.SetValue(p.value);
+        if (novo.DataType() != atual->DataType() || novo.Value() != atual->Value())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void TF_EntryGrid2::filtrar(const QString &condicao, bool mostrar)
 {
     if (!MainTableFiltro || !filtroSlot())
@@ -156,7 +185,8 @@ void TF_EntryGrid2::filtrar(const QString &condicao, bool mostrar)
     const QString before = MainTableFiltro->SQL.Text();
     const FiltroResposta r = filtroSlot()(
         {MainTableFiltro, SQL_INICIAL_Filtro, ULTIMO_CRITERIO_Filtro, condicao, ULTIMO_ORDER_BY_Filtro, mostrar});
-    if (r.sql.compare(before, Qt::CaseInsensitive) == 0)
+    if (semQuebraFinal(r.sql).compare(semQuebraFinal(before), Qt::CaseInsensitive) == 0
+        && !parametrosMudam(*MainTableFiltro, r.parametros))
         return;
     ULTIMO_CRITERIO_Filtro = r.criterio;
     ULTIMO_ORDER_BY_Filtro = r.orderBy;
@@ -224,8 +254,17 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
 
 void TF_EntryGrid2::B_PrintClick(QObject *)
 {
-    if (Grid && listagemSlot())
-        listagemSlot()(Grid, QStringLiteral("Listagem ") + windowTitle());
+    const QString titulo = QStringLiteral("Listagem ") + windowTitle();
+    if (Grid) {
+        if (listagemSlot())
+            listagemSlot()(Grid, titulo);
+        else
+            VisualizaListagem(Grid, titulo, this);
+    } else if (cxGridTV) {
+        VisualizaListagem5(cxGridTV, titulo, this);
+    } else if (cxGridBandTV) {
+        VisualizaListagem5(cxGridBandTV, titulo, this);
+    }
 }
 
 } // namespace quira::framework

@@ -18,6 +18,11 @@ namespace db {
 class TQuery;
 }
 
+namespace vcl {
+class TcxGridDBTableView;
+class TcxGridDBBandedTableView;
+}
+
 namespace quira::framework {
 
 // What the filter dialog is given and gives back.
@@ -45,7 +50,8 @@ using FiltroGlobal = std::function<FiltroResposta(const FiltroPedido &)>;
 // The filter and sort dialog installs itself here.
 void setFiltroGlobal(FiltroGlobal dialog);
 
-// The listing of a grid ("Listagem " + caption); the report bases install it.
+// The listing of a data grid ("Listagem " + caption) in place of the preview of the
+// built-in listing; an empty one restores it.
 using ListagemGrid = std::function<void(vcl::TDBGrid *grid, const QString &title)>;
 void setListagemGrid(ListagemGrid listing);
 
@@ -62,7 +68,10 @@ public:
     bool NO_Insert = false, NO_Update = false, NO_Delete = false;
     db::TQuery *MainTableFiltro = nullptr;
     db::TQuery *MainTable = nullptr;
+    // What the print action lists: the data grid, else the table view, else the banded view.
     vcl::TDBGrid *Grid = nullptr;
+    vcl::TcxGridDBTableView *cxGridTV = nullptr;
+    vcl::TcxGridDBBandedTableView *cxGridBandTV = nullptr;
     QString Log_Quira;
 
     vcl::TSpeedButton *B_Novo, *B_Altera, *B_Exclui, *B_Filtro, *B_Print, *B_Sair;

@@ -6,6 +6,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/dispatch.h"
 #include "src/common/rotinas_globais.h"
+#include "src/framework/relatorio_inconsistencia.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -153,6 +154,17 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     sEmpresaContabil = common::NomeEmpresa(common::EmpresaAtual());
     const QString dia = common::DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
     sPeriodoContabil = dia + QStringLiteral(" a ") + dia;
+    Relatorio = std::make_unique<RelatorioInconsistencia>(Q_Inconsistencia);
+    Relatorio->BeforePrint = [this] { RelatorioBeforePrint(this); };
+    vcl::events(B_Imprime).OnClick = [this](QObject *s) { B_ImprimeClick(s); };
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *) { Relatorio->Print(); }
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(QObject *)
+{
+    Relatorio->pplbEmpresa->caption = sEmpresaContabil;
+    Relatorio->pplbPeriodo->caption = sPeriodoContabil;
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()

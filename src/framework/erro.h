@@ -12,8 +12,11 @@
 
 #include <QAction>
 #include <exception>
+#include <memory>
 
 namespace quira::framework {
+
+class RelatorioInconsistencia;
 
 class TF_Erro : public vcl::TForm {
     Q_OBJECT
@@ -49,6 +52,12 @@ public:
     vcl::TDBGrid *cxGrid1;
     QString sEmpresaContabil;
     QString sPeriodoContabil;
+    std::unique_ptr<RelatorioInconsistencia> Relatorio;
+
+    // Prints the report straight on the printer.
+    void B_ImprimeClick(QObject *sender);
+    // The company and period into the report's header.
+    void RelatorioBeforePrint(QObject *sender);
 };
 
 extern TF_Erro *F_Erro;

@@ -1,29 +1,51 @@
 // The framework's moments in the library's life: the search dialogs and the exception
-// dialog live from start-up to LibExit, and DBSync makes the exception dialog the
-// application's exception handler.
+// dialog live from start-up to LibExit (the report search until the application object
+// goes, at unloading), the list screens filter through the filter dialog, and DBSync
+// makes the exception dialog the application's exception handler.
 
 #include "platform/vcl/dispatch.h"
+#include "src/framework/entry_grid2.h"
 #include "src/framework/erro.h"
+#include "src/framework/filtro_global.h"
 #include "src/framework/pesquisa_global.h"
 #include "src/framework/pesquisa_global2.h"
+#include "src/framework/pesquisa_global5_report.h"
 #include "src/shell/application.h"
 #include "src/shell/module_units.h"
+
+#include <QCoreApplication>
 
 namespace quira::framework {
 
 TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
 TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
 TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
 
 namespace {
+
+// The report search outlives LibExit. Should the host's application go while the
+// library is still loaded, the dialog goes first, while its widgets can still be freed.
+void freeReportSearch() { delete F_PesquisaGlobal5Report; }
 
 void createSingletons(shell::Application &owner)
 {
     F_PesquisaGlobal = owner.adopt(new TF_PesquisaGlobal);
     F_PesquisaGlobal2 = owner.adopt(new TF_PesquisaGlobal2);
     F_PesquisaGlobal5 = owner.adopt(new TF_PesquisaGlobal5);
+    F_PesquisaGlobal5Report = owner.adopt(new TF_PesquisaGlobal5Report);
+    qAddPostRoutine(freeReportSearch);
+    // LibExit leaves it to its owner: whoever frees it, the global never outlives it and
+    // no routine of an unloaded library is left behind.
+    QObject::connect(F_PesquisaGlobal5Report, &QObject::destroyed, [] {
+        F_PesquisaGlobal5Report = nullptr;
+        qRemovePostRoutine(freeReportSearch);
+    });
     F_Erro = owner.adopt(new TF_Erro);
 }
+
+void installFilter() { setFiltroGlobal(executaFiltroGlobal); }
+void removeFilter() { setFiltroGlobal(nullptr); }
 
 void onDBSync(shell::Application &app)
 {
@@ -54,9 +76,11 @@ shell::ModuleUnit moduleUnit()
 {
     shell::ModuleUnit unit;
     unit.name = "framework";
+    unit.initialization = installFilter;
     unit.createSingletons = createSingletons;
     unit.onDBSync = onDBSync;
     unit.freeSingletons = freeSingletons;
+    unit.finalization = removeFilter;
     return unit;
 }
 

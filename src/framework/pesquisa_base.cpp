@@ -2,6 +2,7 @@
 
 #include "platform/vcl/control_events.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/dispatch.h"
 
 #include <QVBoxLayout>
 
@@ -48,8 +49,8 @@ PesquisaBase::PesquisaBase(QWidget *parent) : vcl::TForm(parent), Query(QStringL
     vcl::events(OK1).OnClick = [this](QObject *) { accept(); };
     vcl::events(B_Cancela).OnClick = [this](QObject *) { refuse(); };
     vcl::events(Cancela1).OnClick = [this](QObject *) { refuse(); };
-    vcl::events(DBGrid1).OnDblClick = [this](QObject *) { accept(); };
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { accept(); });
+    vcl::events(DBGrid1).OnDblClick = [this](QObject *) { gridDblClick(); };
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { vcl::guarded(this, [this] { gridDblClick(); }); });
 }
 
 PesquisaBase::~PesquisaBase() { DBGrid1->setDataSource(nullptr); }

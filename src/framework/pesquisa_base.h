@@ -37,6 +37,8 @@ public:
     void refuse();
 
 protected:
+    // A double click on the grid: accepts the row.
+    virtual void gridDblClick() { accept(); }
     // Shows the dialog; the value of column resultField (1-based) of the accepted row, or
     // null. The query is closed in every case.
     QVariant runModal(int resultField);

@@ -201,6 +201,8 @@ void PesquisaColunas::Pesquisa()
     const QVariant bound = isPattern(op.op) ? QVariant(patternOf(op.op, value)) : typedValue(*field, value);
     lines.insert(insertAt, kWhere);
     lines.insert(insertAt + 1, QStringLiteral("WHERE ") + column + u' ' + QString::fromLatin1(op.sql) + QStringLiteral(" :pValorPesquisa"));
+    if (const QString extra = restricaoAdicional(); !extra.isEmpty())
+        lines.insert(insertAt + 2, extra);
     // The parameters of the caller's text keep their values.
     std::vector<std::pair<QString, QVariant>> params;
     for (int i = 0; i < Query.ParamCount(); ++i)

@@ -19,7 +19,7 @@ public:
     vcl::TSpeedButton *B_Pesquisa;
 
     // Runs the search with the panel's choices.
-    void Pesquisa();
+    virtual void Pesquisa();
     // Sorts by the clicked column (ascending every time).
     void CliqueTitulo(const vcl::TColumn &Column);
 
@@ -28,6 +28,8 @@ protected:
     QVariant open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                   const QString &OrderField);
     void hideRowId();
+    // A further condition line of a descendant, added after the search condition.
+    virtual QString restricaoAdicional() const { return {}; }
     bool m_look5;
     pgStyle m_style = pgSingle;
 };

@@ -1,255 +1,186 @@
 #include "src/returns/cnab240_profile.h"
 
-namespace quira::returns {
+#include <stdexcept>
 
-const SegmentMap *Cnab240Profile::segment(QChar letter) const
-{
-    for (const auto &s : segments)
-        if (s.segment == letter)
-            return &s;
-    return nullptr;
-}
+namespace quira::returns {
 
 namespace {
 
-using S = Source;
+constexpr Source P(int from, int to) { return Source::at(from, to); }
+constexpr Source E = Source::empty();
+constexpr Source U = Source::notSet();
 
-// The FEBRABAN mapping the Brasil, generic and Bradesco readers use as it stands.
-SegmentMap standardA()
+// The FEBRABAN segments as the Brasil, generic and Bradesco readers map them, and
+// Santander's segment I. Columns follow the Field order.
+struct BaseSegment {
+    char segment;
+    std::array<Source, kFieldCount> sources;
+    bool accountForm;
+};
+//  seg  fornecedor  banco     agencia   dig.ag.   conta     dig.cc    reference   valor doc.  valor pago  vencimento pagamento  account form
+constexpr BaseSegment kBaseSegments[] = {
+    {'A', {P(44, 73), P(21, 23), P(24, 28), P(29, 29), P(30, 41), P(42, 42), P(74, 93), P(163, 177), P(163, 177), P(94, 101), P(155, 162)}, true},
+    {'J', {P(62, 91), P(18, 20), E, U, E, E, P(183, 202), P(153, 167), P(153, 167), P(92, 99), P(145, 152)}, false},
+    {'O', {P(62, 91), P(18, 20), E, E, E, E, P(123, 142), P(108, 122), P(108, 122), P(92, 99), P(100, 107)}, false},
+    {'N', {P(58, 87), P(1, 3), E, E, E, E, P(18, 37), P(96, 110), P(96, 110), P(88, 95), P(88, 95)}, true},
+    {'I', {P(33, 72), P(1, 3), E, U, E, E, P(136, 155), P(113, 127), P(113, 127), P(128, 135), P(128, 135)}, false},
+};
+
+// Where the bar code of a segment O holds the agency and account of the reader's bank.
+constexpr Source kOwnAgencia = P(38, 41);
+constexpr Source kOwnConta = P(42, 48);
+
+struct ProfileRow {
+    Cnab240Bank bank;
+    const char *name;
+    HeaderHandling header;
+    StartKind startKind;
+    J52Test j52;
+    ReferenceToNumber reference;
+    PaymentNumberText paymentText;
+    VerdictRule verdict;
+    bool transfers50, serviceTypeAsDocument;
+    const char *segments;
+    int segmentOBank;
+    int occurrences;
+};
+
+using H = HeaderHandling;
+using K = StartKind;
+using J = J52Test;
+using Ref = ReferenceToNumber;
+using Txt = PaymentNumberText;
+using V = VerdictRule;
+using B = Cnab240Bank;
+
+constexpr ProfileRow kProfiles[] = {
+    {B::Brasil, "Brasil", H::InLoop, K::Payments, J::BlankAndCode, Ref::Digits, Txt::Digits, V::B, false, false, "AJON", 356, 5},
+    {B::Cnab240, "CNAB240", H::InLoop, K::Payments, J::BlankAndCode, Ref::Digits, Txt::Digits, V::B, false, false, "AJON", 356, 5},
+    {B::Bradesco, "Bradesco", H::InLoop, K::Payments, J::CodeOnly, Ref::DigitsOrZero, Txt::NumberText, V::B, false, false, "AJON", 356, 5},
+    {B::Santander, "Santander", H::ReadFirstRemittanceGuard, K::SchedulingUntilPaid, J::BlankAndCode, Ref::Digits, Txt::Digits, V::S, false, false, "AIJON", 0, 5},
+    {B::Itau, "Itaú", H::ReadFirst, K::SchedulingUntilPaid, J::None, Ref::Trimmed, Txt::Trimmed, V::I, false, false, "AJON", 341, 5},
+    {B::Real, "Real", H::ReadFirst, K::Payments, J::None, Ref::Trimmed, Txt::Trimmed, V::R, false, false, "AJON", 356, 5},
+    {B::Hsbc, "HSBC", H::ReadFirstKindDigit, K::FromHeaderDigit, J::None, Ref::Trimmed, Txt::Trimmed, V::H, true, true, "AJ", 0, 1},
+};
+
+// Where a reader's positions differ from the base segments.
+struct Difference {
+    Cnab240Bank bank;
+    char segment;
+    Field field;
+    Source source;
+};
+using F = Field;
+constexpr Difference kDifferences[] = {
+    {B::Santander, 'A', F::ValorDocumento, P(120, 134)},
+    {B::Santander, 'J', F::Banco, P(1, 3)},
+    {B::Santander, 'J', F::ValorDocumento, P(100, 114)},
+    {B::Santander, 'O', F::Banco, P(1, 3)},
+    {B::Itau, 'A', F::ValorDocumento, P(120, 134)},
+    {B::Itau, 'J', F::ValorDocumento, P(100, 114)},
+    {B::Itau, 'O', F::Fornecedor, P(66, 95)},
+    {B::Itau, 'O', F::Reference, P(175, 194)},
+    {B::Itau, 'O', F::ValorDocumento, P(122, 136)},
+    {B::Itau, 'O', F::ValorPagamento, P(122, 136)},
+    {B::Itau, 'O', F::Vencimento, P(96, 103)},
+    {B::Itau, 'O', F::Pagamento, P(137, 144)},
+    // A tax whose code has no block of its own is read as the GPS block.
+    {B::Itau, 'N', F::Fornecedor, P(166, 195)},
+    {B::Itau, 'N', F::Reference, P(196, 215)},
+    {B::Itau, 'N', F::ValorDocumento, P(44, 57)},
+    {B::Itau, 'N', F::ValorPagamento, P(86, 99)},
+    {B::Itau, 'N', F::Vencimento, P(100, 107)},
+    {B::Itau, 'N', F::Pagamento, P(100, 107)},
+    {B::Real, 'A', F::ValorDocumento, P(120, 134)},
+    {B::Real, 'A', F::ValorPagamento, P(120, 134)},
+    {B::Real, 'A', F::Pagamento, P(94, 101)},
+    {B::Hsbc, 'A', F::DigitoAgencia, U},
+    {B::Hsbc, 'A', F::Reference, P(74, 89)},
+    {B::Hsbc, 'A', F::ValorDocumento, P(122, 134)},
+    {B::Hsbc, 'A', F::ValorPagamento, P(122, 134)},
+    {B::Hsbc, 'A', F::Pagamento, P(94, 101)},
+    {B::Hsbc, 'J', F::ValorDocumento, P(155, 167)},
+    {B::Hsbc, 'J', F::ValorPagamento, P(155, 167)},
+};
+
+// Itaú's tax data blocks of segment N (positions 18-195), one per tax code.
+//   tax    name        amount due   amount paid  due date     payment date
+const std::vector<TaxBlock> kItauTaxBlocks = {
+    {"01", P(166, 195), P(44, 57), P(86, 99), P(100, 107), P(100, 107)},     // GPS
+    {"02", P(166, 195), P(106, 119), P(106, 119), P(120, 127), P(128, 135)}, // DARF
+    {"03", P(166, 195), P(106, 119), P(106, 119), P(120, 127), P(128, 135)}, // DARF Simples
+    {"04", P(166, 195), P(120, 133), P(120, 133), P(134, 141), P(142, 149)}, // DARJ
+    {"05", P(166, 195), P(125, 138), P(125, 138), P(139, 146), P(147, 154)}, // GARE-SP ICMS
+    {"07", P(166, 195), P(67, 80), P(95, 108), P(109, 116), P(117, 124)},    // IPVA
+    {"08", P(166, 195), P(67, 80), P(95, 108), P(109, 116), P(117, 124)},    // DPVAT
+    {"11", P(114, 143), P(152, 165), P(152, 165), P(144, 151), P(144, 151)}, // FGTS
+};
+
+const BaseSegment &baseSegment(char letter)
 {
-    SegmentMap m{'A'};
-    m.fornecedor = S::at(44, 73);
-    m.banco = S::at(21, 23);
-    m.agencia = S::at(24, 28);
-    m.digitoAgencia = S::at(29, 29);
-    m.conta = S::at(30, 41);
-    m.digitoConta = S::at(42, 42);
-    m.reference = S::at(74, 93);
-    m.valorDocumento = S::at(163, 177);
-    m.valorPagamento = S::at(163, 177);
-    m.vencimento = S::at(94, 101);
-    m.pagamento = S::at(155, 162);
-    return m;
+    for (const BaseSegment &base : kBaseSegments)
+        if (base.segment == letter)
+            return base;
+    throw std::logic_error("segmento sem mapa de posições");
 }
 
-SegmentMap standardJ()
+Cnab240Profile build(const ProfileRow &row)
 {
-    SegmentMap m{'J'};
-    m.fornecedor = S::at(62, 91);
-    m.banco = S::at(18, 20);
-    m.agencia = S::empty();
-    m.conta = S::empty();
-    m.digitoConta = S::empty();
-    m.reference = S::at(183, 202);
-    m.valorDocumento = S::at(153, 167);
-    m.valorPagamento = S::at(153, 167);
-    m.vencimento = S::at(92, 99);
-    m.pagamento = S::at(145, 152);
-    m.accountForm = false;
-    return m;
-}
-
-SegmentMap standardO(int ownBank)
-{
-    SegmentMap m{'O'};
-    m.fornecedor = S::at(62, 91);
-    m.banco = S::at(18, 20);
-    m.agencia = S::empty();
-    m.digitoAgencia = S::empty();
-    m.conta = S::empty();
-    m.digitoConta = S::empty();
-    m.ownBankForAccount = ownBank;
-    m.ownAgencia = S::at(38, 41);
-    m.ownConta = S::at(42, 48);
-    m.reference = S::at(123, 142);
-    m.valorDocumento = S::at(108, 122);
-    m.valorPagamento = S::at(108, 122);
-    m.vencimento = S::at(92, 99);
-    m.pagamento = S::at(100, 107);
-    m.accountForm = false;
-    return m;
-}
-
-SegmentMap standardN()
-{
-    SegmentMap m{'N'};
-    m.fornecedor = S::at(58, 87);
-    m.banco = S::at(1, 3);
-    m.agencia = S::empty();
-    m.digitoAgencia = S::empty();
-    m.conta = S::empty();
-    m.digitoConta = S::empty();
-    m.reference = S::at(18, 37);
-    m.valorDocumento = S::at(96, 110);
-    m.valorPagamento = S::at(96, 110);
-    m.vencimento = S::at(88, 95);
-    m.pagamento = S::at(88, 95);
-    return m;
-}
-
-Cnab240Profile brasilLike(const char *name, J52Test j52, ReferenceToNumber ref,
-                          PaymentNumberText paymentText)
-{
-    return {name, HeaderHandling::InLoop, StartKind::Payments, j52, ref, paymentText,
-            VerdictRule::B, false, false,
-            {standardA(), standardJ(), standardO(356), standardN()}};
-}
-
-Cnab240Profile makeSantander()
-{
-    SegmentMap a = standardA();
-    a.valorDocumento = S::at(120, 134);
-
-    SegmentMap i{'I'};
-    i.fornecedor = S::at(33, 72);
-    i.banco = S::at(1, 3);
-    i.agencia = S::empty();
-    i.conta = S::empty();
-    i.digitoConta = S::empty();
-    i.reference = S::at(136, 155);
-    i.valorDocumento = S::at(113, 127);
-    i.valorPagamento = S::at(113, 127);
-    i.vencimento = S::at(128, 135);
-    i.pagamento = S::at(128, 135);
-    i.accountForm = false;
-
-    SegmentMap j = standardJ();
-    j.banco = S::at(1, 3);
-    j.valorDocumento = S::at(100, 114);
-
-    SegmentMap o = standardO(0);
-    o.banco = S::at(1, 3);
-
-    return {"Santander", HeaderHandling::ReadFirstRemittanceGuard,
-            StartKind::SchedulingUntilPaid, J52Test::BlankAndCode, ReferenceToNumber::Digits,
-            PaymentNumberText::Digits, VerdictRule::S, false, false,
-            {a, i, j, o, standardN()}};
-}
-
-Cnab240Profile makeItau()
-{
-    SegmentMap a = standardA();
-    a.valorDocumento = S::at(120, 134);
-
-    SegmentMap j = standardJ();
-    j.valorDocumento = S::at(100, 114);
-
-    SegmentMap o = standardO(341);
-    o.fornecedor = S::at(66, 95);
-    o.reference = S::at(175, 194);
-    o.valorDocumento = S::at(122, 136);
-    o.valorPagamento = S::at(122, 136);
-    o.vencimento = S::at(96, 103);
-    o.pagamento = S::at(137, 144);
-
-    // Tax without bar code: the tax data block of Itaú's layout carries the amount
-    // due at 44-57, the amount collected at 86-99 and the collection date at 100-107.
-    SegmentMap n = standardN();
-    n.fornecedor = S::at(166, 195);
-    n.reference = S::at(196, 215);
-    n.valorDocumento = S::at(44, 57);
-    n.valorPagamento = S::at(86, 99);
-    n.vencimento = S::at(100, 107);
-    n.pagamento = S::at(100, 107);
-
-    return {"Itaú", HeaderHandling::ReadFirst, StartKind::SchedulingUntilPaid, J52Test::None,
-            ReferenceToNumber::Trimmed, PaymentNumberText::Trimmed, VerdictRule::I, false,
-            false, {a, j, o, n}};
-}
-
-Cnab240Profile makeReal()
-{
-    SegmentMap a = standardA();
-    a.valorDocumento = S::at(120, 134);
-    a.valorPagamento = S::at(120, 134);
-    a.pagamento = S::at(94, 101);
-    return {"Real", HeaderHandling::ReadFirst, StartKind::Payments, J52Test::None,
-            ReferenceToNumber::Trimmed, PaymentNumberText::Trimmed, VerdictRule::R, false,
-            false, {a, standardJ(), standardO(356), standardN()}};
-}
-
-Cnab240Profile makeHsbc()
-{
-    SegmentMap a{'A'};
-    a.fornecedor = S::at(44, 73);
-    a.banco = S::at(21, 23);
-    a.agencia = S::at(24, 28);
-    a.conta = S::at(30, 41);
-    a.digitoConta = S::at(42, 42);
-    a.reference = S::at(74, 89);
-    a.valorDocumento = S::at(122, 134);
-    a.valorPagamento = S::at(122, 134);
-    a.vencimento = S::at(94, 101);
-    a.pagamento = S::at(94, 101);
-    a.occurrenceCount = 1;
-
-    SegmentMap j{'J'};
-    j.fornecedor = S::at(62, 91);
-    j.banco = S::at(18, 20);
-    j.agencia = S::empty();
-    j.conta = S::empty();
-    j.digitoConta = S::empty();
-    j.reference = S::at(183, 202);
-    j.valorDocumento = S::at(155, 167);
-    j.valorPagamento = S::at(155, 167);
-    j.vencimento = S::at(92, 99);
-    j.pagamento = S::at(145, 152);
-    j.accountForm = false;
-    j.occurrenceCount = 1;
-
-    return {"HSBC", HeaderHandling::ReadFirstKindDigit, StartKind::FromHeaderDigit,
-            J52Test::None, ReferenceToNumber::Trimmed, PaymentNumberText::Trimmed,
-            VerdictRule::H, true, true, {a, j}};
+    Cnab240Profile profile{row.bank, row.name, row.header, row.startKind, row.j52,
+                           row.reference, row.paymentText, row.verdict, row.transfers50,
+                           row.serviceTypeAsDocument, {}, {}};
+    for (const char *letter = row.segments; *letter; ++letter) {
+        const BaseSegment &base = baseSegment(*letter);
+        SegmentMap map;
+        map.segment = base.segment;
+        map.sources = base.sources;
+        map.accountForm = base.accountForm;
+        map.occurrenceCount = row.occurrences;
+        if (base.segment == 'O') {
+            map.ownBankForAccount = row.segmentOBank;
+            map.ownAgencia = kOwnAgencia;
+            map.ownConta = kOwnConta;
+        }
+        for (const Difference &d : kDifferences)
+            if (d.bank == row.bank && d.segment == base.segment)
+                map[d.field] = d.source;
+        profile.segments.push_back(map);
+    }
+    if (row.bank == Cnab240Bank::Itau)
+        profile.taxBlocks = kItauTaxBlocks;
+    return profile;
 }
 
 } // namespace
 
-const Cnab240Profile &profileBrasil()
+const SegmentMap *Cnab240Profile::segment(QChar letter) const
 {
-    static const Cnab240Profile p = brasilLike("Brasil", J52Test::BlankAndCode,
-                                               ReferenceToNumber::Digits,
-                                               PaymentNumberText::Digits);
-    return p;
+    for (const auto &s : segments)
+        if (QChar(s.segment) == letter)
+            return &s;
+    return nullptr;
 }
 
-const Cnab240Profile &profileCnab240()
+const TaxBlock *Cnab240Profile::taxBlock(const QString &tributo) const
 {
-    static const Cnab240Profile p = brasilLike("CNAB240", J52Test::BlankAndCode,
-                                               ReferenceToNumber::Digits,
-                                               PaymentNumberText::Digits);
-    return p;
+    for (const auto &block : taxBlocks)
+        if (tributo == QLatin1String(block.tributo))
+            return &block;
+    return nullptr;
 }
 
-const Cnab240Profile &profileBradescoCnab240()
+const Cnab240Profile &cnab240Profile(Cnab240Bank bank)
 {
-    static const Cnab240Profile p = brasilLike("Bradesco", J52Test::CodeOnly,
-                                               ReferenceToNumber::DigitsOrZero,
-                                               PaymentNumberText::NumberText);
-    return p;
-}
-
-const Cnab240Profile &profileSantander()
-{
-    static const Cnab240Profile p = makeSantander();
-    return p;
-}
-
-const Cnab240Profile &profileItau()
-{
-    static const Cnab240Profile p = makeItau();
-    return p;
-}
-
-const Cnab240Profile &profileReal()
-{
-    static const Cnab240Profile p = makeReal();
-    return p;
-}
-
-const Cnab240Profile &profileHsbc()
-{
-    static const Cnab240Profile p = makeHsbc();
-    return p;
+    static const std::vector<Cnab240Profile> profiles = [] {
+        std::vector<Cnab240Profile> all;
+        for (const ProfileRow &row : kProfiles)
+            all.push_back(build(row));
+        return all;
+    }();
+    for (const Cnab240Profile &profile : profiles)
+        if (profile.bank == bank)
+            return profile;
+    throw std::logic_error("leitor CNAB 240 sem perfil");
 }
 
 } // namespace quira::returns

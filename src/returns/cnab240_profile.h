@@ -1,9 +1,9 @@
 #pragma once
-// The seven CNAB 240 payment return readers differ only in the points of this table;
+// The seven CNAB 240 payment return readers differ only in the points of these tables;
 // one engine (cnab240_reader) reads them all.
 
-#include <QChar>
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace quira::returns {
@@ -17,16 +17,32 @@ struct Source {
     static constexpr Source at(int from, int to) { return {Positions, from, to}; }
 };
 
+// The fields a segment maps to the grid, in the order of the tables' columns.
+enum class Field {
+    Fornecedor, Banco, Agencia, DigitoAgencia, Conta, DigitoConta, Reference,
+    ValorDocumento, ValorPagamento, Vencimento, Pagamento,
+};
+constexpr int kFieldCount = int(Field::Pagamento) + 1;
+
 struct SegmentMap {
-    QChar segment;
-    Source fornecedor, banco, agencia, digitoAgencia, conta, digitoConta;
-    Source reference, valorDocumento, valorPagamento, vencimento, pagamento;
+    char segment = 0;
+    std::array<Source, kFieldCount> sources{};
+    bool accountForm = true;  // CAMPO_TOTAL in the account form, else BANCO/FORNECEDOR
     // Segment O: agency and account come from the bar code only when its bank is the
     // reader's own (0: never), and CAMPO_TOTAL then takes the account form.
     int ownBankForAccount = 0;
     Source ownAgencia, ownConta;
-    bool accountForm = true;  // else BANCO/FORNECEDOR
-    int occurrenceCount = 5;  // HSBC returns one code
+    int occurrenceCount = 5;
+
+    const Source &operator[](Field field) const { return sources[size_t(field)]; }
+    Source &operator[](Field field) { return sources[size_t(field)]; }
+};
+
+// What a segment N carries depends on its tax (positions 18-19), where the bank's
+// layout gives each tax its own block.
+struct TaxBlock {
+    const char *tributo;
+    Source fornecedor, valorDocumento, valorPagamento, vencimento, pagamento;
 };
 
 enum class HeaderHandling { InLoop, ReadFirst, ReadFirstRemittanceGuard, ReadFirstKindDigit };
@@ -36,7 +52,10 @@ enum class ReferenceToNumber { Digits, DigitsOrZero, Trimmed };
 enum class PaymentNumberText { Digits, NumberText, Trimmed };
 enum class VerdictRule { B, R, S, I, H };
 
+enum class Cnab240Bank { Brasil, Cnab240, Bradesco, Santander, Itau, Real, Hsbc };
+
 struct Cnab240Profile {
+    Cnab240Bank bank;
     const char *name;
     HeaderHandling header;
     StartKind startKind;
@@ -47,16 +66,21 @@ struct Cnab240Profile {
     bool transfersInServiceType50;  // HSBC
     bool serviceTypeAsDocumentType; // HSBC
     std::vector<SegmentMap> segments;
+    std::vector<TaxBlock> taxBlocks;
 
     const SegmentMap *segment(QChar letter) const;
+    // Segment N's block for the tax code of a record; nothing when the code has none.
+    const TaxBlock *taxBlock(const QString &tributo) const;
 };
 
-const Cnab240Profile &profileBrasil();
-const Cnab240Profile &profileCnab240();
-const Cnab240Profile &profileBradescoCnab240();
-const Cnab240Profile &profileSantander();
-const Cnab240Profile &profileItau();
-const Cnab240Profile &profileReal();
-const Cnab240Profile &profileHsbc();
+const Cnab240Profile &cnab240Profile(Cnab240Bank bank);
+
+inline const Cnab240Profile &profileBrasil() { return cnab240Profile(Cnab240Bank::Brasil); }
+inline const Cnab240Profile &profileCnab240() { return cnab240Profile(Cnab240Bank::Cnab240); }
+inline const Cnab240Profile &profileBradescoCnab240() { return cnab240Profile(Cnab240Bank::Bradesco); }
+inline const Cnab240Profile &profileSantander() { return cnab240Profile(Cnab240Bank::Santander); }
+inline const Cnab240Profile &profileItau() { return cnab240Profile(Cnab240Bank::Itau); }
+inline const Cnab240Profile &profileReal() { return cnab240Profile(Cnab240Bank::Real); }
+inline const Cnab240Profile &profileHsbc() { return cnab240Profile(Cnab240Bank::Hsbc); }
 
 } // namespace quira::returns

@@ -155,30 +155,54 @@ QString captionFor(int tipoConfirmacao, bool consistency)
     return consistency ? kCaptionConsistencia : kCaptionAgendamento;
 }
 
+// A segment N of a bank whose layout gives each tax its own block reads that block.
+SegmentMap effectiveMap(const Cnab240Profile &profile, const SegmentMap &map, const RecordLine &line)
+{
+    SegmentMap effective = map;
+    if (map.segment != 'N')
+        return effective;
+    if (const TaxBlock *block = profile.taxBlock(line.text(18, 19))) {
+        effective[Field::Fornecedor] = block->fornecedor;
+        effective[Field::ValorDocumento] = block->valorDocumento;
+        effective[Field::ValorPagamento] = block->valorPagamento;
+        effective[Field::Vencimento] = block->vencimento;
+        effective[Field::Pagamento] = block->pagamento;
+    }
+    return effective;
+}
+
+constexpr std::pair<Column, Field> kTextColumns[] = {
+    {Column::FORNECEDOR, Field::Fornecedor},
+    {Column::BANCO, Field::Banco},
+    {Column::AGENCIA, Field::Agencia},
+    {Column::DIGITO_AGENCIA, Field::DigitoAgencia},
+    {Column::CONTA_CORRENTE, Field::Conta},
+    {Column::DIGITO_CONTA_CORRENTE, Field::DigitoConta},
+};
+
+double amountOf(const Source &source, const RecordLine &line)
+{
+    return requireAmount(line, source.from, source.to).toDouble();
+}
+
 ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const RecordLine &line,
                    const Batch &batch, const QString &reference, const FoundItem &item)
 {
     ReturnRow row;
-    setFrom(row, Column::FORNECEDOR, map.fornecedor, line);
-    setFrom(row, Column::BANCO, map.banco, line);
-    setFrom(row, Column::AGENCIA, map.agencia, line);
-    setFrom(row, Column::DIGITO_AGENCIA, map.digitoAgencia, line);
-    setFrom(row, Column::CONTA_CORRENTE, map.conta, line);
-    setFrom(row, Column::DIGITO_CONTA_CORRENTE, map.digitoConta, line);
+    for (const auto &[column, field] : kTextColumns)
+        setFrom(row, column, map[field], line);
     row.campoTotal = map.accountForm ? CampoTotalForm::Account : CampoTotalForm::Name;
     if (map.ownBankForAccount != 0
-        && sourceText(map.banco, line).toInt() == map.ownBankForAccount) {
+        && sourceText(map[Field::Banco], line).toInt() == map.ownBankForAccount) {
         setFrom(row, Column::AGENCIA, map.ownAgencia, line);
         setFrom(row, Column::CONTA_CORRENTE, map.ownConta, line);
         row.campoTotal = CampoTotalForm::Account;
     }
     row.set(Column::NUMERO_PAGAMENTO, paymentNumberText(profile.paymentNumberText, reference));
-    row.set(Column::VALOR_DOCUMENTO,
-            requireAmount(line, map.valorDocumento.from, map.valorDocumento.to).toDouble());
-    row.set(Column::VALOR_PAGAMENTO,
-            requireAmount(line, map.valorPagamento.from, map.valorPagamento.to).toDouble());
+    row.set(Column::VALOR_DOCUMENTO, amountOf(map[Field::ValorDocumento], line));
+    row.set(Column::VALOR_PAGAMENTO, amountOf(map[Field::ValorPagamento], line));
     row.set(Column::DATA_VENCIMENTO,
-            optionalDate(dateFromDigits(sourceText(map.vencimento, line), DateOrder::DayMonthYear)));
+            optionalDate(dateFromDigits(sourceText(map[Field::Vencimento], line), DateOrder::DayMonthYear)));
     row.set(Column::TIPO, batch.transfers ? "T" : "D");
     row.set(Column::TIPO_DOCUMENTO, profile.serviceTypeAsDocumentType ? batch.serviceType : "0");
     row.set(Column::FORMA_PAGAMENTO, batch.formaPagamento);
@@ -195,7 +219,7 @@ ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const R
 
 void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup &lookup)
 {
-    ReadFrame frame(screen);
+    ReadFrame frame(screen, RecordShape{240});
     Kind kind;
     const bool consistencyKind = profile.startKind == StartKind::FromHeaderDigit;
     if (profile.header != HeaderHandling::InLoop && !frame.atEnd()) {
@@ -225,17 +249,18 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
         if (recordType != "3")
             continue;
         const QString segment = line.raw(14, 14);
-        const SegmentMap *map = segment.isEmpty() ? nullptr : profile.segment(segment.at(0));
-        if (!map || (map->segment == 'J' && isJ52(profile.j52, line)))
+        const SegmentMap *found = segment.isEmpty() ? nullptr : profile.segment(segment.at(0));
+        if (!found || (found->segment == 'J' && isJ52(profile.j52, line)))
             continue;
+        const SegmentMap map = effectiveMap(profile, *found, line);
 
-        const QStringList codes = occurrenceCodes(line, map->occurrenceCount);
+        const QStringList codes = occurrenceCodes(line, map.occurrenceCount);
         takeKindFromDetail(profile, codes, kind);
         screen.setTipoConfirmacao(kind.tipoConfirmacao);
         screen.setCaption(captionFor(kind.tipoConfirmacao, consistencyKind));
 
         const QString reference = batch.transfers ? line.text(74, 89)
-                                                  : sourceText(map->reference, line);
+                                                  : sourceText(map[Field::Reference], line);
         const int id = frame.consider();
         const std::optional<double> number = referenceToNumber(profile.referenceToNumber, reference);
         if (!number)
@@ -245,9 +270,9 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
         if (!item)
             continue;
 
-        ReturnRow row = buildRow(profile, *map, line, batch, reference, *item);
+        ReturnRow row = buildRow(profile, map, line, batch, reference, *item);
         row.set(Column::ID, id);
-        const QString payDate = sourceText(map->pagamento, line);
+        const QString payDate = sourceText(map[Field::Pagamento], line);
         applyVerdict(row, decide(profile, codes, payDate, kind),
                      [&] { return requireDate(payDate); });
         screen.addRow(row);

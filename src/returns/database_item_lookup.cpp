@@ -34,10 +34,21 @@ DatabaseItemLookup::DatabaseItemLookup(QString databaseName)
 {
 }
 
+DatabaseItemLookup::~DatabaseItemLookup() = default;
+
+db::TQuery &DatabaseItemLookup::reopened(std::unique_ptr<db::TQuery> &slot, const char *sql)
+{
+    if (!slot) {
+        slot = std::make_unique<db::TQuery>(m_databaseName);
+        slot->SQL.SetText(sql);
+    }
+    slot->Close();
+    return *slot;
+}
+
 std::optional<FoundItem> DatabaseItemLookup::electronicItem(double sequencial)
 {
-    db::TQuery query(m_databaseName);
-    query.SQL.SetText(kElectronicItemSql);
+    db::TQuery &query = reopened(m_electronic, kElectronicItemSql);
     query.ParamByName("sequencial")->SetAsFloat(sequencial);
     query.Open();
     if (query.IsEmpty())
@@ -48,8 +59,7 @@ std::optional<FoundItem> DatabaseItemLookup::electronicItem(double sequencial)
 
 std::optional<FoundItem> DatabaseItemLookup::transferItem(double sequencial)
 {
-    db::TQuery query(m_databaseName);
-    query.SQL.SetText(kTransferItemSql);
+    db::TQuery &query = reopened(m_transfer, kTransferItemSql);
     query.ParamByName("sequencial")->SetAsFloat(sequencial);
     query.Open();
     if (query.IsEmpty())
@@ -59,8 +69,7 @@ std::optional<FoundItem> DatabaseItemLookup::transferItem(double sequencial)
 
 std::optional<qint64> DatabaseItemLookup::modalityByTrackingCode(const QString &codigoRastreamento)
 {
-    db::TQuery query(m_databaseName);
-    query.SQL.SetText(kTrackingCodeSql);
+    db::TQuery &query = reopened(m_tracking, kTrackingCodeSql);
     query.ParamByName("codigo_rastreamento")->SetAsString(codigoRastreamento);
     query.Open();
     if (query.IsEmpty())

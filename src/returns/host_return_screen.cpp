@@ -64,14 +64,31 @@ void writeCell(db::TField &field, const ColumnDef &def, const QVariant &value)
     }
 }
 
-QString readBack(db::TDataSet &grid, Column column)
+} // namespace
+
+void defineReturnGridFields(db::TMemTable &grid)
 {
-    return grid.FieldByName(columnDef(column).name)->AsString();
+    for (int i = 0; i < kColumnCount; ++i) {
+        const ColumnDef &def = columnDef(Column(i));
+        grid.AddFieldDef(def.name, fieldTypeOf(def.kind), def.width);
+    }
 }
 
-QString composeCampoTotal(db::TDataSet &grid, CampoTotalForm form)
+ReturnGridWriter::ReturnGridWriter(db::TDataSet &grid) : m_grid(grid)
 {
-    auto c = [&](Column column) { return readBack(grid, column); };
+    for (int i = 0; i < kColumnCount; ++i)
+        m_fields[size_t(i)] = grid.FindField(columnDef(Column(i)).name);
+}
+
+QString ReturnGridWriter::readBack(Column column) const
+{
+    const db::TField *field = m_fields[size_t(column)];
+    return field ? field->AsString() : QString();
+}
+
+QString ReturnGridWriter::composeCampoTotal(CampoTotalForm form) const
+{
+    auto c = [&](Column column) { return readBack(column); };
     switch (form) {
     case CampoTotalForm::NotSet:
         return {};
@@ -93,40 +110,36 @@ QString composeCampoTotal(db::TDataSet &grid, CampoTotalForm form)
     return {};
 }
 
-} // namespace
-
-void defineReturnGridFields(db::TMemTable &grid)
+void ReturnGridWriter::write(const ReturnRow &row)
 {
-    for (int i = 0; i < kColumnCount; ++i) {
-        const ColumnDef &def = columnDef(Column(i));
-        grid.AddFieldDef(def.name, fieldTypeOf(def.kind), def.width);
-    }
-}
-
-void writeReturnRow(db::TDataSet &grid, const ReturnRow &row)
-{
-    grid.Append();
+    m_grid.Append();
     try {
         for (int i = 0; i < kColumnCount; ++i) {
             const Column column = Column(i);
-            if (column == Column::CAMPO_TOTAL || !row.isSet(column))
+            db::TField *field = m_fields[size_t(i)];
+            if (column == Column::CAMPO_TOTAL || !row.isSet(column) || !field)
                 continue;
-            const ColumnDef &def = columnDef(column);
-            if (db::TField *field = grid.FindField(def.name))
-                writeCell(*field, def, *row.cell(column));
+            writeCell(*field, columnDef(column), *row.cell(column));
         }
-        if (row.campoTotal != CampoTotalForm::NotSet)
-            writeCell(*grid.FieldByName("CAMPO_TOTAL"), columnDef(Column::CAMPO_TOTAL),
-                      composeCampoTotal(grid, row.campoTotal));
-        grid.Post();
+        if (row.campoTotal != CampoTotalForm::NotSet) {
+            db::TField *campoTotal = m_fields[size_t(Column::CAMPO_TOTAL)];
+            if (!campoTotal)
+                campoTotal = m_grid.FieldByName("CAMPO_TOTAL");  // names the missing column
+            writeCell(*campoTotal, columnDef(Column::CAMPO_TOTAL), composeCampoTotal(row.campoTotal));
+        }
+        m_grid.Post();
     } catch (...) {
         // A value that does not convert ends the read; the row being filled goes.
-        grid.Cancel();
+        m_grid.Cancel();
         throw;
     }
 }
 
+void writeReturnRow(db::TDataSet &grid, const ReturnRow &row) { ReturnGridWriter(grid).write(row); }
+
 HostReturnScreen::HostReturnScreen(ProcessarRetornoHostForm &form) : m_form(form) {}
+
+HostReturnScreen::~HostReturnScreen() = default;
 
 QString HostReturnScreen::filePath() const
 {
@@ -163,9 +176,15 @@ void HostReturnScreen::clearGrid()
     // The host's definition may answer blank rows on opening.
     while (!grid.IsEmpty())
         grid.Delete();
+    m_writer = std::make_unique<ReturnGridWriter>(grid);
 }
 
-void HostReturnScreen::addRow(const ReturnRow &row) { writeReturnRow(*m_form.Q_Retorno, row); }
+void HostReturnScreen::addRow(const ReturnRow &row)
+{
+    if (!m_writer)
+        m_writer = std::make_unique<ReturnGridWriter>(*m_form.Q_Retorno);
+    m_writer->write(row);
+}
 
 void HostReturnScreen::firstRow() { m_form.Q_Retorno->First(); }
 

@@ -5,11 +5,31 @@
 #include "platform/db/mem_table.h"
 #include "src/returns/return_context.h"
 
+#include <array>
+#include <memory>
+
 namespace quira::returns {
+
+// Writes rows into a grid data set: values converted to each column's type, texts cut
+// to the column's width, CAMPO_TOTAL composed from the columns as they read back. The
+// grid's fields are looked up once, when the writer is made.
+class ReturnGridWriter {
+public:
+    explicit ReturnGridWriter(db::TDataSet &grid);
+    void write(const ReturnRow &row);
+
+private:
+    QString readBack(Column column) const;
+    QString composeCampoTotal(CampoTotalForm form) const;
+
+    db::TDataSet &m_grid;
+    std::array<db::TField *, kColumnCount> m_fields{};
+};
 
 class HostReturnScreen : public ReturnScreen {
 public:
     explicit HostReturnScreen(ProcessarRetornoHostForm &form);
+    ~HostReturnScreen() override;
 
     QString filePath() const override;
     void setCaption(const QString &caption) override;
@@ -25,10 +45,10 @@ public:
 
 private:
     ProcessarRetornoHostForm &m_form;
+    std::unique_ptr<ReturnGridWriter> m_writer;  // for the grid as the last emptying left it
 };
 
-// Writes a row into a grid data set: values converted to each column's type, texts cut
-// to the column's width, CAMPO_TOTAL composed from the columns as they read back.
+// One row through a writer of its own.
 void writeReturnRow(db::TDataSet &grid, const ReturnRow &row);
 
 // The columns of the host's grid, for hosts and tests that build one.

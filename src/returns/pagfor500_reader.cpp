@@ -40,7 +40,7 @@ Verdict decide(int tipoConfirmacao, const QStringList &codes, bool &rejectedSche
 
 void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
 {
-    ReadFrame frame(screen);
+    ReadFrame frame(screen, RecordShape{500});
     const RecordLine header = frame.atEnd() ? RecordLine() : frame.nextLine();
     if (header.raw(106, 106) == "0")
         frame.refuseRemittance();

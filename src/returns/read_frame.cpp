@@ -6,20 +6,90 @@
 
 namespace quira::returns {
 
-ReadFrame::ReadFrame(ReturnScreen &screen) : m_screen(screen)
+namespace {
+
+// Control characters never stand in a bank's text file; a last line holding only the
+// old end-of-file mark (Ctrl+Z) is what some bank systems still write.
+bool isText(const QString &line)
+{
+    for (QChar ch : line) {
+        const char16_t u = ch.unicode();
+        if ((u < 0x20 && u != '\t') || (u >= 0x7F && u <= 0x9F))
+            return false;
+    }
+    return true;
+}
+
+bool isEndOfFileMark(const QStringList &lines, qsizetype index)
+{
+    return index == lines.size() - 1 && lines.at(index) == QStringLiteral("\x1A");
+}
+
+QString lengthMismatches(const QStringList &lines, RecordShape shape)
+{
+    QStringList listed;
+    int more = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype length = lines.at(i).size();
+        const bool fits = shape.atLeast ? length >= shape.length : length == shape.length;
+        if (fits || isEndOfFileMark(lines, i))
+            continue;
+        if (listed.size() < 5)
+            listed << QString("linha %1 com %2 posições").arg(i + 1).arg(length);
+        else
+            ++more;
+    }
+    if (more > 0)
+        listed << QString("mais %1 linha(s)").arg(more);
+    return listed.join(", ");
+}
+
+} // namespace
+
+ReadFrame::ReadFrame(ReturnScreen &screen, RecordShape shape) : m_screen(screen)
 {
     // A read always leaves its own kind, caption and button, never the last file's.
     m_screen.setProcessaEnabled(false);
     m_screen.clearGrid();
     m_lines = rtl::readTextLines(m_screen.filePath());
     m_screen.repaint();
+    checkShape(shape);
+}
+
+void ReadFrame::checkShape(RecordShape shape)
+{
+    const QString path = m_screen.filePath();
+    if (m_lines.isEmpty()) {
+        m_screen.warn(QString("O arquivo de retorno \"%1\" está vazio.").arg(path));
+        return;
+    }
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (!isText(m_lines.at(i)) && !isEndOfFileMark(m_lines, i)) {
+            refuse(QString("O arquivo \"%1\" não é um arquivo de retorno: a linha %2 tem "
+                           "caracteres que não são texto.")
+                       .arg(path).arg(i + 1));
+        }
+    }
+    const QString mismatches = lengthMismatches(m_lines, shape);
+    if (!mismatches.isEmpty())
+        m_screen.warn(QString("O arquivo de retorno \"%1\" não está no leiaute de registros de %2%3 "
+                              "posições (%4). Os itens dessas linhas podem ter sido lidos "
+                              "incompletos: confira-os na grade.")
+                          .arg(path, shape.atLeast ? QString("ao menos ") : QString())
+                          .arg(shape.length)
+                          .arg(mismatches));
 }
 
 void ReadFrame::refuseRemittance()
 {
+    refuse("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
+}
+
+void ReadFrame::refuse(const QString &warning)
+{
     m_screen.setTipoConfirmacao(0);
     m_screen.setCaption(QString());
-    m_screen.warn("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
+    m_screen.warn(warning);
     rtl::Abort();
 }
 

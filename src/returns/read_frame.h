@@ -14,11 +14,19 @@ inline const QString kCaptionPagamentos = QStringLiteral("Confirmação de Pagam
 inline const QString kCaptionAgendamento = QStringLiteral("Confirmação de Agendamento");
 inline const QString kCaptionConsistencia = QStringLiteral("Consistência de Arquivo");
 
+// The record length of a layout: exactly `length` characters, or at least that many.
+struct RecordShape {
+    int length;
+    bool atLeast = false;
+};
+
 class ReadFrame {
 public:
     // Empties the grid, then reads the file named on the screen (an unreadable file
-    // raises rtl::TextFileError, with the grid already empty).
-    explicit ReadFrame(ReturnScreen &screen);
+    // raises rtl::TextFileError, with the grid already empty). A file that is not text
+    // is refused with a warning and the silent abort; an empty file, or lines that are
+    // not of the layout's length, are read as they stand after a warning that says so.
+    ReadFrame(ReturnScreen &screen, RecordShape shape);
 
     ReturnScreen &screen() { return m_screen; }
     int lineCount() const { return int(m_lines.size()); }
@@ -38,6 +46,9 @@ public:
     void finish(int tipoConfirmacao, const QString &caption, bool processaEnabled);
 
 private:
+    void checkShape(RecordShape shape);
+    [[noreturn]] void refuse(const QString &warning);
+
     ReturnScreen &m_screen;
     QStringList m_lines;
     qsizetype m_next = 0;

@@ -70,7 +70,7 @@ QStringList occurrenceCodes(const RecordLine &line, const QString &r)
 
 void readSafra(ReturnScreen &screen, ItemLookup &lookup)
 {
-    ReadFrame frame(screen);
+    ReadFrame frame(screen, RecordShape{400});
     const RecordLine header = frame.atEnd() ? RecordLine() : frame.nextLine();
     if (header.raw(2, 2) == "1")
         frame.refuseRemittance();

@@ -128,7 +128,7 @@ ReturnRow fill(Kind kind, const RecordLine &line, const FoundItem &item, const Q
 
 void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
 {
-    ReadFrame frame(screen);
+    ReadFrame frame(screen, RecordShape{500, true});
     screen.setTipoConfirmacao(0);
     screen.setCaption(kCaptionPagamentos);
     if (!frame.atEnd())

@@ -268,6 +268,8 @@ TEST(Cnab240Reader, HostileFilesGiveAClearErrorOrNoRow)
     for (int i = 0; i < 2000; ++i)
         binary.append(QChar(char16_t((i * 37) % 256)));
     FakeScreen garbage({binary, binary, binary});
-    EXPECT_NO_THROW(readCnab240(profileItau(), garbage, lookup));
+    EXPECT_THROW(readCnab240(profileItau(), garbage, lookup), rtl::EAbort);
     EXPECT_TRUE(garbage.rows.empty());
+    ASSERT_EQ(garbage.warnings.size(), 1);
+    EXPECT_TRUE(garbage.warnings[0].endsWith("não é um arquivo de retorno: a linha 1 tem caracteres que não são texto."));
 }

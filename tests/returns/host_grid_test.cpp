@@ -2,12 +2,12 @@
 // database and the process button, as the host's return screen hands them over.
 
 #include "fake_return_screen.h"
+#include "test_application.h"
 #include "src/returns/processar_retorno.h"
 #include "src/returns/host_return_screen.h"
 #include "tests/support/db_fixture.h"
 #include "platform/db/query.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -18,16 +18,6 @@ using namespace quira::returns;
 using namespace quira::returns::test;
 
 namespace {
-
-
-QApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "test_returns";
-    static char *argv[] = {name};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 struct HostScreen {
     QApplication &app = application();

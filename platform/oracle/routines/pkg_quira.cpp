@@ -37,24 +37,25 @@ void RegisterPkgQuira()
     RegisterProcedure(QStringLiteral("QUIRA.PKG_QUIRA.SET_EMPRESA"), [](CallContext &c, QVariantList &args) {
         if (args.size() != 1)
             throw db::EDatabaseError(QStringLiteral("PLS-00306: número de argumentos errado na chamada a SET_EMPRESA"));
-        c.session().empresa = integral(asNumber(args[0]));
+        c.session().setEmpresa(integral(asNumber(args[0])));
     });
     RegisterFunction(QStringLiteral("QUIRA.PKG_QUIRA.GET_EMPRESA"),
-                     [](CallContext &c, const QVariantList &) { return c.session().empresa; });
+                     [](CallContext &c, const QVariantList &) { return c.session().empresa(); });
     RegisterFunction(QStringLiteral("QUIRA.PKG_QUIRA.GET_NO_INSERT"),
-                     [](CallContext &c, const QVariantList &) { return c.session().noInsert; });
+                     [](CallContext &c, const QVariantList &) { return c.session().noInsert(); });
     RegisterFunction(QStringLiteral("QUIRA.PKG_QUIRA.GET_NO_UPDATE"),
-                     [](CallContext &c, const QVariantList &) { return c.session().noUpdate; });
+                     [](CallContext &c, const QVariantList &) { return c.session().noUpdate(); });
     RegisterFunction(QStringLiteral("QUIRA.PKG_QUIRA.GET_NO_DELETE"),
-                     [](CallContext &c, const QVariantList &) { return c.session().noDelete; });
+                     [](CallContext &c, const QVariantList &) { return c.session().noDelete(); });
 }
 
 void RegisterNlsParameters()
 {
     // The session reads and writes dates as "DD/MM/YYYY" and numbers with the comma.
     RegisterProcedure(QStringLiteral("QUIRA.SET_NLS_PARAMETERS"), [](CallContext &c, QVariantList &) {
-        c.session().dateFormat = QStringLiteral("DD/MM/YYYY");
-        c.session().decimalSeparator = QLatin1Char(',');
+        Session session = c.session();
+        session.setDateFormat(QStringLiteral("DD/MM/YYYY"));
+        session.setDecimalSeparator(QLatin1Char(','));
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The bank plug-ins, one unit each (cb_cob_NNN.cpp). Each unit offers its plug-in;
+// The bank plug-ins: one unit each (cb_cob_NNN.cpp) for the banks with rules of their
+// own, and one table (perfis_bancos.cpp) for the banks that differ only by data.
 // registrar_bancos.cpp puts them into the registry in their fixed order.
 
 #include "src/collection/banco_registry.h"

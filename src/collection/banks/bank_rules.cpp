@@ -86,6 +86,11 @@ QString CampoLivreBradesco(const TcbTitulo &t)
     return inicio + F(t.NossoNumero, 11) + F(conta(t).NumeroConta, 7) + QStringLiteral("0");
 }
 
+QString DigitoNossoNumeroAgenciaConta(const TcbTitulo &t)
+{
+    return Modulo10(F(t.NossoNumero, 15) + F(conta(t).CodigoAgencia, 4) + F(conta(t).NumeroConta, 7));
+}
+
 bool SemRemessa(TcbCobranca &, QStringList &)
 {
     return false;

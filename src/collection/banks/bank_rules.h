@@ -43,14 +43,73 @@ QString AnoDoTitulo(const TcbTitulo &t);
 QString DigitoBradesco(const TcbTitulo &t);
 QString CampoLivreBradesco(const TcbTitulo &t);
 
+// The nosso número(15), agency(4) and account(7), modulo 10 (banks 275 and 356).
+QString DigitoNossoNumeroAgenciaConta(const TcbTitulo &t);
+
 // The file operations of the banks without collection files.
 bool SemRemessa(TcbCobranca &, QStringList &);
 bool SemRetorno(TcbCobranca &, const QStringList &);
 [[noreturn]] void RemessaIndisponivel(const char *codigo, const QString &nome);
 [[noreturn]] void RetornoIndisponivel(const char *codigo, const QString &nome, bool dizRemessa = false);
 
+// What a bank answers to the two file operations.
+enum class ArquivosBanco {
+    Nenhum,             // both answer false
+    Indisponiveis,      // both fail, naming the bank
+    RetornoDizRemessa,  // both fail, the return's message speaking of a remittance file
+    DoLayout,           // none until the collection files attach their own (banks 341, 653, 104)
+};
+
 TcbBancoPlugin Plugin(const char *codigo, GetNomeBancoFn nome, CalcularDigitoNossoNumeroFn digito,
                       GetCampoLivreCodigoBarraFn campoLivre, FormatarBoletoFn formatar,
                       GerarRemessaFn remessa, LerRetornoFn retorno);
+
+// A bank code as a template argument: PluginDe<"001", GetNomeBanco>(...).
+struct CodigoBanco {
+    char texto[4] = {};
+    constexpr CodigoBanco(const char *codigo)
+    {
+        for (int i = 0; i < 3; ++i)
+            texto[i] = codigo[i];
+    }
+};
+
+template <CodigoBanco Codigo, GetNomeBancoFn Nome>
+bool RemessaIndisponivelDe(TcbCobranca &, QStringList &)
+{
+    RemessaIndisponivel(Codigo.texto, Nome());
+}
+
+template <CodigoBanco Codigo, GetNomeBancoFn Nome, bool DizRemessa>
+bool RetornoIndisponivelDe(TcbCobranca &, const QStringList &)
+{
+    RetornoIndisponivel(Codigo.texto, Nome(), DizRemessa);
+}
+
+// The plug-in of a bank, its file operations as `arquivos` says.
+template <CodigoBanco Codigo, GetNomeBancoFn Nome>
+TcbBancoPlugin PluginDe(CalcularDigitoNossoNumeroFn digito, GetCampoLivreCodigoBarraFn campoLivre,
+                        FormatarBoletoFn formatar, ArquivosBanco arquivos)
+{
+    GerarRemessaFn remessa = nullptr;
+    LerRetornoFn retorno = nullptr;
+    switch (arquivos) {
+    case ArquivosBanco::Nenhum:
+        remessa = SemRemessa;
+        retorno = SemRetorno;
+        break;
+    case ArquivosBanco::Indisponiveis:
+        remessa = RemessaIndisponivelDe<Codigo, Nome>;
+        retorno = RetornoIndisponivelDe<Codigo, Nome, false>;
+        break;
+    case ArquivosBanco::RetornoDizRemessa:
+        remessa = RemessaIndisponivelDe<Codigo, Nome>;
+        retorno = RetornoIndisponivelDe<Codigo, Nome, true>;
+        break;
+    case ArquivosBanco::DoLayout:
+        break;
+    }
+    return Plugin(Codigo.texto, Nome, digito, campoLivre, formatar, remessa, retorno);
+}
 
 } // namespace quira::collection::banks

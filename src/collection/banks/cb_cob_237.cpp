@@ -51,15 +51,12 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     }
 }
 
-bool GerarRemessa(TcbCobranca &c, QStringList &r) { return SemRemessa(c, r); }
-bool LerRetorno(TcbCobranca &c, const QStringList &r) { return SemRetorno(c, r); }
-
 } // namespace
 
 TcbBancoPlugin TcbBanco237()
 {
-    return Plugin(kCodigo, GetNomeBanco, CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
-                  GerarRemessa, LerRetorno);
+    return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
+                                           ArquivosBanco::Nenhum);
 }
 
 } // namespace quira::collection

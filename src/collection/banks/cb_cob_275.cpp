@@ -18,8 +18,7 @@ QString GetNomeBanco()
 
 QString CalcularDigitoNossoNumero(const TcbTitulo &t)
 {
-    const auto &c = conta(t);
-    return Modulo10(F(t.NossoNumero, 15) + F(c.CodigoAgencia, 4) + F(c.NumeroConta, 7));
+    return DigitoNossoNumeroAgenciaConta(t);
 }
 
 QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
@@ -39,22 +38,12 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     AUsoBanco = UsoBancoAparado(t);
 }
 
-bool GerarRemessa(TcbCobranca &, QStringList &)
-{
-    RemessaIndisponivel(kCodigo, GetNomeBanco());
-}
-
-bool LerRetorno(TcbCobranca &, const QStringList &)
-{
-    RetornoIndisponivel(kCodigo, GetNomeBanco());
-}
-
 } // namespace
 
 TcbBancoPlugin TcbBanco275()
 {
-    return Plugin(kCodigo, GetNomeBanco, CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
-                  GerarRemessa, LerRetorno);
+    return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
+                                           ArquivosBanco::Indisponiveis);
 }
 
 } // namespace quira::collection

@@ -56,22 +56,12 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     AUsoBanco = UsoBancoAparado(t);
 }
 
-bool GerarRemessa(TcbCobranca &, QStringList &)
-{
-    RemessaIndisponivel(kCodigo, GetNomeBanco());
-}
-
-bool LerRetorno(TcbCobranca &, const QStringList &)
-{
-    RetornoIndisponivel(kCodigo, GetNomeBanco(), true);
-}
-
 } // namespace
 
 TcbBancoPlugin TcbBanco347()
 {
-    return Plugin(kCodigo, GetNomeBanco, CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
-                  GerarRemessa, LerRetorno);
+    return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
+                                           ArquivosBanco::RetornoDizRemessa);
 }
 
 } // namespace quira::collection

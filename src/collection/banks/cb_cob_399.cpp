@@ -69,22 +69,12 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     AUsoBanco = UsoBancoAparado(t);
 }
 
-bool GerarRemessa(TcbCobranca &, QStringList &)
-{
-    RemessaIndisponivel(kCodigo, GetNomeBanco());
-}
-
-bool LerRetorno(TcbCobranca &, const QStringList &)
-{
-    RetornoIndisponivel(kCodigo, GetNomeBanco());
-}
-
 } // namespace
 
 TcbBancoPlugin TcbBanco399()
 {
-    return Plugin(kCodigo, GetNomeBanco, CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
-                  GerarRemessa, LerRetorno);
+    return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
+                                           ArquivosBanco::Indisponiveis);
 }
 
 } // namespace quira::collection

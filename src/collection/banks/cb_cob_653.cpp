@@ -39,13 +39,12 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     AUsoBanco = UsoBancoAparado(t);
 }
 
-
 } // namespace
 
 TcbBancoPlugin TcbBanco653()
 {
-    return Plugin(kCodigo, GetNomeBanco, CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
-                  nullptr, nullptr);
+    return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
+                                           ArquivosBanco::DoLayout);
 }
 
 } // namespace quira::collection

@@ -1,13 +1,10 @@
 #include "src/collection/files/cnab240_caixa.h"
 
 #include "src/collection/check_digits.h"
-#include "src/collection/cobranca.h"
 #include "src/collection/field_format.h"
 #include "src/collection/files/cnab400_caixa.h"
 #include "src/collection/files/codigos_cobranca.h"
-#include "src/collection/files/comum.h"
-#include "src/collection/files/registro.h"
-#include "src/collection/titulo.h"
+#include "src/collection/files/registro_titulo.h"
 
 namespace quira::collection::files {
 
@@ -15,28 +12,14 @@ namespace {
 
 constexpr int kTamanho = 240;
 
-struct Contexto {
-    const TcbCobranca &cobranca;
-    const TcbTitulo &titulo;
-    int sequencia = 0;  // of the segment within the batch
-    QString movimento;
-    int titulos = 0;
-};
+// The sequence is that of the segment within the batch, the command the movement code.
+using Contexto = ContextoTitulo;
+using C = CampoTitulo;
+using namespace campos;
 
-using C = Campo<Contexto>;
-
-const TcbContaBancaria &conta(const Contexto &c) { return c.titulo.Cedente.ContaBancaria; }
-
-QString agencia(const Contexto &c) { return conta(c).CodigoAgencia; }
 QString digitoAgencia(const Contexto &c) { return conta(c).DigitoAgencia; }
-QString numeroConta(const Contexto &c) { return conta(c).NumeroConta; }
-QString digitoConta(const Contexto &c) { return conta(c).DigitoConta; }
-QString nomeCedente(const Contexto &c) { return c.titulo.Cedente.Nome; }
 QString codigoCedente(const Contexto &c) { return c.titulo.Cedente.CodigoCedente; }
 QString inscricaoCedente(const Contexto &c) { return Inscricao1(c.titulo.Cedente.TipoInscricao, "3"); }
-QString cpfCedente(const Contexto &c) { return c.titulo.Cedente.NumeroCPFCGC; }
-QString sequencia(const Contexto &c) { return QString::number(c.sequencia); }
-QString movimento(const Contexto &c) { return c.movimento; }
 QString numeroArquivo(const Contexto &c) { return QString::number(c.cobranca.NumeroArquivo); }
 QString dataArquivo(const Contexto &c) { return DataDDMMAAAA(c.cobranca.DataArquivo.date()); }
 
@@ -125,14 +108,14 @@ constexpr C kSegmentoP[] = {
     C::Exato(9, 13, sequencia),
     C::Fixo(14, 14, "P"),
     C::Brancos(15, 15),
-    C::Exato(16, 17, movimento),
+    C::Exato(16, 17, ocorrencia),
     C::Numero(18, 22, agencia),
     C::Numero(23, 23, digitoAgencia),
     C::Numero(24, 35, numeroConta),
     C::Numero(36, 36, digitoConta),
     C::Exato(37, 37, digitoAgenciaConta),
     C::Brancos(38, 46),
-    C::Numero(47, 57, [](const Contexto &c) { return c.titulo.NossoNumero; }),
+    C::Numero(47, 57, nossoNumero),
     C::Fixo(58, 58, "1"),
     C::Fixo(59, 59, "1"),
     C::Fixo(60, 60, "1"),
@@ -145,16 +128,14 @@ constexpr C kSegmentoP[] = {
         }
         return QStringLiteral("22");
     }),
-    C::Numero(63, 73, [](const Contexto &c) { return c.titulo.SeuNumero; }),
+    C::Numero(63, 73, seuNumero),
     C::Brancos(74, 77),
     C::Exato(78, 85, [](const Contexto &c) { return DataDDMMAAAA(c.titulo.DataVencimento); }),
-    C::Exato(86, 100, [](const Contexto &c) { return Centavos(c.titulo.ValorDocumento); }),
+    C::Exato(86, 100, valorDocumento),
     C::Zeros(101, 105),
     C::Brancos(106, 106),
     C::Exato(107, 108, [](const Contexto &c) { return EspecieRemessaCaixa240(c.titulo.EspecieDocumento); }),
-    C::Texto(109, 109, [](const Contexto &c) {
-        return QString(c.titulo.AceiteDocumento == TAceiteDocumento::adSim ? u'A' : u'N');
-    }),
+    C::Texto(109, 109, aceite),
     C::Exato(110, 117, [](const Contexto &c) { return DataDDMMAAAA(c.titulo.DataDocumento); }),
     C::Exato(118, 118, [](const Contexto &c) {
         return QString(c.titulo.ValorMoraJuros > rtl::Currency() ? u'1' : u'4');
@@ -174,7 +155,7 @@ constexpr C kSegmentoP[] = {
     C::Exato(151, 165, [](const Contexto &c) { return centavosSePositivo(c.titulo.ValorDesconto); }),
     C::Exato(166, 180, [](const Contexto &c) { return Centavos(c.titulo.ValorIOF); }),
     C::Exato(181, 195, [](const Contexto &c) { return Centavos(c.titulo.ValorAbatimento); }),
-    C::Texto(196, 220, [](const Contexto &c) { return c.titulo.SeuNumero; }),
+    C::Texto(196, 220, seuNumero),
     C::Exato(221, 221, [](const Contexto &c) { return QString(protesta(c.titulo) ? u'1' : u'3'); }),
     C::Exato(222, 223, diasProtesto),
     C::Exato(224, 224, [](const Contexto &c) { return QString(baixa(c.titulo) ? u'1' : u'2'); }),
@@ -190,15 +171,15 @@ constexpr C kSegmentoQ[] = {
     C::Exato(9, 13, sequencia),
     C::Fixo(14, 14, "Q"),
     C::Brancos(15, 15),
-    C::Exato(16, 17, movimento),
+    C::Exato(16, 17, ocorrencia),
     C::Exato(18, 18, [](const Contexto &c) { return Inscricao1(c.titulo.Sacado.TipoInscricao, "9"); }),
-    C::Numero(19, 33, [](const Contexto &c) { return c.titulo.Sacado.NumeroCPFCGC; }),
-    C::Texto(34, 73, [](const Contexto &c) { return c.titulo.Sacado.Nome; }),
-    C::Texto(74, 113, [](const Contexto &c) { return EnderecoCompleto(c.titulo.Sacado); }),
-    C::Texto(114, 128, [](const Contexto &c) { return c.titulo.Sacado.Endereco.Bairro; }),
-    C::Exato(129, 136, [](const Contexto &c) { return CepNumerico(c.titulo.Sacado); }),
-    C::Texto(137, 151, [](const Contexto &c) { return c.titulo.Sacado.Endereco.Cidade; }),
-    C::TextoDireita(152, 153, [](const Contexto &c) { return c.titulo.Sacado.Endereco.Estado(); }),
+    C::Numero(19, 33, cpfSacado),
+    C::Texto(34, 73, nomeSacado),
+    C::Texto(74, 113, enderecoSacado),
+    C::Texto(114, 128, bairroSacado),
+    C::Exato(129, 136, cepSacado),
+    C::Texto(137, 151, cidadeSacado),
+    C::TextoDireita(152, 153, estadoSacado),
     C::Fixo(154, 154, "0"),
     C::Zeros(155, 169),
     C::Brancos(170, 240),
@@ -254,18 +235,9 @@ QString diasBaixa(const Contexto &c)
     return baixa(t) ? diasQueCabem(t.DataVencimento.daysTo(t.DataBaixa), 999, "baixa") : QString();
 }
 
-template <class T, size_t N>
-std::span<const T> tabela(const T (&t)[N]) { return {t, N}; }
-
 QString montar(std::span<const C> campos, const Contexto &c)
 {
-    try {
-        return Montar(campos, kTamanho, c);
-    } catch (const EConvertError &e) {
-        throw EConvertError(e.message() + IdentificacaoTitulo(c.titulo));
-    } catch (const Exception &e) {
-        throw Exception(e.message() + IdentificacaoTitulo(c.titulo));
-    }
+    return MontarDoTitulo(campos, kTamanho, c);
 }
 
 void conferirBanco(const TcbTitulo &t)
@@ -337,7 +309,7 @@ bool GerarRemessaCaixaCnab240(TcbCobranca &ACobranca, QStringList &Remessa)
     const TcbTitulo &primeiro = *ACobranca.Titulos.Items(0);
     conferirBanco(primeiro);
 
-    Contexto cabecalho{ACobranca, primeiro, 0, QString(), n};
+    const Contexto cabecalho{ACobranca, primeiro, 0, {}, {}, {}, {}, n};
     Remessa.append(montar(tabela(kHeaderArquivo), cabecalho));
     Remessa.append(montar(tabela(kHeaderLote), cabecalho));
 
@@ -347,7 +319,7 @@ bool GerarRemessaCaixaCnab240(TcbCobranca &ACobranca, QStringList &Remessa)
         const auto movimento = MovimentoRemessaCaixa240(titulo.TipoOcorrencia);
         if (!movimento)
             FalharOcorrencia(titulo);
-        Contexto c{ACobranca, titulo, 2 * k - 1, *movimento, n};
+        Contexto c{ACobranca, titulo, 2 * k - 1, *movimento, {}, {}, {}, n};
         Remessa.append(montar(tabela(kSegmentoP), c));
         c.sequencia = 2 * k;
         Remessa.append(montar(tabela(kSegmentoQ), c));
@@ -362,16 +334,14 @@ bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const QStringList &Retorno)
 {
     ACobranca.Titulos.Clear();
     ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
-    if (Retorno.isEmpty())
-        throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    ConferirRetornoNaoVazio(Retorno);
 
     const QString &header = Retorno.first();
     if (Trecho(header, 143, 143) != u"2")
         throw Exception(ACobranca.NomeArquivo
                         + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
     if (Trecho(header, 1, 3) != u"104")
-        throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
-                            .arg(QStringLiteral("104"), QString::fromUtf8(kNomeCaixa)));
+        FalharRetornoDeOutroBanco(QStringLiteral("104"), QString::fromUtf8(kNomeCaixa));
     if (Trecho(header, 8, 8) != u"0")
         throw Exception(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de "
                                        "cobrança com layout CNAB240"));
@@ -420,8 +390,7 @@ bool GerarRemessa104(TcbCobranca &ACobranca, QStringList &Remessa)
 bool LerRetorno104(TcbCobranca &ACobranca, const QStringList &Retorno)
 {
     ACobranca.Titulos.Clear();
-    if (Retorno.isEmpty())
-        throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    ConferirRetornoNaoVazio(Retorno);
     switch (Retorno.first().size()) {
     case 240:
         ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;

@@ -15,6 +15,17 @@ void FalharOcorrencia(const TcbTitulo &titulo)
     throw Exception(QStringLiteral("Ocorrência inválida em remessa") + IdentificacaoTitulo(titulo));
 }
 
+void ConferirRetornoNaoVazio(const QStringList &Retorno)
+{
+    if (Retorno.isEmpty())
+        throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+void FalharRetornoDeOutroBanco(const QString &codigo, const QString &nome)
+{
+    throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
+}
+
 QString EnderecoCompleto(const TcbPessoa &pessoa)
 {
     const TcbEndereco &e = pessoa.Endereco;

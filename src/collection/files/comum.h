@@ -5,6 +5,7 @@
 #include "src/collection/exception.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace quira::collection {
 class TcbTitulo;
@@ -18,6 +19,12 @@ QString IdentificacaoTitulo(const TcbTitulo &titulo);
 
 // "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".
 [[noreturn]] void FalharOcorrencia(const TcbTitulo &titulo);
+
+// "O retorno está vazio. Não há dados para processar" for a return without lines.
+void ConferirRetornoNaoVazio(const QStringList &Retorno);
+
+// "Este não é um retorno de cobrança do banco %s - %s".
+[[noreturn]] void FalharRetornoDeOutroBanco(const QString &codigo, const QString &nome);
 
 // The payer's street, number and complement as one text.
 QString EnderecoCompleto(const TcbPessoa &pessoa);

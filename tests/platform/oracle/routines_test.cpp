@@ -40,7 +40,7 @@ TEST(Routines, RightsFlagsReadAsOneDenies)
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("NO_INSERT"))->AsInteger(), 0);
     q.Close();
-    ora::SessionOf(db.database().Handle()).noUpdate = 1;
+    ora::SessionOf(db.database().Handle()).setNoUpdate(1);
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("NO_UPDATE"))->AsInteger(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("NO_DELETE"))->AsInteger(), 0);

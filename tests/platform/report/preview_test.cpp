@@ -6,6 +6,8 @@
 #include "platform/report/preview_window.h"
 #include "platform/report/printing.h"
 
+#include "platform/report/report_error.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
@@ -22,7 +24,7 @@ protected:
     PaymentListing listing;
     PreviewWindow window;
     PreviewViewer *viewer = nullptr;
-    PageNumberBox *box = nullptr;
+    QLineEdit *box = nullptr;
 
     void SetUp() override
     {
@@ -148,6 +150,41 @@ TEST_F(Preview, printGoesThroughTheSetUpDialogToThePrinter)
     answer = true;
     window.findChild<QToolButton *>("B_Imprime")->click();
     EXPECT_EQ(PdfProbe(path).pageCount(), 4);
+}
+
+TEST_F(Preview, leavingThePageBoxGoesToTheTypedPageAndAnEmptyBoxShowsTheCurrentOne)
+{
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "2");
+    window.zoomList()->setFocus();
+    EXPECT_EQ(viewer->absolutePageNo(), 2);
+    box->setFocus();
+    box->clear();
+    window.zoomList()->setFocus();
+    EXPECT_EQ(box->text(), "2");
+}
+
+TEST_F(Preview, aPrintThatFailsGoesToTheHoldersErrorHandler)
+{
+    QStringList errors;
+    window.panel()->onPrintError = [&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const ReportError &e) {
+            errors << e.message();
+        }
+    };
+    setPrinterSetupRunner([&](QPrinter &printer, int, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("/nao/existe/visualizacao.pdf");
+        return true;
+    });
+    window.findChild<QToolButton *>("B_Imprime")->click();
+    EXPECT_EQ(errors, QStringList({"Não foi possível iniciar a impressão."}));
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(Preview, thePagingButtonsAndExit)

@@ -88,4 +88,22 @@ TEST(Printing, thePrinterSetUpAnswersThroughTheInstalledRunner)
     setPrinterSetupRunner({});
 }
 
+TEST(Printing, aPrintDialogSetsUpItsOwnPrinterForPagesNotYetKnown)
+{
+    int offered = -1;
+    setPrinterSetupRunner([&](QPrinter &printer, int pages, QWidget *) {
+        offered = pages;
+        printer.setCopyCount(3);
+        return true;
+    });
+    PrintDialog first, second;
+    EXPECT_TRUE(first.Execute());
+    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(first.printer().copyCount(), 3);
+    EXPECT_EQ(second.printer().copyCount(), 1);   // each dialog keeps its own choice
+    setPrinterSetupRunner([](QPrinter &, int, QWidget *) { return false; });
+    EXPECT_FALSE(first.Execute());
+    setPrinterSetupRunner({});
+}
+
 } // namespace

@@ -1,0 +1,100 @@
+// An Itaú return of N items into the host's grid: the file read and checked, each
+// detail's item looked up among N electronic-payment items on SQLite, and one grid row
+// per item (paid, scheduled and rejected in turn).
+
+#include "src/returns/host_return_screen.h"
+#include "src/returns/processar_retorno.h"
+#include "tests/support/db_fixture.h"
+
+#include "platform/db/mem_table.h"
+#include "platform/db/query.h"
+#include "platform/rtl/text_file.h"
+#include "platform/vcl/answerer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "bench_returns";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+QString field(QString line, int from, const QString &text)
+{
+    line.replace(from - 1, text.size(), text);
+    return line;
+}
+
+// Header, one batch of credits, N segment A details, trailers; positions of Itaú's layout.
+QStringList itauReturn(int items)
+{
+    const QString blank(240, ' ');
+    QStringList lines;
+    lines << field(field(field(blank, 1, "341"), 8, "0"), 143, "2");
+    lines << field(field(field(field(blank, 1, "341"), 8, "1"), 10, "20"), 12, "01");
+    const char *codes[] = {"00", "BD", "AP"};
+    for (int i = 1; i <= items; ++i) {
+        QString a = field(field(field(blank, 1, "341"), 8, "3"), 14, "A");
+        a = field(a, 21, "341");
+        a = field(a, 24, "00350");
+        a = field(a, 29, "0");
+        a = field(a, 30, "000000012345");
+        a = field(a, 42, "7");
+        a = field(a, 44, QString("FAVORECIDO %1").arg(i));
+        a = field(a, 74, QString::number(i));
+        a = field(a, 94, "14122026");
+        a = field(a, 120, QString::number(10000 + i).rightJustified(15, '0'));
+        a = field(a, 155, "14122026");
+        a = field(a, 163, QString::number(10000 + i).rightJustified(15, '0'));
+        a = field(a, 231, codes[i % 3]);
+        lines << a;
+    }
+    lines << field(field(blank, 1, "341"), 8, "5");
+    lines << field(field(blank, 1, "341"), 8, "9");
+    return lines;
+}
+
+} // namespace
+
+static void BM_ItauReturnIntoTheGrid(benchmark::State &state)
+{
+    application();
+    vcl::Answerer answerer;
+    const int items = int(state.range(0));
+    quira::test::DbFixture db;
+    db.exec(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                    "insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
+                    "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) "
+                    "select i, 1, 100000 + i, i from n").arg(items));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("RETORNO.RET");
+    rtl::writeTextLines(path, itauReturn(items));
+
+    QWidget form;
+    QLineEdit edit(path, &form);
+    QLabel label(&form);
+    QToolButton button(&form);
+    db::TMemTable grid;
+    quira::returns::defineReturnGridFields(grid);
+    grid.Open();
+    db::TQuery localiza(QStringLiteral("Data_Base"));
+    ProcessarRetornoHostForm host{&form, &edit, &grid, &label, 0, &button, &localiza};
+    for (auto _ : state)
+        quira::returns::ProcessarRetornoItau(host);
+    if (grid.RecordCount() != items)
+        state.SkipWithError("not every item reached the grid");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ItauReturnIntoTheGrid)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,72 @@
+#include "src/collection/files/cnab400.h"
+
+namespace quira::collection::files {
+
+namespace {
+
+constexpr int kTamanho = 400;
+
+QString montarCabecalho(const Remessa400 &layout, std::span<const CampoTitulo> campos, const ContextoTitulo &c)
+{
+    return layout.cabecalhoNomeiaTitulo ? MontarDoTitulo(campos, kTamanho, c) : Montar(campos, kTamanho, c);
+}
+
+} // namespace
+
+void GerarRemessa400(const Remessa400 &layout, const TcbCobranca &ACobranca, QStringList &Remessa,
+                     const std::function<void(ContextoTitulo &)> &cabecalho,
+                     const std::function<void(ContextoTitulo &)> &titulo)
+{
+    Remessa.clear();
+    const TcbTitulo &primeiro = *ACobranca.Titulos.Items(0);
+    ContextoTitulo inicio{ACobranca, primeiro};
+    if (cabecalho)
+        cabecalho(inicio);
+    Remessa.append(montarCabecalho(layout, layout.header, inicio));
+
+    for (int i = 0; i < ACobranca.Titulos.Count(); ++i) {
+        ContextoTitulo c{ACobranca, *ACobranca.Titulos.Items(i), i + 2};
+        titulo(c);
+        Remessa.append(MontarDoTitulo(layout.detalhe, kTamanho, c));
+    }
+
+    const ContextoTitulo fim{ACobranca, primeiro, int(ACobranca.Titulos.Count()) + 2};
+    Remessa.append(montarCabecalho(layout, layout.trailer, fim));
+}
+
+bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const QStringList &Retorno)
+{
+    ACobranca.Titulos.Clear();
+    ConferirRetornoNaoVazio(Retorno);
+    const QString &primeira = Retorno.first();
+    if (Trecho(primeira, 1, 19) != u"02RETORNO01COBRANCA")
+        throw Exception(ACobranca.NomeArquivo + layout.naoEhRetorno);
+    if (Trecho(primeira, 77, 79) != layout.codigoBanco)
+        FalharRetornoDeOutroBanco(layout.codigoBanco, layout.nomeBanco());
+
+    Cabecalho400 h;
+    Ler(tabela(kCabecalho400Lido), primeira, 1, h);
+    Ler(layout.numeroArquivo, primeira, 1, h);
+    ACobranca.DataArquivo = h.data.isValid() ? QDateTime(h.data, QTime(0, 0)) : QDateTime();
+    ACobranca.NumeroArquivo = h.numero;
+
+    // Every detail counts, the last line's too: a file cut before its trailer keeps
+    // the titles it holds. Lines of any other kind (the trailer, blanks) are skipped.
+    for (qsizetype i = 1; i < Retorno.size(); ++i) {
+        const QString &linha = Retorno.at(i);
+        if (!linha.startsWith(u'1'))
+            continue;
+        TcbTitulo titulo;
+        Ler(layout.antes, linha, int(i + 1), titulo);
+        Ler(tabela(kValores400Lidos), linha, int(i + 1), titulo);
+        Ler(layout.depois, linha, int(i + 1), titulo);
+        titulo.Cedente.Nome = h.nomeCedente;
+        titulo.Cedente.ContaBancaria.Banco.setCodigo(layout.codigoBanco);
+        if (layout.sacadoOutro)
+            titulo.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
+        ACobranca.Titulos.Add(titulo);
+    }
+    return true;
+}
+
+} // namespace quira::collection::files

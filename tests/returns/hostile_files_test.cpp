@@ -1,0 +1,110 @@
+// Files that are no return of the layout, given to every reader: each ends with a word
+// for the user, never with a crash or a grid filled without one.
+
+#include "fake_return_screen.h"
+#include "platform/rtl/abort.h"
+#include "src/common/convert_error.h"
+#include "src/returns/cnab240_reader.h"
+#include "src/returns/other_readers.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace quira::returns;
+using namespace quira::returns::test;
+
+namespace {
+
+struct Reader {
+    const char *name;
+    int recordLength;
+    std::function<void(FakeScreen &, FakeLookup &)> read;
+};
+
+std::vector<Reader> everyReader()
+{
+    std::vector<Reader> readers;
+    for (Cnab240Bank bank : {Cnab240Bank::Brasil, Cnab240Bank::Cnab240, Cnab240Bank::Bradesco,
+                             Cnab240Bank::Santander, Cnab240Bank::Itau, Cnab240Bank::Real, Cnab240Bank::Hsbc}) {
+        const Cnab240Profile &profile = cnab240Profile(bank);
+        readers.push_back({profile.name, 240, [&profile](FakeScreen &s, FakeLookup &l) { readCnab240(profile, s, l); }});
+    }
+    readers.push_back({"PAGFOR", 500, [](FakeScreen &s, FakeLookup &l) { readPagfor500(s, l); }});
+    readers.push_back({"Unibanco", 500, [](FakeScreen &s, FakeLookup &l) { readUnibanco(s, l, QDate(2026, 12, 15)); }});
+    readers.push_back({"Safra", 400, [](FakeScreen &s, FakeLookup &l) { readSafra(s, l); }});
+    return readers;
+}
+
+// Runs a reader; the errors a reader may end with reach the user as their message.
+QStringList messagesOf(const Reader &reader, FakeScreen &screen)
+{
+    FakeLookup lookup;
+    for (qint64 n = 1; n <= 20; ++n)
+        lookup.electronic.insert(n, FoundItem{n, n});
+    QStringList messages;
+    try {
+        reader.read(screen, lookup);
+    } catch (const rtl::EAbort &) {
+    } catch (const quira::common::EConvertError &error) {
+        messages << error.Message();
+    }
+    return screen.warnings + messages;
+}
+
+} // namespace
+
+TEST(HostileFiles, EveryReaderSaysWhatIsWrongWithTheFile)
+{
+    QString binary;
+    for (int i = 1; i < 600; ++i)
+        binary.append(QChar(char16_t((i * 7) % 32)));
+    struct Case {
+        const char *what;
+        std::function<QStringList(int)> lines;  // by the reader's record length
+        QString message;
+        bool gridEmpty;
+    };
+    const Case cases[] = {
+        {"vazio", [](int) { return QStringList{}; }, "está vazio.", true},
+        {"binário", [&](int) { return QStringList{binary, binary}; }, "caracteres que não são texto.", true},
+        {"linhas curtas",
+         [](int length) { return QStringList{QString(length, ' '), QString("3").repeated(100), QString(length, '9')}; },
+         "linha 2 com 100 posições", false},
+        {"linhas longas",
+         [](int length) { return QStringList{QString(length + 40, ' '), QString(length + 40, ' '), QString(length + 40, ' ')}; },
+         "linha 1 com", false},
+    };
+    for (const Reader &reader : everyReader()) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(reader.name) + ", " + c.what);
+            FakeScreen screen(c.lines(reader.recordLength));
+            const QStringList messages = messagesOf(reader, screen);
+            const bool longLinesFit = reader.recordLength == 500 && QString(reader.name) == "Unibanco"
+                                      && QString(c.what) == "linhas longas";
+            if (longLinesFit) {  // Unibanco's records are at least 500 characters long
+                EXPECT_TRUE(screen.warnings.isEmpty());
+                continue;
+            }
+            ASSERT_FALSE(messages.isEmpty());
+            EXPECT_TRUE(messages.first().contains(c.message)) << messages.first().toStdString();
+            EXPECT_TRUE(messages.first().contains(screen.filePath()));
+            if (c.gridEmpty) {
+                EXPECT_TRUE(screen.rows.empty());
+            }
+            if (QString(c.what) == "binário") {  // refused: nothing to settle
+                EXPECT_FALSE(screen.processaEnabled);
+            }
+        }
+    }
+}
+
+TEST(HostileFiles, ABankEndOfFileMarkIsNoFault)
+{
+    for (const Reader &reader : everyReader()) {
+        SCOPED_TRACE(reader.name);
+        FakeScreen screen({QString(reader.recordLength, ' '), QString(reader.recordLength, ' '),
+                           QString(reader.recordLength, ' '), QStringLiteral("\x1A")});
+        messagesOf(reader, screen);
+        EXPECT_TRUE(screen.warnings.isEmpty()) << screen.warnings.join('\n').toStdString();
+    }
+}

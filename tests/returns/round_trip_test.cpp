@@ -1,0 +1,172 @@
+// The road of one batch: the demo Itaú batch goes out through our Itaú writer, the bank
+// answers it (paid, scheduled and rejected items), and the answer comes back through the
+// Itaú reader into the host's return screen, each item found by the reference the
+// remittance gave it.
+
+#include "host/payment/payment_sending.h"
+#include "host/returns/return_screen.h"
+#include "include/quirafin/exports.h"
+#include "src/returns/processar_retorno.h"
+#include "tests/returns/itau_return_file.h"
+#include "tests/returns/test_application.h"
+#include "tests/support/db_fixture.h"
+
+#include "platform/db/field.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/text_file.h"
+#include "platform/vcl/answerer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace quira::returns;
+using namespace quira::returns::test;
+
+namespace {
+
+// The host's database with the demo rows, and the module's connection on the same
+// engine, as DBSync leaves them.
+struct DemoDatabase {
+    quira::test::DbFixture host{quira::test::DbFixtureOptions{true, QStringLiteral("Host_Base"), {}}};
+    db::TDatabase module{QStringLiteral("Data_Base")};
+    DemoDatabase() { module.AdoptHandle(host.database().Handle()); }
+    ~DemoDatabase() { module.DetachHandle(); }
+};
+
+// Sends demo batch 1 to Itaú through the remittance entry; the file's path.
+QString sendDemoBatch(const QTemporaryDir &folder, vcl::Answerer &answerer)
+{
+    db::TQuery q(QStringLiteral("Host_Base"));
+    q.SQL.SetText(QStringLiteral("update QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO set DIRETORIO_ARQUIVO_REMESSA = :pasta"));
+    q.ParamByName(QStringLiteral("pasta"))->SetAsString(folder.path() + QLatin1Char('/'));
+    q.ExecSQL();
+    host::PaymentSending sending;
+    sending.dialog().OpenDialog1.Execute = nullptr;
+    EXPECT_TRUE(sending.selectBatch(1));
+    PagamentoBancoHostForm *form = &sending.form();
+    ex_gera_pagamento_eletronico_itau(&form, &sending.dialog());
+    const QString path = folder.path() + QLatin1Char('/') + sending.fileName() + QStringLiteral(".REM");
+    EXPECT_EQ(answerer.last().text, "Arquivo " + path + " gerado !");
+    return path;
+}
+
+struct Expected {
+    QString item;  // SEQUENCIAL_ITEM_PAGAMENTO, the reference the remittance wrote
+    QString situacao;
+    QDate pagamento;
+    int agendamento;
+    QString ir1;
+};
+
+} // namespace
+
+TEST(ItauRoundTrip, TheBanksAnswerToTheDemoBatchComesBackItemByItem)
+{
+    application();
+    rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
+    vcl::Answerer answerer;
+    DemoDatabase db;
+    QTemporaryDir folder;
+    const QStringList remittance = rtl::readTextLines(sendDemoBatch(folder, answerer));
+    ASSERT_FALSE(remittance.isEmpty());
+    ASSERT_EQ(remittance.first().mid(142, 1), "1");
+
+    const QDate paid(2026, 12, 14), later(2026, 12, 18);
+    using O = ItauOutcome;
+    const QMap<QString, ItauOutcome> outcomes = {
+        {"101", {O::Paid, paid, {}}},          // credit in an Itaú account (A)
+        {"102", {O::Scheduled, later, {}}},    // TED (A)
+        {"103", {O::Paid, paid, {}}},          // Itaú boleto (J)
+        {"104", {O::Rejected, {}, "CF"}},      // another bank's boleto (J)
+        {"105", {O::Paid, paid, {}}},          // utility bill (O)
+        {"106", {O::Paid, paid, {}}},          // DARF (N)
+        {"107", {O::Paid, paid, {}}},          // GPS (N)
+        {"108", {O::Scheduled, later, {}}},    // DARF Simples (N)
+        {"109", {O::Rejected, {}, "AP"}},      // GARE-SP ICMS (N)
+        {"110", {O::Paid, paid, {}}},          // IPVA (N)
+        {"111", {O::Paid, paid, {}}},          // DPVAT (N), already confirmed below
+    };
+    // An item the host already settled from an earlier return is not offered again.
+    db.host.exec("update QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'O' where SEQUENCIAL_ITEM_PAGAMENTO = 111");
+
+    const QString returnPath = folder.filePath("RETORNO.RET");
+    rtl::writeTextLines(returnPath, itauReturnFrom(remittance, outcomes));
+    host::ReturnScreen screen;
+    screen.pathEdit()->setText(returnPath);
+    ProcessarRetornoItau(screen.form());
+
+    EXPECT_EQ(answerer.count(), 1) << answerer.last().text.toStdString();  // only the remittance's own box
+    const Expected expected[] = {
+        {"101", "OK", paid, 0, "00"},
+        {"102", "", {}, 1, "BD"},
+        {"103", "OK", paid, 0, "00"},
+        {"104", "REJEITADO", {}, 0, "CF"},
+        {"105", "OK", paid, 0, "00"},
+        {"106", "OK", paid, 0, "00"},
+        {"107", "OK", paid, 0, "00"},
+        {"108", "", {}, 1, "BD"},
+        {"109", "REJEITADO", {}, 0, "AP"},
+        {"110", "OK", paid, 0, "00"},
+    };
+    db::TMemTable &grid = screen.grid();
+    ASSERT_EQ(grid.RecordCount(), int(std::size(expected)));
+    int lastId = 0;
+    for (grid.First(); !grid.Eof(); grid.Next()) {
+        EXPECT_GT(grid.FieldByName("ID")->AsInteger(), lastId);  // in the file's order
+        lastId = grid.FieldByName("ID")->AsInteger();
+    }
+    for (const Expected &e : expected) {
+        SCOPED_TRACE(e.item.toStdString());
+        ASSERT_TRUE(grid.Locate("NUMERO_PAGAMENTO", e.item));
+        auto text = [&](const char *column) { return grid.FieldByName(column)->AsString(); };
+        const qint64 title = e.item.toLongLong() - 100;
+        EXPECT_EQ(text("SITUACAO"), e.situacao);
+        EXPECT_EQ(grid.FieldByName("DATA_PAGAMENTO")->IsNull() ? QDate() : grid.FieldByName("DATA_PAGAMENTO")->AsDate(),
+                  e.pagamento);
+        EXPECT_EQ(grid.FieldByName("AGENDAMENTO")->AsInteger(), e.agendamento);
+        EXPECT_EQ(text("IR1"), e.ir1);
+        EXPECT_EQ(text("NUMERO_TITULO"), QString::number(title));
+        EXPECT_EQ(grid.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsLargeInt(), title);
+        EXPECT_EQ(grid.FieldByName("CODIGO_BANCO")->AsInteger(), 341);
+        EXPECT_EQ(grid.FieldByName("VALOR_DOCUMENTO")->AsFloat(),
+                  db.host.value(QString("select VALOR from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = %1")
+                                    .arg(title)).toDouble());
+    }
+    ProcessarRetornoHostForm &form = screen.form();
+    EXPECT_EQ(form.TipoConfirmacao, 0);  // a payment was confirmed
+    EXPECT_EQ(form.Label8->text(), "Confirmação de Pagamentos");
+    EXPECT_TRUE(form.b_processa->isEnabled());
+}
+
+TEST(ItauRoundTrip, AnAnswerThatOnlySchedulesLeavesNothingToSettle)
+{
+    application();
+    rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
+    vcl::Answerer answerer;
+    DemoDatabase db;
+    QTemporaryDir folder;
+    const QStringList remittance = rtl::readTextLines(sendDemoBatch(folder, answerer));
+    QMap<QString, ItauOutcome> outcomes;
+    for (int item = 101; item <= 111; ++item)
+        outcomes.insert(QString::number(item), {ItauOutcome::Scheduled, QDate(2026, 12, 18), {}});
+
+    const QString returnPath = folder.filePath("AGENDA.RET");
+    rtl::writeTextLines(returnPath, itauReturnFrom(remittance, outcomes));
+    host::ReturnScreen screen;
+    screen.pathEdit()->setText(returnPath);
+    ProcessarRetornoItau(screen.form());
+
+    db::TMemTable &grid = screen.grid();
+    EXPECT_EQ(grid.RecordCount(), 11);
+    for (grid.First(); !grid.Eof(); grid.Next()) {
+        EXPECT_EQ(grid.FieldByName("SITUACAO")->AsString(), "");
+        EXPECT_TRUE(grid.FieldByName("DATA_PAGAMENTO")->IsNull());
+        EXPECT_EQ(grid.FieldByName("AGENDAMENTO")->AsInteger(), 1);
+    }
+    EXPECT_EQ(screen.form().TipoConfirmacao, 1);
+    EXPECT_EQ(screen.form().Label8->text(), "Confirmação de Agendamento");
+    EXPECT_FALSE(screen.form().b_processa->isEnabled());
+}
