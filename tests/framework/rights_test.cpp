@@ -67,9 +67,9 @@ struct RightsFixture : ::testing::Test {
     }
     void rights(const QVariant &noInsert, const QVariant &noUpdate, const QVariant &noDelete)
     {
-        server.session().noInsert = noInsert;
-        server.session().noUpdate = noUpdate;
-        server.session().noDelete = noDelete;
+        server.session().setNoInsert(noInsert);
+        server.session().setNoUpdate(noUpdate);
+        server.session().setNoDelete(noDelete);
     }
 
     ServerStandIn server;
