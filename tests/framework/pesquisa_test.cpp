@@ -3,6 +3,7 @@
 #include "platform/vcl/answerer.h"
 #include "src/framework/pesquisa_global.h"
 #include "src/framework/pesquisa_global2.h"
+#include "tests/framework/server_stand_in.h"
 #include "tests/platform/vcl/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -166,4 +167,36 @@ TEST_F(SearchFixture, OlderDialogSearchesWithEnterAndKeepsTheOperatorOrder)
     EXPECT_EQ(dialog.ComboBox2->itemText(0), "Contendo");
     EXPECT_EQ(seen, QStringList({"BETA ALFA"}));
     EXPECT_EQ(v.toInt(), 10);
+}
+
+TEST(SearchServer, DateColumnsCompareAsDates)
+{
+    ServerStandIn server({
+        "INSERT INTO QUIRA_FIS.INCONSISTENCIA_CONTABILIZACAO (CHAVE, DATA) VALUES ('A', TO_DATE('14/12/2026', 'DD/MM/YYYY'))",
+        "INSERT INTO QUIRA_FIS.INCONSISTENCIA_CONTABILIZACAO (CHAVE, DATA) VALUES ('B', TO_DATE('01/01/2027', 'DD/MM/YYYY'))",
+        "INSERT INTO QUIRA_FIS.INCONSISTENCIA_CONTABILIZACAO (CHAVE, DATA) VALUES ('C', TO_DATE('02/12/2026', 'DD/MM/YYYY'))",
+    });
+    vcl::Answerer answerer;
+    TF_PesquisaGlobal5 dialog;
+    QString found;
+    bool refusedBadDate = false;
+    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+        dialog.ComboBox1->setCurrentText("DATA");
+        dialog.ComboBox2->setCurrentText(">");
+        dialog.Word_Search->setText("no dia");
+        EXPECT_THROW(dialog.Pesquisa(), rtl::EAbort);
+        refusedBadDate = answerer.count() == 1 && answerer.last().text.contains("data válida");
+        dialog.Word_Search->setText("10/12/2026");  // as text, "01/01/2027" would come first and "14/12" not at all
+        try {
+            dialog.Pesquisa();
+        } catch (const rtl::EAbort &) {  // two rows: the dialog stays
+        }
+        auto &q = dialog.Query;
+        for (q.First(); !q.Eof(); q.Next())
+            found += q.FieldByName("CHAVE")->AsString();
+        dialog.B_Cancela->click();
+    });
+    dialog.Open("SELECT CHAVE, DATA FROM QUIRA_FIS.INCONSISTENCIA_CONTABILIZACAO", 1, 2, 4, pgWordSearch, "DATA");
+    EXPECT_TRUE(refusedBadDate);
+    EXPECT_EQ(found, "AB");
 }

@@ -67,10 +67,9 @@ struct RightsFixture : ::testing::Test {
     }
     void rights(const QVariant &noInsert, const QVariant &noUpdate, const QVariant &noDelete)
     {
-        ora::Session session = server.session();
-        session.setNoInsert(noInsert);
-        session.setNoUpdate(noUpdate);
-        session.setNoDelete(noDelete);
+        server.session().setNoInsert(noInsert);
+        server.session().setNoUpdate(noUpdate);
+        server.session().setNoDelete(noDelete);
     }
 
     ServerStandIn server;

@@ -4,7 +4,7 @@
 // lives, so that the tests on a bare engine in the same program keep a bare engine.
 //
 //   ServerStandIn server;
-//   server.session().noUpdate = 1;           // the rights package denies updating
+//   server.session().setNoUpdate(1);         // the rights package denies updating
 
 #include "platform/db/dialect.h"
 #include "platform/oracle/oracle.h"
