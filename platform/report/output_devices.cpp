@@ -3,6 +3,7 @@
 #include "platform/report/preview_window.h"
 #include "platform/report/printing.h"
 
+#include <QComboBox>
 #include <QPrinter>
 #include <QTimer>
 
@@ -41,7 +42,10 @@ void showPreview(const PreparedReport &report, QWidget *parent, StartZoom zoom)
     window.setWindowState(Qt::WindowMaximized);
     // The window starts at page width when it shows; the other zoom follows right after.
     if (zoom == StartZoom::WholePage)
-        QTimer::singleShot(0, &window, [&window] { window.applyZoom(kWholePage); });
+        QTimer::singleShot(0, &window, [&window] {
+            window.zoomList()->setCurrentIndex(kWholePage);
+            window.applyZoom(kWholePage);
+        });
     window.exec();
 }
 
