@@ -10,6 +10,7 @@
 #include "tests/platform/report/pdf_probe.h"
 #include "tests/platform/vcl/screen_fixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
@@ -108,6 +109,27 @@ TEST_F(Preview, theWindowAndItsControls)
     EXPECT_TRUE(form.NumEdit1->Alignment() & Qt::AlignHCenter);
     EXPECT_EQ(form.NumEdit1->Value(), 1);
     EXPECT_EQ(form.AdrockComboBox1->objectName(), "AdrockComboBox1");
+}
+
+TEST_F(Preview, thePopUpMenuAndItsShortcutsReachThePageBoxAndTheZoomList)
+{
+    const struct { const char *text; QKeySequence keys; } items[] = {
+        {"Imprime", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"Ir para página ...", QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {"Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"Sair", QKeySequence(Qt::Key_Escape)},
+    };
+    const QList<QAction *> menu = form.panel()->actions();
+    ASSERT_EQ(menu.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(menu[i]->text(), items[i].text);
+        EXPECT_EQ(menu[i]->shortcut(), items[i].keys) << items[i].text;
+    }
+    // Ctrl+Z is the numeric box's undo key; the preview's own meaning comes first.
+    QTest::keyClick(form.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(form.AdrockComboBox1->hasFocus());
+    QTest::keyClick(form.AdrockComboBox1, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(form.NumEdit1->hasFocus());
 }
 
 TEST_F(Preview, theZoomListOffersItsNineEntriesAndHandsTheFocusToThePageBox)
