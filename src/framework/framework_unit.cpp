@@ -1,7 +1,6 @@
 // The framework's moments in the library's life: the search dialogs and the exception
-// dialog live from start-up to LibExit (the report search until the application object
-// goes, at unloading), the list screens filter through the filter dialog, and DBSync
-// makes the exception dialog the application's exception handler.
+// dialog live from start-up to LibExit, the list screens filter through the filter
+// dialog, and DBSync makes the exception dialog the application's exception handler.
 
 #include "platform/vcl/dispatch.h"
 #include "src/framework/entry_grid2.h"
@@ -24,8 +23,8 @@ TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
 
 namespace {
 
-// The report search outlives LibExit. Should the host's application go while the
-// library is still loaded, the dialog goes first, while its widgets can still be freed.
+// Should the host's application go before LibExit, the report search goes first, while
+// its widgets can still be freed.
 void freeReportSearch() { delete F_PesquisaGlobal5Report; }
 
 void createSingletons(shell::Application &owner)
@@ -35,8 +34,8 @@ void createSingletons(shell::Application &owner)
     F_PesquisaGlobal5 = owner.adopt(new TF_PesquisaGlobal5);
     F_PesquisaGlobal5Report = owner.adopt(new TF_PesquisaGlobal5Report);
     qAddPostRoutine(freeReportSearch);
-    // LibExit leaves it to its owner: whoever frees it, the global never outlives it and
-    // no routine of an unloaded library is left behind.
+    // Whoever frees it, the global never outlives it and no routine of an unloaded
+    // library is left behind.
     QObject::connect(F_PesquisaGlobal5Report, &QObject::destroyed, [] {
         F_PesquisaGlobal5Report = nullptr;
         qRemovePostRoutine(freeReportSearch);
@@ -63,6 +62,10 @@ void freeSingletons()
     delete F_PesquisaGlobal;
     delete F_PesquisaGlobal2;
     delete F_PesquisaGlobal5;
+    // Left to its owner it would go when the library is unloaded, which for a library the
+    // loader keeps mapped is at the process's exit, after Qt's own state: freeing widgets
+    // then crashes. It goes here with the other dialogs (its global follows it to null).
+    delete F_PesquisaGlobal5Report;
     delete F_Erro;
     F_PesquisaGlobal = nullptr;
     F_PesquisaGlobal2 = nullptr;

@@ -91,8 +91,8 @@ private:
     QString m_campoAtivo;
 };
 
-// The module's instance: created at start-up, owned by the application object, which
-// frees it at unloading (LibExit leaves it). Null once it is gone.
+// The module's instance: created at start-up, owned by the application object, freed
+// by LibExit. Null once it is gone.
 extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
 
 } // namespace quira::framework

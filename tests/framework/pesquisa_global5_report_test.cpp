@@ -222,6 +222,14 @@ TEST_F(ReportFixture, OneRowFoundIsAcceptedAtOnce)
     EXPECT_EQ(dialogo.Open().value_or(QStringList()), QStringList({"1"}));
     EXPECT_TRUE(aberto);
     EXPECT_EQ(atual, "1");
+
+    // Several rows and none ticked: OK gives an empty list, which is not nothing.
+    multi();
+    dialogo.Word_Search->clear();
+    vcl::TForm::whenNextShown([&](vcl::TForm *) { dialogo.B_OK->click(); });
+    const auto vazia = dialogo.Open();
+    ASSERT_TRUE(vazia.has_value());
+    EXPECT_TRUE(vazia->isEmpty());
 }
 
 TEST_F(ReportFixture, CancelAndFailureGiveNothingAndResetTheParameters)
