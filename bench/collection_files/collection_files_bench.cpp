@@ -3,13 +3,10 @@
 // holds at most 49 999 titles (five-digit segment numbers), so that layout runs with
 // that many.
 
-#include "src/collection/banco_registry.h"
-#include "src/collection/check_digits.h"
 #include "src/collection/cobranca.h"
-#include "src/collection/field_format.h"
-#include "src/collection/files/arquivos_cobranca.h"
 #include "src/collection/titulo.h"
 #include "platform/rtl/text_file.h"
+#include "tests/collection/files/fuzz/alvo_ler_retorno.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -17,24 +14,6 @@
 using namespace quira::collection;
 
 namespace {
-
-void prepararBancos()
-{
-    auto &registro = TcbBancoRegistry::instance();
-    auto garantir = [&](const char *codigo, GetNomeBancoFn nome, CalcularDigitoNossoNumeroFn dv) {
-        if (registro.FindKey(QString::fromLatin1(codigo)))
-            return;
-        TcbBancoPlugin p;
-        p.Codigo = QString::fromLatin1(codigo);
-        p.GetNomeBanco = nome;
-        p.CalcularDigitoNossoNumero = dv;
-        registro.Registrar(p);
-    };
-    garantir("341", [] { return QStringLiteral("Banco Itaú S.A."); }, nullptr);
-    garantir("104", [] { return QStringLiteral("Caixa Econ. Federal"); },
-             [](const TcbTitulo &t) { return Modulo11(Formatar(t.NossoNumero, 17, false, u'0'), 9, false); });
-    files::RegistrarArquivosCobranca();
-}
 
 void preencher(TcbCobranca &c, const QString &banco, int n)
 {
@@ -68,7 +47,7 @@ void preencher(TcbCobranca &c, const QString &banco, int n)
 
 void remessa(benchmark::State &state, const char *banco, TLayoutArquivo layout, int n)
 {
-    prepararBancos();
+    fuzz::PrepararBancos();
     QTemporaryDir dir;
     TcbCobranca c;
     c.LayoutArquivo = layout;
@@ -128,7 +107,7 @@ QStringList arquivoRetorno(const char *banco, TLayoutArquivo layout, int n)
 
 void retorno(benchmark::State &state, const char *banco, TLayoutArquivo layout, int n)
 {
-    prepararBancos();
+    fuzz::PrepararBancos();
     QTemporaryDir dir;
     TcbCobranca c;
     c.NomeArquivo = dir.filePath(QStringLiteral("RETORNO.RET"));

@@ -6,15 +6,8 @@
 
 namespace quira::collection {
 
-class TEmissaoQrCode {
-public:
-    TEmissaoQrCode() = default;
-    TEmissaoQrCode(const TEmissaoQrCode &) = delete;
-    TEmissaoQrCode &operator=(const TEmissaoQrCode &) = delete;
-
-    void Assign(const TEmissaoQrCode &source);
-
-    int Gerar = 0;  // 1: the title is charged by Pix
+// The provider's settings of a title's Pix charges.
+struct TConfiguracaoPix {
     QString ChavePIX;
     QString RecebedorNome;
     QString RecebedorCEP;
@@ -27,18 +20,34 @@ public:
     QString ClientSecret;  // supplied by the caller from its settings; never logged
     QString ArqChavePrivada;
     QString ArqCertificado;
+};
+
+// What a Pix charge asks of the payer: who pays, until when, and how much with fine,
+// interest and discount.
+struct TValoresCobrancaPix {
     QString CompradorDocumento;
     QString CompradorNome;
     QDate Vencimento;
     int DiasPagarAposVenc = 0;
     double ValorOriginal = 0;
-    double ValorAbatimento = 0;
     int MultaModaliade = 0;
     double MultaValorPerc = 0;
     int JurosModaliade = 0;
     double JurosValorPerc = 0;
     int DescontoModaliade = 0;
     double DescontoValorPerc = 0;
+};
+
+class TEmissaoQrCode : public TConfiguracaoPix, public TValoresCobrancaPix {
+public:
+    TEmissaoQrCode() = default;
+    TEmissaoQrCode(const TEmissaoQrCode &) = delete;
+    TEmissaoQrCode &operator=(const TEmissaoQrCode &) = delete;
+
+    void Assign(const TEmissaoQrCode &source);
+
+    int Gerar = 0;  // 1: the title is charged by Pix
+    double ValorAbatimento = 0;
     int TempoExpiracao = 0;
     bool AlterarValor = false;
     QString TXID;

@@ -73,30 +73,9 @@ void TcbCedente::Assign(const TcbCedente &source)
 void TEmissaoQrCode::Assign(const TEmissaoQrCode &source)
 {
     Gerar = source.Gerar;
-    ChavePIX = source.ChavePIX;
-    RecebedorNome = source.RecebedorNome;
-    RecebedorCEP = source.RecebedorCEP;
-    RecebedorCidade = source.RecebedorCidade;
-    RecebedorUF = source.RecebedorUF;
-    Ambiente = source.Ambiente;
-    TimeOut = source.TimeOut;
-    CodigoBanco = source.CodigoBanco;
-    ClientID = source.ClientID;
-    ClientSecret = source.ClientSecret;
-    ArqChavePrivada = source.ArqChavePrivada;
-    ArqCertificado = source.ArqCertificado;
-    CompradorDocumento = source.CompradorDocumento;
-    CompradorNome = source.CompradorNome;
-    Vencimento = source.Vencimento;
-    DiasPagarAposVenc = source.DiasPagarAposVenc;
-    ValorOriginal = source.ValorOriginal;
+    static_cast<TConfiguracaoPix &>(*this) = source;
+    static_cast<TValoresCobrancaPix &>(*this) = source;
     ValorAbatimento = source.ValorAbatimento;
-    MultaModaliade = source.MultaModaliade;
-    MultaValorPerc = source.MultaValorPerc;
-    JurosModaliade = source.JurosModaliade;
-    JurosValorPerc = source.JurosValorPerc;
-    DescontoModaliade = source.DescontoModaliade;
-    DescontoValorPerc = source.DescontoValorPerc;
     TempoExpiracao = source.TempoExpiracao;
     AlterarValor = source.AlterarValor;
     TXID = source.TXID;

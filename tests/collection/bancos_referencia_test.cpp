@@ -20,10 +20,7 @@ using namespace quira::collection;
 namespace {
 
 
-struct Variacao {
-    const char *nome;
-    std::function<void(TcbTitulo &)> aplicar;
-};
+using samples::Variacao;
 
 // Each one moves something that at least one bank reads.
 const std::vector<Variacao> &variacoes()

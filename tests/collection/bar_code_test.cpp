@@ -14,10 +14,7 @@ using rtl::Currency;
 
 namespace {
 
-struct Variation {
-    const char *name;
-    std::function<void(TcbTitulo &)> apply;
-};
+using Variation = samples::Variacao;
 
 // Each variation moves what the bar code carries or what a bank's free field reads.
 const std::vector<Variation> &variations()
@@ -65,8 +62,8 @@ TEST(CodigoBarra, EveryBankPassesTheFebrabanChecker)
         for (const Variation &v : variations()) {
             TcbTitulo t;
             samples::fill(t, bank);
-            v.apply(t);
-            SCOPED_TRACE(bank.toStdString() + " / " + v.name);
+            v.aplicar(t);
+            SCOPED_TRACE(bank.toStdString() + " / " + v.nome);
             TcbCobCodBar code;
             if (bank == "409" && !t.DataVencimento.isValid()) {
                 // Its free field carries the due date: without one there is no bar code.

@@ -3,25 +3,12 @@
 #include "src/collection/exception.h"
 #include "src/collection/titulo.h"
 
+#include "mensagem_falha.h"
 #include "sample_titles.h"
 
 #include <gtest/gtest.h>
 
 using namespace quira::collection;
-
-namespace {
-
-QString messageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Exception &e) {
-        return e.message();
-    }
-    return QStringLiteral("(no failure)");
-}
-
-} // namespace
 
 TEST(Registry, HoldsTheThirtyFourBanksInTheirOrder)
 {
@@ -79,23 +66,25 @@ TEST(Registry, MissingPluginMessagesNameTheKey)
 {
     TcbTitulo t;
     samples::fill(t, "999");
-    EXPECT_EQ(messageOf([&] { t.CodigoBarra(); }), QString::fromUtf8("Os boletos para o banco 999 não estão disponíveis"));
-    EXPECT_EQ(messageOf([&] { t.DigitoNossoNumero(); }),
+    EXPECT_EQ(MensagemDeFalha([&] { t.CodigoBarra(); }),
               QString::fromUtf8("Os boletos para o banco 999 não estão disponíveis"));
-    EXPECT_EQ(messageOf([&] { t.Cedente.ContaBancaria.Banco.Nome(); }),
+    EXPECT_EQ(MensagemDeFalha([&] { t.DigitoNossoNumero(); }),
+              QString::fromUtf8("Os boletos para o banco 999 não estão disponíveis"));
+    EXPECT_EQ(MensagemDeFalha([&] { t.Cedente.ContaBancaria.Banco.Nome(); }),
               QString::fromUtf8("O banco 999 não está disponível"));
     TcbBanco vazio;
-    EXPECT_EQ(messageOf([&] { vazio.Nome(); }), QString::fromUtf8("O banco 000 não está disponível"));
+    EXPECT_EQ(MensagemDeFalha([&] { vazio.Nome(); }), QString::fromUtf8("O banco 000 não está disponível"));
     // Bank 229 has no plug-in of its own.
     samples::fill(t, "229");
-    EXPECT_EQ(messageOf([&] { t.CodigoBarra(); }), QString::fromUtf8("Os boletos para o banco 229 não estão disponíveis"));
+    EXPECT_EQ(MensagemDeFalha([&] { t.CodigoBarra(); }),
+              QString::fromUtf8("Os boletos para o banco 229 não estão disponíveis"));
 
     TcbCobranca c;
     QStringList lines;
-    EXPECT_EQ(messageOf([&] { DespacharGerarRemessa("999", c, lines); }),
+    EXPECT_EQ(MensagemDeFalha([&] { DespacharGerarRemessa("999", c, lines); }),
               QString::fromUtf8("Processamento de arquivos remessa / retorno para o banco 999 não está disponível"));
     // A return file's key is taken as read.
-    EXPECT_EQ(messageOf([&] { DespacharLerRetorno(" 41", c, lines); }),
+    EXPECT_EQ(MensagemDeFalha([&] { DespacharLerRetorno(" 41", c, lines); }),
               QString::fromUtf8("Processamento de arquivos remessa / retorno para o banco  41 não está disponível"));
 
     // The boleto texts stay as the layout passed them.
@@ -119,15 +108,15 @@ TEST(Registry, MissingOperationMessagesNameTheKey)
     samples::fill(t, "990");
     TcbCobranca c;
     QStringList lines;
-    EXPECT_EQ(messageOf([&] { t.Cedente.ContaBancaria.Banco.Nome(); }),
+    EXPECT_EQ(MensagemDeFalha([&] { t.Cedente.ContaBancaria.Banco.Nome(); }),
               QString::fromUtf8("O nome do banco 990 não está disponível"));
-    EXPECT_EQ(messageOf([&] { t.CalcularDigitoNossoNumero(); }),
+    EXPECT_EQ(MensagemDeFalha([&] { t.CalcularDigitoNossoNumero(); }),
               QString::fromUtf8("O cálculo do dígito do nosso número para o banco 990 não está disponível"));
-    EXPECT_EQ(messageOf([&] { t.CodigoBarra(); }),
+    EXPECT_EQ(MensagemDeFalha([&] { t.CodigoBarra(); }),
               QString::fromUtf8("A geração de código de barras para títulos do banco 990 não está disponível"));
-    EXPECT_EQ(messageOf([&] { DespacharGerarRemessa("990", c, lines); }),
+    EXPECT_EQ(MensagemDeFalha([&] { DespacharGerarRemessa("990", c, lines); }),
               QString::fromUtf8("A geração de arquivo remessa para o banco 990 não está disponível"));
-    EXPECT_EQ(messageOf([&] { DespacharLerRetorno("990", c, lines); }),
+    EXPECT_EQ(MensagemDeFalha([&] { DespacharLerRetorno("990", c, lines); }),
               QString::fromUtf8("O processamento de arquivo retorno do banco 990 não está disponível"));
     QString a = "ag", n, ca, e, u;
     DespacharFormatarBoleto(t, a, n, ca, e, u);
@@ -155,14 +144,15 @@ TEST(Registry, FileOperationsOfBanksWithoutCollectionFiles)
     }
     for (const QString &code : raise) {
         const QString nome = DespacharGetNomeBanco(code);
-        EXPECT_EQ(messageOf([&] { DespacharGerarRemessa(code, c, lines); }),
+        EXPECT_EQ(MensagemDeFalha([&] { DespacharGerarRemessa(code, c, lines); }),
                   QString::fromUtf8("Geração de arquivo remessa não está disponível para o banco %1 - %2").arg(code, nome));
         const char *retorno = (code == "347" || code == "604")
             ? "Processamento de arquivo remessa não está disponível para o banco %1 - %2"
             : "Processamento de arquivo retorno não está disponível para o banco %1 - %2";
-        EXPECT_EQ(messageOf([&] { DespacharLerRetorno(code, c, lines); }), QString::fromUtf8(retorno).arg(code, nome));
+        EXPECT_EQ(MensagemDeFalha([&] { DespacharLerRetorno(code, c, lines); }),
+                  QString::fromUtf8(retorno).arg(code, nome));
     }
-    EXPECT_EQ(messageOf([&] { DespacharGerarRemessa("246", c, lines); }),
+    EXPECT_EQ(MensagemDeFalha([&] { DespacharGerarRemessa("246", c, lines); }),
               QString::fromUtf8("Geração de arquivo remessa não está disponível para o banco 246 - ABC do Brasil"));
     EXPECT_EQ(lines, QStringList{"linha"});
     EXPECT_EQ(c.NomeArquivo, "intacto");

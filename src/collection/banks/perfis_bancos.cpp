@@ -65,7 +65,7 @@ QString CampoLivreCedenteNossoNumero(const TcbTitulo &t, bool tipoImpressao)
 QString CampoLivreFinaxis(const TcbTitulo &t) { return CampoLivreCedenteNossoNumero(t, false); }
 QString CampoLivreC6(const TcbTitulo &t) { return CampoLivreCedenteNossoNumero(t, true); }
 
-// In registration order within this table; registrar_bancos.cpp keeps the overall order.
+// Found by code; registrar_bancos.cpp gives the order of registration.
 constexpr Perfil kPerfis[] = {
     {"707", "DAYCOVAL", DigitoAgenciaCarteiraNossoNumero, CampoLivreAgenciaCarteiraConvenio,
      "{ag4}-{dvag}/{ced7}-{dvced}", "{ag4}{dvag}/{cart3}/{nn10}-{digL}", 3, Uso::ComoEsta, ArquivosBanco::Nenhum},

@@ -95,6 +95,24 @@ QString dadosFaltando(const TKitPixRecebedor &recebedor)
     return errors;
 }
 
+// The BR Code with the receiver's identity, as text, written to the log; a text that
+// cannot be built is logged and raised.
+template <class QRCode>
+QString textoDoQRCode(TPixCDLoc &component, const TKitPixRecebedor &recebedor, QRCode &qr)
+{
+    qr.MerchantName = recebedor.Nome();
+    qr.MerchantCity = recebedor.Cidade();
+    qr.PostalCode = recebedor.CEP();
+    QString text;
+    try {
+        text = qr.AsString();
+    } catch (const EKitPixException &e) {
+        component.raiseLogged(e);
+    }
+    component.RegistrarLog(QStringLiteral("   ") + text);
+    return text;
+}
+
 } // namespace
 
 QString TPixCDLoc::GerarQRCodeEstatico(const QString &ChavePix, rtl::Currency Valor, const QString &infoAdicional,
@@ -110,21 +128,11 @@ QString TPixCDLoc::GerarQRCodeEstatico(const QString &ChavePix, rtl::Currency Va
     if (!errors.isEmpty())
         raiseLogged(EKitPixException(errors));
     pixkit::TKitPIXQRCodeEstatico qr;
-    qr.MerchantName = m_recebedor.Nome();
-    qr.MerchantCity = m_recebedor.Cidade();
-    qr.PostalCode = m_recebedor.CEP();
     qr.ChavePix = ChavePix.trimmed();
     qr.Valor = Valor;
     qr.infoAdicional = infoAdicional;
     qr.TxId = TxId;
-    QString text;
-    try {
-        text = qr.AsString();
-    } catch (const EKitPixException &e) {
-        raiseLogged(e);
-    }
-    RegistrarLog(QStringLiteral("   ") + text);
-    return text;
+    return textoDoQRCode(*this, m_recebedor, qr);
 }
 
 QString TPixCDLoc::GerarQRCodeDinamico(const QString &Location, const QString &TxID, rtl::Currency Valor)
@@ -139,22 +147,12 @@ QString TPixCDLoc::GerarQRCodeDinamico(const QString &Location, const QString &T
     if (!errors.isEmpty())
         raiseLogged(EKitPixException(errors));
     pixkit::TKitPIXQRCodeDinamico qr;
-    qr.MerchantName = m_recebedor.Nome();
-    qr.MerchantCity = m_recebedor.Cidade();
-    qr.PostalCode = m_recebedor.CEP();
     qr.URL = Location;
     if (!TxID.isEmpty())
         qr.TxId = TxID;
     if (!Valor.isZero())
         qr.Valor = Valor;
-    QString text;
-    try {
-        text = qr.AsString();
-    } catch (const EKitPixException &e) {
-        raiseLogged(e);
-    }
-    RegistrarLog(QStringLiteral("   ") + text);
-    return text;
+    return textoDoQRCode(*this, m_recebedor, qr);
 }
 
 } // namespace quira::collection

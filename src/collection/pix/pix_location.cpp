@@ -82,6 +82,29 @@ rtl::Currency valor(double v)
     return rtl::Currency::fromDouble(v);
 }
 
+// What every charge asks: the receiver's key, the payer and the original amount.
+template <class Solicitada>
+void preencherSolicitada(Solicitada &s, const TPixCDPSP &provider, const TCobranca &cob)
+{
+    s.Clear();
+    s.chave = provider.ChavePIX();
+    preencherDevedor(s, cob);
+    s.valorOriginal = valor(cob.ValorOriginal);
+}
+
+// The component and provider of one request, configured from the settings; `servido`
+// is false for a bank without a provider.
+template <class Component, class Provider>
+struct Sessao {
+    explicit Sessao(const TConfiguracaoPix &config) : servido(configurar(config, component, provider)) {}
+    Component component;
+    Provider provider;
+    const bool servido;
+};
+
+using SessaoCobranca = Sessao<TKitPixCD, TKitPSPItau>;
+using SessaoLocation = Sessao<TPixCDLoc, TPixCDPSPItau>;
+
 // What a generated charge gives back: its copy-and-paste text or, without one, the QR
 // of its location.
 template <class Gerada>
@@ -123,11 +146,10 @@ bool RevisarCobrancaVencimento(const TConfiguracaoPix &config, const TCobranca &
 {
     if (cob.QR_TXID.isEmpty())
         return true;
-    TKitPixCD component;
-    TKitPSPItau provider;
-    if (!ConfigurarPix(config, cob, component, provider))
+    SessaoCobranca sessao(config);
+    if (!sessao.servido)
         return false;
-    auto &ep = provider.epCobV();
+    auto &ep = sessao.provider.epCobV();
     ep.CobVRevisada().Clear();
     ep.CobVRevisada().status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
     const bool ok = ep.RevisarCobranca(cob.QR_TXID);
@@ -141,11 +163,10 @@ bool ConsultarCobrancaImediata(const TConfiguracaoPix &config, const TCobranca &
 {
     if (cob.QR_TXID.isEmpty())
         return true;
-    TKitPixCD component;
-    TKitPSPItau provider;
-    if (!ConfigurarPix(config, cob, component, provider))
+    SessaoCobranca sessao(config);
+    if (!sessao.servido)
         return false;
-    auto &ep = provider.epCob();
+    auto &ep = sessao.provider.epCob();
     const bool ok = ep.ConsultarCobrancaImediata(cob.QR_TXID, 0);
     if (!ok)
         falhou(falha, ep.Problema());
@@ -164,51 +185,45 @@ bool ConsultarCobrancaImediata(const TConfiguracaoPix &config, const TCobranca &
 
 TDadosQrCode ConsultarLocationPix(const TConfiguracaoPix &config, const TCobranca &cob, TFalhaPix *falha)
 {
-    TPixCDLoc component;
-    TPixCDPSPItau provider;
-    if (!ConfigurarPixLoc(config, cob, component, provider))
+    SessaoLocation sessao(config);
+    if (!sessao.servido)
         return {};
-    auto &ep = provider.epLoc();
+    auto &ep = sessao.provider.epLoc();
     ep.LocSolicitada().Clear();
     if (!ep.ConsultarLocation(cob.QR_IDLOCATION)) {
         falhou(falha, ep.Problema());
         return {};
     }
     const pixkit::TKitPIXLocation &loc = ep.LocCompleta().loc;
-    return resultadoDaLocation(loc, component.GerarQRCodeDinamico(loc.location));
+    return resultadoDaLocation(loc, sessao.component.GerarQRCodeDinamico(loc.location));
 }
 
-TDadosQrCode GerarLocation(const TConfiguracaoPix &config, const TCobranca &cob)
+TDadosQrCode GerarLocation(const TConfiguracaoPix &config, const TCobranca &)
 {
-    TPixCDLoc component;
-    TPixCDPSPItau provider;
-    if (!ConfigurarPixLoc(config, cob, component, provider))
+    SessaoLocation sessao(config);
+    if (!sessao.servido)
         return {};
-    auto &ep = provider.epLoc();
+    auto &ep = sessao.provider.epLoc();
     ep.LocSolicitada().Clear();
     if (!ep.CriarLocation(NovoTxId()))
         return {};
     const pixkit::TKitPIXLocation &loc = ep.LocCompleta().loc;
     QString qr = ep.CopiaECola().trimmed();
     if (qr.isEmpty())
-        qr = component.GerarQRCodeDinamico(loc.location);
+        qr = sessao.component.GerarQRCodeDinamico(loc.location);
     return resultadoDaLocation(loc, qr);
 }
 
 TDadosQrCode GerarCobrancaVencimento(const TConfiguracaoPix &config, const TCobranca &cob)
 {
-    TKitPixCD component;
-    TKitPSPItau provider;
-    if (!ConfigurarPix(config, cob, component, provider))
+    SessaoCobranca sessao(config);
+    if (!sessao.servido)
         return {};
-    auto &ep = provider.epCobV();
+    auto &ep = sessao.provider.epCobV();
     pixkit::TKitPIXCobVSolicitada &s = ep.CobVSolicitada();
-    s.Clear();
-    s.chave = provider.ChavePIX();
+    preencherSolicitada(s, sessao.provider, cob);
     s.dataDeVencimento = cob.Vencimento;
     s.validadeAposVencimento = cob.DiasPagarAposVenc;
-    preencherDevedor(s, cob);
-    s.valorOriginal = valor(cob.ValorOriginal);
     s.multa = {cob.MultaModaliade, valor(cob.MultaValorPerc)};
     s.juros = {cob.JurosModaliade, valor(cob.JurosValorPerc)};
     s.desconto = {cob.DescontoModaliade, {}};
@@ -219,7 +234,7 @@ TDadosQrCode GerarCobrancaVencimento(const TConfiguracaoPix &config, const TCobr
     const QString txid = NovoTxId();
     if (!ep.CriarCobranca(txid))
         return {};
-    return resultadoDaCobranca(ep.CobVGerada(), txid, component);
+    return resultadoDaCobranca(ep.CobVGerada(), txid, sessao.component);
 }
 
 TDadosQrCode GerarQrCodeCobrancaExistente(const TConfiguracaoPix &, const TCobranca &cob, TKitPixCD &component)
@@ -237,17 +252,13 @@ TDadosQrCode GerarQrCodeCobrancaExistente(const TConfiguracaoPix &, const TCobra
 
 TDadosQrCode GerarCobrancaImediata(const TConfiguracaoPix &config, const TCobranca &cob)
 {
-    TKitPixCD component;
-    TKitPSPItau provider;
-    if (!ConfigurarPix(config, cob, component, provider))
+    SessaoCobranca sessao(config);
+    if (!sessao.servido)
         return {};
-    auto &ep = provider.epCob();
+    auto &ep = sessao.provider.epCob();
     pixkit::TKitPIXCobSolicitada &s = ep.CobSolicitada();
-    s.Clear();
-    s.chave = provider.ChavePIX();
+    preencherSolicitada(s, sessao.provider, cob);
     s.calendarioExpiracao = cob.TempoExpiracao;
-    preencherDevedor(s, cob);
-    s.valorOriginal = valor(cob.ValorOriginal);
     s.modalidadeAlteracao = cob.AlterarValor;
 
     TDadosQrCode out;
@@ -262,7 +273,7 @@ TDadosQrCode GerarCobrancaImediata(const TConfiguracaoPix &config, const TCobran
                     kept.QR_LOCATION = current.loc.location.isEmpty() ? current.location : current.loc.location;
                     kept.QR_IDLOCATION = current.loc.id ? QString::number(current.loc.id) : kept.QR_IDLOCATION;
                 }
-                out = GerarQrCodeCobrancaExistente(config, kept, component);
+                out = GerarQrCodeCobrancaExistente(config, kept, sessao.component);
                 if (out.IdTX.isEmpty() && !current.pixCopiaECola.trimmed().isEmpty())
                     out = {kept.QR_IDLOCATION, {}, current.pixCopiaECola.trimmed(), cob.QR_TXID};
                 if (!out.IdTX.isEmpty())
@@ -278,7 +289,7 @@ TDadosQrCode GerarCobrancaImediata(const TConfiguracaoPix &config, const TCobran
         const QString txid = NovoTxId();
         if (!ep.CriarCobrancaImediata(txid))
             return {};
-        return resultadoDaCobranca(ep.CobGerada(), txid, component);
+        return resultadoDaCobranca(ep.CobGerada(), txid, sessao.component);
     }
     return out;
 }

@@ -3,31 +3,15 @@
 // provider, uses them for one request or two, and frees them. Only bank 341 (Itaú) has
 // a provider; for any other bank what needs the provider gives empty results.
 
+#include "src/collection/emissao_qr_code.h"
 #include "src/collection/pix/kit_pix_cd.h"
 
 #include <QDate>
 
 namespace quira::collection {
 
-struct TConfiguracaoPix {
-    QString ChavePIX, RecebedorNome, RecebedorCEP, RecebedorCidade, RecebedorUF;
-    int Ambiente = 0;
-    int TimeOut = 0;
-    double CodigoBanco = 0;
-    QString ClientID, ClientSecret, ArqChavePrivada, ArqCertificado;
-};
-
-struct TCobranca {
-    QString CompradorDocumento, CompradorNome;
-    QDate Vencimento;
-    int DiasPagarAposVenc = 0;
-    double ValorOriginal = 0;
-    int MultaModaliade = 0;
-    double MultaValorPerc = 0;
-    int JurosModaliade = 0;
-    double JurosValorPerc = 0;
-    int DescontoModaliade = 0;
-    double DescontoValorPerc = 0;
+// A charge's values with what the title remembers of its last charge.
+struct TCobranca : TValoresCobrancaPix {
     int TempoExpiracao = 0;
     bool AlterarValor = false;
     QString QR_TXID, QR_IDLOCATION, QR_LOCATION;

@@ -16,6 +16,15 @@ void limpar(TQrCodePIX &qr)
     qr.IdTX.clear();
 }
 
+// A title that is not charged by Pix keeps no QR data.
+bool semPix(TcbTitulo &t)
+{
+    if (t.EmissaoQrCode.Gerar == 1)
+        return false;
+    limpar(t.QRCodePix);
+    return true;
+}
+
 void receber(TQrCodePIX &qr, const TDadosQrCode &dados)
 {
     qr.idLocation = dados.idLocation;
@@ -43,36 +52,13 @@ bool idLocationPositivo(const QString &text)
 
 TConfiguracaoPix configuracaoPix(const TEmissaoQrCode &e)
 {
-    TConfiguracaoPix c;
-    c.ChavePIX = e.ChavePIX;
-    c.RecebedorNome = e.RecebedorNome;
-    c.RecebedorCEP = e.RecebedorCEP;
-    c.RecebedorCidade = e.RecebedorCidade;
-    c.RecebedorUF = e.RecebedorUF;
-    c.Ambiente = e.Ambiente;
-    c.TimeOut = e.TimeOut;
-    c.CodigoBanco = e.CodigoBanco;
-    c.ClientID = e.ClientID;
-    c.ClientSecret = e.ClientSecret;
-    c.ArqChavePrivada = e.ArqChavePrivada;
-    c.ArqCertificado = e.ArqCertificado;
-    return c;
+    return e;
 }
 
 TCobranca cobrancaPix(const TEmissaoQrCode &e, bool vencimento)
 {
     TCobranca c;
-    c.CompradorDocumento = e.CompradorDocumento;
-    c.CompradorNome = e.CompradorNome;
-    c.Vencimento = e.Vencimento;
-    c.DiasPagarAposVenc = e.DiasPagarAposVenc;
-    c.ValorOriginal = e.ValorOriginal;
-    c.MultaModaliade = e.MultaModaliade;
-    c.MultaValorPerc = e.MultaValorPerc;
-    c.JurosModaliade = e.JurosModaliade;
-    c.JurosValorPerc = e.JurosValorPerc;
-    c.DescontoModaliade = e.DescontoModaliade;
-    c.DescontoValorPerc = e.DescontoValorPerc;
+    static_cast<TValoresCobrancaPix &>(c) = e;
     c.QR_TXID = e.TXID;
     if (!vencimento) {
         c.TempoExpiracao = e.TempoExpiracao;
@@ -86,10 +72,8 @@ TCobranca cobrancaPix(const TEmissaoQrCode &e, bool vencimento)
 TQrCodePIX &GerarCobrancaPix(TcbTitulo &t)
 {
     TEmissaoQrCode &e = t.EmissaoQrCode;
-    if (e.Gerar != 1) {
-        limpar(t.QRCodePix);
+    if (semPix(t))
         return t.QRCodePix;
-    }
     const TConfiguracaoPix config = configuracaoPix(e);
     if (!e.TXID.isEmpty()) {
         TFalhaPix falha;
@@ -106,10 +90,8 @@ TQrCodePIX &GerarCobrancaPix(TcbTitulo &t)
 TQrCodePIX &GerarCobrancaImediataPix(TcbTitulo &t)
 {
     TEmissaoQrCode &e = t.EmissaoQrCode;
-    if (e.Gerar != 1) {
-        limpar(t.QRCodePix);
+    if (semPix(t))
         return t.QRCodePix;
-    }
     t.QRCodePix.QrCode.clear();
     const TConfiguracaoPix config = configuracaoPix(e);
     const TCobranca cob = cobrancaPix(e, false);  // still carries the TXID emptied below
@@ -121,10 +103,8 @@ TQrCodePIX &GerarCobrancaImediataPix(TcbTitulo &t)
 TQrCodePIX &GerarLocationPix(TcbTitulo &t)
 {
     TEmissaoQrCode &e = t.EmissaoQrCode;
-    if (e.Gerar != 1) {
-        limpar(t.QRCodePix);
+    if (semPix(t))
         return t.QRCodePix;
-    }
     t.QRCodePix.IdTX = e.TXID;
     const TConfiguracaoPix config = configuracaoPix(e);
     if (!e.idLocation.trimmed().isEmpty()) {
@@ -185,8 +165,7 @@ std::unique_ptr<TConsultaImediata> ConsultarCobrancaImediataTXId(TcbTitulo &t)
     if (!ConsultarCobrancaImediata(config, cob, pagamento, result->CobCompleta, &falha) && falha.houve)
         falhaDaConsulta(QStringLiteral("a cobrança %1").arg(cob.QR_TXID), falha);
     result->RetornoJson = result->CobCompleta.AsJSON();
-    result->DadosPagamento = {pagamento.endToEndId, pagamento.Valor, pagamento.DataHora, pagamento.Status,
-                              pagamento.Retorno};
+    result->DadosPagamento = pagamento;
     return result;
 }
 

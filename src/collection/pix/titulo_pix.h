@@ -12,13 +12,8 @@
 
 namespace quira::collection {
 
-struct TPagamentoPix {
-    QString endToEndId;
-    double Valor = 0;
-    QDateTime DataHora;
-    pixkit::TKitPIXStatusCobranca Status = pixkit::TKitPIXStatusCobranca::stcNENHUM;
-    QByteArray Retorno;
-};
+// What the provider says of a charge's payment.
+using TPagamentoPix = TDadosPagamento;
 
 // The result of consulting a title's immediate charge; the caller owns it.
 struct TConsultaImediata {

@@ -3,6 +3,7 @@
 #include "src/collection/banco_registry.h"
 #include "src/collection/files/arquivos_cobranca.h"
 #include "tests/collection/files/fuzz/alvo_ler_retorno.h"
+#include "tests/collection/mensagem_falha.h"
 
 #include <QFile>
 
@@ -93,6 +94,24 @@ void ConferirRegistro(const QString &registro, int tamanho, const std::vector<Po
         proxima = p.ate + 1;
     }
     EXPECT_EQ(proxima, tamanho + 1) << "tabela do teste não chega ao fim do registro";
+}
+
+void ConferirValores400(const TcbTitulo &t)
+{
+    EXPECT_EQ(t.ValorDespesaCobranca, rtl::Currency::fromCents(250));
+    EXPECT_EQ(t.ValorIOF, rtl::Currency::fromCents(11));
+    EXPECT_EQ(t.ValorAbatimento, rtl::Currency::fromCents(100));
+    EXPECT_EQ(t.ValorDesconto, rtl::Currency::fromCents(200));
+    EXPECT_EQ(t.ValorMoraJuros, rtl::Currency::fromCents(300));
+    EXPECT_EQ(t.ValorOutrosCreditos, rtl::Currency::fromCents(99));
+}
+
+void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const QStringList &), const std::vector<Recusa> &casos)
+{
+    for (const Recusa &r : casos) {
+        SCOPED_TRACE(r.nome);
+        EXPECT_EQ(MensagemDeFalha([&] { ler(c, r.linhas); }), r.mensagem);
+    }
 }
 
 QString Brancos(int n) { return QString(n, u' '); }

@@ -37,6 +37,19 @@ struct Posicao {
 void ConferirRegistro(const QString &registro, int tamanho, const std::vector<Posicao> &tabela,
                       const char *nome);
 
+// The amounts that the tests' CNAB 400 return details carry at the positions common to
+// the banks: fees 2.50, IOF 0.11, rebate 1.00, discount 2.00, interest 3.00, other
+// credits 0.99.
+void ConferirValores400(const TcbTitulo &t);
+
+// A return that the layout refuses, and the message it shows.
+struct Recusa {
+    const char *nome;
+    QStringList linhas;
+    QString mensagem;
+};
+void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const QStringList &), const std::vector<Recusa> &casos);
+
 QString Brancos(int n);
 QString Zeros(int n);
 

@@ -107,21 +107,20 @@ QStringList remessas()
         for (const QString &linha : remessa(c))
             l << nome + QStringLiteral("\tvarios\t") + linha;
 
-        for (int k = 0; k < TipoOcorrenciaCount; ++k) {
+        // One title changed by `ajuste`: its detail (CNAB 400) or P segment (CNAB 240), or the refusal.
+        const auto umTitulo = [&](const QString &rotulo, const std::function<void(TcbTitulo &)> &ajuste) {
             prepararCobranca(c, layout);
-            Adicionar(c, layout.banco, [k](TcbTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia(k); });
-            const QStringList r = remessa(c);
-            // The detail (CNAB 400) or the P segment (CNAB 240), or the refusal.
-            const QString linha = r.size() > 2 ? r.at(layout.layout == TLayoutArquivo::laCNAB240 ? 2 : 1) : r.join(u' ');
-            l << nome + QStringLiteral("\tocorrencia ") + NomeTipoOcorrencia(TTipoOcorrencia(k)) + u'\t' + linha;
-        }
-        for (int k = 0; k < EspecieDocumentoCount; ++k) {
-            prepararCobranca(c, layout);
-            Adicionar(c, layout.banco, [k](TcbTitulo &t) { t.EspecieDocumento = TEspecieDocumento(k); });
+            Adicionar(c, layout.banco, ajuste);
             const QStringList r = remessa(c);
             const QString linha = r.size() > 2 ? r.at(layout.layout == TLayoutArquivo::laCNAB240 ? 2 : 1) : r.join(u' ');
-            l << nome + QStringLiteral("\tespecie ") + NomeEspecieDocumento(TEspecieDocumento(k)) + u'\t' + linha;
-        }
+            l << nome + u'\t' + rotulo + u'\t' + linha;
+        };
+        for (int k = 0; k < TipoOcorrenciaCount; ++k)
+            umTitulo(QStringLiteral("ocorrencia ") + NomeTipoOcorrencia(TTipoOcorrencia(k)),
+                     [k](TcbTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia(k); });
+        for (int k = 0; k < EspecieDocumentoCount; ++k)
+            umTitulo(QStringLiteral("especie ") + NomeEspecieDocumento(TEspecieDocumento(k)),
+                     [k](TcbTitulo &t) { t.EspecieDocumento = TEspecieDocumento(k); });
     }
     return l;
 }

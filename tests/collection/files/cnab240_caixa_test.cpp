@@ -3,6 +3,7 @@
 // values CAIXA puts in them.
 
 #include "apoio.h"
+#include "tests/collection/mensagem_falha.h"
 
 #include "src/collection/files/cnab240_caixa.h"
 
@@ -51,12 +52,7 @@ protected:
         Adicionar(cobranca, "104");
         Adicionar(cobranca, "104", ajuste);
         QStringList l;
-        try {
-            files::GerarRemessa104(cobranca, l);
-        } catch (const Exception &e) {
-            return e.message().toStdString();
-        }
-        return "(aceito)";
+        return MensagemDeFalha([&] { files::GerarRemessa104(cobranca, l); }).toStdString();
     }
     TcbCobranca cobranca;
 };
@@ -220,12 +216,8 @@ TEST_F(Caixa240, RefusalsSayWhy)
     cobranca.Titulos.Clear();
     Adicionar(cobranca, "341");
     QStringList l;
-    try {
-        files::GerarRemessaCaixaCnab240(cobranca, l);
-        ADD_FAILURE();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.message(), "O título (Nosso Número: 12345678) não pertence ao banco 104 (Caixa Econ. Federal)");
-    }
+    EXPECT_EQ(MensagemDeFalha([&] { files::GerarRemessaCaixaCnab240(cobranca, l); }),
+              "O título (Nosso Número: 12345678) não pertence ao banco 104 (Caixa Econ. Federal)");
     cobranca.Titulos.Clear();
     EXPECT_THROW(files::GerarRemessaCaixaCnab240(cobranca, l), Exception);
 }
@@ -389,11 +381,7 @@ TEST_F(Caixa240Retorno, FileCutBeforeItsTrailersKeepsItsLastTitle)
 TEST_F(Caixa240Retorno, Refusals)
 {
     cobranca.NomeArquivo = "RET.TXT";
-    const struct {
-        const char *nome;
-        QStringList linhas;
-        QString mensagem;
-    } casos[] = {
+    ConferirRecusas(cobranca, files::LerRetorno104, {
         {"remessa", {HeaderArquivoRetorno("104", "0", "1"), HeaderLoteRetorno(), TrailerArquivo()},
          "RET.TXT não é um arquivo de retorno de cobrança com layout CNAB240"},
         {"outro banco", {HeaderArquivoRetorno("341"), HeaderLoteRetorno(), TrailerArquivo()},
@@ -407,16 +395,7 @@ TEST_F(Caixa240Retorno, Refusals)
         {"vazio", {}, "O retorno está vazio. Não há dados para processar"},
         {"valor com letras", {HeaderArquivoRetorno(), HeaderLoteRetorno(), SegmentoT("06", "1"), SegmentoU("00000000000X300")},
          "Linha 4, posições 18 a 32: \"00000000000X300\" não é um valor válido"},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.nome);
-        try {
-            files::LerRetorno104(cobranca, c.linhas);
-            ADD_FAILURE() << "retorno aceito";
-        } catch (const Exception &e) {
-            EXPECT_EQ(e.message(), c.mensagem);
-        }
-    }
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // 400-position collection layout (remessa and retorno), transcribed here.
 
 #include "apoio.h"
+#include "tests/collection/mensagem_falha.h"
 
 #include "src/collection/files/cnab240_caixa.h"
 #include "src/collection/files/cnab400_caixa.h"
@@ -102,21 +103,13 @@ TEST_F(Caixa400, RefusalsNameTheTitleOrTheBank)
     Adicionar(cobranca, "104");
     Adicionar(cobranca, "104", [](TcbTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaProtestar; });
     QStringList l;
-    try {
-        files::GerarRemessaCaixaCnab400(cobranca, l);
-        ADD_FAILURE();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.message(), "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: DOC-0001");
-    }
+    EXPECT_EQ(MensagemDeFalha([&] { files::GerarRemessaCaixaCnab400(cobranca, l); }),
+              "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: DOC-0001");
     cobranca.Titulos.Clear();
     Adicionar(cobranca, "104");
     Adicionar(cobranca, "341");
-    try {
-        files::GerarRemessaCaixaCnab400(cobranca, l);
-        ADD_FAILURE();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.message(), "Titulo não pertence ao banco 104 - Caixa Econ. Federal");
-    }
+    EXPECT_EQ(MensagemDeFalha([&] { files::GerarRemessaCaixaCnab400(cobranca, l); }),
+              "Titulo não pertence ao banco 104 - Caixa Econ. Federal");
 }
 
 QString Header(const QString &banco = "104")
@@ -156,12 +149,7 @@ TEST_F(Caixa400, ReturnDetailFillsTheTitle)
     EXPECT_EQ(t.NossoNumero, "0012345678");
     EXPECT_EQ(t.Carteira, "01");
     EXPECT_EQ(t.ValorDocumento, rtl::Currency::fromCents(123456));
-    EXPECT_EQ(t.ValorDespesaCobranca, rtl::Currency::fromCents(250));
-    EXPECT_EQ(t.ValorIOF, rtl::Currency::fromCents(11));
-    EXPECT_EQ(t.ValorAbatimento, rtl::Currency::fromCents(100));
-    EXPECT_EQ(t.ValorDesconto, rtl::Currency::fromCents(200));
-    EXPECT_EQ(t.ValorMoraJuros, rtl::Currency::fromCents(300));
-    EXPECT_EQ(t.ValorOutrosCreditos, rtl::Currency::fromCents(99));
+    ConferirValores400(t);
     EXPECT_EQ(t.DataCredito, QDate(2024, 4, 2));
     EXPECT_EQ(t.Sacado.Nome.trimmed(), "JOSE DA CONCEICAO");
     EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiPessoaFisica);  // left as a new title has it
@@ -173,27 +161,14 @@ TEST_F(Caixa400, ReturnDetailFillsTheTitle)
 TEST_F(Caixa400, ReturnRefusals)
 {
     cobranca.NomeArquivo = "RET.TXT";
-    const struct {
-        const char *nome;
-        QStringList linhas;
-        QString mensagem;
-    } casos[] = {
+    ConferirRecusas(cobranca, files::LerRetorno104, {
         {"outro banco", {Header("341"), Detalhe("021"), Registro(400, {{1, "9"}})},
          "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"},
         {"remessa", {Registro(400, {{1, "01REMESSA01COBRANCA"}, {77, "104"}}), Detalhe("021")},
          "RET.TXT não é um arquivo de retorno de cobrança com layout CNAB400"},
         {"ocorrência com letras", {Header(), Detalhe("0X1")},
          "Linha 2, posições 80 a 82: \"0X1\" não é um número inteiro válido"},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.nome);
-        try {
-            files::LerRetorno104(cobranca, c.linhas);
-            ADD_FAILURE() << "retorno aceito";
-        } catch (const Exception &e) {
-            EXPECT_EQ(e.message(), c.mensagem);
-        }
-    }
+    });
 }
 
 } // namespace

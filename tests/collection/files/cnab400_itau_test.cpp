@@ -2,6 +2,7 @@
 // collection layout (remessa and retorno, 400 positions), transcribed here.
 
 #include "apoio.h"
+#include "tests/collection/mensagem_falha.h"
 
 #include "src/collection/files/cnab400_itau.h"
 
@@ -164,12 +165,7 @@ TEST_F(Itau400, RefusalsNameTheTitleOrTheBank)
         Adicionar(cobranca, "341");
         Adicionar(cobranca, "341", c.ajuste);
         QStringList l;
-        try {
-            files::GerarRemessa341(cobranca, l);
-            ADD_FAILURE() << "remessa aceita";
-        } catch (const Exception &e) {
-            EXPECT_EQ(e.message(), c.mensagem);
-        }
+        EXPECT_EQ(MensagemDeFalha([&] { files::GerarRemessa341(cobranca, l); }), c.mensagem);
     }
 }
 
@@ -216,12 +212,7 @@ TEST_F(Itau400, ReturnDetailFillsTheTitle)
     EXPECT_EQ(t.Carteira, "109");
     EXPECT_EQ(t.ValorDocumento, rtl::Currency::fromCents(123456));
     EXPECT_EQ(t.EspecieDocumento, TEspecieDocumento::edDuplicataMercantil);
-    EXPECT_EQ(t.ValorDespesaCobranca, rtl::Currency::fromCents(250));
-    EXPECT_EQ(t.ValorIOF, rtl::Currency::fromCents(11));
-    EXPECT_EQ(t.ValorAbatimento, rtl::Currency::fromCents(100));
-    EXPECT_EQ(t.ValorDesconto, rtl::Currency::fromCents(200));
-    EXPECT_EQ(t.ValorMoraJuros, rtl::Currency::fromCents(300));
-    EXPECT_EQ(t.ValorOutrosCreditos, rtl::Currency::fromCents(99));
+    ConferirValores400(t);
     EXPECT_EQ(t.DataCredito, QDate(2024, 3, 2));
     EXPECT_EQ(t.Sacado.Nome, "JOSE DA CONCEICAO" + Brancos(13));
     EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiOutro);
@@ -291,12 +282,7 @@ TEST_F(Itau400, ReturnRefusals)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        try {
-            c.ler(cobranca, c.linhas);
-            ADD_FAILURE() << "retorno aceito";
-        } catch (const Exception &e) {
-            EXPECT_EQ(e.message(), c.mensagem);
-        }
+        EXPECT_EQ(MensagemDeFalha([&] { c.ler(cobranca, c.linhas); }), c.mensagem);
         EXPECT_EQ(cobranca.Titulos.Count(), c.titulosDepois);
     }
 }

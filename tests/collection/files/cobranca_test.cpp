@@ -2,6 +2,7 @@
 // written to disk and how a return file on disk is read, hostile ones included.
 
 #include "apoio.h"
+#include "tests/collection/mensagem_falha.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -30,12 +31,7 @@ protected:
     }
     std::string falha(bool (TcbCobranca::*operacao)())
     {
-        try {
-            (cobranca.*operacao)();
-        } catch (const Exception &e) {
-            return e.message().toStdString();
-        }
-        return "(sem falha)";
+        return MensagemDeFalha([&] { (cobranca.*operacao)(); }).toStdString();
     }
     // A return file of `linhas` with CR LF, in Windows-1252.
     void retorno(const QStringList &linhas, const QByteArray &fim = "\r\n")

@@ -95,6 +95,25 @@ protected:
         });
     }
     void gravarRetorno(const QStringList &linhas) { rtl::writeTextLines(volta.NomeArquivo, linhas); }
+    // Writes the bank's answer and reads it back: the two titles of file 9.
+    void lerVolta(const QStringList &retorno)
+    {
+        gravarRetorno(retorno);
+        ASSERT_TRUE(volta.LerRetorno());
+        ASSERT_EQ(volta.Titulos.Count(), 2);
+        EXPECT_EQ(volta.NumeroArquivo, 9);
+    }
+    // The amounts of title i come back as they were sent.
+    void conferirValores(int i)
+    {
+        const TcbTitulo &ida = *remessa.Titulos.Items(i);
+        const TcbTitulo &t = *volta.Titulos.Items(i);
+        EXPECT_EQ(t.ValorDocumento, ida.ValorDocumento);
+        EXPECT_EQ(t.ValorDesconto, ida.ValorDesconto);
+        EXPECT_EQ(t.ValorMoraJuros, ida.ValorMoraJuros);
+        EXPECT_EQ(t.ValorIOF, ida.ValorIOF);
+        EXPECT_EQ(t.ValorAbatimento, ida.ValorAbatimento);
+    }
 
     QTemporaryDir dir;
     TcbCobranca remessa;
@@ -135,10 +154,7 @@ TEST_F(IdaEVolta, Itau400BringsBackWhatWasSent)
 {
     adicionarDois("341");
     ASSERT_TRUE(remessa.GerarRemessa());
-    gravarRetorno(retornoItau(rtl::readTextLines(remessa.NomeArquivo)));
-    ASSERT_TRUE(volta.LerRetorno());
-    ASSERT_EQ(volta.Titulos.Count(), 2);
-    EXPECT_EQ(volta.NumeroArquivo, 9);
+    ASSERT_NO_FATAL_FAILURE(lerVolta(retornoItau(rtl::readTextLines(remessa.NomeArquivo))));
     EXPECT_EQ(volta.DataArquivo.date(), QDate(2024, 3, 15));
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
@@ -149,11 +165,7 @@ TEST_F(IdaEVolta, Itau400BringsBackWhatWasSent)
         EXPECT_EQ(t.NossoNumero, ida.NossoNumero);
         EXPECT_EQ(t.Carteira, ida.Carteira);
         EXPECT_EQ(t.EspecieDocumento, ida.EspecieDocumento);
-        EXPECT_EQ(t.ValorDocumento, ida.ValorDocumento);
-        EXPECT_EQ(t.ValorDesconto, ida.ValorDesconto);
-        EXPECT_EQ(t.ValorMoraJuros, ida.ValorMoraJuros);
-        EXPECT_EQ(t.ValorIOF, ida.ValorIOF);
-        EXPECT_EQ(t.ValorAbatimento, ida.ValorAbatimento);
+        conferirValores(i);
         EXPECT_EQ(t.Sacado.Nome.trimmed(), Formatar(ida.Sacado.Nome, 30, true, u' ').trimmed());
         EXPECT_EQ(t.Cedente.TipoInscricao, ida.Cedente.TipoInscricao);
         EXPECT_EQ(t.Cedente.NumeroCPFCGC, ida.Cedente.NumeroCPFCGC);
@@ -171,10 +183,7 @@ TEST_F(IdaEVolta, Caixa240BringsBackWhatWasSent)
     remessa.LayoutArquivo = TLayoutArquivo::laCNAB240;
     adicionarDois("104");
     ASSERT_TRUE(remessa.GerarRemessa());
-    gravarRetorno(retornoCaixa240(rtl::readTextLines(remessa.NomeArquivo)));
-    ASSERT_TRUE(volta.LerRetorno());
-    ASSERT_EQ(volta.Titulos.Count(), 2);
-    EXPECT_EQ(volta.NumeroArquivo, 9);
+    ASSERT_NO_FATAL_FAILURE(lerVolta(retornoCaixa240(rtl::readTextLines(remessa.NomeArquivo))));
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const TcbTitulo &ida = *remessa.Titulos.Items(i);
@@ -183,11 +192,7 @@ TEST_F(IdaEVolta, Caixa240BringsBackWhatWasSent)
         EXPECT_EQ(t.NossoNumero, Formatar(ida.NossoNumero, 11, false, u'0').left(10));
         EXPECT_EQ(t.SeuNumero, Formatar(ida.SeuNumero, 11, false, u'0'));
         EXPECT_EQ(t.DataVencimento, ida.DataVencimento);
-        EXPECT_EQ(t.ValorDocumento, ida.ValorDocumento);
-        EXPECT_EQ(t.ValorDesconto, ida.ValorDesconto);
-        EXPECT_EQ(t.ValorMoraJuros, ida.ValorMoraJuros);
-        EXPECT_EQ(t.ValorIOF, ida.ValorIOF);
-        EXPECT_EQ(t.ValorAbatimento, ida.ValorAbatimento);
+        conferirValores(i);
         EXPECT_EQ(t.Sacado.TipoInscricao, ida.Sacado.TipoInscricao);
         EXPECT_EQ(t.Sacado.NumeroCPFCGC, Formatar(ida.Sacado.NumeroCPFCGC, 15, false, u'0'));
         EXPECT_EQ(t.Sacado.Nome, Formatar(ida.Sacado.Nome, 40, true, u' ').trimmed());
@@ -208,10 +213,7 @@ TEST_F(IdaEVolta, Caixa400BringsBackWhatWasSent)
                                            {241, Zeros(13)}, {267, Zeros(13)}, {280, Zeros(13)}, {294, "020424"}}),
                     {{1, 72, 1}, {107, 108, 107}, {127, 139, 153}, {235, 264, 325}, {395, 400, 395}});
     r << ida.last();
-    gravarRetorno(r);
-    ASSERT_TRUE(volta.LerRetorno());
-    ASSERT_EQ(volta.Titulos.Count(), 2);
-    EXPECT_EQ(volta.NumeroArquivo, 9);
+    ASSERT_NO_FATAL_FAILURE(lerVolta(r));
     for (int i = 0; i < 2; ++i) {
         const TcbTitulo &t = *volta.Titulos.Items(i);
         EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);

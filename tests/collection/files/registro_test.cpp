@@ -3,6 +3,7 @@
 
 #include "src/collection/exception.h"
 #include "src/collection/files/registro.h"
+#include "tests/collection/mensagem_falha.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,8 @@ TEST(Registro, ExactFieldsAreRefusedNotCut)
 {
     const C campos[] = {C::Exato(1, 3, valor)};
     EXPECT_EQ(Montar<Ctx>(campos, 3, {"12"}), "012");
-    try {
-        Montar<Ctx>(campos, 3, {"1234"});
-        ADD_FAILURE();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.message(), "O valor 1234 não cabe nas posições 1 a 3 do registro");
-    }
+    EXPECT_EQ(MensagemDeFalha([&] { Montar<Ctx>(campos, 3, {"1234"}); }),
+              "O valor 1234 não cabe nas posições 1 a 3 do registro");
     const C comuns[] = {C::Numero(1, 3, valor), C::Texto(4, 6, valor), C::TextoDireita(7, 9, valor)};
     EXPECT_EQ(Montar<Ctx>(comuns, 9, {"ação"}), "CAOACACAO");
 }

@@ -1,6 +1,7 @@
 // The lines of the collection report that depend on what a title holds.
 
 #include "apoio.h"
+#include "tests/collection/mensagem_falha.h"
 
 #include "src/collection/files/relatorio_cobranca.h"
 
@@ -120,12 +121,7 @@ TEST_F(Relatorio, BankWithoutPlugInOnAnAccountFails)
 {
     cobranca.Titulos.Clear();
     Adicionar(cobranca, "341", [](TcbTitulo &t) { t.Sacado.ContaBancaria.Banco.setCodigo("999"); });
-    try {
-        cobranca.GerarRelatorio();
-        ADD_FAILURE();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.message(), "O banco 999 não está disponível");
-    }
+    EXPECT_EQ(MensagemDeFalha([&] { cobranca.GerarRelatorio(); }), "O banco 999 não está disponível");
 }
 
 } // namespace

@@ -39,15 +39,23 @@ inline QByteArray locJson(qint64 id = 77, const QString &location = QStringLiter
         .arg(id).arg(location).toUtf8();
 }
 
-class PixFixture : public ::testing::Test {
+// The local HTTPS stub, its test certificates made once for the suite.
+class StubFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { pki = new TestPki; }
     static void TearDownTestSuite() { delete pki; pki = nullptr; }
     static inline TestPki *pki = nullptr;
 
+    void SetUp() override { stub = std::make_unique<HttpsStub>(*pki); }
+
+    std::unique_ptr<HttpsStub> stub;
+};
+
+class PixFixture : public StubFixture {
+protected:
     void SetUp() override
     {
-        stub = std::make_unique<HttpsStub>(*pki);
+        StubFixture::SetUp();
         logFile = logDir.filePath("pix.log");
         pix.ArqLOG = logFile;
         pix.NivelLog = 4;
@@ -89,7 +97,6 @@ protected:
         return logLines.join('\n') + "\n" + QString::fromUtf8(file.readAll());
     }
 
-    std::unique_ptr<HttpsStub> stub;
     QTemporaryDir logDir;
     QString logFile;
     QStringList logLines;

@@ -1,7 +1,8 @@
 #include "src/collection/pix/titulo_pix.h"
 
 #include "src/collection/exception.h"
-#include "tests/platform/http/https_stub.h"
+#include "tests/collection/pix/pix_fixture.h"
+#include "tests/collection/mensagem_falha.h"
 
 #include "platform/pixkit/brcode.h"
 
@@ -33,15 +34,11 @@ QByteArray cobJson(const QString &txid, const QString &status, const QString &ex
         .arg(txid, status, extra).toUtf8();
 }
 
-class TituloPixTest : public ::testing::Test {
+class TituloPixTest : public pixtest::StubFixture {
 protected:
-    static void SetUpTestSuite() { pki = new TestPki; }
-    static void TearDownTestSuite() { delete pki; pki = nullptr; }
-    static inline TestPki *pki = nullptr;
-
     void SetUp() override
     {
-        stub = std::make_unique<HttpsStub>(*pki);
+        StubFixture::SetUp();
         const QString base = stub->baseUrl();
         saved = TPixItauEnderecos::padrao();
         TPixItauEnderecos::padrao() = {base + "/auth", base + "/pix", base + "/sb", pki->path("ca.pem")};
@@ -98,7 +95,6 @@ protected:
         titulo.QRCodePix = {QStringLiteral("9"), QStringLiteral("loc"), QStringLiteral("qr"), QStringLiteral("tx")};
     }
 
-    std::unique_ptr<HttpsStub> stub;
     TPixItauEnderecos saved;
     TcbTitulo titulo;
 };
@@ -203,13 +199,8 @@ TEST_F(TituloPixTest, AFailedRevisionStopsInsteadOfOpeningASecondCharge)
     });
     titulo.EmissaoQrCode.TXID = QStringLiteral("ANTERIOR1");
     fillResult();
-    try {
-        GerarCobrancaPix(titulo);
-        ADD_FAILURE();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.message().toStdString(), "Não foi possível remover a cobrança Pix anterior ANTERIOR1: 503 - "
-                                            "Serviço indisponível");
-    }
+    EXPECT_EQ(MensagemDeFalha([&] { GerarCobrancaPix(titulo); }).toStdString(),
+              "Não foi possível remover a cobrança Pix anterior ANTERIOR1: 503 - Serviço indisponível");
     EXPECT_EQ(titulo.EmissaoQrCode.TXID, "ANTERIOR1");
     EXPECT_EQ(titulo.QRCodePix.IdTX, "tx");
     ASSERT_EQ(apiRequests().size(), 1);
@@ -247,12 +238,8 @@ TEST_F(TituloPixTest, PayerDocumentGoesOutAsItsDigits)
     titulo.EmissaoQrCode.CompradorNome = QStringLiteral("Sem Documento");
     titulo.EmissaoQrCode.CompradorDocumento = QStringLiteral(" - ");
     const int before = stub->requestCount();
-    try {
-        GerarCobrancaPix(titulo);
-        ADD_FAILURE();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ"));
-    }
+    EXPECT_EQ(MensagemDeFalha([&] { GerarCobrancaPix(titulo); }),
+              QStringLiteral("Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ"));
     EXPECT_EQ(stub->requestCount(), before);
 }
 
@@ -373,12 +360,8 @@ TEST_F(TituloPixTest, AFailedConsultationIsReportedNotTakenForUnpaid)
         return Response::json(503, R"({"title":"Indisponível","status":503})");
     });
     titulo.EmissaoQrCode.idLocation = QStringLiteral("31");
-    try {
-        ConsultarCobrancaImediataTXId(titulo);
-        ADD_FAILURE();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.message().toStdString(), "Não foi possível consultar a cobrança T9 no PSP: 503 - Indisponível");
-    }
+    EXPECT_EQ(MensagemDeFalha([&] { ConsultarCobrancaImediataTXId(titulo); }).toStdString(),
+              "Não foi possível consultar a cobrança T9 no PSP: 503 - Indisponível");
     route([](const Request &) { return Response::json(500, R"({"title":"Erro","status":500})"); });
     EXPECT_THROW(ConsultarLocation(titulo), Exception);
 }
