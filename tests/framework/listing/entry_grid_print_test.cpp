@@ -5,9 +5,6 @@
 
 #include "platform/vcl/grid_db_table_view.h"
 #include "src/framework/entry_grid2.h"
-#include "src/framework/rights.h"
-
-#include <QVBoxLayout>
 
 using namespace quira::framework;
 using namespace listing_test;
