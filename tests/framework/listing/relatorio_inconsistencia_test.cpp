@@ -28,8 +28,6 @@ protected:
     {
         ora::Install();
         m_db = std::make_unique<quira::test::DbFixture>(QStringList{
-            "CREATE TABLE QUIRA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA INTEGER, DATA DATE, "
-            "CHAVE VARCHAR2(40), ESPECIE VARCHAR2(10), DOCUMENTO VARCHAR2(20), DESCRICAO_ERRO VARCHAR2(4000))",
             "insert into QUIRA_FIS.INCONSISTENCIA_CONTABILIZACAO values (1, TO_DATE('14/12/2026', 'DD/MM/YYYY'), "
             "'K-77', 'NFE', 'DOC123', 'Conta contábil sem centro de custo')"});
         db::TQuery q("Data_Base");
