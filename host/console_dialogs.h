@@ -16,6 +16,7 @@ public:
         return vcl::mrOk;
     }
     std::optional<QString> input(const vcl::InputRequest &) override { return std::nullopt; }
+    bool unattended() const override { return true; }
 };
 
 } // namespace host

@@ -20,9 +20,11 @@ public:
         m_session.start(ModuleLibrary::defaultPath(),
                         HostSession::defaultHandOver(options.language, options.company), options.company);
         vcl::setDialogService(&m_dialogs);
+        vcl::setUnattended(true);
     }
     ~VerbSession()
     {
+        vcl::setUnattended(false);
         vcl::setDialogService(nullptr);
         m_session.stop();
     }

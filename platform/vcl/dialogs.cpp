@@ -58,6 +58,8 @@ int safeAnswer(const MessageRequest &request)
 
 class QtDialogService : public DialogService {
 public:
+    bool unattended() const override { return isUnattended(); }
+
     int message(const MessageRequest &request) override
     {
         if (nobodyCanAnswer())
@@ -93,6 +95,8 @@ public:
 };
 
 DialogService *g_service = nullptr;
+
+const char *const kUnattendedProperty = "quiraUnattended";
 int g_beeps = 0;
 
 } // namespace
@@ -104,6 +108,14 @@ DialogService &dialogService()
 }
 
 void setDialogService(DialogService *service) { g_service = service; }
+
+void setUnattended(bool unattended)
+{
+    if (qApp)
+        qApp->setProperty(kUnattendedProperty, unattended);
+}
+
+bool isUnattended() { return qApp && qApp->property(kUnattendedProperty).toBool(); }
 
 QString defaultCaption(MsgType type)
 {

@@ -62,12 +62,20 @@ public:
     virtual int message(const MessageRequest &request) = 0;
     // nullopt when the user cancels.
     virtual std::optional<QString> input(const InputRequest &request) = 0;
+    // True where nobody is there to close a screen (a script running an entry without
+    // the window): screens that only tell something then hand their text to message().
+    virtual bool unattended() const { return false; }
 };
 
 // The service in use: the Qt one unless a test installed another. Passing nullptr puts
 // the Qt one back.
 DialogService &dialogService();
 void setDialogService(DialogService *service);
+
+// Marks the whole process as run by a script with nobody at the screen. The mark lives on
+// the application object, so a library loaded into the process sees the host's mark.
+void setUnattended(bool unattended);
+bool isUnattended();
 
 // Caption chosen from the kind of box, as the platform's own dialogs do.
 QString defaultCaption(MsgType type);

@@ -75,8 +75,29 @@ void TF_Erro::mostra(const QString &mensagem, const QString &texto)
 {
     sMensagemTecnica = mensagem;
     Memo1->setPlainText(texto);
+    if (vcl::dialogService().unattended()) {
+        vcl::dialogService().message({windowTitle(), texto, vcl::MsgType::Error, vcl::mbOK});
+        return;
+    }
     ShowModal();
 }
+
+namespace {
+
+// One line an inconsistency, for a run nobody watches.
+QString listaInconsistencias(db::TQuery &q)
+{
+    QStringList linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList campos;
+        for (const char *nome : {"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO"})
+            campos << q.FieldByName(QString::fromLatin1(nome))->AsString();
+        linhas << campos.join(QStringLiteral(" | "));
+    }
+    return linhas.join(QLatin1Char('\n'));
+}
+
+} // namespace
 
 bool TF_Erro::mostraInconsistencias()
 {
@@ -87,7 +108,11 @@ bool TF_Erro::mostraInconsistencias()
         screen.Q_Inconsistencia.Close();
         screen.Q_Inconsistencia.Open();
         if (!screen.Q_Inconsistencia.IsEmpty()) {
-            screen.ShowModal();
+            if (vcl::dialogService().unattended())
+                vcl::dialogService().message(
+                    {screen.windowTitle(), listaInconsistencias(screen.Q_Inconsistencia), vcl::MsgType::Error, vcl::mbOK});
+            else
+                screen.ShowModal();
             shown = true;
         }
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "platform/oracle/routines/standard_routines.h"
 #include "platform/rtl/clock.h"
 #include "platform/vcl/db_grid.h"
+#include "platform/vcl/answerer.h"
 #include "platform/vcl/dialogs.h"
 #include "src/framework/erro.h"
 #include "tests/framework/server_stand_in.h"
@@ -287,4 +288,33 @@ TEST_F(ErroServidor, WhenReadingTheInconsistenciesFailsTheyAreStillCleared)
     const QStringList shown = screensShown([&] { dialog.Translate(nullptr, std::runtime_error(kErroContabil)); }, 1);
     EXPECT_EQ(shown, QStringList("F_Erro: Mensagem"));
     EXPECT_EQ(pacote.zera, 1);
+}
+
+// A script running an entry without the window has nobody to close a screen: the error
+// and the inconsistencies reach it as boxes it can print, and nothing waits.
+struct Desatendido : vcl::Answerer {
+    bool unattended() const override { return true; }
+};
+
+TEST_F(ErroServidor, WithNobodyWatchingTheErrorAndTheInconsistenciesArePassedOnAsText)
+{
+    Desatendido console;
+    vcl::TForm::whenNextShown([](vcl::TForm *f) {
+        ADD_FAILURE() << "shown: " << f->objectName().toStdString();
+        f->setModalResult(vcl::mrOk);
+    });
+    dialog.Translate(nullptr, std::runtime_error("ORA-20101: Título já baixado."));
+    ASSERT_EQ(console.count(), 1);
+    EXPECT_EQ(console.last().caption, "Mensagem");
+    EXPECT_EQ(console.last().text, "Título já baixado.");
+
+    PacoteContabil pacote;
+    inconsistencias();
+    dialog.Translate(nullptr, std::runtime_error(kErroContabil));
+    vcl::TForm::whenNextShown(nullptr);
+    ASSERT_EQ(console.count(), 2);
+    EXPECT_EQ(console.last().caption, "Inconsistências Contábeis");
+    EXPECT_EQ(console.last().text.split('\n').size(), 3);
+    EXPECT_TRUE(console.last().text.startsWith("1 | 14/12/2026 | 79 | NFE | 1001 | Histórico ausente"));
+    EXPECT_EQ(pendentes(), 0);
 }

@@ -21,7 +21,7 @@ bool serverAvailable()
 class HostProgramTest : public ::testing::Test {
 protected:
     // No display: the program chooses the offscreen platform by itself.
-    QString run(const QStringList &arguments, int *exitCode)
+    QString run(const QStringList &arguments, int *exitCode, QString *errors = nullptr)
     {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -31,8 +31,13 @@ protected:
         environment.insert("QUIRAFIN_LIBRARY", QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"));
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host"), arguments);
-        EXPECT_TRUE(program.waitForFinished(120000));
+        const bool finished = program.waitForFinished(120000);
+        EXPECT_TRUE(finished) << "quira-host " << arguments.join(' ').toStdString() << " did not finish";
+        if (!finished)
+            program.kill();
         *exitCode = program.exitCode();
+        if (errors)
+            *errors = QString::fromUtf8(program.readAllStandardError());
         return QString::fromUtf8(program.readAllStandardOutput());
     }
 
@@ -59,6 +64,19 @@ TEST_F(HostProgramTest, SessionVerbShowsTheLanguageAndCompanyTheModuleTookOver)
     EXPECT_TRUE(out.contains("Idioma ativo: 3 (English)\n")) << out.toStdString();
     EXPECT_TRUE(out.contains("Empresa atual: 4\n")) << out.toStdString();
     EXPECT_TRUE(out.contains("Entradas exportadas: DBSync, LibExit")) << out.toStdString();
+}
+
+// An error the module shows in its exception dialog must not leave a script waiting for
+// a click nobody can give: the message is printed and the verb ends.
+TEST_F(HostProgramTest, AnErrorShownByTheModuleEndsTheVerbWithItsMessage)
+{
+    if (!serverAvailable())
+        GTEST_SKIP() << "the database server stand-in is not in this tree yet";
+    int exitCode = -1;
+    QString errors;
+    run({"--database", m_dir.filePath("demo.db"), "retorno", "itau", m_dir.filePath("nao_existe.ret")}, &exitCode,
+        &errors);
+    EXPECT_TRUE(errors.contains("Mensagem: Não foi possível abrir o arquivo")) << errors.toStdString();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // goes through the library's entry for the bank; the grid rows it leaves are printed,
 // one line each, with the kind of file and the process button's state.
 
-#include "host/console_dialogs.h"
+#include "host/verb_session.h"
 #include "host/entry.h"
 #include "host/host_session.h"
 #include "host/returns/return_screen.h"
@@ -68,29 +68,18 @@ int runRetorno(const host::HostOptions &options, const QStringList &args)
         err << "uso: retorno itau|brasil|bradesco|bradescocnab240|cnab240|hsbc|real|santander|unibanco|safra ARQUIVO\n";
         return 2;
     }
-    host::HostSession session;
-    session.openDatabase(options.databasePath);
-    session.start(host::ModuleLibrary::defaultPath(),
-                  host::HostSession::defaultHandOver(options.language, options.company), options.company);
-    host::ConsoleDialogs dialogs;
-    vcl::setDialogService(&dialogs);
-    int rc = 1;
-    {
-        auto read = session.library().entryAs<ReturnEntry>(entry);
-        if (!read) {
-            err << "A biblioteca não exporta " << entry << ".\n";
-        } else {
-            host::ReturnScreen screen;
-            screen.pathEdit()->setText(args.value(1));
-            ProcessarRetornoHostForm *form = &screen.form();
-            read(&form);
-            printGrid(screen);
-            rc = 0;
-        }
+    host::VerbSession verb(options);
+    auto read = verb.library().entryAs<ReturnEntry>(entry);
+    if (!read) {
+        err << "A biblioteca não exporta " << entry << ".\n";
+        return 1;
     }
-    vcl::setDialogService(nullptr);
-    session.stop();
-    return rc;
+    host::ReturnScreen screen;
+    screen.pathEdit()->setText(args.value(1));
+    ProcessarRetornoHostForm *form = &screen.form();
+    read(&form);
+    printGrid(screen);
+    return 0;
 }
 
 void openReturnScreen(host::HostSession &, void *entryPoint)
