@@ -3,6 +3,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/db/data_source.h"
 #include "platform/db/mem_table.h"
+#include "tests/framework/grid_table.h"
 #include "src/framework/filter.h"
 #include "src/framework/single_form.h"
 #include "tests/platform/vcl/screen_fixture.h"
@@ -74,13 +75,7 @@ TEST(SingleForm5, EnterInAMemoStartsANewLine)
 
 TEST(SingleForm, EnterInTheLastGridColumnGoesBackToTheFirst)
 {
-    db::TMemTable table;
-    table.AddFieldDef("A", db::ftInteger);
-    table.AddFieldDef("B", db::ftString, 5);
-    table.Open();
-    table.Append();
-    table.FieldByName("A")->SetAsInteger(1);
-    table.Post();
+    quira::test::GridTable table;
     db::TDataSource source(&table);
     TF_Single_Form form;
     new QVBoxLayout(form.Client);

@@ -8,6 +8,7 @@
 #include "platform/vcl/control_events.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/dispatch.h"
+#include "tests/framework/grid_table.h"
 #include "src/framework/print_form.h"
 #include "tests/platform/report/pdf_probe.h"
 #include "tests/platform/vcl/screen_fixture.h"
@@ -169,13 +170,7 @@ TEST_F(PrintForm, escDoesNothingUntilTheDescendantBindsTheMenu)
 
 TEST_F(PrintForm, enterMovesToTheNextFieldButMovesTheColumnInAGrid)
 {
-    db::TMemTable table;
-    table.AddFieldDef("A", db::ftInteger);
-    table.AddFieldDef("B", db::ftString, 5);
-    table.Open();
-    table.Append();
-    table.FieldByName("A")->SetAsInteger(1);
-    table.Post();
+    quira::test::GridTable table;
     db::TDataSource source(&table);
     auto *grid = new vcl::TDBGrid("DBGrid1", form.Client);
     grid->setDataSource(&source);
