@@ -73,14 +73,16 @@ TEST(BoletoVerb, ReportsEachBadTitleAndCarriesOn)
     EXPECT_TRUE(r.out.contains(QString::fromUtf8("Título 5 - banco 341")));
 }
 
+// A file that cannot be read is an error the verb reports (1); a command line without
+// the file is a usage error (2).
 TEST(BoletoVerb, RefusesAMissingOrBrokenFile)
 {
     HostRun r = quiraHost({"boleto", "/nao/existe.json"});
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("Não foi possível abrir o arquivo /nao/existe.json")));
     r = quiraHost({"boleto"});
     EXPECT_EQ(r.exitCode, 2);
     r = quiraHost({"boleto", QUIRA_SOURCE_DIR "/tests/collection/CMakeLists.txt"});
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("não é um JSON válido")));
 }
