@@ -23,7 +23,7 @@ void printVerbs(QTextStream &out)
     std::sort(verbs.begin(), verbs.end(),
               [](const host::Verb &a, const host::Verb &b) { return a.name < b.name; });
     for (const auto &verb : verbs)
-        out << "  " << verb.usage.leftJustified(34) << " " << verb.summary << "\n";
+        out << "  " << verb.usage.leftJustified(38) << " " << verb.summary << "\n";
 }
 
 void printHelp()

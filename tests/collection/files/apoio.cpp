@@ -114,6 +114,29 @@ void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const QStringLis
     }
 }
 
+QString Copiar(const QString &origem, QString destino, std::initializer_list<Copia> copias)
+{
+    for (const Copia &c : copias)
+        destino.replace(c.para - 1, c.ate - c.de + 1, origem.mid(c.de - 1, c.ate - c.de + 1));
+    return destino;
+}
+
+QStringList RetornoItau400(const QStringList &remessa)
+{
+    QStringList r;
+    r << Copiar(remessa.first(), Registro(400, {{1, "02RETORNO01COBRANCA"}, {109, "00009"}, {395, "000001"}}),
+                {{27, 100, 27}});
+    for (int i = 1; i < remessa.size() - 1; ++i) {
+        const QString &d = remessa.at(i);
+        r << Copiar(d, Registro(400, {{109, "06"}, {111, "010424"}, {176, "0000000000250"}, {254, Zeros(13)},
+                                      {280, Zeros(13)}, {296, "020424"}}),
+                    {{1, 70, 1}, {84, 86, 83}, {127, 139, 153}, {148, 149, 174}, {193, 205, 215},
+                     {206, 218, 228}, {180, 192, 241}, {161, 173, 267}, {235, 264, 325}, {395, 400, 395}});
+    }
+    r << Registro(400, {{1, "9"}});
+    return r;
+}
+
 QString Brancos(int n) { return QString(n, u' '); }
 QString Zeros(int n) { return QString(n, u'0'); }
 

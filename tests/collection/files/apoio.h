@@ -50,6 +50,17 @@ struct Recusa {
 };
 void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const QStringList &), const std::vector<Recusa> &casos);
 
+// The bank: copies a field of a remittance record to its place in a return record.
+struct Copia {
+    int de, ate, para;
+};
+QString Copiar(const QString &origem, QString destino, std::initializer_list<Copia> copias);
+
+// Itaú's answer to a CNAB 400 remittance, from the return positions of its layout: file 9
+// of 01/04/2024, every title paid ("06") on 01/04/2024 and credited on 02/04/2024, with
+// the amounts of ConferirValores400 where the remittance sent none.
+QStringList RetornoItau400(const QStringList &remessa);
+
 QString Brancos(int n);
 QString Zeros(int n);
 

@@ -14,46 +14,18 @@ using namespace quira::collection;
 
 namespace {
 
-// The bank: copies a field of the remittance record to its place in the return record.
-struct Copia {
-    int de, ate, para;
-};
-
-QString copiar(const QString &origem, QString destino, std::initializer_list<Copia> copias)
-{
-    for (const Copia &c : copias)
-        destino.replace(c.para - 1, c.ate - c.de + 1, origem.mid(c.de - 1, c.ate - c.de + 1));
-    return destino;
-}
-
-QStringList retornoItau(const QStringList &remessa)
-{
-    QStringList r;
-    r << copiar(remessa.first(), Registro(400, {{1, "02RETORNO01COBRANCA"}, {109, "00009"}, {395, "000001"}}),
-                {{27, 100, 27}});
-    for (int i = 1; i < remessa.size() - 1; ++i) {
-        const QString &d = remessa.at(i);
-        r << copiar(d, Registro(400, {{109, "06"}, {111, "010424"}, {176, "0000000000250"}, {254, Zeros(13)},
-                                      {280, Zeros(13)}, {296, "020424"}}),
-                    {{1, 70, 1}, {84, 86, 83}, {127, 139, 153}, {148, 149, 174}, {193, 205, 215},
-                     {206, 218, 228}, {180, 192, 241}, {161, 173, 267}, {235, 264, 325}, {395, 400, 395}});
-    }
-    r << Registro(400, {{1, "9"}});
-    return r;
-}
-
 QStringList retornoCaixa240(const QStringList &remessa)
 {
     QStringList r;
-    r << copiar(remessa[0], Registro(240, {{143, "2"}}), {{1, 142, 1}, {144, 240, 144}});
-    r << copiar(remessa[1], Registro(240, {{9, "T01"}}), {{1, 8, 1}, {12, 240, 12}});
+    r << Copiar(remessa[0], Registro(240, {{143, "2"}}), {{1, 142, 1}, {144, 240, 144}});
+    r << Copiar(remessa[1], Registro(240, {{9, "T01"}}), {{1, 8, 1}, {12, 240, 12}});
     for (int i = 2; i + 1 < remessa.size() - 2; i += 2) {
         const QString &p = remessa[i];
         const QString &q = remessa[i + 1];
-        QString t = copiar(p, Registro(240, {{14, "T"}, {16, "06"}, {97, "104"}, {131, "09"}, {199, "000000000000250"}}),
+        QString t = Copiar(p, Registro(240, {{14, "T"}, {16, "06"}, {97, "104"}, {131, "09"}, {199, "000000000000250"}}),
                            {{1, 13, 1}, {18, 58, 18}, {63, 77, 59}, {78, 85, 74}, {86, 100, 82}, {196, 220, 106}});
-        r << copiar(q, t, {{18, 18, 133}, {19, 33, 134}, {34, 73, 149}});
-        r << copiar(p, Registro(240, {{14, "U"}, {16, "06"}, {78, Zeros(30)}, {108, Zeros(30)}, {138, "0104202402042024"}}),
+        r << Copiar(q, t, {{18, 18, 133}, {19, 33, 134}, {34, 73, 149}});
+        r << Copiar(p, Registro(240, {{14, "U"}, {16, "06"}, {78, Zeros(30)}, {108, Zeros(30)}, {138, "0104202402042024"}}),
                     {{1, 13, 1}, {127, 141, 18}, {151, 165, 33}, {181, 195, 48}, {166, 180, 63}});
     }
     r << remessa[remessa.size() - 2] << remessa.last();
@@ -154,7 +126,7 @@ TEST_F(IdaEVolta, Itau400BringsBackWhatWasSent)
 {
     adicionarDois("341");
     ASSERT_TRUE(remessa.GerarRemessa());
-    ASSERT_NO_FATAL_FAILURE(lerVolta(retornoItau(rtl::readTextLines(remessa.NomeArquivo))));
+    ASSERT_NO_FATAL_FAILURE(lerVolta(RetornoItau400(rtl::readTextLines(remessa.NomeArquivo))));
     EXPECT_EQ(volta.DataArquivo.date(), QDate(2024, 3, 15));
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
@@ -207,9 +179,9 @@ TEST_F(IdaEVolta, Caixa400BringsBackWhatWasSent)
     ASSERT_TRUE(remessa.GerarRemessa());
     const QStringList ida = rtl::readTextLines(remessa.NomeArquivo);
     QStringList r;
-    r << copiar(ida.first(), Registro(400, {{1, "02RETORNO01COBRANCA"}}), {{27, 100, 27}, {390, 400, 390}});
+    r << Copiar(ida.first(), Registro(400, {{1, "02RETORNO01COBRANCA"}}), {{27, 100, 27}, {390, 400, 390}});
     for (int i = 1; i < ida.size() - 1; ++i)
-        r << copiar(ida[i], Registro(400, {{80, "021"}, {176, Zeros(13)}, {215, Zeros(13)}, {228, Zeros(13)},
+        r << Copiar(ida[i], Registro(400, {{80, "021"}, {176, Zeros(13)}, {215, Zeros(13)}, {228, Zeros(13)},
                                            {241, Zeros(13)}, {267, Zeros(13)}, {280, Zeros(13)}, {294, "020424"}}),
                     {{1, 72, 1}, {107, 108, 107}, {127, 139, 153}, {235, 264, 325}, {395, 400, 395}});
     r << ida.last();
