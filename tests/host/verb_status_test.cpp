@@ -2,10 +2,8 @@
 // reported an error (the message on standard error), 2 when the command line was wrong.
 
 #include "host/host_session.h"
+#include "tests/support/db_fixture.h"
 #include "tests/support/host_program.h"
-
-#include "platform/db/field.h"
-#include "platform/db/query.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,11 +51,7 @@ protected:
     {
         host::HostSession session;
         session.openDatabase(m_database);
-        db::TQuery q;
-        q.SetDatabase(&session.database());
-        q.SQL.SetText(sql);
-        q.Open();
-        return q.IsEmpty() ? QString() : q.Fields[0]->AsString();
+        return quira::test::firstValue(session.database(), sql).toString();
     }
 
     QTemporaryDir m_dir;

@@ -244,24 +244,29 @@ Fields camposCobranca(TcbCobranca &c)
 
 } // namespace
 
-QString preencherTitulo(const QJsonObject &object, TcbTitulo &titulo)
+namespace {
+
+// Empty when every field of `object` was taken, else what was wrong with the first one.
+QString preencher(const QJsonObject &object, const Fields &fields)
 {
     try {
-        aplicar(object, QString(), camposTitulo(titulo));
+        aplicar(object, QString(), fields);
     } catch (const Erro &e) {
         return e.texto;
     }
     return QString();
 }
 
+} // namespace
+
+QString preencherTitulo(const QJsonObject &object, TcbTitulo &titulo)
+{
+    return preencher(object, camposTitulo(titulo));
+}
+
 QString preencherCobranca(const QJsonObject &raiz, TcbCobranca &cobranca)
 {
-    try {
-        aplicar(raiz, QString(), camposCobranca(cobranca));
-    } catch (const Erro &e) {
-        return e.texto;
-    }
-    return QString();
+    return preencher(raiz, camposCobranca(cobranca));
 }
 
 std::optional<ArquivoTitulos> lerTitulos(const QString &argumento, QString &erro)
