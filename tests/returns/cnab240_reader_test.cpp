@@ -207,12 +207,12 @@ TEST(Cnab240Reader, ANamedBanksReaderRefusesAnotherBanksFileTheGenericOneReadsAn
         EXPECT_TRUE(own.warnings.isEmpty()) << own.warnings.join('\n').toStdString();
         EXPECT_EQ(own.rows.size(), 1u) << c.name.toStdString();
     }
-    for (const QString &bank : {"001", "341", "748"}) {
+    for (const char *bank : {"001", "341", "748"}) {
         FakeScreen any(file(bank));
         FakeLookup lookup = lookupWith({12});
         readCnab240(profileCnab240(), any, lookup);
-        EXPECT_TRUE(any.warnings.isEmpty()) << bank.toStdString();
-        EXPECT_EQ(any.rows.size(), 1u) << bank.toStdString();
+        EXPECT_TRUE(any.warnings.isEmpty()) << bank;
+        EXPECT_EQ(any.rows.size(), 1u) << bank;
     }
 }
 
