@@ -19,9 +19,9 @@ struct ContextoTitulo {
     int sequencia = 0;           // of the record in the file, or of the segment in the batch
     QString ocorrencia;          // the layout's code for the title's command
     QString especie;             // the layout's code for the kind of document
-    QString digitoNossoNumero;
     QString nomeBanco;
     int titulos = 0;             // in the file
+    rtl::Currency valorTitulos;  // the face values of the file's titles together
 };
 
 using CampoTitulo = Campo<ContextoTitulo>;
@@ -40,6 +40,8 @@ inline QString ocorrencia(const ContextoTitulo &c) { return c.ocorrencia; }
 inline QString agencia(const ContextoTitulo &c) { return conta(c).CodigoAgencia; }
 inline QString numeroConta(const ContextoTitulo &c) { return conta(c).NumeroConta; }
 inline QString digitoConta(const ContextoTitulo &c) { return conta(c).DigitoConta; }
+inline QString digitoAgencia(const ContextoTitulo &c) { return conta(c).DigitoAgencia; }
+inline QString codigoCedente(const ContextoTitulo &c) { return c.titulo.Cedente.CodigoCedente; }
 inline QString codigoBanco(const ContextoTitulo &c) { return conta(c).Banco.Codigo(); }
 inline QString nomeCedente(const ContextoTitulo &c) { return c.titulo.Cedente.Nome; }
 inline QString cpfCedente(const ContextoTitulo &c) { return c.titulo.Cedente.NumeroCPFCGC; }
