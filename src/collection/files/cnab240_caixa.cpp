@@ -129,8 +129,8 @@ constexpr C kSegmentoP[] = {
         return t.ValorDesconto > rtl::Currency() ? DataDDMMAAAA(t.DataDesconto) : QString();
     }),
     C::Exato(151, 165, [](const Contexto &c) { return centavosSePositivo(c.titulo.ValorDesconto); }),
-    C::Exato(166, 180, [](const Contexto &c) { return Centavos(c.titulo.ValorIOF); }),
-    C::Exato(181, 195, [](const Contexto &c) { return Centavos(c.titulo.ValorAbatimento); }),
+    C::Exato(166, 180, iof),
+    C::Exato(181, 195, abatimento),
     C::Texto(196, 220, seuNumero),
     C::Exato(221, 221, [](const Contexto &c) { return QString(ProtestaAposVencimento(c.titulo) ? u'1' : u'3'); }),
     C::Exato(222, 223, diasProtesto),

@@ -76,11 +76,11 @@ constexpr C kDetalhe[] = {
     C::Zeros(159, 160),
     // The terms the title carries: a command that grants or cancels a rebate is read by
     // its amount.
-    C::Exato(161, 173, [](const ContextoTitulo &c) { return Centavos(c.titulo.ValorMoraJuros); }),
-    C::Exato(174, 179, [](const ContextoTitulo &c) { return DataDDMMAA(c.titulo.DataDesconto); }),
-    C::Exato(180, 192, [](const ContextoTitulo &c) { return Centavos(c.titulo.ValorDesconto); }),
-    C::Exato(193, 205, [](const ContextoTitulo &c) { return Centavos(c.titulo.ValorIOF); }),
-    C::Exato(206, 218, [](const ContextoTitulo &c) { return Centavos(c.titulo.ValorAbatimento); }),
+    C::Exato(161, 173, jurosDia),
+    C::Exato(174, 179, descontoAteDDMMAA),
+    C::Exato(180, 192, desconto),
+    C::Exato(193, 205, iof),
+    C::Exato(206, 218, abatimento),
     C::Exato(219, 220, inscricaoSacado2),
     C::Numero(221, 234, cpfSacado),
     C::Texto(235, 274, nomeSacado),

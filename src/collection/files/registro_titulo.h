@@ -53,6 +53,11 @@ inline QString carteira(const ContextoTitulo &c) { return c.titulo.Carteira; }
 inline QString valorDocumento(const ContextoTitulo &c) { return Centavos(c.titulo.ValorDocumento); }
 inline QString vencimentoDDMMAA(const ContextoTitulo &c) { return DataDDMMAA(c.titulo.DataVencimento); }
 inline QString emissaoDDMMAA(const ContextoTitulo &c) { return DataDDMMAA(c.titulo.DataDocumento); }
+inline QString jurosDia(const ContextoTitulo &c) { return Centavos(c.titulo.ValorMoraJuros); }
+inline QString descontoAteDDMMAA(const ContextoTitulo &c) { return DataDDMMAA(c.titulo.DataDesconto); }
+inline QString desconto(const ContextoTitulo &c) { return Centavos(c.titulo.ValorDesconto); }
+inline QString iof(const ContextoTitulo &c) { return Centavos(c.titulo.ValorIOF); }
+inline QString abatimento(const ContextoTitulo &c) { return Centavos(c.titulo.ValorAbatimento); }
 inline QString aceite(const ContextoTitulo &c)
 {
     return QString(c.titulo.AceiteDocumento == TAceiteDocumento::adSim ? u'A' : u'N');

@@ -118,13 +118,7 @@ TEST_F(Caixa240, OneTitleGivesTheSixRecordsOfTheLayout)
 TEST_F(Caixa240, SegmentPTakesEachTitlesTerms)
 {
     using T = TcbTitulo;
-    struct Caso {
-        const char *nome;
-        std::function<void(T &)> ajuste;
-        int de, ate;
-        QString esperado;
-    };
-    const Caso casos[] = {
+    const std::vector<CasoCampo> casos = {
         {"protesto em 10 dias", [](T &t) { t.DataProtesto = t.DataVencimento.addDays(10); }, 221, 223, "110"},
         {"protesto no vencimento", [](T &t) { t.DataProtesto = t.DataVencimento; }, 221, 223, "300"},
         {"protesto antes", [](T &t) { t.DataProtesto = t.DataVencimento.addDays(-3); }, 221, 223, "300"},
@@ -158,12 +152,7 @@ TEST_F(Caixa240, SegmentPTakesEachTitlesTerms)
         // Stop the protest and keep the title: 10 would stop it and write the title off.
         {"sustar protesto", [](T &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto; }, 16, 17, "11"},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QString p = segmentoP(c.ajuste);
-        ASSERT_EQ(p.size(), 240);
-        EXPECT_EQ(p.mid(c.de - 1, c.ate - c.de + 1), c.esperado);
-    }
+    ConferirCampos(casos, 240, [&](const auto &ajuste) { return segmentoP(ajuste); });
 }
 
 TEST_F(Caixa240, InscriptionKindsAndTestRemittance)

@@ -116,13 +116,7 @@ TEST_F(Caixa400, EachTitleCarriesItsOwnCommand)
 TEST_F(Caixa400, DetailCarriesTheTitlesTerms)
 {
     using T = TcbTitulo;
-    struct Caso {
-        const char *nome;
-        std::function<void(T &)> ajuste;
-        int de, ate;
-        QString esperado;
-    };
-    const Caso casos[] = {
+    const std::vector<CasoCampo> casos = {
         // A command that grants a rebate is read by the rebate it carries.
         {"conceder abatimento", [](T &t) {
              t.TipoOcorrencia = TTipoOcorrencia::toRemessaConcederAbatimento;
@@ -144,12 +138,7 @@ TEST_F(Caixa400, DetailCarriesTheTitlesTerms)
         {"nosso número sem registro", [](T &t) { t.NossoNumero = "24000000000000009"; }, 57, 73, "24000000000000009"},
         {"agência com zero à esquerda", [](T &t) { t.Cedente.ContaBancaria.CodigoAgencia = "01234"; }, 18, 21, "1234"},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QString d = detalhe(c.ajuste);
-        ASSERT_EQ(d.size(), 400);
-        EXPECT_EQ(d.mid(c.de - 1, c.ate - c.de + 1), c.esperado);
-    }
+    ConferirCampos(casos, 400, [&](const auto &ajuste) { return detalhe(ajuste); });
 }
 
 TEST_F(Caixa400, TestRemittanceSaysSo)

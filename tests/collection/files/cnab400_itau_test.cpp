@@ -86,13 +86,7 @@ TEST_F(Itau400, HeaderDetailAndTrailerFollowTheBankLayout)
 
 TEST_F(Itau400, TitleValuesReachTheirFields)
 {
-    struct Caso {
-        const char *nome;
-        std::function<void(TcbTitulo &)> ajuste;
-        int de, ate;
-        QString esperado;
-    };
-    const Caso casos[] = {
+    const std::vector<CasoCampo> casos = {
         {"banco 0341 é 341", [](TcbTitulo &t) { t.Cedente.ContaBancaria.Banco.setCodigo("0341"); }, 140, 142, "341"},
         {"desconto até", [](TcbTitulo &t) { t.DataDesconto = QDate(2024, 3, 15); }, 174, 179, "150324"},
         {"centavos arredondados", [](TcbTitulo &t) { t.ValorDocumento = rtl::Currency::fromRaw(12345678); }, 127, 139, "0000000123457"},
@@ -120,15 +114,12 @@ TEST_F(Itau400, TitleValuesReachTheirFields)
         {"DAC sem valor", [](TcbTitulo &t) { t.Cedente.ContaBancaria.DigitoConta = ""; }, 29, 29, "0"},
         {"conta com zero à esquerda", [](TcbTitulo &t) { t.Cedente.ContaBancaria.NumeroConta = "012345"; }, 24, 28, "12345"},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
+    ConferirCampos(casos, 400, [&](const auto &ajuste) {
         cobranca.Titulos.Clear();
-        Adicionar(cobranca, "341", c.ajuste);
+        Adicionar(cobranca, "341", ajuste);
         const QStringList l = gerar();
-        ASSERT_EQ(l.size(), 3);
-        EXPECT_EQ(l[1].size(), 400);
-        EXPECT_EQ(l[1].mid(c.de - 1, c.ate - c.de + 1), c.esperado);
-    }
+        return l.size() == 3 ? l[1] : QString();
+    });
 }
 
 TEST_F(Itau400, SequenceNumbersRunThroughTheFile)
