@@ -100,6 +100,7 @@ struct TQuery::Cursor {
             sqlite3_finalize(stmt);
         stmt = nullptr;
         reading = false;
+        pending = SQLITE_OK;
     }
     // Ends a read, releasing what the engine holds for it, and keeps the statement.
     void rewind()
@@ -107,6 +108,7 @@ struct TQuery::Cursor {
         if (stmt)
             sqlite3_reset(stmt);
         reading = false;
+        pending = SQLITE_OK;
     }
 };
 
@@ -190,9 +192,11 @@ void TQuery::Prepare()
         if (!m_cursor->translation.call)
             m_cursor->translation.sql = sqlparams::ToPositional(m_cursor->translation.sql, m_cursor->names);
     }
-    m_cursor->database = &db;
+    if (!m_cursor->database) {
+        m_cursor->database = &db;
+        db.keepPrepared(this);
+    }
     m_cursor->prepared = true;
-    db.keepPrepared(this);
     if (m_cursor->translation.call)
         return;
     if (m_cursor->stmt)
@@ -384,7 +388,6 @@ bool TQuery::FetchRows(int count)
 void TQuery::InternalClose()
 {
     m_cursor->rewind();
-    m_cursor->pending = SQLITE_OK;
     if (m_cursor->database)
         m_cursor->database->unregisterDataSet(this);
 }
