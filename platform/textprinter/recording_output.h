@@ -22,6 +22,8 @@ struct RecordedDocument {
 
     // The grid of a page (see TextPage::grid).
     QStringList grid(int page) const { return pages.at(size_t(page)).grid(settings.lines); }
+    // The texts beyond the page's lines or columns, on every page.
+    std::vector<const PlacedText *> overflows() const;
 };
 
 class RecordingOutput : public TextPrinterOutput {
