@@ -32,8 +32,7 @@ void InvoiceFixture::choose(qint64 romaneio, std::initializer_list<qint64> notas
             for (qint64 n : notas)
                 if (q.FieldByName("NOTA_SAIDA")->AsLargeInt() == n)
                     rows.push_back(q.RecNo() - 1);
-        q.First();  // moving the current record selects its row
-        grid.clearSelectedRows();
+        q.First();
         for (int row : rows)
             grid.selectionModel()->select(grid.model()->index(row, 0),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
