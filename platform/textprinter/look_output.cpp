@@ -18,6 +18,8 @@ namespace {
 const QColor kPaper(255, 253, 240);
 const QColor kGuide(225, 225, 210);
 const QColor kRuler(120, 120, 120);
+// Height of a character: about a ninth of an inch, as a 9-pin head prints it.
+constexpr int kCharacterTicks = 13;
 
 QFont monospaced(int pixelSize, bool bold)
 {
@@ -60,10 +62,12 @@ void paintItem(QPainter &p, const PrinterSettings &s, const PlacedText &item)
 {
     const int cell = characterTicks(pitchOf(item.styles, s.pitch));
     const int line = lineTicks(s.lpp);
-    const QFont font = monospaced(line * 3 / 4, item.styles & negrito);
+    // A matrix printer's characters keep their height whatever the line spacing, and
+    // fill their cell's width at every pitch.
+    const QFont font = monospaced(std::min(kCharacterTicks, line * 17 / 20), item.styles & negrito);
     const QFontMetricsF metrics(font);
     const double advance = metrics.horizontalAdvance(QLatin1Char('M'));
-    const double narrow = std::min(1.0, cell / advance);
+    const double narrow = cell * 0.9 / advance;
     p.setFont(font);
     p.setPen(item.overflow ? Qt::red : Qt::black);
     const double baseline = item.topTicks + (line + metrics.ascent() - metrics.descent()) / 2.0;

@@ -8,7 +8,7 @@
 #include "host/printing/boleto_print_dialog.h"
 #include "host/printing/invoice_screen.h"
 #include "host/verb_session.h"
-#include "host/verbs/printing/dup_txt_look.h"
+#include "host/printing/dup_txt_look.h"
 
 #include "platform/db/field.h"
 #include "platform/rtl/text_file.h"

@@ -1,4 +1,4 @@
-#include "host/verbs/printing/dup_txt_look.h"
+#include "host/printing/dup_txt_look.h"
 
 namespace host {
 
