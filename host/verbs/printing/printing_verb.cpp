@@ -111,8 +111,8 @@ int runBoletos(const host::HostOptions &options, const QStringList &args)
 }
 
 // Quenhardel writes Dup.txt in the current folder and hands it to PRN: with --saida both
-// stay in PASTA, and the forms' look is drawn from the file.
-void quenhardelInto(const QString &saida, host::InvoiceScreen &screen)
+// stay in PASTA, and the forms' look is drawn from the file. The files written.
+QStringList quenhardelInto(const QString &saida, host::InvoiceScreen &screen)
 {
     const QString previous = QDir::currentPath();
     const QMap<QString, QString> ports = textprinter::portTargets();
@@ -126,10 +126,10 @@ void quenhardelInto(const QString &saida, host::InvoiceScreen &screen)
     QDir::setCurrent(previous);
     const QString dup = QDir(saida).absoluteFilePath(QStringLiteral("Dup.txt"));
     if (!QFileInfo::exists(dup))
-        return;
+        return {};
     textprinter::LookOutput look(saida, QStringLiteral("Dup"), textprinter::LookOutput::Formats{true, false, false});
     look.deliver(host::lookOfDupTxt(rtl::readTextLines(dup)));
-    QTextStream(stdout) << look.pdfPath() << "\n" << dup << "\n";
+    return {look.pdfPath(), dup};
 }
 
 int runDuplicatas(const host::HostOptions &options, const QStringList &args)
@@ -161,8 +161,9 @@ int runDuplicatas(const host::HostOptions &options, const QStringList &args)
     const QString saida = option(args, "--saida");
     const bool quenhardel = edition == std::begin(kDuplicatas);
     std::shared_ptr<textprinter::LookOutput> look;
+    QStringList written;
     if (!saida.isEmpty() && quenhardel) {
-        quenhardelInto(saida, screen);
+        written = quenhardelInto(saida, screen);
     } else {
         if (!saida.isEmpty()) {
             look = std::make_shared<textprinter::LookOutput>(saida, QStringLiteral("duplicatas-teldravo-%1").arg(romaneio));
@@ -178,7 +179,9 @@ int runDuplicatas(const host::HostOptions &options, const QStringList &args)
                                " where nf.SEQUENCIAL_ROMANEIO = :romaneio order by t.NUMERO_TITULO"),
                 romaneio);
     if (look && look->pageCount() > 0)
-        QTextStream(stdout) << look->pdfPath() << "\n" << look->textPath() << "\n";
+        written << look->pdfPath() << look->textPath();
+    for (const QString &path : written)
+        QTextStream(stdout) << path << "\n";
     return 0;
 }
 
