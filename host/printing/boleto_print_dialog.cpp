@@ -1,5 +1,7 @@
 #include "host/printing/boleto_print_dialog.h"
 
+#include "host/printing/screen_parts.h"
+
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/vcl/db_grid.h"
@@ -7,7 +9,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,29 +121,11 @@ BoletoPrintDialog::BoletoPrintDialog(BoletoEntry entry, const QString &caption, 
     m_grid->setDataSource(m_source.get());
     layout->addWidget(m_grid, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_imprime = new QPushButton(QStringLiteral("&Imprime"), this);
-    m_imprime->setObjectName(QStringLiteral("B_Imprime"));
-    auto *sair = new QPushButton(QStringLiteral("&Sair"), this);
-    sair->setObjectName(QStringLiteral("B_Sair"));
-    buttons->addWidget(m_imprime);
-    buttons->addWidget(sair);
-    layout->addLayout(buttons);
+    m_imprime = addActionButtons(this, layout, QStringLiteral("&Imprime"), QStringLiteral("B_Imprime"));
     connect(m_imprime, &QPushButton::clicked, this, [this] { imprime(); });
-    connect(sair, &QPushButton::clicked, this, &QDialog::accept);
 
     // The dialog's printer as the ERP configures it for its boleto forms.
-    m_rdprint.Name = QStringLiteral("RDprint");
-    m_rdprint.PortaComunicacao = QStringLiteral("LPT1");
-    m_rdprint.Impressora = textprinter::TModeloImpressora::EscP;
-    m_rdprint.Acentuacao = textprinter::TAcentuacao::Transliterate;
-    m_rdprint.TamanhoQteLinhas = 24;
-    m_rdprint.TamanhoQteColunas = 82;
-    m_rdprint.TamanhoQteLPP = textprinter::TLinhasPorPolegada::Seis;
-    m_rdprint.FonteTamanhoPadrao = textprinter::TFonteTamanho::S12cpp;
-    m_rdprint.OpcoesPreview.Preview = false;
-    m_rdprint.Parent = this;
+    configureFormPrinter(m_rdprint, QStringLiteral("RDprint"), 24, 82, textprinter::TFonteTamanho::S12cpp, this);
     m_dataSet.Q_Impressao_Boleto = &m_boletos;
     m_printer.RDprint = &m_rdprint;
 

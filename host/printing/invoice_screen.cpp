@@ -1,5 +1,7 @@
 #include "host/printing/invoice_screen.h"
 
+#include "host/printing/screen_parts.h"
+
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/vcl/db_grid.h"
@@ -7,7 +9,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -104,17 +105,8 @@ InvoiceScreen::InvoiceScreen(DuplicataEntry entry, const QString &caption, QWidg
     m_grid->setDataSource(m_source.get());
     layout->addWidget(m_grid, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_duplicatas = new QPushButton(QStringLiteral("&Duplicatas"), this);
-    m_duplicatas->setObjectName(QStringLiteral("B_Duplicatas"));
-    auto *sair = new QPushButton(QStringLiteral("&Sair"), this);
-    sair->setObjectName(QStringLiteral("B_Sair"));
-    buttons->addWidget(m_duplicatas);
-    buttons->addWidget(sair);
-    layout->addLayout(buttons);
+    m_duplicatas = addActionButtons(this, layout, QStringLiteral("&Duplicatas"), QStringLiteral("B_Duplicatas"));
     connect(m_duplicatas, &QPushButton::clicked, this, [this] { duplicatas(); });
-    connect(sair, &QPushButton::clicked, this, &QDialog::accept);
 
     m_impressaoDuplicata.Name = QStringLiteral("Q_Impressao_Duplicata");
     m_verificaMarchant.Name = QStringLiteral("Q_VerificaMarchant");
@@ -126,15 +118,7 @@ InvoiceScreen::InvoiceScreen(DuplicataEntry entry, const QString &caption, QWidg
                            QStringLiteral("centavos")});
 
     // The screen's duplicata printer as the ERP configures it.
-    m_rdPrintDup.Name = QStringLiteral("RDPrintDup");
-    m_rdPrintDup.PortaComunicacao = QStringLiteral("LPT1");
-    m_rdPrintDup.Impressora = textprinter::TModeloImpressora::EscP;
-    m_rdPrintDup.Acentuacao = textprinter::TAcentuacao::Transliterate;
-    m_rdPrintDup.TamanhoQteLinhas = 36;
-    m_rdPrintDup.TamanhoQteColunas = 80;
-    m_rdPrintDup.TamanhoQteLPP = textprinter::TLinhasPorPolegada::Seis;
-    m_rdPrintDup.FonteTamanhoPadrao = textprinter::TFonteTamanho::S10cpp;
-    m_rdPrintDup.Parent = this;
+    configureFormPrinter(m_rdPrintDup, QStringLiteral("RDPrintDup"), 36, 80, textprinter::TFonteTamanho::S10cpp, this);
 
     m_form.Q_Nota_Fiscal = &m_notaFiscal;
     m_form.Extenso1 = &m_extenso;

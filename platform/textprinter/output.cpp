@@ -46,16 +46,6 @@ void RecordingOutput::discard(const TextDocument &document)
         m_next->discard(document);
 }
 
-std::vector<const PlacedText *> RecordedDocument::overflows() const
-{
-    std::vector<const PlacedText *> found;
-    for (const TextPage &page : pages)
-        for (const PlacedText &item : page.items)
-            if (item.overflow)
-                found.push_back(&item);
-    return found;
-}
-
 int RecordingOutput::count(RecordedDocument::Outcome outcome) const
 {
     int n = 0;

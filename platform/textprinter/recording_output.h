@@ -23,7 +23,7 @@ struct RecordedDocument {
     // The grid of a page (see TextPage::grid).
     QStringList grid(int page) const { return pages.at(size_t(page)).grid(settings.lines); }
     // The texts beyond the page's lines or columns, on every page.
-    std::vector<const PlacedText *> overflows() const;
+    std::vector<const PlacedText *> overflows() const { return overflowsOf(pages); }
 };
 
 class RecordingOutput : public TextPrinterOutput {

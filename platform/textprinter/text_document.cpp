@@ -137,10 +137,10 @@ bool TextDocument::hasText() const
     return false;
 }
 
-std::vector<const PlacedText *> TextDocument::overflows() const
+std::vector<const PlacedText *> overflowsOf(const std::vector<TextPage> &pages)
 {
     std::vector<const PlacedText *> found;
-    for (const TextPage &page : m_pages)
+    for (const TextPage &page : pages)
         for (const PlacedText &item : page.items)
             if (item.overflow)
                 found.push_back(&item);

@@ -88,6 +88,9 @@ struct TextPage {
     QStringList grid(int lines) const;
 };
 
+// The texts beyond the page's lines or columns, on every page.
+std::vector<const PlacedText *> overflowsOf(const std::vector<TextPage> &pages);
+
 class TextDocument {
 public:
     explicit TextDocument(PrinterSettings settings);
@@ -103,7 +106,7 @@ public:
 
     const std::vector<TextPage> &pages() const { return m_pages; }
     bool hasText() const;
-    std::vector<const PlacedText *> overflows() const;
+    std::vector<const PlacedText *> overflows() const { return overflowsOf(m_pages); }
 
     // Set-up dialog shown for this report, and its answer.
     bool setupShown = false;
