@@ -7,6 +7,7 @@
 #include "host/host_session.h"
 #include "host/main_window.h"
 #include "host/verb.h"
+#include "host/verbs/gallery/gallery.h"
 
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -341,10 +342,24 @@ int gallery(const host::HostOptions &options, const QStringList &args)
     Gallery pictures(dir);
     hostScreens(pictures, options);
     baseScreens(pictures);
-    return pictures.ok() ? host::kVerbDone : host::kVerbFailed;
+    const bool printing = host::gallery::printingScreens(dir);
+    return pictures.ok() && printing ? host::kVerbDone : host::kVerbFailed;
 }
 
 } // namespace
+
+bool host::gallery::save(QWidget *w, const QDir &dir, const QString &name)
+{
+    w->resize(std::max(w->width(), 560), std::max(w->height(), 320));
+    w->show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    const bool ok = w->grab().save(path);
+    w->hide();
+    QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << path << "\n";
+    return ok;
+}
 
 QUIRA_HOST_VERB("gallery", "gallery [PASTA]",
                 "grava uma imagem de cada tela que se abre, cada uma no seu estado (docs/screens)", gallery);
