@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace quira::payables {
 
 namespace {
@@ -203,11 +205,15 @@ void PreparaConsultaTitulos(db::TQuery &query, const PesquisaTitulo &pesquisa)
         on << blocosDeEstado(sim(query, "ABERTO"), sim(query, "LIQUIDADO"), sim(query, "VENCIDO"));
     common::HabilitaBlocosSQL(query, on, true);
 
-    if (pesquisa.texto.isEmpty() || pesquisa.campo < 0 || pesquisa.campo >= CamposPesquisa().size())
-        return;
-    common::HabilitaBlocosSQL(query, {BlocoDoCampo(pesquisa.campo)}, true);
-    trocaOperador(query, pesquisa.campo, pesquisa.operador);
-    bindPesquisa(query, pesquisa);
+    if (!pesquisa.texto.isEmpty() && pesquisa.campo >= 0 && pesquisa.campo < CamposPesquisa().size()) {
+        common::HabilitaBlocosSQL(query, {BlocoDoCampo(pesquisa.campo)}, true);
+        trocaOperador(query, pesquisa.campo, pesquisa.operador);
+        bindPesquisa(query, pesquisa);
+    }
+    // The search values no search gave are empty, as the query was designed with them.
+    for (const auto &p : query.Params)
+        if (!p->Bound())
+            p->SetValue(QVariant());
 }
 
 } // namespace quira::payables

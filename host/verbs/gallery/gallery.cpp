@@ -21,6 +21,10 @@
 #include <QFormLayout>
 #include <QTextStream>
 
+namespace host {
+bool galeriaTitulos(const QDir &dir);
+}
+
 namespace {
 
 using namespace quira::framework;
@@ -63,10 +67,8 @@ void fields(QWidget *client, db::TDataSource *source)
     ativo->bind(source, QStringLiteral("ATIVO"));
 }
 
-int gallery(const host::HostOptions &, const QStringList &args)
+bool galeriaBase(const QDir &dir)
 {
-    const QDir dir(args.value(0, QStringLiteral("docs/screens")));
-    QDir().mkpath(dir.path());
     db::TDatabase database(QStringLiteral("Data_Base"));
     database.Params.Add(QStringLiteral("PATH=:memory:"));
     database.Open();
@@ -151,9 +153,18 @@ int gallery(const host::HostOptions &, const QStringList &args)
         ok &= save(&f, dir, QStringLiteral("erro"));
     }
     setDireitosSource(nullptr);
+    return ok;
+}
+
+int gallery(const host::HostOptions &, const QStringList &args)
+{
+    const QDir dir(args.value(0, QStringLiteral("docs/screens")));
+    QDir().mkpath(dir.path());
+    bool ok = galeriaBase(dir);
+    ok &= host::galeriaTitulos(dir);
     return ok ? 0 : 1;
 }
 
 } // namespace
 
-QUIRA_HOST_VERB("gallery", "gallery [PASTA]", "grava uma imagem de cada tela base (docs/screens)", gallery);
+QUIRA_HOST_VERB("gallery", "gallery [PASTA]", "grava uma imagem de cada tela base e das telas de títulos (docs/screens)", gallery);

@@ -141,4 +141,4 @@ void openTitulos(host::HostSession &, void *entryPoint)
 
 QUIRA_HOST_VERB("titulos", "titulos [--abertos S|N ...]",
                 "pesquisa os títulos a pagar como a lista pesquisa e mostra uma linha por título", runTitulos);
-QUIRA_HOST_ENTRY("ex_titulo_pagar", "Títulos a pagar", openTitulos);
+QUIRA_HOST_ENTRY("ex_titulo_pagar", host::Menu::Financeiro, "Títulos a pagar", openTitulos);
