@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -77,21 +78,30 @@ QDate comoData(const QVariant &v)
     return db::SerialToDateTime(v.toDouble()).date();
 }
 
-// The release of the mouse on the grid or on its titles (where a column is dragged).
-class MouseUpFilter : public QObject {
+// The mouse on the grid's rows and titles: a release (also where a column is dragged)
+// and a double click.
+class GridMouseFilter : public QObject {
 public:
-    MouseUpFilter(QObject *parent, std::function<void()> fn) : QObject(parent), m_fn(std::move(fn)) {}
+    GridMouseFilter(QObject *parent, std::function<void()> up, std::function<void(QPoint)> dbl)
+        : QObject(parent), m_up(std::move(up)), m_dbl(std::move(dbl))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::MouseButtonRelease)
-            vcl::guarded(watched, m_fn);
+            vcl::guarded(watched, m_up);
+        else if (event->type() == QEvent::MouseButtonDblClick && m_dbl) {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            vcl::guarded(watched, [&] { m_dbl(at); });
+        }
         return false;
     }
 
 private:
-    std::function<void()> m_fn;
+    std::function<void()> m_up;
+    std::function<void(QPoint)> m_dbl;
 };
 
 } // namespace
@@ -206,12 +216,16 @@ void TF_Titulo_Pagar::montaGrade()
     DBGrid1->setDataSource(&DS_TituloPagar);
     Grid = DBGrid1;
     DBGrid1->OnTitleClick = [this](const vcl::TColumn &c) { OnCliqueTitulo(DBGrid1, c); };
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { vcl::guarded(DBGrid1, [this] { B_AlteraClick(DBGrid1); }); });
-    auto *filter = new MouseUpFilter(this, [this] { DBGrid1MouseUp(); });
-    DBGrid1->viewport()->installEventFilter(filter);
-    DBGrid1->horizontalHeader()->viewport()->installEventFilter(filter);
-    DBGrid1->horizontalHeader()->installEventFilter(filter);
+    auto up = [this] { DBGrid1MouseUp(); };
+    // The double-clicked row is the one altered.
+    DBGrid1->viewport()->installEventFilter(new GridMouseFilter(this, up, [this](QPoint at) {
+        if (const QModelIndex row = DBGrid1->indexAt(at); row.isValid())
+            DBGrid1->setCurrentIndex(row);
+        B_AlteraClick(DBGrid1);
+    }));
+    auto *titles = new GridMouseFilter(this, up, nullptr);
+    DBGrid1->horizontalHeader()->viewport()->installEventFilter(titles);
+    DBGrid1->horizontalHeader()->installEventFilter(titles);
     const QIcon aguardando = QApplication::style()->standardIcon(QStyle::SP_BrowserReload);
     const QIcon respondido = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
     DBGrid1->OnCellStyle = [aguardando, respondido](const vcl::GridRow &row, const vcl::TColumn &column,

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,15 +35,21 @@ QWidget *janela(const char *name)
     return nullptr;
 }
 
-// Runs `fn` once the window is showing, from inside the modal loop that shows it.
+// Runs `fn` once the window is showing, from inside the modal loop that shows it: seen
+// on two polls running, since a screen's showing may itself pass events round once.
 void quandoAparecer(const char *name, std::function<void(QWidget *)> fn)
 {
     auto *timer = new QTimer;
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, fn] {
-        if (QWidget *w = janela(name)) {
+    auto vezes = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, fn, vezes] {
+        QWidget *w = janela(name);
+        *vezes = w ? *vezes + 1 : 0;
+        if (*vezes >= 2) {
             timer->stop();
             timer->deleteLater();
+            QApplication::setActiveWindow(w);
+            QTest::qWaitForWindowActive(w);
             fn(w);
         }
     });
@@ -166,9 +173,13 @@ TEST_F(HostMenu, TheListFromTheMainWindowMenu)
         const int aprovado = linhaDe(grid, 23);
         ASSERT_GE(aprovado, 0);
         quandoAparecer("F_Titulo_Pagar_Detalhe", [&](QWidget *d) {
+            EXPECT_EQ(filho<QLineEdit>(d, "DBText1")->text(), "23");
+            EXPECT_TRUE(filho<QLineEdit>(d, "DBEdit7")->isReadOnly());
+            EXPECT_FALSE(filho<QToolButton>(d, "B_Grava")->isEnabled());
             vistaSomenteLeitura = filho<QLineEdit>(d, "DBEdit7")->isReadOnly() && !filho<QToolButton>(d, "B_Grava")->isEnabled();
             QTest::mouseClick(filho<QToolButton>(d, "B_Sair"), Qt::LeftButton);
         });
+        grid->scrollTo(grid->model()->index(aprovado, 3));
         const QRect cell = grid->visualRect(grid->model()->index(aprovado, 3));
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 

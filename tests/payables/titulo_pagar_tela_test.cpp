@@ -9,6 +9,7 @@
 #include "tests/platform/vcl/screen_fixture.h"
 
 #include "platform/report/report.h"
+#include "platform/vcl/db_controls.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/dispatch.h"
 
@@ -223,6 +224,26 @@ TEST(ExTituloPagar, EachCallCreatesItsOwnListAndFreesIt)
     EXPECT_TRUE(listas[0].isNull());
     EXPECT_TRUE(listas[1].isNull());
     quira::framework::setDireitosSource(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Tela, ADoubleClickOnARowAltersThatTitle)
+{
+    ASSERT_TRUE(bringToFront(&lista));
+    const int row = linhaDe(2);
+    ASSERT_GE(row, 0);
+    const QRect cell = lista.DBGrid1->visualRect(lista.DBGrid1->model()->index(row, 3));
+    QString chave;
+    vcl::TForm::whenNextShown([&](vcl::TForm *form) {
+        chave = lista.F_Titulo_Pagar_Detalhe->DBText1->text();
+        form->setModalResult(vcl::mrCancel);
+    });
+    QTest::mouseDClick(lista.DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(chave, "2");
+    vcl::TForm::whenNextShown(nullptr);
 }
 
 } // namespace
