@@ -98,7 +98,8 @@ QString subSelectOrdemVenda()
 // Shared pieces of the computed columns: the national currency, today's rate of the
 // title's index and what has been settled of it.
 const char *const kNacional = "(SELECT CQ.MOEDA_NACIONAL FROM QUIRA.CONFIG_QUIRA CQ)";
-const char *const kCotacao = "QUIRA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE)";
+// Today's rate is read once per index, not once per title and column.
+const char *const kCotacao = "COT.COTACAO";
 const char *const kLiquidado =
     "ROUND(QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE, T.CODIGO_INDICE), 2)";
 const char *const kAtualizado = "QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE)";
@@ -238,6 +239,8 @@ QString buildDesign()
       << QStringLiteral("  LEFT JOIN QUIRA_FIN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_CONTA_CORRENTE_ENTIDADE = T.ID_CONTA_CORRENTE_ENTIDADE")
       << QStringLiteral("  LEFT JOIN QUIRA_FIN.BANCO BCE ON BCE.CODIGO_BANCO = NVL(CCE.CODIGO_BANCO, FV.CODIGO_BANCO)")
       << QStringLiteral("  LEFT JOIN QUIRA_FIN.CONTRATO_CAMBIO CC ON CC.ID_CONTRATO_CAMBIO = T.ID_CONTRATO_CAMBIO")
+      << QStringLiteral("  LEFT JOIN (SELECT IX.CODIGO_INDICE, QUIRA_FIN.VALOR_INDICE(IX.CODIGO_INDICE, :HOJE) COTACAO")
+      << QStringLiteral("               FROM QUIRA_FIN.INDICE IX GROUP BY IX.CODIGO_INDICE) COT ON COT.CODIGO_INDICE = T.CODIGO_INDICE")
       << QStringLiteral("  LEFT JOIN (") + subSelectOrdemVenda() + QStringLiteral(") OV ON OV.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR")
       << QStringLiteral(" WHERE 1 = 1")
       << permitidas(QString());

@@ -224,3 +224,16 @@ TEST_F(Busca, EverySearchLineHoldsOneEqualsAndEveryBlockItsPlaces)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Busca, ASupplierNameSearchListsThatSuppliersTitles)
+{
+    adiciona({1, +1, {}, "D", "QUIRA", 1, 10});
+    adiciona({2, +1, {}, "D", "QUIRA", 1, 11});
+    EXPECT_EQ(chaves({true, false, false}, 0, 0, {4, "Iniciado", Caixa::Maiusculas, "abc"}), QList<int>{1});
+    EXPECT_EQ(chaves({true, false, false}, 0, 0, {4, "Contendo", Caixa::Maiusculas, "servicos"}), QList<int>{2});
+    EXPECT_EQ(chaves({true, false, false}, 0, 0, {5, "=", Caixa::Maiusculas, "xyz"}), QList<int>{2});
+}
+
+} // namespace
