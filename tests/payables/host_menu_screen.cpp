@@ -49,7 +49,7 @@ void quandoAparecer(const char *name, std::function<void(QWidget *)> fn)
             timer->stop();
             timer->deleteLater();
             QApplication::setActiveWindow(w);
-            QTest::qWaitForWindowActive(w);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name;
             fn(w);
         }
     });
