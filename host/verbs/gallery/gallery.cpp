@@ -343,7 +343,8 @@ int gallery(const host::HostOptions &options, const QStringList &args)
     hostScreens(pictures, options);
     baseScreens(pictures);
     const bool printing = host::gallery::printingScreens(dir);
-    return pictures.ok() && printing ? host::kVerbDone : host::kVerbFailed;
+    const bool payables = host::gallery::payablesScreens(dir);
+    return pictures.ok() && printing && payables ? host::kVerbDone : host::kVerbFailed;
 }
 
 } // namespace
