@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace db {
 
@@ -865,6 +866,43 @@ QVariant TDataSet::readField(const TField &field) const
     if (!values || field.Index() >= values->size())
         return QVariant();
     return (*values)[field.Index()];
+}
+
+TRecordValues TDataSet::CurrentRecordValues() const
+{
+    TRecordValues copy;
+    if (m_state == dsInactive)
+        return copy;
+    if (!m_buffer->calcTarget && m_state != dsEdit && m_state != dsInsert) {
+        if (m_store->current < 0 || m_store->current >= m_store->count())
+            return copy;
+        const detail::Record &rec = *m_store->rows[size_t(m_store->current)];
+        if (rec.compact) {
+            copy.m_compact = QByteArray(rec.compactBytes, qsizetype(rec.compactSize));
+            copy.m_count = rec.compactCount;
+        } else {
+            copy.m_values = rec.data;
+        }
+        return copy;
+    }
+    if (const QVariantList *values = currentValues())
+        copy.m_values = *values;
+    return copy;
+}
+
+QVariant TRecordValues::Value(const TField &field) const
+{
+    const int index = field.Index();
+    if (m_count > 0) {
+        if (index >= m_count)
+            return QVariant();
+        // The block of a copy need not be aligned for the cells' numbers.
+        detail::Cell cell;
+        std::memcpy(static_cast<void *>(&cell), m_compact.constData() + sizeof(detail::Cell) * size_t(index),
+                    sizeof cell);
+        return convert::toQt(detail::CellValue(cell, m_compact.constData()), field.DataType());
+    }
+    return index < m_values.size() ? convert::toQt(m_values[index], field.DataType()) : QVariant();
 }
 
 QVariant TDataSet::readOldField(const TField &field) const

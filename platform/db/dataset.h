@@ -48,6 +48,22 @@ enum class TDataEvent {
 
 using TDataSetNotifyEvent = std::function<void(class TDataSet &)>;
 
+// The values of one record as they stood when copied, read later without moving the
+// data set: what a grid keeps of each row it shows. A copy costs one block of memory,
+// whatever the number of fields; values are made only for the fields read.
+class TRecordValues {
+public:
+    TRecordValues() = default;
+    // What field.Value() gave on the record when it was copied.
+    QVariant Value(const TField &field) const;
+
+private:
+    friend class TDataSet;
+    QByteArray m_compact;   // the record as fetched: cells, then their bytes
+    int m_count = 0;        // cells in m_compact
+    QVariantList m_values;  // the stored values of a record no longer in fetched form
+};
+
 class TDataSet {
 public:
     TDataSet();
@@ -111,6 +127,9 @@ public:
     TField *FieldByName(const QString &name) const { return Fields.FieldByName(name); }
     TField *FindField(const QString &name) const { return Fields.FindField(name); }
     QStringList FieldNames() const;
+    // The current record's values (the edit buffer while editing or inserting); empty
+    // when there is no current record.
+    TRecordValues CurrentRecordValues() const;
     // A field computed in OnCalcFields; defined while the data set is closed.
     TField *AddCalculatedField(const QString &name, TFieldType type, int size = 0);
 

@@ -303,20 +303,32 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
 } // namespace
 
 // A fetched row goes into the store's blocks as it came from the engine; values are
-// made only for the fields that are read.
+// made only for the fields that are read. Each column is asked of the statement once:
+// every call on a statement takes the connection's lock, and a wide row has many.
 void TQuery::appendCompact(sqlite3_stmt *stmt, int n)
 {
     detail::RecordStore &store = Store();
-    int types[64];
-    std::vector<int> bigTypes;
-    int *type = n <= 64 ? types : (bigTypes.resize(size_t(n)), bigTypes.data());
+    struct Column {
+        sqlite3_value *value;
+        int type;
+        const void *bytes;
+        quint32 length;
+    };
+    Column local[64];
+    std::vector<Column> big;
+    Column *column = n <= 64 ? local : (big.resize(size_t(n)), big.data());
     size_t bytes = 0;
     for (int i = 0; i < n; ++i) {
-        type[i] = sqlite3_column_type(stmt, i);
-        if (type[i] == SQLITE_TEXT || type[i] == SQLITE_BLOB) {
-            if (type[i] == SQLITE_TEXT)
-                sqlite3_column_text(stmt, i);
-            bytes += size_t(sqlite3_column_bytes(stmt, i));
+        Column &c = column[i];
+        c.value = sqlite3_column_value(stmt, i);
+        c.type = sqlite3_value_type(c.value);
+        c.bytes = nullptr;
+        c.length = 0;
+        if (c.type == SQLITE_TEXT || c.type == SQLITE_BLOB) {
+            c.bytes = c.type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(c.value))
+                                            : sqlite3_value_blob(c.value);
+            c.length = quint32(sqlite3_value_bytes(c.value));
+            bytes += c.length;
         }
     }
     char *area = store.allocate(sizeof(detail::Cell) * size_t(n) + bytes);
@@ -324,25 +336,23 @@ void TQuery::appendCompact(sqlite3_stmt *stmt, int n)
     char *text = area + sizeof(detail::Cell) * size_t(n);
     quint32 used = 0;
     for (int i = 0; i < n; ++i) {
+        const Column &from = column[i];
         detail::Cell &c = cells[i];
         c.i = 0;
         c.offset = 0;
         c.length = 0;
-        switch (type[i]) {
-        case SQLITE_INTEGER: c.type = 1; c.i = sqlite3_column_int64(stmt, i); break;
-        case SQLITE_FLOAT: c.type = 2; c.d = sqlite3_column_double(stmt, i); break;
+        switch (from.type) {
+        case SQLITE_INTEGER: c.type = 1; c.i = sqlite3_value_int64(from.value); break;
+        case SQLITE_FLOAT: c.type = 2; c.d = sqlite3_value_double(from.value); break;
         case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            c.type = type[i] == SQLITE_TEXT ? 3 : 4;
-            const void *src = type[i] == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(stmt, i))
-                                                      : sqlite3_column_blob(stmt, i);
-            c.length = quint32(sqlite3_column_bytes(stmt, i));
+        case SQLITE_BLOB:
+            c.type = from.type == SQLITE_TEXT ? 3 : 4;
+            c.length = from.length;
             c.offset = quint32(sizeof(detail::Cell) * size_t(n)) + used;
             if (c.length)
-                std::memcpy(text + used, src, c.length);
+                std::memcpy(text + used, from.bytes, c.length);
             used += c.length;
             break;
-        }
         default: c.type = 0; break;
         }
     }
@@ -351,6 +361,7 @@ void TQuery::appendCompact(sqlite3_stmt *stmt, int n)
     rec->compact = cells;
     rec->compactBytes = area;
     rec->compactCount = n;
+    rec->compactSize = quint32(sizeof(detail::Cell) * size_t(n) + bytes);
     rec->width = Fields.Count();
     store.rows.push_back(std::move(rec));
 }

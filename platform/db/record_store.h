@@ -49,6 +49,7 @@ struct Record {
     const Cell *compact = nullptr;
     const char *compactBytes = nullptr;
     int compactCount = 0;
+    quint32 compactSize = 0;   // cells and bytes together
     int width = 0;
     QVariantList data;
 
