@@ -128,13 +128,13 @@ void TDataSet::Open()
             for (auto &f : Fields.m_fields)
                 if (f->FieldKind() == fkCalculated)
                     calculated.push_back(std::move(f));
-            Fields.m_fields.clear();
+            Fields.clear();
             int index = 0;
             for (const ColumnDef &c : columns)
-                Fields.m_fields.push_back(std::make_unique<TField>(this, c.name, c.type, c.size, index++));
+                Fields.add(std::make_unique<TField>(this, c.name, c.type, c.size, index++));
             for (auto &f : calculated) {
                 f->m_index = index++;
-                Fields.m_fields.push_back(std::move(f));
+                Fields.add(std::move(f));
             }
         } else {
             for (size_t i = 0; i < columns.size(); ++i)
@@ -274,7 +274,7 @@ TField *TDataSet::AddCalculatedField(const QString &name, TFieldType type, int s
                                  .arg(DescribeForError()));
     m_calculated.push_back({name, type, size});
     const int index = Fields.Count();
-    Fields.m_fields.push_back(std::make_unique<TField>(this, name, type, size, index, fkCalculated));
+    Fields.add(std::make_unique<TField>(this, name, type, size, index, fkCalculated));
     return Fields.m_fields.back().get();
 }
 
@@ -903,6 +903,19 @@ QVariant TRecordValues::Value(const TField &field) const
         return convert::toQt(detail::CellValue(cell, m_compact.constData()), field.DataType());
     }
     return index < m_values.size() ? convert::toQt(m_values[index], field.DataType()) : QVariant();
+}
+
+const detail::Cell *TDataSet::fetchedCell(const TField &field, const char *&bytes) const
+{
+    if (m_state != dsBrowse || m_buffer->calcTarget || m_store->current < 0 || m_store->current >= m_store->count())
+        return nullptr;
+    const detail::Record &rec = *m_store->rows[size_t(m_store->current)];
+    if (!rec.compact)
+        return nullptr;
+    // A field beyond the fetched columns reads as Null, as Record::value gives it.
+    static const detail::Cell kNull{};
+    bytes = rec.compactBytes;
+    return field.Index() < rec.compactCount ? &rec.compact[field.Index()] : &kNull;
 }
 
 QVariant TDataSet::readOldField(const TField &field) const

@@ -19,7 +19,10 @@
 namespace db {
 
 class TDataSource;
-namespace detail { struct RecordStore; }
+namespace detail {
+struct RecordStore;
+struct Cell;
+}
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
 
@@ -205,6 +208,9 @@ private:
     void beginInsert(bool append);
     const QVariantList *currentValues() const;
     QVariant readField(const TField &field) const;
+    // The field's cell on the current record while that record is as it was fetched
+    // (browsing, no calculation under way), with the record's bytes; nullptr otherwise.
+    const detail::Cell *fetchedCell(const TField &field, const char *&bytes) const;
     QVariant readOldField(const TField &field) const;
     void writeField(TField &field, const QVariant &value);
     bool fieldBlobModified(const TField &field) const;
