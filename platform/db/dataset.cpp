@@ -18,8 +18,8 @@ QVariant CellValue(const Cell &cell, const char *bytes)
     switch (cell.type) {
     case 1: return QVariant(cell.i);
     case 2: return QVariant(cell.d);
-    case 3: return QVariant(QString::fromUtf8(bytes + cell.offset, qsizetype(cell.length)));
-    case 4: return QVariant(QByteArray(bytes + cell.offset, qsizetype(cell.length)));
+    case 3: return QVariant(QString::fromUtf8(bytes + cell.bytes.offset, qsizetype(cell.bytes.length)));
+    case 4: return QVariant(QByteArray(bytes + cell.bytes.offset, qsizetype(cell.bytes.length)));
     default: return QVariant();
     }
 }

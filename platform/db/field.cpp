@@ -56,7 +56,7 @@ QVariant TField::Value() const
             break;
         case 3:
             if (m_dataType == ftString || m_dataType == ftMemo)
-                return QVariant(QString::fromUtf8(bytes + c->offset, qsizetype(c->length)));
+                return QVariant(QString::fromUtf8(bytes + c->bytes.offset, qsizetype(c->bytes.length)));
             break;
         default: break;
         }
@@ -91,7 +91,7 @@ QString TField::AsString() const
         case 1: return QString::number(c->i);
         case 2: return convert::floatToText(c->d);
         case 3:
-        case 4: return QString::fromUtf8(bytes + c->offset, qsizetype(c->length));
+        case 4: return QString::fromUtf8(bytes + c->bytes.offset, qsizetype(c->bytes.length));
         default: break;
         }
     }

@@ -339,19 +339,17 @@ void TQuery::appendCompact(sqlite3_stmt *stmt, int n)
         const Column &from = column[i];
         detail::Cell &c = cells[i];
         c.i = 0;
-        c.offset = 0;
-        c.length = 0;
         switch (from.type) {
         case SQLITE_INTEGER: c.type = 1; c.i = sqlite3_value_int64(from.value); break;
         case SQLITE_FLOAT: c.type = 2; c.d = sqlite3_value_double(from.value); break;
         case SQLITE_TEXT:
         case SQLITE_BLOB:
             c.type = from.type == SQLITE_TEXT ? 3 : 4;
-            c.length = from.length;
-            c.offset = quint32(sizeof(detail::Cell) * size_t(n)) + used;
-            if (c.length)
-                std::memcpy(text + used, from.bytes, c.length);
-            used += c.length;
+            c.bytes.length = from.length;
+            c.bytes.offset = quint32(sizeof(detail::Cell) * size_t(n)) + used;
+            if (from.length)
+                std::memcpy(text + used, from.bytes, from.length);
+            used += from.length;
             break;
         default: c.type = 0; break;
         }
