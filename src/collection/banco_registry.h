@@ -73,7 +73,7 @@ void RegistrarBancos();
 QString ChaveBanco(const QString &codigo);
 
 // The six operations as the engine calls them. The key of a title is that of
-// Cedente.ContaBancaria.Banco.Codigo; the file operations get theirs from the caller
+// Cedente->ContaBancaria->Banco.Codigo; the file operations get theirs from the caller
 // (LerRetorno: the three characters as read from the file).
 QString DespacharGetNomeBanco(const QString &codigoBanco);
 QString DespacharCalcularDigitoNossoNumero(const TcbTitulo &ATitulo);

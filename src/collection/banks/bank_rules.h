@@ -18,7 +18,7 @@ inline QString FLB(const QString &s, int n) { return Formatar(s, n, true, u' ');
 inline QString FB(const QString &s, int n) { return Formatar(s, n, false, u' '); }
 QString FW(const QString &codigoCedente);
 
-inline const TcbContaBancaria &conta(const TcbTitulo &t) { return t.Cedente.ContaBancaria; }
+inline const TcbContaBancaria &conta(const TcbTitulo &t) { return t.Cedente->ContaBancaria; }
 
 // Weights 2 to 7 from the right; remainder 0 gives "0", 1 gives "P", r gives 11 - r.
 QString RegraP(const QString &digitos);

@@ -15,7 +15,7 @@ using Contexto = ContextoTitulo;
 using C = CampoTitulo;
 using namespace campos;
 
-QString inscricaoCedente(const Contexto &c) { return Inscricao1(c.titulo.Cedente.TipoInscricao, "9"); }
+QString inscricaoCedente(const Contexto &c) { return Inscricao1(c.titulo.Cedente->TipoInscricao, "9"); }
 QString numeroArquivo(const Contexto &c) { return QString::number(c.cobranca.NumeroArquivo); }
 QString dataArquivo(const Contexto &c) { return DataDDMMAAAA(c.cobranca.DataArquivo.date()); }
 
@@ -208,12 +208,12 @@ void conferirBanco(const TcbTitulo &t)
 
 // The file header names the company by its beneficiary code; it carries no account.
 constexpr CampoLido<TcbTitulo> kCedenteLido[] = {
-    {18, 18, [](TcbTitulo &t, QStringView v) { t.Cedente.TipoInscricao = InscricaoLida(v, false); }},
-    {19, 32, [](TcbTitulo &t, QStringView v) { t.Cedente.NumeroCPFCGC = v.toString(); }},
-    {53, 57, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.CodigoAgencia = v.toString(); }},
-    {58, 58, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.DigitoAgencia = v.toString(); }},
-    {59, 64, [](TcbTitulo &t, QStringView v) { t.Cedente.CodigoCedente = v.toString(); }},
-    {73, 102, [](TcbTitulo &t, QStringView v) { t.Cedente.Nome = v.trimmed().toString(); }},
+    {18, 18, [](TcbTitulo &t, QStringView v) { t.Cedente->TipoInscricao = InscricaoLida(v, false); }},
+    {19, 32, [](TcbTitulo &t, QStringView v) { t.Cedente->NumeroCPFCGC = v.toString(); }},
+    {53, 57, [](TcbTitulo &t, QStringView v) { t.Cedente->ContaBancaria->CodigoAgencia = v.toString(); }},
+    {58, 58, [](TcbTitulo &t, QStringView v) { t.Cedente->ContaBancaria->DigitoAgencia = v.toString(); }},
+    {59, 64, [](TcbTitulo &t, QStringView v) { t.Cedente->CodigoCedente = v.toString(); }},
+    {73, 102, [](TcbTitulo &t, QStringView v) { t.Cedente->Nome = v.trimmed().toString(); }},
 };
 
 constexpr CampoLido<TcbTitulo> kSegmentoT[] = {
@@ -326,7 +326,7 @@ bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const QStringList &Retorno)
             continue;
         TcbTitulo titulo;
         Ler(tabela(kCedenteLido), header, 1, titulo);
-        titulo.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("104"));
+        titulo.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("104"));
         Ler(tabela(kSegmentoT), linha, int(i + 1), titulo);
         if (i + 1 < Retorno.size() && ehSegmento(Retorno.at(i + 1), numeroLote, u'U')) {
             ++i;

@@ -60,8 +60,8 @@ bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const QStri
         Ler(layout.antes, linha, int(i + 1), titulo);
         Ler(tabela(kValores400Lidos), linha, int(i + 1), titulo);
         Ler(layout.depois, linha, int(i + 1), titulo);
-        titulo.Cedente.Nome = h.nomeCedente;
-        titulo.Cedente.ContaBancaria.Banco.setCodigo(layout.codigoBanco);
+        titulo.Cedente->Nome = h.nomeCedente;
+        titulo.Cedente->ContaBancaria->Banco.setCodigo(layout.codigoBanco);
         if (layout.sacadoOutro)
             titulo.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
         ACobranca.Titulos.Add(titulo);

@@ -84,16 +84,16 @@ constexpr Remessa400 kRemessa{tabela(kHeader), tabela(kDetalhe), tabela(kTrailer
 
 // What a detail of the return sets; the header's cedente name and bank come after.
 constexpr CampoLido<TcbTitulo> kDetalheLido[] = {
-    {2, 3, [](TcbTitulo &t, QStringView v) { t.Cedente.TipoInscricao = InscricaoLida(v, true); }},
-    {4, 17, [](TcbTitulo &t, QStringView v) { t.Cedente.NumeroCPFCGC = v.toString(); }},
-    {18, 21, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.CodigoAgencia = v.toString(); }},
+    {2, 3, [](TcbTitulo &t, QStringView v) { t.Cedente->TipoInscricao = InscricaoLida(v, true); }},
+    {4, 17, [](TcbTitulo &t, QStringView v) { t.Cedente->NumeroCPFCGC = v.toString(); }},
+    {18, 21, [](TcbTitulo &t, QStringView v) { t.Cedente->ContaBancaria->CodigoAgencia = v.toString(); }},
     {24, 28, [](TcbTitulo &t, QStringView v) {
-         t.Cedente.ContaBancaria.NumeroConta = v.toString();
-         t.Cedente.CodigoCedente = v.toString();
+         t.Cedente->ContaBancaria->NumeroConta = v.toString();
+         t.Cedente->CodigoCedente = v.toString();
      }},
     {29, 29, [](TcbTitulo &t, QStringView v) {
-         t.Cedente.ContaBancaria.DigitoConta = v.toString();
-         t.Cedente.DigitoCodigoCedente = v.toString();
+         t.Cedente->ContaBancaria->DigitoConta = v.toString();
+         t.Cedente->DigitoCodigoCedente = v.toString();
      }},
     {38, 62, [](TcbTitulo &t, QStringView v) { t.SeuNumero = v.toString(); }},
     {63, 70, [](TcbTitulo &t, QStringView v) { t.NossoNumero = v.toString(); }},
@@ -123,7 +123,7 @@ bool GerarRemessaCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca,
         [&](ContextoTitulo &c) {
             // Itaú's layout fixes its name in the header, without the points of the bank's name.
             c.nomeBanco = codigoBanco == u"341" ? QStringLiteral("BANCO ITAU SA")
-                                                : c.titulo.Cedente.ContaBancaria.Banco.Nome();
+                                                : c.titulo.Cedente->ContaBancaria->Banco.Nome();
         },
         [&](ContextoTitulo &c) {
             if (BancoDoTitulo(c.titulo) != codigoBanco)

@@ -53,7 +53,7 @@ bool TcbCobranca::GerarRemessa()
 
     if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
         TipoMovimento = TTipoMovimento::tmRemessa;
-    const QString chave = ChaveBanco(Titulos.Items(0)->Cedente.ContaBancaria.Banco.Codigo());
+    const QString chave = ChaveBanco(Titulos.Items(0)->Cedente->ContaBancaria->Banco.Codigo());
 
     QStringList remessa;
     if (!DespacharGerarRemessa(chave, *this, remessa)) {

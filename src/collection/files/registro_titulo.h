@@ -34,18 +34,18 @@ QString MontarDoTitulo(std::span<const CampoTitulo> campos, int tamanho, const C
 
 namespace campos {
 
-inline const TcbContaBancaria &conta(const ContextoTitulo &c) { return c.titulo.Cedente.ContaBancaria; }
+inline const TcbContaBancaria &conta(const ContextoTitulo &c) { return c.titulo.Cedente->ContaBancaria; }
 inline QString sequencia(const ContextoTitulo &c) { return QString::number(c.sequencia); }
 inline QString ocorrencia(const ContextoTitulo &c) { return c.ocorrencia; }
 inline QString agencia(const ContextoTitulo &c) { return conta(c).CodigoAgencia; }
 inline QString numeroConta(const ContextoTitulo &c) { return conta(c).NumeroConta; }
 inline QString digitoConta(const ContextoTitulo &c) { return conta(c).DigitoConta; }
 inline QString digitoAgencia(const ContextoTitulo &c) { return conta(c).DigitoAgencia; }
-inline QString codigoCedente(const ContextoTitulo &c) { return c.titulo.Cedente.CodigoCedente; }
+inline QString codigoCedente(const ContextoTitulo &c) { return c.titulo.Cedente->CodigoCedente; }
 inline QString codigoBanco(const ContextoTitulo &c) { return conta(c).Banco.Codigo(); }
-inline QString nomeCedente(const ContextoTitulo &c) { return c.titulo.Cedente.Nome; }
-inline QString cpfCedente(const ContextoTitulo &c) { return c.titulo.Cedente.NumeroCPFCGC; }
-inline QString inscricaoCedente2(const ContextoTitulo &c) { return Inscricao2(c.titulo.Cedente.TipoInscricao); }
+inline QString nomeCedente(const ContextoTitulo &c) { return c.titulo.Cedente->Nome; }
+inline QString cpfCedente(const ContextoTitulo &c) { return c.titulo.Cedente->NumeroCPFCGC; }
+inline QString inscricaoCedente2(const ContextoTitulo &c) { return Inscricao2(c.titulo.Cedente->TipoInscricao); }
 inline QString dataArquivoDDMMAA(const ContextoTitulo &c) { return DataDDMMAA(c.cobranca.DataArquivo.date()); }
 inline QString seuNumero(const ContextoTitulo &c) { return c.titulo.SeuNumero; }
 inline QString nossoNumero(const ContextoTitulo &c) { return c.titulo.NossoNumero; }
@@ -66,10 +66,10 @@ inline QString inscricaoSacado2(const ContextoTitulo &c) { return Inscricao2(c.t
 inline QString cpfSacado(const ContextoTitulo &c) { return c.titulo.Sacado.NumeroCPFCGC; }
 inline QString nomeSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Nome; }
 inline QString enderecoSacado(const ContextoTitulo &c) { return EnderecoCompleto(c.titulo.Sacado); }
-inline QString bairroSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Endereco.Bairro; }
+inline QString bairroSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Endereco->Bairro; }
 inline QString cepSacado(const ContextoTitulo &c) { return CepNumerico(c.titulo.Sacado); }
-inline QString cidadeSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Endereco.Cidade; }
-inline QString estadoSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Endereco.Estado(); }
+inline QString cidadeSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Endereco->Cidade; }
+inline QString estadoSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Endereco->Estado(); }
 
 } // namespace campos
 

@@ -129,7 +129,7 @@ public:
         se("Seu número       : ", t.SeuNumero);
         if (preenchido(t.NossoNumero)) {
             QString nn = QStringLiteral("Nosso número     : ") + t.NossoNumero;
-            if (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
+            if (t.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1)
                 nn += u'-' + t.DigitoNossoNumero();
             linha(nn);
         }
@@ -170,7 +170,7 @@ public:
         se("Protestar em     : ", t.DataProtesto);
         se("Baixar em        : ", t.DataBaixa);
         linha(QStringLiteral("CEDENTE"));
-        pessoa(t.Cedente, &t.Cedente);
+        pessoa(*t.Cedente, &*t.Cedente);
         linha(QStringLiteral("SACADO"));
         pessoa(t.Sacado, nullptr);
         QString instrucoes;

@@ -74,15 +74,15 @@ TEST_F(Relatorio, PersonLinesAppearOnlyWithTheirData)
     const QStringList r = bloco([](TcbTitulo &t) {
         t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
         t.Sacado.NumeroCPFCGC = "123456789";
-        t.Sacado.Endereco.Rua.clear();
-        t.Sacado.Endereco.Numero.clear();
-        t.Sacado.Endereco.Complemento.clear();
-        t.Sacado.Endereco.Bairro.clear();
-        t.Sacado.Endereco.Cidade.clear();
-        t.Sacado.Endereco.setEstado("");
-        t.Sacado.Endereco.setCEP("");
-        t.Cedente.CodigoCedente.clear();
-        t.Cedente.DigitoCodigoCedente.clear();
+        t.Sacado.Endereco->Rua.clear();
+        t.Sacado.Endereco->Numero.clear();
+        t.Sacado.Endereco->Complemento.clear();
+        t.Sacado.Endereco->Bairro.clear();
+        t.Sacado.Endereco->Cidade.clear();
+        t.Sacado.Endereco->setEstado("");
+        t.Sacado.Endereco->setCEP("");
+        t.Cedente->CodigoCedente.clear();
+        t.Cedente->DigitoCodigoCedente.clear();
     });
     const int sacado = int(r.indexOf("SACADO"));
     ASSERT_GE(sacado, 0);
@@ -120,7 +120,7 @@ TEST_F(Relatorio, PatternsAndAmounts)
 TEST_F(Relatorio, BankWithoutPlugInOnAnAccountFails)
 {
     cobranca.Titulos.Clear();
-    Adicionar(cobranca, "341", [](TcbTitulo &t) { t.Sacado.ContaBancaria.Banco.setCodigo("999"); });
+    Adicionar(cobranca, "341", [](TcbTitulo &t) { t.Sacado.ContaBancaria->Banco.setCodigo("999"); });
     EXPECT_EQ(MensagemDeFalha([&] { cobranca.GerarRelatorio(); }), "O banco 999 não está disponível");
 }
 
