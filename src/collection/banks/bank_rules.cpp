@@ -96,7 +96,7 @@ bool SemRemessa(TcbCobranca &, QStringList &)
     return false;
 }
 
-bool SemRetorno(TcbCobranca &, const QStringList &)
+bool SemRetorno(TcbCobranca &, const rtl::TextLines &)
 {
     return false;
 }

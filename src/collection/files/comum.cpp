@@ -15,7 +15,7 @@ void FalharOcorrencia(const TcbTitulo &titulo)
     throw Exception(QStringLiteral("Ocorrência inválida em remessa") + IdentificacaoTitulo(titulo));
 }
 
-void ConferirRetornoNaoVazio(const QStringList &Retorno)
+void ConferirRetornoNaoVazio(const rtl::TextLines &Retorno)
 {
     if (Retorno.isEmpty())
         throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));

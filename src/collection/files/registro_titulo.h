@@ -10,6 +10,7 @@
 #include "src/collection/titulo.h"
 
 #include <span>
+#include <utility>
 
 namespace quira::collection::files {
 
@@ -28,6 +29,31 @@ using CampoTitulo = Campo<ContextoTitulo>;
 
 template <class T, size_t N>
 constexpr std::span<const T> tabela(const T (&t)[N]) { return {t, N}; }
+
+// What a return's detail says of the assignor is set only where it differs from the
+// assignor the title already holds (the previous title's), so that the titles of one
+// file keep sharing one assignor while they read the same.
+inline void DefinirCedente(TcbTitulo &t, QString TcbCedente::*campo, QStringView v)
+{
+    if ((*std::as_const(t.Cedente)).*campo != v)
+        (*t.Cedente).*campo = v.toString();
+}
+inline void DefinirConta(TcbTitulo &t, QString TcbContaBancaria::*campo, QStringView v)
+{
+    if ((*std::as_const(t.Cedente)->ContaBancaria).*campo != v)
+        (*t.Cedente->ContaBancaria).*campo = v.toString();
+}
+inline void DefinirInscricaoCedente(TcbTitulo &t, TTipoInscricao tipo)
+{
+    if (std::as_const(t.Cedente)->TipoInscricao != tipo)
+        t.Cedente->TipoInscricao = tipo;
+}
+// `codigo` as TcbBanco keeps it (three digits).
+inline void DefinirBancoCedente(TcbTitulo &t, const QString &codigo)
+{
+    if (std::as_const(t.Cedente)->ContaBancaria->Banco.Codigo() != codigo)
+        t.Cedente->ContaBancaria->Banco.setCodigo(codigo);
+}
 
 // Montar, with a failure naming the title (" - Nosso número: ... / Seu número: ...").
 QString MontarDoTitulo(std::span<const CampoTitulo> campos, int tamanho, const ContextoTitulo &c);

@@ -34,7 +34,7 @@ void PrepararBancos()
     fuzz::PrepararBancos();
     garantir("237", [] { return QStringLiteral("BRADESCO S.A."); }, nullptr,
              [](TcbCobranca &, QStringList &) { return false; },
-             [](TcbCobranca &, const QStringList &) { return false; });
+             [](TcbCobranca &, const rtl::TextLines &) { return false; });
 }
 
 void PreencherTitulo(TcbTitulo &t, const QString &banco)
@@ -118,7 +118,7 @@ void ConferirValores400(const TcbTitulo &t)
     EXPECT_EQ(t.ValorOutrosCreditos, rtl::Currency::fromCents(99));
 }
 
-void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const QStringList &), const std::vector<Recusa> &casos)
+void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const rtl::TextLines &), const std::vector<Recusa> &casos)
 {
     for (const Recusa &r : casos) {
         SCOPED_TRACE(r.nome);

@@ -270,7 +270,7 @@ TEST_F(Itau400, ReturnRefusals)
     struct Caso {
         const char *nome;
         QStringList linhas;
-        bool (*ler)(TcbCobranca &, const QStringList &);
+        bool (*ler)(TcbCobranca &, const rtl::TextLines &);
         QString mensagem;
         int titulosDepois;
     };
