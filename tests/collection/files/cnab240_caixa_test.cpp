@@ -375,6 +375,8 @@ TEST_F(Caixa240Retorno, StrayLinesAreSkippedAndNothingCarriesOver)
     EXPECT_FALSE(titulo(1).DataCredito.isValid());
     EXPECT_EQ(titulo(2).NossoNumero, "00000000000000003");
     EXPECT_EQ(titulo(2).ValorMoraJuros, rtl::Currency::fromCents(1111));
+    // The header's assignor is every title's, one for all of them.
+    EXPECT_TRUE(titulo(0).Cedente.CompartilhaCom(titulo(2).Cedente));
 }
 
 TEST_F(Caixa240Retorno, FileCutBeforeItsTrailersKeepsItsLastTitle)

@@ -221,6 +221,40 @@ TEST_F(Itau400, ReturnDetailFillsTheTitle)
     EXPECT_FALSE(t.DataVencimento.isValid());  // not read from this layout
 }
 
+// The titles of a return share one assignor while their details say the same of it;
+// a detail that says otherwise gets an assignor of its own, and a title's assignor
+// changed later is that title's alone.
+TEST_F(Itau400, TitlesThatReadTheSameAssignorShareIt)
+{
+    QString outraAgencia = DetalheRetorno("09");
+    outraAgencia.replace(17, 4, "4321");
+    const QStringList retorno{HeaderRetorno(), DetalheRetorno("06"), DetalheRetorno("02"), outraAgencia,
+                              DetalheRetorno("06")};
+    ASSERT_TRUE(files::LerRetorno341(cobranca, retorno));
+    ASSERT_EQ(cobranca.Titulos.Count(), 4);
+    const TcbTitulo &primeiro = *cobranca.Titulos.Items(0);
+    TcbTitulo &segundo = *cobranca.Titulos.Items(1);
+    const TcbTitulo &terceiro = *cobranca.Titulos.Items(2);
+    const TcbTitulo &quarto = *cobranca.Titulos.Items(3);
+    EXPECT_TRUE(primeiro.Cedente.CompartilhaCom(segundo.Cedente));
+    EXPECT_FALSE(terceiro.Cedente.CompartilhaCom(primeiro.Cedente));
+    EXPECT_EQ(terceiro.Cedente->ContaBancaria->CodigoAgencia, "4321");
+    EXPECT_EQ(quarto.Cedente->ContaBancaria->CodigoAgencia, "1234");
+    for (const TcbTitulo *t : {&primeiro, &terceiro, &quarto}) {
+        EXPECT_EQ(t->Cedente->Nome, "ACUCAR E CIA LTDA");
+        EXPECT_EQ(t->Cedente->NumeroCPFCGC, "12345678000195");
+        EXPECT_EQ(t->Cedente->ContaBancaria->Banco.Codigo(), "341");
+        EXPECT_EQ(t->Cedente->DigitoCodigoCedente, "6");
+    }
+
+    segundo.Cedente->Nome = "OUTRO NOME";
+    segundo.Cedente->ContaBancaria->NumeroConta = "99999";
+    EXPECT_EQ(segundo.Cedente->Nome, "OUTRO NOME");
+    EXPECT_EQ(primeiro.Cedente->Nome, "ACUCAR E CIA LTDA");
+    EXPECT_EQ(primeiro.Cedente->ContaBancaria->NumeroConta, "12345");
+    EXPECT_FALSE(primeiro.Cedente.CompartilhaCom(segundo.Cedente));
+}
+
 TEST_F(Itau400, ReturnCodesBecomeOccurrencesAndKinds)
 {
     const struct {
