@@ -2,6 +2,7 @@
 // saves a picture of it, so the screens can be looked at without the ERP.
 
 #include "host/verb.h"
+#include "host/verbs/gallery/gallery.h"
 
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -33,7 +34,9 @@ const char *const kRows[] = {
     "insert into FORNECEDOR values (4, 'Água e Saneamento S.A.', 'Londrina', '1')",
 };
 
-bool save(QWidget *w, const QDir &dir, const QString &name)
+} // namespace
+
+bool host::gallery::save(QWidget *w, const QDir &dir, const QString &name)
 {
     w->resize(std::max(w->width(), 560), std::max(w->height(), 320));
     w->show();
@@ -44,6 +47,10 @@ bool save(QWidget *w, const QDir &dir, const QString &name)
     QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << dir.filePath(name + ".png") << "\n";
     return ok;
 }
+
+namespace {
+
+using host::gallery::save;
 
 // Edit boxes of one supplier, bound to the data source.
 void fields(QWidget *client, db::TDataSource *source)
@@ -63,10 +70,8 @@ void fields(QWidget *client, db::TDataSource *source)
     ativo->bind(source, QStringLiteral("ATIVO"));
 }
 
-int gallery(const host::HostOptions &, const QStringList &args)
+bool baseScreens(const QDir &dir)
 {
-    const QDir dir(args.value(0, QStringLiteral("docs/screens")));
-    QDir().mkpath(dir.path());
     db::TDatabase database(QStringLiteral("Data_Base"));
     database.Params.Add(QStringLiteral("PATH=:memory:"));
     database.Open();
@@ -151,6 +156,15 @@ int gallery(const host::HostOptions &, const QStringList &args)
         ok &= save(&f, dir, QStringLiteral("erro"));
     }
     setDireitosSource(nullptr);
+    return ok;
+}
+
+int gallery(const host::HostOptions &, const QStringList &args)
+{
+    const QDir dir(args.value(0, QStringLiteral("docs/screens")));
+    QDir().mkpath(dir.path());
+    bool ok = baseScreens(dir);
+    ok &= host::gallery::bankScreens(dir);
     return ok ? 0 : 1;
 }
 
