@@ -6,6 +6,7 @@
 #include "platform/vcl/silent_walk.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 
 namespace vcl {
 
@@ -70,6 +71,9 @@ void TDBGroupedGrid::setColumns(std::vector<TColumn> columns)
 
 void TDBGroupedGrid::onEvent(db::TDataEvent event)
 {
+    // The walk of reload() itself ends with a change notice.
+    if (m_reloading)
+        return;
     db::TDataSet *ds = m_source ? m_source->DataSet() : nullptr;
     switch (event) {
     case db::TDataEvent::DataSetChange:
@@ -88,6 +92,7 @@ void TDBGroupedGrid::onEvent(db::TDataEvent event)
 
 void TDBGroupedGrid::reload()
 {
+    const QScopedValueRollback<bool> reloading(m_reloading, true);
     m_following = true;
     // A group the user closed stays closed when the records are read again.
     QStringList collapsed;

@@ -51,6 +51,7 @@ private:
     QString m_groupCaption;
     std::vector<TColumn> m_columns;
     bool m_following = false;
+    bool m_reloading = false;
     std::shared_ptr<bool> m_alive;
 };
 

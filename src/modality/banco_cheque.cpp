@@ -30,11 +30,14 @@ BancoChequeDialog::BancoChequeDialog(const ElementoCheque &elemento, db::TDataSo
     : TF_Single_Form(parent), m_focoNaLinha(elemento.extra != ElementoCheque::Descricao)
 {
     setWindowTitle(QString::fromUtf8(elemento.caption));
+    resize(340, 170);
     auto *form = new QFormLayout(Client);
     edtLinha = new vcl::TDBSpinEdit(QStringLiteral("edtLinha"), nullptr);
     edtColuna = new vcl::TDBSpinEdit(QStringLiteral("edtColuna"), nullptr);
     form->addRow(QStringLiteral("Linha"), edtLinha);
     form->addRow(QStringLiteral("Coluna"), edtColuna);
+    edtLinha->setMaximumWidth(90);
+    edtColuna->setMaximumWidth(90);
     edtLinha->bind(banco, QString::fromLatin1(elemento.colunaLinha));
     edtColuna->bind(banco, QString::fromLatin1(elemento.colunaColuna));
     if (elemento.extra == ElementoCheque::Descricao) {

@@ -48,7 +48,7 @@ QWidget *TF_Banco_Detalhe::criaAbaCheque()
     b_extenso1 = elemento("b_extenso1", "(&Hum mil, Duzentos e trinta e quatro reais e Setenta e ");
     b_extenso2 = elemento("b_extenso2", "&Oito Centavos)******************************************");
     b_nominal = elemento("b_nominal", "No&me da Empresa");
-    b_cidade = elemento("b_cidade", "C&idade, Dia de Mês ", desenho);
+    b_cidade = elemento("b_cidade", "C&idade, Dia de Mês ");
     btVencimento = elemento("btVencimento", "&Vencimento");
     b_ano = elemento("b_ano", "&Ano");
     grade->addWidget(btVencimento, 0, 0);

@@ -11,6 +11,7 @@
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/popup_menu.h"
 #include "src/common/rotinas_globais.h"
+#include "src/framework/entry_grid2.h"
 
 #include <QHBoxLayout>
 

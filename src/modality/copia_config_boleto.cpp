@@ -99,6 +99,8 @@ void TF_Copia_Config_Boleto::edtBancoKeyDown(QObject *, int &key, Qt::KeyboardMo
 
 void TF_Copia_Config_Boleto::B_OKClick(QObject *)
 {
+    // The tool button takes no focus: the code being typed is read first.
+    vcl::clearActiveControl(this);
     const double destino = edtBanco->Value();
     if (nomeDoBanco(destino).isNull()) {
         vcl::MessageBox(QStringLiteral("Banco Destino informado (%1) não encontrado !\r\nInforme um Banco válido!")

@@ -91,7 +91,7 @@ TF_TipoCodBar::TF_TipoCodBar(db::TDataSource *tipos, QWidget *parent) : TF_Detai
     Q_Config_Boleto.AfterInsert = [this](db::TDataSet &ds) { Q_Config_BoletoAfterInsert(ds); };
     Q_Config_Boleto.BeforePost = [this](db::TDataSet &ds) { Q_Config_BoletoBeforePost(ds); };
     DS_Config_Boleto.SetDataSet(&Q_Config_Boleto);
-    cxGrid1->setColumns({{QStringLiteral("ORDEM"), QStringLiteral("Ordem"), 60, Qt::AlignRight},
+    cxGrid1->setColumns({{QStringLiteral("ORDEM"), QStringLiteral("Ordem"), 80, Qt::AlignRight},
                          {QStringLiteral("NOME_CAMPO"), QStringLiteral("Campo"), 190},
                          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Campo"), 190},
                          {QStringLiteral("POSICAO"), QStringLiteral("Posição"), 70, Qt::AlignRight},

@@ -51,6 +51,7 @@ TEST_F(ChequeFixture, ALineTypedAndLeftThroughTheExitButtonIsSavedWithTheBank)
             dialogo = true;
             auto *valores = qobject_cast<BancoChequeDialog *>(f);
             ASSERT_NE(valores, nullptr);
+            bringToFront(valores);
             EXPECT_TRUE(valores->edtLinha->hasFocus());
             typeInto(valores->edtLinha, "12");
             ASSERT_TRUE(valores->edtLinha->hasFocus());

@@ -26,8 +26,9 @@ protected:
     {
         TF_Banco lista;
         ASSERT_TRUE(bringToFront(&lista));
-        if (codigo)
+        if (codigo) {
             ASSERT_TRUE(lista.Q_Banco.Locate("CODIGO_BANCO", codigo));
+        }
         bool shown = false;
         vcl::TForm::whenNextShown([&](vcl::TForm *) {
             shown = true;
@@ -110,8 +111,11 @@ TEST_F(BancoRegister, TheCodeOfAnExistingBankFillsANewRecordAndTheDuplicateIsRef
         d.B_Grava->click();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(answerer.last().type, vcl::MsgType::Error);
-        EXPECT_EQ(d.MainTable->State(), db::dsInsert);
+        // Kept for correction, as typed and still to be stored.
+        EXPECT_TRUE(d.MainTable->State() == db::dsInsert || d.MainTable->State() == db::dsEdit);
+        EXPECT_TRUE(d.MainTable->UpdatesPending());
         EXPECT_EQ(d.DBEdit1->text(), "341");
+        EXPECT_EQ(d.DBEdit2->text(), "BANCO ITAU SA");
     });
     EXPECT_EQ(db.count("SELECT 1 FROM QUIRA_FIN.BANCO WHERE CODIGO_BANCO = 341"), 1);
 }

@@ -75,8 +75,18 @@ TEST_F(CopiaFixture, ATypeOfThreeFieldsCopiedToBradescoBecomesOneTypeThatIsNotTh
     naCopia([&](TF_Copia_Config_Boleto &c) {
         EXPECT_EQ(c.lbBancoOrigem->text(), "341 - BANCO ITAU SA");
         EXPECT_EQ(c.lbTipoCodBar->text(), "801 - PADRAO ITAU");
-        typeInto(c.edtBanco, "237");
-        tab();
+        QStringList oferecidos;
+        vcl::TForm::whenNextShown([&](vcl::TForm *) {
+            auto &query = quira::framework::F_PesquisaGlobal->Query;
+            for (query.First(); !query.Eof(); query.Next())
+                oferecidos << query.Fields[0]->AsString();
+            ASSERT_TRUE(query.Locate("Código", 237));
+            quira::framework::F_PesquisaGlobal->accept();
+        });
+        c.edtBanco->setFocus();
+        QTest::keyClick(c.edtBanco, Qt::Key_F3);
+        EXPECT_EQ(oferecidos, QStringList({"BANCO BRADESCO SA", "BANCO ITAU SA", "CAIXA ECONOMICA FEDERAL"}));
+        EXPECT_EQ(c.edtBanco->Value(), 237);
         EXPECT_EQ(c.lbBancoDestino->text(), "BANCO BRADESCO SA");
         c.B_OK->click();
         EXPECT_FALSE(c.isVisible());
@@ -97,9 +107,8 @@ TEST_F(CopiaFixture, AnUnknownDestinationIsWarnedAboutAndTheDialogStays)
 {
     naCopia([&](TF_Copia_Config_Boleto &c) {
         typeInto(c.edtBanco, "999");
-        tab();
-        EXPECT_EQ(c.lbBancoDestino->text(), "");
         c.B_OK->click();
+        EXPECT_EQ(c.lbBancoDestino->text(), "");
         EXPECT_TRUE(c.isVisible());
         EXPECT_TRUE(c.edtBanco->hasFocus());
         EXPECT_EQ(answerer.last().text, "Banco Destino informado (999) não encontrado !\r\nInforme um Banco válido!");
@@ -121,7 +130,6 @@ TEST_F(CopiaQueFalha, ACopyThatFailsHalfWayLeavesBothTablesAsTheyWere)
 {
     naCopia([&](TF_Copia_Config_Boleto &c) {
         typeInto(c.edtBanco, "237");
-        tab();
         c.B_OK->click();
         EXPECT_FALSE(c.isVisible());
     });

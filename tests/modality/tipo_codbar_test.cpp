@@ -197,6 +197,8 @@ TEST_F(TiposFixture, TheFieldSearchListsTheModalityColumnsWithoutItsKeys)
                 EXPECT_FALSE(oferecidos.contains(chave)) << chave;
             EXPECT_EQ(c.DBEdit2->text(), "NOSSO_NUMERO");
             EXPECT_EQ(c.DBEdit3->text(), "NOSSO_NUMERO");
+            answerer.reply(vcl::mrNo);
+            c.Close();
         });
         t.bt_Adiciona->click();
     });
@@ -218,8 +220,9 @@ TEST_F(TiposFixture, DeletingATypeAsksTwiceAndOnlyBothYesesRemoveTypeAndFields)
             EXPECT_EQ(answerer.boxes()[0].text,
                       "Existem registros de campos para esse tipo de CodBar.\rDeseja excluir eles para poder continuar?");
             EXPECT_EQ(answerer.boxes()[0].caption, ".:: Confirmação ::.");
-            if (caso.respostas.size() > 1)
+            if (caso.respostas.size() > 1) {
                 EXPECT_EQ(answerer.boxes()[1].text, "Deseja excluir registro?");
+            }
             EXPECT_EQ(answerer.count(), int(caso.respostas.size()));
             EXPECT_EQ(d.MainTable->State(), db::dsEdit);
         });
