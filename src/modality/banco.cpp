@@ -6,6 +6,7 @@
 #include "platform/vcl/dispatch.h"
 #include "src/modality/banco_detalhe.h"
 #include "src/modality/codigo_banco_em_uso.h"
+#include "src/modality/gravacao.h"
 
 #include <QVBoxLayout>
 
@@ -77,22 +78,7 @@ QString sqlBanco()
 // A first remittance number left empty is stored as 1 whoever writes the row.
 QString valorGravado(const QString &coluna)
 {
-    return coluna == kRemessaInicial ? QStringLiteral("NVL(:%1, 1)").arg(coluna) : u':' + coluna;
-}
-
-void preparaGravacao(db::TUpdateSQL &update)
-{
-    const QStringList colunas = ColunasGravadasBanco();
-    QStringList valores, atribuicoes;
-    for (const QString &c : colunas) {
-        valores << valorGravado(c);
-        atribuicoes << c + QStringLiteral(" = ") + valorGravado(c);
-    }
-    update.InsertSQL.SetText(QStringLiteral("INSERT INTO QUIRA_FIN.BANCO (") + colunas.join(QStringLiteral(", "))
-                             + QStringLiteral(") VALUES (") + valores.join(QStringLiteral(", ")) + u')');
-    update.ModifySQL.SetText(QStringLiteral("UPDATE QUIRA_FIN.BANCO SET ") + atribuicoes.join(QStringLiteral(", "))
-                             + QStringLiteral(" WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
-    update.DeleteSQL.SetText(QStringLiteral("DELETE FROM QUIRA_FIN.BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO"));
+    return coluna == kRemessaInicial ? QStringLiteral("NVL(:%1, 1)").arg(coluna) : QString();
 }
 
 } // namespace
@@ -112,13 +98,9 @@ TF_Banco::TF_Banco(QWidget *parent) : TF_EntryGrid2(parent)
 {
     setWindowTitle(QStringLiteral("Banco"));
     resize(640, 420);
-    Q_Banco.Name = QStringLiteral("Q_Banco");
-    Q_Banco.SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Banco.SQL.SetText(sqlBanco());
     UpdateSQL1.Name = QStringLiteral("UpdateSQL1");
-    preparaGravacao(UpdateSQL1);
-    Q_Banco.UpdateObject = &UpdateSQL1;
-    Q_Banco.SetCachedUpdates(true);
+    PreparaConsultaGravada(Q_Banco, QStringLiteral("Q_Banco"), sqlBanco(), UpdateSQL1, QStringLiteral("QUIRA_FIN.BANCO"),
+                           ColunasGravadasBanco(), QStringLiteral("CODIGO_BANCO"), valorGravado);
     Q_Banco.AfterInsert = [this](db::TDataSet &ds) { Q_BancoAfterInsert(ds); };
     Q_Banco.BeforePost = [this](db::TDataSet &ds) { Q_BancoBeforePost(ds); };
     DS_Banco.Name = QStringLiteral("DS_Banco");

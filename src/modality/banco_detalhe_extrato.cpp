@@ -3,6 +3,7 @@
 
 #include "src/modality/banco_detalhe.h"
 #include "src/modality/banco_detalhe_extrato_bancario.h"
+#include "src/modality/gravacao.h"
 
 #include "platform/rtl/abort.h"
 #include "platform/vcl/control_events.h"
@@ -35,23 +36,12 @@ const char *const kColunasMapeamento[] = {
 const QString kTextoFormaBusca = QStringLiteral("DESC_FORMA_BUSCA");
 const QString kTextoAtualiza = QStringLiteral("DESC_ATUALIZA_EXTRATO");
 
-void preparaGravacao(db::TUpdateSQL &update)
+QStringList colunasMapeamento()
 {
-    QStringList colunas, valores, atribuicoes;
-    for (const char *c : kColunasMapeamento) {
-        const QString coluna = QString::fromLatin1(c);
-        colunas << coluna;
-        valores << u':' + coluna;
-        atribuicoes << coluna + QStringLiteral(" = :") + coluna;
-    }
-    update.InsertSQL.SetText(QStringLiteral("INSERT INTO QUIRA_FIN.HISTORICO_CONCILIACAO_EXTRATO (")
-                             + colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                             + valores.join(QStringLiteral(", ")) + u')');
-    update.ModifySQL.SetText(QStringLiteral("UPDATE QUIRA_FIN.HISTORICO_CONCILIACAO_EXTRATO SET ")
-                             + atribuicoes.join(QStringLiteral(", "))
-                             + QStringLiteral(" WHERE ID_HISTOR_CONCILIACAO_EXTRATO = :OLD_ID_HISTOR_CONCILIACAO_EXTRATO"));
-    update.DeleteSQL.SetText(QStringLiteral("DELETE FROM QUIRA_FIN.HISTORICO_CONCILIACAO_EXTRATO"
-                                            " WHERE ID_HISTOR_CONCILIACAO_EXTRATO = :OLD_ID_HISTOR_CONCILIACAO_EXTRATO"));
+    QStringList out;
+    for (const char *c : kColunasMapeamento)
+        out << QString::fromLatin1(c);
+    return out;
 }
 
 } // namespace
@@ -110,12 +100,9 @@ QWidget *TF_Banco_Detalhe::criaAbaExtrato()
 
 void TF_Banco_Detalhe::preparaExtrato()
 {
-    preparaGravacao(UpdateHistConcBanco);
-    Q_HistConcBanco.Name = QStringLiteral("Q_HistConcBanco");
-    Q_HistConcBanco.SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_HistConcBanco.SQL.SetText(QString::fromLatin1(kSqlMapeamentos));
-    Q_HistConcBanco.UpdateObject = &UpdateHistConcBanco;
-    Q_HistConcBanco.SetCachedUpdates(true);
+    PreparaConsultaGravada(Q_HistConcBanco, QStringLiteral("Q_HistConcBanco"), QString::fromLatin1(kSqlMapeamentos),
+                           UpdateHistConcBanco, QStringLiteral("QUIRA_FIN.HISTORICO_CONCILIACAO_EXTRATO"),
+                           colunasMapeamento(), QStringLiteral("ID_HISTOR_CONCILIACAO_EXTRATO"));
     Q_HistConcBanco.AddCalculatedField(kTextoFormaBusca, db::ftString, 20);
     Q_HistConcBanco.AddCalculatedField(kTextoAtualiza, db::ftString, 3);
     Q_HistConcBanco.OnCalcFields = [](db::TDataSet &ds) {

@@ -2,6 +2,7 @@
 // added or removed in the database at once.
 
 #include "src/modality/banco_detalhe.h"
+#include "src/modality/gravacao.h"
 
 #include "platform/vcl/control_events.h"
 #include "platform/vcl/dialogs.h"
@@ -19,15 +20,6 @@ const char *const kSqlProdutosDoBanco =
     " FROM QUIRA_FIN.BANCO_PRODUTO_FINANCEIRO BP"
     " JOIN QUIRA_FIN.PRODUTO_FINANCEIRO P ON P.ID_PRODUTO_FINANCEIRO = BP.ID_PRODUTO_FINANCEIRO"
     " WHERE BP.CODIGO_BANCO = :codigo_banco ORDER BY BP.ID_PRODUTO_FINANCEIRO";
-const char *const kSqlIncluiProduto =
-    "INSERT INTO QUIRA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, CODIGO_BANCO)"
-    " VALUES (:ID_BANCO_PRODUTO_FINANCEIRO, :ID_PRODUTO_FINANCEIRO, :CODIGO_BANCO)";
-const char *const kSqlAlteraProduto =
-    "UPDATE QUIRA_FIN.BANCO_PRODUTO_FINANCEIRO SET ID_BANCO_PRODUTO_FINANCEIRO = :ID_BANCO_PRODUTO_FINANCEIRO,"
-    " ID_PRODUTO_FINANCEIRO = :ID_PRODUTO_FINANCEIRO, CODIGO_BANCO = :CODIGO_BANCO"
-    " WHERE ID_BANCO_PRODUTO_FINANCEIRO = :OLD_ID_BANCO_PRODUTO_FINANCEIRO";
-const char *const kSqlExcluiProduto =
-    "DELETE FROM QUIRA_FIN.BANCO_PRODUTO_FINANCEIRO WHERE ID_BANCO_PRODUTO_FINANCEIRO = :OLD_ID_BANCO_PRODUTO_FINANCEIRO";
 // The products the bank does not have yet.
 const char *const kSqlProdutosOferecidos =
     "SELECT P.ID_PRODUTO_FINANCEIRO \"Código\", P.DESCRICAO \"Descrição\" FROM QUIRA_FIN.PRODUTO_FINANCEIRO P"
@@ -63,14 +55,12 @@ QWidget *TF_Banco_Detalhe::criaAbaProdutos()
 
 void TF_Banco_Detalhe::preparaProdutos()
 {
-    UpdateProdutoFinanceiro.InsertSQL.SetText(QString::fromLatin1(kSqlIncluiProduto));
-    UpdateProdutoFinanceiro.ModifySQL.SetText(QString::fromLatin1(kSqlAlteraProduto));
-    UpdateProdutoFinanceiro.DeleteSQL.SetText(QString::fromLatin1(kSqlExcluiProduto));
-    Q_ProdutoFinanceiro.Name = QStringLiteral("Q_ProdutoFinanceiro");
-    Q_ProdutoFinanceiro.SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_ProdutoFinanceiro.SQL.SetText(QString::fromLatin1(kSqlProdutosDoBanco));
-    Q_ProdutoFinanceiro.UpdateObject = &UpdateProdutoFinanceiro;
-    Q_ProdutoFinanceiro.SetCachedUpdates(true);
+    PreparaConsultaGravada(Q_ProdutoFinanceiro, QStringLiteral("Q_ProdutoFinanceiro"),
+                           QString::fromLatin1(kSqlProdutosDoBanco), UpdateProdutoFinanceiro,
+                           QStringLiteral("QUIRA_FIN.BANCO_PRODUTO_FINANCEIRO"),
+                           {QStringLiteral("ID_BANCO_PRODUTO_FINANCEIRO"), QStringLiteral("ID_PRODUTO_FINANCEIRO"),
+                            QStringLiteral("CODIGO_BANCO")},
+                           QStringLiteral("ID_BANCO_PRODUTO_FINANCEIRO"));
     Q_ProdutoFinanceiro.AfterInsert = [this](db::TDataSet &ds) { Q_ProdutoFinanceiroAfterInsert(ds); };
     Q_ProdutoFinanceiro.AfterPost = [this](db::TDataSet &ds) { Q_ProdutoFinanceiroAfterPost(ds); };
     Q_ProdutoFinanceiro.AfterDelete = [this](db::TDataSet &ds) { Q_ProdutoFinanceiroAfterDelete(ds); };

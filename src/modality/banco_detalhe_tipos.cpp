@@ -3,6 +3,7 @@
 
 #include "src/modality/banco_detalhe.h"
 #include "src/modality/copia_config_boleto.h"
+#include "src/modality/gravacao.h"
 #include "src/modality/tipo_codbar.h"
 
 #include "platform/rtl/abort.h"
@@ -22,13 +23,6 @@ namespace {
 const char *const kSqlTipos =
     "SELECT ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO FROM QUIRA_FIN.TIPO_CODBAR"
     " WHERE CODIGO_BANCO = :codigo_banco ORDER BY ID_TIPO_CODBAR";
-const char *const kSqlIncluiTipo =
-    "INSERT INTO QUIRA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)"
-    " VALUES (:ID_TIPO_CODBAR, :CODIGO_BANCO, :DESCRICAO, :CODIGO_BARRA_PADRAO)";
-const char *const kSqlAlteraTipo =
-    "UPDATE QUIRA_FIN.TIPO_CODBAR SET ID_TIPO_CODBAR = :ID_TIPO_CODBAR, CODIGO_BANCO = :CODIGO_BANCO,"
-    " DESCRICAO = :DESCRICAO, CODIGO_BARRA_PADRAO = :CODIGO_BARRA_PADRAO WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR";
-const char *const kSqlExcluiTipo = "DELETE FROM QUIRA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR";
 const char *const kSqlOutroPadrao =
     "SELECT COUNT(1) FROM QUIRA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :codigo_banco"
     " AND ID_TIPO_CODBAR <> :id_tipo_codbar AND CODIGO_BARRA_PADRAO = 1";
@@ -102,14 +96,11 @@ QWidget *TF_Banco_Detalhe::criaAbaTipos()
 
 void TF_Banco_Detalhe::preparaTipos()
 {
-    UpdateTipoCodBar.InsertSQL.SetText(QString::fromLatin1(kSqlIncluiTipo));
-    UpdateTipoCodBar.ModifySQL.SetText(QString::fromLatin1(kSqlAlteraTipo));
-    UpdateTipoCodBar.DeleteSQL.SetText(QString::fromLatin1(kSqlExcluiTipo));
-    Q_TipoCodBar.Name = QStringLiteral("Q_TipoCodBar");
-    Q_TipoCodBar.SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_TipoCodBar.SQL.SetText(QString::fromLatin1(kSqlTipos));
-    Q_TipoCodBar.UpdateObject = &UpdateTipoCodBar;
-    Q_TipoCodBar.SetCachedUpdates(true);
+    PreparaConsultaGravada(Q_TipoCodBar, QStringLiteral("Q_TipoCodBar"), QString::fromLatin1(kSqlTipos), UpdateTipoCodBar,
+                           QStringLiteral("QUIRA_FIN.TIPO_CODBAR"),
+                           {QStringLiteral("ID_TIPO_CODBAR"), QStringLiteral("CODIGO_BANCO"), QStringLiteral("DESCRICAO"),
+                            QStringLiteral("CODIGO_BARRA_PADRAO")},
+                           QStringLiteral("ID_TIPO_CODBAR"));
     Q_TipoCodBar.AfterInsert = [this](db::TDataSet &ds) { Q_TipoCodBarAfterInsert(ds); };
     Q_TipoCodBar.BeforePost = [this](db::TDataSet &ds) { Q_TipoCodBarBeforePost(ds); };
     DS_TipoCodBar.SetDataSet(&Q_TipoCodBar);

@@ -6,6 +6,7 @@
 #include "src/common/rotinas_globais.h"
 #include "src/modality/campo_layout.h"
 #include "src/modality/config_boleto.h"
+#include "src/modality/gravacao.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,21 +26,12 @@ const char *const kSqlProximaOrdem =
     "SELECT NVL(MAX(ORDEM), 0) + 1 FROM QUIRA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :id_tipo_codbar AND TIPO = :tipo";
 const char *const kSqlExcluiCampos = "DELETE FROM QUIRA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :id_tipo_codbar";
 
-void preparaGravacao(db::TUpdateSQL &update)
+QStringList colunasLayout()
 {
-    QStringList colunas, valores, atribuicoes;
-    for (const char *c : kColunasLayout) {
-        const QString coluna = QString::fromLatin1(c);
-        colunas << coluna;
-        valores << u':' + coluna;
-        atribuicoes << coluna + QStringLiteral(" = :") + coluna;
-    }
-    update.InsertSQL.SetText(QStringLiteral("INSERT INTO QUIRA_FIN.CONFIG_BOLETO (") + colunas.join(QStringLiteral(", "))
-                             + QStringLiteral(") VALUES (") + valores.join(QStringLiteral(", ")) + u')');
-    update.ModifySQL.SetText(QStringLiteral("UPDATE QUIRA_FIN.CONFIG_BOLETO SET ") + atribuicoes.join(QStringLiteral(", "))
-                             + QStringLiteral(" WHERE SEQUENCIAL_CONFIG_BOLETO = :OLD_SEQUENCIAL_CONFIG_BOLETO"));
-    update.DeleteSQL.SetText(
-        QStringLiteral("DELETE FROM QUIRA_FIN.CONFIG_BOLETO WHERE SEQUENCIAL_CONFIG_BOLETO = :OLD_SEQUENCIAL_CONFIG_BOLETO"));
+    QStringList out;
+    for (const char *c : kColunasLayout)
+        out << QString::fromLatin1(c);
+    return out;
 }
 
 bool editando(const db::TDataSet *ds) { return ds && (ds->State() == db::dsEdit || ds->State() == db::dsInsert); }
@@ -82,12 +74,9 @@ TF_TipoCodBar::TF_TipoCodBar(db::TDataSource *tipos, QWidget *parent) : TF_Detai
     cxGrid1 = new vcl::TDBGroupedGrid(QStringLiteral("cxGrid1"));
     layout->addWidget(cxGrid1, 1);
 
-    preparaGravacao(UpdateConfigBoleto);
-    Q_Config_Boleto.Name = QStringLiteral("Q_Config_Boleto");
-    Q_Config_Boleto.SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Config_Boleto.SQL.SetText(QString::fromLatin1(kSqlLayout));
-    Q_Config_Boleto.UpdateObject = &UpdateConfigBoleto;
-    Q_Config_Boleto.SetCachedUpdates(true);
+    PreparaConsultaGravada(Q_Config_Boleto, QStringLiteral("Q_Config_Boleto"), QString::fromLatin1(kSqlLayout),
+                           UpdateConfigBoleto, QStringLiteral("QUIRA_FIN.CONFIG_BOLETO"), colunasLayout(),
+                           QStringLiteral("SEQUENCIAL_CONFIG_BOLETO"));
     Q_Config_Boleto.AfterInsert = [this](db::TDataSet &ds) { Q_Config_BoletoAfterInsert(ds); };
     Q_Config_Boleto.BeforePost = [this](db::TDataSet &ds) { Q_Config_BoletoBeforePost(ds); };
     DS_Config_Boleto.SetDataSet(&Q_Config_Boleto);

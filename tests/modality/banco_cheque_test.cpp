@@ -40,56 +40,38 @@ const Elemento kElementos[] = {
 
 TEST_F(ChequeFixture, ALineTypedAndLeftThroughTheExitButtonIsSavedWithTheBank)
 {
-    TF_Banco lista;
-    ASSERT_TRUE(bringToFront(&lista));
-    lista.Q_Banco.Locate("CODIGO_BANCO", 237);
-    TF_Banco_Detalhe &d = *lista.F_Banco_Detalhe;
-    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+    naDetalhe(237, [&](TF_Banco_Detalhe &d) {
         d.PageControl1->setCurrentWidget(d.TabCheque);
-        bool dialogo = false;
-        vcl::TForm::whenNextShown([&](vcl::TForm *f) {
-            dialogo = true;
-            auto *valores = qobject_cast<BancoChequeDialog *>(f);
+        naProximaTela([&] { d.b_valor->click(); }, [&](vcl::TForm &f) {
+            auto *valores = qobject_cast<TF_Detalhe_Banco_Cheque_Valores *>(&f);
             ASSERT_NE(valores, nullptr);
-            bringToFront(valores);
             EXPECT_TRUE(valores->edtLinha->hasFocus());
             typeInto(valores->edtLinha, "12");
             ASSERT_TRUE(valores->edtLinha->hasFocus());
             valores->B_Sair->click();
         });
-        d.b_valor->click();
-        EXPECT_TRUE(dialogo);
         d.B_Grava->click();
     });
-    lista.B_Altera->click();
     EXPECT_EQ(db.value("SELECT LINHA_VALOR FROM QUIRA_FIN.BANCO WHERE CODIGO_BANCO = 237").toInt(), 12);
 }
 
 TEST_F(ChequeFixture, EachElementOfTheDrawingEditsItsOwnLineAndColumn)
 {
-    TF_Banco lista;
-    ASSERT_TRUE(bringToFront(&lista));
-    lista.Q_Banco.Locate("CODIGO_BANCO", 104);
-    TF_Banco_Detalhe &d = *lista.F_Banco_Detalhe;
-    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+    naDetalhe(104, [&](TF_Banco_Detalhe &d) {
         d.PageControl1->setCurrentWidget(d.TabCheque);
         int n = 0;
         for (const Elemento &e : kElementos) {
             ++n;
-            QString titulo;
-            vcl::TForm::whenNextShown([&](vcl::TForm *f) {
-                titulo = f->windowTitle();
-                auto *dialogo = qobject_cast<BancoChequeDialog *>(f);
+            naProximaTela([&] { (d.*e.botao)->click(); }, [&](vcl::TForm &f) {
+                EXPECT_EQ(f.windowTitle(), QString::fromUtf8(e.caption));
+                auto *dialogo = qobject_cast<BancoChequeDialog *>(&f);
                 typeInto(dialogo->edtLinha, QString::number(n));
                 typeInto(dialogo->edtColuna, QString::number(40 + n));
                 QTest::keyClick(dialogo, Qt::Key_Escape);
             });
-            (d.*e.botao)->click();
-            EXPECT_EQ(titulo, QString::fromUtf8(e.caption));
         }
         d.B_Grava->click();
     });
-    lista.B_Altera->click();
     int n = 0;
     for (const Elemento &e : kElementos) {
         ++n;
@@ -102,22 +84,17 @@ TEST_F(ChequeFixture, EachElementOfTheDrawingEditsItsOwnLineAndColumn)
 TEST_F(ChequeFixture, TheDueDateTextAndTheYearDigitsAreEditedBesideTheirPositions)
 {
     db.exec("UPDATE QUIRA_FIN.BANCO SET ANO_QUANTIDADE_CASAS = 4 WHERE CODIGO_BANCO = 104");
-    TF_Banco lista;
-    ASSERT_TRUE(bringToFront(&lista));
-    lista.Q_Banco.Locate("CODIGO_BANCO", 104);
-    TF_Banco_Detalhe &d = *lista.F_Banco_Detalhe;
-    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+    QStringList anos;
+    naDetalhe(104, [&](TF_Banco_Detalhe &d) {
         d.PageControl1->setCurrentWidget(d.TabCheque);
-        vcl::TForm::whenNextShown([&](vcl::TForm *f) {
-            auto *vencimento = qobject_cast<BancoChequeDialog *>(f);
+        naProximaTela([&] { d.btVencimento->click(); }, [&](vcl::TForm &f) {
+            auto *vencimento = qobject_cast<TF_Detalhe_Banco_Cheque_Vencimento *>(&f);
             ASSERT_NE(vencimento->edtDescricao, nullptr);
             typeInto(vencimento->edtDescricao, "PARA ");
             vencimento->B_Sair->click();
         });
-        d.btVencimento->click();
-        QStringList anos;
-        vcl::TForm::whenNextShown([&](vcl::TForm *f) {
-            auto *ano = qobject_cast<BancoChequeDialog *>(f);
+        naProximaTela([&] { d.b_ano->click(); }, [&](vcl::TForm &f) {
+            auto *ano = qobject_cast<TF_Detalhe_Banco_Cheque_Ano *>(&f);
             ASSERT_NE(ano->cbQuantidadeCasas, nullptr);
             for (int i = 0; i < ano->cbQuantidadeCasas->count(); ++i)
                 anos << ano->cbQuantidadeCasas->itemText(i);
@@ -125,11 +102,9 @@ TEST_F(ChequeFixture, TheDueDateTextAndTheYearDigitsAreEditedBesideTheirPosition
             QTest::keyClick(ano->cbQuantidadeCasas, Qt::Key_Down);
             ano->B_Sair->click();
         });
-        d.b_ano->click();
-        EXPECT_EQ(anos, QStringList({"4 - AAAA", "2 - AA"}));
         d.B_Grava->click();
     });
-    lista.B_Altera->click();
+    EXPECT_EQ(anos, QStringList({"4 - AAAA", "2 - AA"}));
     EXPECT_EQ(db.value("SELECT DESCRICAO_VENCIMENTO FROM QUIRA_FIN.BANCO WHERE CODIGO_BANCO = 104").toString(), "PARA ");
     EXPECT_EQ(db.value("SELECT ANO_QUANTIDADE_CASAS FROM QUIRA_FIN.BANCO WHERE CODIGO_BANCO = 104").toInt(), 2);
 }

@@ -18,32 +18,14 @@ namespace {
 
 class ExtratoFixture : public BancoFixture {
 protected:
-    // Runs `fn` on the statement screen opened for a new mapping of Itaú; the screen is
-    // closed unsaved afterwards if still open.
+    // Runs `fn` on the statement screen opened for a new mapping of Itaú.
     void naNovaMapeacao(const std::function<void(TF_Banco_Detalhe_Extrato_Bancario &)> &fn)
     {
-        TF_Banco lista;
-        ASSERT_TRUE(bringToFront(&lista));
-        lista.Q_Banco.Locate("CODIGO_BANCO", 341);
-        TF_Banco_Detalhe &d = *lista.F_Banco_Detalhe;
-        bool shown = false;
-        vcl::TForm::whenNextShown([&](vcl::TForm *) {
+        naDetalhe(341, [&](TF_Banco_Detalhe &d) {
             d.PageControl1->setCurrentWidget(d.TabExtrato);
-            vcl::TForm::whenNextShown([&](vcl::TForm *) {
-                shown = true;
-                TF_Banco_Detalhe_Extrato_Bancario &e = *d.F_Banco_Detalhe_Extrato_Bancario;
-                bringToFront(&e);
-                fn(e);
-                if (e.isVisible()) {
-                    answerer.reply(vcl::mrNo);
-                    e.Close();
-                }
-            });
-            d.b_adiciona->click();
-            d.Close();
+            naProximaTela([&] { d.b_adiciona->click(); },
+                          [&](vcl::TForm &) { fn(*d.F_Banco_Detalhe_Extrato_Bancario); });
         });
-        lista.B_Altera->click();
-        EXPECT_TRUE(shown);
     }
 };
 

@@ -1,6 +1,10 @@
 #include "tests/modality/banco_fixture.h"
 
+#include "platform/db/query.h"
+#include "src/framework/detail_grid2.h"
 #include "src/framework/rights.h"
+#include "src/modality/banco.h"
+#include "src/modality/banco_detalhe.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -78,6 +82,42 @@ void BancoFixture::tab()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     settle();
+}
+
+} // namespace quira::modality::test
+
+namespace quira::modality::test {
+
+void BancoFixture::naProximaTela(const std::function<void()> &abre, const std::function<void(vcl::TForm &)> &fn)
+{
+    bool mostrada = false;
+    vcl::TForm::whenNextShown([&](vcl::TForm *tela) {
+        mostrada = true;
+        bringToFront(tela);
+        fn(*tela);
+        if (!tela->isVisible())
+            return;
+        // What the test left typed is dropped, so closing asks nothing.
+        if (auto *detalhe = qobject_cast<framework::TF_DetailGrid2 *>(tela); detalhe && detalhe->MainTable) {
+            if (detalhe->MainTable->State() == db::dsEdit || detalhe->MainTable->State() == db::dsInsert)
+                detalhe->MainTable->Cancel();
+            detalhe->MainTable->CancelUpdates();
+        }
+        tela->Close();
+    });
+    abre();
+    EXPECT_TRUE(mostrada);
+}
+
+void BancoFixture::naDetalhe(int codigo, const std::function<void(TF_Banco_Detalhe &)> &fn)
+{
+    TF_Banco lista;
+    ASSERT_TRUE(bringToFront(&lista));
+    if (codigo) {
+        ASSERT_TRUE(lista.Q_Banco.Locate("CODIGO_BANCO", codigo));
+    }
+    naProximaTela([&] { (codigo ? lista.B_Altera : lista.B_Novo)->click(); },
+                  [&](vcl::TForm &) { fn(*lista.F_Banco_Detalhe); });
 }
 
 } // namespace quira::modality::test

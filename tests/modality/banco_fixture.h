@@ -11,8 +11,17 @@
 #include "tests/support/db_fixture.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace vcl {
+class TForm;
+}
+
+namespace quira::modality {
+class TF_Banco_Detalhe;
+}
 
 namespace quira::modality::test {
 
@@ -30,6 +39,13 @@ protected:
     static void typeInto(QWidget *control, const QString &text);
     // Tab out of the focused control.
     static void tab();
+
+    // Runs `fn` on the next screen that `abre` shows, in front; a screen still open
+    // afterwards is left without saving. Fails when `abre` showed nothing.
+    void naProximaTela(const std::function<void()> &abre, const std::function<void(vcl::TForm &)> &fn);
+    // Opens the list and runs `fn` on the bank detail of the bank `codigo` ("&Altera"),
+    // or of a new bank when `codigo` is 0 ("&Novo").
+    void naDetalhe(int codigo, const std::function<void(TF_Banco_Detalhe &)> &fn);
 
     quira::test::DbFixture db;
     vcl::Answerer answerer;

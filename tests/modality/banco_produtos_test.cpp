@@ -27,13 +27,9 @@ QStringList codigos(db::TQuery &query)
 
 TEST_F(ProdutosFixture, OnlyUnlinkedProductsAreOfferedAndTheChosenOneIsStoredAtOnce)
 {
-    TF_Banco lista;
-    ASSERT_TRUE(bringToFront(&lista));
-    lista.Q_Banco.Locate("CODIGO_BANCO", 341);
-    TF_Banco_Detalhe &d = *lista.F_Banco_Detalhe;
     QStringList oferecidos;
     QString coluna, operador;
-    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+    naDetalhe(341, [&](TF_Banco_Detalhe &d) {
         d.PageControl1->setCurrentWidget(d.TabProdutos);
         typeInto(d.DBEdit3, "www.itau.com.br/empresas");
         vcl::TForm::whenNextShown([&](vcl::TForm *) {
@@ -53,9 +49,7 @@ TEST_F(ProdutosFixture, OnlyUnlinkedProductsAreOfferedAndTheChosenOneIsStoredAtO
                   "www.itau.com.br/empresas");
         EXPECT_EQ(d.MainTable->State(), db::dsEdit);
         EXPECT_EQ(d.Q_ProdutoFinanceiro.RecordCount(), 2);
-        d.Close();
     });
-    lista.B_Altera->click();
     EXPECT_EQ(oferecidos, QStringList({"2", "3"}));
     EXPECT_EQ(coluna, "Descrição");
     EXPECT_EQ(operador, "Contendo");
@@ -64,11 +58,7 @@ TEST_F(ProdutosFixture, OnlyUnlinkedProductsAreOfferedAndTheChosenOneIsStoredAtO
 
 TEST_F(ProdutosFixture, ARemovedProductIsGoneWhenTheBankIsOpenedAgain)
 {
-    TF_Banco lista;
-    ASSERT_TRUE(bringToFront(&lista));
-    lista.Q_Banco.Locate("CODIGO_BANCO", 341);
-    TF_Banco_Detalhe &d = *lista.F_Banco_Detalhe;
-    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+    naDetalhe(341, [&](TF_Banco_Detalhe &d) {
         d.PageControl1->setCurrentWidget(d.TabProdutos);
         answerer.reply(vcl::mrNo);
         d.SpeedButton4->click();
@@ -77,16 +67,10 @@ TEST_F(ProdutosFixture, ARemovedProductIsGoneWhenTheBankIsOpenedAgain)
         d.SpeedButton4->click();
         EXPECT_EQ(answerer.last().text, "Deseja excluir o registro ?");
         EXPECT_TRUE(d.Q_ProdutoFinanceiro.IsEmpty());
-        d.Close();
     });
-    lista.B_Altera->click();
     EXPECT_EQ(db.count("SELECT 1 FROM QUIRA_FIN.BANCO_PRODUTO_FINANCEIRO"), 0);
 
     int produtos = -1;
-    vcl::TForm::whenNextShown([&](vcl::TForm *) {
-        produtos = d.Q_ProdutoFinanceiro.RecordCount();
-        d.Close();
-    });
-    lista.B_Altera->click();
+    naDetalhe(341, [&](TF_Banco_Detalhe &d) { produtos = d.Q_ProdutoFinanceiro.RecordCount(); });
     EXPECT_EQ(produtos, 0);
 }

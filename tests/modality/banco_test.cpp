@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <functional>
 
 using namespace quira::modality;
 using quira::modality::test::BancoFixture;
@@ -20,27 +19,6 @@ class BancoRegister : public BancoFixture {
 protected:
     using BancoFixture::BancoFixture;
 
-    // Opens the list and runs `fn` on the detail screen shown by `botao`, for the bank
-    // `codigo` (none for "&Novo").
-    void naDetalhe(vcl::TSpeedButton *TF_Banco::*botao, int codigo, const std::function<void(TF_Banco_Detalhe &)> &fn)
-    {
-        TF_Banco lista;
-        ASSERT_TRUE(bringToFront(&lista));
-        if (codigo) {
-            ASSERT_TRUE(lista.Q_Banco.Locate("CODIGO_BANCO", codigo));
-        }
-        bool shown = false;
-        vcl::TForm::whenNextShown([&](vcl::TForm *) {
-            shown = true;
-            fn(*lista.F_Banco_Detalhe);
-            if (lista.F_Banco_Detalhe->isVisible()) {
-                answerer.reply(vcl::mrNo);
-                lista.F_Banco_Detalhe->Close();
-            }
-        });
-        (lista.*botao)->click();
-        EXPECT_TRUE(shown);
-    }
     QVariant banco(int codigo, const QString &coluna)
     {
         return db.value(QStringLiteral("SELECT %1 FROM QUIRA_FIN.BANCO WHERE CODIGO_BANCO = %2").arg(coluna).arg(codigo));
@@ -51,7 +29,7 @@ protected:
 
 TEST_F(BancoRegister, ANewBankTypedAndTabbedThroughIsSavedWithTheDefaultsOfTheTable)
 {
-    naDetalhe(&TF_Banco::B_Novo, 0, [&](TF_Banco_Detalhe &d) {
+    naDetalhe(0, [&](TF_Banco_Detalhe &d) {
         typeInto(d.DBEdit1, "999");
         tab();
         typeInto(d.DBEdit2, "BANCO DE TESTE");
@@ -77,7 +55,7 @@ TEST_F(BancoRegister, AFirstRemittanceNumberBelowOneOrErasedIsStoredAsOne)
 {
     const std::pair<const char *, int> casos[] = {{"0", 1}, {"", 1}, {"7", 7}};
     for (const auto &[digitado, gravado] : casos) {
-        naDetalhe(&TF_Banco::B_Altera, 237, [&](TF_Banco_Detalhe &d) {
+        naDetalhe(237, [&](TF_Banco_Detalhe &d) {
             typeInto(d.edtNumeroInicial, digitado);
             tab();
             d.B_Grava->click();
@@ -88,7 +66,7 @@ TEST_F(BancoRegister, AFirstRemittanceNumberBelowOneOrErasedIsStoredAsOne)
 
 TEST_F(BancoRegister, TheIspbKeyTakesOnlyDigitsUpToEight)
 {
-    naDetalhe(&TF_Banco::B_Altera, 104, [&](TF_Banco_Detalhe &d) {
+    naDetalhe(104, [&](TF_Banco_Detalhe &d) {
         d.PageControl1->setCurrentWidget(d.TabPagamento);
         typeInto(d.edtCodigoISPB, "");
         for (const char *tecla : {"1", "2", "a", "3", "4", "5", "6", "7", "8", "9"})
@@ -103,7 +81,7 @@ TEST_F(BancoRegister, TheIspbKeyTakesOnlyDigitsUpToEight)
 
 TEST_F(BancoRegister, TheCodeOfAnExistingBankFillsANewRecordAndTheDuplicateIsRefusedWithTheRecordKept)
 {
-    naDetalhe(&TF_Banco::B_Novo, 0, [&](TF_Banco_Detalhe &d) {
+    naDetalhe(0, [&](TF_Banco_Detalhe &d) {
         typeInto(d.DBEdit1, "341");
         tab();
         EXPECT_EQ(d.DBEdit2->text(), "BANCO ITAU SA");
@@ -123,7 +101,7 @@ TEST_F(BancoRegister, TheCodeOfAnExistingBankFillsANewRecordAndTheDuplicateIsRef
 TEST_F(BancoRegister, LeavingTheCodeNeverEmptiesWhatWasTyped)
 {
     // An unknown code on a new record, and a changed code on a stored one.
-    naDetalhe(&TF_Banco::B_Novo, 0, [&](TF_Banco_Detalhe &d) {
+    naDetalhe(0, [&](TF_Banco_Detalhe &d) {
         typeInto(d.DBEdit2, "MEU BANCO");
         typeInto(d.DBEdit3, "www.meubanco.com.br");
         typeInto(d.DBEdit1, "998");
@@ -131,7 +109,7 @@ TEST_F(BancoRegister, LeavingTheCodeNeverEmptiesWhatWasTyped)
         EXPECT_EQ(d.DBEdit2->text(), "MEU BANCO");
         EXPECT_EQ(d.DBEdit3->text(), "www.meubanco.com.br");
     });
-    naDetalhe(&TF_Banco::B_Altera, 104, [&](TF_Banco_Detalhe &d) {
+    naDetalhe(104, [&](TF_Banco_Detalhe &d) {
         typeInto(d.DBEdit1, "237");
         tab();
         EXPECT_EQ(d.DBEdit2->text(), "CAIXA ECONOMICA FEDERAL");
@@ -147,7 +125,7 @@ TEST_F(BancoRegister, TheCodeOfAReferencedBankStaysAnUnusedBankMayChangeIt)
     db.exec("INSERT INTO QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (1, 237, '0001')");
     for (const Caso &caso : {Caso{237, true}, Caso{341, true}, Caso{104, false}}) {
         answerer.clear();
-        naDetalhe(&TF_Banco::B_Altera, caso.codigo, [&](TF_Banco_Detalhe &d) {
+        naDetalhe(caso.codigo, [&](TF_Banco_Detalhe &d) {
             typeInto(d.DBEdit1, "555");
             tab();
             d.B_Grava->click();
@@ -174,7 +152,7 @@ TEST_F(BancoRegister, ASaveWritesBackWhatItCarriesAndLeavesTheOtherAreasColumnsA
 {
     db.exec("UPDATE QUIRA_FIN.BANCO SET TAXA = 2.5, CIDADE = 'São Paulo', VERSAO_LEIAUTE_ARQUIVO = '080'"
             " WHERE CODIGO_BANCO = 341");
-    naDetalhe(&TF_Banco::B_Altera, 341, [&](TF_Banco_Detalhe &d) {
+    naDetalhe(341, [&](TF_Banco_Detalhe &d) {
         // Another area changes its own setting while the bank is open here.
         db.exec("UPDATE QUIRA_FIN.BANCO SET VERSAO_LEIAUTE_ARQUIVO = '081', NUMERO_BOLETO = 77 WHERE CODIGO_BANCO = 341");
         typeInto(d.DBEdit3, "www.itau.com");
@@ -218,8 +196,7 @@ TEST_P(HomologationLock, CodeNameAndCorrespondentFlag)
 {
     for (const char *sql : GetParam().linhas)
         db.exec(sql);
-    naDetalhe(GetParam().novo ? &TF_Banco::B_Novo : &TF_Banco::B_Altera, GetParam().novo ? 0 : 237,
-              [&](TF_Banco_Detalhe &d) {
+    naDetalhe(GetParam().novo ? 0 : 237, [&](TF_Banco_Detalhe &d) {
                   const bool bloqueado = GetParam().bloqueado;
                   const QColor fundo = QApplication::palette().color(bloqueado ? QPalette::Window : QPalette::Base);
                   for (vcl::TDBEdit *edit : {d.DBEdit1, d.DBEdit2}) {

@@ -24,30 +24,17 @@ protected:
     // Opens the copy dialog from Itaú's types tab for its default type and runs `fn` on it.
     void naCopia(const std::function<void(TF_Copia_Config_Boleto &)> &fn)
     {
-        TF_Banco lista;
-        ASSERT_TRUE(bringToFront(&lista));
-        lista.Q_Banco.Locate("CODIGO_BANCO", 341);
-        TF_Banco_Detalhe &d = *lista.F_Banco_Detalhe;
-        bool shown = false;
-        vcl::TForm::whenNextShown([&](vcl::TForm *) {
+        naDetalhe(341, [&](TF_Banco_Detalhe &d) {
             d.PageControl1->setCurrentWidget(d.TabTipoCodBar);
             d.Q_TipoCodBar.Locate("ID_TIPO_CODBAR", kTipoPadraoItau);
-            vcl::TForm::whenNextShown([&](vcl::TForm *f) {
-                shown = true;
-                auto *copia = qobject_cast<TF_Copia_Config_Boleto *>(f);
+            naProximaTela([&] { d.b_copiaTpCodBar->click(); }, [&](vcl::TForm &f) {
+                auto *copia = qobject_cast<TF_Copia_Config_Boleto *>(&f);
                 ASSERT_NE(copia, nullptr);
-                bringToFront(copia);
                 fn(*copia);
-                if (copia->isVisible())
-                    copia->B_Cancela->click();
             });
-            d.b_copiaTpCodBar->click();
             // The types tab shows the type it showed before the copy.
             EXPECT_EQ(d.Q_TipoCodBar.FieldByName("ID_TIPO_CODBAR")->AsInteger(), kTipoPadraoItau);
-            d.Close();
         });
-        lista.B_Altera->click();
-        EXPECT_TRUE(shown);
     }
     QString campos(const QString &condicao)
     {

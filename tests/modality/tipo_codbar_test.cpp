@@ -25,40 +25,24 @@ protected:
     // Runs `fn` on Itaú's detail screen, on its types tab, the type `tipo` current.
     void nosTipos(int tipo, const std::function<void(TF_Banco_Detalhe &)> &fn)
     {
-        TF_Banco lista;
-        ASSERT_TRUE(bringToFront(&lista));
-        lista.Q_Banco.Locate("CODIGO_BANCO", 341);
-        TF_Banco_Detalhe &d = *lista.F_Banco_Detalhe;
-        bool shown = false;
-        vcl::TForm::whenNextShown([&](vcl::TForm *) {
-            shown = true;
+        naDetalhe(341, [&](TF_Banco_Detalhe &d) {
             d.PageControl1->setCurrentWidget(d.TabTipoCodBar);
-            bringToFront(&d);
             if (tipo)
                 d.Q_TipoCodBar.Locate("ID_TIPO_CODBAR", tipo);
             fn(d);
-            if (d.isVisible()) {
-                answerer.reply(vcl::mrNo);
-                d.Close();
-            }
         });
-        lista.B_Altera->click();
-        EXPECT_TRUE(shown);
     }
     // Runs `fn` on the type screen opened by "Modifica" for the type `tipo`.
     void noTipo(int tipo, const std::function<void(TF_TipoCodBar &)> &fn)
     {
         nosTipos(tipo, [&](TF_Banco_Detalhe &d) {
-            vcl::TForm::whenNextShown([&](vcl::TForm *) {
-                bringToFront(d.F_TipoCodBar);
-                fn(*d.F_TipoCodBar);
-                if (d.F_TipoCodBar->isVisible()) {
-                    answerer.reply(vcl::mrNo);
-                    d.F_TipoCodBar->Close();
-                }
-            });
-            d.bt_ModificaTpCodBar->click();
+            naProximaTela([&] { d.bt_ModificaTpCodBar->click(); }, [&](vcl::TForm &) { fn(*d.F_TipoCodBar); });
         });
+    }
+    // Runs `fn` on the field screen opened by "Adiciona" of the type screen.
+    void noNovoCampo(TF_TipoCodBar &t, const std::function<void(TF_Config_Boleto &)> &fn)
+    {
+        naProximaTela([&] { t.bt_Adiciona->click(); }, [&](vcl::TForm &) { fn(*t.F_Config_Boleto); });
     }
     int campos(int tipo)
     {
@@ -119,9 +103,7 @@ TEST_F(TiposFixture, TheLayoutIsGroupedByKindWithEveryGroupOpen)
 TEST_F(TiposFixture, ANewFieldIsABarCodeFieldAfterTheTypesOtherBarCodeFields)
 {
     noTipo(kTipoPadraoItau, [&](TF_TipoCodBar &t) {
-        vcl::TForm::whenNextShown([&](vcl::TForm *) {
-            TF_Config_Boleto &c = *t.F_Config_Boleto;
-            bringToFront(&c);
+        noNovoCampo(t, [&](TF_Config_Boleto &c) {
             EXPECT_TRUE(c.DBEdit2->hasFocus());
             EXPECT_EQ(c.DBEdit1->text(), "3");
             EXPECT_EQ(c.DBRadioGroup1->itemIndex(), 0);
@@ -132,7 +114,6 @@ TEST_F(TiposFixture, ANewFieldIsABarCodeFieldAfterTheTypesOtherBarCodeFields)
             typeInto(c.DBEdit5, "3");
             c.B_Grava->click();
         });
-        t.bt_Adiciona->click();
         EXPECT_EQ(t.cxGrid1->groupRows(0).size(), 3u);
     });
     EXPECT_EQ(db.value("SELECT ORDEM || '/' || TIPO || '/' || DESCRICAO || '/' || POSICAO || '/' || TAMANHO"
@@ -149,20 +130,13 @@ TEST_F(TiposFixture, AFieldMustNameAColumnOfTheModalityRowLetterForLetterAndNotI
     for (const auto &[nome, aceito] : casos) {
         answerer.clear();
         noTipo(kOutroTipoItau, [&](TF_TipoCodBar &t) {
-            vcl::TForm::whenNextShown([&](vcl::TForm *) {
-                TF_Config_Boleto &c = *t.F_Config_Boleto;
-                bringToFront(&c);
+            noNovoCampo(t, [&](TF_Config_Boleto &c) {
                 typeInto(c.DBEdit2, nome);
                 typeInto(c.DBEdit4, "1");
                 typeInto(c.DBEdit5, "2");
                 c.B_Grava->click();
                 EXPECT_EQ(c.isVisible(), !aceito) << nome;
-                if (c.isVisible()) {
-                    answerer.reply(vcl::mrNo);
-                    c.Close();
-                }
             });
-            t.bt_Adiciona->click();
         });
         EXPECT_EQ(campos(kOutroTipoItau), aceito ? 1 : 0) << nome;
         if (!aceito) {
@@ -176,9 +150,7 @@ TEST_F(TiposFixture, AFieldMustNameAColumnOfTheModalityRowLetterForLetterAndNotI
 TEST_F(TiposFixture, TheFieldSearchListsTheModalityColumnsWithoutItsKeys)
 {
     noTipo(kTipoPadraoItau, [&](TF_TipoCodBar &t) {
-        vcl::TForm::whenNextShown([&](vcl::TForm *) {
-            TF_Config_Boleto &c = *t.F_Config_Boleto;
-            bringToFront(&c);
+        noNovoCampo(t, [&](TF_Config_Boleto &c) {
             QStringList oferecidos;
             QString titulo;
             vcl::TForm::whenNextShown([&](vcl::TForm *) {
@@ -197,10 +169,7 @@ TEST_F(TiposFixture, TheFieldSearchListsTheModalityColumnsWithoutItsKeys)
                 EXPECT_FALSE(oferecidos.contains(chave)) << chave;
             EXPECT_EQ(c.DBEdit2->text(), "NOSSO_NUMERO");
             EXPECT_EQ(c.DBEdit3->text(), "NOSSO_NUMERO");
-            answerer.reply(vcl::mrNo);
-            c.Close();
         });
-        t.bt_Adiciona->click();
     });
 }
 
@@ -233,17 +202,11 @@ TEST_F(TiposFixture, DeletingATypeAsksTwiceAndOnlyBothYesesRemoveTypeAndFields)
 
 TEST_F(TiposFixture, DeletingOrCopyingWithNoTypeListedOnlyWarns)
 {
-    TF_Banco lista;
-    ASSERT_TRUE(bringToFront(&lista));
-    lista.Q_Banco.Locate("CODIGO_BANCO", 237);
-    TF_Banco_Detalhe &d = *lista.F_Banco_Detalhe;
-    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+    naDetalhe(237, [&](TF_Banco_Detalhe &d) {
         d.PageControl1->setCurrentWidget(d.TabTipoCodBar);
         d.bt_ExcluirTpCodBar->click();
         d.b_copiaTpCodBar->click();
-        d.Close();
     });
-    lista.B_Altera->click();
     ASSERT_EQ(answerer.count(), 2);
     EXPECT_EQ(answerer.boxes()[0].text, "Não foi encontrado nenhum \"Tipo de CodBar\" para ser excluído!");
     EXPECT_EQ(answerer.boxes()[1].text, "Não foi encontrado nenhum \"Tipo de CodBar\" para ser copiado!");
