@@ -96,6 +96,17 @@ void ConferirRegistro(const QString &registro, int tamanho, const std::vector<Po
     EXPECT_EQ(proxima, tamanho + 1) << "tabela do teste não chega ao fim do registro";
 }
 
+void ConferirCampos(const std::vector<CasoCampo> &casos, int tamanho,
+                    const std::function<QString(const std::function<void(TcbTitulo &)> &)> &registro)
+{
+    for (const CasoCampo &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString r = registro(c.ajuste);
+        ASSERT_EQ(r.size(), tamanho);
+        EXPECT_EQ(r.mid(c.de - 1, c.ate - c.de + 1), c.esperado);
+    }
+}
+
 void ConferirValores400(const TcbTitulo &t)
 {
     EXPECT_EQ(t.ValorDespesaCobranca, rtl::Currency::fromCents(250));

@@ -37,6 +37,18 @@ struct Posicao {
 void ConferirRegistro(const QString &registro, int tamanho, const std::vector<Posicao> &tabela,
                       const char *nome);
 
+// One field of the record written for a title changed by `ajuste`.
+struct CasoCampo {
+    const char *nome;
+    std::function<void(TcbTitulo &)> ajuste;
+    int de;
+    int ate;
+    QString esperado;
+};
+// `registro` writes the record of one title changed as the case says.
+void ConferirCampos(const std::vector<CasoCampo> &casos, int tamanho,
+                    const std::function<QString(const std::function<void(TcbTitulo &)> &)> &registro);
+
 // The amounts that the tests' CNAB 400 return details carry at the positions common to
 // the banks: fees 2.50, IOF 0.11, rebate 1.00, discount 2.00, interest 3.00, other
 // credits 0.99.
