@@ -62,6 +62,7 @@ public:
 
     int message(const MessageRequest &request) override
     {
+        noteProblemReported(request);
         if (nobodyCanAnswer())
             return safeAnswer(request);
         QMessageBox box(iconOf(request.type), request.caption, request.text, QMessageBox::NoButton,
@@ -97,6 +98,7 @@ public:
 DialogService *g_service = nullptr;
 
 const char *const kUnattendedProperty = "quiraUnattended";
+const char *const kProblemsProperty = "quiraProblemsReported";
 int g_beeps = 0;
 
 } // namespace
@@ -116,6 +118,14 @@ void setUnattended(bool unattended)
 }
 
 bool isUnattended() { return qApp && qApp->property(kUnattendedProperty).toBool(); }
+
+int problemsReported() { return qApp ? qApp->property(kProblemsProperty).toInt() : 0; }
+
+void noteProblemReported(const MessageRequest &request)
+{
+    if (qApp && (request.type == MsgType::Error || request.type == MsgType::Warning))
+        qApp->setProperty(kProblemsProperty, problemsReported() + 1);
+}
 
 QString defaultCaption(MsgType type)
 {

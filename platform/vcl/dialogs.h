@@ -77,6 +77,13 @@ void setDialogService(DialogService *service);
 void setUnattended(bool unattended);
 bool isUnattended();
 
+// The error and warning boxes shown so far in the whole process (counted on the
+// application object too, so the host sees those of a library it loaded): a script's
+// exit status tells from it whether an entry reported a problem. The Qt service counts
+// its own; another service that shows such boxes counts them with noteProblemReported.
+int problemsReported();
+void noteProblemReported(const MessageRequest &request);
+
 // Caption chosen from the kind of box, as the platform's own dialogs do.
 QString defaultCaption(MsgType type);
 

@@ -62,8 +62,10 @@ private:
     std::unique_ptr<TF_Erro> m_erro;
 };
 
-int runBanco(const host::HostOptions &options, const QStringList &)
+int runBanco(const host::HostOptions &options, const QStringList &args)
 {
+    if (!args.isEmpty())
+        return host::usage(QStringLiteral("uso: quira-host banco"));
     ora::Install();
     QDir().mkpath(QFileInfo(options.databasePath).absolutePath());
     db::TDatabase database(QStringLiteral("Data_Base"));
@@ -78,7 +80,7 @@ int runBanco(const host::HostOptions &options, const QStringList &)
         banco.ShowModal();
     }
     database.Close();
-    return 0;
+    return host::kVerbDone;
 }
 
 } // namespace

@@ -1,16 +1,17 @@
 #pragma once
-// What the gallery's pages share: one picture a screen, and the pages of each area.
+// The gallery's pages of each area, given the gallery's way of drawing a screen that is
+// not modal (shown, drawn into DIR/NAME.png, hidden).
 
-class QDir;
-class QString;
+#include <QString>
+#include <functional>
+
 class QWidget;
 
 namespace host::gallery {
 
-// Shows the screen (at least 560 x 320), saves DIR/NAME.png and hides it again.
-bool save(QWidget *w, const QDir &dir, const QString &name);
+using ShowScreen = std::function<void(QWidget *screen, const QString &name)>;
 
 // The bank register's screens over the demo database.
-bool bankScreens(const QDir &dir);
+void bankScreens(const ShowScreen &show);
 
 } // namespace host::gallery

@@ -17,7 +17,6 @@
 #include "src/modality/copia_config_boleto.h"
 #include "src/modality/tipo_codbar.h"
 
-#include <QDir>
 
 namespace host::gallery {
 
@@ -26,44 +25,43 @@ namespace {
 using namespace quira::modality;
 
 template <class Dialog>
-bool chequeDialog(db::TDataSource *banco, const QDir &dir, const char *name)
+void chequeDialog(db::TDataSource *banco, const ShowScreen &show, const char *name)
 {
     Dialog f(banco);
-    return save(&f, dir, QString::fromLatin1(name));
+    show(&f, QString::fromLatin1(name));
 }
 
-bool detailScreens(TF_Banco &lista, const QDir &dir)
+void detailScreens(TF_Banco &lista, const ShowScreen &show)
 {
     TF_Banco_Detalhe &detalhe = *lista.F_Banco_Detalhe;
     detalhe.MainTable = &lista.Q_Banco;
     const char *const tabs[] = {"banco_detalhe_pagamento", "banco_detalhe_cheque", "banco_detalhe_tipos",
                                 "banco_detalhe_extrato", "banco_detalhe_produtos"};
-    bool ok = true;
     for (int i = 0; i < 5; ++i) {
         detalhe.PageControl1->setCurrentIndex(i);
-        ok &= save(&detalhe, dir, QString::fromLatin1(tabs[i]));
+        show(&detalhe, QString::fromLatin1(tabs[i]));
     }
-    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Valores>(&lista.DS_Banco, dir, "banco_cheque_valores");
-    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Extenso>(&lista.DS_Banco, dir, "banco_cheque_extenso");
-    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Extenso2>(&lista.DS_Banco, dir, "banco_cheque_extenso2");
-    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Nominal>(&lista.DS_Banco, dir, "banco_cheque_nominal");
-    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Data>(&lista.DS_Banco, dir, "banco_cheque_data");
-    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Vencimento>(&lista.DS_Banco, dir, "banco_cheque_vencimento");
-    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Ano>(&lista.DS_Banco, dir, "banco_cheque_ano");
+    chequeDialog<TF_Detalhe_Banco_Cheque_Valores>(&lista.DS_Banco, show, "banco_cheque_valores");
+    chequeDialog<TF_Detalhe_Banco_Cheque_Extenso>(&lista.DS_Banco, show, "banco_cheque_extenso");
+    chequeDialog<TF_Detalhe_Banco_Cheque_Extenso2>(&lista.DS_Banco, show, "banco_cheque_extenso2");
+    chequeDialog<TF_Detalhe_Banco_Cheque_Nominal>(&lista.DS_Banco, show, "banco_cheque_nominal");
+    chequeDialog<TF_Detalhe_Banco_Cheque_Data>(&lista.DS_Banco, show, "banco_cheque_data");
+    chequeDialog<TF_Detalhe_Banco_Cheque_Vencimento>(&lista.DS_Banco, show, "banco_cheque_vencimento");
+    chequeDialog<TF_Detalhe_Banco_Cheque_Ano>(&lista.DS_Banco, show, "banco_cheque_ano");
 
     TF_Banco_Detalhe_Extrato_Bancario &extrato = *detalhe.F_Banco_Detalhe_Extrato_Bancario;
     extrato.MainTable = &detalhe.Q_HistConcBanco;
-    ok &= save(&extrato, dir, QStringLiteral("banco_detalhe_extrato_bancario"));
+    show(&extrato, QStringLiteral("banco_detalhe_extrato_bancario"));
 
     TF_TipoCodBar &tipo = *detalhe.F_TipoCodBar;
     tipo.MainTable = &detalhe.Q_TipoCodBar;
     tipo.resize(640, 480);
-    ok &= save(&tipo, dir, QStringLiteral("tipo_codbar"));
+    show(&tipo, QStringLiteral("tipo_codbar"));
     tipo.MainTable->First();
     TF_Config_Boleto &campo = *tipo.F_Config_Boleto;
     campo.MainTable = &tipo.Q_Config_Boleto;
     tipo.Q_Config_Boleto.Locate(QStringLiteral("NOME_CAMPO"), QStringLiteral("NOSSO_NUMERO"));
-    ok &= save(&campo, dir, QStringLiteral("config_boleto"));
+    show(&campo, QStringLiteral("config_boleto"));
 
     TF_Copia_Config_Boleto copia;
     copia.lbBancoOrigem->setText(QStringLiteral("341 - BANCO ITAU SA"));
@@ -72,28 +70,25 @@ bool detailScreens(TF_Banco &lista, const QDir &dir)
                                 + detalhe.Q_TipoCodBar.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
     copia.edtBanco->setValue(237);
     copia.edtBancoExit(copia.edtBanco);
-    ok &= save(&copia, dir, QStringLiteral("copia_config_boleto"));
-    return ok;
+    show(&copia, QStringLiteral("copia_config_boleto"));
 }
 
 } // namespace
 
-bool bankScreens(const QDir &dir)
+void bankScreens(const ShowScreen &show)
 {
     ora::Install();
     db::TDatabase database(QStringLiteral("Data_Base"));
     ora::OpenInMemory(database, ora::ReadSchemaScripts(HostSession::schemaFolder(), true));
     quira::framework::setDireitosSource([] { return quira::framework::Direitos{}; });
-    bool ok = true;
     {
         TF_Banco lista;
-        ok &= save(&lista, dir, QStringLiteral("banco"));
+        show(&lista, QStringLiteral("banco"));
         lista.Q_Banco.Locate(QStringLiteral("CODIGO_BANCO"), 341);
-        ok &= detailScreens(lista, dir);
+        detailScreens(lista, show);
     }
     quira::framework::setDireitosSource(nullptr);
     database.Close();
-    return ok;
 }
 
 } // namespace host::gallery

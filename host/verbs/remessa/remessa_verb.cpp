@@ -29,7 +29,7 @@ int runRemessa(const host::HostOptions &options, const QStringList &args)
     for (const auto &e : kEntries)
         if (bank == QLatin1String(e.bank))
             entry = e.entry;
-    if (!entry || !ok) {
+    if (!entry || !ok || args.size() != 3) {
         err << "uso: remessa itau --pagamento N\n";
         return 2;
     }

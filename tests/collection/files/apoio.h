@@ -62,6 +62,10 @@ struct Recusa {
 };
 void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const QStringList &), const std::vector<Recusa> &casos);
 
+// Itaú's answer to a CNAB 400 remittance, laid out from the return tables of its layout:
+// file 9, every title paid ("06") on 01/04/2024 and credited on 02/04/2024.
+QStringList RetornoItau400(const QStringList &remessa);
+
 QString Brancos(int n);
 QString Zeros(int n);
 

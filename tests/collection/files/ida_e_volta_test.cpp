@@ -19,39 +19,6 @@ namespace {
 
 QString numero(qint64 n) { return QString::number(n); }
 
-// The bank's answer to an Itaú remittance: every title paid.
-QStringList retornoItau(const QStringList &remessa)
-{
-    namespace I = L::itau400;
-    QStringList r;
-    L::Valores h = L::Copiar(remessa.first(), I::kRemessaHeader, {"agencia", "conta", "dac", "nome_empresa", "data_geracao"});
-    h["numero_arquivo"] = "9";
-    r << L::Montar(I::kRetornoHeader, h);
-    qint64 total = 0;
-    for (int i = 1; i < remessa.size() - 1; ++i) {
-        const QString &d = remessa.at(i);
-        L::Valores v = L::Copiar(d, I::kRemessaDetalhe,
-                                 {"inscricao", "numero_inscricao", "agencia", "conta", "dac", "uso_empresa", "nosso_numero",
-                                  "carteira", "codigo_carteira", "numero_documento", "vencimento", "valor", "especie",
-                                  "iof", "abatimento", "desconto", "juros", "sequencial"});
-        v["nosso_numero_carteira"] = v["nosso_numero"];
-        v["nosso_numero_confirmacao"] = v["nosso_numero"];
-        v["nome_pagador"] = L::Ler(d, I::kRemessaDetalhe, "nome");
-        v["ocorrencia"] = "06";
-        v["data_ocorrencia"] = "010424";
-        v["banco"] = "341";
-        v["tarifa"] = "250";
-        v["data_credito"] = "020424";
-        r << L::Montar(I::kRetornoDetalhe, v);
-        total += v["valor"].toLongLong();
-    }
-    const int n = int(remessa.size()) - 2;
-    r << L::Montar(I::kRetornoTrailer, {{"quantidade_simples", numero(n)}, {"valor_simples", numero(total)},
-                                        {"numero_arquivo", "9"}, {"quantidade_detalhes", numero(n)},
-                                        {"valor_total", numero(total)}, {"sequencial", numero(n + 2)}});
-    return r;
-}
-
 // The bank's answer to a CAIXA CNAB 400 remittance: every title paid.
 QStringList retornoCaixa400(const QStringList &remessa)
 {
@@ -223,7 +190,7 @@ TEST_F(IdaEVolta, Itau400BringsBackWhatWasSent)
 {
     adicionarDois("341");
     ASSERT_TRUE(remessa.GerarRemessa());
-    ASSERT_NO_FATAL_FAILURE(lerVolta(retornoItau(rtl::readTextLines(remessa.NomeArquivo))));
+    ASSERT_NO_FATAL_FAILURE(lerVolta(RetornoItau400(rtl::readTextLines(remessa.NomeArquivo))));
     EXPECT_EQ(volta.DataArquivo.date(), QDate(2024, 3, 15));
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
