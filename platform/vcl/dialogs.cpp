@@ -56,6 +56,20 @@ int safeAnswer(const MessageRequest &request)
     return mrCancel;
 }
 
+const char *const kUnattendedInputProperty = "quiraUnattendedInput";
+
+std::optional<QString> takeUnattendedInput()
+{
+    if (!qApp)
+        return std::nullopt;
+    QStringList answers = qApp->property(kUnattendedInputProperty).toStringList();
+    if (answers.isEmpty())
+        return std::nullopt;
+    const QString answer = answers.takeFirst();
+    qApp->setProperty(kUnattendedInputProperty, answers);
+    return answer;
+}
+
 class QtDialogService : public DialogService {
 public:
     bool unattended() const override { return isUnattended(); }
@@ -84,6 +98,8 @@ public:
 
     std::optional<QString> input(const InputRequest &request) override
     {
+        if (isUnattended())
+            return takeUnattendedInput();
         if (nobodyCanAnswer())
             return std::nullopt;
         bool ok = false;
@@ -125,6 +141,12 @@ void noteProblemReported(const MessageRequest &request)
 {
     if (qApp && (request.type == MsgType::Error || request.type == MsgType::Warning))
         qApp->setProperty(kProblemsProperty, problemsReported() + 1);
+}
+
+void setUnattendedInput(const QStringList &answers)
+{
+    if (qApp)
+        qApp->setProperty(kUnattendedInputProperty, answers);
 }
 
 QString defaultCaption(MsgType type)

@@ -4,6 +4,7 @@
 // texts the user would have read.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vcl {
@@ -76,6 +77,9 @@ void setDialogService(DialogService *service);
 // the application object, so a library loaded into the process sees the host's mark.
 void setUnattended(bool unattended);
 bool isUnattended();
+// What the input boxes of an unattended run answer, in order (kept on the application
+// object like the mark); an input box finding none answers as if cancelled.
+void setUnattendedInput(const QStringList &answers);
 
 // The error and warning boxes shown so far in the whole process (counted on the
 // application object too, so the host sees those of a library it loaded): a script's

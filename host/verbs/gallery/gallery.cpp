@@ -342,11 +342,26 @@ int gallery(const host::HostOptions &options, const QStringList &args)
     Gallery pictures(dir);
     hostScreens(pictures, options);
     baseScreens(pictures);
-    host::gallery::bankScreens([&](QWidget *w, const QString &name) { pictures.show(w, name); });
-    return pictures.ok() ? host::kVerbDone : host::kVerbFailed;
+    const bool printing = host::gallery::printingScreens(dir);
+    const bool payables = host::gallery::payablesScreens(dir);
+    const bool banks = host::gallery::bankScreens(dir);
+    return pictures.ok() && printing && payables && banks ? host::kVerbDone : host::kVerbFailed;
 }
 
 } // namespace
+
+bool host::gallery::save(QWidget *w, const QDir &dir, const QString &name)
+{
+    w->resize(std::max(w->width(), 560), std::max(w->height(), 320));
+    w->show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    const bool ok = w->grab().save(path);
+    w->hide();
+    QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << path << "\n";
+    return ok;
+}
 
 QUIRA_HOST_VERB("gallery", "gallery [PASTA]",
                 "grava uma imagem de cada tela que se abre, cada uma no seu estado (docs/screens)", gallery);

@@ -1,17 +1,20 @@
 #pragma once
-// The gallery's pages of each area, given the gallery's way of drawing a screen that is
-// not modal (shown, drawn into DIR/NAME.png, hidden).
+// The gallery's pages: each saves pictures of its screens into the folder.
 
+#include <QDir>
 #include <QString>
-#include <functional>
 
 class QWidget;
 
 namespace host::gallery {
 
-using ShowScreen = std::function<void(QWidget *screen, const QString &name)>;
-
-// The bank register's screens over the demo database.
-void bankScreens(const ShowScreen &show);
+// Shows the screen at a readable size, saves FOLDER/NAME.png and hides it again.
+bool save(QWidget *w, const QDir &dir, const QString &name);
+// The boleto print dialog, the invoice screen and the text printer's set-up dialog.
+bool printingScreens(const QDir &dir);
+// The payable-title list and its detail on the demo rows.
+bool payablesScreens(const QDir &dir);
+// The bank register's list, detail tabs and dialogs, over Itaú in the demo rows.
+bool bankScreens(const QDir &dir);
 
 } // namespace host::gallery

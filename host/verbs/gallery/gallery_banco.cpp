@@ -25,43 +25,44 @@ namespace {
 using namespace quira::modality;
 
 template <class Dialog>
-void chequeDialog(db::TDataSource *banco, const ShowScreen &show, const char *name)
+bool chequeDialog(db::TDataSource *banco, const QDir &dir, const char *name)
 {
     Dialog f(banco);
-    show(&f, QString::fromLatin1(name));
+    return save(&f, dir, QString::fromLatin1(name));
 }
 
-void detailScreens(TF_Banco &lista, const ShowScreen &show)
+bool detailScreens(TF_Banco &lista, const QDir &dir)
 {
     TF_Banco_Detalhe &detalhe = *lista.F_Banco_Detalhe;
     detalhe.MainTable = &lista.Q_Banco;
     const char *const tabs[] = {"banco_detalhe_pagamento", "banco_detalhe_cheque", "banco_detalhe_tipos",
                                 "banco_detalhe_extrato", "banco_detalhe_produtos"};
+    bool ok = true;
     for (int i = 0; i < 5; ++i) {
         detalhe.PageControl1->setCurrentIndex(i);
-        show(&detalhe, QString::fromLatin1(tabs[i]));
+        ok &= save(&detalhe, dir, QString::fromLatin1(tabs[i]));
     }
-    chequeDialog<TF_Detalhe_Banco_Cheque_Valores>(&lista.DS_Banco, show, "banco_cheque_valores");
-    chequeDialog<TF_Detalhe_Banco_Cheque_Extenso>(&lista.DS_Banco, show, "banco_cheque_extenso");
-    chequeDialog<TF_Detalhe_Banco_Cheque_Extenso2>(&lista.DS_Banco, show, "banco_cheque_extenso2");
-    chequeDialog<TF_Detalhe_Banco_Cheque_Nominal>(&lista.DS_Banco, show, "banco_cheque_nominal");
-    chequeDialog<TF_Detalhe_Banco_Cheque_Data>(&lista.DS_Banco, show, "banco_cheque_data");
-    chequeDialog<TF_Detalhe_Banco_Cheque_Vencimento>(&lista.DS_Banco, show, "banco_cheque_vencimento");
-    chequeDialog<TF_Detalhe_Banco_Cheque_Ano>(&lista.DS_Banco, show, "banco_cheque_ano");
+    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Valores>(&lista.DS_Banco, dir, "banco_cheque_valores");
+    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Extenso>(&lista.DS_Banco, dir, "banco_cheque_extenso");
+    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Extenso2>(&lista.DS_Banco, dir, "banco_cheque_extenso2");
+    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Nominal>(&lista.DS_Banco, dir, "banco_cheque_nominal");
+    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Data>(&lista.DS_Banco, dir, "banco_cheque_data");
+    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Vencimento>(&lista.DS_Banco, dir, "banco_cheque_vencimento");
+    ok &= chequeDialog<TF_Detalhe_Banco_Cheque_Ano>(&lista.DS_Banco, dir, "banco_cheque_ano");
 
     TF_Banco_Detalhe_Extrato_Bancario &extrato = *detalhe.F_Banco_Detalhe_Extrato_Bancario;
     extrato.MainTable = &detalhe.Q_HistConcBanco;
-    show(&extrato, QStringLiteral("banco_detalhe_extrato_bancario"));
+    ok &= save(&extrato, dir, QStringLiteral("banco_detalhe_extrato_bancario"));
 
     TF_TipoCodBar &tipo = *detalhe.F_TipoCodBar;
     tipo.MainTable = &detalhe.Q_TipoCodBar;
     tipo.resize(640, 480);
-    show(&tipo, QStringLiteral("tipo_codbar"));
+    ok &= save(&tipo, dir, QStringLiteral("tipo_codbar"));
     tipo.MainTable->First();
     TF_Config_Boleto &campo = *tipo.F_Config_Boleto;
     campo.MainTable = &tipo.Q_Config_Boleto;
     tipo.Q_Config_Boleto.Locate(QStringLiteral("NOME_CAMPO"), QStringLiteral("NOSSO_NUMERO"));
-    show(&campo, QStringLiteral("config_boleto"));
+    ok &= save(&campo, dir, QStringLiteral("config_boleto"));
 
     TF_Copia_Config_Boleto copia;
     copia.lbBancoOrigem->setText(QStringLiteral("341 - BANCO ITAU SA"));
@@ -70,25 +71,28 @@ void detailScreens(TF_Banco &lista, const ShowScreen &show)
                                 + detalhe.Q_TipoCodBar.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
     copia.edtBanco->setValue(237);
     copia.edtBancoExit(copia.edtBanco);
-    show(&copia, QStringLiteral("copia_config_boleto"));
+    ok &= save(&copia, dir, QStringLiteral("copia_config_boleto"));
+    return ok;
 }
 
 } // namespace
 
-void bankScreens(const ShowScreen &show)
+bool bankScreens(const QDir &dir)
 {
     ora::Install();
     db::TDatabase database(QStringLiteral("Data_Base"));
     ora::OpenInMemory(database, ora::ReadSchemaScripts(HostSession::schemaFolder(), true));
     quira::framework::setDireitosSource([] { return quira::framework::Direitos{}; });
+    bool ok = true;
     {
         TF_Banco lista;
-        show(&lista, QStringLiteral("banco"));
+        ok &= save(&lista, dir, QStringLiteral("banco"));
         lista.Q_Banco.Locate(QStringLiteral("CODIGO_BANCO"), 341);
-        detailScreens(lista, show);
+        ok &= detailScreens(lista, dir);
     }
     quira::framework::setDireitosSource(nullptr);
     database.Close();
+    return ok;
 }
 
 } // namespace host::gallery
