@@ -107,7 +107,8 @@ void contasComCodigoBarras(Montagem &m, const char *tributo, const char *painelF
     carregaCampos(m);
 }
 
-// Banco do Brasil (1).
+// Banco do Brasil (1): a row shows its tabs and hides the bank's others, so that bills
+// paid without FGTS show the boleto tab alone.
 
 const PaginasDoBanco paginasBB = {"pgFormaLancBB", "TabCreditoCCBB TabDupBancariaBB TabTributoBB",
                                   "pnlFavorecidoBB", "pnlDadosFavorecidoBB"};
@@ -124,7 +125,8 @@ const LinhaRegra linhasBB[] = {
      }},
 };
 
-// Santander (33): the captions carry the modality description.
+// Santander (33): one tab at a time, as on Banco do Brasil; the captions carry the
+// modality description.
 
 const PaginasDoBanco paginasSantander = {
     "pgFormaLancSantander",
