@@ -5,6 +5,7 @@
 // that someone else opened (no AfterConnect; the handle is not closed by this side).
 
 #include "platform/db/dialect.h"
+#include "platform/db/lifetime.h"
 #include "platform/db/string_list.h"
 
 #include <QString>
@@ -76,6 +77,9 @@ public:
     // Translates a statement with the connection's dialect (the text as is when none).
     Translation Translate(const QString &sql) const;
 
+    // For WeakRef: a query that outlives the connection it last ran on holds it through one.
+    const Lifetime &lifetime() const { return m_lifetime; }
+
 private:
     friend class TQuery;
     void registerDataSet(TDataSet *dataSet);
@@ -90,6 +94,7 @@ private:
     bool m_ownsHandle = false;
     std::shared_ptr<Dialect> m_dialect;
     std::vector<TDataSet *> m_dataSets;
+    Lifetime m_lifetime;
 };
 
 } // namespace db

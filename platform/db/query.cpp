@@ -80,7 +80,8 @@ bool onlyBlanksOrComments(const char *tail)
 
 struct TQuery::Cursor {
     sqlite3_stmt *stmt = nullptr;
-    TDatabase *database = nullptr;
+    // The connection it last ran on, which may be gone before the query.
+    WeakRef<TDatabase> database;
     QString translatedFor;
     Translation translation;
     QStringList names;
@@ -108,8 +109,8 @@ TQuery::~TQuery()
         Close();
     } catch (...) {
     }
-    if (m_cursor->database)
-        m_cursor->database->unregisterDataSet(this);
+    if (TDatabase *database = m_cursor->database.get())
+        database->unregisterDataSet(this);
 }
 
 void TQuery::SetDatabaseName(const QString &name)
@@ -162,7 +163,7 @@ void TQuery::Prepare()
 {
     TDatabase &db = Database();
     const QString text = SQL.Text();
-    if (m_cursor->translatedFor != text || m_cursor->database != &db || !m_cursor->prepared) {
+    if (m_cursor->translatedFor != text || m_cursor->database.get() != &db || !m_cursor->prepared) {
         if (text.trimmed().isEmpty())
             throw EDatabaseError(QStringLiteral("%1: comando SQL vazio").arg(DescribeForError()));
         m_cursor->translation = db.Translate(text);
@@ -174,8 +175,8 @@ void TQuery::Prepare()
             m_cursor->translation.sql = sqlparams::ToPositional(m_cursor->translation.sql, m_cursor->names);
     }
     m_cursor->finalize();
-    if (m_cursor->database && m_cursor->database != &db)
-        m_cursor->database->unregisterDataSet(this);
+    if (TDatabase *previous = m_cursor->database.get(); previous && previous != &db)
+        previous->unregisterDataSet(this);
     m_cursor->database = &db;
     m_cursor->prepared = true;
     if (m_cursor->translation.call)
@@ -339,8 +340,8 @@ bool TQuery::FetchRows(int count)
 void TQuery::InternalClose()
 {
     m_cursor->finalize();
-    if (m_cursor->database)
-        m_cursor->database->unregisterDataSet(this);
+    if (TDatabase *database = m_cursor->database.get())
+        database->unregisterDataSet(this);
 }
 
 void TQuery::ExecSQL()

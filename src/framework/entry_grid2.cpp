@@ -111,8 +111,8 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
 
 TF_EntryGrid2::~TF_EntryGrid2()
 {
-    if (MainTable)
-        MainTable->Close();
+    if (db::TQuery *opened = m_opened.get())
+        opened->Close();
 }
 
 void TF_EntryGrid2::FormShow(QObject *)
@@ -132,8 +132,10 @@ void TF_EntryGrid2::FormShow(QObject *)
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
-    if (MainTable)
+    if (MainTable) {
+        m_opened = MainTable;
         MainTable->Open();
+    }
 }
 
 void TF_EntryGrid2::FormKeyPress(QObject *, QChar &key)
