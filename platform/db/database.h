@@ -5,7 +5,6 @@
 // that someone else opened (no AfterConnect; the handle is not closed by this side).
 
 #include "platform/db/dialect.h"
-#include "platform/db/lifetime.h"
 #include "platform/db/string_list.h"
 
 #include <QString>
@@ -18,6 +17,7 @@ struct sqlite3;
 namespace db {
 
 class TDataSet;
+class TQuery;
 
 class TDatabase {
 public:
@@ -71,19 +71,22 @@ public:
     // Runs one statement without rows and returns the rows it changed (a query of its own).
     int Execute(const QString &sql);
 
-    // The dialect of this connection; the default dialect when none was set.
+    // The dialect of this connection; the default dialect when none was set. Queries
+    // prepared with the previous one are unprepared.
     void SetDialect(std::shared_ptr<Dialect> dialect);
     Dialect *CurrentDialect() const;
     // Translates a statement with the connection's dialect (the text as is when none).
     Translation Translate(const QString &sql) const;
 
-    // For WeakRef: a query that outlives the connection it last ran on holds it through one.
-    const Lifetime &lifetime() const { return m_lifetime; }
-
 private:
     friend class TQuery;
     void registerDataSet(TDataSet *dataSet);
     void unregisterDataSet(TDataSet *dataSet);
+    // Queries that keep a statement prepared on this connection's handle: they let it go
+    // before the handle is closed, detached or replaced, or the dialect changes.
+    void keepPrepared(TQuery *query);
+    void forgetPrepared(TQuery *query);
+    void unprepareAll();
     void attachDialect();
     // The engine's pending reads are ended before writes and transaction ends.
     void fetchPending(TDataSet *except = nullptr);
@@ -94,7 +97,7 @@ private:
     bool m_ownsHandle = false;
     std::shared_ptr<Dialect> m_dialect;
     std::vector<TDataSet *> m_dataSets;
-    Lifetime m_lifetime;
+    std::vector<TQuery *> m_prepared;
 };
 
 } // namespace db

@@ -1,5 +1,7 @@
 #include "platform/vcl/db_grid.h"
 
+#include "platform/report/display_format.h"
+
 #include "platform/db/data_source.h"
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/format_settings.h"
@@ -62,6 +64,13 @@ QString displayOf(const db::TField *f, const QVariant &v)
             return dt.date().toString(formatSettings().shortDateFormat);
         return dt.toString(formatSettings().shortDateFormat + QStringLiteral(" hh:mm:ss"));
     }
+    case db::TFieldCategory::Integer:
+    case db::TFieldCategory::Float:
+    case db::TFieldCategory::Currency:
+    case db::TFieldCategory::Unknown:
+        if (!f->DisplayFormat.isEmpty() && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong))
+            return report::displayText(v, f->DisplayFormat);
+        break;
     default: break;
     }
     return v.toString();
@@ -457,7 +466,12 @@ void TDBGrid::followCurrent()
         return;
     QSignalBlocker b(selectionModel());
     const bool keep = blockSignals(true);
-    setCurrentIndex(m_model->index(row, std::max(0, currentIndex().column())));
+    const QModelIndex index = m_model->index(row, std::max(0, currentIndex().column()));
+    // Moving to another record must not undo the rows the user chose.
+    if (m_multiSelect)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else
+        setCurrentIndex(index);
     blockSignals(keep);
     viewport()->update();
 }

@@ -29,7 +29,7 @@ int runRemessa(const host::HostOptions &options, const QStringList &args)
     for (const auto &e : kEntries)
         if (bank == QLatin1String(e.bank))
             entry = e.entry;
-    if (!entry || !ok) {
+    if (!entry || !ok || args.size() != 3) {
         err << "uso: remessa itau --pagamento N\n";
         return 2;
     }
@@ -64,7 +64,7 @@ void openPaymentScreen(host::HostSession &session, const char *entry)
 
 QUIRA_HOST_VERB("remessa", "remessa itau --pagamento N",
                 "gera o arquivo de remessa de pagamentos do lote e mostra seu caminho", runRemessa);
-QUIRA_HOST_ENTRY("ex_gera_pagamento_eletronico_itau", "Enviar pagamento eletrônico - Itaú",
+QUIRA_HOST_ENTRY("ex_gera_pagamento_eletronico_itau", host::Menu::Pagamentos, "Enviar pagamento eletrônico - Itaú",
                  [](host::HostSession &session, void *) {
                      openPaymentScreen(session, "ex_gera_pagamento_eletronico_itau");
                  });
