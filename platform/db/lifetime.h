@@ -1,7 +1,7 @@
 #pragma once
-// Weak handles to the platform's plain objects (connections, data sets, data sources), for
-// whoever may outlive what it points at: a control bound to a screen's data source, a base
-// holding a query its descendant owns. The handle answers nullptr once the object is gone,
+// Weak handles to the platform's plain objects (data sets, data sources), for whoever may
+// outlive what it points at: a control bound to a screen's data source, a base holding a
+// query its descendant owns. The handle answers nullptr once the object is gone,
 // so nothing ever calls into a destroyed object.
 
 #include <memory>
