@@ -111,7 +111,8 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
 
 TF_EntryGrid2::~TF_EntryGrid2()
 {
-    if (db::TQuery *opened = m_opened.get())
+    // A caller that took its query back (MainTable emptied or changed) keeps it open.
+    if (db::TQuery *opened = m_opened.get(); opened && opened == MainTable)
         opened->Close();
 }
 

@@ -99,7 +99,7 @@ public:
 private:
     void filtrar(const QString &condicao, bool mostrar);
     // What showing opened, closed again when the screen goes if it is still there (a
-    // descendant's own query is gone by then).
+    // descendant's own query is gone by then) and still the screen's MainTable.
     db::WeakRef<db::TQuery> m_opened;
 };
 

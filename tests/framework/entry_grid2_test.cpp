@@ -167,24 +167,38 @@ TEST_F(ListFixture, FilterThatChangesNothingReopensNothingPrintingWithoutGridDoe
 }
 
 // Created, shown, filtered and destroyed: the query the screen opened is closed once more
-// when it goes, unless it went first with the screen that owned it.
-TEST_F(ListFixture, ClosingAListClosesTheQueryItOpenedWhoeverOwnsIt)
+// when it goes, unless it went first with the screen that owned it, or its caller took it
+// back by emptying MainTable.
+TEST_F(ListFixture, ClosingAListClosesTheQueryItOpenedWhileItIsStillItsOwn)
 {
+    struct Case {
+        const char *whose;
+        bool screenOwnsIt;
+        bool takenBack;
+        int closings;
+    };
+    const Case cases[] = {
+        {"the screen's own query", true, false, 2},
+        {"the caller's query", false, false, 2},
+        {"the caller's query taken back", false, true, 1},
+    };
     setFiltroGlobal([](const FiltroPedido &p) { return FiltroResposta{p.sqlInicial + " where ID > 1", {}, "ID > 1", {}, {}}; });
-    for (const bool screenOwnsIt : {true, false}) {
-        SCOPED_TRACE(screenOwnsIt ? "the screen's own query" : "the caller's query");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.whose);
         db::TQuery doChamador("Data_Base");
         doChamador.SQL.Add("select ID, NOME from T");
         int closings = 0;
-        auto lista = std::make_unique<ListaDona>(screenOwnsIt ? nullptr : &doChamador);
+        auto lista = std::make_unique<ListaDona>(c.screenOwnsIt ? nullptr : &doChamador);
         lista->MainTable->AfterClose = [&closings](db::TDataSet &) { ++closings; };
         showWith(*lista, {});
         lista->B_Filtro->click();
         EXPECT_EQ(closings, 1);
         EXPECT_EQ(names(*lista->MainTable), QStringList({"A", "C"}));
+        if (c.takenBack)
+            lista->MainTable = nullptr;
         lista.reset();
-        EXPECT_EQ(closings, 2);
-        EXPECT_FALSE(doChamador.Active());
+        EXPECT_EQ(closings, c.closings);
+        EXPECT_EQ(doChamador.Active(), c.takenBack);
     }
     setFiltroGlobal(nullptr);
 }
