@@ -44,7 +44,8 @@ private:
 
 class HostFormData : public RemittanceData {
 public:
-    explicit HostFormData(PagamentoBancoHostForm &form);
+    // The module's statements run on the connection `databaseName`.
+    explicit HostFormData(PagamentoBancoHostForm &form, QString databaseName = QStringLiteral("Data_Base"));
 
     const Row &payment() const override { return m_payment; }
     const Row *parameter() const override;
@@ -55,6 +56,7 @@ public:
     std::optional<SettledTitle> settledTitle(qint64 sequencialTitulo) override;
     QString supplierPersonKind(qint64 codigoFornecedor) override;
     bool validateTaxIds() override;
+    LogKey logKey() override;
     void clearLog() override;
     void RegistraLogRemessaPagfor(double sequencial, double codigo, const QString &mensagem) override;
     int logCount() override;
@@ -68,8 +70,12 @@ private:
 
     // Statements run for every item, prepared once a run.
     db::TQuery &reused(std::unique_ptr<db::TQuery> &slot, const QString &sql);
+    std::unique_ptr<db::TQuery> statement(const QString &sql) const;
+    void bindLogKey(db::TQuery &q);
 
     PagamentoBancoHostForm &m_form;
+    QString m_databaseName;
+    QString m_user;
     std::unique_ptr<db::TQuery> m_settled;
     std::unique_ptr<db::TQuery> m_personKind;
     std::map<qint64, QString> m_personKinds;

@@ -5,6 +5,7 @@
 #include "src/remittance/fields.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace quira::remittance::testing {
 
@@ -70,6 +71,23 @@ std::vector<Lot> FakeData::openLots()
     return lots;
 }
 
+LogKey FakeData::logKey()
+{
+    return {paymentRow.integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")), QStringLiteral("QUIRA")};
+}
+
+void FakeData::clearLog()
+{
+    const qint64 own = logKey().sequencialPagamento;
+    log.erase(std::remove_if(log.begin(), log.end(), [own](const LogRow &r) { return r.batch == own; }), log.end());
+}
+
+int FakeData::logCount()
+{
+    const qint64 own = logKey().sequencialPagamento;
+    return int(std::count_if(log.begin(), log.end(), [own](const LogRow &r) { return r.batch == own; }));
+}
+
 std::optional<SettledTitle> FakeData::settledTitle(qint64 s)
 {
     auto it = settled.find(s);
@@ -100,9 +118,10 @@ std::optional<QString> FakeSenha::runOpenDialog(const QString &path)
     return answer;
 }
 
-void FakeReport::preview(const LogReportLabels &labels)
+void FakeReport::preview(const LogReportLabels &labels, const LogKey &key)
 {
     previews.push_back(labels);
+    keys.push_back(key);
     if (fails)
         throw std::runtime_error("impressora indisponível");
 }

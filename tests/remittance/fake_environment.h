@@ -42,6 +42,7 @@ struct LogRow {
     double sequencial;
     double codigo;
     QString mensagem;
+    qint64 batch = 0;  // the run's SEQUENCIAL_PAGAMENTO; rows of other runs keep theirs
 };
 
 class FakeData : public RemittanceData {
@@ -68,12 +69,13 @@ public:
     std::optional<SettledTitle> settledTitle(qint64 s) override;
     QString supplierPersonKind(qint64 code) override;
     bool validateTaxIds() override { return taxIds; }
-    void clearLog() override { log.clear(); }
+    LogKey logKey() override;
+    void clearLog() override;
     void RegistraLogRemessaPagfor(double s, double c, const QString &m) override
     {
-        log.push_back({s, c, m});
+        log.push_back({s, c, m, logKey().sequencialPagamento});
     }
-    int logCount() override { return int(log.size()); }
+    int logCount() override;
     void recordSent(const SentBatch &batch) override { sent.push_back(batch); }
 
 private:
@@ -105,8 +107,9 @@ public:
 class FakeReport : public LogReport {
 public:
     std::vector<LogReportLabels> previews;
+    std::vector<LogKey> keys;
     bool fails = false;
-    void preview(const LogReportLabels &labels) override;
+    void preview(const LogReportLabels &labels, const LogKey &key) override;
 };
 
 // A demo batch for Itaú: one account, a folder in a temporary directory.

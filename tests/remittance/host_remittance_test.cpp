@@ -46,9 +46,9 @@ QString runTool(const QString &program, const QStringList &args)
 class PdfLogReport : public LogReport {
 public:
     PdfLogReport(QString path, QImage logo) : m_path(std::move(path)), m_logo(std::move(logo)) {}
-    void preview(const LogReportLabels &labels) override
+    void preview(const LogReportLabels &labels, const LogKey &key) override
     {
-        const auto rows = Q_Relatorio();
+        const auto rows = Q_Relatorio(key);
         TF_Relatorio_Log_Remessa_Pagfor form(labels, *rows, m_logo);
         report::exportPdf(form.report().prepare(), m_path);
     }
@@ -151,7 +151,7 @@ TEST(HostRemittance, ARefusedCpfIsLoggedInTheTable)
     EXPECT_EQ(data.logCount(), 2);
     EXPECT_EQ(b.value("select OBSERVACAO from QUIRA_FIN.LOG_REMESSA_PAGFOR where OBSERVACAO like 'CPF%'").toString(),
               "CPF 11.444.777/0001-61 está inválido!");
-    const auto rows = Q_Relatorio();
+    const auto rows = Q_Relatorio(data.logKey());
     EXPECT_EQ(rows->rowCount(), 2);
     data.clearLog();
     EXPECT_EQ(data.logCount(), 0);
