@@ -1,9 +1,9 @@
 #pragma once
-// Menu entries of the host's main window: one per export of the library. An entry
-// appears only when the loaded library exports its name. Each subsystem's host folder
-// (host/verbs/<name>/) registers its entries next to its verbs:
+// Menu entries of the host's main window: one per export of the library, grouped in the
+// ERP's menus. An entry appears only when the loaded library exports its name. Each
+// subsystem's host folder (host/verbs/<name>/) registers its entries next to its verbs:
 //
-//   QUIRA_HOST_ENTRY("ex_titulo_pagar", "Títulos a pagar", openTitulos);
+//   QUIRA_HOST_ENTRY("ex_titulo_pagar", host::Menu::Financeiro, "Títulos a pagar", openTitulos);
 //
 // with `void openTitulos(host::HostSession &session, void *entryPoint)`: the function
 // builds the host objects the entry receives and calls `entryPoint` cast to its type
@@ -17,8 +17,15 @@ namespace host {
 
 class HostSession;
 
+// The main window's menus, in the order they stand on its menu bar.
+enum class Menu { Financeiro, Pagamentos, Retornos, Impressao, Cobranca };
+
+// "&Financeiro", "&Pagamentos"...: the menu's caption with its accelerator.
+QString menuCaption(Menu menu);
+
 struct HostEntry {
     const char *exportName;
+    Menu menu;
     QString caption;
     std::function<void(HostSession &, void *entryPoint)> run;
 };
@@ -33,6 +40,6 @@ struct EntryRegistrar {
 
 #define QUIRA_HOST_ENTRY_CAT2(a, b) a##b
 #define QUIRA_HOST_ENTRY_CAT(a, b) QUIRA_HOST_ENTRY_CAT2(a, b)
-#define QUIRA_HOST_ENTRY(exportName, caption, fn)                                        \
+#define QUIRA_HOST_ENTRY(exportName, menu, caption, fn)                                  \
     static const ::host::EntryRegistrar QUIRA_HOST_ENTRY_CAT(quiraHostEntry_, __LINE__)( \
-        ::host::HostEntry{exportName, caption, fn})
+        ::host::HostEntry{exportName, menu, caption, fn})

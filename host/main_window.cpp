@@ -17,19 +17,26 @@ MainWindow::MainWindow(HostSession &session, QWidget *parent)
     setObjectName("F_Principal");
     setWindowTitle("QUIRA ERP");
     resize(900, 600);
-    QMenu *finance = menuBar()->addMenu("&Financeiro");
-    finance->setObjectName("M_Financeiro");
     auto entries = entryRegistry();
-    std::sort(entries.begin(), entries.end(),
-              [](const HostEntry &a, const HostEntry &b) { return a.caption < b.caption; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const HostEntry &a, const HostEntry &b) { return a.caption < b.caption; });
+    const Menu order[] = {Menu::Financeiro, Menu::Pagamentos, Menu::Retornos, Menu::Impressao, Menu::Cobranca};
     int offered = 0;
-    for (const HostEntry &entry : entries) {
-        if (!m_session.library().entry(entry.exportName))
-            continue;
-        QAction *action = finance->addAction(entry.caption);
-        action->setObjectName(QString::fromLatin1(entry.exportName));
-        connect(action, &QAction::triggered, this, [this, entry] { runEntry(entry); });
-        ++offered;
+    QMenu *finance = nullptr;
+    for (Menu group : order) {
+        QMenu *menu = nullptr;
+        for (const HostEntry &entry : entries) {
+            if (entry.menu != group || !m_session.library().entry(entry.exportName))
+                continue;
+            if (!menu)
+                menu = addGroupMenu(group);
+            QAction *action = menu->addAction(entry.caption);
+            action->setObjectName(QString::fromLatin1(entry.exportName));
+            connect(action, &QAction::triggered, this, [this, entry] { runEntry(entry); });
+            ++offered;
+        }
+        if (group == Menu::Financeiro)
+            finance = menu ? menu : addGroupMenu(group);
     }
     if (offered == 0)
         finance->addAction("(nenhuma entrada disponível nesta versão da biblioteca)")->setEnabled(false);
@@ -45,6 +52,14 @@ MainWindow::MainWindow(HostSession &session, QWidget *parent)
                        .arg(m_session.languageName(), m_session.databasePath()));
     setCentralWidget(label);
     statusBar()->showMessage(m_session.library().path());
+}
+
+QMenu *MainWindow::addGroupMenu(Menu group)
+{
+    static const char *const names[] = {"M_Financeiro", "M_Pagamentos", "M_Retornos", "M_Impressao", "M_Cobranca"};
+    QMenu *menu = menuBar()->addMenu(menuCaption(group));
+    menu->setObjectName(QString::fromLatin1(names[int(group)]));
+    return menu;
 }
 
 void MainWindow::runEntry(const HostEntry &entry)

@@ -1,6 +1,8 @@
 #pragma once
-// The host's main window: a "Financeiro" menu with the module's entries that the
-// loaded library exports.
+// The host's main window: the module's entries that the loaded library exports, in the
+// ERP's menus ("Financeiro" always, with "Sair"; the others when they hold an entry).
+
+#include "host/entry.h"
 
 #include <QMainWindow>
 
@@ -13,7 +15,8 @@ public:
     explicit MainWindow(HostSession &session, QWidget *parent = nullptr);
 
 private:
-    void runEntry(const struct HostEntry &entry);
+    void runEntry(const HostEntry &entry);
+    QMenu *addGroupMenu(Menu group);
 
     HostSession &m_session;
 };

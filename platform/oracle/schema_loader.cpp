@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <set>
 
 namespace ora {
 
@@ -84,23 +87,79 @@ QStringList SplitStatements(const QString &script)
     return out;
 }
 
+namespace {
+
+const QString kManifest = QStringLiteral("manifest.txt");
+const QString kUnversionedMark = QStringLiteral("@sem-versao");
+
+QString readScript(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::EDatabaseError(QStringLiteral("Não foi possível ler o script %1").arg(file.fileName()));
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList scriptsOnDisk(const QString &schemaDir)
+{
+    QStringList names;
+    for (const QString &name : QDir(schemaDir).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        names.append(name);
+    const QDir demo(schemaDir + QStringLiteral("/demo"));
+    for (const QString &name : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        names.append(QStringLiteral("demo/") + name);
+    return names;
+}
+
+} // namespace
+
+SchemaManifest ReadSchemaManifest(const QString &schemaDir)
+{
+    SchemaManifest manifest;
+    const QString path = schemaDir + QLatin1Char('/') + kManifest;
+    if (!QFile::exists(path))
+        return manifest;
+    std::set<QString> listed;
+    for (const QString &raw : readScript(path).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line == kUnversionedMark) {
+            manifest.unversionedBase = int(manifest.entries.size());
+            continue;
+        }
+        if (!listed.insert(line).second)
+            throw db::EDatabaseError(QStringLiteral("O script %1 aparece duas vezes em %2").arg(line, path));
+        if (!QFile::exists(schemaDir + QLatin1Char('/') + line))
+            throw db::EDatabaseError(QStringLiteral("O script %1 de %2 não foi encontrado").arg(line, path));
+        manifest.entries.append(line);
+    }
+    for (const QString &name : scriptsOnDisk(schemaDir)) {
+        if (!listed.count(name))
+            throw db::EDatabaseError(QStringLiteral("O script %1 não consta de %2").arg(name, path));
+    }
+    return manifest;
+}
+
 std::vector<SchemaScript> ReadSchemaScripts(const QString &schemaDir, bool withDemo)
 {
-    std::vector<SchemaScript> scripts;
-    auto readDir = [&](const QString &dir, const QString &prefix) {
-        const QDir d(dir);
-        for (const QString &name : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            QFile file(d.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                throw db::EDatabaseError(QStringLiteral("Não foi possível ler o script %1").arg(file.fileName()));
-            scripts.push_back({prefix + name, QString::fromUtf8(file.readAll())});
-        }
-    };
     if (!QDir(schemaDir).exists())
         throw db::EDatabaseError(QStringLiteral("Pasta de scripts não encontrada: %1").arg(schemaDir));
-    readDir(schemaDir, QString());
-    if (withDemo)
-        readDir(schemaDir + QStringLiteral("/demo"), QStringLiteral("demo/"));
+    std::vector<SchemaScript> scripts;
+    const SchemaManifest manifest = ReadSchemaManifest(schemaDir);
+    if (!manifest.entries.isEmpty()) {
+        for (int i = 0; i < manifest.entries.size(); ++i) {
+            const QString &name = manifest.entries[i];
+            if (!withDemo && name.startsWith(QLatin1String("demo/")))
+                continue;
+            scripts.push_back({name, readScript(schemaDir + QLatin1Char('/') + name), i + 1});
+        }
+        return scripts;
+    }
+    for (const QString &name : scriptsOnDisk(schemaDir)) {
+        if (withDemo || !name.startsWith(QLatin1String("demo/")))
+            scripts.push_back({name, readScript(schemaDir + QLatin1Char('/') + name)});
+    }
     return scripts;
 }
 
@@ -129,6 +188,8 @@ Order orderOf(const QString &name)
 
 bool before(const SchemaScript &a, const SchemaScript &b)
 {
+    if (a.version > 0 && b.version > 0)
+        return a.version < b.version;
     const Order x = orderOf(a.name);
     const Order y = orderOf(b.name);
     if (x.demo != y.demo)
@@ -140,7 +201,66 @@ bool before(const SchemaScript &a, const SchemaScript &b)
     return x.name < y.name;
 }
 
+void setSchemaVersion(db::TDatabase &database, int version)
+{
+    char *error = nullptr;
+    const QByteArray sql = QByteArrayLiteral("PRAGMA user_version = ") + QByteArray::number(version);
+    if (sqlite3_exec(database.Handle(), sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        throw db::EDatabaseError(QStringLiteral("Não foi possível gravar a versão do banco de dados: %1").arg(message));
+    }
+}
+
+// Runs what the folder's manifest holds beyond the version of the database in `file`,
+// on a connection of its own, so the caller's connection opens an up-to-date database.
+void upgrade(const QString &file, const QString &schemaDir, bool withDemo)
+{
+    const SchemaManifest manifest = ReadSchemaManifest(schemaDir);
+    const int latest = int(manifest.entries.size());
+    if (latest == 0)
+        return;
+    db::TDatabase builder;
+    builder.Params.SetValues(QStringLiteral("PATH"), file);
+    builder.Open();
+    const int stored = SchemaVersion(builder);
+    const int version = stored > 0 ? stored : manifest.unversionedBase;
+    if (version >= latest && stored > 0) {
+        builder.Close();
+        return;
+    }
+    std::vector<SchemaScript> pending;
+    for (SchemaScript &script : ReadSchemaScripts(schemaDir, withDemo)) {
+        if (script.version > version)
+            pending.push_back(std::move(script));
+    }
+    builder.StartTransaction();
+    try {
+        LoadSchema(builder, pending);
+        setSchemaVersion(builder, latest);
+        builder.Commit();
+    } catch (const db::EDatabaseError &e) {
+        if (builder.InTransaction())
+            builder.Rollback();
+        throw db::EDatabaseError(
+            QStringLiteral("Não foi possível atualizar o banco de dados %1: %2").arg(file, e.Message()), e.EngineCode());
+    }
+    builder.Close();
+}
+
 } // namespace
+
+int SchemaVersion(db::TDatabase &database)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(database.Handle(), "PRAGMA user_version", -1, &statement, nullptr) != SQLITE_OK)
+        throw db::EDatabaseError(QStringLiteral("Não foi possível ler a versão do banco de dados"));
+    int version = 0;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
 
 void LoadSchema(db::TDatabase &database, const std::vector<SchemaScript> &scriptsIn)
 {
@@ -165,6 +285,11 @@ void LoadSchema(db::TDatabase &database, const std::vector<SchemaScript> &script
                 }
             }
         }
+        int version = 0;
+        for (const SchemaScript &script : scripts)
+            version = std::max(version, script.version);
+        if (version > SchemaVersion(database))
+            setSchemaVersion(database, version);
         if (own)
             database.Commit();
     } catch (...) {
@@ -179,39 +304,61 @@ void LoadSchemaDir(db::TDatabase &database, const QString &schemaDir, bool withD
     LoadSchema(database, ReadSchemaScripts(schemaDir, withDemo));
 }
 
+namespace {
+
+// Builds `file` into a temporary file renamed at the end, so that a failure leaves no
+// half-built database. `version` (when above 0) is the version the new database carries.
+void buildFile(const QString &file, const std::vector<SchemaScript> &scripts, int version)
+{
+    const QString temporary = file + QStringLiteral(".tmp-") + QString::number(QCoreApplication::applicationPid());
+    QFile::remove(temporary);
+    try {
+        db::TDatabase builder;
+        builder.Params.SetValues(QStringLiteral("PATH"), temporary);
+        builder.Open();
+        LoadSchema(builder, scripts);
+        if (version > 0)
+            setSchemaVersion(builder, version);
+        builder.Close();
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
+    }
+    QFile::remove(file);
+    if (!QFile::rename(temporary, file)) {
+        QFile::remove(temporary);
+        throw db::EDatabaseError(QStringLiteral("Não foi possível criar o banco de dados %1").arg(file));
+    }
+}
+
+bool holdsDatabase(const QString &file)
+{
+    const QFileInfo info(file);
+    return info.exists() && info.size() > 0;
+}
+
+} // namespace
+
 void OpenOrCreate(db::TDatabase &database, const QString &file, const std::vector<SchemaScript> &scripts)
 {
     Install();
-    const QFileInfo info(file);
-    if (!info.exists() || info.size() == 0) {
-        const QString temporary = file + QStringLiteral(".tmp-") + QString::number(QCoreApplication::applicationPid());
-        QFile::remove(temporary);
-        try {
-            db::TDatabase builder;
-            builder.Params.SetValues(QStringLiteral("PATH"), temporary);
-            builder.Open();
-            LoadSchema(builder, scripts);
-            builder.Close();
-        } catch (...) {
-            QFile::remove(temporary);
-            throw;
-        }
-        QFile::remove(file);
-        if (!QFile::rename(temporary, file)) {
-            QFile::remove(temporary);
-            throw db::EDatabaseError(QStringLiteral("Não foi possível criar o banco de dados %1").arg(file));
-        }
-    }
+    if (!holdsDatabase(file))
+        buildFile(file, scripts, 0);
     database.Params.SetValues(QStringLiteral("PATH"), file);
     database.Open();
 }
 
 void OpenOrCreate(db::TDatabase &database, const QString &file, const QString &schemaDir, bool withDemo)
 {
-    if (QFileInfo(file).exists() && QFileInfo(file).size() > 0)
-        OpenOrCreate(database, file, std::vector<SchemaScript>{});
+    Install();
+    if (holdsDatabase(file))
+        upgrade(file, schemaDir, withDemo);
     else
-        OpenOrCreate(database, file, ReadSchemaScripts(schemaDir, withDemo));
+        // Built without the demo rows it still carries the folder's whole version, so
+        // that opening it again does not take the demo scripts for pending ones.
+        buildFile(file, ReadSchemaScripts(schemaDir, withDemo), int(ReadSchemaManifest(schemaDir).entries.size()));
+    database.Params.SetValues(QStringLiteral("PATH"), file);
+    database.Open();
 }
 
 void OpenInMemory(db::TDatabase &database, const std::vector<SchemaScript> &scripts)

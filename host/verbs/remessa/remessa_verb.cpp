@@ -64,7 +64,7 @@ void openPaymentScreen(host::HostSession &session, const char *entry)
 
 QUIRA_HOST_VERB("remessa", "remessa itau --pagamento N",
                 "gera o arquivo de remessa de pagamentos do lote e mostra seu caminho", runRemessa);
-QUIRA_HOST_ENTRY("ex_gera_pagamento_eletronico_itau", "Enviar pagamento eletrônico - Itaú",
+QUIRA_HOST_ENTRY("ex_gera_pagamento_eletronico_itau", host::Menu::Pagamentos, "Enviar pagamento eletrônico - Itaú",
                  [](host::HostSession &session, void *) {
                      openPaymentScreen(session, "ex_gera_pagamento_eletronico_itau");
                  });

@@ -99,7 +99,7 @@ QUIRA_HOST_VERB("retorno", "retorno BANCO ARQUIVO",
                 "lê o arquivo de retorno de pagamentos do banco e mostra as linhas da grade",
                 runRetorno);
 #define QUIRA_RETURN_ENTRY(index)                                                      \
-    QUIRA_HOST_ENTRY(kEntries[index].entry, kEntries[index].caption, openReturnScreen)
+    QUIRA_HOST_ENTRY(kEntries[index].entry, host::Menu::Retornos, kEntries[index].caption, openReturnScreen)
 QUIRA_RETURN_ENTRY(0);
 QUIRA_RETURN_ENTRY(1);
 QUIRA_RETURN_ENTRY(2);

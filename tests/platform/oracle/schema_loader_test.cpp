@@ -1,10 +1,14 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/oracle/schema_loader.h"
 #include "tests/support/db_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 TEST(SchemaLoader, SplitsOnSemicolonsOutsideQuotesCommentsAndBlocks)
@@ -89,4 +93,157 @@ TEST(SchemaLoader, FailedBuildLeavesNoFile)
                  db::EDatabaseError);
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_FALSE(database.Connected());
+}
+
+namespace {
+
+// A scripts folder of the test's own: each (path, text) written under it.
+void writeScripts(const QTemporaryDir &dir, const std::vector<std::pair<QString, QString>> &files)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("demo")));
+    for (const auto &[path, text] : files) {
+        QFile file(dir.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+}
+
+QVariant valueOf(const QString &databaseName, const QString &sql)
+{
+    db::TQuery q(databaseName);
+    q.SQL.SetText(sql);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields[0]->Value();
+}
+
+const std::vector<std::pair<QString, QString>> kTwoScripts = {
+    {QStringLiteral("manifest.txt"), QStringLiteral("# ordem\n020_t.sql\n010_linhas.sql\ndemo/010_demo.sql\n")},
+    {QStringLiteral("020_t.sql"), QStringLiteral("CREATE TABLE QUIRA.T (N INTEGER);")},
+    {QStringLiteral("010_linhas.sql"), QStringLiteral("INSERT INTO QUIRA.T VALUES (1);")},
+    {QStringLiteral("demo/010_demo.sql"), QStringLiteral("INSERT INTO QUIRA.T VALUES (2);")},
+};
+
+} // namespace
+
+TEST(SchemaLoader, ManifestOrderWinsOverNumbersAndGivesTheVersion)
+{
+    QTemporaryDir dir;
+    writeScripts(dir, kTwoScripts);
+    for (const bool withDemo : {false, true}) {
+        SCOPED_TRACE(withDemo);
+        const QString file = dir.filePath(withDemo ? QStringLiteral("com.db") : QStringLiteral("sem.db"));
+        {
+            db::TDatabase database(QStringLiteral("Carga"));
+            ora::OpenOrCreate(database, file, dir.path(), withDemo);
+            EXPECT_EQ(valueOf(QStringLiteral("Carga"), QStringLiteral("SELECT GROUP_CONCAT(N) FROM QUIRA.T")).toString(),
+                      withDemo ? QStringLiteral("1,2") : QStringLiteral("1"));
+            // Built without the demo rows it is still at the folder's version: reopening runs nothing.
+            EXPECT_EQ(ora::SchemaVersion(database), 3);
+        }
+        db::TDatabase again(QStringLiteral("Carga"));
+        ora::OpenOrCreate(again, file, dir.path(), withDemo);
+        EXPECT_EQ(valueOf(QStringLiteral("Carga"), QStringLiteral("SELECT COUNT(*) FROM QUIRA.T")).toInt(), withDemo ? 2 : 1);
+    }
+}
+
+TEST(SchemaLoader, AManifestOutOfStepWithTheFolderIsRefused)
+{
+    struct Case {
+        const char *what;
+        QString manifest;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"script fora da lista", QStringLiteral("020_t.sql\n010_linhas.sql\n"), QStringLiteral("demo/010_demo.sql não consta")},
+        {"script ausente", QStringLiteral("020_t.sql\n010_linhas.sql\ndemo/010_demo.sql\n030_x.sql\n"),
+         QStringLiteral("030_x.sql de")},
+        {"script repetido", QStringLiteral("020_t.sql\n010_linhas.sql\n020_t.sql\ndemo/010_demo.sql\n"),
+         QStringLiteral("020_t.sql aparece duas vezes")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        writeScripts(dir, kTwoScripts);
+        writeScripts(dir, {{QStringLiteral("manifest.txt"), c.manifest}});
+        try {
+            ora::ReadSchemaScripts(dir.path(), true);
+            ADD_FAILURE() << "aceitou";
+        } catch (const db::EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains(c.expected)) << e.Message().toStdString();
+        }
+    }
+}
+
+TEST(SchemaLoader, AnOlderDatabaseRunsOnlyTheEntriesAddedSinceAndKeepsItsRows)
+{
+    QTemporaryDir dir;
+    writeScripts(dir, kTwoScripts);
+    const QString file = dir.filePath(QStringLiteral("antigo.db"));
+    {
+        db::TDatabase database(QStringLiteral("Carga"));
+        ora::OpenOrCreate(database, file, dir.path(), true);
+        database.Execute(QStringLiteral("INSERT INTO QUIRA.T VALUES (7)"));
+    }
+    writeScripts(dir, {
+        {QStringLiteral("manifest.txt"),
+         QStringLiteral("020_t.sql\n010_linhas.sql\ndemo/010_demo.sql\n030_coluna.sql\ndemo/030_demo.sql\n")},
+        {QStringLiteral("030_coluna.sql"), QStringLiteral("ALTER TABLE QUIRA.T ADD COLUMN NOME VARCHAR2(10);")},
+        {QStringLiteral("demo/030_demo.sql"), QStringLiteral("UPDATE QUIRA.T SET NOME = 'n' || N;")},
+    });
+    db::TDatabase database(QStringLiteral("Carga"));
+    ora::OpenOrCreate(database, file, dir.path(), true);
+    EXPECT_EQ(ora::SchemaVersion(database), 5);
+    EXPECT_EQ(valueOf(QStringLiteral("Carga"), QStringLiteral("SELECT GROUP_CONCAT(NOME) FROM QUIRA.T")).toString(),
+              QStringLiteral("n1,n2,n7"));
+}
+
+TEST(SchemaLoader, AFailedUpgradeLeavesTheDatabaseAsItWasAndNamesTheFile)
+{
+    QTemporaryDir dir;
+    writeScripts(dir, kTwoScripts);
+    const QString file = dir.filePath(QStringLiteral("antigo.db"));
+    {
+        db::TDatabase database(QStringLiteral("Carga"));
+        ora::OpenOrCreate(database, file, dir.path(), true);
+    }
+    writeScripts(dir, {
+        {QStringLiteral("manifest.txt"), QStringLiteral("020_t.sql\n010_linhas.sql\ndemo/010_demo.sql\n030_ruim.sql\n")},
+        {QStringLiteral("030_ruim.sql"), QStringLiteral("INSERT INTO QUIRA.T VALUES (3);\nINSERT INTO QUIRA.NENHUMA VALUES (1);")},
+    });
+    db::TDatabase database(QStringLiteral("Carga"));
+    try {
+        ora::OpenOrCreate(database, file, dir.path(), true);
+        FAIL() << "atualizou";
+    } catch (const db::EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains(file)) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("030_ruim.sql")));
+    }
+    EXPECT_FALSE(database.Connected());
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("030_ruim.sql"))));
+    writeScripts(dir, kTwoScripts);
+    ora::OpenOrCreate(database, file, dir.path(), true);
+    EXPECT_EQ(ora::SchemaVersion(database), 3);
+    EXPECT_EQ(valueOf(QStringLiteral("Carga"), QStringLiteral("SELECT COUNT(*) FROM QUIRA.T")).toInt(), 2);
+}
+
+// The demo database of the tree that came before versions, as sqlite3's ".dump" wrote it.
+TEST(SchemaLoader, TheUnversionedDemoDatabaseIsBroughtUpToDate)
+{
+    QFile dump(QStringLiteral(QUIRA_FIXTURES_DIR "/schema/demo_sem_versao.sql"));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("demo.db"));
+    sqlite3 *handle = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &handle), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle, dump.readAll().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle, "UPDATE \"QUIRA_FIS.EMPRESA\" SET NOME_FANTASIA = 'De antes'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(handle);
+
+    db::TDatabase database(QStringLiteral("Host"));
+    ora::OpenOrCreate(database, file, quira::test::DbFixture::schemaDir(), true);
+    EXPECT_EQ(ora::SchemaVersion(database), ora::ReadSchemaManifest(quira::test::DbFixture::schemaDir()).entries.size());
+    EXPECT_EQ(valueOf(QStringLiteral("Host"), QStringLiteral("SELECT NOME_FANTASIA FROM QUIRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"))
+                  .toString(),
+              QStringLiteral("De antes"));
 }
