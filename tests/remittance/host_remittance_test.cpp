@@ -67,13 +67,13 @@ TEST(HostRemittance, SettledTitleBadCpfAndIncompleteModalityGiveTheReportAndNoFi
     vcl::Answerer answerer;
     SqliteBatch b;
     b.addItems(4);
-    b.exec("insert into QUIRA_MAT.FORNECEDOR values (500, 'J', 'Fornecedora Ação Ltda'), (600, 'F', 'José da Silva')");
-    b.exec("insert into QUIRA_FIN.TITULO_PAGAR values (1, 500, 'NF-1', 46000), (2, 600, 'NF-2', null),"
-           " (3, 500, 'NF-3', null), (4, 500, 'NF-4', null)");
-    b.exec("update QUIRA_FIN.ITEM_BATCH set CODIGO_FORNECEDOR = 600, CGC_FORNECEDOR = '123.456.789-00'"
-           " where SEQUENCIAL_TITULO_PAGAR = 2");
+    b.exec("insert into QUIRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, TIPO_PESSOA, RAZAO_SOCIAL, CGC)"
+           " values (600, 'F', 'José da Silva', '123.456.789-00')");
+    b.exec("update QUIRA_FIN.TITULO_PAGAR set DATA_BAIXA = TO_DATE('10/12/2026', 'DD/MM/YYYY')"
+           " where SEQUENCIAL_TITULO_PAGAR = 1");
+    b.exec("update QUIRA_FIN.TITULO_PAGAR set CODIGO_FORNECEDOR = 600 where SEQUENCIAL_TITULO_PAGAR = 2");
     // A utility bill whose modality row lacks the typed line.
-    b.exec("update QUIRA_FIN.ITEM_BATCH set MODALIDADE_PAGAMENTO = '13' where SEQUENCIAL_TITULO_PAGAR = 3");
+    b.exec("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set MODALIDADE_PAGAMENTO = '13' where SEQUENCIAL_TITULO_PAGAR = 3");
 
     QTemporaryDir out;
     const QString pdf = out.path() + "/log.pdf";
@@ -93,12 +93,15 @@ TEST(HostRemittance, SettledTitleBadCpfAndIncompleteModalityGiveTheReportAndNoFi
     EXPECT_EQ(answerer.last().text, "Envio do arquivo cancelado !");
     EXPECT_TRUE(QDir(b.dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(b.value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString(), "A");
+    // The rows are the run's.
+    EXPECT_EQ(b.value("select count(*) from QUIRA_FIN.LOG_REMESSA_PAGFOR where SEQUENCIAL_PAGAMENTO = 77"
+                      " and USUARIO = 'QUIRA'").toInt(), 3);
     EXPECT_EQ(b.value("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
                       " where SEQUENCIAL_CONTA_CORRENTE = 5").toInt(), 7);
 
     const QString text = runTool("pdftotext", {"-layout", pdf, "-"});
     for (const char *expected : {"Número Pagamento: 77", "Data Pagamento: 15/12/2026", "Título já está liquidado!",
-                                 "CPF 123.456.789-00 está inválido!", "José da Silva", "NF-3",
+                                 "CPF 123.456.789-00 está inválido!", "José da Silva",
                                  "\"Pagamento\" obriga que seja informado a"})  // the note wraps
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // The company's logo heads the page.
@@ -138,8 +141,9 @@ TEST(HostRemittance, ARefusedCpfIsLoggedInTheTable)
     rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
     SqliteBatch b;
     b.addItems(2);
-    b.exec("insert into QUIRA_MAT.FORNECEDOR values (500, 'F', 'José da Silva')");
-    b.exec("insert into QUIRA_FIN.TITULO_PAGAR values (1, 500, 'NF-1', 46000)");
+    b.exec("update QUIRA_MAT.FORNECEDOR set TIPO_PESSOA = 'F' where CODIGO_FORNECEDOR = 500");
+    b.exec("update QUIRA_FIN.TITULO_PAGAR set DATA_BAIXA = TO_DATE('10/12/2026', 'DD/MM/YYYY')"
+           " where SEQUENCIAL_TITULO_PAGAR = 1");
     HostFormData data(b.form);
     HostSenha senha(b.dialog);
     data.openItems();

@@ -229,7 +229,7 @@ TEST_F(RemessaVerb, AnUnknownBankOrBatchNumberIsRefusedWithItsUsage)
                                     QStringList{"itau", "--pagamento", "x"}}) {
         const Run run = remessa(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains("uso: remessa itau --pagamento N")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("uso: remessa itau|cnab240|bradesco-cnab240|brasil --pagamento N")) << run.err.toStdString();
     }
     EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
 }
