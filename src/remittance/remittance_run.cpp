@@ -38,7 +38,7 @@ QString modalidadeNaoAceita(const QString &code, const QString &bank)
 }
 QString valorNegativoCampo(const QString &campo, const QString &titulo)
 {
-    return QStringLiteral("O valor %1 do título %2 não pode ser negativo!").arg(campo, titulo);
+    return QStringLiteral("O campo %1 do título %2 não pode ser negativo!").arg(campo, titulo);
 }
 QString erroGravacao(const QString &path, const QString &cause)
 {

@@ -41,6 +41,8 @@ Cursor &FakeData::openItems()
 
 Cursor &FakeData::openLotItems(const Lot &lot)
 {
+    if (lot.numero == lotItemsFail)
+        throw std::runtime_error("ORA-03113: end-of-file on communication channel");
     m_cursor.rows.clear();
     for (const MapRow &row : items)
         if (row.text(QStringLiteral("FINALIDADE_DOC")) == lot.finalidade
@@ -65,6 +67,10 @@ std::vector<Lot> FakeData::openLots()
             seen = seen || (l.finalidade == f && l.modalidade == m);
         if (!seen)
             lots.push_back({f, m, int(lots.size()) + 1, 0});
+    }
+    for (Lot l : extraLots) {
+        l.numero = int(lots.size()) + 1;
+        lots.push_back(l);
     }
     for (Lot &l : lots)
         l.qtdeLotes = int(lots.size());
@@ -172,7 +178,7 @@ QVariantMap itemDefaults()
     };
 }
 
-ItauBatch::ItauBatch()
+FakeBatch::FakeBatch(int bank)
 {
     data.paymentRow = MapRow({
         {"SEQUENCIAL_PAGAMENTO", 77},
@@ -180,11 +186,19 @@ ItauBatch::ItauBatch()
         {"NUMERO_PAGAMENTO", 12},
         {"SEQUENCIAL_CONTA_CORRENTE", 5},
         {"RAZAO_SOCIAL_EMPRESA", "Quira Indústria Ltda"},
-        {"CODIGO_BANCO", 341},
+        {"CODIGO_BANCO", bank},
         {"LEIAUTE_PAGFOR", "CNAB 240"},
+        {"REMESSA_PIX", 0},
     });
     data.parameterRow = MapRow({
+        {"CODIGO_BANCO", bank},
+        {"BANCO", "Banco da Conta"},
         {"TIPO_INSCRICAO_EMPRESA", "02"},
+        {"DIGITO_AGENCIA", "1"},
+        {"CODIGO_CONVENIO_PAGAMENTO", "123456"},
+        {"VERSAO_LEIAUTE_ARQUIVO_PAGFOR", "081"},
+        {"VERSAO_LEIAUTE_LOTE_PAGFOR", "042"},
+        {"DENSIDADE_GRAVACAO_PAGFOR", "01600"},
         {"CNPJ_EMPRESA", "11.222.333/0001-81"},
         {"CODIGO_AGENCIA", "0350"},
         {"NUMERO_CONTA", "12345"},
@@ -199,7 +213,7 @@ ItauBatch::ItauBatch()
     });
 }
 
-MapRow &ItauBatch::title(const QString &modality, const QString &amount, qint64 key)
+MapRow &FakeBatch::title(const QString &modality, const QString &amount, qint64 key)
 {
     return data.addItem({{"MODALIDADE_PAGAMENTO", modality},
                          {"VALOR_BRUTO", amount},

@@ -57,6 +57,10 @@ public:
     std::vector<LogRow> log;
     std::vector<SentBatch> sent;
     bool lotQueryFails = false;
+    // Lots the lot query gives besides those of the items (a lot whose items went).
+    std::vector<Lot> extraLots;
+    // The lot whose items query fails, by its number (0 for none).
+    int lotItemsFail = 0;
 
     MapRow &addItem(const QVariantMap &values);  // fills the computed totals
 
@@ -112,8 +116,9 @@ public:
     void preview(const LogReportLabels &labels, const LogKey &key) override;
 };
 
-// A demo batch for Itaú: one account, a folder in a temporary directory.
-struct ItauBatch {
+// A batch of batch 77 paid on 15/12/2026 from account 5 at `bank` (Itaú unless said):
+// the account's register row in CNAB 240, a folder in a temporary directory.
+struct FakeBatch {
     QTemporaryDir dir;
     FakeData data;
     FakeSenha senha;
@@ -121,10 +126,11 @@ struct ItauBatch {
     FakeReport report;
     RunEnvironment env{data, senha, messages, report};
 
-    ItauBatch();
+    explicit FakeBatch(int bank = 341);
     // A title item of `modality` paying `amount`, with a payee at another bank.
     MapRow &title(const QString &modality, const QString &amount, qint64 key);
 };
+using ItauBatch = FakeBatch;
 
 QVariantMap itemDefaults();
 

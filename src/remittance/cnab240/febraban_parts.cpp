@@ -186,7 +186,7 @@ std::vector<F> segmentJTail(const char *dueDate, F reference, F nossoNumero)
 {
     return {alpha(62, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
             itemDate(92, dueDate),
-            cents(100, 15, [](const R &r) { return r.document; }, QStringLiteral("valor do título")),
+            cents(100, 15, [](const R &r) { return r.document; }, QStringLiteral("valor nominal")),
             cents(115, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
             cents(130, 15, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos")),
             paymentDate(145),
