@@ -1,6 +1,7 @@
 #pragma once
 // For verbs that run an entry without the window: every box the host shows is printed
-// and answered OK; no input box is offered.
+// and answered OK; no input box is offered. Errors and warnings go to the standard error
+// and count for the verb's exit status; everything else to the standard output.
 
 #include "platform/vcl/dialogs.h"
 
@@ -12,7 +13,9 @@ class ConsoleDialogs : public vcl::DialogService {
 public:
     int message(const vcl::MessageRequest &request) override
     {
-        QTextStream(stdout) << request.text << "\n";
+        vcl::noteProblemReported(request);
+        const bool problem = request.type == vcl::MsgType::Error || request.type == vcl::MsgType::Warning;
+        QTextStream(problem ? stderr : stdout) << request.text << "\n";
         return vcl::mrOk;
     }
     std::optional<QString> input(const vcl::InputRequest &) override { return std::nullopt; }

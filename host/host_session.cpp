@@ -1,6 +1,9 @@
 #include "host/host_session.h"
 
+#include "host/verb.h"
+
 #include "platform/db/database.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/schema_loader.h"
@@ -37,6 +40,43 @@ void HostSession::openDatabase(const QString &path, bool withDemoRows)
     QDir().mkpath(QFileInfo(path).absolutePath());
     ora::OpenOrCreate(*m_database, path, schemaFolder(), withDemoRows);
     m_databasePath = path;
+    useOwnDemoFolder();
+}
+
+QString HostSession::demoRemittanceFolder(const QString &databasePath)
+{
+    return QFileInfo(databasePath).absolutePath() + QStringLiteral("/remessa/");
+}
+
+// The demo rows send the files to the shared /tmp/, where another user's file of the
+// same name stops the run: each user's demo writes beside its own database instead. A
+// folder someone set is left as it is.
+void HostSession::useOwnDemoFolder()
+{
+    const QString folder = demoRemittanceFolder(m_databasePath);
+    db::TQuery query;
+    query.SetDatabase(&database());
+    query.SQL.SetText(QStringLiteral("update QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO set DIRETORIO_ARQUIVO_REMESSA = "
+                                     ":pasta where DIRETORIO_ARQUIVO_REMESSA = '/tmp/'"));
+    query.ParamByName(QStringLiteral("pasta"))->SetAsString(folder);
+    query.ExecSQL();
+    query.SQL.SetText(QStringLiteral("select count(*) N from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO "
+                                     "where DIRETORIO_ARQUIVO_REMESSA = :pasta"));
+    query.ParamByName(QStringLiteral("pasta"))->SetAsString(folder);
+    query.Open();
+    if (query.FieldByName(QStringLiteral("N"))->AsInteger() > 0 && !QDir().mkpath(folder))
+        throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta de remessa %1.").arg(folder).toStdString());
+}
+
+void HostSession::requireCompany(int company)
+{
+    db::TQuery query;
+    query.SetDatabase(&database());
+    query.SQL.SetText(QStringLiteral("select count(*) N from QUIRA_FIS.EMPRESA where CODIGO_EMPRESA = :empresa"));
+    query.ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
+    query.Open();
+    if (query.FieldByName(QStringLiteral("N"))->AsInteger() == 0)
+        throw UsageError(QStringLiteral("Empresa %1 não cadastrada no banco de dados %2.").arg(company).arg(m_databasePath));
 }
 
 db::TDatabase &HostSession::database()

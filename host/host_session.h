@@ -22,8 +22,14 @@ public:
     ~HostSession();
 
     // Opens the database file, creating it from schema/ (and schema/demo/ when
-    // `withDemoRows`) when it does not exist yet.
+    // `withDemoRows`) when it does not exist yet. The demo's remittance folder is
+    // demoRemittanceFolder(), created then.
     void openDatabase(const QString &path, bool withDemoRows = true);
+    // The folder the demo's payment parameters send remittance files to: "remessa/"
+    // beside the database, the user's own.
+    static QString demoRemittanceFolder(const QString &databasePath);
+    // Raises UsageError when the database has no such company.
+    void requireCompany(int company);
     QString databasePath() const { return m_databasePath; }
     db::TDatabase &database();
     void *engineHandle() const;
@@ -52,6 +58,8 @@ public:
     static QString schemaFolder();
 
 private:
+    void useOwnDemoFolder();
+
     std::unique_ptr<db::TDatabase> m_database;
     QString m_databasePath;
     ModuleLibrary m_library;

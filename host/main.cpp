@@ -1,5 +1,5 @@
 // quira-host: the ERP stand-in. Without a verb it shows the main window; with a verb it
-// runs that entry and exits.
+// runs that entry and exits with the verb's status (host/verb.h).
 
 #include "host/host_session.h"
 #include "host/main_window.h"
@@ -17,6 +17,15 @@ QString defaultDatabasePath()
     return QDir::homePath() + "/.local/share/quira-host/demo.db";
 }
 
+void printVerbs(QTextStream &out)
+{
+    auto verbs = host::verbRegistry();
+    std::sort(verbs.begin(), verbs.end(),
+              [](const host::Verb &a, const host::Verb &b) { return a.name < b.name; });
+    for (const auto &verb : verbs)
+        out << "  " << verb.usage.leftJustified(38) << " " << verb.summary << "\n";
+}
+
 void printHelp()
 {
     QTextStream out(stdout);
@@ -24,18 +33,27 @@ void printHelp()
         << "Sem verbo, abre a janela principal do host (cria o banco de demonstração no\n"
         << "primeiro uso, carrega libquirafin.so e entrega a conexão com DBSync).\n"
         << "  --idioma N   idioma entregue à biblioteca: 1 português, 2 espanhol, 3 inglês\n"
-        << "  --empresa N  empresa atual do host\n\nVerbos:\n";
-    auto verbs = host::verbRegistry();
-    std::sort(verbs.begin(), verbs.end(),
-              [](const host::Verb &a, const host::Verb &b) { return a.name < b.name; });
-    for (const auto &verb : verbs)
-        out << "  " << verb.usage.leftJustified(34) << " " << verb.summary << "\n";
+        << "  --empresa N  empresa atual do host\n"
+        << "Um verbo que lê um arquivo lê a entrada padrão quando o arquivo é \"-\".\n"
+        << "Status de saída: 0 feito, 1 erro informado, 2 linha de comando inválida.\n\nVerbos:\n";
+    printVerbs(out);
+}
+
+// Nobody could see the window nor close it: say so instead of waiting for ever.
+int noScreen()
+{
+    QTextStream err(stderr);
+    err << "Não há tela para a janela principal (nem DISPLAY nem WAYLAND_DISPLAY definidos).\n"
+        << "Sem tela, use um dos verbos (quira-host --help):\n";
+    printVerbs(err);
+    return host::kVerbUsage;
 }
 
 int runMainWindow(const host::HostOptions &options)
 {
     host::HostSession session;
     session.openDatabase(options.databasePath);
+    session.requireCompany(options.company);
     session.start(host::ModuleLibrary::defaultPath(),
                   host::HostSession::defaultHandOver(options.language, options.company),
                   options.company);
@@ -57,10 +75,23 @@ bool takeNumber(QStringList &args, int &target)
     return ok;
 }
 
+// Qt warns on every start of a session without XDG_RUNTIME_DIR (a script, a container)
+// that it uses a folder of its own: nothing the user can act on, so it is not shown.
+QtMessageHandler g_qtHandler = nullptr;
+void quietRuntimeFolder(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: "))
+        && (message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("runtime directory"))))
+        return;
+    if (g_qtHandler)
+        g_qtHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    g_qtHandler = qInstallMessageHandler(quietRuntimeFolder);
     // Scripts and tests run the host on machines without a display.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -75,7 +106,7 @@ int main(int argc, char *argv[])
         const QString flag = args.takeFirst();
         if (flag == "--help") {
             printHelp();
-            return 0;
+            return host::kVerbDone;
         }
         if (flag == "--database" && !args.isEmpty()) {
             options.databasePath = args.takeFirst();
@@ -84,21 +115,25 @@ int main(int argc, char *argv[])
         if ((flag == "--idioma" && takeNumber(args, options.language))
             || (flag == "--empresa" && takeNumber(args, options.company)))
             continue;
-        QTextStream(stderr) << "Opção desconhecida ou sem valor: " << flag << "\n";
-        return 2;
+        return host::usage("Opção desconhecida ou sem valor: " + flag);
     }
+    if (options.language < 1 || options.language > 3)
+        return host::usage(QStringLiteral("Idioma desconhecido: %1 (1 português, 2 espanhol, 3 inglês)")
+                               .arg(options.language));
     try {
-        if (args.isEmpty())
+        if (args.isEmpty()) {
+            if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+                return noScreen();
             return runMainWindow(options);
+        }
         const QString name = args.takeFirst();
         const host::Verb *verb = host::findVerb(name);
-        if (!verb) {
-            QTextStream(stderr) << "Verbo desconhecido: " << name << " (veja --help)\n";
-            return 2;
-        }
+        if (!verb)
+            return host::usage("Verbo desconhecido: " + name + " (veja --help)");
         return verb->run(options, args);
+    } catch (const host::UsageError &error) {
+        return host::usage(error.message());
     } catch (const std::exception &error) {
-        QTextStream(stderr) << "Erro: " << QString::fromUtf8(error.what()) << "\n";
-        return 1;
+        return host::failed("Erro: " + QString::fromUtf8(error.what()));
     }
 }

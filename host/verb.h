@@ -6,9 +6,28 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace host {
+
+// What a verb answers a script: it did its work; it reported an error (the message is on
+// standard error); or the command line was wrong (the usage is on standard error).
+enum VerbStatus : int { kVerbDone = 0, kVerbFailed = 1, kVerbUsage = 2 };
+
+// A command line the verb cannot take: main prints the message and answers kVerbUsage.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The message on standard error, and the status that goes with it.
+int failed(const QString &message);
+int usage(const QString &message);
 
 struct HostOptions {
     QString databasePath;  // the host's SQLite database ("--database")
@@ -20,7 +39,7 @@ struct Verb {
     QString name;
     QString usage;    // e.g. "boleto FILE.json"
     QString summary;  // one line for --help
-    std::function<int(const HostOptions &, const QStringList &args)> run;
+    std::function<int(const HostOptions &, const QStringList &args)> run;  // a VerbStatus
 };
 
 std::vector<Verb> &verbRegistry();

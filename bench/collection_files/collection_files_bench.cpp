@@ -79,10 +79,11 @@ QStringList arquivoRetorno(const char *banco, TLayoutArquivo layout, int n)
     auto nosso = [](int i) { return QString::number(10000000 + i); };
     if (layout == TLayoutArquivo::laCNAB240) {
         l << registro(240, {{1, "104"}, {4, "0000"}, {8, "0"}, {18, "2"}, {19, "12345678000195"},
-                            {33, "0000000000123456"}, {53, "01234"}, {73, "ACUCAR E CIA"}, {143, "2"}});
+                            {33, QString(20, u'0')}, {53, "01234"}, {58, "5"}, {59, "123456"}, {65, QString(8, u'0')},
+                            {73, "ACUCAR E CIA"}, {143, "2"}});
         l << registro(240, {{1, "104"}, {4, "0001"}, {8, "1"}, {9, "T01"}, {184, "00000001"}, {192, "16032024"}});
         for (int i = 0; i < n; ++i) {
-            l << registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {14, "T"}, {16, "06"}, {47, nosso(i)},
+            l << registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {14, "T"}, {16, "06"}, {40, "140000000" + nosso(i)},
                                 {59, "DOC"}, {74, "31032024"}, {82, valor(i, 15)}, {133, "1"},
                                 {134, "000012345678909"}, {149, "JOSE DA CONCEICAO"}, {199, valor(0, 15)}});
             l << registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {14, "U"}, {16, "06"}, {18, valor(0, 15)},
@@ -96,9 +97,10 @@ QStringList arquivoRetorno(const char *banco, TLayoutArquivo layout, int n)
     l << registro(400, {{1, "02RETORNO01COBRANCA"}, {47, "ACUCAR E CIA"}, {77, b}, {95, "160324"},
                         {caixa ? 390 : 109, "00001"}, {395, "000001"}});
     for (int i = 0; i < n; ++i)
-        l << registro(400, {{1, "1"}, {2, "02"}, {4, "12345678000195"}, {18, "1234"}, {24, "00000012345"},
-                            {38, "DOC"}, {63, nosso(i)}, {caixa ? 80 : 109, caixa ? "021" : "06"},
-                            {107, "09"}, {153, valor(i, 13)}, {174, "01"}, {176, valor(0, 13)},
+        l << registro(400, {{1, "1"}, {2, "02"}, {4, "12345678000195"}, {18, "1234"},
+                            {caixa ? 22 : 24, caixa ? "123456" : "12345"}, {caixa ? 32 : 38, "DOC"},
+                            {caixa ? 57 : 63, caixa ? "140000000" + nosso(i) : nosso(i)}, {caixa ? 80 : 83, caixa ? "000" : "109"},
+                            {107, "01"}, {109, caixa ? "21" : "06"}, {153, valor(i, 13)}, {174, "01"}, {176, valor(0, 13)},
                             {215, valor(0, 13)}, {228, valor(0, 13)}, {241, valor(0, 13)}, {267, valor(0, 13)},
                             {280, valor(0, 13)}, {caixa ? 294 : 296, "020424"}, {325, "JOSE DA CONCEICAO"}});
     l << registro(400, {{1, "9"}});

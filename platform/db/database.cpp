@@ -29,6 +29,7 @@ TDatabase::~TDatabase()
     } catch (...) {
         // A destructor cannot report; the handle is let go below in any case.
     }
+    unprepareAll();
     if (m_handle && m_ownsHandle)
         sqlite3_close_v2(m_handle);
     auto &list = registry();
@@ -66,6 +67,7 @@ void TDatabase::SetConnected(bool connected)
         if (BeforeDisconnect)
             BeforeDisconnect(*this);
         CloseDataSets();
+        unprepareAll();
         if (m_ownsHandle)
             sqlite3_close_v2(m_handle);
         m_handle = nullptr;
@@ -93,6 +95,7 @@ void TDatabase::SetConnected(bool connected)
             AfterConnect(*this);
     } catch (...) {
         CloseDataSets();
+        unprepareAll();
         sqlite3_close_v2(m_handle);
         m_handle = nullptr;
         m_ownsHandle = false;
@@ -114,6 +117,7 @@ void TDatabase::AdoptHandle(sqlite3 *handle)
 sqlite3 *TDatabase::DetachHandle()
 {
     CloseDataSets();
+    unprepareAll();
     sqlite3 *handle = m_handle;
     m_handle = nullptr;
     m_ownsHandle = false;
@@ -128,6 +132,10 @@ void TDatabase::attachDialect()
 
 void TDatabase::SetDialect(std::shared_ptr<Dialect> dialect)
 {
+    // Their translations, and the routines they call, came from the dialect that goes;
+    // the open queries keep the rows they were reading.
+    fetchPending();
+    unprepareAll();
     m_dialect = std::move(dialect);
     if (m_handle)
         attachDialect();
@@ -224,6 +232,23 @@ void TDatabase::registerDataSet(TDataSet *dataSet)
 void TDatabase::unregisterDataSet(TDataSet *dataSet)
 {
     m_dataSets.erase(std::remove(m_dataSets.begin(), m_dataSets.end(), dataSet), m_dataSets.end());
+}
+
+void TDatabase::keepPrepared(TQuery *query)
+{
+    if (std::find(m_prepared.begin(), m_prepared.end(), query) == m_prepared.end())
+        m_prepared.push_back(query);
+}
+
+void TDatabase::forgetPrepared(TQuery *query)
+{
+    m_prepared.erase(std::remove(m_prepared.begin(), m_prepared.end(), query), m_prepared.end());
+}
+
+void TDatabase::unprepareAll()
+{
+    while (!m_prepared.empty())
+        m_prepared.back()->UnPrepare();  // which forgets it
 }
 
 } // namespace db

@@ -17,6 +17,7 @@ struct sqlite3;
 namespace db {
 
 class TDataSet;
+class TQuery;
 
 class TDatabase {
 public:
@@ -70,7 +71,8 @@ public:
     // Runs one statement without rows and returns the rows it changed (a query of its own).
     int Execute(const QString &sql);
 
-    // The dialect of this connection; the default dialect when none was set.
+    // The dialect of this connection; the default dialect when none was set. Queries
+    // prepared with the previous one are unprepared.
     void SetDialect(std::shared_ptr<Dialect> dialect);
     Dialect *CurrentDialect() const;
     // Translates a statement with the connection's dialect (the text as is when none).
@@ -80,6 +82,11 @@ private:
     friend class TQuery;
     void registerDataSet(TDataSet *dataSet);
     void unregisterDataSet(TDataSet *dataSet);
+    // Queries that keep a statement prepared on this connection's handle: they let it go
+    // before the handle is closed, detached or replaced, or the dialect changes.
+    void keepPrepared(TQuery *query);
+    void forgetPrepared(TQuery *query);
+    void unprepareAll();
     void attachDialect();
     // The engine's pending reads are ended before writes and transaction ends.
     void fetchPending(TDataSet *except = nullptr);
@@ -90,6 +97,7 @@ private:
     bool m_ownsHandle = false;
     std::shared_ptr<Dialect> m_dialect;
     std::vector<TDataSet *> m_dataSets;
+    std::vector<TQuery *> m_prepared;
 };
 
 } // namespace db

@@ -78,6 +78,10 @@ bool onlyBlanksOrComments(const char *tail)
 
 } // namespace
 
+// The statement stays prepared on its connection's handle while the SQL text stays the
+// same: reopening or re-running only resets it and binds the parameters again. It goes
+// when the text changes, on UnPrepare, when the connection lets go of its handle or
+// changes dialect, and after a failed step.
 struct TQuery::Cursor {
     sqlite3_stmt *stmt = nullptr;
     TDatabase *database = nullptr;
@@ -85,6 +89,9 @@ struct TQuery::Cursor {
     Translation translation;
     QStringList names;
     bool prepared = false;
+    // Rows are being read; `pending` holds the answer of a step not yet taken in.
+    bool reading = false;
+    int pending = SQLITE_OK;
 
     ~Cursor() { finalize(); }
     void finalize()
@@ -92,6 +99,16 @@ struct TQuery::Cursor {
         if (stmt)
             sqlite3_finalize(stmt);
         stmt = nullptr;
+        reading = false;
+        pending = SQLITE_OK;
+    }
+    // Ends a read, releasing what the engine holds for it, and keeps the statement.
+    void rewind()
+    {
+        if (stmt)
+            sqlite3_reset(stmt);
+        reading = false;
+        pending = SQLITE_OK;
     }
 };
 
@@ -108,8 +125,7 @@ TQuery::~TQuery()
         Close();
     } catch (...) {
     }
-    if (m_cursor->database)
-        m_cursor->database->unregisterDataSet(this);
+    UnPrepare();
 }
 
 void TQuery::SetDatabaseName(const QString &name)
@@ -140,7 +156,7 @@ void TQuery::sqlChanged()
 {
     if (Active())
         Close();
-    m_cursor->prepared = false;
+    UnPrepare();
     // The parameters follow the text; values of the names that stay are kept.
     TParams old;
     for (const auto &p : Params)
@@ -162,7 +178,10 @@ void TQuery::Prepare()
 {
     TDatabase &db = Database();
     const QString text = SQL.Text();
-    if (m_cursor->translatedFor != text || m_cursor->database != &db || !m_cursor->prepared) {
+    if (m_cursor->database != &db)
+        UnPrepare();
+    if (!m_cursor->prepared || m_cursor->translatedFor != text) {
+        UnPrepare();
         if (text.trimmed().isEmpty())
             throw EDatabaseError(QStringLiteral("%1: comando SQL vazio").arg(DescribeForError()));
         m_cursor->translation = db.Translate(text);
@@ -173,32 +192,18 @@ void TQuery::Prepare()
         if (!m_cursor->translation.call)
             m_cursor->translation.sql = sqlparams::ToPositional(m_cursor->translation.sql, m_cursor->names);
     }
-    m_cursor->finalize();
-    if (m_cursor->database && m_cursor->database != &db)
-        m_cursor->database->unregisterDataSet(this);
-    m_cursor->database = &db;
+    if (!m_cursor->database) {
+        m_cursor->database = &db;
+        db.keepPrepared(this);
+    }
     m_cursor->prepared = true;
     if (m_cursor->translation.call)
         return;
-    const QByteArray utf8 = m_cursor->translation.sql.toUtf8();
-    const char *tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db.Handle(), utf8.constData(), int(utf8.size()), &m_cursor->stmt, &tail);
-    if (rc != SQLITE_OK) {
-        m_cursor->prepared = false;
-        throw EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2")
-                                 .arg(QString::fromUtf8(sqlite3_errmsg(db.Handle())), describe(m_cursor->translation, text)),
-                             rc);
-    }
-    if (!onlyBlanksOrComments(tail)) {
-        m_cursor->finalize();
-        m_cursor->prepared = false;
-        throw EDatabaseError(QStringLiteral("Mais de um comando em uma só consulta\n\nComando SQL:\n%1")
-                                 .arg(describe(m_cursor->translation, text)));
-    }
-    if (!m_cursor->stmt) {
-        m_cursor->prepared = false;
-        throw EDatabaseError(QStringLiteral("%1: comando SQL vazio").arg(DescribeForError()));
-    }
+    if (m_cursor->stmt)
+        m_cursor->rewind();
+    else
+        compile(db, text);
+    sqlite3_clear_bindings(m_cursor->stmt);
     const int count = sqlite3_bind_parameter_count(m_cursor->stmt);
     for (int i = 0; i < Params.Count() && i < count; ++i) {
         const TParam *p = Params[i];
@@ -209,20 +214,64 @@ void TQuery::Prepare()
     }
 }
 
+void TQuery::compile(TDatabase &db, const QString &text)
+{
+    const QByteArray utf8 = m_cursor->translation.sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db.Handle(), utf8.constData(), int(utf8.size()), &m_cursor->stmt, &tail);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db.Handle()));
+        UnPrepare();
+        throw EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(message, describe(m_cursor->translation, text)),
+                             rc);
+    }
+    if (!onlyBlanksOrComments(tail)) {
+        const QString shown = describe(m_cursor->translation, text);
+        UnPrepare();
+        throw EDatabaseError(QStringLiteral("Mais de um comando em uma só consulta\n\nComando SQL:\n%1").arg(shown));
+    }
+    if (!m_cursor->stmt) {
+        UnPrepare();
+        throw EDatabaseError(QStringLiteral("%1: comando SQL vazio").arg(DescribeForError()));
+    }
+}
+
 void TQuery::UnPrepare()
 {
     m_cursor->finalize();
     m_cursor->prepared = false;
+    if (TDatabase *db = m_cursor->database) {
+        m_cursor->database = nullptr;
+        db->unregisterDataSet(this);
+        db->forgetPrepared(this);
+    }
+}
+
+// The error of the step that failed, with the statement; the statement goes with it, so
+// the next run starts from a fresh one.
+EDatabaseError TQuery::stepError(int rc)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_cursor->database->Handle()));
+    const QString shown = describe(m_cursor->translation, SQL.Text());
+    m_cursor->finalize();
+    return EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(message, shown), rc);
 }
 
 std::vector<TDataSet::ColumnDef> TQuery::InternalOpen()
 {
     Prepare();
     if (m_cursor->translation.call || sqlite3_column_count(m_cursor->stmt) == 0) {
-        m_cursor->finalize();
+        const QString shown = describe(m_cursor->translation, SQL.Text());
+        m_cursor->rewind();
         throw EDatabaseError(QStringLiteral("%1: o comando não retorna registros\n\nComando SQL:\n%2")
-                                 .arg(DescribeForError(), describe(m_cursor->translation, SQL.Text())));
+                                 .arg(DescribeForError(), shown));
     }
+    // The first step comes before the columns are described: a statement kept from
+    // before a change of the tables is compiled again by it, and then tells the new ones.
+    m_cursor->pending = sqlite3_step(m_cursor->stmt);
+    if (m_cursor->pending != SQLITE_ROW && m_cursor->pending != SQLITE_DONE)
+        throw stepError(m_cursor->pending);
+    m_cursor->reading = true;
     std::vector<ColumnDef> columns;
     const int n = sqlite3_column_count(m_cursor->stmt);
     for (int i = 0; i < n; ++i) {
@@ -309,20 +358,20 @@ void TQuery::appendCompact(sqlite3_stmt *stmt, int n)
 bool TQuery::FetchRows(int count)
 {
     sqlite3_stmt *stmt = m_cursor->stmt;
-    if (!stmt)
+    if (!stmt || !m_cursor->reading)
         return false;
     const int n = sqlite3_column_count(stmt);
     for (int r = 0; count < 0 || r < count; ++r) {
-        const int rc = sqlite3_step(stmt);
+        int rc = m_cursor->pending;
+        m_cursor->pending = SQLITE_OK;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) {
-            m_cursor->finalize();
+            m_cursor->rewind();
             return false;
         }
-        if (rc != SQLITE_ROW) {
-            const QString msg = QString::fromUtf8(sqlite3_errmsg(m_cursor->database->Handle()));
-            m_cursor->finalize();
-            throw EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(msg, describe(m_cursor->translation, SQL.Text())), rc);
-        }
+        if (rc != SQLITE_ROW)
+            throw stepError(rc);
         if (OnCalcFields && Fields.Count() > n) {
             QVariantList values;
             values.reserve(Fields.Count());
@@ -338,7 +387,7 @@ bool TQuery::FetchRows(int count)
 
 void TQuery::InternalClose()
 {
-    m_cursor->finalize();
+    m_cursor->rewind();
     if (m_cursor->database)
         m_cursor->database->unregisterDataSet(this);
 }
@@ -358,15 +407,10 @@ void TQuery::ExecSQL()
     int rc;
     while ((rc = sqlite3_step(m_cursor->stmt)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(db.Handle()));
-        m_cursor->finalize();
-        m_cursor->prepared = false;
-        throw EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(msg, describe(m_cursor->translation, SQL.Text())), rc);
-    }
+    if (rc != SQLITE_DONE)
+        throw stepError(rc);
     m_rowsAffected = sqlite3_changes(db.Handle());
-    m_cursor->finalize();
-    m_cursor->database->unregisterDataSet(this);
+    m_cursor->rewind();
 }
 
 bool TQuery::IsReadOnly() const { return !CachedUpdates() && !UpdateObject; }

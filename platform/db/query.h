@@ -11,6 +11,7 @@
 //   QString nome = q.FieldByName("NOME")->AsString();
 
 #include "platform/db/dataset.h"
+#include "platform/db/errors.h"
 #include "platform/db/param.h"
 #include "platform/db/string_list.h"
 #include "platform/db/update_sql.h"
@@ -45,6 +46,8 @@ public:
     // rows it changed.
     void ExecSQL();
     int RowsAffected() const { return m_rowsAffected; }
+    // The statement is compiled once and kept while the SQL text stays the same; each
+    // open or run binds the parameters' current values.
     void Prepare();
     void UnPrepare();
     bool Prepared() const;
@@ -69,6 +72,8 @@ protected:
 private:
     struct Cursor;
     void sqlChanged();
+    void compile(TDatabase &db, const QString &text);
+    EDatabaseError stepError(int rc);
     void appendCompact(sqlite3_stmt *stmt, int columns);
     void runUpdate(TUpdateKind kind, const QVariantList &oldValues, const QVariantList &newValues);
 

@@ -452,7 +452,12 @@ void TDBGrid::followCurrent()
         return;
     QSignalBlocker b(selectionModel());
     const bool keep = blockSignals(true);
-    setCurrentIndex(m_model->index(row, std::max(0, currentIndex().column())));
+    const QModelIndex index = m_model->index(row, std::max(0, currentIndex().column()));
+    // Moving to another record must not undo the rows the user chose.
+    if (m_multiSelect)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else
+        setCurrentIndex(index);
     blockSignals(keep);
     viewport()->update();
 }

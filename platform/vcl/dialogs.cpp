@@ -56,12 +56,27 @@ int safeAnswer(const MessageRequest &request)
     return mrCancel;
 }
 
+const char *const kUnattendedInputProperty = "quiraUnattendedInput";
+
+std::optional<QString> takeUnattendedInput()
+{
+    if (!qApp)
+        return std::nullopt;
+    QStringList answers = qApp->property(kUnattendedInputProperty).toStringList();
+    if (answers.isEmpty())
+        return std::nullopt;
+    const QString answer = answers.takeFirst();
+    qApp->setProperty(kUnattendedInputProperty, answers);
+    return answer;
+}
+
 class QtDialogService : public DialogService {
 public:
     bool unattended() const override { return isUnattended(); }
 
     int message(const MessageRequest &request) override
     {
+        noteProblemReported(request);
         if (nobodyCanAnswer())
             return safeAnswer(request);
         QMessageBox box(iconOf(request.type), request.caption, request.text, QMessageBox::NoButton,
@@ -83,6 +98,8 @@ public:
 
     std::optional<QString> input(const InputRequest &request) override
     {
+        if (isUnattended())
+            return takeUnattendedInput();
         if (nobodyCanAnswer())
             return std::nullopt;
         bool ok = false;
@@ -97,6 +114,7 @@ public:
 DialogService *g_service = nullptr;
 
 const char *const kUnattendedProperty = "quiraUnattended";
+const char *const kProblemsProperty = "quiraProblemsReported";
 int g_beeps = 0;
 
 } // namespace
@@ -116,6 +134,20 @@ void setUnattended(bool unattended)
 }
 
 bool isUnattended() { return qApp && qApp->property(kUnattendedProperty).toBool(); }
+
+int problemsReported() { return qApp ? qApp->property(kProblemsProperty).toInt() : 0; }
+
+void noteProblemReported(const MessageRequest &request)
+{
+    if (qApp && (request.type == MsgType::Error || request.type == MsgType::Warning))
+        qApp->setProperty(kProblemsProperty, problemsReported() + 1);
+}
+
+void setUnattendedInput(const QStringList &answers)
+{
+    if (qApp)
+        qApp->setProperty(kUnattendedInputProperty, answers);
+}
 
 QString defaultCaption(MsgType type)
 {

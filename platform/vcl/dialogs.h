@@ -4,6 +4,7 @@
 // texts the user would have read.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vcl {
@@ -76,6 +77,16 @@ void setDialogService(DialogService *service);
 // the application object, so a library loaded into the process sees the host's mark.
 void setUnattended(bool unattended);
 bool isUnattended();
+// What the input boxes of an unattended run answer, in order (kept on the application
+// object like the mark); an input box finding none answers as if cancelled.
+void setUnattendedInput(const QStringList &answers);
+
+// The error and warning boxes shown so far in the whole process (counted on the
+// application object too, so the host sees those of a library it loaded): a script's
+// exit status tells from it whether an entry reported a problem. The Qt service counts
+// its own; another service that shows such boxes counts them with noteProblemReported.
+int problemsReported();
+void noteProblemReported(const MessageRequest &request);
 
 // Caption chosen from the kind of box, as the platform's own dialogs do.
 QString defaultCaption(MsgType type);

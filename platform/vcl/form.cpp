@@ -35,6 +35,11 @@ TForm::~TForm()
 
 int TForm::ShowModal()
 {
+    // A second modal loop over a screen already showing would end the first one's state
+    // from under it.
+    if (isVisible())
+        throw Exception(QStringLiteral("Não é possível tornar modal uma janela que já está visível (%1).")
+                            .arg(objectName().isEmpty() ? windowTitle() : objectName()));
     m_modalResult = mrNone;
     m_modalShowing = true;
     exec();

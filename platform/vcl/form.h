@@ -30,7 +30,8 @@ public:
     KeyDownEvent OnKeyDown;
     bool keyPreview = false;
 
-    // Shows the screen modally; the modal result it closed with.
+    // Shows the screen modally; the modal result it closed with. A screen that is
+    // already visible cannot be made modal (vcl::Exception).
     int ShowModal();
     // Asks to close (close query, close event); true when the screen closed.
     bool Close();

@@ -29,6 +29,8 @@ QString digitText(int d)
 const QDate kBase1997(1997, 10, 7);
 const QDate kBase2025(2025, 2, 22);
 const QDate kDayZero(1899, 12, 30);
+// The factors 1000 to 9999.
+constexpr qint64 kFactorCycle = 9000;
 
 } // namespace
 
@@ -41,7 +43,7 @@ int FatorVencimento(const QDate &data)
 {
     const QDate day = data.isValid() ? data : kDayZero;
     if (day >= kBase2025)
-        return int(kBase2025.daysTo(day)) + 1000;
+        return int(kBase2025.daysTo(day) % kFactorCycle) + 1000;
     return int(kBase1997.daysTo(day));
 }
 

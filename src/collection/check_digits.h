@@ -7,8 +7,10 @@
 
 namespace quira::collection {
 
-// Days from 07/10/1997, or from 22/02/2025 plus 1000 on and after that day (the count
-// reached 9999 on 21/02/2025). A null date counts as day 0 (30/12/1899): "-35710".
+// Days from 07/10/1997 until 21/02/2025 (9999); from 22/02/2025 on, FEBRABAN's four
+// positions count again from 1000 every 9000 days (13/10/2049 is 9999, 14/10/2049 1000
+// again), so no date after 1997 ever gives 0000, the code of a boleto payable at sight.
+// A null date counts as day 0 (30/12/1899): "-35710".
 QString CalcularFatorVencimento(const QDate &data);
 int FatorVencimento(const QDate &data);
 

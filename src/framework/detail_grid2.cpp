@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 namespace quira::framework {
 
@@ -181,17 +182,14 @@ int TF_DetailGrid2::ConsultaRegistro(db::TQuery *MTable)
         b->setEnabled(false);
     for (auto *i : items)
         i->setEnabled(false);
-    int result = vcl::mrNone;
-    try {
-        result = ShowModal();
-    } catch (...) {
-        result = vcl::mrCancel;
-    }
-    B_Grava->setEnabled(m_look5 ? before[0] : true);
-    B_Novo->setEnabled(m_look5 ? before[1] : true);
-    Grava1->setEnabled(m_look5 ? before[2] : true);
-    Novo1->setEnabled(m_look5 ? before[3] : true);
-    return result;
+    // Also when the screen could not be shown: the caller's handler reports why.
+    const auto restore = qScopeGuard([&] {
+        B_Grava->setEnabled(m_look5 ? before[0] : true);
+        B_Novo->setEnabled(m_look5 ? before[1] : true);
+        Grava1->setEnabled(m_look5 ? before[2] : true);
+        Novo1->setEnabled(m_look5 ? before[3] : true);
+    });
+    return ShowModal();
 }
 
 void TF_DetailGrid2::ExcluiRegistro(db::TQuery *MTable)

@@ -33,6 +33,7 @@ constexpr Source kOwnConta = P(42, 48);
 struct ProfileRow {
     Cnab240Bank bank;
     const char *name;
+    const char *bankCode;
     HeaderHandling header;
     StartKind startKind;
     J52Test j52;
@@ -54,13 +55,13 @@ using V = VerdictRule;
 using B = Cnab240Bank;
 
 constexpr ProfileRow kProfiles[] = {
-    {B::Brasil, "Brasil", H::InLoop, K::Payments, J::BlankAndCode, Ref::Digits, Txt::Digits, V::B, false, false, "AJON", 356, 5},
-    {B::Cnab240, "CNAB240", H::InLoop, K::Payments, J::BlankAndCode, Ref::Digits, Txt::Digits, V::B, false, false, "AJON", 356, 5},
-    {B::Bradesco, "Bradesco", H::InLoop, K::Payments, J::CodeOnly, Ref::DigitsOrZero, Txt::NumberText, V::B, false, false, "AJON", 356, 5},
-    {B::Santander, "Santander", H::ReadFirstRemittanceGuard, K::SchedulingUntilPaid, J::BlankAndCode, Ref::Digits, Txt::Digits, V::S, false, false, "AIJON", 0, 5},
-    {B::Itau, "Itaú", H::ReadFirst, K::SchedulingUntilPaid, J::None, Ref::Trimmed, Txt::Trimmed, V::I, false, false, "AJON", 341, 5},
-    {B::Real, "Real", H::ReadFirst, K::Payments, J::None, Ref::Trimmed, Txt::Trimmed, V::R, false, false, "AJON", 356, 5},
-    {B::Hsbc, "HSBC", H::ReadFirstKindDigit, K::FromHeaderDigit, J::None, Ref::Trimmed, Txt::Trimmed, V::H, true, true, "AJ", 0, 1},
+    {B::Brasil, "Banco do Brasil", "001", H::InLoop, K::Payments, J::BlankAndCode, Ref::Digits, Txt::Digits, V::B, false, false, "AJON", 356, 5},
+    {B::Cnab240, "CNAB 240", nullptr, H::InLoop, K::Payments, J::BlankAndCode, Ref::Digits, Txt::Digits, V::B, false, false, "AJON", 356, 5},
+    {B::Bradesco, "Bradesco", "237", H::InLoop, K::Payments, J::CodeOnly, Ref::DigitsOrZero, Txt::NumberText, V::B, false, false, "AJON", 356, 5},
+    {B::Santander, "Santander", "033", H::ReadFirstRemittanceGuard, K::SchedulingUntilPaid, J::BlankAndCode, Ref::Digits, Txt::Digits, V::S, false, false, "AIJON", 0, 5},
+    {B::Itau, "Itaú", "341", H::ReadFirst, K::SchedulingUntilPaid, J::None, Ref::Trimmed, Txt::Trimmed, V::I, false, false, "AJON", 341, 5},
+    {B::Real, "Real", "356", H::ReadFirst, K::Payments, J::None, Ref::Trimmed, Txt::Trimmed, V::R, false, false, "AJON", 356, 5},
+    {B::Hsbc, "HSBC", "399", H::ReadFirstKindDigit, K::FromHeaderDigit, J::None, Ref::Trimmed, Txt::Trimmed, V::H, true, true, "AJ", 0, 1},
 };
 
 // Where a reader's positions differ from the base segments.
@@ -76,6 +77,9 @@ constexpr Difference kDifferences[] = {
     {B::Santander, 'J', F::Banco, P(1, 3)},
     {B::Santander, 'J', F::ValorDocumento, P(100, 114)},
     {B::Santander, 'O', F::Banco, P(1, 3)},
+    // Itaú leaves 42 blank and puts the account's DAC at 43; a two-character DAC takes
+    // 42 and 43 (FEBRABAN's 42 is the account digit, 43 the agency/account digit).
+    {B::Itau, 'A', F::DigitoConta, P(42, 43)},
     {B::Itau, 'A', F::ValorDocumento, P(120, 134)},
     {B::Itau, 'J', F::ValorDocumento, P(100, 114)},
     {B::Itau, 'O', F::Fornecedor, P(66, 95)},
@@ -126,7 +130,7 @@ const BaseSegment &baseSegment(char letter)
 
 Cnab240Profile build(const ProfileRow &row)
 {
-    Cnab240Profile profile{row.bank, row.name, row.header, row.startKind, row.j52,
+    Cnab240Profile profile{row.bank, row.name, row.bankCode, row.header, row.startKind, row.j52,
                            row.reference, row.paymentText, row.verdict, row.transfers50,
                            row.serviceTypeAsDocument, {}, {}};
     for (const char *letter = row.segments; *letter; ++letter) {

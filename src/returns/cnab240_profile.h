@@ -57,6 +57,8 @@ enum class Cnab240Bank { Brasil, Cnab240, Bradesco, Santander, Itau, Real, Hsbc 
 struct Cnab240Profile {
     Cnab240Bank bank;
     const char *name;
+    // The code a file of the reader's bank carries at 1-3; nullptr: any bank's file.
+    const char *bankCode;
     HeaderHandling header;
     StartKind startKind;
     J52Test j52;

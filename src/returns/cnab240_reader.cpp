@@ -4,6 +4,8 @@
 #include "src/returns/read_frame.h"
 #include "src/returns/verdict.h"
 
+#include <algorithm>
+
 namespace quira::returns {
 
 namespace {
@@ -53,6 +55,11 @@ bool isJ52(J52Test test, const RecordLine &line)
         return false;
     }
     return false;
+}
+
+bool isBankCode(const QString &text)
+{
+    return text.size() == 3 && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 double valorSomenteNumeros(const QString &text)
@@ -220,6 +227,14 @@ ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const R
 void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup &lookup)
 {
     ReadFrame frame(screen, RecordShape{240});
+    // A header that names another bank is that bank's file: its items would be found by
+    // our numbers and given verdicts by another bank's codes. A header without a bank
+    // code is read as before.
+    if (profile.bankCode && !frame.atEnd()) {
+        const QString fileBank = frame.firstLine().raw(1, 3);
+        if (isBankCode(fileBank) && fileBank != QLatin1String(profile.bankCode))
+            frame.refuseAnotherBank(fileBank, profile.bankCode, profile.name);
+    }
     Kind kind;
     const bool consistencyKind = profile.startKind == StartKind::FromHeaderDigit;
     if (profile.header != HeaderHandling::InLoop && !frame.atEnd()) {

@@ -85,6 +85,13 @@ void ReadFrame::refuseRemittance()
     refuse("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
 }
 
+void ReadFrame::refuseAnotherBank(const QString &fileBank, const QString &bankCode, const QString &bankName)
+{
+    refuse(QString("Atenção! O arquivo \"%1\" é um retorno do banco \"%2\" e não pode ser processado "
+                   "no retorno do %3 (%4).")
+               .arg(m_screen.filePath(), fileBank, bankName, bankCode));
+}
+
 void ReadFrame::refuse(const QString &warning)
 {
     m_screen.setTipoConfirmacao(0);

@@ -33,6 +33,8 @@ public:
     // Lines one by one from the first; `atEnd` when none is left.
     bool atEnd() const { return m_next >= m_lines.size(); }
     RecordLine nextLine() { return RecordLine(m_lines.at(m_next++)); }
+    // The file's first line, whether or not it was read yet (empty for an empty file).
+    RecordLine firstLine() const { return RecordLine(m_lines.value(0)); }
 
     // The details considered so far; the row ID of the one being read.
     int considered() const { return m_considered; }
@@ -42,6 +44,10 @@ public:
 
     // Shows the warning and ends the read silently, the grid left empty.
     [[noreturn]] void refuseRemittance();
+    // The same for a file of another bank than the reader's (`bankName`, `bankCode`):
+    // its items would be matched to ours by number and given the other bank's verdicts.
+    [[noreturn]] void refuseAnotherBank(const QString &fileBank, const QString &bankCode,
+                                        const QString &bankName);
 
     void finish(int tipoConfirmacao, const QString &caption, bool processaEnabled);
 

@@ -25,4 +25,14 @@ QString InstallationSettings::userName() { return value("userName"); }
 QString InstallationSettings::password() { return value("password"); }
 QString InstallationSettings::rolePassword() { return value("rolePassword"); }
 
+QMap<QString, QString> InstallationSettings::printerPorts()
+{
+    QSettings settings(filePath(), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("impressora"));
+    QMap<QString, QString> ports;
+    for (const QString &port : settings.childKeys())
+        ports.insert(port.toUpper(), settings.value(port).toString());
+    return ports;
+}
+
 } // namespace quira::shell

@@ -11,7 +11,10 @@
 //   rolePassword=...
 //   [PixItau]
 //   URLAutenticacao=... URLPix=... URLSandbox=... ArquivoCA=... SenhaChavePrivada=...
+//   [impressora]
+//   LPT1=cups:FILA   PRN=dispositivo:/dev/usb/lp0   LPT1=pasta:/some/folder
 
+#include <QMap>
 #include <QString>
 
 namespace quira::shell {
@@ -24,6 +27,8 @@ public:
     static QString userName();
     static QString password();
     static QString rolePassword();
+    // The printer ports' targets: port name -> "cups:FILA", "dispositivo:...", "pasta:...".
+    static QMap<QString, QString> printerPorts();
 
 private:
     static QString value(const char *key);

@@ -40,6 +40,8 @@ const std::vector<Variation> &variations()
         {"correspondente 229, cedente de zeros",
          [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "229"; t.Cedente.CodigoCedente = "0";
                             t.Parcela = ""; t.DataVencimento = QDate(2025, 2, 22); }},
+        {"primeiro dia do segundo reinicio do fator",
+         [](TcbTitulo &t) { t.DataVencimento = QDate(2049, 10, 14); }},
         {"correspondente 637 com digito de um caractere",
          [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "637";
                             t.Cedente.ContaBancaria.NumeroConta = "123456"; }},

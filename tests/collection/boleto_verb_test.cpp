@@ -1,10 +1,16 @@
 // The engine seen from outside: quira-host boleto over titles in JSON.
 
 #include "febraban_checker.h"
+#include "tests/support/host_program.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -15,17 +21,18 @@ struct HostRun {
 
 HostRun quiraHost(const QStringList &args)
 {
+    const quira::test::HostRun run = quira::test::runHost(args);
+    return {run.status, run.out, run.err};
+}
+
+// What an outside tool prints, or nothing when it did not run to a good end.
+std::optional<QString> tool(const QString &program, const QStringList &args)
+{
     QProcess p;
-    p.setProgram(QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host"));
-    p.setArguments(args);
-    p.start();
-    HostRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QStringList valuesOf(const QString &out, const QString &label)
@@ -73,14 +80,64 @@ TEST(BoletoVerb, ReportsEachBadTitleAndCarriesOn)
     EXPECT_TRUE(r.out.contains(QString::fromUtf8("Título 5 - banco 341")));
 }
 
+// A file that cannot be read is an error the verb reports (1); a command line without
+// the file is a usage error (2).
 TEST(BoletoVerb, RefusesAMissingOrBrokenFile)
 {
     HostRun r = quiraHost({"boleto", "/nao/existe.json"});
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("Não foi possível abrir o arquivo /nao/existe.json")));
     r = quiraHost({"boleto"});
     EXPECT_EQ(r.exitCode, 2);
     r = quiraHost({"boleto", QUIRA_SOURCE_DIR "/tests/collection/CMakeLists.txt"});
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("não é um JSON válido")));
+}
+
+// The PDF a scanner would read: each page rendered at 300 dpi by poppler decodes, with
+// zbar, to the 44 digits the verb printed for its title, in the order of the file.
+TEST(BoletoVerb, EachPageOfThePdfIsABoletoWhoseBarCodeReadsBack)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    const QString zbarimg = QStandardPaths::findExecutable("zbarimg");
+    if (pdftoppm.isEmpty() || zbarimg.isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) or zbarimg (zbar-tools) missing: scripts/install-deps";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("boletos.pdf");
+    const HostRun r = quiraHost({"boleto", QUIRA_FIXTURES_DIR "/collection/boletos.json", "--pdf", pdf});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QString("PDF: %1 (3 boletos)\n").arg(pdf))) << r.out.toStdString();
+    const QStringList codes = valuesOf(r.out, "Código de barras:");
+    ASSERT_EQ(codes.size(), 3);
+
+    ASSERT_TRUE(tool(pdftoppm, {"-r", "300", "-gray", "-png", pdf, dir.filePath("pagina")}));
+    const QStringList pages = QDir(dir.path()).entryList({"pagina*.png"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pages.size(), 3);  // one page a boleto
+    for (int i = 0; i < pages.size(); ++i) {
+        const auto read = tool(zbarimg, {"--quiet", "--raw", "-Sdisable", "-Si25.enable", dir.filePath(pages[i])});
+        ASSERT_TRUE(read) << pages[i].toStdString();
+        EXPECT_EQ(read->trimmed(), codes[i]) << pages[i].toStdString();
+    }
+}
+
+TEST(BoletoVerb, APdfWithoutItsFolderOrWithFailingTitlesIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QString json = QUIRA_FIXTURES_DIR "/collection/boletos.json";
+    HostRun r = quiraHost({"boleto", json, "--pdf", dir.filePath("nao/existe/b.pdf")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("A pasta " + dir.filePath("nao/existe") + " não existe.")) << r.err.toStdString();
+    r = quiraHost({"boleto", QUIRA_FIXTURES_DIR "/collection/boletos_com_erros.json", "--pdf", dir.filePath("c.pdf")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("PDF não gravado: há títulos com erro.")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("c.pdf")));
+}
+
+// /proc takes no new file, whatever the rights of who runs the test.
+TEST(BoletoVerb, APdfInAFolderThatCannotBeWrittenIsRefused)
+{
+    const HostRun r = quiraHost({"boleto", QUIRA_FIXTURES_DIR "/collection/boletos.json", "--pdf", "/proc/boletos.pdf"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("Não foi possível gravar o PDF /proc/boletos.pdf")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists("/proc/boletos.pdf"));
 }

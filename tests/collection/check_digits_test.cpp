@@ -6,7 +6,7 @@
 
 using namespace quira::collection;
 
-TEST(FatorVencimento, CountsFrom1997AndRestartsAt1000In2025)
+TEST(FatorVencimento, CountsFrom1997AndRestartsAt1000Every9000DaysFrom2025)
 {
     struct Case { QDate date; const char *factor; };
     const Case cases[] = {
@@ -15,6 +15,10 @@ TEST(FatorVencimento, CountsFrom1997AndRestartsAt1000In2025)
         {QDate(2025, 2, 21), "9999"},
         {QDate(2025, 2, 22), "1000"},
         {QDate(2025, 3, 1), "1007"},
+        {QDate(2049, 10, 13), "9999"},
+        {QDate(2049, 10, 14), "1000"},
+        {QDate(2049, 10, 15), "1001"},
+        {QDate(2074, 6, 5), "1000"},  // the third restart, 18000 days after 2025
         {QDate(1997, 10, 7), "0"},
         {QDate(), "-35710"},  // day 0 of the old date count, 30/12/1899
     };

@@ -6,6 +6,7 @@
 #include "platform/vcl/control_events.h"
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/db_grid.h"
+#include "platform/vcl/dispatch.h"
 #include "src/framework/detail_grid5.h"
 #include "tests/platform/vcl/screen_fixture.h"
 
@@ -132,6 +133,38 @@ TEST_F(DetailFixture, ViewOnlyShowingDisablesSavingAndTheNextNewRecordGetsItBack
     screen.NovoRegistro(&query);
     EXPECT_TRUE(saveEnabled);
     EXPECT_FALSE(gridReadOnly);
+}
+
+// A consultation asked of a screen that is already showing cannot be shown: the caller
+// hears why (its handler reports it), and the save and new buttons are given back as the
+// consultation promises: enabled, or in the newer screen as they were.
+template <class Screen>
+void consultWhileShowing(Screen &screen, db::TQuery &query, bool saveEnabledAfter)
+{
+    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+        try {
+            screen.ConsultaRegistro(&query);
+            ADD_FAILURE() << "the consultation did not report that it could not be shown";
+        } catch (const vcl::Exception &error) {
+            EXPECT_TRUE(error.message().contains("já está visível")) << error.message().toStdString();
+        }
+        EXPECT_EQ(screen.B_Grava->isEnabled(), saveEnabledAfter);
+        EXPECT_EQ(screen.B_Novo->isEnabled(), saveEnabledAfter);
+        EXPECT_EQ(screen.Grava1->isEnabled(), saveEnabledAfter);
+        EXPECT_EQ(screen.Novo1->isEnabled(), saveEnabledAfter);
+        screen.B_Sair->click();
+    });
+    screen.AlteraRegistro(&query);
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(DetailFixture, AConsultationThatCannotBeShownTellsWhyAndGivesTheButtonsBack)
+{
+    Screen2 screen2(&source);
+    consultWhileShowing(screen2, query, true);
+    Screen5 screen5(&source);
+    setRights({false, true, false});  // view-only: saving stays off
+    consultWhileShowing(screen5, query, false);
 }
 
 TEST_F(DetailFixture, AFailedApplyRollsBackAndKeepsTheTypedValues)

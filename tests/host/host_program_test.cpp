@@ -1,6 +1,8 @@
 // quira-host as scripts and the README run it: a program on a machine without a
 // display, its help and the verb that hands the connection over.
 
+#include "host/host_session.h"
+#include "platform/db/database.h"
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/routines.h"
 
@@ -57,6 +59,11 @@ TEST_F(HostProgramTest, SessionVerbShowsTheLanguageAndCompanyTheModuleTookOver)
 {
     if (!serverAvailable())
         GTEST_SKIP() << "the database server stand-in is not in this tree yet";
+    {
+        host::HostSession host;
+        host.openDatabase(m_dir.filePath("demo.db"));
+        host.database().Execute("insert into QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (4, 'Filial 4')");
+    }
     int exitCode = -1;
     const QString out = run({"--database", m_dir.filePath("demo.db"), "--idioma", "3", "--empresa", "4", "sessao"},
                             &exitCode);

@@ -152,6 +152,70 @@ TEST(Cnab240Reader, ItauConfirmationKindFollowsTheCodes)
     }
 }
 
+// Itaú's SISPAG segment A, positions 24-43 for a credit in another bank (note 11 of
+// Itaú's layout 080): agency 24-28, blank 29, account 30-41, blank 42, DAC 43; "if the
+// DAC has two characters, the first goes at 42 and the second at 43".
+TEST(Cnab240Reader, ItauReadsTheAccountDigitWhereTheBankPutsIt)
+{
+    struct Case { QString at42, at43, digit; };
+    const Case cases[] = {{" ", "4", "4"}, {"1", "X", "1X"}};
+    for (const Case &c : cases) {
+        const QString a = record(240, {{1, "341"}, {8, "3"}, {14, "A"}, {21, "033"}, {24, "00350"}, {29, " "},
+                                       {30, "000000012345"}, {42, c.at42}, {43, c.at43},
+                                       {44, "FAVORECIDO"}, {74, "12"}, {94, "15122026"},
+                                       {120, "000000000009999"}, {155, "16122026"},
+                                       {163, "000000000009999"}, {231, "00"}});
+        FakeScreen screen({fileHeader("341"), batchHeader("341"), a, trailer("5"), trailer("9")});
+        FakeLookup lookup = lookupWith({12});
+        readCnab240(profileItau(), screen, lookup);
+        ASSERT_EQ(screen.rows.size(), 1u) << c.digit.toStdString();
+        EXPECT_EQ(screen.value(0, Column::DIGITO_CONTA_CORRENTE), c.digit);
+        EXPECT_EQ(screen.value(0, Column::CONTA_CORRENTE), "000000012345");
+        EXPECT_EQ(screen.value(0, Column::AGENCIA), "00350");
+        EXPECT_EQ(screen.value(0, Column::DIGITO_AGENCIA), "");  // Itaú leaves 29 blank
+    }
+}
+
+// Positions 1-3 of the header name the bank whose file it is. Read by another bank's
+// reader, its items would be found by our numbers and judged by that bank's codes.
+TEST(Cnab240Reader, ANamedBanksReaderRefusesAnotherBanksFileTheGenericOneReadsAny)
+{
+    struct Case { const Cnab240Profile *profile; QString own, name; };
+    const Case cases[] = {
+        {&profileBrasil(), "001", "Banco do Brasil"}, {&profileBradescoCnab240(), "237", "Bradesco"},
+        {&profileSantander(), "033", "Santander"},    {&profileItau(), "341", "Itaú"},
+        {&profileReal(), "356", "Real"},              {&profileHsbc(), "399", "HSBC"},
+    };
+    auto file = [](const QString &bank) {
+        return QStringList{fileHeader(bank, {{143, "2"}, {181, "2"}}), batchHeader(bank),
+                           segmentA(bank, "12", "16122026", "00"), trailer("5"), trailer("9")};
+    };
+    for (const Case &c : cases) {
+        const QString other = c.own == "341" ? "001" : "341";
+        FakeScreen foreign(file(other));
+        FakeLookup lookup = lookupWith({12});
+        EXPECT_THROW(readCnab240(*c.profile, foreign, lookup), rtl::EAbort) << c.name.toStdString();
+        EXPECT_EQ(foreign.warnings,
+                  QStringList{QString("Atenção! O arquivo \"%1\" é um retorno do banco \"%2\" e não pode ser "
+                                      "processado no retorno do %3 (%4).")
+                                  .arg(foreign.filePath(), other, c.name, c.own)});
+        EXPECT_TRUE(foreign.rows.empty());
+        EXPECT_FALSE(foreign.processaEnabled);
+
+        FakeScreen own(file(c.own));
+        readCnab240(*c.profile, own, lookup);
+        EXPECT_TRUE(own.warnings.isEmpty()) << own.warnings.join('\n').toStdString();
+        EXPECT_EQ(own.rows.size(), 1u) << c.name.toStdString();
+    }
+    for (const char *bank : {"001", "341", "748"}) {
+        FakeScreen any(file(bank));
+        FakeLookup lookup = lookupWith({12});
+        readCnab240(profileCnab240(), any, lookup);
+        EXPECT_TRUE(any.warnings.isEmpty()) << bank;
+        EXPECT_EQ(any.rows.size(), 1u) << bank;
+    }
+}
+
 TEST(Cnab240Reader, ItauTaxWithoutBarCodeReadsThePublishedAmountPositions)
 {
     const QString n = record(240, {{1, "341"}, {8, "3"}, {14, "N"}, {18, "01"},
@@ -238,11 +302,11 @@ TEST(Cnab240Reader, HsbcConsistencyFileAndTransferBatch)
 TEST(Cnab240Reader, BradescoDropsTheTypeLetterAndLeadingZeros)
 {
     FakeLookup lookup = lookupWith({12});
-    for (const auto &[profile, expected] :
-         {std::pair{&profileBradescoCnab240(), QString("12")},
-          std::pair{&profileBrasil(), QString("0000012")}}) {
-        FakeScreen screen({fileHeader("237"), batchHeader("237"),
-                           segmentA("237", "D0000012", "16122026", "00"), trailer("5"), trailer("9")});
+    struct Case { const Cnab240Profile *profile; QString bank, expected; };
+    for (const auto &[profile, bank, expected] :
+         {Case{&profileBradescoCnab240(), "237", "12"}, Case{&profileBrasil(), "001", "0000012"}}) {
+        FakeScreen screen({fileHeader(bank), batchHeader(bank),
+                           segmentA(bank, "D0000012", "16122026", "00"), trailer("5"), trailer("9")});
         readCnab240(*profile, screen, lookup);
         ASSERT_EQ(screen.rows.size(), 1u);
         EXPECT_EQ(screen.value(0, Column::NUMERO_PAGAMENTO), expected);

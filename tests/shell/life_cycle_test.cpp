@@ -7,6 +7,7 @@
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/routines.h"
 #include "platform/rtl/abort.h"
+#include "platform/textprinter/raw_sender.h"
 #include "platform/vcl/dispatch.h"
 #include "src/common/rotinas_globais.h"
 #include "src/shell/application.h"
@@ -23,6 +24,10 @@
 #include <stdexcept>
 
 using namespace quira::shell;
+
+namespace quira::shell {
+ModuleUnit printerPortsUnit();
+}
 
 namespace {
 
@@ -279,6 +284,21 @@ TEST_F(ShellDbTest, RolePasswordThatCouldChangeTheStatementIsRefused)
         EXPECT_EQ(std::string(error.what()).find("DROP"), std::string::npos);
     }
     EXPECT_FALSE(database.Connected());
+}
+
+// The [impressora] section of the installation's settings says where each printer port
+// goes; the library hands it to the text printers when it starts.
+TEST_F(ShellTest, PrinterPortsOfTheSettingsReachTheTextPrinters)
+{
+    QFile file(qEnvironmentVariable("QUIRA_SETTINGS"));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("[impressora]\nLPT1=cups:Matricial\nprn=dispositivo:/dev/usb/lp0\n");
+    file.close();
+    printerPortsUnit().initialization();
+    EXPECT_EQ(textprinter::portTargetText("LPT1"), "cups:Matricial");
+    EXPECT_EQ(textprinter::portTargetText("PRN"), "dispositivo:/dev/usb/lp0");
+    EXPECT_EQ(textprinter::portTargetText("COM1"), "pasta:" + textprinter::defaultFolder());
+    textprinter::setPortTargets({});
 }
 
 } // namespace

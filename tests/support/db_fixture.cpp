@@ -26,14 +26,16 @@ void DbFixture::exec(const QString &sql)
         m_database->Execute(statement);
 }
 
-QVariant DbFixture::value(const QString &sql)
+QVariant firstValue(db::TDatabase &database, const QString &sql)
 {
     db::TQuery q;
-    q.SetDatabase(m_database.get());
+    q.SetDatabase(&database);
     q.SQL.SetText(sql);
     q.Open();
     return q.IsEmpty() ? QVariant() : q.Fields[0]->Value();
 }
+
+QVariant DbFixture::value(const QString &sql) { return firstValue(*m_database, sql); }
 
 int DbFixture::count(const QString &sql)
 {

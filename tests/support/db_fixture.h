@@ -16,6 +16,9 @@
 
 namespace quira::test {
 
+// First column of the first row of a select on any connection (Null when none).
+QVariant firstValue(db::TDatabase &database, const QString &sql);
+
 struct DbFixtureOptions {
     bool withDemo = false;
     QString databaseName = QStringLiteral("Data_Base");

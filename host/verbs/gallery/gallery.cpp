@@ -1,7 +1,13 @@
-// "gallery PASTA": opens each base screen of the module on a small set of rows and
-// saves a picture of it, so the screens can be looked at without the ERP.
+// "gallery [PASTA]": a picture of every screen a person opens, each in the state it is
+// seen in. The host's own screens are reached from the main window's menus as a person
+// reaches them, on a fresh demo database of the gallery's own; the module's base screens
+// are shown on a small set of rows, each doing what it is there for.
 
+#include "host/entry.h"
+#include "host/host_session.h"
+#include "host/main_window.h"
 #include "host/verb.h"
+#include "host/verbs/gallery/gallery.h"
 
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -16,10 +22,24 @@
 #include "src/framework/rights.h"
 #include "src/framework/single_form.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSize>
+#include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -33,17 +53,84 @@ const char *const kRows[] = {
     "insert into FORNECEDOR values (4, 'Água e Saneamento S.A.', 'Londrina', '1')",
 };
 
-bool save(QWidget *w, const QDir &dir, const QString &name)
-{
-    w->resize(std::max(w->width(), 560), std::max(w->height(), 320));
-    w->show();
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    const bool ok = w->grab().save(dir.filePath(name + QStringLiteral(".png")));
-    w->hide();
-    QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << dir.filePath(name + ".png") << "\n";
-    return ok;
-}
+class Gallery {
+public:
+    explicit Gallery(const QDir &dir) : m_dir(dir) {}
+
+    // The picture of a widget as it stands now.
+    void save(QWidget *w, const QString &name) { record(w->grab().toImage(), name); }
+    void record(const QImage &image, const QString &name)
+    {
+        const QString path = m_dir.filePath(name + QStringLiteral(".png"));
+        const bool ok = image.save(path);
+        m_ok &= ok;
+        QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << path << "\n";
+    }
+    // A screen that is not modal: shown, drawn, hidden.
+    void show(QWidget *w, const QString &name)
+    {
+        w->resize(std::max(w->width(), 560), std::max(w->height(), 320));
+        w->show();
+        settle();
+        save(w, name);
+        w->hide();
+    }
+    // A modal screen of the module: `open` shows it; it is drawn once it is showing,
+    // after `prepare`, and closed by `close`.
+    void modal(const QString &name, const std::function<void()> &open, const std::function<void(vcl::TForm *)> &close,
+               const std::function<void(vcl::TForm *)> &prepare = {})
+    {
+        vcl::TForm::whenNextShown([=, this](vcl::TForm *f) {
+            f->resize(std::max(f->width(), 560), std::max(f->height(), 320));
+            if (prepare)
+                prepare(f);
+            settle();
+            save(f, name);
+            close(f);
+        });
+        open();
+    }
+    // A host screen opened by a menu entry: drawn once it is the modal screen, after
+    // `prepare`, then closed.
+    void fromMenu(QAction *entry, const QString &name, QSize size, const std::function<void(QDialog *)> &prepare = {})
+    {
+        if (!entry) {
+            m_ok = false;
+            QTextStream(stdout) << "falhou: " << name << " (entrada ausente do menu)\n";
+            return;
+        }
+        whenModal([=, this](QDialog *d) {
+            d->resize(size.expandedTo(d->sizeHint()));
+            if (prepare)
+                prepare(d);
+            settle();
+            save(d, name);
+            d->reject();
+        });
+        entry->trigger();
+    }
+    bool ok() const { return m_ok; }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+
+private:
+    static void whenModal(const std::function<void(QDialog *)> &fn)
+    {
+        QTimer::singleShot(0, [fn] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                fn(d);
+            else
+                whenModal(fn);
+        });
+    }
+
+    QDir m_dir;
+    bool m_ok = true;
+};
 
 // Edit boxes of one supplier, bound to the data source.
 void fields(QWidget *client, db::TDataSource *source)
@@ -63,10 +150,76 @@ void fields(QWidget *client, db::TDataSource *source)
     ativo->bind(source, QStringLiteral("ATIVO"));
 }
 
-int gallery(const host::HostOptions &, const QStringList &args)
+// Itaú's answer to the demo batch: three credits, paid, scheduled and refused.
+QString demoReturn(const QString &folder)
 {
-    const QDir dir(args.value(0, QStringLiteral("docs/screens")));
-    QDir().mkpath(dir.path());
+    auto record = [](std::initializer_list<std::pair<int, QString>> fields) {
+        QString line(240, ' ');
+        for (const auto &[from, text] : fields)
+            line.replace(from - 1, text.size(), text);
+        return line;
+    };
+    const QString day = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+    QStringList lines = {record({{1, "341"}, {8, "0"}, {143, "2"}}), record({{1, "341"}, {8, "1"}, {10, "20"}, {12, "01"}})};
+    const struct { const char *item, *payee, *codes; } items[] = {
+        {"101", "PAPELARIA CENTRAL LTDA", "00"}, {"102", "TRANSPORTES RAPIDO SUL", "BD"}, {"103", "ENERGIA DO PARANA", "AG"}};
+    for (const auto &i : items)
+        lines << record({{1, "341"}, {8, "3"}, {14, "A"}, {21, "341"}, {24, "00350"}, {30, "000000012345"}, {43, "7"},
+                         {44, i.payee}, {74, i.item}, {94, day}, {120, "000000000150000"}, {155, day},
+                         {163, "000000000150000"}, {231, i.codes}});
+    lines << record({{1, "341"}, {8, "5"}}) << record({{1, "341"}, {8, "9"}});
+    const QString path = QDir(folder).filePath(QStringLiteral("RETORNO_ITAU.RET"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    return path;
+}
+
+// The main window with its "Retornos" menu open, as a person finds the entries.
+QImage mainWindowWithMenu(host::MainWindow &window, const char *menuName)
+{
+    window.resize(900, 600);
+    window.show();
+    Gallery::settle();
+    QImage picture = window.grab().toImage();
+    auto *menu = window.findChild<QMenu *>(QLatin1String(menuName));
+    if (!menu)
+        return picture;
+    const QRect title = window.menuBar()->actionGeometry(menu->menuAction());
+    menu->popup(window.menuBar()->mapToGlobal(title.bottomLeft()));
+    Gallery::settle();
+    QPainter painter(&picture);
+    painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
+    painter.end();
+    menu->hide();
+    return picture;
+}
+
+void hostScreens(Gallery &gallery, const host::HostOptions &options)
+{
+    QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("quira-galeria-XXXXXX")));
+    host::HostSession session;
+    session.openDatabase(folder.filePath(QStringLiteral("demo.db")));
+    session.start(host::ModuleLibrary::defaultPath(), host::HostSession::defaultHandOver(options.language, 1));
+    {
+        host::MainWindow window(session);
+        gallery.record(mainWindowWithMenu(window, "M_Retornos"), QStringLiteral("main_window"));
+        gallery.fromMenu(window.findChild<QAction *>(QStringLiteral("ex_gera_pagamento_eletronico_itau")),
+                         QStringLiteral("payment_screen"), QSize(480, 0));
+        const QString answer = demoReturn(folder.path());
+        gallery.fromMenu(window.findChild<QAction *>(QStringLiteral("ex_processar_retorno_itau")),
+                         QStringLiteral("return_screen"), QSize(900, 420), [&](QDialog *screen) {
+                             auto *edit = screen->findChild<QLineEdit *>(QStringLiteral("Edit2"));
+                             edit->setText(answer);
+                             Q_EMIT edit->returnPressed();
+                         });
+        window.hide();
+    }
+    session.stop();
+}
+
+void baseScreens(Gallery &gallery)
+{
     db::TDatabase database(QStringLiteral("Data_Base"));
     database.Params.Add(QStringLiteral("PATH=:memory:"));
     database.Open();
@@ -78,34 +231,51 @@ int gallery(const host::HostOptions &, const QStringList &args)
     query.SetCachedUpdates(true);
     query.Open();
     db::TDataSource source(&query);
-    bool ok = true;
 
     {
+        // The base of every screen: a toolbar to hold the screen's buttons, and its client.
         TF_Global_Form f;
-        ok &= save(&f, dir, QStringLiteral("global_form"));
+        f.setWindowTitle(QStringLiteral("Tela base"));
+        new vcl::TSpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"),
+                              f.ToolBar1);
+        auto *layout = new QVBoxLayout(f.Client);
+        layout->addWidget(new QLabel(QStringLiteral("Área da tela: cada tela põe aqui os seus campos."), f.Client));
+        gallery.show(&f, QStringLiteral("global_form"));
     }
     {
         TF_Single_Form f;
         f.setWindowTitle(QStringLiteral("Fornecedor"));
         fields(f.Client, &source);
-        ok &= save(&f, dir, QStringLiteral("single_form"));
+        query.First();
+        gallery.show(&f, QStringLiteral("single_form"));
     }
     {
         TF_Single_Form5 f;
-        f.setWindowTitle(QStringLiteral("Fornecedor"));
+        f.setWindowTitle(QStringLiteral("Fornecedor (tela nova)"));
         fields(f.Client, &source);
-        ok &= save(&f, dir, QStringLiteral("single_form5"));
+        query.Locate(QStringLiteral("CODIGO"), 2);
+        gallery.show(&f, QStringLiteral("single_form5"));
     }
     {
+        // A filter asks for its own parameters, not for a record.
         TFilter f;
-        fields(f.Client, &source);
-        ok &= save(&f, dir, QStringLiteral("filter"));
+        f.setWindowTitle(QStringLiteral("Filtrar fornecedores"));
+        auto *form = new QFormLayout(f.Client);
+        form->addRow(QStringLiteral("Cidade"), new QLineEdit(QStringLiteral("Curitiba"), f.Client));
+        form->addRow(QStringLiteral("Nome contém"), new QLineEdit(f.Client));
+        auto *ativos = new QCheckBox(QStringLiteral("Somente ativos"), f.Client);
+        ativos->setChecked(true);
+        form->addRow(QString(), ativos);
+        gallery.show(&f, QStringLiteral("filter"));
     }
     {
+        // A record consulted: its fields cannot be changed, OK only closes.
         TF_Detail_Grid f;
+        f.setWindowTitle(QStringLiteral("Consulta de fornecedor"));
         fields(f.Client, &source);
-        f.OnActivate = nullptr;  // shown without a record to work on
-        ok &= save(&f, dir, QStringLiteral("detail_grid"));
+        query.Locate(QStringLiteral("CODIGO"), 3);
+        gallery.modal(QStringLiteral("detail_grid"), [&] { f.ConsultaRegistro(&query); },
+                      [](vcl::TForm *s) { s->Close(); });
     }
     {
         TF_EntryGrid2 f;
@@ -119,21 +289,30 @@ int gallery(const host::HostOptions &, const QStringList &args)
         f.Grid->setFooterCount(QStringLiteral("Total:"));
         f.MainTable = &query;
         f.resize(640, 360);
-        ok &= save(&f, dir, QStringLiteral("entry_grid2"));
+        gallery.show(&f, QStringLiteral("entry_grid2"));
         f.Grid->setDataSource(nullptr);
         f.MainTable = nullptr;
     }
     {
+        // A new record: empty fields, saving and the next new record offered.
         TF_DetailGrid2 f;
-        f.setWindowTitle(QStringLiteral("Fornecedor"));
+        f.setWindowTitle(QStringLiteral("Novo fornecedor"));
         fields(f.Client, &source);
-        ok &= save(&f, dir, QStringLiteral("detail_grid2"));
+        gallery.modal(QStringLiteral("detail_grid2"), [&] { f.NovoRegistro(&query); }, [&](vcl::TForm *s) {
+            query.Cancel();
+            s->Close();
+        });
     }
     {
+        // A user without the right to change: the record is shown, saving is switched off.
         TF_DetailGrid5 f;
-        f.setWindowTitle(QStringLiteral("Fornecedor"));
+        f.setWindowTitle(QStringLiteral("Fornecedor (somente consulta)"));
         fields(f.Client, &source);
-        ok &= save(&f, dir, QStringLiteral("detail_grid5"));
+        query.Locate(QStringLiteral("CODIGO"), 4);
+        setDireitosSource([] { return Direitos{false, true, false}; });
+        gallery.modal(QStringLiteral("detail_grid5"), [&] { f.AlteraRegistro(&query); },
+                      [&](vcl::TForm *) { f.B_Sair->click(); });
+        setDireitosSource([] { return Direitos{}; });
     }
     {
         TF_PesquisaGlobal5 f;
@@ -142,18 +321,45 @@ int gallery(const host::HostOptions &, const QStringList &args)
         f.ComboBox1->addItems(f.Query.FieldNames());
         f.ComboBox1->setCurrentIndex(1);
         f.Word_Search->setText(QStringLiteral("Central"));
-        ok &= save(&f, dir, QStringLiteral("pesquisa_global5"));
+        gallery.show(&f, QStringLiteral("pesquisa_global5"));
         f.Query.Close();
     }
     {
         TF_Erro f;
         f.Memo1->setPlainText(QStringLiteral("Já existe um fornecedor com este código."));
-        ok &= save(&f, dir, QStringLiteral("erro"));
+        gallery.show(&f, QStringLiteral("erro"));
     }
     setDireitosSource(nullptr);
-    return ok ? 0 : 1;
+}
+
+int gallery(const host::HostOptions &options, const QStringList &args)
+{
+    if (args.size() > 1)
+        return host::usage(QStringLiteral("uso: quira-host gallery [PASTA]"));
+    const QDir dir(args.value(0, QStringLiteral("docs/screens")));
+    if (!QDir().mkpath(dir.path()))
+        return host::failed(QStringLiteral("Não foi possível criar a pasta %1.").arg(dir.path()));
+    Gallery pictures(dir);
+    hostScreens(pictures, options);
+    baseScreens(pictures);
+    const bool printing = host::gallery::printingScreens(dir);
+    return pictures.ok() && printing ? host::kVerbDone : host::kVerbFailed;
 }
 
 } // namespace
 
-QUIRA_HOST_VERB("gallery", "gallery [PASTA]", "grava uma imagem de cada tela base (docs/screens)", gallery);
+bool host::gallery::save(QWidget *w, const QDir &dir, const QString &name)
+{
+    w->resize(std::max(w->width(), 560), std::max(w->height(), 320));
+    w->show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    const bool ok = w->grab().save(path);
+    w->hide();
+    QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << path << "\n";
+    return ok;
+}
+
+QUIRA_HOST_VERB("gallery", "gallery [PASTA]",
+                "grava uma imagem de cada tela que se abre, cada uma no seu estado (docs/screens)", gallery);

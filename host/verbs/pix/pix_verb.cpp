@@ -19,11 +19,7 @@
 
 namespace {
 
-int falha(const QString &message)
-{
-    QTextStream(stderr) << message << "\n";
-    return 1;
-}
+int falha(const QString &message) { return host::failed(message); }
 
 bool lerValor(const QJsonValue &value, rtl::Currency &out)
 {
@@ -40,7 +36,7 @@ bool lerValor(const QJsonValue &value, rtl::Currency &out)
 int pixBrcode(const host::HostOptions &, const QStringList &args)
 {
     if (args.size() != 1)
-        return falha(QStringLiteral("uso: quira-host pix-brcode COBRANCA.json (ou - para a entrada padrão)"));
+        return host::usage(QStringLiteral("uso: quira-host pix-brcode COBRANCA.json (ou - para a entrada padrão)"));
     QFile file;
     const bool opened = args[0] == "-" ? file.open(stdin, QIODevice::ReadOnly)
                                        : (file.setFileName(args[0]), file.open(QIODevice::ReadOnly));

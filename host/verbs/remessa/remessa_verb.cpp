@@ -26,7 +26,7 @@ int runRemessa(const host::HostOptions &options, const QStringList &args)
     const int at = int(args.indexOf(QStringLiteral("--pagamento")));
     bool ok = false;
     const qint64 batch = at >= 0 ? args.value(at + 1).toLongLong(&ok) : 0;
-    if (!entry || !ok) {
+    if (!entry || !ok || args.size() != 3) {
         err << usage() << "\n";
         return 2;
     }

@@ -7,6 +7,7 @@
 #include "host/host_session.h"
 #include "host/returns/return_screen.h"
 #include "host/verb.h"
+#include "host/verb_input.h"
 #include "include/quirafin/exports.h"
 
 #include "platform/db/field.h"
@@ -57,29 +58,30 @@ void printGrid(host::ReturnScreen &screen)
     }
 }
 
+// 0 when the file was read without a message; 1 when the module told of an error or a
+// warning (on standard error): the rows it left are printed all the same.
 int runRetorno(const host::HostOptions &options, const QStringList &args)
 {
-    QTextStream err(stderr);
     const char *entry = nullptr;
     for (const auto &e : kEntries)
         if (args.value(0) == QLatin1String(e.bank))
             entry = e.entry;
-    if (!entry || args.size() != 2) {
-        err << "uso: retorno itau|brasil|bradesco|bradescocnab240|cnab240|hsbc|real|santander|unibanco|safra ARQUIVO\n";
-        return 2;
-    }
+    if (!entry || args.size() != 2)
+        return host::usage(QStringLiteral("uso: retorno itau|brasil|bradesco|bradescocnab240|cnab240|hsbc|real|"
+                                          "santander|unibanco|safra ARQUIVO (ou - para a entrada padrão)"));
+    const host::VerbInputFile input(args.value(1));
+    if (input.path().isEmpty())
+        return host::failed(input.error());
     host::VerbSession verb(options);
     auto read = verb.library().entryAs<ReturnEntry>(entry);
-    if (!read) {
-        err << "A biblioteca não exporta " << entry << ".\n";
-        return 1;
-    }
+    if (!read)
+        return host::failed(QStringLiteral("A biblioteca não exporta %1.").arg(QLatin1String(entry)));
     host::ReturnScreen screen;
-    screen.pathEdit()->setText(args.value(1));
+    screen.pathEdit()->setText(input.path());
     ProcessarRetornoHostForm *form = &screen.form();
     read(&form);
     printGrid(screen);
-    return 0;
+    return verb.status();
 }
 
 void openReturnScreen(host::HostSession &, void *entryPoint)

@@ -9,10 +9,13 @@
 
 namespace {
 
-int runSession(const host::HostOptions &options, const QStringList &)
+int runSession(const host::HostOptions &options, const QStringList &args)
 {
+    if (!args.isEmpty())
+        return host::usage(QStringLiteral("uso: quira-host sessao"));
     host::HostSession session;
     session.openDatabase(options.databasePath);
+    session.requireCompany(options.company);
     session.start(host::ModuleLibrary::defaultPath(),
                   host::HostSession::defaultHandOver(options.language, options.company),
                   options.company);
@@ -24,7 +27,7 @@ int runSession(const host::HostOptions &options, const QStringList &)
         << "Entradas exportadas: " << session.library().availableEntries().join(", ") << "\n";
     out.flush();
     session.stop();
-    return 0;
+    return host::kVerbDone;
 }
 
 } // namespace

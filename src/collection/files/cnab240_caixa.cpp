@@ -1,7 +1,5 @@
 #include "src/collection/files/cnab240_caixa.h"
 
-#include "src/collection/check_digits.h"
-#include "src/collection/field_format.h"
 #include "src/collection/files/cnab400_caixa.h"
 #include "src/collection/files/codigos_cobranca.h"
 #include "src/collection/files/registro_titulo.h"
@@ -17,20 +15,14 @@ using Contexto = ContextoTitulo;
 using C = CampoTitulo;
 using namespace campos;
 
-QString digitoAgencia(const Contexto &c) { return conta(c).DigitoAgencia; }
-QString codigoCedente(const Contexto &c) { return c.titulo.Cedente.CodigoCedente; }
-QString inscricaoCedente(const Contexto &c) { return Inscricao1(c.titulo.Cedente.TipoInscricao, "3"); }
+QString inscricaoCedente(const Contexto &c) { return Inscricao1(c.titulo.Cedente.TipoInscricao, "9"); }
 QString numeroArquivo(const Contexto &c) { return QString::number(c.cobranca.NumeroArquivo); }
 QString dataArquivo(const Contexto &c) { return DataDDMMAAAA(c.cobranca.DataArquivo.date()); }
 
-// Over the agency as written (five digits) and the account as written (twelve).
-QString digitoAgenciaConta(const Contexto &c)
-{
-    return Modulo11(Formatar(agencia(c), 5, false, u'0') + Formatar(numeroConta(c), 12, false, u'0'), 9, false);
-}
-
 QString centavosSePositivo(rtl::Currency v) { return v > rtl::Currency() ? Centavos(v) : QString(); }
 
+// CAIXA knows the company by its six-digit beneficiary code, not by its account: the
+// fields of the account in the other banks' CNAB 240 are its own or zeros here.
 constexpr C kHeaderArquivo[] = {
     C::Fixo(1, 3, "104"),
     C::Fixo(4, 7, "0000"),
@@ -38,13 +30,12 @@ constexpr C kHeaderArquivo[] = {
     C::Brancos(9, 17),
     C::Exato(18, 18, inscricaoCedente),
     C::Numero(19, 32, cpfCedente),
-    C::Numero(33, 48, codigoCedente),
-    C::Brancos(49, 52),
-    C::Numero(53, 57, agencia),
+    C::Zeros(33, 52),
+    C::Exato(53, 57, agencia),
     C::Numero(58, 58, digitoAgencia),
-    C::Numero(59, 70, numeroConta),
-    C::Numero(71, 71, digitoConta),
-    C::Exato(72, 72, digitoAgenciaConta),
+    C::Exato(59, 64, codigoCedente),
+    C::Zeros(65, 71),
+    C::Zeros(72, 72),
     C::Texto(73, 102, nomeCedente),
     C::Fixo(103, 132, "CAIXA ECONOMICA FEDERAL"),
     C::Brancos(133, 142),
@@ -55,7 +46,7 @@ constexpr C kHeaderArquivo[] = {
                                                 : QStringLiteral("000000");
     }),
     C::Exato(158, 163, numeroArquivo),
-    C::Fixo(164, 166, "030"),
+    C::Fixo(164, 166, "101"),
     C::Zeros(167, 171),
     C::Brancos(172, 191),
     C::Texto(192, 211, [](const Contexto &c) {
@@ -71,35 +62,27 @@ constexpr C kHeaderLote[] = {
     C::Fixo(9, 9, "R"),
     C::Fixo(10, 11, "01"),
     C::Fixo(12, 13, "00"),
-    C::Fixo(14, 16, "020"),
+    C::Fixo(14, 16, "060"),
     C::Brancos(17, 17),
     C::Exato(18, 18, inscricaoCedente),
     C::Numero(19, 33, cpfCedente),
-    C::Numero(34, 49, codigoCedente),
-    C::Brancos(50, 53),
-    C::Numero(54, 58, agencia),
+    C::Exato(34, 39, codigoCedente),
+    C::Zeros(40, 53),
+    C::Exato(54, 58, agencia),
     C::Numero(59, 59, digitoAgencia),
-    C::Numero(60, 71, numeroConta),
-    C::Numero(72, 72, digitoConta),
-    C::Exato(73, 73, digitoAgenciaConta),
+    C::Exato(60, 65, codigoCedente),
+    C::Zeros(66, 72),   // no personalised boleto model
+    C::Zeros(73, 73),
     C::Texto(74, 103, nomeCedente),
     C::Brancos(104, 183),
     C::Exato(184, 191, numeroArquivo),
     C::Exato(192, 199, dataArquivo),
-    C::Brancos(200, 240),
+    C::Zeros(200, 207),
+    C::Brancos(208, 240),
 };
 
-QString diasProtesto(const Contexto &c);
-QString diasBaixa(const Contexto &c);
-
-bool protesta(const TcbTitulo &t)
-{
-    return t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento;
-}
-bool baixa(const TcbTitulo &t)
-{
-    return t.DataBaixa.isValid() && t.DataVencimento.isValid() && t.DataBaixa > t.DataVencimento;
-}
+QString diasProtesto(const Contexto &c) { return DiasProtesto(c.titulo, 99); }
+QString diasBaixa(const Contexto &c) { return DiasBaixa(c.titulo, 999); }
 
 constexpr C kSegmentoP[] = {
     C::Fixo(1, 3, "104"),
@@ -109,36 +92,29 @@ constexpr C kSegmentoP[] = {
     C::Fixo(14, 14, "P"),
     C::Brancos(15, 15),
     C::Exato(16, 17, ocorrencia),
-    C::Numero(18, 22, agencia),
+    C::Exato(18, 22, agencia),
     C::Numero(23, 23, digitoAgencia),
-    C::Numero(24, 35, numeroConta),
-    C::Numero(36, 36, digitoConta),
-    C::Exato(37, 37, digitoAgenciaConta),
-    C::Brancos(38, 46),
-    C::Numero(47, 57, nossoNumero),
-    C::Fixo(58, 58, "1"),
-    C::Fixo(59, 59, "1"),
-    C::Fixo(60, 60, "1"),
-    C::Exato(61, 62, [](const Contexto &c) {
-        switch (c.titulo.EmissaoBoleto) {
-        case TEmissaoBoleto::ebBancoEmite: return QStringLiteral("11");
-        case TEmissaoBoleto::ebClienteEmite: break;
-        case TEmissaoBoleto::ebBancoReemite: return QStringLiteral("41");
-        case TEmissaoBoleto::ebBancoNaoReemite: return QStringLiteral("52");
-        }
-        return QStringLiteral("22");
-    }),
+    C::Exato(24, 29, codigoCedente),
+    C::Zeros(30, 39),
+    C::Fixo(40, 40, "0"),                // a seventeen-digit nosso número, not the old eighteen
+    // All seventeen digits: the first two are the wallet modality the bar code carries.
+    C::Numero(41, 57, nossoNumero),
+    C::Fixo(58, 58, "1"),                // simple collection
+    C::Fixo(59, 59, "1"),                // registered
+    C::Fixo(60, 60, "2"),                // book-entry document
+    C::Exato(61, 62, [](const Contexto &c) { return EmissaoEntregaCaixa240(c.titulo.EmissaoBoleto); }),
     C::Numero(63, 73, seuNumero),
     C::Brancos(74, 77),
     C::Exato(78, 85, [](const Contexto &c) { return DataDDMMAAAA(c.titulo.DataVencimento); }),
     C::Exato(86, 100, valorDocumento),
     C::Zeros(101, 105),
-    C::Brancos(106, 106),
+    C::Fixo(106, 106, "0"),
     C::Exato(107, 108, [](const Contexto &c) { return EspecieRemessaCaixa240(c.titulo.EspecieDocumento); }),
     C::Texto(109, 109, aceite),
     C::Exato(110, 117, [](const Contexto &c) { return DataDDMMAAAA(c.titulo.DataDocumento); }),
+    // Interest by the day when the title charges it, else exempt.
     C::Exato(118, 118, [](const Contexto &c) {
-        return QString(c.titulo.ValorMoraJuros > rtl::Currency() ? u'1' : u'4');
+        return QString(c.titulo.ValorMoraJuros > rtl::Currency() ? u'1' : u'3');
     }),
     C::Exato(119, 126, [](const Contexto &c) {
         const TcbTitulo &t = c.titulo;
@@ -153,15 +129,16 @@ constexpr C kSegmentoP[] = {
         return t.ValorDesconto > rtl::Currency() ? DataDDMMAAAA(t.DataDesconto) : QString();
     }),
     C::Exato(151, 165, [](const Contexto &c) { return centavosSePositivo(c.titulo.ValorDesconto); }),
-    C::Exato(166, 180, [](const Contexto &c) { return Centavos(c.titulo.ValorIOF); }),
-    C::Exato(181, 195, [](const Contexto &c) { return Centavos(c.titulo.ValorAbatimento); }),
+    C::Exato(166, 180, iof),
+    C::Exato(181, 195, abatimento),
     C::Texto(196, 220, seuNumero),
-    C::Exato(221, 221, [](const Contexto &c) { return QString(protesta(c.titulo) ? u'1' : u'3'); }),
+    C::Exato(221, 221, [](const Contexto &c) { return QString(ProtestaAposVencimento(c.titulo) ? u'1' : u'3'); }),
     C::Exato(222, 223, diasProtesto),
-    C::Exato(224, 224, [](const Contexto &c) { return QString(baixa(c.titulo) ? u'1' : u'2'); }),
+    C::Exato(224, 224, [](const Contexto &c) { return QString(BaixaAposVencimento(c.titulo) ? u'1' : u'2'); }),
     C::Exato(225, 227, diasBaixa),
     C::Fixo(228, 229, "09"),
-    C::Brancos(230, 240),
+    C::Zeros(230, 239),
+    C::Brancos(240, 240),
 };
 
 constexpr C kSegmentoQ[] = {
@@ -182,7 +159,9 @@ constexpr C kSegmentoQ[] = {
     C::TextoDireita(152, 153, estadoSacado),
     C::Fixo(154, 154, "0"),
     C::Zeros(155, 169),
-    C::Brancos(170, 240),
+    C::Brancos(170, 209),
+    C::Zeros(210, 212),
+    C::Brancos(213, 240),
 };
 
 constexpr C kTrailerLote[] = {
@@ -191,11 +170,11 @@ constexpr C kTrailerLote[] = {
     C::Fixo(8, 8, "5"),
     C::Brancos(9, 17),
     C::Exato(18, 23, [](const Contexto &c) { return QString::number(2 + 2 * qint64(c.titulos)); }),
-    C::Zeros(24, 29),
-    C::Zeros(30, 46),
-    C::Brancos(47, 69),
-    C::Zeros(70, 75),
-    C::Zeros(76, 92),
+    // The bank holds the batch against these totals of its simple collection.
+    C::Exato(24, 29, [](const Contexto &c) { return QString::number(c.titulos); }),
+    C::Exato(30, 46, [](const Contexto &c) { return Centavos(c.valorTitulos); }),
+    C::Zeros(47, 69),
+    C::Zeros(70, 92),
     C::Brancos(93, 240),
 };
 
@@ -213,28 +192,6 @@ constexpr C kTrailerArquivo[] = {
 
 namespace {
 
-// A count that does not fit its field would tell the bank another term, so it is
-// refused (the caller names the title).
-QString diasQueCabem(qint64 dias, int maximo, const char *prazo)
-{
-    if (dias > maximo)
-        throw Exception(QStringLiteral("O prazo de %1 de %2 dias não cabe no arquivo (no máximo %3 dias)")
-                            .arg(QString::fromUtf8(prazo)).arg(dias).arg(maximo));
-    return QString::number(dias);
-}
-
-QString diasProtesto(const Contexto &c)
-{
-    const TcbTitulo &t = c.titulo;
-    return protesta(t) ? diasQueCabem(t.DataVencimento.daysTo(t.DataProtesto), 99, "protesto") : QString();
-}
-
-QString diasBaixa(const Contexto &c)
-{
-    const TcbTitulo &t = c.titulo;
-    return baixa(t) ? diasQueCabem(t.DataVencimento.daysTo(t.DataBaixa), 999, "baixa") : QString();
-}
-
 QString montar(std::span<const C> campos, const Contexto &c)
 {
     return MontarDoTitulo(campos, kTamanho, c);
@@ -249,20 +206,20 @@ void conferirBanco(const TcbTitulo &t)
 
 // --- return ------------------------------------------------------------------------------
 
+// The file header names the company by its beneficiary code; it carries no account.
 constexpr CampoLido<TcbTitulo> kCedenteLido[] = {
     {18, 18, [](TcbTitulo &t, QStringView v) { t.Cedente.TipoInscricao = InscricaoLida(v, false); }},
     {19, 32, [](TcbTitulo &t, QStringView v) { t.Cedente.NumeroCPFCGC = v.toString(); }},
-    {33, 48, [](TcbTitulo &t, QStringView v) { t.Cedente.CodigoCedente = v.toString(); }},
     {53, 57, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.CodigoAgencia = v.toString(); }},
     {58, 58, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.DigitoAgencia = v.toString(); }},
-    {59, 70, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.NumeroConta = v.toString(); }},
-    {71, 71, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.DigitoConta = v.toString(); }},
+    {59, 64, [](TcbTitulo &t, QStringView v) { t.Cedente.CodigoCedente = v.toString(); }},
     {73, 102, [](TcbTitulo &t, QStringView v) { t.Cedente.Nome = v.trimmed().toString(); }},
 };
 
 constexpr CampoLido<TcbTitulo> kSegmentoT[] = {
     {16, 17, [](TcbTitulo &t, QStringView v) { t.TipoOcorrencia = OcorrenciaRetornoCaixa240(LerInteiro(v)); }},
-    {47, 56, [](TcbTitulo &t, QStringView v) { t.NossoNumero = v.toString(); }},
+    // The wallet modality and the fifteen digits: the nosso número as the title has it.
+    {40, 56, [](TcbTitulo &t, QStringView v) { t.NossoNumero = v.toString(); }},
     {59, 69, [](TcbTitulo &t, QStringView v) { t.SeuNumero = v.toString(); }},
     {74, 81, [](TcbTitulo &t, QStringView v) { t.DataVencimento = LerDataDDMMAAAA(v); }},
     {82, 96, [](TcbTitulo &t, QStringView v) { t.ValorDocumento = LerValor(v); }},
@@ -309,7 +266,10 @@ bool GerarRemessaCaixaCnab240(TcbCobranca &ACobranca, QStringList &Remessa)
     const TcbTitulo &primeiro = *ACobranca.Titulos.Items(0);
     conferirBanco(primeiro);
 
-    const Contexto cabecalho{ACobranca, primeiro, 0, {}, {}, {}, {}, n};
+    rtl::Currency total;
+    for (int k = 0; k < n; ++k)
+        total += ACobranca.Titulos.Items(k)->ValorDocumento;
+    const Contexto cabecalho{ACobranca, primeiro, 0, {}, {}, {}, n, total};
     Remessa.append(montar(tabela(kHeaderArquivo), cabecalho));
     Remessa.append(montar(tabela(kHeaderLote), cabecalho));
 
@@ -319,7 +279,7 @@ bool GerarRemessaCaixaCnab240(TcbCobranca &ACobranca, QStringList &Remessa)
         const auto movimento = MovimentoRemessaCaixa240(titulo.TipoOcorrencia);
         if (!movimento)
             FalharOcorrencia(titulo);
-        Contexto c{ACobranca, titulo, 2 * k - 1, *movimento, {}, {}, {}, n};
+        Contexto c{ACobranca, titulo, 2 * k - 1, *movimento, {}, {}, n, total};
         Remessa.append(montar(tabela(kSegmentoP), c));
         c.sequencia = 2 * k;
         Remessa.append(montar(tabela(kSegmentoQ), c));

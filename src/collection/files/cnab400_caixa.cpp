@@ -11,13 +11,19 @@ namespace {
 using namespace campos;
 using C = CampoTitulo;
 
+// CAIXA knows the company by its six-digit beneficiary code, not by its account.
 constexpr C kHeader[] = {
-    C::Fixo(1, 11, "01REMESSA01"),
+    C::Fixo(1, 2, "01"),
+    C::Texto(3, 9, [](const ContextoTitulo &c) {
+        // A test file is marked as one, or the bank would take its titles for real.
+        return c.cobranca.TipoMovimento == TTipoMovimento::tmRemessaTeste ? QStringLiteral("REM.TST")
+                                                                           : QStringLiteral("REMESSA");
+    }),
+    C::Fixo(10, 11, "01"),
     C::Fixo(12, 26, "COBRANCA"),
-    C::Numero(27, 30, agencia),
-    C::Numero(31, 41, numeroConta),
-    C::Texto(42, 42, digitoConta),
-    C::Brancos(43, 46),
+    C::Exato(27, 30, agencia),
+    C::Exato(31, 36, codigoCedente),
+    C::Brancos(37, 46),
     C::Texto(47, 76, nomeCedente),
     C::Numero(77, 79, codigoBanco),
     C::Fixo(80, 94, "C ECON FEDERAL"),
@@ -27,18 +33,23 @@ constexpr C kHeader[] = {
     C::Fixo(395, 400, "000001"),
 };
 
+// The days to the protest, or else to the return of the title unpaid.
+QString prazo(const ContextoTitulo &c)
+{
+    return ProtestaAposVencimento(c.titulo) ? DiasProtesto(c.titulo, 99) : DiasBaixa(c.titulo, 99);
+}
+
 constexpr C kDetalhe[] = {
     C::Fixo(1, 1, "1"),
     C::Exato(2, 3, inscricaoCedente2),
     C::Numero(4, 17, cpfCedente),
-    C::Numero(18, 21, agencia),
-    C::Numero(22, 32, numeroConta),
-    C::Texto(33, 33, digitoConta),
-    C::Brancos(34, 35),
-    C::Fixo(36, 37, "00"),
-    C::Texto(38, 62, seuNumero),
-    C::Numero(63, 72, nossoNumero),
-    C::Numero(73, 73, [](const ContextoTitulo &c) { return c.digitoNossoNumero; }),
+    C::Exato(18, 21, agencia),
+    C::Exato(22, 27, codigoCedente),
+    C::Exato(28, 29, [](const ContextoTitulo &c) { return EmissaoEntregaCaixa400(c.titulo.EmissaoBoleto); }),
+    C::Fixo(30, 31, "00"),               // the interest of the day as the title gives it
+    C::Texto(32, 56, seuNumero),
+    // All seventeen digits: the first two are the wallet modality the bar code carries.
+    C::Numero(57, 73, nossoNumero),
     C::Brancos(74, 76),
     // Every instruction line followed by a line break, which Formatar turns into blanks.
     C::Texto(77, 106, [](const ContextoTitulo &c) {
@@ -57,12 +68,19 @@ constexpr C kDetalhe[] = {
     C::Fixo(148, 149, "09"),
     C::Fixo(150, 150, "N"),
     C::Exato(151, 156, emissaoDDMMAA),
-    C::Brancos(157, 160),
-    C::Zeros(161, 173),
-    C::Zeros(174, 179),
-    C::Zeros(180, 192),
-    C::Zeros(193, 205),
-    C::Zeros(206, 218),
+    // Protest after the term at 392-393, or return the title unpaid: the layout has no
+    // third way.
+    C::Exato(157, 158, [](const ContextoTitulo &c) {
+        return QString::fromLatin1(ProtestaAposVencimento(c.titulo) ? "01" : "02");
+    }),
+    C::Zeros(159, 160),
+    // The terms the title carries: a command that grants or cancels a rebate is read by
+    // its amount.
+    C::Exato(161, 173, jurosDia),
+    C::Exato(174, 179, descontoAteDDMMAA),
+    C::Exato(180, 192, desconto),
+    C::Exato(193, 205, iof),
+    C::Exato(206, 218, abatimento),
     C::Exato(219, 220, inscricaoSacado2),
     C::Numero(221, 234, cpfSacado),
     C::Texto(235, 274, nomeSacado),
@@ -75,7 +93,7 @@ constexpr C kDetalhe[] = {
     C::Zeros(358, 367),
     C::Brancos(368, 389),
     C::Fixo(390, 391, "00"),
-    C::Fixo(392, 393, "00"),
+    C::Exato(392, 393, prazo),
     C::Fixo(394, 394, "1"),
     C::Exato(395, 400, sequencia),
 };
@@ -88,25 +106,23 @@ constexpr C kTrailer[] = {
 
 constexpr Remessa400 kRemessa{tabela(kHeader), tabela(kDetalhe), tabela(kTrailer), true};
 
+// The company by its beneficiary code (a return carries no account), and the command's
+// outcome at 109-110 with the reason of a refusal at 80-82.
 constexpr CampoLido<TcbTitulo> kDetalheLido[] = {
     {2, 3, [](TcbTitulo &t, QStringView v) { t.Cedente.TipoInscricao = InscricaoLida(v, true); }},
     {4, 17, [](TcbTitulo &t, QStringView v) { t.Cedente.NumeroCPFCGC = v.toString(); }},
     {18, 21, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.CodigoAgencia = v.toString(); }},
-    {22, 32, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.NumeroConta = v.toString(); }},
-    {33, 33, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.DigitoConta = v.toString(); }},
-    {38, 62, [](TcbTitulo &t, QStringView v) { t.SeuNumero = v.toString(); }},
-    {63, 72, [](TcbTitulo &t, QStringView v) { t.NossoNumero = v.toString(); }},
-    {80, 82, [](TcbTitulo &t, QStringView v) {
-         t.TipoOcorrencia = OcorrenciaRetornoCaixa400(LerInteiro(v));
-         t.MotivoRejeicaoComando = v.toString();
-     }},
+    {22, 27, [](TcbTitulo &t, QStringView v) { t.Cedente.CodigoCedente = v.toString(); }},
+    {32, 56, [](TcbTitulo &t, QStringView v) { t.SeuNumero = v.toString(); }},
+    {57, 73, [](TcbTitulo &t, QStringView v) { t.NossoNumero = v.toString(); }},
+    {80, 82, [](TcbTitulo &t, QStringView v) { t.MotivoRejeicaoComando = v.toString(); }},
     {107, 108, [](TcbTitulo &t, QStringView v) { t.Carteira = v.toString(); }},
+    {109, 110, [](TcbTitulo &t, QStringView v) { t.TipoOcorrencia = OcorrenciaRetornoCaixa400(LerInteiro(v)); }},
     {153, 165, [](TcbTitulo &t, QStringView v) { t.ValorDocumento = LerValor(v); }},
 };
 
 constexpr CampoLido<TcbTitulo> kDetalheLidoFim[] = {
     {294, 299, [](TcbTitulo &t, QStringView v) { t.DataCredito = LerDataDDMMAA(v); }},
-    {325, 354, [](TcbTitulo &t, QStringView v) { t.Sacado.Nome = v.toString(); }},
 };
 
 constexpr CampoLido<Cabecalho400> kNumeroArquivoLido[] = {
@@ -127,7 +143,6 @@ bool GerarRemessaCaixaCnab400(TcbCobranca &ACobranca, QStringList &Remessa)
         if (!ocorrencia)
             FalharOcorrencia(c.titulo);
         c.ocorrencia = *ocorrencia;
-        c.digitoNossoNumero = c.titulo.DigitoNossoNumero();
     });
     return true;
 }

@@ -14,10 +14,10 @@ using C = CampoTitulo;
 constexpr C kHeader[] = {
     C::Fixo(1, 11, "01REMESSA01"),
     C::Fixo(12, 26, "COBRANCA"),
-    C::Numero(27, 30, agencia),
+    C::Exato(27, 30, agencia),
     C::Zeros(31, 32),
-    C::Numero(33, 37, numeroConta),
-    C::Texto(38, 38, digitoConta),
+    C::Exato(33, 37, numeroConta),
+    C::Exato(38, 38, digitoConta),
     C::Brancos(39, 46),
     C::Texto(47, 76, nomeCedente),
     C::Numero(77, 79, codigoBanco),
@@ -31,17 +31,18 @@ constexpr C kDetalhe[] = {
     C::Fixo(1, 1, "1"),
     C::Exato(2, 3, inscricaoCedente2),
     C::Numero(4, 17, cpfCedente),
-    C::Numero(18, 21, agencia),
+    C::Exato(18, 21, agencia),
     C::Zeros(22, 23),
-    C::Numero(24, 28, numeroConta),
-    C::Texto(29, 29, digitoConta),
-    C::Brancos(30, 37),
+    C::Exato(24, 28, numeroConta),
+    C::Exato(29, 29, digitoConta),
+    C::Brancos(30, 33),
+    C::Zeros(34, 37),                    // no instruction to cancel
     C::Texto(38, 62, seuNumero),
     C::Numero(63, 70, nossoNumero),
     C::Zeros(71, 83),
     C::Numero(84, 86, carteira),
     C::Brancos(87, 107),
-    C::Fixo(108, 108, "I"),
+    C::Texto(108, 108, [](const ContextoTitulo &c) { return CodigoCarteiraItau400(c.titulo.Carteira); }),
     C::Exato(109, 110, ocorrencia),
     C::Texto(111, 120, [](const ContextoTitulo &c) { return c.titulo.NumeroDocumento; }),
     C::Exato(121, 126, vencimentoDDMMAA),
@@ -52,11 +53,11 @@ constexpr C kDetalhe[] = {
     C::Texto(150, 150, aceite),
     C::Exato(151, 156, emissaoDDMMAA),
     C::Brancos(157, 160),
-    C::Exato(161, 173, [](const ContextoTitulo &c) { return Centavos(c.titulo.ValorMoraJuros); }),
-    C::Exato(174, 179, [](const ContextoTitulo &c) { return DataDDMMAA(c.titulo.DataDesconto); }),
-    C::Exato(180, 192, [](const ContextoTitulo &c) { return Centavos(c.titulo.ValorDesconto); }),
-    C::Exato(193, 205, [](const ContextoTitulo &c) { return Centavos(c.titulo.ValorIOF); }),
-    C::Exato(206, 218, [](const ContextoTitulo &c) { return Centavos(c.titulo.ValorAbatimento); }),
+    C::Exato(161, 173, jurosDia),
+    C::Exato(174, 179, descontoAteDDMMAA),
+    C::Exato(180, 192, desconto),
+    C::Exato(193, 205, iof),
+    C::Exato(206, 218, abatimento),
     C::Exato(219, 220, inscricaoSacado2),
     C::Numero(221, 234, cpfSacado),
     C::Texto(235, 264, nomeSacado),
@@ -66,7 +67,10 @@ constexpr C kDetalhe[] = {
     C::Exato(327, 334, cepSacado),
     C::Texto(335, 349, cidadeSacado),
     C::TextoDireita(350, 351, estadoSacado),
-    C::Brancos(352, 394),
+    C::Brancos(352, 385),
+    C::Zeros(386, 391),                  // no date of interest apart from the due date
+    C::Zeros(392, 393),                  // no term of protest or return
+    C::Brancos(394, 394),
     C::Exato(395, 400, sequencia),
 };
 
@@ -116,7 +120,11 @@ bool GerarRemessaCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca,
     const QString nomePlugin = DespacharGetNomeBanco(codigoBanco);
     GerarRemessa400(
         kRemessa, ACobranca, Remessa,
-        [](ContextoTitulo &c) { c.nomeBanco = c.titulo.Cedente.ContaBancaria.Banco.Nome(); },
+        [&](ContextoTitulo &c) {
+            // Itaú's layout fixes its name in the header, without the points of the bank's name.
+            c.nomeBanco = codigoBanco == u"341" ? QStringLiteral("BANCO ITAU SA")
+                                                : c.titulo.Cedente.ContaBancaria.Banco.Nome();
+        },
         [&](ContextoTitulo &c) {
             if (BancoDoTitulo(c.titulo) != codigoBanco)
                 throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigoBanco, nomePlugin));

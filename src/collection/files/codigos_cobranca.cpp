@@ -77,13 +77,14 @@ constexpr Retorno kRetornoItau[] = {
     {20, 20, O::toRetornoRecebimentoInstrucaoSustarProtesto},
     {23, 23, O::toRetornoEncaminhadoACartorio},
     {32, 32, O::toRetornoProtestado},
-    {34, 34, O::toRetornoDespesasProtesto},
+    // The bank's costs of protest (33) and of stopping one (34); the monthly debits of
+    // both (45, 46).
+    {33, 33, O::toRetornoDespesasProtesto},
     {45, 45, O::toRetornoDespesasProtesto},
-    {35, 35, O::toRetornoDespesasSustacaoProtesto},
+    {34, 34, O::toRetornoDespesasSustacaoProtesto},
     {46, 46, O::toRetornoDespesasSustacaoProtesto},
     {26, 30, O::toRetornoDebitoTarifas},
-    {33, 33, O::toRetornoDebitoTarifas},
-    {36, 44, O::toRetornoDebitoTarifas},
+    {35, 44, O::toRetornoDebitoTarifas},
     {48, 48, O::toRetornoDebitoTarifas},
     {51, 56, O::toRetornoDebitoTarifas},
 };
@@ -96,6 +97,17 @@ constexpr Especie kEspecieItau[] = {
     {E::edCosseguros, "07"},         {E::edDuplicataServico, "08"},
     {E::edDuplicataServicoIndicacao, "08"},
     {E::edLetraCambio, "09"},        {E::edNotaDebito, "13"},
+};
+
+// The code of the wallet's kind that goes with its number; the other wallets are "I".
+struct CodigoCarteira {
+    int carteira;
+    const char *codigo;
+};
+constexpr CodigoCarteira kCodigoCarteiraItau[] = {
+    {147, "E"},  // book-entry, dollar
+    {150, "U"},  // direct, dollar
+    {191, "1"},  // trade bills moved to discount
 };
 
 // The return names each kind by one code only.
@@ -121,7 +133,8 @@ constexpr Remessa kMovimentoCaixa240[] = {
     {O::toRemessaConcederDesconto, "07"},
     {O::toRemessaCancelarDesconto, "08"},
     {O::toRemessaProtestar, "09"},
-    {O::toRemessaCancelarInstrucaoProtesto, "10"},
+    // Stop the protest and keep the title in collection: 10 would also write it off.
+    {O::toRemessaCancelarInstrucaoProtesto, "11"},
     {O::toRemessaDispensarJuros, "31"},
     {O::toRemessaAlterarNomeEnderecoSacado, "31"},
 };
@@ -132,6 +145,9 @@ constexpr Retorno kRetornoCaixa240[] = {
     {30, 30, O::toRetornoRegistroRecusado},
     {6, 6, O::toRetornoLiquidado},
     {17, 17, O::toRetornoLiquidado},
+    {46, 46, O::toRetornoLiquidado},            // paid on line
+    {7, 7, O::toRetornoRecebimentoInstrucaoConcederDesconto},
+    {8, 8, O::toRetornoRecebimentoInstrucaoCancelarDesconto},
     {9, 9, O::toRetornoBaixado},
     {12, 12, O::toRetornoRecebimentoInstrucaoConcederAbatimento},
     {13, 13, O::toRetornoRecebimentoInstrucaoCancelarAbatimento},
@@ -144,10 +160,9 @@ constexpr Retorno kRetornoCaixa240[] = {
     {26, 26, O::toRetornoComandoRecusado},
     {27, 27, O::toRetornoRecebimentoInstrucaoAlterarDados},
     {28, 28, O::toRetornoDebitoTarifas},
-    {36, 36, O::toRetornoRecebimentoInstrucaoConcederDesconto},
-    {37, 37, O::toRetornoRecebimentoInstrucaoCancelarDesconto},
     {43, 43, O::toRetornoProtestoOuSustacaoEstornado},
     {44, 44, O::toRetornoBaixaOuLiquidacaoEstornada},
+    {47, 47, O::toRetornoBaixaOuLiquidacaoEstornada},  // an on-line payment undone
     {45, 45, O::toRetornoDadosAlterados},
 };
 
@@ -163,6 +178,20 @@ constexpr Especie kEspecieCaixa240[] = {
     {E::edRecibo, "17"},                 {E::edFatura, "18"},
     {E::edNotaDebito, "19"},             {E::edApoliceSeguro, "20"},
     {E::edMensalidadeEscolar, "21"},     {E::edParcelaConsorcio, "22"},
+};
+
+// Who prints the boleto (the bank, the company, the bank again, the bank no more) and
+// who delivers it: CAIXA posts what it prints, the company delivers its own.
+struct Emissao {
+    TEmissaoBoleto emissao;
+    const char *caixa240;
+    const char *caixa400;  // without the reissue codes
+};
+constexpr Emissao kEmissaoCaixa[] = {
+    {TEmissaoBoleto::ebBancoEmite, "11", "11"},
+    {TEmissaoBoleto::ebClienteEmite, "20", "20"},
+    {TEmissaoBoleto::ebBancoReemite, "41", "11"},
+    {TEmissaoBoleto::ebBancoNaoReemite, "50", "20"},
 };
 
 // --- CAIXA, CNAB 400 -------------------------------------------------------------------
@@ -221,5 +250,30 @@ QString EspecieRemessaCaixa240(TEspecieDocumento especie) { return especieDe(kEs
 
 std::optional<QString> OcorrenciaRemessaCaixa400(TTipoOcorrencia tipo) { return codigoDe(kRemessaCaixa400, tipo); }
 TTipoOcorrencia OcorrenciaRetornoCaixa400(int codigo) { return tipoDe(kRetornoCaixa400, codigo); }
+
+QString CodigoCarteiraItau400(const QString &carteira)
+{
+    bool numero = false;
+    const int n = carteira.trimmed().toInt(&numero);
+    for (const CodigoCarteira &c : kCodigoCarteiraItau)
+        if (numero && c.carteira == n)
+            return QString::fromLatin1(c.codigo);
+    return QStringLiteral("I");
+}
+
+namespace {
+
+const Emissao &emissaoCaixa(TEmissaoBoleto emissao)
+{
+    for (const Emissao &e : kEmissaoCaixa)
+        if (e.emissao == emissao)
+            return e;
+    return kEmissaoCaixa[1];
+}
+
+} // namespace
+
+QString EmissaoEntregaCaixa240(TEmissaoBoleto emissao) { return QString::fromLatin1(emissaoCaixa(emissao).caixa240); }
+QString EmissaoEntregaCaixa400(TEmissaoBoleto emissao) { return QString::fromLatin1(emissaoCaixa(emissao).caixa400); }
 
 } // namespace quira::collection::files

@@ -16,11 +16,17 @@ TTipoOcorrencia OcorrenciaRetornoItau400(int codigo);
 QString EspecieRemessaItau400(TEspecieDocumento especie);
 // Blank gives edOutros; fails with EConvertError when not a number.
 TEspecieDocumento EspecieRetornoItau400(QStringView codigo);
+// The one-character code of the wallet `carteira` (its number, as on the title).
+QString CodigoCarteiraItau400(const QString &carteira);
 
 // CAIXA (104), CNAB 240.
 std::optional<QString> MovimentoRemessaCaixa240(TTipoOcorrencia tipo);
 TTipoOcorrencia OcorrenciaRetornoCaixa240(int codigo);
 QString EspecieRemessaCaixa240(TEspecieDocumento especie);
+
+// CAIXA (104): who issues and who delivers the boleto, two digits.
+QString EmissaoEntregaCaixa240(TEmissaoBoleto emissao);
+QString EmissaoEntregaCaixa400(TEmissaoBoleto emissao);
 
 // CAIXA (104), CNAB 400.
 std::optional<QString> OcorrenciaRemessaCaixa400(TTipoOcorrencia tipo);

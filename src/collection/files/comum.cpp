@@ -70,6 +70,41 @@ TTipoInscricao InscricaoLida(QStringView codigo, bool doisDigitos)
     return TTipoInscricao::tiOutro;
 }
 
+bool ProtestaAposVencimento(const TcbTitulo &t)
+{
+    return t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento;
+}
+
+bool BaixaAposVencimento(const TcbTitulo &t)
+{
+    return t.DataBaixa.isValid() && t.DataVencimento.isValid() && t.DataBaixa > t.DataVencimento;
+}
+
+namespace {
+
+// A count that does not fit its field would tell the bank another term, so it is
+// refused (the caller names the title).
+QString diasQueCabem(qint64 dias, int maximo, const char *prazo)
+{
+    if (dias > maximo)
+        throw Exception(QStringLiteral("O prazo de %1 de %2 dias não cabe no arquivo (no máximo %3 dias)")
+                            .arg(QString::fromUtf8(prazo)).arg(dias).arg(maximo));
+    return QString::number(dias);
+}
+
+} // namespace
+
+QString DiasProtesto(const TcbTitulo &t, int maximo)
+{
+    return ProtestaAposVencimento(t) ? diasQueCabem(t.DataVencimento.daysTo(t.DataProtesto), maximo, "protesto")
+                                     : QString();
+}
+
+QString DiasBaixa(const TcbTitulo &t, int maximo)
+{
+    return BaixaAposVencimento(t) ? diasQueCabem(t.DataVencimento.daysTo(t.DataBaixa), maximo, "baixa") : QString();
+}
+
 QString BancoDoTitulo(const TcbTitulo &titulo)
 {
     return Formatar(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');

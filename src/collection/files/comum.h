@@ -38,6 +38,14 @@ QString Inscricao2(TTipoInscricao tipo);
 QString Inscricao1(TTipoInscricao tipo, const char *outro);
 TTipoInscricao InscricaoLida(QStringView codigo, bool doisDigitos);
 
+// A protest or a write-off date later than the due date.
+bool ProtestaAposVencimento(const TcbTitulo &titulo);
+bool BaixaAposVencimento(const TcbTitulo &titulo);
+// The days from the due date to it, empty without one; a count above `maximo` fails
+// with a message naming the term.
+QString DiasProtesto(const TcbTitulo &titulo, int maximo);
+QString DiasBaixa(const TcbTitulo &titulo, int maximo);
+
 // The three-digit key under which a title's bank finds its plug-in.
 QString BancoDoTitulo(const TcbTitulo &titulo);
 

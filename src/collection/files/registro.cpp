@@ -6,6 +6,19 @@ namespace quira::collection::files {
 
 namespace detalhe {
 
+namespace {
+
+QStringView significativo(const QString &valor, bool esquerda, char preenchimento)
+{
+    QStringView v = QStringView(valor).trimmed();
+    if (!esquerda && preenchimento == '0')
+        while (v.size() > 1 && v.front() == u'0')
+            v = v.mid(1);
+    return v;
+}
+
+} // namespace
+
 void Acrescentar(QString &registro, int de, int ate, Alinhamento alinhamento,
                  char preenchimento, const QString &valor, bool exato)
 {
@@ -13,9 +26,10 @@ void Acrescentar(QString &registro, int de, int ate, Alinhamento alinhamento,
     if (de != registro.size() + 1 || largura <= 0)
         throw std::logic_error("campo fora de ordem na tabela do registro");
     const bool esquerda = alinhamento == Alinhamento::Esquerda;
-    // Formatar cuts silently; an amount, a count or a date cut to the field would be
-    // another value, so it is refused here.
-    if (exato && valor.trimmed().size() > largura)
+    // Formatar cuts silently; an amount, a count, a date or an agency cut to the field
+    // would be another value, so it is refused here. Zeros in front of a number that
+    // is zero-filled anyway change nothing and do not count.
+    if (exato && significativo(valor, esquerda, preenchimento).size() > largura)
         throw Exception(QStringLiteral("O valor %1 não cabe nas posições %2 a %3 do registro")
                             .arg(valor.trimmed()).arg(de).arg(ate));
     registro += Formatar(valor, largura, esquerda, QChar::fromLatin1(preenchimento));

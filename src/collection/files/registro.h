@@ -45,7 +45,8 @@ struct Campo {
     // Right-aligned, cut to its last characters, blank-filled.
     static constexpr Campo TextoDireita(int de, int ate, QString (*v)(const Contexto &))
     { return {de, ate, Alinhamento::Direita, ' ', v, nullptr, false}; }
-    // Amounts, counts, dates: right-aligned, zero-filled, and never cut.
+    // Amounts, counts, dates and the numbers that name an account: right-aligned,
+    // zero-filled, and refused rather than cut (zeros in front do not count).
     static constexpr Campo Exato(int de, int ate, QString (*v)(const Contexto &))
     { return {de, ate, Alinhamento::Direita, '0', v, nullptr, true}; }
 };

@@ -19,9 +19,9 @@ struct ContextoTitulo {
     int sequencia = 0;           // of the record in the file, or of the segment in the batch
     QString ocorrencia;          // the layout's code for the title's command
     QString especie;             // the layout's code for the kind of document
-    QString digitoNossoNumero;
     QString nomeBanco;
     int titulos = 0;             // in the file
+    rtl::Currency valorTitulos;  // the face values of the file's titles together
 };
 
 using CampoTitulo = Campo<ContextoTitulo>;
@@ -40,6 +40,8 @@ inline QString ocorrencia(const ContextoTitulo &c) { return c.ocorrencia; }
 inline QString agencia(const ContextoTitulo &c) { return conta(c).CodigoAgencia; }
 inline QString numeroConta(const ContextoTitulo &c) { return conta(c).NumeroConta; }
 inline QString digitoConta(const ContextoTitulo &c) { return conta(c).DigitoConta; }
+inline QString digitoAgencia(const ContextoTitulo &c) { return conta(c).DigitoAgencia; }
+inline QString codigoCedente(const ContextoTitulo &c) { return c.titulo.Cedente.CodigoCedente; }
 inline QString codigoBanco(const ContextoTitulo &c) { return conta(c).Banco.Codigo(); }
 inline QString nomeCedente(const ContextoTitulo &c) { return c.titulo.Cedente.Nome; }
 inline QString cpfCedente(const ContextoTitulo &c) { return c.titulo.Cedente.NumeroCPFCGC; }
@@ -51,6 +53,11 @@ inline QString carteira(const ContextoTitulo &c) { return c.titulo.Carteira; }
 inline QString valorDocumento(const ContextoTitulo &c) { return Centavos(c.titulo.ValorDocumento); }
 inline QString vencimentoDDMMAA(const ContextoTitulo &c) { return DataDDMMAA(c.titulo.DataVencimento); }
 inline QString emissaoDDMMAA(const ContextoTitulo &c) { return DataDDMMAA(c.titulo.DataDocumento); }
+inline QString jurosDia(const ContextoTitulo &c) { return Centavos(c.titulo.ValorMoraJuros); }
+inline QString descontoAteDDMMAA(const ContextoTitulo &c) { return DataDDMMAA(c.titulo.DataDesconto); }
+inline QString desconto(const ContextoTitulo &c) { return Centavos(c.titulo.ValorDesconto); }
+inline QString iof(const ContextoTitulo &c) { return Centavos(c.titulo.ValorIOF); }
+inline QString abatimento(const ContextoTitulo &c) { return Centavos(c.titulo.ValorAbatimento); }
 inline QString aceite(const ContextoTitulo &c)
 {
     return QString(c.titulo.AceiteDocumento == TAceiteDocumento::adSim ? u'A' : u'N');

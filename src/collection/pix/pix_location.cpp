@@ -1,6 +1,7 @@
 #include "src/collection/pix/pix_location.h"
 
 #include "src/collection/exception.h"
+#include "src/collection/pix/validacao_cobranca.h"
 
 #include "platform/pixkit/brcode.h"
 #include "platform/pixkit/text_utils.h"
@@ -13,11 +14,6 @@ namespace {
 
 using pixkit::TKitPIXStatusCobranca;
 
-bool servido(const TConfiguracaoPix &config)
-{
-    return config.CodigoBanco == 341;
-}
-
 template <class Component, class Provider>
 bool configurar(const TConfiguracaoPix &config, Component &component, Provider &provider)
 {
@@ -29,7 +25,7 @@ bool configurar(const TConfiguracaoPix &config, Component &component, Provider &
     r.setCidade(config.RecebedorCidade);
     r.setUF(config.RecebedorUF);
     bool served = false;
-    if (servido(config)) {
+    if (TemPSP(config)) {
         component.setPSP(&provider);
         provider.setChavePIX(config.ChavePIX);
         provider.setClientID(config.ClientID);
@@ -59,6 +55,15 @@ void falhou(TFalhaPix *falha, const pixkit::TKitPIXProblema &p)
         if (!text.trimmed().isEmpty() && !parts.contains(text.trimmed()))
             parts << text.trimmed();
     falha->mensagem = parts.join(QStringLiteral(" - "));
+    // The violations name the very field the provider would not take.
+    QStringList violacoes;
+    for (const pixkit::TKitPIXViolacao &v : p.violacoes) {
+        const QString propriedade = v.propriedade.trimmed(), razao = v.razao.trimmed();
+        if (!propriedade.isEmpty() || !razao.isEmpty())
+            violacoes << (propriedade.isEmpty() || razao.isEmpty() ? propriedade + razao : propriedade + ": " + razao);
+    }
+    if (!violacoes.isEmpty())
+        falha->mensagem += QStringLiteral(" (%1)").arg(violacoes.join(QStringLiteral("; ")));
 }
 
 template <class Schema>
@@ -67,11 +72,10 @@ void preencherDevedor(Schema &schema, const TCobranca &cob)
     const QString nome = cob.CompradorNome.trimmed();
     if (nome.isEmpty())
         return;
+    // The digit count was checked before: 11 or 14.
     const QString digits = pixkit::onlyDigits(cob.CompradorDocumento);
-    if (digits.isEmpty())
-        throw Exception(QStringLiteral("Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ"));
     schema.devedor.nome = nome;
-    if (digits.size() < 12)
+    if (digits.size() == 11)
         schema.devedor.cpf = digits;
     else
         schema.devedor.cnpj = digits;
@@ -120,12 +124,24 @@ TDadosQrCode resultadoDaCobranca(const Gerada &gerada, const QString &txid, TPix
     return out;
 }
 
+QString cobrancaPaga(const QString &txid, const pixkit::TKitPIXCobCompleta &cob)
+{
+    const QString endToEnd = cob.pix.isEmpty() ? QString() : cob.pix.first().endToEndId.trimmed();
+    return QStringLiteral("A cobrança Pix %1 deste título já foi paga%2; nenhuma nova cobrança foi criada")
+        .arg(txid, endToEnd.isEmpty() ? QString() : QStringLiteral(" (pagamento %1)").arg(endToEnd));
+}
+
 TDadosQrCode resultadoDaLocation(const pixkit::TKitPIXLocation &loc, const QString &qr)
 {
     return {QString::number(loc.id), loc.location, qr, loc.txid};
 }
 
 } // namespace
+
+bool TemPSP(const TConfiguracaoPix &config)
+{
+    return config.CodigoBanco == 341;
+}
 
 QString NovoTxId()
 {
@@ -144,7 +160,7 @@ bool ConfigurarPixLoc(const TConfiguracaoPix &config, const TCobranca &, TPixCDL
 
 bool RevisarCobrancaVencimento(const TConfiguracaoPix &config, const TCobranca &cob, TFalhaPix *falha)
 {
-    if (cob.QR_TXID.isEmpty())
+    if (!TxIdValido(cob.QR_TXID))
         return true;
     SessaoCobranca sessao(config);
     if (!sessao.servido)
@@ -198,15 +214,17 @@ TDadosQrCode ConsultarLocationPix(const TConfiguracaoPix &config, const TCobranc
     return resultadoDaLocation(loc, sessao.component.GerarQRCodeDinamico(loc.location));
 }
 
-TDadosQrCode GerarLocation(const TConfiguracaoPix &config, const TCobranca &)
+TDadosQrCode GerarLocation(const TConfiguracaoPix &config, const TCobranca &, TFalhaPix *falha)
 {
     SessaoLocation sessao(config);
     if (!sessao.servido)
         return {};
     auto &ep = sessao.provider.epLoc();
     ep.LocSolicitada().Clear();
-    if (!ep.CriarLocation(NovoTxId()))
+    if (!ep.CriarLocation(NovoTxId())) {
+        falhou(falha, ep.Problema());
         return {};
+    }
     const pixkit::TKitPIXLocation &loc = ep.LocCompleta().loc;
     QString qr = ep.CopiaECola().trimmed();
     if (qr.isEmpty())
@@ -214,11 +232,12 @@ TDadosQrCode GerarLocation(const TConfiguracaoPix &config, const TCobranca &)
     return resultadoDaLocation(loc, qr);
 }
 
-TDadosQrCode GerarCobrancaVencimento(const TConfiguracaoPix &config, const TCobranca &cob)
+TDadosQrCode GerarCobrancaVencimento(const TConfiguracaoPix &config, const TCobranca &cob, TFalhaPix *falha)
 {
     SessaoCobranca sessao(config);
     if (!sessao.servido)
         return {};
+    ValidarCobrancaVencimento(cob);
     auto &ep = sessao.provider.epCobV();
     pixkit::TKitPIXCobVSolicitada &s = ep.CobVSolicitada();
     preencherSolicitada(s, sessao.provider, cob);
@@ -232,8 +251,10 @@ TDadosQrCode GerarCobrancaVencimento(const TConfiguracaoPix &config, const TCobr
     else
         s.desconto.valorPerc = valor(cob.DescontoValorPerc);
     const QString txid = NovoTxId();
-    if (!ep.CriarCobranca(txid))
+    if (!ep.CriarCobranca(txid)) {
+        falhou(falha, ep.Problema());
         return {};
+    }
     return resultadoDaCobranca(ep.CobVGerada(), txid, sessao.component);
 }
 
@@ -250,11 +271,12 @@ TDadosQrCode GerarQrCodeCobrancaExistente(const TConfiguracaoPix &, const TCobra
     return out;
 }
 
-TDadosQrCode GerarCobrancaImediata(const TConfiguracaoPix &config, const TCobranca &cob)
+TDadosQrCode GerarCobrancaImediata(const TConfiguracaoPix &config, const TCobranca &cob, TFalhaPix *falha)
 {
     SessaoCobranca sessao(config);
     if (!sessao.servido)
         return {};
+    ValidarCobrancaImediata(cob);
     auto &ep = sessao.provider.epCob();
     pixkit::TKitPIXCobSolicitada &s = ep.CobSolicitada();
     preencherSolicitada(s, sessao.provider, cob);
@@ -262,9 +284,11 @@ TDadosQrCode GerarCobrancaImediata(const TConfiguracaoPix &config, const TCobran
     s.modalidadeAlteracao = cob.AlterarValor;
 
     TDadosQrCode out;
-    if (!cob.QR_TXID.isEmpty()) {
+    if (TxIdValido(cob.QR_TXID)) {
         if (ep.ConsultarCobrancaImediata(cob.QR_TXID, 0)) {
             const pixkit::TKitPIXCobCompleta &current = ep.CobCompleta();
+            if (current.status == TKitPIXStatusCobranca::stcCONCLUIDA)
+                throw Exception(cobrancaPaga(cob.QR_TXID, current));
             if (current.status == TKitPIXStatusCobranca::stcATIVA) {
                 // Still payable: keep it. Without the location the title forgot, the
                 // provider's own is used rather than opening a second charge.
@@ -287,8 +311,10 @@ TDadosQrCode GerarCobrancaImediata(const TConfiguracaoPix &config, const TCobran
     }
     if (out.QrCode.isEmpty()) {
         const QString txid = NovoTxId();
-        if (!ep.CriarCobrancaImediata(txid))
+        if (!ep.CriarCobrancaImediata(txid)) {
+            falhou(falha, ep.Problema());
             return {};
+        }
         return resultadoDaCobranca(ep.CobGerada(), txid, sessao.component);
     }
     return out;

@@ -37,18 +37,24 @@ struct TFalhaPix {
     QString mensagem;
 };
 
+// Only bank 341 (Itaú) has a provider.
+bool TemPSP(const TConfiguracaoPix &config);
 bool ConfigurarPix(const TConfiguracaoPix &config, const TCobranca &cob, TKitPixCD &component, TKitPSPItau &provider);
 bool ConfigurarPixLoc(const TConfiguracaoPix &config, const TCobranca &cob, TPixCDLoc &component,
                       TPixCDPSPItau &provider);
+// True at once, with no request, when the title has no TXID the provider could know.
 bool RevisarCobrancaVencimento(const TConfiguracaoPix &config, const TCobranca &cob, TFalhaPix *falha = nullptr);
 bool ConsultarCobrancaImediata(const TConfiguracaoPix &config, const TCobranca &cob, TDadosPagamento &pagamento,
                                pixkit::TKitPIXCobCompleta &cobCompleta, TFalhaPix *falha = nullptr);
 TDadosQrCode ConsultarLocationPix(const TConfiguracaoPix &config, const TCobranca &cob, TFalhaPix *falha = nullptr);
-TDadosQrCode GerarCobrancaVencimento(const TConfiguracaoPix &config, const TCobranca &cob);
-// A charge that the provider reports active is kept; one it cannot report on (other
-// than "not found") stops with Exception rather than risk a second live charge.
-TDadosQrCode GerarCobrancaImediata(const TConfiguracaoPix &config, const TCobranca &cob);
-TDadosQrCode GerarLocation(const TConfiguracaoPix &config, const TCobranca &cob);
+// The three that create something check the charge data first (Exception, before any
+// request) and give the empty result with `falha` filled when the provider refuses.
+TDadosQrCode GerarCobrancaVencimento(const TConfiguracaoPix &config, const TCobranca &cob, TFalhaPix *falha = nullptr);
+// A charge that the provider reports active is kept; a paid one, or one it cannot
+// report on (other than "not found"), stops with Exception: the payer must not be
+// offered a second charge for the same title.
+TDadosQrCode GerarCobrancaImediata(const TConfiguracaoPix &config, const TCobranca &cob, TFalhaPix *falha = nullptr);
+TDadosQrCode GerarLocation(const TConfiguracaoPix &config, const TCobranca &cob, TFalhaPix *falha = nullptr);
 TDadosQrCode GerarQrCodeCobrancaExistente(const TConfiguracaoPix &config, const TCobranca &cob, TKitPixCD &component);
 TDadosQrCode GerarQrCodeLocal(const TConfiguracaoPix &config, const TCobranca &cob);
 

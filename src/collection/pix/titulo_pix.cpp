@@ -1,6 +1,7 @@
 #include "src/collection/pix/titulo_pix.h"
 
 #include "src/collection/exception.h"
+#include "src/collection/pix/validacao_cobranca.h"
 
 #include <QLocale>
 
@@ -43,6 +44,14 @@ bool idLocationPositivo(const QString &text)
     return ok && value > 0;
 }
 
+// What the provider refused goes to the caller; the title's result stays empty, so no
+// stale QR is printed for it.
+void recusada(const TFalhaPix &falha, const QString &oque)
+{
+    if (falha.houve)
+        throw Exception(QStringLiteral("Não foi possível criar %1 no PSP: %2").arg(oque, falha.mensagem));
+}
+
 [[noreturn]] void falhaDaConsulta(const QString &oque, const TFalhaPix &falha)
 {
     throw Exception(QStringLiteral("Não foi possível consultar %1 no PSP: %2").arg(oque, falha.mensagem));
@@ -75,15 +84,27 @@ TQrCodePIX &GerarCobrancaPix(TcbTitulo &t)
     if (semPix(t))
         return t.QRCodePix;
     const TConfiguracaoPix config = configuracaoPix(e);
-    if (!e.TXID.isEmpty()) {
+    // Checked before the previous charge is removed: data the provider would refuse
+    // must not leave the title with none.
+    if (TemPSP(config))
+        ValidarCobrancaVencimento(cobrancaPix(e, true));
+    const QString anterior = TxIdValido(e.TXID) ? e.TXID : QString();
+    bool removida = false;
+    if (!anterior.isEmpty()) {
         TFalhaPix falha;
-        const TCobranca anterior = cobrancaPix(e, true);
-        if (!RevisarCobrancaVencimento(config, anterior, &falha) && falha.houve && !falha.naoEncontrado)
+        removida = RevisarCobrancaVencimento(config, cobrancaPix(e, true), &falha);
+        if (!removida && falha.houve && !falha.naoEncontrado)
             throw Exception(QStringLiteral("Não foi possível remover a cobrança Pix anterior %1: %2")
-                                .arg(e.TXID, falha.mensagem));
+                                .arg(anterior, falha.mensagem));
     }
     e.TXID.clear();
-    receber(t.QRCodePix, GerarCobrancaVencimento(config, cobrancaPix(e, true)));
+    TFalhaPix falha;
+    receber(t.QRCodePix, GerarCobrancaVencimento(config, cobrancaPix(e, true), &falha));
+    if (falha.houve && removida)
+        throw Exception(QStringLiteral("O título está sem cobrança Pix ativa: a cobrança anterior %1 foi removida "
+                                       "e a nova não foi criada no PSP: %2")
+                            .arg(anterior, falha.mensagem));
+    recusada(falha, QStringLiteral("a cobrança Pix com vencimento"));
     return t.QRCodePix;
 }
 
@@ -96,7 +117,9 @@ TQrCodePIX &GerarCobrancaImediataPix(TcbTitulo &t)
     const TConfiguracaoPix config = configuracaoPix(e);
     const TCobranca cob = cobrancaPix(e, false);  // still carries the TXID emptied below
     e.TXID.clear();
-    receber(t.QRCodePix, GerarCobrancaImediata(config, cob));
+    TFalhaPix falha;
+    receber(t.QRCodePix, GerarCobrancaImediata(config, cob, &falha));
+    recusada(falha, QStringLiteral("a cobrança Pix imediata"));
     return t.QRCodePix;
 }
 
@@ -117,7 +140,9 @@ TQrCodePIX &GerarLocationPix(TcbTitulo &t)
         return t.QRCodePix;
     }
     e.TXID.clear();
-    receber(t.QRCodePix, GerarLocation(config, cobrancaPix(e, false)));
+    TFalhaPix falha;
+    receber(t.QRCodePix, GerarLocation(config, cobrancaPix(e, false), &falha));
+    recusada(falha, QStringLiteral("a location Pix"));
     return t.QRCodePix;
 }
 

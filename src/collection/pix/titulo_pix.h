@@ -24,11 +24,16 @@ struct TConsultaImediata {
     QString RetornoJson;   // CobCompleta as JSON
 };
 
+// The three that create something refuse, with Exception and before any request, data
+// the Pix API would not take; what the provider refuses is raised with its reasons and
+// leaves the title's result empty.
+//
 // A new due-date charge; the title's previous one is first revised to removed, and
 // when that cannot be done the operation stops with Exception (a receivable never has
 // two live charges).
 TQrCodePIX &GerarCobrancaPix(TcbTitulo &titulo);
-// The title's immediate charge while the provider reports it active, else a new one.
+// The title's immediate charge while the provider reports it active, else a new one;
+// a paid charge is reported, never replaced.
 TQrCodePIX &GerarCobrancaImediataPix(TcbTitulo &titulo);
 // A QR for the title's location: built here when the title knows it, else a new one.
 TQrCodePIX &GerarLocationPix(TcbTitulo &titulo);

@@ -1,4 +1,5 @@
 #include "tests/collection/files/apoio.h"
+#include "tests/collection/files/leiautes.h"
 
 #include "src/collection/banco_registry.h"
 #include "src/collection/files/arquivos_cobranca.h"
@@ -96,6 +97,17 @@ void ConferirRegistro(const QString &registro, int tamanho, const std::vector<Po
     EXPECT_EQ(proxima, tamanho + 1) << "tabela do teste não chega ao fim do registro";
 }
 
+void ConferirCampos(const std::vector<CasoCampo> &casos, int tamanho,
+                    const std::function<QString(const std::function<void(TcbTitulo &)> &)> &registro)
+{
+    for (const CasoCampo &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString r = registro(c.ajuste);
+        ASSERT_EQ(r.size(), tamanho);
+        EXPECT_EQ(r.mid(c.de - 1, c.ate - c.de + 1), c.esperado);
+    }
+}
+
 void ConferirValores400(const TcbTitulo &t)
 {
     EXPECT_EQ(t.ValorDespesaCobranca, rtl::Currency::fromCents(250));
@@ -112,6 +124,40 @@ void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const QStringLis
         SCOPED_TRACE(r.nome);
         EXPECT_EQ(MensagemDeFalha([&] { ler(c, r.linhas); }), r.mensagem);
     }
+}
+
+QStringList RetornoItau400(const QStringList &remessa)
+{
+    namespace L = leiaute;
+    namespace I = L::itau400;
+    const auto numero = [](qint64 n) { return QString::number(n); };
+    QStringList r;
+    L::Valores h = L::Copiar(remessa.first(), I::kRemessaHeader, {"agencia", "conta", "dac", "nome_empresa", "data_geracao"});
+    h["numero_arquivo"] = "9";
+    r << L::Montar(I::kRetornoHeader, h);
+    qint64 total = 0;
+    for (int i = 1; i < remessa.size() - 1; ++i) {
+        const QString &d = remessa.at(i);
+        L::Valores v = L::Copiar(d, I::kRemessaDetalhe,
+                                 {"inscricao", "numero_inscricao", "agencia", "conta", "dac", "uso_empresa", "nosso_numero",
+                                  "carteira", "codigo_carteira", "numero_documento", "vencimento", "valor", "especie",
+                                  "iof", "abatimento", "desconto", "juros", "sequencial"});
+        v["nosso_numero_carteira"] = v["nosso_numero"];
+        v["nosso_numero_confirmacao"] = v["nosso_numero"];
+        v["nome_pagador"] = L::Ler(d, I::kRemessaDetalhe, "nome");
+        v["ocorrencia"] = "06";
+        v["data_ocorrencia"] = "010424";
+        v["banco"] = "341";
+        v["tarifa"] = "250";
+        v["data_credito"] = "020424";
+        r << L::Montar(I::kRetornoDetalhe, v);
+        total += v["valor"].toLongLong();
+    }
+    const int n = int(remessa.size()) - 2;
+    r << L::Montar(I::kRetornoTrailer, {{"quantidade_simples", numero(n)}, {"valor_simples", numero(total)},
+                                        {"numero_arquivo", "9"}, {"quantidade_detalhes", numero(n)},
+                                        {"valor_total", numero(total)}, {"sequencial", numero(n + 2)}});
+    return r;
 }
 
 QString Brancos(int n) { return QString(n, u' '); }

@@ -37,6 +37,18 @@ struct Posicao {
 void ConferirRegistro(const QString &registro, int tamanho, const std::vector<Posicao> &tabela,
                       const char *nome);
 
+// One field of the record written for a title changed by `ajuste`.
+struct CasoCampo {
+    const char *nome;
+    std::function<void(TcbTitulo &)> ajuste;
+    int de;
+    int ate;
+    QString esperado;
+};
+// `registro` writes the record of one title changed as the case says.
+void ConferirCampos(const std::vector<CasoCampo> &casos, int tamanho,
+                    const std::function<QString(const std::function<void(TcbTitulo &)> &)> &registro);
+
 // The amounts that the tests' CNAB 400 return details carry at the positions common to
 // the banks: fees 2.50, IOF 0.11, rebate 1.00, discount 2.00, interest 3.00, other
 // credits 0.99.
@@ -49,6 +61,10 @@ struct Recusa {
     QString mensagem;
 };
 void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const QStringList &), const std::vector<Recusa> &casos);
+
+// Itaú's answer to a CNAB 400 remittance, laid out from the return tables of its layout:
+// file 9, every title paid ("06") on 01/04/2024 and credited on 02/04/2024.
+QStringList RetornoItau400(const QStringList &remessa);
 
 QString Brancos(int n);
 QString Zeros(int n);

@@ -1,28 +1,18 @@
-// CAIXA CNAB 240 collection files, checked against the FEBRABAN CNAB 240 collection
-// records (v08.6: file and batch headers, segments P, Q, T and U, trailers) with the
-// values CAIXA puts in them.
+// CAIXA CNAB 240 collection files, checked against CAIXA's SIGCB CNAB 240 layout: the
+// values of one title's records, the terms of each title, and returns laid out from the
+// layout's return records.
 
 #include "apoio.h"
+#include "tests/collection/files/leiautes.h"
 #include "tests/collection/mensagem_falha.h"
 
 #include "src/collection/files/cnab240_caixa.h"
 
 using namespace apoio;
 using namespace quira::collection;
+namespace L = leiaute;
 
 namespace {
-
-// Check digit of agency and account, weights 2 to 9 from the right, written here from
-// the rule rather than taken from the engine.
-QString dvAgenciaConta(const QString &agencia5, const QString &conta12)
-{
-    const QString d = agencia5 + conta12;
-    int soma = 0;
-    for (int i = 0; i < d.size(); ++i)
-        soma += d.at(d.size() - 1 - i).digitValue() * (2 + i % 8);
-    const int r = soma % 11;
-    return r < 2 ? "0" : QString::number(11 - r);
-}
 
 class Caixa240 : public ::testing::Test {
 protected:
@@ -62,45 +52,43 @@ TEST_F(Caixa240, OneTitleGivesTheSixRecordsOfTheLayout)
     Adicionar(cobranca, "104");
     const QStringList l = gerar();
     ASSERT_EQ(l.size(), 6);
-    const QString dv = dvAgenciaConta("01234", "000000012345");
-    ASSERT_EQ(dv, "1");
     const QString nome = "ACUCAR & CIA LTDA" + Brancos(13);
 
     ConferirRegistro(l[0], 240, {
         {1, 3, "104"}, {4, 7, "0000"}, {8, 8, "0"}, {9, 17, Brancos(9)},
-        {18, 18, "2"}, {19, 32, "12345678000195"},
-        {33, 52, "0000000000123456" + Brancos(4)},          // convênio
-        {53, 57, "01234"}, {58, 58, "5"}, {59, 70, "000000012345"}, {71, 71, "6"}, {72, 72, dv},
+        {18, 18, "2"}, {19, 32, "12345678000195"}, {33, 52, Zeros(20)},
+        {53, 57, "01234"}, {58, 58, "5"}, {59, 64, "123456"},    // beneficiário
+        {65, 72, Zeros(8)},
         {73, 102, nome}, {103, 132, "CAIXA ECONOMICA FEDERAL" + Brancos(7)},
         {133, 142, Brancos(10)}, {143, 143, "1"},
         {144, 151, "15032024"}, {152, 157, "102030"}, {158, 163, "000007"},
-        {164, 166, "030"}, {167, 171, "00000"},
+        {164, 166, "101"}, {167, 171, "00000"},
         {172, 191, Brancos(20)}, {192, 211, Brancos(20)}, {212, 240, Brancos(29)},
     }, "header de arquivo");
 
     ConferirRegistro(l[1], 240, {
         {1, 3, "104"}, {4, 7, "0001"}, {8, 8, "1"}, {9, 9, "R"}, {10, 11, "01"}, {12, 13, "00"},
-        {14, 16, "020"}, {17, 17, " "}, {18, 18, "2"}, {19, 33, "012345678000195"},
-        {34, 53, "0000000000123456" + Brancos(4)},
-        {54, 58, "01234"}, {59, 59, "5"}, {60, 71, "000000012345"}, {72, 72, "6"}, {73, 73, dv},
+        {14, 16, "060"}, {17, 17, " "}, {18, 18, "2"}, {19, 33, "012345678000195"},
+        {34, 39, "123456"}, {40, 53, Zeros(14)},
+        {54, 58, "01234"}, {59, 59, "5"}, {60, 65, "123456"}, {66, 72, Zeros(7)}, {73, 73, "0"},
         {74, 103, nome}, {104, 143, Brancos(40)}, {144, 183, Brancos(40)},
-        {184, 191, "00000007"}, {192, 199, "15032024"}, {200, 207, Brancos(8)}, {208, 240, Brancos(33)},
+        {184, 191, "00000007"}, {192, 199, "15032024"}, {200, 207, Zeros(8)}, {208, 240, Brancos(33)},
     }, "header de lote");
 
     ConferirRegistro(l[2], 240, {
         {1, 3, "104"}, {4, 7, "0001"}, {8, 8, "3"}, {9, 13, "00001"}, {14, 14, "P"}, {15, 15, " "},
-        {16, 17, "01"}, {18, 22, "01234"}, {23, 23, "5"}, {24, 35, "000000012345"}, {36, 36, "6"}, {37, 37, dv},
-        {38, 57, Brancos(9) + "00012345678"},               // nosso número
-        {58, 58, "1"}, {59, 59, "1"}, {60, 60, "1"}, {61, 61, "2"}, {62, 62, "2"},
+        {16, 17, "01"}, {18, 22, "01234"}, {23, 23, "5"}, {24, 29, "123456"}, {30, 39, Zeros(10)},
+        {40, 40, "0"}, {41, 57, "00000000012345678"},      // nosso número, 17 dígitos
+        {58, 58, "1"}, {59, 59, "1"}, {60, 60, "2"}, {61, 61, "2"}, {62, 62, "0"},
         {63, 77, "000DOC-0001" + Brancos(4)},               // número do documento
         {78, 85, "31032024"}, {86, 100, "000000000123456"},
-        {101, 105, "00000"}, {106, 106, " "}, {107, 108, "02"}, {109, 109, "N"}, {110, 117, "01032024"},
-        {118, 118, "4"}, {119, 126, Zeros(8)}, {127, 141, Zeros(15)},
+        {101, 105, "00000"}, {106, 106, "0"}, {107, 108, "02"}, {109, 109, "N"}, {110, 117, "01032024"},
+        {118, 118, "3"}, {119, 126, Zeros(8)}, {127, 141, Zeros(15)},
         {142, 142, "0"}, {143, 150, Zeros(8)}, {151, 165, Zeros(15)},
         {166, 180, Zeros(15)}, {181, 195, Zeros(15)},
         {196, 220, "DOC-0001" + Brancos(17)},
         {221, 221, "3"}, {222, 223, "00"}, {224, 224, "2"}, {225, 227, "000"},
-        {228, 229, "09"}, {230, 239, Brancos(10)}, {240, 240, " "},
+        {228, 229, "09"}, {230, 239, Zeros(10)}, {240, 240, " "},
     }, "segmento P");
 
     ConferirRegistro(l[3], 240, {
@@ -111,14 +99,14 @@ TEST_F(Caixa240, OneTitleGivesTheSixRecordsOfTheLayout)
         {114, 128, "CENTRO" + Brancos(9)}, {129, 133, "01310"}, {134, 136, "100"},
         {137, 151, "SAO PAULO" + Brancos(6)}, {152, 153, "SP"},
         {154, 154, "0"}, {155, 169, Zeros(15)}, {170, 209, Brancos(40)},
-        {210, 212, Brancos(3)}, {213, 232, Brancos(20)}, {233, 240, Brancos(8)},
+        {210, 212, "000"}, {213, 232, Brancos(20)}, {233, 240, Brancos(8)},
     }, "segmento Q");
 
     ConferirRegistro(l[4], 240, {
         {1, 3, "104"}, {4, 7, "0001"}, {8, 8, "5"}, {9, 17, Brancos(9)}, {18, 23, "000004"},
-        {24, 29, Zeros(6)}, {30, 46, Zeros(17)}, {47, 52, Brancos(6)}, {53, 69, Brancos(17)},
-        {70, 75, Zeros(6)}, {76, 92, Zeros(17)}, {93, 98, Brancos(6)}, {99, 115, Brancos(17)},
-        {116, 123, Brancos(8)}, {124, 240, Brancos(117)},
+        {24, 29, "000001"}, {30, 46, "00000000000123456"},  // títulos e valor da cobrança simples
+        {47, 52, Zeros(6)}, {53, 69, Zeros(17)},
+        {70, 75, Zeros(6)}, {76, 92, Zeros(17)}, {93, 123, Brancos(31)}, {124, 240, Brancos(117)},
     }, "trailer de lote");
 
     ConferirRegistro(l[5], 240, {
@@ -130,13 +118,7 @@ TEST_F(Caixa240, OneTitleGivesTheSixRecordsOfTheLayout)
 TEST_F(Caixa240, SegmentPTakesEachTitlesTerms)
 {
     using T = TcbTitulo;
-    struct Caso {
-        const char *nome;
-        std::function<void(T &)> ajuste;
-        int de, ate;
-        QString esperado;
-    };
-    const Caso casos[] = {
+    const std::vector<CasoCampo> casos = {
         {"protesto em 10 dias", [](T &t) { t.DataProtesto = t.DataVencimento.addDays(10); }, 221, 223, "110"},
         {"protesto no vencimento", [](T &t) { t.DataProtesto = t.DataVencimento; }, 221, 223, "300"},
         {"protesto antes", [](T &t) { t.DataProtesto = t.DataVencimento.addDays(-3); }, 221, 223, "300"},
@@ -144,16 +126,22 @@ TEST_F(Caixa240, SegmentPTakesEachTitlesTerms)
         {"baixa em 120 dias", [](T &t) { t.DataBaixa = t.DataVencimento.addDays(120); }, 224, 227, "1120"},
         {"juros sem data", [](T &t) { t.ValorMoraJuros = rtl::Currency::fromCents(50); }, 118, 141,
          "1" + Zeros(8) + "000000000000050"},
+        {"sem juros: isento", [](T &) {}, 118, 118, "3"},
         {"juros com data", [](T &t) { t.ValorMoraJuros = rtl::Currency::fromCents(50); t.DataMoraJuros = QDate(2024, 4, 1); },
          118, 141, "101042024000000000000050"},
-        {"data de juros sem juros", [](T &t) { t.DataMoraJuros = QDate(2024, 4, 1); }, 118, 141, "4" + Zeros(23)},
+        {"data de juros sem juros", [](T &t) { t.DataMoraJuros = QDate(2024, 4, 1); }, 118, 141, "3" + Zeros(23)},
         {"desconto com data", [](T &t) { t.ValorDesconto = rtl::Currency::fromUnits(10); t.DataDesconto = QDate(2024, 3, 15); },
          142, 165, "115032024000000000001000"},
         {"IOF e abatimento", [](T &t) { t.ValorIOF = rtl::Currency::fromCents(12); t.ValorAbatimento = rtl::Currency::fromCents(34); },
          166, 195, "000000000000012000000000000034"},
+        // CAIXA posts what it prints; what the company prints, the company delivers.
         {"banco emite", [](T &t) { t.EmissaoBoleto = TEmissaoBoleto::ebBancoEmite; }, 61, 62, "11"},
+        {"cliente emite", [](T &t) { t.EmissaoBoleto = TEmissaoBoleto::ebClienteEmite; }, 61, 62, "20"},
         {"banco reemite", [](T &t) { t.EmissaoBoleto = TEmissaoBoleto::ebBancoReemite; }, 61, 62, "41"},
-        {"banco não reemite", [](T &t) { t.EmissaoBoleto = TEmissaoBoleto::ebBancoNaoReemite; }, 61, 62, "52"},
+        {"banco não reemite", [](T &t) { t.EmissaoBoleto = TEmissaoBoleto::ebBancoNaoReemite; }, 61, 62, "50"},
+        {"nosso número com a modalidade", [](T &t) { t.NossoNumero = "14000000000012345"; }, 40, 57,
+         "014000000000012345"},
+        {"agência com zero à esquerda", [](T &t) { t.Cedente.ContaBancaria.CodigoAgencia = "01234"; }, 18, 22, "01234"},
         {"cheque", [](T &t) { t.EspecieDocumento = TEspecieDocumento::edCheque; }, 107, 108, "01"},
         {"recibo", [](T &t) { t.EspecieDocumento = TEspecieDocumento::edRecibo; }, 107, 108, "17"},
         {"parcela de consórcio", [](T &t) { t.EspecieDocumento = TEspecieDocumento::edParcelaConsorcio; }, 107, 108, "22"},
@@ -161,14 +149,10 @@ TEST_F(Caixa240, SegmentPTakesEachTitlesTerms)
         {"dispensar juros", [](T &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaDispensarJuros; }, 16, 17, "31"},
         {"alterar sacado", [](T &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado; }, 16, 17, "31"},
         {"conceder desconto", [](T &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaConcederDesconto; }, 16, 17, "07"},
-        {"sustar protesto", [](T &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto; }, 16, 17, "10"},
+        // Stop the protest and keep the title: 10 would stop it and write the title off.
+        {"sustar protesto", [](T &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto; }, 16, 17, "11"},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QString p = segmentoP(c.ajuste);
-        ASSERT_EQ(p.size(), 240);
-        EXPECT_EQ(p.mid(c.de - 1, c.ate - c.de + 1), c.esperado);
-    }
+    ConferirCampos(casos, 240, [&](const auto &ajuste) { return segmentoP(ajuste); });
 }
 
 TEST_F(Caixa240, InscriptionKindsAndTestRemittance)
@@ -180,8 +164,9 @@ TEST_F(Caixa240, InscriptionKindsAndTestRemittance)
     });
     const QStringList l = gerar();
     EXPECT_EQ(l[0].mid(191, 20), "REMESSA-TESTE" + Brancos(7));
-    EXPECT_EQ(l[0].mid(17, 1), "3");
-    EXPECT_EQ(l[1].mid(17, 1), "3");
+    // "Others" is 9 in the bank's table of inscription kinds, for company and payer alike.
+    EXPECT_EQ(l[0].mid(17, 1), "9");
+    EXPECT_EQ(l[1].mid(17, 1), "9");
     EXPECT_EQ(l[3].mid(17, 1), "9");
 }
 
@@ -195,8 +180,10 @@ TEST_F(Caixa240, CountsAndSequencesForTwoTitles)
         EXPECT_EQ(l[2 + i].mid(8, 5), QString::number(i + 1).rightJustified(5, u'0'));
         EXPECT_EQ(l[2 + i].mid(13, 1), i % 2 ? "Q" : "P");
     }
-    EXPECT_EQ(l[4].mid(46, 11), "00000000099");
+    EXPECT_EQ(l[4].mid(40, 17), "00000000000000099");
     EXPECT_EQ(l[6].mid(17, 6), "000006");
+    EXPECT_EQ(l[6].mid(23, 6), "000002");
+    EXPECT_EQ(l[6].mid(29, 17), "00000000000246912");
     EXPECT_EQ(l[7].mid(23, 6), "000008");
 }
 
@@ -212,6 +199,11 @@ TEST_F(Caixa240, RefusalsSayWhy)
               ("Ocorrência inválida em remessa" + titulo).toStdString());
     EXPECT_EQ(mensagemDe([](T &t) { t.Cedente.ContaBancaria.Banco.setCodigo("341"); }),
               "O título (Nosso Número: 12345678) não pertence ao banco 104 (Caixa Econ. Federal)");
+    // A code or an agency cut to its field would name another company to the bank.
+    EXPECT_EQ(mensagemDe([](T &t) { t.Cedente.CodigoCedente = "1234567"; }),
+              ("O valor 1234567 não cabe nas posições 24 a 29 do registro" + titulo).toStdString());
+    EXPECT_EQ(mensagemDe([](T &t) { t.Cedente.ContaBancaria.CodigoAgencia = "123456"; }),
+              ("O valor 123456 não cabe nas posições 18 a 22 do registro" + titulo).toStdString());
 
     cobranca.Titulos.Clear();
     Adicionar(cobranca, "341");
@@ -247,40 +239,51 @@ TEST_F(Caixa240, OtherLayoutWritesNothing)
 
 // --- return ------------------------------------------------------------------------
 
+// Return records as CAIXA lays them out.
 QString HeaderArquivoRetorno(const QString &banco = "104", const QString &tipo = "0", const QString &codigo = "2")
 {
-    return Registro(240, {{1, banco}, {4, "0000"}, {8, tipo}, {18, "2"}, {19, "12345678000195"},
-                          {33, "0000000000123456"}, {53, "01234"}, {58, "5"}, {59, "000000012345"}, {71, "6"},
-                          {72, "1"}, {73, "ACUCAR E CIA LTDA"}, {103, "CAIXA ECONOMICA FEDERAL"}, {143, codigo},
-                          {144, "16032024"}, {158, "000042"}, {164, "030"}});
+    return L::Montar(L::caixa240::kRetornoHeaderArquivo,
+                     {{"banco", banco}, {"tipo", tipo}, {"inscricao", "2"}, {"numero_inscricao", "12345678000195"},
+                      {"agencia", "01234"}, {"dv_agencia", "5"}, {"beneficiario", "123456"},
+                      {"nome_empresa", "ACUCAR E CIA LTDA"}, {"nome_banco", "C ECON FEDERAL"},
+                      {"remessa_retorno", codigo}, {"data_geracao", "16032024"}, {"nsa", "42"}});
 }
 
 QString HeaderLoteRetorno(const QString &operacao = "T01", const QString &lote = "0001")
 {
-    return Registro(240, {{1, "104"}, {4, lote}, {8, "1"}, {9, operacao}, {14, "020"}, {184, "00000042"},
-                          {192, "16032024"}});
+    return L::Montar(L::caixa240::kRetornoHeaderLote,
+                     {{"lote", lote}, {"operacao", operacao.left(1)}, {"servico", operacao.mid(1)},
+                      {"inscricao", "2"}, {"numero_inscricao", "12345678000195"}, {"beneficiario", "123456"},
+                      {"agencia", "01234"}, {"convenio", "123456"}, {"numero_retorno", "42"},
+                      {"data_gravacao", "16032024"}});
 }
 
+// `nosso`: the seventeen digits, wallet modality first.
 QString SegmentoT(const QString &ocorrencia, const QString &nosso, const QString &lote = "0001")
 {
-    return Registro(240, {{1, "104"}, {4, lote}, {8, "3"}, {9, "00001"}, {14, "T"}, {16, ocorrencia},
-                          {18, "01234"}, {23, "5"}, {24, "000000012345"}, {36, "6"}, {37, "1"},
-                          {47, nosso}, {58, "1"}, {59, "DOC-0001"}, {74, "31032024"}, {82, "000000000123456"},
-                          {97, "104"}, {100, "01234"}, {106, "DOC-0001"}, {131, "09"}, {133, "1"},
-                          {134, "000012345678909"}, {149, "JOSE DA CONCEICAO"}, {199, "000000000000250"},
-                          {214, "A1B2C3D4E5"}});
+    const QString n = nosso.rightJustified(17, u'0');
+    return L::Montar(L::caixa240::kSegmentoT,
+                     {{"lote", lote}, {"sequencial", "1"}, {"movimento", ocorrencia}, {"beneficiario", "123456"},
+                      {"modalidade", n.left(2)}, {"nosso_numero", n.mid(2)}, {"dv_nosso_numero", "7"},
+                      {"numero_documento", "DOC-0001"}, {"vencimento", "31032024"}, {"valor", "123456"},
+                      {"banco_recebedor", "104"}, {"agencia_recebedora", "1234"}, {"uso_empresa", "DOC-0001"},
+                      {"nome_pagador", "JOSE DA CONCEICAO"}, {"tarifa", "250"}, {"motivo", "A1B2C3D4E5"}});
 }
 
-QString SegmentoU(const QString &juros = "000000000000300", const QString &lote = "0001")
+QString SegmentoU(const QString &juros = "300", const QString &lote = "0001")
 {
-    return Registro(240, {{1, "104"}, {4, lote}, {8, "3"}, {9, "00002"}, {14, "U"}, {16, "06"},
-                          {18, juros}, {33, "000000000000200"}, {48, "000000000000100"}, {63, "000000000000011"},
-                          {78, "000000000123456"}, {93, "000000000123206"}, {108, "   000000000009"},
-                          {123, "000000000000099"}, {138, "01042024"}, {146, "02042024"}});
+    return L::Montar(L::caixa240::kSegmentoU,
+                     {{"lote", lote}, {"sequencial", "2"}, {"movimento", "06"}, {"juros", juros}, {"desconto", "200"},
+                      {"abatimento", "100"}, {"iof", "11"}, {"pago", "123456"}, {"liquido", "123206"},
+                      {"outras_despesas", "   000000000009"}, {"outros_creditos", "99"},
+                      {"data_ocorrencia", "01042024"}, {"data_credito", "02042024"}});
 }
 
-QString TrailerLote(const QString &lote = "0001") { return Registro(240, {{1, "104"}, {4, lote}, {8, "5"}}); }
-QString TrailerArquivo() { return Registro(240, {{1, "104"}, {4, "9999"}, {8, "9"}}); }
+QString TrailerLote(const QString &lote = "0001")
+{
+    return L::Montar(L::caixa240::kRetornoTrailerLote, {{"lote", lote}, {"quantidade_registros", "4"}});
+}
+QString TrailerArquivo() { return L::Montar(L::caixa240::kRetornoTrailerArquivo, {{"quantidade_lotes", "1"}}); }
 
 class Caixa240Retorno : public Caixa240 {
 protected:
@@ -290,7 +293,7 @@ protected:
 
 TEST_F(Caixa240Retorno, TAndUMakeOneTitle)
 {
-    ler({HeaderArquivoRetorno(), HeaderLoteRetorno(), SegmentoT("06", "0012345678"), SegmentoU(),
+    ler({HeaderArquivoRetorno(), HeaderLoteRetorno(), SegmentoT("06", "14000000012345678"), SegmentoU(),
          TrailerLote(), TrailerArquivo()});
     EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB240);
     EXPECT_EQ(cobranca.NumeroArquivo, 42);
@@ -298,12 +301,12 @@ TEST_F(Caixa240Retorno, TAndUMakeOneTitle)
     ASSERT_EQ(cobranca.Titulos.Count(), 1);
     const TcbTitulo &t = titulo(0);
     EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
-    EXPECT_EQ(t.NossoNumero, "0012345678");
+    EXPECT_EQ(t.NossoNumero, "14000000012345678");  // all seventeen digits, without the check digit
     EXPECT_EQ(t.SeuNumero, "DOC-0001   ");
     EXPECT_EQ(t.DataVencimento, QDate(2024, 3, 31));
     EXPECT_EQ(t.ValorDocumento, rtl::Currency::fromCents(123456));
-    EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiPessoaFisica);
-    EXPECT_EQ(t.Sacado.NumeroCPFCGC, "000012345678909");
+    EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiOutro);  // CAIXA sends zeros there
+    EXPECT_EQ(t.Sacado.NumeroCPFCGC, Zeros(15));
     EXPECT_EQ(t.Sacado.Nome, "JOSE DA CONCEICAO");
     EXPECT_EQ(t.ValorDespesaCobranca, rtl::Currency::fromCents(250));
     EXPECT_EQ(t.MotivoRejeicaoComando, "A1B2C3D4E5");
@@ -314,15 +317,16 @@ TEST_F(Caixa240Retorno, TAndUMakeOneTitle)
     EXPECT_EQ(t.ValorOutrasDespesas, rtl::Currency::fromCents(9));
     EXPECT_EQ(t.ValorOutrosCreditos, rtl::Currency::fromCents(99));
     EXPECT_EQ(t.DataCredito, QDate(2024, 4, 2));
-    // The file header's cedente.
+    // The file header's cedente: its beneficiary code, and no account, which the header
+    // does not carry (zeros stand where other banks put it).
     EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "104");
     EXPECT_EQ(t.Cedente.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
     EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000195");
-    EXPECT_EQ(t.Cedente.CodigoCedente, "0000000000123456");
+    EXPECT_EQ(t.Cedente.CodigoCedente, "123456");
     EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "01234");
     EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, "5");
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, "000000012345");
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, "6");
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, "");
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, "");
     EXPECT_EQ(t.Cedente.Nome, "ACUCAR E CIA LTDA");
 }
 
@@ -335,7 +339,11 @@ TEST_F(Caixa240Retorno, OccurrenceCodes)
         {"02", TTipoOcorrencia::toRetornoRegistroConfirmado}, {"30", TTipoOcorrencia::toRetornoRegistroRecusado},
         {"17", TTipoOcorrencia::toRetornoLiquidado},          {"09", TTipoOcorrencia::toRetornoBaixado},
         {"24", TTipoOcorrencia::toRetornoRetiradoDeCartorio}, {"28", TTipoOcorrencia::toRetornoDebitoTarifas},
-        {"37", TTipoOcorrencia::toRetornoRecebimentoInstrucaoCancelarDesconto},
+        {"07", TTipoOcorrencia::toRetornoRecebimentoInstrucaoConcederDesconto},
+        {"08", TTipoOcorrencia::toRetornoRecebimentoInstrucaoCancelarDesconto},
+        // Confirmations of the payers' bank, nothing about discounts.
+        {"36", TTipoOcorrencia::toRetornoOutrasOcorrencias},  {"37", TTipoOcorrencia::toRetornoOutrasOcorrencias},
+        {"46", TTipoOcorrencia::toRetornoLiquidado},          {"47", TTipoOcorrencia::toRetornoBaixaOuLiquidacaoEstornada},
         {"45", TTipoOcorrencia::toRetornoDadosAlterados},     {"99", TTipoOcorrencia::toRetornoOutrasOcorrencias},
     };
     QStringList linhas{HeaderArquivoRetorno(), HeaderLoteRetorno()};
@@ -362,10 +370,10 @@ TEST_F(Caixa240Retorno, StrayLinesAreSkippedAndNothingCarriesOver)
          TrailerLote("0002"), TrailerArquivo()});
     ASSERT_EQ(cobranca.Titulos.Count(), 3);
     EXPECT_EQ(titulo(0).ValorMoraJuros, rtl::Currency::fromCents(7777));
-    EXPECT_EQ(titulo(1).NossoNumero, "0000000002");
+    EXPECT_EQ(titulo(1).NossoNumero, "00000000000000002");
     EXPECT_EQ(titulo(1).ValorMoraJuros, rtl::Currency());
     EXPECT_FALSE(titulo(1).DataCredito.isValid());
-    EXPECT_EQ(titulo(2).NossoNumero, "0000000003");
+    EXPECT_EQ(titulo(2).NossoNumero, "00000000000000003");
     EXPECT_EQ(titulo(2).ValorMoraJuros, rtl::Currency::fromCents(1111));
 }
 

@@ -1,5 +1,6 @@
 // Itaú CNAB 400 collection files, checked against the positions of the bank's
-// collection layout (remessa and retorno, 400 positions), transcribed here.
+// collection layout (remessa and retorno, 400 positions), transcribed here; the whole
+// layout, code tables included, is in leiaute_itau400.cpp.
 
 #include "apoio.h"
 #include "tests/collection/mensagem_falha.h"
@@ -42,7 +43,7 @@ TEST_F(Itau400, HeaderDetailAndTrailerFollowTheBankLayout)
         {27, 30, "1234"}, {31, 32, "00"}, {33, 37, "12345"}, {38, 38, "6"},
         {39, 46, Brancos(8)},
         {47, 76, "ACUCAR & CIA LTDA" + Brancos(13)},
-        {77, 79, "341"}, {80, 94, "BANCO ITAU S.A."},
+        {77, 79, "341"}, {80, 94, "BANCO ITAU SA  "},        // as the layout fixes it
         {95, 100, "150324"},
         {101, 394, Brancos(294)},
         {395, 400, "000001"},
@@ -51,7 +52,7 @@ TEST_F(Itau400, HeaderDetailAndTrailerFollowTheBankLayout)
     ConferirRegistro(l[1], 400, {
         {1, 1, "1"}, {2, 3, "02"}, {4, 17, "12345678000195"},
         {18, 21, "1234"}, {22, 23, "00"}, {24, 28, "12345"}, {29, 29, "6"},
-        {30, 33, Brancos(4)}, {34, 37, Brancos(4)},           // instrução a cancelar
+        {30, 33, Brancos(4)}, {34, 37, Zeros(4)},             // instrução a cancelar
         {38, 62, "DOC-0001" + Brancos(17)},                    // uso da empresa
         {63, 70, "12345678"},                                  // nosso número
         {71, 83, Zeros(13)},                                   // quantidade de moeda
@@ -76,7 +77,7 @@ TEST_F(Itau400, HeaderDetailAndTrailerFollowTheBankLayout)
         {335, 349, "SAO PAULO" + Brancos(6)},
         {350, 351, "SP"},
         {352, 381, Brancos(30)},                               // sacador / avalista
-        {382, 385, Brancos(4)}, {386, 391, Brancos(6)}, {392, 393, Brancos(2)}, {394, 394, " "},
+        {382, 385, Brancos(4)}, {386, 391, Zeros(6)}, {392, 393, Zeros(2)}, {394, 394, " "},  // data de mora, prazo
         {395, 400, "000002"},
     }, "detalhe");
 
@@ -85,13 +86,7 @@ TEST_F(Itau400, HeaderDetailAndTrailerFollowTheBankLayout)
 
 TEST_F(Itau400, TitleValuesReachTheirFields)
 {
-    struct Caso {
-        const char *nome;
-        std::function<void(TcbTitulo &)> ajuste;
-        int de, ate;
-        QString esperado;
-    };
-    const Caso casos[] = {
+    const std::vector<CasoCampo> casos = {
         {"banco 0341 é 341", [](TcbTitulo &t) { t.Cedente.ContaBancaria.Banco.setCodigo("0341"); }, 140, 142, "341"},
         {"desconto até", [](TcbTitulo &t) { t.DataDesconto = QDate(2024, 3, 15); }, 174, 179, "150324"},
         {"centavos arredondados", [](TcbTitulo &t) { t.ValorDocumento = rtl::Currency::fromRaw(12345678); }, 127, 139, "0000000123457"},
@@ -111,16 +106,20 @@ TEST_F(Itau400, TitleValuesReachTheirFields)
         {"nota de débito", [](TcbTitulo &t) { t.EspecieDocumento = TEspecieDocumento::edNotaDebito; }, 148, 149, "13"},
         {"outra espécie", [](TcbTitulo &t) { t.EspecieDocumento = TEspecieDocumento::edWarrant; }, 148, 149, "99"},
         {"vencimento sem data", [](TcbTitulo &t) { t.DataVencimento = QDate(); }, 121, 126, "000000"},
+        // The wallet's kind goes with its number.
+        {"carteira escritural em dólar", [](TcbTitulo &t) { t.Carteira = "147"; }, 84, 108, "147" + Brancos(21) + "E"},
+        {"carteira direta em dólar", [](TcbTitulo &t) { t.Carteira = "150"; }, 108, 108, "U"},
+        {"carteira de transferência de desconto", [](TcbTitulo &t) { t.Carteira = "191"; }, 108, 108, "1"},
+        {"carteira escritural", [](TcbTitulo &t) { t.Carteira = "112"; }, 108, 108, "I"},
+        {"DAC sem valor", [](TcbTitulo &t) { t.Cedente.ContaBancaria.DigitoConta = ""; }, 29, 29, "0"},
+        {"conta com zero à esquerda", [](TcbTitulo &t) { t.Cedente.ContaBancaria.NumeroConta = "012345"; }, 24, 28, "12345"},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
+    ConferirCampos(casos, 400, [&](const auto &ajuste) {
         cobranca.Titulos.Clear();
-        Adicionar(cobranca, "341", c.ajuste);
+        Adicionar(cobranca, "341", ajuste);
         const QStringList l = gerar();
-        ASSERT_EQ(l.size(), 3);
-        EXPECT_EQ(l[1].size(), 400);
-        EXPECT_EQ(l[1].mid(c.de - 1, c.ate - c.de + 1), c.esperado);
-    }
+        return l.size() == 3 ? l[1] : QString();
+    });
 }
 
 TEST_F(Itau400, SequenceNumbersRunThroughTheFile)
@@ -158,6 +157,9 @@ TEST_F(Itau400, RefusalsNameTheTitleOrTheBank)
          "Titulo não pertence ao banco 341 - Banco Itaú S.A."},
         {"valor que não cabe", [](TcbTitulo &t) { t.ValorDocumento = rtl::Currency::fromUnits(100000000000LL); },
          "O valor 10000000000000 não cabe nas posições 127 a 139 do registro - Nosso número: 12345678 / Seu número: DOC-0001"},
+        // An account cut to its field would be another account.
+        {"conta que não cabe", [](TcbTitulo &t) { t.Cedente.ContaBancaria.NumeroConta = "123456"; },
+         "O valor 123456 não cabe nas posições 24 a 28 do registro - Nosso número: 12345678 / Seu número: DOC-0001"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -229,6 +231,9 @@ TEST_F(Itau400, ReturnCodesBecomeOccurrencesAndKinds)
         {"06", TTipoOcorrencia::toRetornoLiquidado},          {"08", TTipoOcorrencia::toRetornoLiquidado},
         {"09", TTipoOcorrencia::toRetornoBaixado},            {"17", TTipoOcorrencia::toRetornoComandoRecusado},
         {"32", TTipoOcorrencia::toRetornoProtestado},         {"45", TTipoOcorrencia::toRetornoDespesasProtesto},
+        // Costs of protest, of stopping one, of the distributing notary.
+        {"33", TTipoOcorrencia::toRetornoDespesasProtesto},   {"34", TTipoOcorrencia::toRetornoDespesasSustacaoProtesto},
+        {"35", TTipoOcorrencia::toRetornoDebitoTarifas},
         {"46", TTipoOcorrencia::toRetornoDespesasSustacaoProtesto}, {"28", TTipoOcorrencia::toRetornoDebitoTarifas},
         {"56", TTipoOcorrencia::toRetornoDebitoTarifas},      {"47", TTipoOcorrencia::toRetornoOutrasOcorrencias},
         {"99", TTipoOcorrencia::toRetornoOutrasOcorrencias},

@@ -1,7 +1,9 @@
-// Titles written as a remittance, answered by a "bank" written here from the layouts'
-// return positions, read back with the same values; and the text report of both.
+// Titles written as a remittance, answered by a "bank" that lays its return records out
+// from the layouts' own return tables, read back with the same values; and the text
+// report of both.
 
 #include "apoio.h"
+#include "tests/collection/files/leiautes.h"
 
 #include "src/collection/field_format.h"
 
@@ -11,52 +13,84 @@
 
 using namespace apoio;
 using namespace quira::collection;
+namespace L = leiaute;
 
 namespace {
 
-// The bank: copies a field of the remittance record to its place in the return record.
-struct Copia {
-    int de, ate, para;
-};
+QString numero(qint64 n) { return QString::number(n); }
 
-QString copiar(const QString &origem, QString destino, std::initializer_list<Copia> copias)
+// The bank's answer to a CAIXA CNAB 400 remittance: every title paid.
+QStringList retornoCaixa400(const QStringList &remessa)
 {
-    for (const Copia &c : copias)
-        destino.replace(c.para - 1, c.ate - c.de + 1, origem.mid(c.de - 1, c.ate - c.de + 1));
-    return destino;
-}
-
-QStringList retornoItau(const QStringList &remessa)
-{
+    namespace C = L::caixa400;
     QStringList r;
-    r << copiar(remessa.first(), Registro(400, {{1, "02RETORNO01COBRANCA"}, {109, "00009"}, {395, "000001"}}),
-                {{27, 100, 27}});
+    L::Valores h = L::Copiar(remessa.first(), C::kRemessaHeader, {"agencia", "beneficiario", "nome_empresa", "data_geracao"});
+    h["literal_retorno"] = "RETORNO";
+    h["numero_arquivo"] = L::Ler(remessa.first(), C::kRemessaHeader, "numero_remessa");
+    r << L::Montar(C::kRetornoHeader, h);
     for (int i = 1; i < remessa.size() - 1; ++i) {
-        const QString &d = remessa.at(i);
-        r << copiar(d, Registro(400, {{109, "06"}, {111, "010424"}, {176, "0000000000250"}, {254, Zeros(13)},
-                                      {280, Zeros(13)}, {296, "020424"}}),
-                    {{1, 70, 1}, {84, 86, 83}, {127, 139, 153}, {148, 149, 174}, {193, 205, 215},
-                     {206, 218, 228}, {180, 192, 241}, {161, 173, 267}, {235, 264, 325}, {395, 400, 395}});
+        L::Valores v = L::Copiar(remessa.at(i), C::kRemessaDetalhe,
+                                 {"inscricao", "numero_inscricao", "agencia", "beneficiario", "emissao", "entrega",
+                                  "uso_empresa", "modalidade", "nosso_numero", "carteira", "seu_numero", "vencimento",
+                                  "valor", "especie", "iof", "abatimento", "desconto", "juros", "sequencial"});
+        v["motivo_rejeicao"] = "000";
+        v["ocorrencia"] = "21";
+        v["data_ocorrencia"] = "010424";
+        v["tarifa"] = "250";
+        v["principal"] = v["valor"];
+        v["moeda"] = "1";
+        v["data_credito"] = "020424";
+        r << L::Montar(C::kRetornoDetalhe, v);
     }
-    r << Registro(400, {{1, "9"}});
+    r << L::Montar(C::kRetornoTrailer, {{"sequencial", numero(remessa.size())}});
     return r;
 }
 
+// The bank's answer to a CAIXA CNAB 240 remittance: a T and a U segment for each P and
+// Q, every title paid.
 QStringList retornoCaixa240(const QStringList &remessa)
 {
+    namespace C = L::caixa240;
     QStringList r;
-    r << copiar(remessa[0], Registro(240, {{143, "2"}}), {{1, 142, 1}, {144, 240, 144}});
-    r << copiar(remessa[1], Registro(240, {{9, "T01"}}), {{1, 8, 1}, {12, 240, 12}});
-    for (int i = 2; i + 1 < remessa.size() - 2; i += 2) {
-        const QString &p = remessa[i];
-        const QString &q = remessa[i + 1];
-        QString t = copiar(p, Registro(240, {{14, "T"}, {16, "06"}, {97, "104"}, {131, "09"}, {199, "000000000000250"}}),
-                           {{1, 13, 1}, {18, 58, 18}, {63, 77, 59}, {78, 85, 74}, {86, 100, 82}, {196, 220, 106}});
-        r << copiar(q, t, {{18, 18, 133}, {19, 33, 134}, {34, 73, 149}});
-        r << copiar(p, Registro(240, {{14, "U"}, {16, "06"}, {78, Zeros(30)}, {108, Zeros(30)}, {138, "0104202402042024"}}),
-                    {{1, 13, 1}, {127, 141, 18}, {151, 165, 33}, {181, 195, 48}, {166, 180, 63}});
+    L::Valores h = L::Copiar(remessa[0], C::kRemessaHeaderArquivo,
+                             {"inscricao", "numero_inscricao", "agencia", "dv_agencia", "beneficiario", "nome_empresa",
+                              "data_geracao", "hora_geracao", "nsa"});
+    h["nome_banco"] = "C ECON FEDERAL";
+    h["situacao"] = "RETORNO-PRODUCAO";
+    r << L::Montar(C::kRetornoHeaderArquivo, h);
+    L::Valores lote = L::Copiar(remessa[1], C::kRemessaHeaderLote,
+                                {"lote", "inscricao", "numero_inscricao", "beneficiario", "agencia", "dv_agencia",
+                                 "convenio", "nome_empresa", "data_gravacao"});
+    lote["servico"] = "01";
+    lote["numero_retorno"] = L::Ler(remessa[1], C::kRemessaHeaderLote, "numero_remessa");
+    r << L::Montar(C::kRetornoHeaderLote, lote);
+    const int n = (int(remessa.size()) - 4) / 2;
+    qint64 total = 0;
+    for (int k = 0; k < n; ++k) {
+        const QString &p = remessa[2 + 2 * k];
+        const QString &q = remessa[3 + 2 * k];
+        L::Valores t = L::Copiar(p, C::kSegmentoP,
+                                 {"lote", "beneficiario", "modalidade_sinco", "modalidade", "nosso_numero",
+                                  "numero_documento", "vencimento", "valor", "uso_empresa"});
+        t["sequencial"] = numero(2 * k + 1);
+        t["movimento"] = "06";
+        t["banco_recebedor"] = "104";
+        t["agencia_recebedora"] = "1234";
+        t["nome_pagador"] = L::Ler(q, C::kSegmentoQ, "nome");
+        t["tarifa"] = "250";
+        r << L::Montar(C::kSegmentoT, t);
+        L::Valores u = L::Copiar(p, C::kSegmentoP, {"lote", "juros", "desconto", "abatimento", "iof"});
+        u["sequencial"] = numero(2 * k + 2);
+        u["movimento"] = "06";
+        u["pago"] = L::Ler(p, C::kSegmentoP, "valor");
+        u["data_ocorrencia"] = "01042024";
+        u["data_credito"] = "02042024";
+        r << L::Montar(C::kSegmentoU, u);
+        total += t["valor"].toLongLong();
     }
-    r << remessa[remessa.size() - 2] << remessa.last();
+    r << L::Montar(C::kRetornoTrailerLote, {{"lote", lote["lote"]}, {"quantidade_registros", numero(2 + 2 * n)},
+                                            {"quantidade_simples", numero(n)}, {"valor_simples", numero(total)}});
+    r << L::Montar(C::kRetornoTrailerArquivo, {{"quantidade_lotes", "1"}, {"quantidade_registros", numero(4 + 2 * n)}});
     return r;
 }
 
@@ -73,9 +107,11 @@ protected:
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
-    void adicionarDois(const QString &banco)
+    // `nossos`: the two titles' nosso números, when the bank's are not Itaú's eight digits.
+    void adicionarDois(const QString &banco, const QStringList &nossos = {"12345678", "87654321"})
     {
-        Adicionar(remessa, banco, [](TcbTitulo &t) {
+        Adicionar(remessa, banco, [&](TcbTitulo &t) {
+            t.NossoNumero = nossos[0];
             t.ValorDesconto = rtl::Currency::fromUnits(10);
             t.DataDesconto = QDate(2024, 3, 20);
             t.ValorMoraJuros = rtl::Currency::fromCents(75);
@@ -84,9 +120,9 @@ protected:
             t.DataProtesto = QDate(2024, 4, 10);
             t.Instrucoes = {"Não receber após o vencimento", "Multa de 2%"};
         });
-        Adicionar(remessa, banco, [](TcbTitulo &t) {
+        Adicionar(remessa, banco, [&](TcbTitulo &t) {
             t.SeuNumero = "DOC-0002";
-            t.NossoNumero = "87654321";
+            t.NossoNumero = nossos[1];
             t.ValorDocumento = rtl::Currency::fromCents(99);
             t.EspecieDocumento = TEspecieDocumento::edDuplicataServico;
             t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
@@ -154,7 +190,7 @@ TEST_F(IdaEVolta, Itau400BringsBackWhatWasSent)
 {
     adicionarDois("341");
     ASSERT_TRUE(remessa.GerarRemessa());
-    ASSERT_NO_FATAL_FAILURE(lerVolta(retornoItau(rtl::readTextLines(remessa.NomeArquivo))));
+    ASSERT_NO_FATAL_FAILURE(lerVolta(RetornoItau400(rtl::readTextLines(remessa.NomeArquivo))));
     EXPECT_EQ(volta.DataArquivo.date(), QDate(2024, 3, 15));
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
@@ -178,48 +214,54 @@ TEST_F(IdaEVolta, Itau400BringsBackWhatWasSent)
     conferirGolden(comoTexto(volta.GerarRelatorio(), dir.path()), "relatorio_retorno_itau.txt");
 }
 
+// CAIXA's nosso números: the wallet modality (registered, the company printing; then
+// unregistered) and fifteen digits.
+const QStringList kNossosCaixa{"14000000012345678", "24000000087654321"};
+
 TEST_F(IdaEVolta, Caixa240BringsBackWhatWasSent)
 {
     remessa.LayoutArquivo = TLayoutArquivo::laCNAB240;
-    adicionarDois("104");
+    adicionarDois("104", kNossosCaixa);
     ASSERT_TRUE(remessa.GerarRemessa());
     ASSERT_NO_FATAL_FAILURE(lerVolta(retornoCaixa240(rtl::readTextLines(remessa.NomeArquivo))));
+    EXPECT_EQ(volta.DataArquivo.date(), QDate(2024, 3, 15));
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const TcbTitulo &ida = *remessa.Titulos.Items(i);
         const TcbTitulo &t = *volta.Titulos.Items(i);
-        // The return carries the ten positions of the number without its check position.
-        EXPECT_EQ(t.NossoNumero, Formatar(ida.NossoNumero, 11, false, u'0').left(10));
+        EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
+        EXPECT_EQ(t.NossoNumero, kNossosCaixa[i]);
         EXPECT_EQ(t.SeuNumero, Formatar(ida.SeuNumero, 11, false, u'0'));
         EXPECT_EQ(t.DataVencimento, ida.DataVencimento);
         conferirValores(i);
-        EXPECT_EQ(t.Sacado.TipoInscricao, ida.Sacado.TipoInscricao);
-        EXPECT_EQ(t.Sacado.NumeroCPFCGC, Formatar(ida.Sacado.NumeroCPFCGC, 15, false, u'0'));
+        EXPECT_EQ(t.ValorDespesaCobranca, rtl::Currency::fromCents(250));
         EXPECT_EQ(t.Sacado.Nome, Formatar(ida.Sacado.Nome, 40, true, u' ').trimmed());
         EXPECT_EQ(t.Cedente.Nome, Formatar(ida.Cedente.Nome, 30, true, u' ').trimmed());
+        EXPECT_EQ(t.Cedente.CodigoCedente, ida.Cedente.CodigoCedente);
         EXPECT_EQ(t.DataCredito, QDate(2024, 4, 2));
     }
 }
 
 TEST_F(IdaEVolta, Caixa400BringsBackWhatWasSent)
 {
-    adicionarDois("104");
+    adicionarDois("104", kNossosCaixa);
     ASSERT_TRUE(remessa.GerarRemessa());
-    const QStringList ida = rtl::readTextLines(remessa.NomeArquivo);
-    QStringList r;
-    r << copiar(ida.first(), Registro(400, {{1, "02RETORNO01COBRANCA"}}), {{27, 100, 27}, {390, 400, 390}});
-    for (int i = 1; i < ida.size() - 1; ++i)
-        r << copiar(ida[i], Registro(400, {{80, "021"}, {176, Zeros(13)}, {215, Zeros(13)}, {228, Zeros(13)},
-                                           {241, Zeros(13)}, {267, Zeros(13)}, {280, Zeros(13)}, {294, "020424"}}),
-                    {{1, 72, 1}, {107, 108, 107}, {127, 139, 153}, {235, 264, 325}, {395, 400, 395}});
-    r << ida.last();
-    ASSERT_NO_FATAL_FAILURE(lerVolta(r));
+    ASSERT_NO_FATAL_FAILURE(lerVolta(retornoCaixa400(rtl::readTextLines(remessa.NomeArquivo))));
+    EXPECT_EQ(volta.DataArquivo.date(), QDate(2024, 3, 15));
     for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TcbTitulo &ida = *remessa.Titulos.Items(i);
         const TcbTitulo &t = *volta.Titulos.Items(i);
         EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
-        EXPECT_EQ(t.NossoNumero, Formatar(remessa.Titulos.Items(i)->NossoNumero, 10, false, u'0'));
-        EXPECT_EQ(t.SeuNumero.trimmed(), remessa.Titulos.Items(i)->SeuNumero);
-        EXPECT_EQ(t.ValorDocumento, remessa.Titulos.Items(i)->ValorDocumento);
+        EXPECT_EQ(t.MotivoRejeicaoComando, "000");
+        EXPECT_EQ(t.NossoNumero, kNossosCaixa[i]);
+        EXPECT_EQ(t.SeuNumero.trimmed(), ida.SeuNumero);
+        EXPECT_EQ(t.Carteira, Formatar(ida.Carteira, 2, false, u'0'));
+        conferirValores(i);
+        EXPECT_EQ(t.ValorDespesaCobranca, rtl::Currency::fromCents(250));
+        EXPECT_EQ(t.Cedente.CodigoCedente, ida.Cedente.CodigoCedente);
+        EXPECT_EQ(t.Cedente.NumeroCPFCGC, ida.Cedente.NumeroCPFCGC);
+        EXPECT_EQ(t.DataCredito, QDate(2024, 4, 2));
     }
 }
 

@@ -8,11 +8,18 @@
 #include "src/collection/pix/pix_cd_psp_itau.h"
 
 #include "tests/platform/http/https_stub.h"
+#include "tests/platform/pixkit/esquema_api_pix.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace pixtest {
 
@@ -39,7 +46,27 @@ inline QByteArray locJson(qint64 id = 77, const QString &location = QStringLiter
         .arg(id).arg(location).toUtf8();
 }
 
-// The local HTTPS stub, its test certificates made once for the suite.
+// The schema of the Pix API a request body must conform to, by method and path; empty
+// for what is not a Pix API resource with a body (tokens, certificates, consultations).
+inline QString esquemaDaRequisicao(const Request &r, QString *txid)
+{
+    static const QRegularExpression cobranca(QStringLiteral("/v2/(cob|cobv)/([^/]*)$"));
+    static const QRegularExpression location(QStringLiteral("/v2/loc$"));
+    const QRegularExpressionMatch m = cobranca.match(r.path());
+    if (m.hasMatch()) {
+        *txid = m.captured(2);
+        if (r.method == "PUT")
+            return m.captured(1) == "cob" ? QStringLiteral("CobSolicitada") : QStringLiteral("CobVSolicitada");
+        if (r.method == "PATCH")
+            return QStringLiteral("CobVRevisada");
+        return {};
+    }
+    return r.method == "POST" && location.match(r.path()).hasMatch() ? QStringLiteral("LocSolicitada") : QString();
+}
+
+// The local HTTPS stub, its test certificates made once for the suite. Every request a
+// test made of a Pix API charge or location is held, when the test ends, against the
+// API's schemas: TXID in the path, body as the API declares it.
 class StubFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { pki = new TestPki; }
@@ -47,6 +74,22 @@ protected:
     static inline TestPki *pki = nullptr;
 
     void SetUp() override { stub = std::make_unique<HttpsStub>(*pki); }
+    void TearDown() override
+    {
+        if (!stub)
+            return;
+        for (const Request &r : stub->requests()) {
+            QString txid;
+            const QString esquema = esquemaDaRequisicao(r, &txid);
+            QStringList problemas;
+            if (!txid.isNull())
+                problemas << pixtest::violacoesDoEsquema(QStringLiteral("TxId"), QJsonValue(txid));
+            if (!esquema.isEmpty())
+                problemas << pixtest::violacoesDoEsquema(esquema, r.body);
+            EXPECT_TRUE(problemas.isEmpty()) << (r.method + " " + r.target).toStdString() << "\n"
+                                             << problemas.join('\n').toStdString() << "\n" << r.body.toStdString();
+        }
+    }
 
     std::unique_ptr<HttpsStub> stub;
 };

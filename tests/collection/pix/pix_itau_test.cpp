@@ -178,12 +178,14 @@ TEST_F(PixFixture, NoSecretNorPayerDataReachesTheLog)
             "valor":{"original":"10.00"},"loc":{"id":5,"location":"pix.example.com/5"},"pixCopiaECola":"000201"})")
                                        .arg(cpf, payer).toUtf8() + r.body.left(0));
     });
+    const QString txid = QStringLiteral("T1").leftJustified(30, '0');
+    itau.epCob().CobSolicitada().chave = itau.ChavePIX();
     itau.epCob().CobSolicitada().devedor.cpf = cpf;
     itau.epCob().CobSolicitada().devedor.nome = payer;
     itau.epCob().CobSolicitada().valorOriginal = rtl::Currency::fromCents(1000);
-    ASSERT_TRUE(itau.epCob().CriarCobrancaImediata(QStringLiteral("T1")));
+    ASSERT_TRUE(itau.epCob().CriarCobrancaImediata(txid));
     EXPECT_EQ(stub->requests().last().method, "PUT");
-    EXPECT_EQ(stub->requests().last().path(), sandboxPix() + "/cob/T1");
+    EXPECT_EQ(stub->requests().last().path(), sandboxPix() + "/cob/" + txid);
     EXPECT_TRUE(stub->requests().last().body.contains(cpf.toUtf8()));  // it went out, but not to the log
     EXPECT_EQ(itau.SolicitarCertificado(QStringLiteral("TOKEN-TEMPORARIO-777")), "CERTIFICADO");
     EXPECT_EQ(stub->requests().last().header("authorization"), "Bearer TOKEN-TEMPORARIO-777");

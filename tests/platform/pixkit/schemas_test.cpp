@@ -1,4 +1,5 @@
 #include "platform/pixkit/schemas.h"
+#include "tests/platform/pixkit/esquema_api_pix.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +30,8 @@ TEST(Schemas, DueDateChargeJsonHasTheApiShapeWithTwoDecimals)
     EXPECT_EQ(desconto.value("descontoDataFixa").toArray().at(0).toObject().value("valorPerc").toString(), "5.01");
     EXPECT_EQ(json.value("calendario").toObject().value("dataDeVencimento").toString(), "2026-01-20");
     EXPECT_EQ(json.value("devedor").toObject().value("cpf").toString(), "52998224725");
+    const QStringList problemas = pixtest::violacoesDoEsquema(QStringLiteral("CobVSolicitada"), cobv.AsJSON().toUtf8());
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join('\n').toStdString();
 }
 
 TEST(Schemas, CompleteChargeReadsPaymentsAndProblemReadsViolations)

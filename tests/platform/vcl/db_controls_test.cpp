@@ -7,6 +7,7 @@
 #include "tests/platform/vcl/screen_fixture.h"
 
 #include <QHeaderView>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -218,6 +219,28 @@ TEST_F(GridScreen, MultiSelectGivesBookmarksAndCellStylesAreAsked)
     };
     EXPECT_EQ(grid->model()->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_FALSE(grid->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
+}
+
+TEST_F(GridScreen, ClickingRowsWithControlKeepsTheRowsChosenBefore)
+{
+    grid->setMultiSelect(true);
+    window.layout()->addWidget(grid);
+    window.resize(400, 300);
+    window.show();
+    const auto click = [&](int row, Qt::KeyboardModifiers keys) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys, grid->visualRect(grid->model()->index(row, 1)).center());
+    };
+    click(1, {});
+    EXPECT_EQ(table.FieldByName("NOME")->AsString(), "BETA");
+    click(0, Qt::ControlModifier);
+    EXPECT_EQ(table.FieldByName("NOME")->AsString(), "ALFA");  // the record follows the click
+    const auto rows = grid->SelectedRows();
+    ASSERT_EQ(rows.size(), 2u);
+    table.GotoBookmark(rows[1]);
+    EXPECT_EQ(table.FieldByName("NOME")->AsString(), "BETA");
+    EXPECT_EQ(grid->SelectedRows().size(), 2u);  // walking the records keeps the choice
+    click(1, {});
+    EXPECT_EQ(grid->SelectedRows().size(), 1u);
 }
 
 TEST_F(GridScreen, TitleClickNamesTheColumn)

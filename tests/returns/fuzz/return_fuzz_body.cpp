@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -128,6 +129,8 @@ void prepare()
 std::vector<int> readWithEveryReader(const QByteArray &content)
 {
     prepare();
+    // The input lives only while it is read: nothing is left in the temporary folder.
+    const auto remove = qScopeGuard([] { QFile::remove(world().path); });
     {
         QFile file(world().path);
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())

@@ -1,6 +1,9 @@
-#include "host/verbs/boleto/titulo_json.h"
+#include "host/verbs/collection/titulo_json.h"
+
+#include "host/verb_input.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <functional>
 #include <map>
 
@@ -183,19 +186,121 @@ Fields camposTitulo(TcbTitulo &t)
         {"ValorAbatimento", de(t.ValorAbatimento)}, {"ValorDesconto", de(t.ValorDesconto)},
         {"ValorMoraJuros", de(t.ValorMoraJuros)}, {"CobrancaRegistrada", de(t.CobrancaRegistrada)},
         {"TipoImpressaoBoleto", de(t.TipoImpressaoBoleto)},
+        // What a collection remittance carries besides the boleto.
+        {"TipoOcorrencia",
+         [&t](const QJsonValue &v, const QString &c) {
+             if (!TipoOcorrenciaPorNome(texto(v, c), t.TipoOcorrencia))
+                 throw Erro{QStringLiteral("tipo de ocorrência desconhecido: %1").arg(texto(v, c))};
+         }},
+        {"DataAbatimento", de(t.DataAbatimento)}, {"DataDesconto", de(t.DataDesconto)},
+        {"DataMoraJuros", de(t.DataMoraJuros)}, {"DataProtesto", de(t.DataProtesto)},
+        {"DataBaixa", de(t.DataBaixa)}, {"ValorIOF", de(t.ValorIOF)},
+        {"ValorOutrasDespesas", de(t.ValorOutrasDespesas)},
     };
+}
+
+template <class Enum>
+Setter umDe(Enum &target, std::initializer_list<std::pair<const char *, Enum>> nomes)
+{
+    std::vector<std::pair<QString, Enum>> tabela;
+    for (const auto &[nome, valor] : nomes)
+        tabela.emplace_back(QString::fromLatin1(nome), valor);
+    return [&target, tabela](const QJsonValue &v, const QString &c) {
+        QStringList aceitos;
+        for (const auto &[nome, valor] : tabela) {
+            if (texto(v, c) == nome) {
+                target = valor;
+                return;
+            }
+            aceitos << nome;
+        }
+        throw Erro{QStringLiteral("o campo %1 deve ser %2").arg(c, aceitos.join(QStringLiteral(" ou ")))};
+    };
+}
+
+QDateTime dataHora(const QJsonValue &v, const QString &campo)
+{
+    const QString s = texto(v, campo).trimmed();
+    for (const char *formato : {"dd/MM/yyyy HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"}) {
+        const QDateTime d = QDateTime::fromString(s, QLatin1String(formato));
+        if (d.isValid())
+            return d;
+    }
+    return QDateTime(data(v, campo), QTime(0, 0));
+}
+
+Fields camposCobranca(TcbCobranca &c)
+{
+    return {
+        {"titulos", [](const QJsonValue &, const QString &) {}},
+        {"NumeroArquivo", de(c.NumeroArquivo)},
+        {"DataArquivo", [&c](const QJsonValue &v, const QString &n) { c.DataArquivo = dataHora(v, n); }},
+        {"LayoutArquivo", umDe(c.LayoutArquivo, {{"laCNAB240", TLayoutArquivo::laCNAB240},
+                                                 {"laCNAB400", TLayoutArquivo::laCNAB400}})},
+        {"TipoMovimento", umDe(c.TipoMovimento, {{"tmRemessa", TTipoMovimento::tmRemessa},
+                                                 {"tmRemessaTeste", TTipoMovimento::tmRemessaTeste}})},
+    };
+}
+
+} // namespace
+
+namespace {
+
+// Empty when every field of `object` was taken, else what was wrong with the first one.
+QString preencher(const QJsonObject &object, const Fields &fields)
+{
+    try {
+        aplicar(object, QString(), fields);
+    } catch (const Erro &e) {
+        return e.texto;
+    }
+    return QString();
 }
 
 } // namespace
 
 QString preencherTitulo(const QJsonObject &object, TcbTitulo &titulo)
 {
-    try {
-        aplicar(object, QString(), camposTitulo(titulo));
-    } catch (const Erro &e) {
-        return e.texto;
+    return preencher(object, camposTitulo(titulo));
+}
+
+QString preencherCobranca(const QJsonObject &raiz, TcbCobranca &cobranca)
+{
+    return preencher(raiz, camposCobranca(cobranca));
+}
+
+std::optional<ArquivoTitulos> lerTitulos(const QString &argumento, QString &erro)
+{
+    const std::optional<QByteArray> conteudo = readVerbInput(argumento, erro);
+    if (!conteudo)
+        return std::nullopt;
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(*conteudo, &parseError);
+    if (doc.isNull()) {
+        erro = QStringLiteral("O arquivo %1 não é um JSON válido: %2 (posição %3)")
+                   .arg(argumento, parseError.errorString())
+                   .arg(parseError.offset);
+        return std::nullopt;
     }
-    return QString();
+    ArquivoTitulos arquivo;
+    if (doc.isArray()) {
+        arquivo.titulos = doc.array();
+    } else if (doc.object().contains(QStringLiteral("titulos"))) {
+        arquivo.raiz = doc.object();
+        const QJsonValue lista = arquivo.raiz.value(QStringLiteral("titulos"));
+        if (!lista.isArray()) {
+            erro = QStringLiteral("O arquivo %1: o campo titulos deve ser uma lista de títulos").arg(argumento);
+            return std::nullopt;
+        }
+        arquivo.titulos = lista.toArray();
+    } else {
+        arquivo.titulos = QJsonArray{doc.object()};
+    }
+    if (arquivo.titulos.isEmpty()) {
+        erro = QStringLiteral("O arquivo %1 não tem títulos").arg(argumento);
+        return std::nullopt;
+    }
+    return arquivo;
 }
 
 } // namespace host::boleto

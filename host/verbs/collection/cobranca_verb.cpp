@@ -1,0 +1,94 @@
+// quira-host cobranca remessa FILE.json OUT: the collection remittance of the titles of a
+// JSON file (as for the boleto verb), written by the plug-in of the first title's bank
+// (CNAB 400 for 341 and 653; CNAB 240 or 400 for 104, by LayoutArquivo).
+// quira-host cobranca retorno FILE: reads a collection return and prints the text report
+// of the titles read. Either file may be "-", the standard input.
+
+#include "host/verb.h"
+#include "host/verb_input.h"
+#include "host/verbs/collection/titulo_json.h"
+#include "platform/rtl/clock.h"
+#include "src/collection/cobranca.h"
+#include "src/collection/exception.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+using namespace quira::collection;
+
+const QString kUso = QStringLiteral("uso: quira-host cobranca remessa ARQUIVO.json SAIDA | cobranca retorno ARQUIVO "
+                                    "(ARQUIVO - para a entrada padrão)");
+
+QString nomeLayout(TLayoutArquivo layout)
+{
+    return layout == TLayoutArquivo::laCNAB240 ? QStringLiteral("CNAB 240") : QStringLiteral("CNAB 400");
+}
+
+int remessa(const QString &entrada, const QString &saida)
+{
+    if (const QString motivo = host::whyNotWritable(saida); !motivo.isEmpty())
+        return host::failed(QStringLiteral("Remessa não gravada: ") + motivo);
+    QString erro;
+    const std::optional<host::boleto::ArquivoTitulos> arquivo = host::boleto::lerTitulos(entrada, erro);
+    if (!arquivo)
+        return host::failed(erro);
+    TcbCobranca cobranca;
+    cobranca.NomeArquivo = QFileInfo(saida).absoluteFilePath();
+    cobranca.DataArquivo = rtl::Clock::workstationNow();
+    if (const QString problema = host::boleto::preencherCobranca(arquivo->raiz, cobranca); !problema.isEmpty())
+        return host::failed(problema);
+    for (int i = 0; i < arquivo->titulos.size(); ++i) {
+        TcbTitulo titulo;
+        const QString problema = arquivo->titulos.at(i).isObject()
+                                     ? host::boleto::preencherTitulo(arquivo->titulos.at(i).toObject(), titulo)
+                                     : QStringLiteral("não é um objeto JSON");
+        if (!problema.isEmpty())
+            return host::failed(QStringLiteral("Título %1: %2 (remessa não gravada)").arg(i + 1).arg(problema));
+        cobranca.Titulos.Add(titulo);
+    }
+    try {
+        cobranca.GerarRemessa();
+    } catch (const std::exception &e) {
+        return host::failed(QString::fromUtf8(e.what()));
+    }
+    QTextStream(stdout) << "Remessa: " << saida << " (" << cobranca.Titulos.Count() << " título(s), "
+                        << nomeLayout(cobranca.LayoutArquivo) << ")\n";
+    return host::kVerbDone;
+}
+
+int retorno(const QString &entrada)
+{
+    const host::VerbInputFile arquivo(entrada);
+    if (arquivo.path().isEmpty())
+        return host::failed(arquivo.error());
+    TcbCobranca cobranca;
+    cobranca.NomeArquivo = arquivo.path();
+    try {
+        if (!cobranca.LerRetorno())
+            return host::failed(QStringLiteral("O arquivo %1 tem menos de três linhas: não é um retorno de cobrança")
+                                    .arg(entrada));
+    } catch (const std::exception &e) {
+        return host::failed(QString::fromUtf8(e.what()));
+    }
+    cobranca.NomeArquivo = entrada;  // the report names the file the user gave
+    QTextStream out(stdout);
+    for (const QString &linha : cobranca.GerarRelatorio())
+        out << linha << "\n";
+    return host::kVerbDone;
+}
+
+int runCobranca(const host::HostOptions &, const QStringList &args)
+{
+    if (args.value(0) == QLatin1String("remessa") && args.size() == 3)
+        return remessa(args.at(1), args.at(2));
+    if (args.value(0) == QLatin1String("retorno") && args.size() == 2)
+        return retorno(args.at(1));
+    return host::usage(kUso);
+}
+
+} // namespace
+
+QUIRA_HOST_VERB("cobranca", "cobranca remessa|retorno ...",
+                "grava a remessa de cobrança dos títulos (JSON) ou mostra o relatório de um retorno", runCobranca);

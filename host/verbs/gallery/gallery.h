@@ -1,0 +1,16 @@
+#pragma once
+// The gallery's pages: each saves pictures of its screens into the folder.
+
+#include <QDir>
+#include <QString>
+
+class QWidget;
+
+namespace host::gallery {
+
+// Shows the screen at a readable size, saves FOLDER/NAME.png and hides it again.
+bool save(QWidget *w, const QDir &dir, const QString &name);
+// The boleto print dialog, the invoice screen and the text printer's set-up dialog.
+bool printingScreens(const QDir &dir);
+
+} // namespace host::gallery

@@ -1,0 +1,48 @@
+-- What the invoice screen shows and the duplicata printers read of sales: the romaneios
+-- (loads of invoices), the invoices, the orders with their items, and the rural
+-- properties a point-of-sale sale is delivered to.
+CREATE TABLE QUIRA_VEN.ROMANEIO (
+    SEQUENCIAL_ROMANEIO  INTEGER PRIMARY KEY,
+    DATA_ROMANEIO        DATE,
+    DESCRICAO            VARCHAR2(60)
+);
+
+CREATE TABLE QUIRA_MAT.NOTA_SAIDA (
+    SEQUENCIAL_NOTA_SAIDA  INTEGER PRIMARY KEY,
+    CODIGO_EMPRESA         INTEGER,
+    NOTA_SAIDA             INTEGER,
+    SERIE                  VARCHAR2(3),
+    CODIGO_CLIENTE         INTEGER,
+    SEQUENCIAL_ROMANEIO    INTEGER,
+    DATA_EMISSAO           DATE,
+    DATA_SAIDA             DATE,
+    VALOR_TOTAL            NUMBER
+);
+
+CREATE TABLE QUIRA_VEN.PEDIDO (
+    SEQUENCIAL_PEDIDO     INTEGER PRIMARY KEY,
+    CODIGO_CLIENTE        INTEGER,
+    CODIGO_REPRESENTANTE  INTEGER,
+    SEQUENCIAL_ROMANEIO   INTEGER,
+    DATA_PEDIDO           DATE
+);
+
+CREATE TABLE QUIRA_VEN.ITEM_PEDIDO (
+    SEQUENCIAL_ITEM_PEDIDO  INTEGER PRIMARY KEY,
+    SEQUENCIAL_PEDIDO       INTEGER NOT NULL,
+    DESCRICAO               VARCHAR2(60),
+    QUANTIDADE              NUMBER,
+    VALOR_UNITARIO          NUMBER,
+    DESCONTO_CONTRATUAL     NUMBER DEFAULT 0
+);
+
+CREATE TABLE QUIRA_COOP.PROPRIEDADE_RURAL (
+    ID_PROPRIEDADE_RURAL  INTEGER PRIMARY KEY,
+    CODIGO_CLIENTE        INTEGER,
+    NOME                  VARCHAR2(60),
+    INSCRICAO_PRODUTOR    VARCHAR2(20),
+    ENDERECO              VARCHAR2(60),
+    CIDADE                VARCHAR2(40),
+    CEP                   VARCHAR2(10),
+    UF                    VARCHAR2(2)
+);

@@ -1,0 +1,122 @@
+#include "src/printing/duplicata_quenhardel.h"
+
+#include "include/quirafin/nota_faturada.h"
+#include "src/common/extenso.h"
+#include "src/common/rotinas.h"
+#include "src/printing/print_formats.h"
+#include "src/printing/title_marks.h"
+
+#include "platform/db/query.h"
+#include "platform/rtl/text_file.h"
+#include "platform/textprinter/raw_sender.h"
+
+#include <QDir>
+#include <vector>
+
+namespace quira::printing {
+
+namespace {
+
+const QString kArquivo = QStringLiteral("Dup.txt");
+const QString kPorta = QStringLiteral("PRN");
+const QString kClausulaNotas = QStringLiteral(
+    "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM QUIRA.CLAUSULA_IN WHERE CHAVE = 0) ");
+const QString kOrdem = QStringLiteral("order by nf.nota_saida");
+constexpr int kLinhasPorDuplicata = 36;
+constexpr int kLarguraExtenso = 90;
+
+QString brancos(int n) { return common::Espacos(n); }
+
+QString campo(const db::TDataSet &d, const char *coluna) { return textoCampo(*d.FieldByName(QLatin1String(coluna))); }
+
+void abreDuplicatas(db::TQuery &q, const QString &base)
+{
+    q.Close();
+    q.SQL.SetText(base);
+    q.SQL.Add(kClausulaNotas);
+    q.SQL.Add(kOrdem);
+    q.Open();
+}
+
+bool romaneioComMarchant(NotaFaturadaHostForm &Form)
+{
+    db::TQuery &verifica = *Form.Q_VerificaMarchant;
+    verifica.Close();
+    verifica.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+        ->SetValue(Form.Q_Nota_Fiscal->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value());
+    verifica.Open();
+    return verifica.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 0;
+}
+
+} // namespace
+
+QStringList LinhasDuplicataQuenhardel(const db::TDataSet &d, NotaFaturadaHostForm &Form)
+{
+    const rtl::Currency valor = d.FieldByName(QStringLiteral("valor"))->AsCurrency();
+    const rtl::Currency nota = rtl::Currency::fromUnits(d.FieldByName(QStringLiteral("nota_saida"))->AsLargeInt());
+    const QString descricao = campo(d, "descricao");
+    const QString uf = campo(d, "uf");
+    QStringList linhas;
+    linhas.reserve(kLinhasPorDuplicata);
+    linhas << QStringLiteral("\x1b\x0f");  // condensed print
+    linhas << QString() << QString() << QString() << QString();
+    linhas << brancos(90) + campo(d, "data_emissao");
+    linhas << QString() << QString() << QString();
+    linhas << brancos(38) + formatoMascara(nota, QStringLiteral("000000")) + brancos(17)
+                  + formatoMascara(valor, QStringLiteral("###,###,##0.00")) + brancos(17) + campo(d, "numero_titulo")
+                  + brancos(9) + campo(d, "data_vencimento");
+    for (int i = 0; i < 6; ++i)
+        linhas << QString();
+    linhas << brancos(47) + campo(d, "razao_social");
+    linhas << brancos(47) + campo(d, "endereco");
+    linhas << brancos(47) + common::TiraBrancos(descricao) + brancos(54) + uf;
+    linhas << brancos(47) + descricao + QStringLiteral(" - ") + uf + brancos(43) + campo(d, "cep");
+    linhas << brancos(47) + campo(d, "endereco");
+    linhas << brancos(47) + campo(d, "cgc") + brancos(43) + campo(d, "inscricao_estadual");
+    linhas << QString() << QString();
+
+    Form.Extenso1->setValue(valor);
+    Form.ExtensoDuplicata = Form.Extenso1->Text();
+    Form.ExtensoLinha1 = Form.ExtensoDuplicata.mid(0, kLarguraExtenso);
+    Form.ExtensoLinha2 = Form.ExtensoDuplicata.mid(kLarguraExtenso, kLarguraExtenso);
+    Form.ExtensoLinha3 = Form.ExtensoDuplicata.mid(2 * kLarguraExtenso, kLarguraExtenso);
+    linhas << brancos(47) + maiusculas(Form.ExtensoLinha1);
+    linhas << brancos(47) + maiusculas(Form.ExtensoLinha2);
+    linhas << brancos(47) + maiusculas(Form.ExtensoLinha3);
+    while (linhas.size() < kLinhasPorDuplicata)
+        linhas << QString();
+    return linhas;
+}
+
+QString FimDuplicatasQuenhardel() { return QStringLiteral("\x1b\x12"); }
+
+void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
+{
+    const QString arquivo = QDir::current().absoluteFilePath(kArquivo);
+    db::TQuery &duplicatas = *Form.Q_Impressao_Duplicata;
+    abreDuplicatas(duplicatas, Form.SQLDuplicata);
+    // The romaneio's marchant duplicatas are one per invoice; the host's own text stays
+    // for its next call.
+    if (duplicatas.IsEmpty() && romaneioComMarchant(Form))
+        abreDuplicatas(duplicatas, Form.Q_Duplicata_Marchant->SQL.Text());
+
+    QStringList linhas;
+    std::vector<QVariant> titulos;
+    for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next()) {
+        linhas << LinhasDuplicataQuenhardel(duplicatas, Form);
+        titulos.push_back(duplicatas.FieldByName(QStringLiteral("sequencial_titulo_receber"))->Value());
+    }
+    linhas << FimDuplicatasQuenhardel();
+
+    rtl::writeTextLines(arquivo, linhas);
+    Form.ArquivoDuplicata = arquivo;
+    textprinter::RawSender::sendFile(kPorta, arquivo);
+
+    MarkTransaction transacao;
+    TitleMarks marcar;
+    for (const QVariant &titulo : titulos)
+        marcar.duplicataImpressa(titulo);
+    transacao.keep();
+}
+
+} // namespace quira::printing

@@ -1,0 +1,30 @@
+#pragma once
+// How the boleto and duplicata printers write values on their forms: amounts with the
+// system's separators, the bank number, capitals of a to z only, and a field's text as
+// its data set gives it.
+
+#include "platform/rtl/currency.h"
+
+#include <QString>
+
+namespace db {
+class TField;
+}
+
+namespace quira::printing {
+
+// "1.234,50": thousands separators, two decimals.
+QString formatoNumero(rtl::Currency valor);
+// "R$ 1.234,50", "-R$ 0,50".
+QString formatoMoeda(rtl::Currency valor);
+// Through a display mask such as "###,##0.00", "000000", "0.00".
+QString formatoMascara(rtl::Currency valor, const QString &mascara);
+// The letters a to z in capitals; everything else, accented letters included, as it is.
+QString maiusculas(const QString &texto);
+// A field's value as text: dates dd/mm/yyyy, the rest as the data set gives it.
+QString textoCampo(const db::TField &campo);
+// An amount times a rate (a fraction that may have more places than an amount keeps),
+// rounded once, half away from zero, to cents.
+rtl::Currency produtoEmCentavos(rtl::Currency valor, double taxa);
+
+} // namespace quira::printing

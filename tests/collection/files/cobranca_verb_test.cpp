@@ -1,0 +1,86 @@
+// The collection files from outside: quira-host cobranca remessa writes the remittance
+// of titles in JSON, the bank answers it (from the return positions of Itaú's layout),
+// and quira-host cobranca retorno reads the answer back into its text report.
+
+#include "apoio.h"
+#include "tests/support/host_program.h"
+
+#include "platform/rtl/text_file.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace apoio;
+using quira::test::HostRun;
+using quira::test::runHost;
+
+namespace {
+
+const QString kTitulos = QStringLiteral(QUIRA_FIXTURES_DIR "/collection/cobranca_itau.json");
+
+QStringList valoresDe(const QString &relatorio, const QString &rotulo)
+{
+    QStringList valores;
+    const QRegularExpression re("^" + QRegularExpression::escape(rotulo) + " *: (.*)$", QRegularExpression::MultilineOption);
+    for (auto it = re.globalMatch(relatorio); it.hasNext();)
+        valores << it.next().captured(1).trimmed();
+    return valores;
+}
+
+} // namespace
+
+TEST(CobrancaVerb, TheRemittanceOfTheTitlesComesBackThroughTheReturn)
+{
+    QTemporaryDir dir;
+    const QString remessa = dir.filePath("COBRANCA.REM");
+    const HostRun ida = runHost({"cobranca", "remessa", kTitulos, remessa});
+    ASSERT_EQ(ida.status, 0) << ida.err.toStdString();
+    EXPECT_EQ(ida.out, QString("Remessa: %1 (2 título(s), CNAB 400)\n").arg(remessa));
+    const QStringList linhas = rtl::readTextLines(remessa);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_TRUE(linhas.first().startsWith("01REMESSA01COBRANCA")) << linhas.first().toStdString();
+    EXPECT_EQ(linhas.first().mid(94, 6), "150324");  // DataArquivo of the file
+
+    const QString retorno = dir.filePath("COBRANCA.RET");
+    rtl::writeTextLines(retorno, RetornoItau400(linhas));
+    const HostRun volta = runHost({"cobranca", "retorno", retorno});
+    ASSERT_EQ(volta.status, 0) << volta.err.toStdString();
+    EXPECT_EQ(valoresDe(volta.out, "Nome do arquivo"), QStringList{retorno});
+    EXPECT_EQ(valoresDe(volta.out, "Número do arquivo"), QStringList{"9"});
+    EXPECT_EQ(valoresDe(volta.out, "Tipo de movimento"), QStringList{"Retorno"});
+    EXPECT_EQ(valoresDe(volta.out, "Nosso número"), QStringList({"12345678", "12345679"}));
+    EXPECT_EQ(valoresDe(volta.out, "Seu número"), QStringList({"DOC-0001", "DOC-0002"}));
+    EXPECT_EQ(valoresDe(volta.out, "Carteira"), QStringList({"109", "109"}));
+    EXPECT_EQ(valoresDe(volta.out, "Data crédito"), QStringList({"02/04/2024", "02/04/2024"}));
+    const QStringList valores = valoresDe(volta.out, "Valor documento");
+    ASSERT_EQ(valores.size(), 2);
+    EXPECT_TRUE(valores[0].contains("234") && valores[0].endsWith("56")) << valores[0].toStdString();
+    EXPECT_TRUE(valores[1].startsWith("99") && valores[1].endsWith("90")) << valores[1].toStdString();
+
+    // The same answer piped in reads the same titles.
+    QFile arquivo(retorno);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const HostRun pipe = runHost({"cobranca", "retorno", "-"}, arquivo.readAll());
+    ASSERT_EQ(pipe.status, 0) << pipe.err.toStdString();
+    EXPECT_EQ(valoresDe(pipe.out, "Nosso número"), QStringList({"12345678", "12345679"}));
+}
+
+TEST(CobrancaVerb, AReturnTheBanksReadersRefuseGivesItsMessage)
+{
+    QTemporaryDir dir;
+    struct Caso { QByteArray conteudo; QString mensagem; };
+    const Caso casos[] = {
+        {QByteArray(3000, '\x01') + "\r\n\r\n\r\n\r\n", "não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"},
+        {(Registro(400, {{1, "02RETORNO01COBRANCA"}, {77, "999"}}) + "\r\n" + Registro(400, {{1, "1"}}) + "\r\n"
+          + Registro(400, {{1, "9"}}) + "\r\n").toLatin1(),
+         "para o banco 999 não está disponível"},
+        {"01\r\n02\r\n", "tem menos de três linhas"},
+    };
+    for (const Caso &c : casos) {
+        const QString arquivo = GravarArquivo(dir, "lixo.ret", c.conteudo);
+        const HostRun r = runHost({"cobranca", "retorno", arquivo});
+        EXPECT_EQ(r.status, 1) << c.mensagem.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(c.mensagem)) << r.err.toStdString();
+    }
+}

@@ -1,0 +1,192 @@
+// What every verb tells a script, through the program: 0 when it did its work, 1 when it
+// reported an error (the message on standard error), 2 when the command line was wrong.
+
+#include "host/host_session.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/host_program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using quira::test::HostRun;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(QUIRA_FIXTURES_DIR);
+
+QString record(std::initializer_list<std::pair<int, QString>> fields)
+{
+    QString line(240, ' ');
+    for (const auto &[from, text] : fields)
+        line.replace(from - 1, text.size(), text);
+    return line;
+}
+
+// A return file of `bank` with a batch and no detail: nothing to find, nothing to say.
+QByteArray emptyReturn(const QString &bank)
+{
+    const QStringList lines = {record({{1, bank}, {8, "0"}, {143, "2"}}), record({{1, bank}, {8, "1"}}),
+                               record({{1, bank}, {8, "5"}}), record({{1, bank}, {8, "9"}})};
+    return (lines.join("\r\n") + "\r\n").toLatin1();
+}
+
+class VerbStatus : public ::testing::Test {
+protected:
+    QString file(const QString &name, const QByteArray &content)
+    {
+        QFile f(m_dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return f.fileName();
+    }
+    HostRun host(const QStringList &args, const QByteArray &input = {})
+    {
+        return quira::test::runHost(QStringList{"--database", m_database} + args, input,
+                                    m_dir.filePath("quirafin.ini"));
+    }
+    QString value(const QString &sql)
+    {
+        host::HostSession session;
+        session.openDatabase(m_database);
+        return quira::test::firstValue(session.database(), sql).toString();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_database = m_dir.filePath("demo.db");
+};
+
+struct Case {
+    QStringList args;
+    int status;
+    QString says;  // on standard error for 1 and 2, on standard output for 0
+    QByteArray input = {};
+};
+
+void expectCases(const std::vector<Case> &cases, const std::function<HostRun(const Case &)> &run)
+{
+    for (const Case &c : cases) {
+        const HostRun r = run(c);
+        const QString shown = c.status == 0 ? r.out : r.err;
+        EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(shown.contains(c.says)) << c.args.join(' ').toStdString() << " does not say «"
+                                            << c.says.toStdString() << "»:\n" << shown.toStdString();
+    }
+}
+
+} // namespace
+
+TEST_F(VerbStatus, TheHostAndItsSessionVerb)
+{
+    expectCases({
+                    {{"sessao"}, 0, "Empresa atual: 1"},
+                    {{"sessao", "mais"}, 2, "uso: quira-host sessao"},
+                    {{"--idioma", "7", "sessao"}, 2, "Idioma desconhecido: 7"},
+                    {{"--empresa", "9", "sessao"}, 2, "Empresa 9 não cadastrada"},
+                    {{"--empresa", "x", "sessao"}, 2, "Opção desconhecida ou sem valor: --empresa"},
+                    {{"nada"}, 2, "Verbo desconhecido: nada"},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+}
+
+TEST_F(VerbStatus, TheReturnVerb)
+{
+    const QString itau = file("itau.ret", emptyReturn("341"));
+    const QString brasil = file("brasil.ret", emptyReturn("001"));
+    expectCases({
+                    {{"retorno", "itau", itau}, 0, "Tipo: Confirmação de Agendamento"},
+                    {{"retorno", "itau", "-"}, 0, "Tipo: Confirmação de Agendamento", emptyReturn("341")},
+                    {{"retorno", "cnab240", brasil}, 0, "Tipo: Confirmação de Pagamentos"},
+                    {{"retorno", "itau", brasil}, 1, "é um retorno do banco \"001\""},
+                    {{"retorno", "itau", m_dir.filePath("nao_existe.ret")}, 1, "Não foi possível abrir o arquivo"},
+                    {{"retorno", "itau"}, 2, "uso: retorno"},
+                    {{"retorno", "citi", itau}, 2, "uso: retorno"},
+                    {{"retorno", "itau", itau, "mais"}, 2, "uso: retorno"},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+}
+
+TEST_F(VerbStatus, TheRemittanceVerb)
+{
+    expectCases({
+                    {{"remessa", "itau", "--pagamento", "1", "mais"}, 2, "uso: remessa"},
+                    {{"remessa", "itau", "--pagamento", "1"}, 0, ".REM"},
+                    {{"remessa", "itau", "--pagamento", "1"}, 1, "Pagamento 1 não está entre os aprovados."},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+}
+
+TEST_F(VerbStatus, TheCollectionAndPixVerbs)
+{
+    QFile titles(kFixtures + "/collection/boletos.json");
+    ASSERT_TRUE(titles.open(QIODevice::ReadOnly));
+    const QByteArray boletos = titles.readAll();
+    const QString garbage = file("lixo.ret", QByteArray(5000, '\x07') + "\r\n\r\n\r\n\r\n");
+    const QByteArray pix = R"({"chave":"fulano@example.com","nome":"Fulano","cidade":"Curitiba","valor":"10.50"})";
+    expectCases({
+                    {{"boleto", kFixtures + "/collection/boletos.json"}, 0, "Código de barras:"},
+                    {{"boleto", "-"}, 0, "Código de barras:", boletos},
+                    {{"boleto", kFixtures + "/collection/boletos_com_erros.json"}, 1, "Título 1:"},
+                    {{"boleto", "-"}, 1, "não tem títulos", "[]"},
+                    {{"boleto", "-"}, 1, "o campo titulos deve ser uma lista de títulos", R"({"titulos": 5})"},
+                    {{"boleto", kFixtures + "/collection/boletos.json", "--pdf", "/nao/existe/b.pdf"}, 1,
+                     "A pasta /nao/existe não existe."},
+                    {{"boleto"}, 2, "uso: quira-host boleto"},
+                    {{"boleto", "a.json", "b.json"}, 2, "uso: quira-host boleto"},
+                    {{"boleto", "a.json", "--pdf"}, 2, "uso: quira-host boleto"},
+                    {{"cobranca", "remessa", kFixtures + "/collection/cobranca_itau.json", m_dir.filePath("c.rem")}, 0,
+                     "2 título(s), CNAB 400"},
+                    {{"cobranca", "remessa", "-", m_dir.filePath("d.rem")}, 1, "não tem títulos", "[]"},
+                    {{"cobranca", "remessa", "-", m_dir.filePath("e.rem")}, 1, "para o banco 999 não está disponível",
+                     R"([{"Cedente": {"ContaBancaria": {"Banco": "999"}}}])"},
+                    {{"cobranca", "retorno", garbage}, 1, "não é um arquivo de retorno de cobrança"},
+                    {{"cobranca"}, 2, "uso: quira-host cobranca"},
+                    {{"cobranca", "remessa", "a.json"}, 2, "uso: quira-host cobranca"},
+                    {{"cobranca", "retorno", "a.ret", "b.ret"}, 2, "uso: quira-host cobranca"},
+                    {{"pix-brcode", "-"}, 0, "000201", pix},
+                    {{"pix-brcode", "-"}, 1, "Chave Pix inválida: x", R"({"chave":"x","nome":"A","cidade":"B"})"},
+                    {{"pix-brcode"}, 2, "uso: quira-host pix-brcode"},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("d.rem")));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("e.rem")));
+}
+
+TEST_F(VerbStatus, TheGalleryVerb)
+{
+    const QString notAFolder = file("arquivo", "x");
+    expectCases({
+                    {{"gallery", m_dir.filePath("telas")}, 0, "gravado:"},
+                    {{"gallery", notAFolder + "/telas"}, 1, "Não foi possível criar a pasta"},
+                    {{"gallery", "a", "b"}, 2, "uso: quira-host gallery"},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+}
+
+// Without a display nobody could see the main window nor close it; and Qt's note about
+// its runtime folder is not printed on every call.
+TEST_F(VerbStatus, WithoutAScreenTheHostSaysSoAndListsTheVerbs)
+{
+    const HostRun r = host({});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains("Não há tela para a janela principal")) << r.err.toStdString();
+    for (const char *verb : {"boleto", "cobranca", "gallery", "pix-brcode", "remessa", "retorno", "sessao"})
+        EXPECT_TRUE(r.err.contains(QString("\n  ") + verb + " ")) << verb;
+    EXPECT_FALSE(r.err.contains("XDG_RUNTIME_DIR")) << r.err.toStdString();
+    EXPECT_FALSE(host({"sessao"}).err.contains("XDG_RUNTIME_DIR"));
+}
+
+// The demo batch goes to a folder of the user's own beside the database, made when the
+// database is, not to the shared /tmp where another user's file of the same name stops it.
+TEST_F(VerbStatus, TheDemoSendsItsFilesToTheUsersOwnFolder)
+{
+    const HostRun r = host({"remessa", "itau", "--pagamento", "1"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString folder = QDir(m_dir.path()).absoluteFilePath("remessa") + "/";
+    EXPECT_EQ(value("select DIRETORIO_ARQUIVO_REMESSA from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"), folder);
+    const QString written = r.out.trimmed().split('\n').last();
+    EXPECT_TRUE(written.startsWith(folder)) << written.toStdString();
+    EXPECT_TRUE(QFileInfo(written).isFile()) << written.toStdString();
+}

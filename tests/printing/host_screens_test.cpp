@@ -1,0 +1,105 @@
+// The host's two screens driven as a user drives them: the boleto print dialog with its
+// first number and "Imprime", the invoice screen with its chosen invoices and
+// "Duplicatas", each handing its objects to the library's entry.
+
+#include "host/printing/boleto_print_dialog.h"
+#include "include/quirafin/exports.h"
+#include "tests/printing/invoice_fixture.h"
+
+#include "platform/textprinter/recording_output.h"
+#include "platform/vcl/answerer.h"
+#include "platform/vcl/db_grid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quira::printing::test;
+using Outcome = textprinter::RecordedDocument::Outcome;
+
+namespace {
+
+QStringList bankNumbers(DemoDatabase &db)
+{
+    QStringList numbers;
+    for (int t = 1; t <= 4; ++t)
+        numbers << db.value(QString("select coalesce(NUMERO_TITULO_BANCO, '-') from QUIRA_FIN.TITULO_RECEBER"
+                                    " where SEQUENCIAL_TITULO_RECEBER = %1").arg(t)).toString();
+    return numbers;
+}
+
+TEST(BoletoPrintDialog, TheFirstNumberAndImprimePrintTheChosenInvoicesBoletos)
+{
+    DemoDatabase db;
+    SetupAnswers setup;
+    vcl::Answerer answerer;
+    auto recording = std::make_shared<textprinter::RecordingOutput>();
+    host::BoletoPrintDialog dialog(ex_imprime_boletos_nota_saida_bradesco, "Impressão de boletos - Bradesco");
+    dialog.printer().setOutput(recording);
+    dialog.show();
+    auto *notas = dialog.findChild<QComboBox *>("CB_Nota");
+    ASSERT_NE(notas, nullptr);
+    EXPECT_EQ(notas->currentText(), QString::fromUtf8("123 - Agropecuária Boa Vista Ltda"));
+    QTest::keyClick(notas, Qt::Key_Down);  // invoice 124
+    EXPECT_EQ(dialog.boletos().RecordCount(), 2);
+
+    // Without a first number nothing prints.
+    QTest::mouseClick(dialog.printButton(), Qt::LeftButton);
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().text, "Informe o número do primeiro boleto.");
+    EXPECT_TRUE(recording->documents().empty());
+
+    QTest::keyClicks(dialog.firstNumberEdit(), "1500");
+    QTest::mouseClick(dialog.printButton(), Qt::LeftButton);
+    ASSERT_EQ(recording->documents().size(), 1u);
+    EXPECT_EQ(recording->last().pages.size(), 2u);
+    EXPECT_EQ(recording->last().settings.port, "LPT1");
+    EXPECT_EQ(recording->last().grid(0)[9], "1.500");
+    EXPECT_TRUE(recording->last().grid(0)[4].startsWith("01/12/2026  124-2"));
+    EXPECT_EQ(recording->last().grid(1)[14], "    Joao da Silva Pereira - 001.234.567-89");
+    EXPECT_EQ(bankNumbers(db), (QStringList{"-", "-", "1501", "1500"}));  // in order of due date
+    EXPECT_EQ(setup.asked, 1);
+}
+
+TEST(InvoiceScreen, ChosenInvoicesAndDuplicatasPrintTheirTitles)
+{
+    InvoiceFixture f(ex_impressao_duplicata_teldravo);
+    SetupAnswers setup;
+    vcl::Answerer answerer;
+    answerer.type("2,00%");
+    auto recording = std::make_shared<textprinter::RecordingOutput>();
+    f.screen.printer().setOutput(recording);
+    f.screen.show();
+    auto *romaneios = f.screen.findChild<QComboBox *>("CB_Romaneio");
+    ASSERT_NE(romaneios, nullptr);
+    QTest::keyClick(romaneios, Qt::Key_Down);
+    QTest::keyClick(romaneios, Qt::Key_Up);  // back to romaneio 1
+    vcl::TDBGrid *grid = f.screen.grid();
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    // A click on the second invoice only.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    QTest::mouseClick(f.screen.duplicatasButton(), Qt::LeftButton);
+
+    EXPECT_EQ(f.db.value("select count(*) from QUIRA.CLAUSULA_IN where CHAVE = 0 and NUMERO = 1002").toInt(), 1);
+    EXPECT_EQ(f.db.value("select count(*) from QUIRA.CLAUSULA_IN where CHAVE = 0").toInt(), 1);
+    EXPECT_EQ(f.db.value("select group_concat(NUMERO) from QUIRA.CLAUSULA_IN where CHAVE = 2").toString(), "3,4");
+    ASSERT_EQ(recording->documents().size(), 2u);
+    EXPECT_EQ(recording->documents()[0].settings.lines, 36);
+    EXPECT_EQ(recording->documents()[0].settings.columns, 80);
+    EXPECT_EQ(f.duplicataState(1), "G");
+    EXPECT_EQ(f.duplicataState(3), "I");
+    EXPECT_EQ(f.duplicataState(4), "I");
+
+    EXPECT_EQ(grid->SelectedRows().size(), 1u);  // the choice outlives the printing
+    // Both invoices, chosen with the control key: the conditions are not asked again.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      grid->visualRect(grid->model()->index(0, 0)).center());
+    QTest::mouseClick(f.screen.duplicatasButton(), Qt::LeftButton);
+    EXPECT_EQ(f.db.value("select count(*) from QUIRA.CLAUSULA_IN where CHAVE = 0").toInt(), 2);
+    EXPECT_EQ(recording->documents().size(), 6u);
+    EXPECT_EQ(answerer.count(), 1);
+}
+
+} // namespace

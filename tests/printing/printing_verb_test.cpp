@@ -1,0 +1,74 @@
+// The verbs of the ERP stand-in on a fresh demo database: the boletos of an invoice and the
+// duplicatas of a romaneio printed into a folder, as PDF and text, with the titles' marks.
+
+#include "platform/rtl/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kHost = QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host");
+
+struct HostRun {
+    int exitCode;
+    QStringList out;
+};
+
+class PrintingVerbs : public ::testing::Test {
+protected:
+    HostRun host(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini"));  // nothing set: ports go to folders
+        env.insert("XDG_DATA_HOME", m_dir.filePath("dados"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(m_dir.path());
+        p.start(kHost, QStringList{"--database", m_dir.filePath("demo.db")} + args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)};
+    }
+    QString out(const QString &name) const { return m_dir.filePath("saida/" + name); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(PrintingVerbs, BoletosOfAnInvoiceAreNumberedAndDrawnIntoTheFolder)
+{
+    const HostRun run = host({"boletos", "bradesco", "--nota", "123", "--primeiro", "1500", "--saida", m_dir.filePath("saida")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, (QStringList{"123-1;1500;I", "123-2;1501;I", out("boletos-bradesco-123.pdf"),
+                                    out("boletos-bradesco-123.txt")}));
+    const QStringList text = rtl::readTextLines(out("boletos-bradesco-123.txt"));
+    ASSERT_EQ(text.size(), 2 * 25);
+    EXPECT_EQ(text[10], "1.500");
+    EXPECT_EQ(text[25 + 10], "1.501");
+    EXPECT_TRUE(QFile(out("boletos-bradesco-123.pdf")).size() > 0);
+}
+
+TEST_F(PrintingVerbs, TeldravoDuplicatasTakeTheConditionsGiven)
+{
+    const HostRun run = host({"duplicatas", "teldravo", "--romaneio", "1", "--condicoes", "3,00%", "--saida",
+                          m_dir.filePath("saida")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.mid(0, 4), (QStringList{"123-1;I", "123-2;I", "124-1;I", "124-2;I"}));
+    const QStringList text = rtl::readTextLines(out("duplicatas-teldravo-1.txt"));
+    ASSERT_EQ(text.size(), 4 * 37);
+    EXPECT_EQ(text[14].mid(37), "APOS VCTO COBRAR COMIS.DE PERMANEN.DE 3,00% AO MES");
+}
+
+TEST_F(PrintingVerbs, QuenhardelsDupTxtStaysInTheFolderAndNotAtThePort)
+{
+    const HostRun run = host({"duplicatas", "quenhardel", "--romaneio", "1", "--saida", m_dir.filePath("saida")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, (QStringList{"123-1;I", "123-2;I", "124-1;I", "124-2;I", out("Dup.pdf"), out("Dup.txt")}));
+    EXPECT_EQ(rtl::readTextLines(out("Dup.txt")).size(), 4 * 36 + 1);
+    EXPECT_EQ(QDir(out("PRN")).entryList(QDir::Files).size(), 1);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("Dup.txt")));
+}
+
+} // namespace
