@@ -7,15 +7,6 @@ namespace quira::remittance::testing {
 
 namespace {
 
-// '9' numeric, digits; 'X' alphanumeric; 'b' reserved for FEBRABAN/CNAB, blanks; 'o' a
-// number the standard leaves to an agreement with the bank, digits or blanks.
-struct Pos {
-    int from, to;
-    char pic;
-    const char *fixed = nullptr;
-};
-using Layout = std::vector<Pos>;
-
 Layout with(Layout head, const Layout &tail)
 {
     head.insert(head.end(), tail.begin(), tail.end());
@@ -142,27 +133,7 @@ std::vector<std::pair<int, int>> departures(const LayoutRules &rules, char type,
 void checkRecord(const QByteArray &line, const Layout &layout, const LayoutRules &rules, char type, char segment,
                  const QByteArray &lotForm, int n, QStringList &faults)
 {
-    const auto departed = departures(rules, type, segment, lotForm);
-    int next = 1;
-    for (const Pos &p : layout) {
-        if (p.from != next)
-            faults << QStringLiteral("tabela do registro da linha %1: %2 depois de %3").arg(n).arg(p.from).arg(next - 1);
-        next = p.to + 1;
-        QByteArray v = line.mid(p.from - 1, p.to - p.from + 1);
-        // Where the bank's file departs, the field is read as the standard would have it.
-        for (const auto &[from, to] : departed)
-            for (int k = std::max(from, p.from); k <= std::min(to, p.to); ++k)
-                v[k - p.from] = p.pic == 'b' ? ' ' : '0';
-        const bool digits = std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
-        const bool blank = std::all_of(v.begin(), v.end(), [](char c) { return c == ' '; });
-        bool ok = p.pic == '9' ? digits : p.pic == 'b' ? blank : p.pic == 'o' ? digits || blank : true;
-        if (p.fixed && v != p.fixed)
-            ok = false;
-        if (!ok)
-            faults << QStringLiteral("linha %1, %2-%3 [%4]").arg(n).arg(p.from).arg(p.to).arg(QString::fromLatin1(v));
-    }
-    if (next != 241)
-        faults << QStringLiteral("tabela do registro da linha %1 termina em %2").arg(n).arg(next - 1);
+    faults << recordFaults(line, layout, QStringLiteral("linha %1").arg(n), departures(rules, type, segment, lotForm));
 }
 
 const Layout *detailLayout(const QByteArray &line, const QByteArray &lotForm, const LayoutRules &rules)
@@ -188,6 +159,33 @@ const Layout *detailLayout(const QByteArray &line, const QByteArray &lotForm, co
 bool taxLot(const QByteArray &form) { return isOneOf(form, {"11", "16", "17", "18", "21", "22", "23", "24"}); }
 
 } // namespace
+
+QStringList recordFaults(const QByteArray &line, const Layout &layout, const QString &what,
+                         const std::vector<std::pair<int, int>> &departed)
+{
+    QStringList faults;
+    int next = 1;
+    for (const Pos &p : layout) {
+        if (p.from != next)
+            faults << QStringLiteral("tabela de %1: %2 depois de %3").arg(what).arg(p.from).arg(next - 1);
+        next = p.to + 1;
+        QByteArray v = line.mid(p.from - 1, p.to - p.from + 1);
+        // Where the bank's file departs, the field is read as the standard would have it.
+        for (const auto &[from, to] : departed)
+            for (int k = std::max(from, p.from); k <= std::min(to, p.to); ++k)
+                v[k - p.from] = p.pic == 'b' ? ' ' : '0';
+        const bool digits = !v.isEmpty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool blank = std::all_of(v.begin(), v.end(), [](char c) { return c == ' '; });
+        bool ok = p.pic == '9' ? digits : p.pic == 'b' ? blank : p.pic == 'o' ? digits || blank : true;
+        if (p.fixed && v != p.fixed)
+            ok = false;
+        if (!ok)
+            faults << QStringLiteral("%1, %2-%3 [%4]").arg(what).arg(p.from).arg(p.to).arg(QString::fromLatin1(v));
+    }
+    if (next != 241)
+        faults << QStringLiteral("tabela de %1 termina em %2").arg(what).arg(next - 1);
+    return faults;
+}
 
 QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rules)
 {

@@ -12,6 +12,21 @@
 
 namespace quira::remittance::testing {
 
+// A field of a published position table: '9' numeric, digits; 'X' alphanumeric; 'b'
+// reserved, blanks; 'o' a number the bank takes as optional, digits or blanks; with the
+// fixed value the table gives, if any.
+struct Pos {
+    int from, to;
+    char pic;
+    const char *fixed = nullptr;
+};
+using Layout = std::vector<Pos>;
+
+// The fields of one record that do not fit `layout`, named by `what`; a field within
+// `departed` (from, to) is read as the table would have it.
+QStringList recordFaults(const QByteArray &line, const Layout &layout, const QString &what,
+                         const std::vector<std::pair<int, int>> &departed = {});
+
 // A field where a bank's file writes what the standard reserves, with the reason the
 // file does so.
 struct Departure {

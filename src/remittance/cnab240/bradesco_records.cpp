@@ -147,7 +147,7 @@ const Cnab240Table &segmentO()
 
 const Cnab240Table &segmentW()
 {
-    static const Cnab240Table t(QStringLiteral("Bradesco segmento W"), 240, segmentWBank());
+    static const Cnab240Table t(QStringLiteral("Bradesco segmento W"), 240, GeraSegmentoW(SegmentWForm::Bank));
     return t;
 }
 

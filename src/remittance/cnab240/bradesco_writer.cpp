@@ -122,10 +122,10 @@ ItemRecords BradescoWriter::itemRecords(const Lot &lot, const Row &item, int fir
     return b.out;
 }
 
-const Cnab240Table &BradescoWriter::fileHeaderTable(const Cnab240Record &) const { return bradesco::fileHeader(); }
-const Cnab240Table &BradescoWriter::lotHeaderTable(const Cnab240Record &) const { return bradesco::lotHeader(); }
-const Cnab240Table &BradescoWriter::lotTrailerTable(const Cnab240Record &) const { return bradesco::lotTrailer(); }
-const Cnab240Table &BradescoWriter::fileTrailerTable(const Cnab240Record &) const { return bradesco::fileTrailer(); }
+BradescoWriter::BradescoWriter()
+    : Cnab240Writer({bradesco::fileHeader, bradesco::lotHeader, bradesco::lotTrailer, bradesco::fileTrailer})
+{
+}
 
 RunResult GeraPagamentoEletronicoBradescoCNAB240(RunEnvironment &env)
 {

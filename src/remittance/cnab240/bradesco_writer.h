@@ -26,16 +26,13 @@ QString bradescoClearingCode(qint64 payeeBank, const QString &modality);
 
 class BradescoWriter : public Cnab240Writer {
 public:
+    BradescoWriter();
     void validate(const Row &item, ItemValidator &validator) override;
     ItemRecords itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
                             QStringList *negatives = nullptr) override;
 
 private:
     QString bankCode() const override { return QStringLiteral("237"); }
-    const Cnab240Table &fileHeaderTable(const Cnab240Record &r) const override;
-    const Cnab240Table &lotHeaderTable(const Cnab240Record &r) const override;
-    const Cnab240Table &lotTrailerTable(const Cnab240Record &r) const override;
-    const Cnab240Table &fileTrailerTable(const Cnab240Record &r) const override;
 };
 
 namespace bradesco {

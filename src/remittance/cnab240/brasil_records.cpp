@@ -112,7 +112,7 @@ const Cnab240Table &segmentO()
 
 const Cnab240Table &segmentW()
 {
-    static const Cnab240Table t(QStringLiteral("Banco do Brasil segmento W"), 240, segmentWBank());
+    static const Cnab240Table t(QStringLiteral("Banco do Brasil segmento W"), 240, GeraSegmentoW(SegmentWForm::Bank));
     return t;
 }
 

@@ -99,10 +99,10 @@ ItemRecords BrasilWriter::itemRecords(const Lot &lot, const Row &item, int first
     return b.out;
 }
 
-const Cnab240Table &BrasilWriter::fileHeaderTable(const Cnab240Record &) const { return brasil::fileHeader(); }
-const Cnab240Table &BrasilWriter::lotHeaderTable(const Cnab240Record &) const { return brasil::lotHeader(); }
-const Cnab240Table &BrasilWriter::lotTrailerTable(const Cnab240Record &) const { return brasil::lotTrailer(); }
-const Cnab240Table &BrasilWriter::fileTrailerTable(const Cnab240Record &) const { return brasil::fileTrailer(); }
+BrasilWriter::BrasilWriter()
+    : Cnab240Writer({brasil::fileHeader, brasil::lotHeader, brasil::lotTrailer, brasil::fileTrailer})
+{
+}
 
 RunResult GeraPagamentoEletronicoBrasil(RunEnvironment &env)
 {

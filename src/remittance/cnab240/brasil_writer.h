@@ -22,16 +22,13 @@ QString brasilClearingCode(const Row &item);
 
 class BrasilWriter : public Cnab240Writer {
 public:
+    BrasilWriter();
     void validate(const Row &item, ItemValidator &validator) override;
     ItemRecords itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
                             QStringList *negatives = nullptr) override;
 
 private:
     QString bankCode() const override { return QStringLiteral("001"); }
-    const Cnab240Table &fileHeaderTable(const Cnab240Record &r) const override;
-    const Cnab240Table &lotHeaderTable(const Cnab240Record &r) const override;
-    const Cnab240Table &lotTrailerTable(const Cnab240Record &r) const override;
-    const Cnab240Table &fileTrailerTable(const Cnab240Record &r) const override;
 };
 
 namespace brasil {

@@ -16,8 +16,18 @@
 
 namespace quira::remittance::cnab240 {
 
+// The header and trailer tables of a file, when they do not depend on the record.
+struct Cnab240Frame {
+    const Cnab240Table &(*fileHeader)();
+    const Cnab240Table &(*lotHeader)();
+    const Cnab240Table &(*lotTrailer)();
+    const Cnab240Table &(*fileTrailer)();
+};
+
 class Cnab240Writer : public Writer, protected Cnab240Layout {
 public:
+    explicit Cnab240Writer(const Cnab240Frame &frame) : m_frame(frame) {}
+
     void prepare(const Row *payment, const Row *parameter, const QDate &today, const QTime &now);
     void write(WriteContext &context) override;
 
@@ -32,10 +42,10 @@ protected:
     virtual Cnab240Record base() const;
     virtual QString bankCode() const = 0;
 
-    virtual const Cnab240Table &fileHeaderTable(const Cnab240Record &r) const = 0;
-    virtual const Cnab240Table &lotHeaderTable(const Cnab240Record &r) const = 0;
-    virtual const Cnab240Table &lotTrailerTable(const Cnab240Record &r) const = 0;
-    virtual const Cnab240Table &fileTrailerTable(const Cnab240Record &r) const = 0;
+    virtual const Cnab240Table &fileHeaderTable(const Cnab240Record &) const { return m_frame.fileHeader(); }
+    virtual const Cnab240Table &lotHeaderTable(const Cnab240Record &) const { return m_frame.lotHeader(); }
+    virtual const Cnab240Table &lotTrailerTable(const Cnab240Record &) const { return m_frame.lotTrailer(); }
+    virtual const Cnab240Table &fileTrailerTable(const Cnab240Record &) const { return m_frame.fileTrailer(); }
 
     struct TailRules {
         QString bankName;             // names the file in the "não é aceita" message
@@ -79,6 +89,7 @@ protected:
     QTime m_now;
 
 private:
+    Cnab240Frame m_frame;
     // The headers depend only on the account and the lot: checked once a run, once a lot.
     Overflows headerOverflows(const Lot &lot);
     std::map<std::pair<QString, QString>, Overflows> m_lotHeaderOverflows;

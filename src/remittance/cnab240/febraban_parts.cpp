@@ -377,8 +377,18 @@ std::vector<F> segmentWHead(F bank)
 }
 } // namespace
 
-std::vector<F> segmentWBank()
+std::vector<F> GeraSegmentoW(SegmentWForm form)
 {
+    if (form == SegmentWForm::Generic) {
+        const F batchBank = numOf(1, 3, [](const R &r) { return r.payment->text(QStringLiteral("CODIGO_BANCO")); },
+                                  QStringLiteral("CODIGO_BANCO"), Cut);
+        return join<R>({segmentWHead(batchBank),
+                        {num(179, 9, "NUMERO_LACRE_CONECT_SOCIAL", Cut),
+                         num(188, 2, "DIGITO_LACRE_CONECT_SOCIAL", Cut),
+                         b(190, 39),
+                         b(229, 2),
+                         b(231, 10)}});
+    }
     return join<R>({segmentWHead(bankCode()),
                     {alpha(179, 6, "CODIGO_RECEITA_TRIBUTO", Cut),
                      alpha(185, 2, "TIPO_CONTRIBUINTE", Cut),
@@ -387,18 +397,6 @@ std::vector<F> segmentWBank()
                      num(217, 9, "NUMERO_LACRE_CONECT_SOCIAL", Cut),
                      num(226, 2, "DIGITO_LACRE_CONECT_SOCIAL", Cut),
                      b(228, 1),
-                     b(229, 2),
-                     b(231, 10)}});
-}
-
-std::vector<F> segmentWGeneric()
-{
-    const F batchBank = numOf(1, 3, [](const R &r) { return r.payment->text(QStringLiteral("CODIGO_BANCO")); },
-                              QStringLiteral("CODIGO_BANCO"), Cut);
-    return join<R>({segmentWHead(batchBank),
-                    {num(179, 9, "NUMERO_LACRE_CONECT_SOCIAL", Cut),
-                     num(188, 2, "DIGITO_LACRE_CONECT_SOCIAL", Cut),
-                     b(190, 39),
                      b(229, 2),
                      b(231, 10)}});
 }

@@ -86,10 +86,11 @@ private:
 // The DARF Simples share of the accumulated revenue, "0000000" without a revenue.
 QString darfSimplesPercent(const R &r);
 
-// Segment W: the bank form (with the FGTS complement) and the generic form (only the
-// social-connectivity seal, under the batch's bank code).
-std::vector<F> segmentWBank();
-std::vector<F> segmentWGeneric();
+// Segment W, the FGTS complement of a bill: the bank form (revenue, contributor, FGTS
+// identifier and seal) and the generic form (only the social-connectivity seal, under
+// the batch's bank code).
+enum class SegmentWForm { Bank, Generic };
+std::vector<F> GeraSegmentoW(SegmentWForm form);
 
 std::vector<F> lotTrailer();
 std::vector<F> fileTrailer();

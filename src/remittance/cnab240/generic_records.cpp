@@ -18,10 +18,10 @@ const Cnab240Table &fileHeader()
 {
     static const Cnab240Table t(QStringLiteral("CNAB 240 header de arquivo"), 240,
         febraban::fileHeader({palpha(33, 20, "CODIGO_CONVENIO_PAGAMENTO"),
-                    palpha(103, 30, "BANCO", Cut | Upper | Fold),
-                    pnum(164, 3, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR"),
-                    pnum(167, 5, "DENSIDADE_GRAVACAO_PAGFOR"),
-                    pixReserved()}));
+                              palpha(103, 30, "BANCO", Cut | Upper | Fold),
+                              pnum(164, 3, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR"),
+                              pnum(167, 5, "DENSIDADE_GRAVACAO_PAGFOR"),
+                              pixReserved()}));
     return t;
 }
 
@@ -105,7 +105,7 @@ const Cnab240Table &segmentO()
 
 const Cnab240Table &segmentW()
 {
-    static const Cnab240Table t(QStringLiteral("CNAB 240 segmento W"), 240, segmentWGeneric());
+    static const Cnab240Table t(QStringLiteral("CNAB 240 segmento W"), 240, GeraSegmentoW(SegmentWForm::Generic));
     return t;
 }
 

@@ -153,10 +153,10 @@ ItemRecords GenericWriter::itemRecords(const Lot &lot, const Row &item, int firs
     return b.out;
 }
 
-const Cnab240Table &GenericWriter::fileHeaderTable(const Cnab240Record &) const { return generic::fileHeader(); }
-const Cnab240Table &GenericWriter::lotHeaderTable(const Cnab240Record &) const { return generic::lotHeader(); }
-const Cnab240Table &GenericWriter::lotTrailerTable(const Cnab240Record &) const { return generic::lotTrailer(); }
-const Cnab240Table &GenericWriter::fileTrailerTable(const Cnab240Record &) const { return generic::fileTrailer(); }
+GenericWriter::GenericWriter()
+    : Cnab240Writer({generic::fileHeader, generic::lotHeader, generic::lotTrailer, generic::fileTrailer})
+{
+}
 
 RunResult GeraPagamentoEletronicoCNAB240(RunEnvironment &env)
 {

@@ -31,6 +31,7 @@ QString genericLotVersion(const QString &modality, qint64 payingBank, const Row 
 
 class GenericWriter : public Cnab240Writer {
 public:
+    GenericWriter();
     void validate(const Row &item, ItemValidator &validator) override;
     ItemRecords itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
                             QStringList *negatives = nullptr) override;
@@ -38,10 +39,6 @@ public:
 private:
     qint64 payingBank() const;
     QString bankCode() const override;
-    const Cnab240Table &fileHeaderTable(const Cnab240Record &r) const override;
-    const Cnab240Table &lotHeaderTable(const Cnab240Record &r) const override;
-    const Cnab240Table &lotTrailerTable(const Cnab240Record &r) const override;
-    const Cnab240Table &fileTrailerTable(const Cnab240Record &r) const override;
 };
 
 namespace generic {

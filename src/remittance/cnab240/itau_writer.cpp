@@ -128,10 +128,19 @@ ItemRecords ItauWriter::itemRecords(const Lot &lot, const Row &item, int firstSe
     return b.out;
 }
 
-const Cnab240Table &ItauWriter::fileHeaderTable(const Cnab240Record &) const { return itau::fileHeader(); }
-const Cnab240Table &ItauWriter::lotHeaderTable(const Cnab240Record &) const { return itau::lotHeader(); }
+namespace {
+// The A form of the lot trailer; lotTrailerTable gives each lot the form its segment
+// marker calls for.
+const Cnab240Table &anyLotTrailer()
+{
+    Cnab240Record r;
+    return itau::lotTrailer(r);
+}
+} // namespace
+
+ItauWriter::ItauWriter() : Cnab240Writer({itau::fileHeader, itau::lotHeader, anyLotTrailer, itau::fileTrailer}) {}
+
 const Cnab240Table &ItauWriter::lotTrailerTable(const Cnab240Record &r) const { return itau::lotTrailer(r); }
-const Cnab240Table &ItauWriter::fileTrailerTable(const Cnab240Record &) const { return itau::fileTrailer(); }
 
 QString ItauWriter::lotHeader(WriteContext &context, const Lot &lot)
 {

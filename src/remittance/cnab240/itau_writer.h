@@ -24,6 +24,7 @@ QString modalidadeNaoAceita(const QString &code);
 
 class ItauWriter : public Cnab240Writer {
 public:
+    ItauWriter();
     void validate(const Row &item, ItemValidator &validator) override;
     ItemRecords itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
                             QStringList *negatives = nullptr) override;
@@ -31,10 +32,8 @@ public:
 private:
     QString bankCode() const override { return QStringLiteral("341"); }
     Cnab240Record base() const override;
-    const Cnab240Table &fileHeaderTable(const Cnab240Record &r) const override;
-    const Cnab240Table &lotHeaderTable(const Cnab240Record &r) const override;
+    // The lot trailer takes its form from the segment marker.
     const Cnab240Table &lotTrailerTable(const Cnab240Record &r) const override;
-    const Cnab240Table &fileTrailerTable(const Cnab240Record &r) const override;
     QString lotHeader(WriteContext &context, const Lot &lot) override;
 
     QString m_marker;  // carries over from one lot to the next
