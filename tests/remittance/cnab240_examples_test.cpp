@@ -32,7 +32,6 @@ QByteArray bytesOf(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString at(const QString &line, int from, int to) { return line.mid(from - 1, to - from + 1); }
 
 // A payee at the writer's own bank, with a complete account.
 void ownBankPayee(MapRow &row, const char *bank)

@@ -64,9 +64,9 @@ bool openFromMenu(host::MainWindow &window, const char *exportName, const std::f
     });
     poll->start(10);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    QTest::qWaitFor([&driven] { return driven; }, 5000);
+    const bool shown = QTest::qWaitFor([&driven] { return driven; }, 5000);
     delete poll;
-    return driven;
+    return shown;
 }
 
 } // namespace
