@@ -1,9 +1,11 @@
 -- Customers: who receivable titles, invoices and boletos are made out to. Their own
 -- address, the billing address boletos and duplicatas go to, and their own late-charge
 -- rate per day (a fraction; empty: the charge kind's).
+-- A payable title may also be owed to a customer instead of a supplier.
 CREATE TABLE QUIRA_FIN.CLIENTE (
     CODIGO_CLIENTE          INTEGER PRIMARY KEY,
     RAZAO_SOCIAL            VARCHAR2(100),
+    NOME_FANTASIA           VARCHAR2(60),
     TIPO_PESSOA             VARCHAR2(1),
     CGC                     VARCHAR2(20),
     INSCRICAO_ESTADUAL      VARCHAR2(20),

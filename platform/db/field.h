@@ -46,6 +46,8 @@ public:
     void SetDisplayLabel(const QString &label) { m_displayLabel = label; }
     bool Visible = true;
     bool ReadOnly = false;
+    // How grids show the value ("#,##0.00", ",0.00"); empty shows it as it is.
+    QString DisplayFormat;
     bool Required = false;
 
     // Current value (the edit buffer while editing or inserting).

@@ -126,8 +126,12 @@ bool HasRoutine(const QString &name)
 namespace {
 QString prepared(sqlite3 *handle, const QString &sql)
 {
+    std::map<QString, QString> &cache = detail::RegistrationOf(handle).routineStatements;
+    if (auto it = cache.find(sql); it != cache.end())
+        return it->second;
     const QString translated = TranslateStatement(handle, sql);
-    return db::sqlparams::ToPositional(translated, db::sqlparams::Names(translated));
+    QString engine = db::sqlparams::ToPositional(translated, db::sqlparams::Names(translated));
+    return cache.emplace(sql, std::move(engine)).first->second;
 }
 } // namespace
 

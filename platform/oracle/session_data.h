@@ -7,6 +7,7 @@
 #include "platform/oracle/oracle.h"
 
 #include <QString>
+#include <map>
 #include <set>
 
 struct sqlite3;
@@ -16,6 +17,9 @@ namespace ora::detail {
 struct Registration {
     std::set<QString> functions;   // engine names registered on the handle
     bool attached = false;         // builtins, DUAL, dictionary view and temporary tables
+    // The engine text of each statement the stored routines ran on the handle: a list
+    // query calls them for every row, and their statements never change.
+    std::map<QString, QString> routineStatements;
 };
 
 // Forgotten when the handle closes or when another copy of this code takes the handle

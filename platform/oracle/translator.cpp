@@ -288,6 +288,42 @@ QString rewriteConcat(const QString &text, const QString &sql)
     return Join(t);
 }
 
+// Third pass: LISTAGG([DISTINCT] x, sep) WITHIN GROUP (ORDER BY ...) becomes the
+// engine's ORA_LISTAGG(x, sep, distinct), which orders the values itself.
+QString rewriteListagg(const QString &text, const QString &sql)
+{
+    if (!text.contains(QLatin1String("LISTAGG"), Qt::CaseInsensitive))
+        return text;
+    std::vector<Token> t = Tokenize(text);
+    for (int k = 0; k < int(t.size()); ++k) {
+        if (!t[size_t(k)].is("LISTAGG"))
+            continue;
+        const int open = nextSig(t, k + 1);
+        if (open < 0 || !t[size_t(open)].is("("))
+            continue;
+        const int close = matchForward(t, open, sql);
+        bool distinct = false;
+        const int firstArg = nextSig(t, open + 1);
+        if (firstArg >= 0 && firstArg < close && t[size_t(firstArg)].is("DISTINCT")) {
+            distinct = true;
+            t[size_t(firstArg)] = {TokenKind::Space, QStringLiteral(" ")};
+        }
+        int end = close;
+        const int within = nextSig(t, close + 1);
+        if (within >= 0 && t[size_t(within)].is("WITHIN")) {
+            const int group = nextSig(t, within + 1);
+            const int orderOpen = group >= 0 ? nextSig(t, group + 1) : -1;
+            if (group < 0 || !t[size_t(group)].is("GROUP") || orderOpen < 0 || !t[size_t(orderOpen)].is("("))
+                refuse(QStringLiteral("LISTAGG sem WITHIN GROUP (ORDER BY ...)"), sql);
+            end = matchForward(t, orderOpen, sql);
+        }
+        t.erase(t.begin() + close + 1, t.begin() + end + 1);
+        t.insert(t.begin() + close, {TokenKind::Symbol, distinct ? QStringLiteral(", 1") : QStringLiteral(", 0")});
+        t[size_t(k)] = {TokenKind::Word, QStringLiteral("ORA_LISTAGG")};
+    }
+    return Join(t);
+}
+
 std::vector<Token> significantOnly(const std::vector<Token> &t)
 {
     std::vector<Token> s;
@@ -378,7 +414,7 @@ db::Translation createOrReplaceView(sqlite3 *handle, const std::vector<Token> &t
     std::vector<Token> rest(tokens.begin(), tokens.begin() + orTok);
     const int replaceTok = nextSig(tokens, orTok + 1);
     rest.insert(rest.end(), tokens.begin() + replaceTok + 1, tokens.end());
-    const QString create = rewriteConcat(rewriteNames(handle, rest, sql), sql);
+    const QString create = rewriteListagg(rewriteConcat(rewriteNames(handle, rest, sql), sql), sql);
     const std::vector<Token> nameTokens = Tokenize(create);
     const std::vector<Token> createSig = significantOnly(nameTokens);
     const QString viewName = createSig.size() > 2 ? createSig[2].text : QString();
@@ -492,7 +528,7 @@ QList<int> dateColumnsOf(const std::vector<Token> &sig, const QString &sql)
 QString TranslateStatement(sqlite3 *handle, const QString &sql)
 {
     const std::vector<Token> tokens = Tokenize(sql);
-    return rewriteConcat(rewriteNames(handle, tokens, sql), sql);
+    return rewriteListagg(rewriteConcat(rewriteNames(handle, tokens, sql), sql), sql);
 }
 
 void OracleDialect::Attach(sqlite3 *handle) { AttachSession(handle); }
@@ -516,7 +552,7 @@ db::Translation OracleDialect::Translate(sqlite3 *handle, const QString &sql)
     if (sig.size() >= 4 && sig[0].is("CREATE") && sig[1].is("OR") && sig[2].is("REPLACE") && sig[3].is("VIEW"))
         return createOrReplaceView(handle, tokens, sig, sql);
     db::Translation tr;
-    tr.sql = rewriteConcat(rewriteNames(handle, tokens, sql), sql);
+    tr.sql = rewriteListagg(rewriteConcat(rewriteNames(handle, tokens, sql), sql), sql);
     tr.dateColumns = dateColumnsOf(sig, sql);
     return tr;
 }

@@ -183,7 +183,6 @@ TEST_F(RoutinesDbTest, UserEntityAndOpenedQuery)
     EXPECT_EQ(UsuarioBanco(), "QUIRA");
     EXPECT_EQ(CodigoUsuario(), 1);
 
-    m_db->exec("CREATE TABLE QUIRA_VEN.ENTIDADE (ID_ENTIDADE NUMBER, ATIVA INTEGER)");
     m_db->exec("insert into QUIRA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) values (5, 1)");
     EXPECT_EQ(EntidadeAtiva(5), 1);
     EXPECT_EQ(EntidadeAtiva(6), 0);

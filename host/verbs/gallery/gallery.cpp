@@ -343,7 +343,9 @@ int gallery(const host::HostOptions &options, const QStringList &args)
     hostScreens(pictures, options);
     baseScreens(pictures);
     const bool printing = host::gallery::printingScreens(dir);
-    return pictures.ok() && printing ? host::kVerbDone : host::kVerbFailed;
+    const bool payables = host::gallery::payablesScreens(dir);
+    const bool banks = host::gallery::bankScreens(dir);
+    return pictures.ok() && printing && payables && banks ? host::kVerbDone : host::kVerbFailed;
 }
 
 } // namespace

@@ -11,6 +11,7 @@ void RegisterStandardRoutines()
     routines::RegisterValorIndice();
     routines::RegisterPkgErro();
     routines::RegisterPkgInconsistenciaContabil();
+    routines::RegisterTituloPagarRotinas();
 }
 
 } // namespace ora

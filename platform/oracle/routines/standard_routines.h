@@ -9,5 +9,6 @@ void RegisterPkgTituloPagar();
 void RegisterValorIndice();
 void RegisterPkgErro();
 void RegisterPkgInconsistenciaContabil();
+void RegisterTituloPagarRotinas();
 
 } // namespace ora::routines
