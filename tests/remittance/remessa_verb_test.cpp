@@ -335,12 +335,7 @@ TEST_F(RemessaVerb, ABatchOfAnotherBankOrCompanyIsRefused)
     // Bradesco's own file is not the generic one's.
     EXPECT_EQ(remessa({"cnab240", "--pagamento", "4"}).exitCode, 2);
 
-    // A second company of the installation, whose user asks for the first one's batch.
-    {
-        host::HostSession session;
-        session.openDatabase(m_database);
-        exec(session, "insert into QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (2, 'Outra Empresa Ltda')");
-    }
+    // The demo's second company asks for the first one's batch.
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
