@@ -83,14 +83,28 @@ LogKey HostFormData::logKey()
     return {m_payment.integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")), m_user};
 }
 
+const db::TField *QueryRow::field(const QString &column) const
+{
+    const auto known = m_byStorage.find(column.constData());
+    if (known != m_byStorage.end()
+        && (known->second.first.isSharedWith(column) || known->second.first == column))
+        return known->second.second;
+    auto it = m_fields.find(column);
+    if (it == m_fields.end())
+        it = m_fields.insert(column, m_query->FindField(column));
+    if (!column.isEmpty())
+        m_byStorage[column.constData()] = {column, *it};
+    return *it;
+}
+
 QVariant QueryRow::value(const QString &column) const
 {
     if (!m_query || !m_query->Active() || (m_query->Eof() && m_query->Bof()))
         return {};
-    auto it = m_fields.find(column);
-    if (it == m_fields.end())
-        it = m_fields.insert(column, m_query->FindField(column));
-    return *it ? (*it)->Value() : QVariant();
+    const db::TField *f = field(column);
+    if (!f)
+        return {};
+    return f->Value();
 }
 
 HostFormData::HostFormData(PagamentoBancoHostForm &form, QString databaseName)

@@ -16,15 +16,21 @@ namespace quira::remittance {
 
 // A row of an open query.
 // The fields are looked up once by name; the row is made again whenever its query is
-// opened on another text.
+// opened on another text. The record tables ask for the same column names over and
+// over, each the same string: a name is found by its text once, then by its storage,
+// which the copy kept here holds for as long as the row lives; a literal's storage is
+// compared again, since it is not held.
 class QueryRow : public Row {
 public:
     explicit QueryRow(const db::TQuery *query = nullptr) : m_query(query) {}
     QVariant value(const QString &column) const override;
 
 private:
+    const db::TField *field(const QString &column) const;
+
     const db::TQuery *m_query;
     mutable QHash<QString, const db::TField *> m_fields;
+    mutable std::unordered_map<const QChar *, std::pair<QString, const db::TField *>> m_byStorage;
 };
 
 class QueryCursor : public Cursor {
