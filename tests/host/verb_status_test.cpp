@@ -154,6 +154,19 @@ TEST_F(VerbStatus, TheCollectionAndPixVerbs)
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("e.rem")));
 }
 
+TEST_F(VerbStatus, TheScannerVerb)
+{
+    expectCases({
+                    {{"leitor"}, 1, "Não há leitor de CodBar cadastrado para a empresa 1 e a estação"},
+                    {{"leitor", "--porta", m_dir.filePath("nenhuma-porta")}, 1,
+                     "Problemas ao abrir conexão com o leitor de CodBar!\nVerifique"},
+                    {{"leitor", "--pacotes", "0"}, 2, "uso: quira-host leitor"},
+                    {{"leitor", "--porta"}, 2, "uso: quira-host leitor"},
+                    {{"leitor", "COM1"}, 2, "uso: quira-host leitor"},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+}
+
 TEST_F(VerbStatus, TheGalleryVerb)
 {
     const QString notAFolder = file("arquivo", "x");
@@ -172,7 +185,7 @@ TEST_F(VerbStatus, WithoutAScreenTheHostSaysSoAndListsTheVerbs)
     const HostRun r = host({});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains("Não há tela para a janela principal")) << r.err.toStdString();
-    for (const char *verb : {"boleto", "cobranca", "gallery", "pix-brcode", "remessa", "retorno", "sessao"})
+    for (const char *verb : {"boleto", "cobranca", "gallery", "leitor", "pix-brcode", "remessa", "retorno", "sessao"})
         EXPECT_TRUE(r.err.contains(QString("\n  ") + verb + " ")) << verb;
     EXPECT_FALSE(r.err.contains("XDG_RUNTIME_DIR")) << r.err.toStdString();
     EXPECT_FALSE(host({"sessao"}).err.contains("XDG_RUNTIME_DIR"));

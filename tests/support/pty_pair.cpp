@@ -1,5 +1,6 @@
 #include "tests/support/pty_pair.h"
 
+#include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
 
@@ -13,9 +14,10 @@ PtyPair::PtyPair()
         m_master = -1;
         return;
     }
-    // Only the code under test holds the slave, so closing the master reaches it as a
-    // device that went away.
+    // Only the code under test holds the slave, and no program the test starts inherits
+    // the master, so closing the master reaches it as a device that went away.
     ::close(slave);
+    fcntl(m_master, F_SETFD, FD_CLOEXEC);
     m_slaveName = QString::fromLocal8Bit(name);
 }
 
