@@ -1,8 +1,9 @@
 #include "platform/serial/com_setup_dialog.h"
 
+#include "platform/vcl/ok_cancel_row.h"
+
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QVBoxLayout>
@@ -68,18 +69,9 @@ ComSetupDialog::ComSetupDialog(const PortSettings &settings, QWidget *parent)
         m_flow->addItem(flowControlName(f), int(f));
     select(m_flow, int(settings.flowControl), flowControlName(settings.flowControl));
     layout->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("B_OK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Cancela"), this);
-    m_cancel->setObjectName(QStringLiteral("B_Cancela"));
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const vcl::OkCancelRow row = vcl::addOkCancelRow(*this, *layout);
+    m_ok = row.ok;
+    m_cancel = row.cancel;
 }
 
 PortSettings ComSetupDialog::settings() const

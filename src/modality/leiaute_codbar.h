@@ -47,12 +47,24 @@ struct CorteCodigo {
 // name that is not a column of the row the data set's error. The row's keys are never
 // cut into, whatever rows were stored.
 CorteCodigo CortaCodigo(const QList<LinhaLeiaute> &linhas, const QString &codigo, const db::TDataSet &linha);
-// Clears every column the rows name and writes the cut's values.
-void GravaCorte(db::TDataSet &linha, const QList<LinhaLeiaute> &linhas, const CorteCodigo &corte);
-// The whole cut on the row (in edit or insert state) by its ID_TIPO_CODBAR's layout of
-// that kind, read from the database: the shortness refusal, empty when it was cut or
-// when the kind has no rows (then nothing changed).
-QString AplicaLeiauteCodBar(db::TDataSet &linha, const QString &codigo, TipoLeiaute tipo);
+// Clears every column the layout named and writes the cut's values (nothing after a
+// refusal).
+void GravaCorte(db::TDataSet &linha, const CorteCodigo &corte);
+// What became of a code handed to the layout.
+struct AplicacaoLeiaute {
+    enum Situacao {
+        Ignorado,  // empty, or the single "!": nothing cut, the grid left as it is
+        Cortado,   // cut into the row (nothing when the kind has no rows)
+        Recusado,  // shorter than the layout: `recusa` is the error to show
+    };
+    Situacao situacao = Ignorado;
+    QString recusa;
+    // The grid shows the row again after a cut and after a refusal alike.
+    bool recarregaGrade() const { return situacao != Ignorado; }
+};
+// The whole cut on the row (in edit or insert state) by the layout of its
+// ID_TIPO_CODBAR and that kind, read from the database.
+AplicacaoLeiaute AplicaLeiauteCodBar(db::TDataSet &linha, const QString &codigo, TipoLeiaute tipo);
 
 // --- the layout grid (Q_Grid) -----------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "platform/vcl/dialogs.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quira::modality {
 
@@ -22,90 +23,84 @@ const QString kSemBanco = QStringLiteral("Atenção!\rInforme o Banco da Modalid
 // accents ("Ímpar", "impar").
 QString palavra(const QString &texto) { return common::TiraAcentos(texto.trimmed()).toUpper(); }
 
-[[noreturn]] void valorNaoPrevisto(const db::TField &campo, const char *coluna)
-{
-    throw serial::EComPort(QStringLiteral("Valor não previsto em %1: %2").arg(QLatin1String(coluna), campo.AsString()));
-}
-
+// A column of the settings row that is empty keeps the port's setting.
 const db::TField *coluna(const db::TDataSet &parametros, const char *nome)
 {
     const db::TField *campo = parametros.FindField(QLatin1String(nome));
     return campo && !campo->IsNull() && !campo->AsString().trimmed().isEmpty() ? campo : nullptr;
 }
 
-void aplicaVelocidade(serial::TComPort &porta, const db::TDataSet &p)
+// The stored value a word of a settings column names, when the column's table has it.
+template <typename T, size_t N>
+std::optional<T> pelaPalavra(const std::pair<const char *, T> (&tabela)[N], const db::TField &campo)
+{
+    const QString dita = palavra(campo.AsString());
+    for (const auto &[texto, valor] : tabela)
+        if (dita == QLatin1String(texto))
+            return valor;
+    return std::nullopt;
+}
+
+bool velocidade(serial::TComPort &porta, const db::TField &campo)
 {
     static const int velocidades[] = {2400, 4800, 9600, 14400, 19200, 38400};
-    const db::TField *campo = coluna(p, "bits_segundos_leitor");
-    if (!campo)
-        return;
-    const double valor = campo->AsFloat();
+    const double valor = campo.AsFloat();
     if (std::find(std::begin(velocidades), std::end(velocidades), valor) == std::end(velocidades))
-        valorNaoPrevisto(*campo, "bits_segundos_leitor");
+        return false;
     porta.setBaudRate(int(valor));
+    return true;
 }
 
-void aplicaBitsDados(serial::TComPort &porta, const db::TDataSet &p)
+bool bitsDados(serial::TComPort &porta, const db::TField &campo)
 {
-    const db::TField *campo = coluna(p, "bits_dados_leitor");
-    if (!campo)
-        return;
-    const double valor = campo->AsFloat();
+    const double valor = campo.AsFloat();
     if (valor != 5 && valor != 6 && valor != 7 && valor != 8)
-        valorNaoPrevisto(*campo, "bits_dados_leitor");
+        return false;
     porta.setDataBits(int(valor));
+    return true;
 }
 
-void aplicaBitsParada(serial::TComPort &porta, const db::TDataSet &p)
+bool bitsParada(serial::TComPort &porta, const db::TField &campo)
 {
-    const db::TField *campo = coluna(p, "Bits_Parada_leitor");
-    if (!campo)
-        return;
-    const double valor = campo->AsFloat();
-    if (valor == 1)
-        porta.setStopBits(serial::StopBits::One);
-    else if (valor == 1.5)
-        porta.setStopBits(serial::StopBits::OneAndHalf);
-    else if (valor == 2)
-        porta.setStopBits(serial::StopBits::Two);
-    else
-        valorNaoPrevisto(*campo, "Bits_Parada_leitor");
+    const double valor = campo.AsFloat();
+    if (valor != 1 && valor != 1.5 && valor != 2)
+        return false;
+    porta.setStopBits(valor == 1 ? serial::StopBits::One : valor == 2 ? serial::StopBits::Two : serial::StopBits::OneAndHalf);
+    return true;
 }
 
-void aplicaParidade(serial::TComPort &porta, const db::TDataSet &p)
+bool paridade(serial::TComPort &porta, const db::TField &campo)
 {
-    static const struct {
-        const char *palavra;
-        serial::Parity paridade;
-    } paridades[] = {{"NENHUM", serial::Parity::None}, {"PAR", serial::Parity::Even}, {"IMPAR", serial::Parity::Odd},
-                     {"MARCA", serial::Parity::Mark},  {"ESPACO", serial::Parity::Space}};
-    const db::TField *campo = coluna(p, "Paridade_leitor");
-    if (!campo)
-        return;
-    const QString dita = palavra(campo->AsString());
-    for (const auto &item : paridades)
-        if (dita == QLatin1String(item.palavra))
-            return porta.setParity(item.paridade);
-    valorNaoPrevisto(*campo, "Paridade_leitor");
+    static const std::pair<const char *, serial::Parity> paridades[] = {
+        {"NENHUM", serial::Parity::None}, {"PAR", serial::Parity::Even},    {"IMPAR", serial::Parity::Odd},
+        {"MARCA", serial::Parity::Mark},  {"ESPACO", serial::Parity::Space}};
+    const std::optional<serial::Parity> p = pelaPalavra(paridades, campo);
+    if (p)
+        porta.setParity(*p);
+    return p.has_value();
 }
 
-void aplicaControleFluxo(serial::TComPort &porta, const db::TDataSet &p)
+bool controleFluxo(serial::TComPort &porta, const db::TField &campo)
 {
-    static const struct {
-        const char *palavra;
-        serial::FlowControl fluxo;
-    } fluxos[] = {{"NENHUM", serial::FlowControl::None},
-                  {"HARDWARE", serial::FlowControl::Hardware},
-                  {"SOFTWARE", serial::FlowControl::Software}};
-    const db::TField *campo = coluna(p, "Controle_Fluxo_leitor");
-    if (!campo)
-        return;
-    const QString dita = palavra(campo->AsString());
-    for (const auto &item : fluxos)
-        if (dita == QLatin1String(item.palavra))
-            return porta.setFlowControl(item.fluxo);
-    valorNaoPrevisto(*campo, "Controle_Fluxo_leitor");
+    static const std::pair<const char *, serial::FlowControl> fluxos[] = {{"NENHUM", serial::FlowControl::None},
+                                                                           {"HARDWARE", serial::FlowControl::Hardware},
+                                                                           {"SOFTWARE", serial::FlowControl::Software}};
+    const std::optional<serial::FlowControl> f = pelaPalavra(fluxos, campo);
+    if (f)
+        porta.setFlowControl(*f);
+    return f.has_value();
 }
+
+// The reader's settings table: each column and what it puts on the port (false for a
+// value the table does not list).
+const struct {
+    const char *nome;
+    bool (*aplica)(serial::TComPort &, const db::TField &);
+} kColunas[] = {{"bits_segundos_leitor", velocidade},
+                {"bits_dados_leitor", bitsDados},
+                {"Bits_Parada_leitor", bitsParada},
+                {"Paridade_leitor", paridade},
+                {"Controle_Fluxo_leitor", controleFluxo}};
 
 struct RotaLeitor {
     int banco;
@@ -146,11 +141,11 @@ void AplicaParametrosLeitor(serial::TComPort &porta, const db::TDataSet &paramet
 {
     if (const db::TField *campo = parametros.FindField(QStringLiteral("porta_leitor")))
         porta.setPort(campo->AsString().trimmed());
-    aplicaVelocidade(porta, parametros);
-    aplicaBitsDados(porta, parametros);
-    aplicaBitsParada(porta, parametros);
-    aplicaParidade(porta, parametros);
-    aplicaControleFluxo(porta, parametros);
+    for (const auto &c : kColunas) {
+        const db::TField *campo = coluna(parametros, c.nome);
+        if (campo && !c.aplica(porta, *campo))
+            throw serial::EComPort(QStringLiteral("Valor não previsto em %1: %2").arg(QLatin1String(c.nome), campo->AsString()));
+    }
 }
 
 bool CarregaParametrosLeitor(serial::TComPort &porta)
