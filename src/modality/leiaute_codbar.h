@@ -53,18 +53,23 @@ void GravaCorte(db::TDataSet &linha, const CorteCodigo &corte);
 // What became of a code handed to the layout.
 struct AplicacaoLeiaute {
     enum Situacao {
-        Ignorado,  // empty, or the single "!": nothing cut, the grid left as it is
+        Ignorado,  // empty, or the single "!": nothing cut
+        Invalido,  // not a sound code: `recusa` is the error to show, nothing cut
+        Curto,     // shorter than the layout: `recusa` is the error to show, nothing cut
         Cortado,   // cut into the row (nothing when the kind has no rows)
-        Recusado,  // shorter than the layout: `recusa` is the error to show
     };
     Situacao situacao = Ignorado;
     QString recusa;
-    // The grid shows the row again after a cut and after a refusal alike.
-    bool recarregaGrade() const { return situacao != Ignorado; }
+    // The grid shows the row again after a cut, and after a code the layout found short.
+    bool recarregaGrade() const { return situacao == Cortado || situacao == Curto; }
 };
-// The whole cut on the row (in edit or insert state) by the layout of its
-// ID_TIPO_CODBAR and that kind, read from the database.
+// The cut on the row (in edit or insert state) by the layout of its ID_TIPO_CODBAR and
+// that kind, read from the database. The code is taken as it is.
 AplicacaoLeiaute AplicaLeiauteCodBar(db::TDataSet &linha, const QString &codigo, TipoLeiaute tipo);
+// Enter in a boleto page's bar-code edit, and leaving it in typed-line mode: the code is
+// checked (RecusaCodigoBoleto) and only a sound one is cut, so neither a scan nor a
+// typed code reaches the row unchecked.
+AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, TipoLeiaute tipo);
 
 // --- the layout grid (Q_Grid) -----------------------------------------------------
 

@@ -71,8 +71,9 @@ TEST_P(SaidaChave, Verdict)
 {
     const SaidaChavePix r = VerificaChavePix(GetParam().tipo, GetParam().chave);
     EXPECT_EQ(r.recusa, GetParam().recusa);
-    if (GetParam().recusa.isEmpty())
+    if (GetParam().recusa.isEmpty()) {
         EXPECT_EQ(r.chave, GetParam().guardada);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
