@@ -33,9 +33,10 @@ bool VerificaCodigoBoleto(EventoCodigoBoleto evento, TipoLeiaute tipo, bool moda
 // digit); a typed line exactly 47 digits whose field digits and rebuilt bar code agree.
 QString RecusaCodigoBoleto(const QString &texto, TipoLeiaute tipo);
 
-// What the pages that store the code (Itaú, Safra) write once it passed: a bar code
-// into CODIGO_BARRA_BOLETO; a typed line into LINHA_DIGITAVEL_BOLETO and its bar code
-// into CODIGO_BARRA_BOLETO; any other length leaves both empty.
+// What the pages that store the code (Itaú, Safra) write once it passed and was cut
+// (EntraCodigoBoleto): a bar code into CODIGO_BARRA_BOLETO; a typed line into
+// LINHA_DIGITAVEL_BOLETO and its bar code into CODIGO_BARRA_BOLETO; any other length
+// leaves both empty.
 struct CodigosBoleto {
     QString codigoBarra;
     QString linhaDigitavel;

@@ -33,11 +33,14 @@ bool campoProtegido(const QString &nome)
     return CamposChaveModalidade().contains(nome.trimmed(), Qt::CaseInsensitive);
 }
 
+// Numbers are rounded as exact amounts; beyond their range (a long stretch cut into a
+// numeric column) the double is all there is.
+bool cabeEmValor(double valor) { return std::fabs(valor) < 9e14; }
+
 // "0.##" as the module writes numbers (decimal comma, half away from zero).
 QString numeroDaGrade(double valor)
 {
-    // Beyond the exact amount's range the digits of the number itself are all there is.
-    if (std::fabs(valor) >= 1e14)
+    if (!cabeEmValor(valor))
         return db::convert::floatToText(std::round(valor * 100) / 100);
     return report::formatNumber(rtl::Currency::fromDouble(valor), QStringLiteral("0.##"));
 }
@@ -51,8 +54,21 @@ QString trecho(const QString &codigo, const LinhaLeiaute &linha)
 // The amount of a boleto is written in cents.
 QString valorDocumento(const QString &trecho)
 {
-    const rtl::Currency reais = rtl::Currency::fromDouble(db::convert::textToFloat(trecho)) / 100;
-    return db::convert::floatToText(reais.toDouble());
+    const double centavos = db::convert::textToFloat(trecho);
+    if (!cabeEmValor(centavos))
+        return db::convert::floatToText(centavos / 100);
+    return db::convert::floatToText((rtl::Currency::fromDouble(centavos) / 100).toDouble());
+}
+
+// What a column holds once a stretch is cut into it: the first stretch on its own (a
+// boleto's amount in cents), a later one after what the column then holds.
+QString textoComTrecho(const db::TField &campo, const QVariant &atual, const QString &trecho)
+{
+    if (atual.isNull())
+        return campo.FieldName().compare(kValorDocumento, Qt::CaseInsensitive) == 0 ? valorDocumento(trecho) : trecho;
+    if (pontoFlutuante(campo.DataType()))
+        return numeroDaGrade(db::convert::toFloat(atual)) + trecho;
+    return db::convert::toText(atual, campo.DataType()) + trecho;
 }
 
 void preparaParametros(db::TQuery &q, const QVariant &idTipoCodBar, TipoLeiaute tipo)
@@ -101,32 +117,24 @@ CorteCodigo CortaCodigo(const QList<LinhaLeiaute> &linhas, const QString &codigo
     QList<LinhaLeiaute> emOrdem = linhas;
     std::stable_sort(emOrdem.begin(), emOrdem.end(),
                      [](const LinhaLeiaute &a, const LinhaLeiaute &b) { return a.ordem < b.ordem; });
-    QList<QVariant> valores;  // the value each column would hold, as the engine keeps it
+    struct Coluna {
+        const db::TField *campo;
+        QString texto;
+        QVariant valor;  // as the engine would keep it
+    };
+    std::vector<Coluna> colunas;
     for (const LinhaLeiaute &l : emOrdem) {
         if (campoProtegido(l.nomeCampo))
             continue;
-        const db::TField &campo = *linha.FieldByName(l.nomeCampo.trimmed());
-        const auto at = std::find_if(corte.valores.begin(), corte.valores.end(),
-                                     [&](const auto &v) { return v.first == campo.FieldName(); });
-        const qsizetype i = at - corte.valores.begin();
-        const QVariant atual = at == corte.valores.end() ? QVariant() : valores[i];
-        QString texto;
-        if (atual.isNull())
-            texto = campo.FieldName().compare(kValorDocumento, Qt::CaseInsensitive) == 0 ? valorDocumento(trecho(codigo, l))
-                                                                                      : trecho(codigo, l);
-        else if (pontoFlutuante(campo.DataType()))
-            texto = numeroDaGrade(db::convert::toFloat(atual)) + trecho(codigo, l);
-        else
-            texto = db::convert::toText(atual, campo.DataType()) + trecho(codigo, l);
-        const QVariant valor = db::convert::toEngine(texto, campo.DataType());
-        if (at == corte.valores.end()) {
-            corte.valores.append({campo.FieldName(), texto});
-            valores.append(valor);
-        } else {
-            at->second = texto;
-            valores[i] = valor;
-        }
+        const db::TField *campo = linha.FieldByName(l.nomeCampo.trimmed());
+        auto at = std::find_if(colunas.begin(), colunas.end(), [&](const Coluna &c) { return c.campo == campo; });
+        if (at == colunas.end())
+            at = colunas.insert(colunas.end(), Coluna{campo, {}, {}});
+        at->texto = textoComTrecho(*campo, at->valor, trecho(codigo, l));
+        at->valor = db::convert::toEngine(at->texto, campo->DataType());
     }
+    for (const Coluna &c : colunas)
+        corte.valores.append({c.campo->FieldName(), c.texto});
     return corte;
 }
 

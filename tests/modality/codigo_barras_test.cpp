@@ -173,6 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
                         Currency::fromCents(4550), QDate(2025, 2, 28), Currency::fromCents(4550)}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(Arrecadacao, TheManualsGeneralDigits)
+{
+    // Annex B, item 3.1: modulus 10 over the 43 other digits, sum 99, digit 1; item 3.2:
+    // modulus 11, sum 547, digit 3.
+    EXPECT_EQ(quira::common::DigitoModulo(kContaModulo10.left(3) + kContaModulo10.mid(4), 10), 1);
+    EXPECT_EQ(quira::common::DigitoModulo(kContaModulo11.left(3) + kContaModulo11.mid(4), 11), 3);
+}
+
 TEST(Arrecadacao, RefusesAnythingButFortyFourDigitsAndAWrongGeneralDigit)
 {
     // 43 digits ending in the right digit used to pass with the missing one as a zero.

@@ -147,8 +147,12 @@ TEST_F(LeiauteCodBarTest, EnterCutsOnlyASoundCode)
     EXPECT_FALSE(r.recarregaGrade());
     EXPECT_EQ(r.recusa, "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!");
     EXPECT_TRUE(nulo("VALOR_DOCUMENTO"));
-    r = EntraCodigoBoleto(linha, QStringLiteral("00001"), TipoLeiaute::CodigoBarra);
-    EXPECT_EQ(r.situacao, AplicacaoLeiaute::Invalido);
+    // Short codes, and Itaú's 46 characters that used to clear both stored codes.
+    for (const QString &curto : {QStringLiteral("00001"), kLinhaItau.left(46)}) {
+        r = EntraCodigoBoleto(linha, curto, TipoLeiaute::CodigoBarra);
+        EXPECT_EQ(r.situacao, AplicacaoLeiaute::Invalido);
+        EXPECT_EQ(r.recusa, "Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
+    }
     EXPECT_TRUE(nulo("CODIGO_BANCO"));
     EXPECT_EQ(EntraCodigoBoleto(linha, QStringLiteral("!"), TipoLeiaute::CodigoBarra).situacao, AplicacaoLeiaute::Ignorado);
     r = EntraCodigoBoleto(linha, kLinhaItau, TipoLeiaute::LinhaDigitavel);
