@@ -73,6 +73,15 @@ protected:
         return id;
     }
 
+    // The user types `valor` in the grid row of that column (the grid stays in edit).
+    void digitaNaGrade(TGradeCamposBoleto &grade, const char *coluna, const QString &valor)
+    {
+        CarregaCamposBoleto(grade, linha, TipoLeiaute::CodigoBarra);
+        ASSERT_TRUE(grade.Locate("NOME_CAMPO", QLatin1String(coluna)));
+        grade.Edit();
+        grade.FieldByName("VALOR_CAMPO")->SetAsString(valor);
+    }
+
     QString texto(const char *coluna) const { return linha.FieldByName(coluna)->AsString(); }
     bool nulo(const char *coluna) const { return linha.FieldByName(coluna)->IsNull(); }
 
@@ -237,10 +246,7 @@ TEST_F(LeiauteCodBarTest, WritingBackKeepsNullsAndTakesTheUsersValues)
     linha.FieldByName("VALOR_DOCUMENTO")->SetAsFloat(1234.5);
     linha.FieldByName("CARTEIRA")->SetAsString("110");
     TGradeCamposBoleto grade;
-    CarregaCamposBoleto(grade, linha, TipoLeiaute::CodigoBarra);
-    ASSERT_TRUE(grade.Locate("NOME_CAMPO", "CARTEIRA"));
-    grade.Edit();
-    grade.FieldByName("VALOR_CAMPO")->SetAsString("ABC");
+    digitaNaGrade(grade, "CARTEIRA", "ABC");
     grade.Post();
     SetaValorCampoBoleto(&linha, grade, true);
     EXPECT_TRUE(grade.Eof());
@@ -260,10 +266,7 @@ TEST_F(LeiauteCodBarTest, WritingBackKeepsNullsAndTakesTheUsersValues)
 TEST_F(LeiauteCodBarTest, WritingBackTheCurrentRowOnlyAndOnlyWhileEditing)
 {
     TGradeCamposBoleto grade;
-    CarregaCamposBoleto(grade, linha, TipoLeiaute::CodigoBarra);
-    ASSERT_TRUE(grade.Locate("NOME_CAMPO", "NOSSO_NUMERO"));
-    grade.Edit();
-    grade.FieldByName("VALOR_CAMPO")->SetAsString("00012345");
+    digitaNaGrade(grade, "NOSSO_NUMERO", "00012345");
     SetaValorCampoBoleto(&linha, grade, false);
     EXPECT_EQ(texto("NOSSO_NUMERO"), "00012345");
     EXPECT_TRUE(nulo("CARTEIRA"));
@@ -278,10 +281,7 @@ TEST_F(LeiauteCodBarTest, WritingBackTheCurrentRowOnlyAndOnlyWhileEditing)
 TEST_F(LeiauteCodBarTest, AGridValueAColumnCannotTakeIsAConversionError)
 {
     TGradeCamposBoleto grade;
-    CarregaCamposBoleto(grade, linha, TipoLeiaute::CodigoBarra);
-    ASSERT_TRUE(grade.Locate("NOME_CAMPO", "VALOR_DOCUMENTO"));
-    grade.Edit();
-    grade.FieldByName("VALOR_CAMPO")->SetAsString("doze");
+    digitaNaGrade(grade, "VALOR_DOCUMENTO", "doze");
     EXPECT_THROW(SetaValorCampoBoleto(&linha, grade, false), db::EConvertError);
 }
 
