@@ -344,7 +344,9 @@ int gallery(const host::HostOptions &options, const QStringList &args)
     baseScreens(pictures);
     const bool printing = host::gallery::printingScreens(dir);
     const bool payables = host::gallery::payablesScreens(dir);
-    return pictures.ok() && printing && payables ? host::kVerbDone : host::kVerbFailed;
+    const bool banks = host::gallery::bankScreens(dir);
+    const bool scanner = host::gallery::scannerScreens(dir);
+    return pictures.ok() && printing && payables && banks && scanner ? host::kVerbDone : host::kVerbFailed;
 }
 
 } // namespace
