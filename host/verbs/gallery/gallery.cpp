@@ -344,7 +344,8 @@ int gallery(const host::HostOptions &options, const QStringList &args)
     baseScreens(pictures);
     const bool printing = host::gallery::printingScreens(dir);
     const bool payables = host::gallery::payablesScreens(dir);
-    return pictures.ok() && printing && payables ? host::kVerbDone : host::kVerbFailed;
+    const bool cheques = host::gallery::chequesScreens(dir);
+    return pictures.ok() && printing && payables && cheques ? host::kVerbDone : host::kVerbFailed;
 }
 
 } // namespace

@@ -14,5 +14,7 @@ bool save(QWidget *w, const QDir &dir, const QString &name);
 bool printingScreens(const QDir &dir);
 // The payable-title list and its detail on the demo rows.
 bool payablesScreens(const QDir &dir);
+// The cheque printing screen and its add and modify dialogs on the demo rows.
+bool chequesScreens(const QDir &dir);
 
 } // namespace host::gallery
