@@ -5,6 +5,7 @@
 #include "platform/db/data_source.h"
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/format_settings.h"
+#include "platform/vcl/silent_walk.h"
 
 #include <QHeaderView>
 #include <QLayout>
@@ -14,36 +15,6 @@
 namespace vcl {
 
 namespace {
-
-// Walks the records without the data set's scroll events, which belong to the user's
-// moves; the current record is back in place afterwards.
-class SilentWalk {
-public:
-    explicit SilentWalk(db::TDataSet &ds)
-        : m_ds(ds), m_before(std::exchange(ds.BeforeScroll, nullptr)),
-          m_after(std::exchange(ds.AfterScroll, nullptr)), m_here(ds.GetBookmark())
-    {
-        ds.DisableControls();
-    }
-    ~SilentWalk()
-    {
-        try {
-            if (m_here.IsValid() && m_ds.BookmarkValid(m_here))
-                m_ds.GotoBookmark(m_here);
-        } catch (...) {
-        }
-        m_ds.BeforeScroll = std::move(m_before);
-        m_ds.AfterScroll = std::move(m_after);
-        m_ds.EnableControls();
-    }
-    SilentWalk(const SilentWalk &) = delete;
-    SilentWalk &operator=(const SilentWalk &) = delete;
-
-private:
-    db::TDataSet &m_ds;
-    db::TDataSetNotifyEvent m_before, m_after;
-    db::TBookmark m_here;
-};
 
 QVariantList currentValues(const db::TDataSet &ds)
 {
@@ -88,25 +59,30 @@ QVariant GridRow::value(const QString &fieldName) const
 
 // --- model
 
-DataSetModel::DataSetModel(TDBGrid *grid) : m_grid(grid), m_alive(std::make_shared<bool>(true)) {}
+DataSetModel::DataSetModel(TDBGrid *grid) : m_grid(grid) {}
 
-DataSetModel::~DataSetModel() { *m_alive = false; }
+DataSetModel::~DataSetModel() { unsubscribe(); }
 
-db::TDataSet *DataSetModel::dataSet() const { return m_source ? m_source->DataSet() : nullptr; }
+db::TDataSet *DataSetModel::dataSet() const
+{
+    db::TDataSource *source = m_source.get();
+    return source ? source->DataSet() : nullptr;
+}
+
+void DataSetModel::unsubscribe()
+{
+    // A source already gone took the listener with it.
+    if (db::TDataSource *source = m_source.get(); source && m_subscription)
+        source->Unsubscribe(m_subscription);
+    m_subscription = 0;
+}
 
 void DataSetModel::setDataSource(db::TDataSource *source)
 {
-    if (m_source && m_subscription)
-        m_source->Unsubscribe(m_subscription);
+    unsubscribe();
     m_source = source;
-    m_subscription = 0;
-    if (m_source) {
-        std::weak_ptr<bool> alive = m_alive;
-        m_subscription = m_source->Subscribe([this, alive](db::TDataEvent e, db::TField *f) {
-            if (auto token = alive.lock(); token && *token)
-                onEvent(e, f);
-        });
-    }
+    if (source)
+        m_subscription = source->Subscribe([this](db::TDataEvent e, db::TField *f) { onEvent(e, f); });
     rebuild();
 }
 
