@@ -9,6 +9,7 @@
 #include "host/console_dialogs.h"
 #include "host/entry.h"
 #include "host/host_session.h"
+#include "host/module_database.h"
 #include "host/verb.h"
 
 #include "src/printing/cheques/impressao_cheque_orvalen.h"
@@ -17,8 +18,6 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/oracle/oracle.h"
-#include "platform/oracle/schema_loader.h"
 #include "platform/textprinter/look_output.h"
 #include "platform/textprinter/raw_sender.h"
 #include "platform/vcl/control_events.h"
@@ -134,13 +133,7 @@ int runCheques(const host::HostOptions &options, const QStringList &args)
     if (!leOpcoes(args, o))
         return host::usage(QStringLiteral(
             "uso: cheques --banco B --agencia A --conta C --inicial I --final F [--saida PASTA]"));
-    ora::Install();
-    db::TDatabase database(QStringLiteral("Data_Base"));
-    ora::OpenOrCreate(database, options.databasePath, host::HostSession::schemaFolder(), true);
-    db::TQuery empresa(QStringLiteral("Data_Base"));
-    empresa.SQL.SetText(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(:empresa); END;"));
-    empresa.ParamByName(QStringLiteral("empresa"))->SetAsInteger(options.company);
-    empresa.ExecSQL();
+    host::ModuleDatabase database(options);
     textprinter::setPortTargets(quira::shell::InstallationSettings::printerPorts());
 
     ChequeDialogs dialogs;

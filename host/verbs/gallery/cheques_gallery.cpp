@@ -1,6 +1,6 @@
 // The cheque printing screen on the demo rows, for the gallery: the Itaú account's list,
 // the add dialog showing the cheques printed in the last two months, and the modify
-// dialog on the list's first cheque.
+// dialog on one of the list's cheques.
 
 #include "host/host_session.h"
 #include "host/verbs/gallery/gallery.h"
@@ -56,6 +56,7 @@ bool chequesScreens(const QDir &dir)
             else
                 f->Close();
         });
+        tela.TB_Work_Cheque.Locate(QStringLiteral("NOMINAL"), QStringLiteral("Fornecedora Ação Ltda"));
         tela.b_modificaClick(nullptr);
         tela.hide();
     }

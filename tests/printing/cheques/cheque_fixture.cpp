@@ -158,4 +158,20 @@ QStringList ChequeFixture::textosDaPagina(int pagina) const
     return textos;
 }
 
+TelaDemo::TelaDemo()
+    : db(quira::test::DbFixtureOptions{true, QStringLiteral("Data_Base"), {"BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(1); END;"}})
+{
+    tela.RDprint1.setOutput(recording);
+}
+
+const textprinter::RecordedDocument &TelaDemo::imprime(int banco, int cheques)
+{
+    tela.NumEdit_Banco->setValue(banco);
+    tela.NumEdit_BancoExit();
+    tela.b_executaClick(nullptr);
+    tela.NumEdit_Final->setValue(tela.NumEdit_Inicial->Value() + cheques - 1);
+    tela.Imprime_Cheque();
+    return recording->last();
+}
+
 } // namespace quira::printing::test

@@ -73,4 +73,17 @@ protected:
     std::unique_ptr<TF_Impressao_Cheque_Orvalen> m_tela;
 };
 
+// The demo database with the screen open on it as company 1, its printer recording.
+struct TelaDemo {
+    TelaDemo();
+    quira::test::DbFixture db;
+    SetupAnswers setup;
+    vcl::Answerer answerer;
+    std::shared_ptr<textprinter::RecordingOutput> recording = std::make_shared<textprinter::RecordingOutput>();
+    TF_Impressao_Cheque_Orvalen tela;
+    // The bank chosen (its default agency and account follow) and up to `cheques` of the
+    // account's listed cheques printed from the number proposed.
+    const textprinter::RecordedDocument &imprime(int banco, int cheques);
+};
+
 } // namespace quira::printing::test

@@ -3,48 +3,34 @@
 // what it answers a wrong account or command line.
 
 #include "platform/rtl/text_file.h"
+#include "tests/support/host_program.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kHost = QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host");
-
-struct HostRun {
-    int exitCode;
-    QStringList out;
-    QString err;
-};
-
 class ChequesVerb : public ::testing::Test {
 protected:
-    HostRun host(const QStringList &args)
+    // The verb on the test's own demo database, settings and data folder.
+    quira::test::HostRun cheques(const QStringList &args)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini"));
-        env.insert("XDG_DATA_HOME", m_dir.filePath("dados"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(m_dir.path());
-        p.start(kHost, QStringList{"--database", m_dir.filePath("demo.db")} + args);
-        EXPECT_TRUE(p.waitForFinished(120000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
-                QString::fromUtf8(p.readAllStandardError())};
+        qputenv("XDG_DATA_HOME", m_dir.filePath("dados").toUtf8());
+        return quira::test::runHost(QStringList{"--database", m_dir.filePath("demo.db"), "cheques"} + args, {},
+                                    m_dir.filePath("quirafin.ini"));
     }
     QString saida(const QString &name) const { return m_dir.filePath("saida/" + name); }
+    QStringList linhas(const QString &out) const { return out.split('\n', Qt::SkipEmptyParts); }
     QTemporaryDir m_dir;
 };
 
 TEST_F(ChequesVerb, TheTopChequesOfTheAccountArePrintedAndNumbered)
 {
-    const HostRun run = host({"cheques", "--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial", "42",
-                              "--final", "43", "--saida", m_dir.filePath("saida")});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, (QStringList{"Deseja imprimir o(s) cheque(s) ? Sim",
+    const quira::test::HostRun run = cheques({"--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial", "42",
+                                              "--final", "43", "--saida", m_dir.filePath("saida")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(linhas(run.out), (QStringList{"Deseja imprimir o(s) cheque(s) ? Sim",
                                     QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ? Não"),
                                     QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ? Não"),
                                     QStringLiteral("Deseja imprimir a relação de cheques emitidos ? Não"),
@@ -59,20 +45,20 @@ TEST_F(ChequesVerb, TheTopChequesOfTheAccountArePrintedAndNumbered)
     EXPECT_TRUE(QFile(saida("cheques-341-12345.pdf")).size() > 0);
 
     // Numbered, they leave the list of the next run.
-    const HostRun proxima = host({"cheques", "--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial",
-                                  "44", "--final", "44"});
-    EXPECT_EQ(proxima.exitCode, 0) << proxima.err.toStdString();
-    EXPECT_EQ(proxima.out.value(4), QStringLiteral("5001;44;Fornecedora Ação Ltda;1500"));
+    const quira::test::HostRun proxima = cheques({"--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial",
+                                                  "44", "--final", "44", "--saida", m_dir.filePath("saida")});
+    EXPECT_EQ(proxima.status, 0) << proxima.err.toStdString();
+    EXPECT_EQ(linhas(proxima.out).value(4), QStringLiteral("5001;44;Fornecedora Ação Ltda;1500"));
 }
 
 TEST_F(ChequesVerb, AWrongAccountOrCommandLine)
 {
-    const HostRun conta = host({"cheques", "--banco", "341", "--agencia", "0350", "--conta", "99999", "--inicial", "1",
-                                "--final", "1"});
-    EXPECT_EQ(conta.exitCode, 1);
+    const quira::test::HostRun conta =
+        cheques({"--banco", "341", "--agencia", "0350", "--conta", "99999", "--inicial", "1", "--final", "1"});
+    EXPECT_EQ(conta.status, 1);
     EXPECT_TRUE(conta.err.contains("Conta Inexistente !")) << conta.err.toStdString();
-    const HostRun uso = host({"cheques", "--banco", "341"});
-    EXPECT_EQ(uso.exitCode, 2);
+    const quira::test::HostRun uso = cheques({"--banco", "341"});
+    EXPECT_EQ(uso.status, 2);
     EXPECT_TRUE(uso.err.startsWith("uso: cheques")) << uso.err.toStdString();
 }
 

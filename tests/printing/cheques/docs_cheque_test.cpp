@@ -2,12 +2,9 @@
 // printer's look draws it, from the demo database. They go to $QUIRA_PRINTING_DOCS when it
 // is set (docs/printing/README.md), else to a folder of the test.
 
-#include "src/printing/cheques/impressao_cheque_orvalen.h"
-#include "tests/printing/printing_fixture.h"
+#include "tests/printing/cheques/cheque_fixture.h"
 
 #include "platform/textprinter/look_output.h"
-#include "platform/vcl/answerer.h"
-#include "platform/vcl/num_edit.h"
 
 #include <QDir>
 #include <QImage>
@@ -24,13 +21,7 @@ TEST(DocsCheques, AFirstPageOfEachDemoBanksCheques)
     QTemporaryDir fallback;
     const QString pasta = qEnvironmentVariable("QUIRA_PRINTING_DOCS");
     const QDir out(pasta.isEmpty() ? fallback.path() : pasta);
-    quira::test::DbFixture db(quira::test::DbFixtureOptions{true, QStringLiteral("Data_Base"),
-                                                            {"BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(1); END;"}});
-    SetupAnswers setup;
-    vcl::Answerer answerer;
-    auto recording = std::make_shared<textprinter::RecordingOutput>();
-    TF_Impressao_Cheque_Orvalen tela;
-    tela.RDprint1.setOutput(recording);
+    TelaDemo demo;
     const struct {
         int banco;
         const char *arquivo;
@@ -38,12 +29,7 @@ TEST(DocsCheques, AFirstPageOfEachDemoBanksCheques)
     } bancos[] = {{341, "cheque_itau.png", {8 * 120 + 90, 4 * 120 + 90}},
                   {237, "cheque_bradesco.png", {16 * 120 + 90, 4 * 120 + 90}}};
     for (const auto &b : bancos) {
-        tela.NumEdit_Banco->setValue(b.banco);
-        tela.NumEdit_BancoExit();
-        tela.b_executaClick(nullptr);
-        tela.NumEdit_Final->setValue(tela.NumEdit_Inicial->Value() + 9);
-        tela.Imprime_Cheque();
-        const auto &d = recording->last();
+        const auto &d = demo.imprime(b.banco, 10);
         const QString arquivo = out.filePath(QString::fromLatin1(b.arquivo));
         ASSERT_TRUE(textprinter::renderPage(d.settings, d.pages.at(0), 120).save(arquivo)) << b.arquivo;
         EXPECT_EQ(QImage(arquivo).size(), b.tamanho) << b.arquivo;

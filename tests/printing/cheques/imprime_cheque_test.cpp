@@ -170,13 +170,7 @@ TEST_F(ImprimeCheque, NothingListedOpensNoDocument)
 // Every demo cheque on its bank's demo form: nothing runs off the page.
 TEST(ImprimeChequeDemo, TheDemoFormsHoldEveryDemoCheque)
 {
-    quira::test::DbFixture db(quira::test::DbFixtureOptions{true, QStringLiteral("Data_Base"),
-                                                            {"BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(1); END;"}});
-    SetupAnswers setup;
-    vcl::Answerer answerer;
-    auto recording = std::make_shared<textprinter::RecordingOutput>();
-    TF_Impressao_Cheque_Orvalen tela;
-    tela.RDprint1.setOutput(recording);
+    TelaDemo demo;
     const struct {
         int banco;
         const char *agencia;
@@ -184,14 +178,9 @@ TEST(ImprimeChequeDemo, TheDemoFormsHoldEveryDemoCheque)
         size_t cheques, paginas;
     } contas[] = {{341, "0350", 12345, 7, 7}, {237, "1234", 67890, 5, 3}};
     for (const auto &c : contas) {
-        tela.NumEdit_Banco->setValue(c.banco);
-        tela.NumEdit_BancoExit();
-        EXPECT_EQ(tela.Edit1->text(), c.agencia);
-        EXPECT_EQ(qint64(tela.NumEdit_Conta->Value()), c.conta);
-        tela.b_executaClick(nullptr);
-        tela.NumEdit_Final->setValue(tela.NumEdit_Inicial->Value() + 99);
-        tela.Imprime_Cheque();
-        const auto &d = recording->last();
+        const auto &d = demo.imprime(c.banco, 100);
+        EXPECT_EQ(demo.tela.Edit1->text(), c.agencia);
+        EXPECT_EQ(qint64(demo.tela.NumEdit_Conta->Value()), c.conta);
         size_t itens = 0;
         for (const auto &pagina : d.pages)
             itens += pagina.items.size();
@@ -199,7 +188,7 @@ TEST(ImprimeChequeDemo, TheDemoFormsHoldEveryDemoCheque)
         EXPECT_EQ(d.pages.size(), c.paginas) << c.banco;
         EXPECT_TRUE(d.overflows().empty()) << c.banco;
     }
-    EXPECT_EQ(answerer.count(), 0);
+    EXPECT_EQ(demo.answerer.count(), 0);
 }
 
 } // namespace

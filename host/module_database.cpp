@@ -1,0 +1,26 @@
+#include "host/module_database.h"
+
+#include "host/host_session.h"
+
+#include "platform/db/query.h"
+#include "platform/oracle/oracle.h"
+#include "platform/oracle/schema_loader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace host {
+
+ModuleDatabase::ModuleDatabase(const HostOptions &options)
+{
+    ora::Install();
+    QDir().mkpath(QFileInfo(options.databasePath).absolutePath());
+    ora::OpenOrCreate(m_database, options.databasePath, HostSession::schemaFolder(), true);
+    db::TQuery empresa;
+    empresa.SetDatabase(&m_database);
+    empresa.SQL.SetText(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(:empresa); END;"));
+    empresa.ParamByName(QStringLiteral("empresa"))->SetAsInteger(options.company);
+    empresa.ExecSQL();
+}
+
+} // namespace host
