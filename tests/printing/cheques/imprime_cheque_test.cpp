@@ -176,7 +176,7 @@ TEST(ImprimeChequeDemo, TheDemoFormsHoldEveryDemoCheque)
         const char *agencia;
         qint64 conta;
         size_t cheques, paginas;
-    } contas[] = {{341, "0350", 12345, 7, 7}, {237, "1234", 67890, 5, 3}};
+    } contas[] = {{341, "0350", 12345, 7, 7}, {237, "4567", 67890, 5, 3}};
     for (const auto &c : contas) {
         const auto &d = demo.imprime(c.banco, 100);
         EXPECT_EQ(demo.tela.Edit1->text(), c.agencia);
