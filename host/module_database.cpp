@@ -2,6 +2,7 @@
 
 #include "host/host_session.h"
 
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/schema_loader.h"
@@ -15,12 +16,14 @@ ModuleDatabase::ModuleDatabase(const HostOptions &options)
 {
     ora::Install();
     QDir().mkpath(QFileInfo(options.databasePath).absolutePath());
-    ora::OpenOrCreate(m_database, options.databasePath, HostSession::schemaFolder(), true);
-    db::TQuery empresa;
-    empresa.SetDatabase(&m_database);
+    m_database = std::make_unique<db::TDatabase>(QStringLiteral("Data_Base"));
+    ora::OpenOrCreate(*m_database, options.databasePath, HostSession::schemaFolder(), true);
+    db::TQuery empresa(QStringLiteral("Data_Base"));
     empresa.SQL.SetText(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(:empresa); END;"));
     empresa.ParamByName(QStringLiteral("empresa"))->SetAsInteger(options.company);
     empresa.ExecSQL();
 }
+
+ModuleDatabase::~ModuleDatabase() { m_database->Close(); }
 
 } // namespace host

@@ -1,22 +1,30 @@
 #pragma once
-// What a verb needs to run the module's own code in quira-host's process, without the
-// library: the module's shared connection "Data_Base" on the host's database (made from
-// schema/ with the demo rows on first use, brought up to date otherwise), with the ERP's
-// company the session's current one. The connection closes when it goes out of scope.
+// The module's own connection "Data_Base" on the host's database, for the verbs that run
+// a piece of the module inside quira-host itself rather than through the library: the
+// database created with the demo rows on first use, the ERP's company set on the
+// connection. Closed when it goes out of scope.
 
 #include "host/verb.h"
 
-#include "platform/db/database.h"
+#include <memory>
+
+namespace db {
+class TDatabase;
+}
 
 namespace host {
 
 class ModuleDatabase {
 public:
     explicit ModuleDatabase(const HostOptions &options);
-    db::TDatabase &database() { return m_database; }
+    ~ModuleDatabase();
+    ModuleDatabase(const ModuleDatabase &) = delete;
+    ModuleDatabase &operator=(const ModuleDatabase &) = delete;
+
+    db::TDatabase &database() { return *m_database; }
 
 private:
-    db::TDatabase m_database{QStringLiteral("Data_Base")};
+    std::unique_ptr<db::TDatabase> m_database;
 };
 
 } // namespace host

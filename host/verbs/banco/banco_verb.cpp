@@ -69,7 +69,6 @@ int runBanco(const host::HostOptions &options, const QStringList &args)
         quira::modality::TF_Banco banco;
         banco.ShowModal();
     }
-    database.database().Close();
     return host::kVerbDone;
 }
 

@@ -12,7 +12,6 @@
 #include "src/payables/titulo_pagar_busca.h"
 #include "src/payables/titulo_pagar_sql.h"
 
-#include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
