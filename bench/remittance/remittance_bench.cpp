@@ -1,9 +1,11 @@
 // A batch of N items read from SQLite, validated, written, checked and recorded, for
 // each CNAB 240 writer: with the items as the host's query gives them held in a table
-// (the module's own work), and through the host's query itself.
+// (the module's own work), and through the host's query itself. One run before the timed
+// ones shows the most the heap held beyond what it held before, per item ("pico_por_item").
 
 #include "include/quirafin/exports.h"
 #include "tests/remittance/sqlite_batch.h"
+#include "bench/support/heap_meter.h"
 
 #include "platform/db/field.h"
 #include "platform/rtl/clock.h"
@@ -58,11 +60,20 @@ void batchToCheckedFile(benchmark::State &state, int bank, Entry entry)
     if (state.range(1) == 1)
         keepItems(batch);
     PagamentoBancoHostForm *form = &batch.form;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto unsent = [&] {
         QDir(batch.dir.path()).removeRecursively();
         QDir().mkpath(batch.dir.path());
         batch.exec("update QUIRA_FIN.PAGAMENTO_ELETRONICO set NOME_ARQUIVO = null, SITUACAO = 'A'");
+    };
+    {
+        unsent();
+        const bench::HeapMark mark;
+        entry(&form, &batch.dialog);
+        bench::ReportHeap(state, mark, state.range(0), false);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        unsent();
         state.ResumeTiming();
         entry(&form, &batch.dialog);
     }
