@@ -19,6 +19,11 @@ static bool isText(const QVariant &v) { return v.typeId() == QMetaType::QString;
 
 QString floatToText(double value)
 {
+    // A whole number under 15 digits is written as its digits, as the general form would
+    // write it; grids read back thousands of codes and numbers this way. Minus zero is
+    // left to the general form.
+    if (std::abs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
+        return QString::number(qint64(value));
     QString text = QString::number(value, 'g', 15);
     if (ProcessFormat().decimalSeparator != QLatin1Char('.'))
         text.replace(QLatin1Char('.'), ProcessFormat().decimalSeparator);

@@ -574,9 +574,7 @@ void TDataSet::beginInsert(bool append)
         fetchAll();
     m_buffer->savedCurrent = m_store->current;
     m_buffer->insertPos = append || m_store->current < 0 ? m_store->count() : m_store->current;
-    m_buffer->values = QVariantList();
-    for (int i = 0; i < Fields.Count(); ++i)
-        m_buffer->values.append(QVariant());
+    m_buffer->values = QVariantList(Fields.Count());
     m_buffer->blobModified.assign(size_t(Fields.Count()), false);
     m_bof = m_eof = false;
     setState(dsInsert);

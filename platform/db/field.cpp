@@ -172,7 +172,25 @@ QDateTime TField::AsDateTime() const
 }
 
 void TField::SetAsDateTime(const QDateTime &value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
-void TField::SetAsDate(const QDate &value) { SetValue(value.isValid() ? QVariant(QDateTime(value, QTime(0, 0))) : QVariant()); }
+namespace {
+
+// A date's midnight in local time. Working out a local time asks the C library, which
+// looks at the time zone's file each time; the rows of one file mostly carry the same
+// few dates, so the last one is kept.
+QDateTime localMidnight(const QDate &date)
+{
+    thread_local QDate lastDate;
+    thread_local QDateTime lastMidnight;
+    if (date != lastDate) {
+        lastMidnight = QDateTime(date, QTime(0, 0));
+        lastDate = date;
+    }
+    return lastMidnight;
+}
+
+} // namespace
+
+void TField::SetAsDate(const QDate &value) { SetValue(value.isValid() ? QVariant(localMidnight(value)) : QVariant()); }
 
 bool TField::AsBoolean() const
 {

@@ -47,6 +47,58 @@ TEST(MemTable, HoldsRowsDefinedInCode)
     EXPECT_TRUE(g.table.IsEmpty());
 }
 
+TEST(MemTable, FloatsReadBackAsTextInTheGeneralForm)
+{
+    db::TMemTable table;
+    table.AddFieldDef(QStringLiteral("N"), db::ftFloat);
+    table.Open();
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {{0, "0"},
+                 {-0.0, "0"},
+                 {341, "341"},
+                 {-12, "-12"},
+                 {999999999999999, "999999999999999"},
+                 {-999999999999999, "-999999999999999"},
+                 {1e15, "1e+15"},
+                 {1e16, "1e+16"},
+                 {0.5, "0,5"},
+                 {-123.45, "-123,45"},
+                 {1234567890.125, "1234567890,125"}};
+    for (const auto &c : cases) {
+        table.Append();
+        table.FieldByName(QStringLiteral("N"))->SetAsFloat(c.value);
+        table.Post();
+        EXPECT_EQ(table.FieldByName(QStringLiteral("N"))->AsString(), QString::fromLatin1(c.text)) << c.text;
+    }
+}
+
+TEST(MemTable, DatesWrittenInTurnEachReadBackAsTheirOwnMidnight)
+{
+    db::TMemTable table;
+    table.AddFieldDef(QStringLiteral("D"), db::ftDate);
+    table.Open();
+    const QDate dates[] = {QDate(2026, 12, 14), QDate(2026, 12, 14), QDate(2026, 12, 15), QDate(2026, 12, 14),
+                           QDate(), QDate(2024, 2, 29)};
+    for (const QDate &date : dates) {
+        table.Append();
+        table.FieldByName(QStringLiteral("D"))->SetAsDate(date);
+        table.Post();
+    }
+    int row = 0;
+    for (table.First(); !table.Eof(); table.Next(), ++row) {
+        const db::TField *field = table.FieldByName(QStringLiteral("D"));
+        if (!dates[row].isValid()) {
+            EXPECT_TRUE(field->IsNull()) << row;
+            continue;
+        }
+        EXPECT_EQ(field->AsDateTime(), QDateTime(dates[row], QTime(0, 0))) << row;
+        EXPECT_EQ(field->AsString(), dates[row].toString(QStringLiteral("dd/MM/yyyy"))) << row;
+    }
+    EXPECT_EQ(row, 6);
+}
+
 TEST(DataSource, TwoSourcesShareOneRecordAndHearItsChanges)
 {
     Grid g;
