@@ -190,7 +190,16 @@ QDateTime localMidnight(const QDate &date)
 
 } // namespace
 
-void TField::SetAsDate(const QDate &value) { SetValue(value.isValid() ? QVariant(localMidnight(value)) : QVariant()); }
+void TField::SetAsDate(const QDate &value)
+{
+    // A date field keeps the day's serial, which the date alone gives: its midnight's
+    // hour (never a whole day, even where midnight is skipped) would be cut off anyway.
+    if (m_dataType == ftDate && value.isValid()) {
+        m_dataSet->writeField(*this, QVariant(DateToSerial(value)));
+        return;
+    }
+    SetValue(value.isValid() ? QVariant(localMidnight(value)) : QVariant());
+}
 
 bool TField::AsBoolean() const
 {

@@ -78,6 +78,39 @@ bool onlyBlanksOrComments(const char *tail)
 
 } // namespace
 
+namespace {
+
+// A column as the last open of a statement described it, with the declared type it came
+// from: a statement opened again and again (a lookup a row) describes the same columns,
+// and working out a type from its declaration is most of such an open's cost.
+struct DescribedColumn {
+    QByteArray declaration;
+    bool declared = false;
+    QByteArray nameBytes;
+    QString name;
+    TFieldType type = ftUnknown;
+    int size = 0;
+};
+
+// The column as the statement describes it now, taken from the last description when
+// its name and declared type are the same ones (a change of the tables may change them).
+const DescribedColumn &describeColumn(sqlite3_stmt *stmt, int i, DescribedColumn &c)
+{
+    const char *declaration = sqlite3_column_decltype(stmt, i);
+    const char *name = sqlite3_column_name(stmt, i);
+    const bool sameDeclaration = declaration ? c.declared && c.declaration == declaration : !c.declared;
+    if (sameDeclaration && !c.name.isNull() && c.nameBytes == name)
+        return c;
+    c.declared = declaration != nullptr;
+    c.declaration = declaration ? QByteArray(declaration) : QByteArray();
+    c.nameBytes = QByteArray(name);
+    c.name = QString::fromUtf8(c.nameBytes);
+    c.type = typeFromDecl(declaration, c.size);
+    return c;
+}
+
+} // namespace
+
 // The statement stays prepared on its connection's handle while the SQL text stays the
 // same: reopening or re-running only resets it and binds the parameters again. It goes
 // when the text changes, on UnPrepare, when the connection lets go of its handle or
@@ -89,6 +122,7 @@ struct TQuery::Cursor {
     Translation translation;
     QStringList names;
     bool prepared = false;
+    std::vector<DescribedColumn> described;
     // Rows are being read; `pending` holds the answer of a step not yet taken in.
     bool reading = false;
     int pending = SQLITE_OK;
@@ -274,12 +308,14 @@ std::vector<TDataSet::ColumnDef> TQuery::InternalOpen()
     m_cursor->reading = true;
     std::vector<ColumnDef> columns;
     const int n = sqlite3_column_count(m_cursor->stmt);
+    columns.reserve(size_t(n));
+    m_cursor->described.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
-        int size = 0;
-        TFieldType t = typeFromDecl(sqlite3_column_decltype(m_cursor->stmt, i), size);
+        const DescribedColumn &c = describeColumn(m_cursor->stmt, i, m_cursor->described[size_t(i)]);
+        TFieldType t = c.type;
         if (t == ftUnknown && m_cursor->translation.dateColumns.contains(i))
             t = ftDateTime;
-        columns.push_back({QString::fromUtf8(sqlite3_column_name(m_cursor->stmt, i)), t, size});
+        columns.push_back({c.name, t, c.size});
     }
     m_cursor->database->registerDataSet(this);
     return columns;
