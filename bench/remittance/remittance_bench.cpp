@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <utility>
 
 using quira::remittance::testing::SqliteBatch;
 
@@ -65,12 +67,15 @@ void batchToCheckedFile(benchmark::State &state, int bank, Entry entry)
         QDir().mkpath(batch.dir.path());
         batch.exec("update QUIRA_FIN.PAGAMENTO_ELETRONICO set NOME_ARQUIVO = null, SITUACAO = 'A'");
     };
-    {
+    // Measured on the first run of each writer and size only: later runs find the blocks
+    // the first one's queries handed back, and would show less than a user's first run costs.
+    static std::map<std::pair<Entry, std::int64_t>, bench::HeapFigures> heap;
+    const auto key = std::make_pair(entry, state.range(0) * 2 + state.range(1));
+    if (!heap.count(key)) {
         unsent();
-        const bench::HeapMark mark;
-        entry(&form, &batch.dialog);
-        bench::ReportHeap(state, mark, state.range(0), false);
+        heap[key] = bench::MeasureHeap([&] { entry(&form, &batch.dialog); });
     }
+    bench::ReportHeap(state, heap[key], state.range(0), false);
     for (auto _ : state) {
         state.PauseTiming();
         unsent();

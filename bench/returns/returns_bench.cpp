@@ -94,11 +94,10 @@ static void BM_ItauReturnIntoTheGrid(benchmark::State &state)
     grid.Open();
     db::TQuery localiza(QStringLiteral("Data_Base"));
     ProcessarRetornoHostForm host{&form, &edit, &grid, &label, 0, &button, &localiza};
-    {
-        const bench::HeapMark mark;
-        quira::returns::ProcessarRetornoItau(host);
-        bench::ReportHeap(state, mark, items);
-    }
+    // Measured on the program's first run only: later runs find the blocks the first one's
+    // grid handed back, and would show less than a user's first return costs.
+    static const bench::HeapFigures heap = bench::MeasureHeap([&] { quira::returns::ProcessarRetornoItau(host); });
+    bench::ReportHeap(state, heap, items);
     for (auto _ : state)
         quira::returns::ProcessarRetornoItau(host);
     if (grid.RecordCount() != items)

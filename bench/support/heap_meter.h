@@ -39,4 +39,26 @@ inline void ReportHeap(benchmark::State &state, const HeapMark &mark, std::int64
     state.counters["pico_por_item"] = double(mark.peakGrowth()) / double(items);
 }
 
+// What one run kept and the most it held, for a benchmark that measures a run once and
+// shows it on every report (the library calls a benchmark more than once).
+struct HeapFigures {
+    std::int64_t kept = 0;
+    std::int64_t peak = 0;
+};
+
+template <typename Run>
+HeapFigures MeasureHeap(Run &&run)
+{
+    const HeapMark mark;
+    run();
+    return {mark.growth(), mark.peakGrowth()};
+}
+
+inline void ReportHeap(benchmark::State &state, const HeapFigures &heap, std::int64_t items, bool kept = true)
+{
+    if (kept)
+        state.counters["retido_por_item"] = double(heap.kept) / double(items);
+    state.counters["pico_por_item"] = double(heap.peak) / double(items);
+}
+
 } // namespace bench

@@ -635,7 +635,8 @@ void TDataSet::Post()
             InternalPost(true, QVariantList(), values);
         auto rec = std::make_unique<detail::Record>();
         rec->id = m_store->nextId++;
-        rec->values() = std::move(values);
+        if (m_cachedUpdates || !detail::KeepCompact(*m_store, *rec, values))
+            rec->values() = std::move(values);
         if (m_cachedUpdates) {
             rec->status = usInserted;
             rec->changeSeq = m_store->nextSeq++;

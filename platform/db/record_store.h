@@ -135,4 +135,8 @@ struct RecordStore {
     int count() const { return int(rows.size()); }
 };
 
+// Keeps a posted record's values as cells in the store's blocks, as a fetched record's
+// are; false (the record untouched) when a value would not come back from a cell as it is.
+bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values);
+
 } // namespace db::detail

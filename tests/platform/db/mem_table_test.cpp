@@ -99,6 +99,67 @@ TEST(MemTable, DatesWrittenInTurnEachReadBackAsTheirOwnMidnight)
     EXPECT_EQ(row, 6);
 }
 
+TEST(MemTable, PostedRowsReadBackAsWrittenThroughEditsAndDeletes)
+{
+    db::TMemTable table;
+    table.AddFieldDef(QStringLiteral("TEXTO"), db::ftString, 40);
+    table.AddFieldDef(QStringLiteral("INTEIRO"), db::ftInteger);
+    table.AddFieldDef(QStringLiteral("VALOR"), db::ftFloat);
+    table.AddFieldDef(QStringLiteral("DIA"), db::ftDate);
+    table.AddFieldDef(QStringLiteral("DADOS"), db::ftBlob);
+    table.Open();
+    const QString loneSurrogate = QString(QChar(0xD800)) + QStringLiteral("x");
+    const struct {
+        QString texto;
+        QVariant inteiro;
+        double valor;
+        QDate dia;
+        QByteArray dados;
+    } rows[] = {{QStringLiteral("José da Conceição"), 7, 12.5, QDate(2026, 12, 15), QByteArray("\x00\x01", 2)},
+                {QStringLiteral("emoji \U0001F600 e ß"), QVariant(), -0.25, QDate(), QByteArray()},
+                {loneSurrogate, -3, 0, QDate(1899, 12, 30), QByteArray("b")},
+                {QString(), 0, 1e20, QDate(2000, 1, 1), QByteArray()}};
+    for (const auto &r : rows) {
+        table.Append();
+        table.FieldByName(QStringLiteral("TEXTO"))->SetAsString(r.texto);
+        if (!r.inteiro.isNull())
+            table.FieldByName(QStringLiteral("INTEIRO"))->SetAsInteger(r.inteiro.toInt());
+        table.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(r.valor);
+        table.FieldByName(QStringLiteral("DIA"))->SetAsDate(r.dia);
+        if (!r.dados.isEmpty())
+            table.FieldByName(QStringLiteral("DADOS"))->SetAsBytes(r.dados);
+        table.Post();
+    }
+    const auto check = [&](int at, const QString &texto) {
+        const auto &r = rows[at];
+        EXPECT_EQ(table.FieldByName(QStringLiteral("TEXTO"))->AsString(), texto) << at;
+        EXPECT_EQ(table.FieldByName(QStringLiteral("TEXTO"))->IsNull(), texto.isEmpty()) << at;
+        EXPECT_EQ(table.FieldByName(QStringLiteral("INTEIRO"))->IsNull(), r.inteiro.isNull()) << at;
+        EXPECT_EQ(table.FieldByName(QStringLiteral("INTEIRO"))->AsInteger(), r.inteiro.toInt()) << at;
+        EXPECT_EQ(table.FieldByName(QStringLiteral("VALOR"))->AsFloat(), r.valor) << at;
+        EXPECT_EQ(table.FieldByName(QStringLiteral("DIA"))->IsNull(), !r.dia.isValid()) << at;
+        if (r.dia.isValid())
+            EXPECT_EQ(table.FieldByName(QStringLiteral("DIA"))->AsDateTime().date(), r.dia) << at;
+        EXPECT_EQ(table.FieldByName(QStringLiteral("DADOS"))->AsBytes(), r.dados) << at;
+    };
+    int at = 0;
+    for (table.First(); !table.Eof(); table.Next(), ++at)
+        check(at, rows[at].texto);
+    ASSERT_EQ(at, 4);
+
+    // An edit changes one field and keeps the others; a kept copy of the row keeps its values.
+    table.First();
+    const db::TRecordValues before = table.CurrentRecordValues();
+    table.Edit();
+    table.FieldByName(QStringLiteral("TEXTO"))->SetAsString(QStringLiteral("outro"));
+    table.Post();
+    check(0, QStringLiteral("outro"));
+    EXPECT_EQ(before.Value(*table.FieldByName(QStringLiteral("TEXTO"))).toString(), rows[0].texto);
+    table.Delete();
+    check(1, rows[1].texto);
+    EXPECT_EQ(table.RecordCount(), 3);
+}
+
 TEST(DataSource, TwoSourcesShareOneRecordAndHearItsChanges)
 {
     Grid g;
