@@ -122,37 +122,33 @@ void timedWalk(benchmark::State &state, Walk walk)
 
 // Open and walk: every row is fetched into the data set's buffer, as raw stepping reads
 // every column.
+// Opens the benchmark's select and hands every row to `eachRow`; answers the rows.
+template <typename EachRow>
+int walkRows(EachRow &&eachRow)
+{
+    db::TQuery q(QStringLiteral("Bench"));
+    q.SQL.SetText(QString::fromLatin1(kSelect));
+    q.Open();
+    int rows = 0;
+    for (; !q.Eof(); q.Next(), ++rows)
+        eachRow(q);
+    return rows;
+}
+
 void QueryWalk(benchmark::State &state)
 {
-    timedWalk(state, [] {
-        db::TQuery q(QStringLiteral("Bench"));
-        q.SQL.SetText(QString::fromLatin1(kSelect));
-        q.Open();
-        int rows = 0;
-        while (!q.Eof()) {
-            ++rows;
-            q.Next();
-        }
-        return rows;
-    });
+    timedWalk(state, [] { return walkRows([](db::TQuery &) {}); });
 }
 
 // The same walk, also reading every field as a QVariant (what a grid does).
 void QueryWalkReadingFields(benchmark::State &state)
 {
     timedWalk(state, [] {
-        db::TQuery q(QStringLiteral("Bench"));
-        q.SQL.SetText(QString::fromLatin1(kSelect));
-        q.Open();
-        const int n = q.FieldCount();
         QVariant last;
-        int rows = 0;
-        while (!q.Eof()) {
-            for (int c = 0; c < n; ++c)
+        const int rows = walkRows([&](db::TQuery &q) {
+            for (int c = 0; c < q.FieldCount(); ++c)
                 last = q.Fields[c]->Value();
-            ++rows;
-            q.Next();
-        }
+        });
         benchmark::DoNotOptimize(last);
         return rows;
     });
@@ -163,24 +159,24 @@ void QueryWalkReadingFields(benchmark::State &state)
 void QueryWalkReadingTypedFields(benchmark::State &state)
 {
     timedWalk(state, [] {
-        db::TQuery q(QStringLiteral("Bench"));
-        q.SQL.SetText(QString::fromLatin1(kSelect));
-        q.Open();
         std::vector<db::TField *> ints, reals, dates, texts;
-        for (int c = 0; c < q.FieldCount(); ++c) {
-            db::TField *f = q.Fields[c];
-            switch (f->DataType()) {
-            case db::ftInteger: ints.push_back(f); break;
-            case db::ftFloat: reals.push_back(f); break;
-            case db::ftDateTime: dates.push_back(f); break;
-            default: texts.push_back(f); break;
-            }
-        }
+        bool sorted = false;
         qint64 sum = 0;
         double total = 0;
         QString text;
-        int rows = 0;
-        while (!q.Eof()) {
+        const int rows = walkRows([&](db::TQuery &q) {
+            if (!sorted) {
+                for (int c = 0; c < q.FieldCount(); ++c) {
+                    db::TField *f = q.Fields[c];
+                    switch (f->DataType()) {
+                    case db::ftInteger: ints.push_back(f); break;
+                    case db::ftFloat: reals.push_back(f); break;
+                    case db::ftDateTime: dates.push_back(f); break;
+                    default: texts.push_back(f); break;
+                    }
+                }
+                sorted = true;
+            }
             for (db::TField *f : ints)
                 sum += f->AsLargeInt();
             for (db::TField *f : reals)
@@ -189,9 +185,7 @@ void QueryWalkReadingTypedFields(benchmark::State &state)
                 sum += f->AsDateTime().date().day();
             for (db::TField *f : texts)
                 text = f->AsString();
-            ++rows;
-            q.Next();
-        }
+        });
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(total);
         benchmark::DoNotOptimize(text);

@@ -1,7 +1,8 @@
-// A batch of N items read from SQLite, validated, written, checked and recorded, for
-// each CNAB 240 writer: with the items as the host's query gives them held in a table
-// (the module's own work), and through the host's query itself. One run before the timed
-// ones shows the most the heap held beyond what it held before, per item ("pico_por_item").
+// A batch of N items (10,000, 20,000 and 40,000, to show the cost grows in line) read
+// from SQLite, validated, written, checked and recorded, for each CNAB 240 writer: with
+// the items as the host's query gives them held in a table (the module's own work), and
+// through the host's query itself. The first run of each shows the most the heap held
+// beyond what it held before, per item ("pico_por_item").
 
 #include "include/quirafin/exports.h"
 #include "tests/remittance/sqlite_batch.h"
@@ -106,7 +107,7 @@ static void BM_BrasilBatchToCheckedFile(benchmark::State &state)
     batchToCheckedFile(state, 1, ex_gera_pagamento_eletronico_brasil);
 }
 // Second argument: 1 reads the items from a table, 0 through the host's query.
-#define QUIRA_BATCH_SIZES ArgsProduct({{10000, 20000}, {1, 0}})->ArgNames({"items", "tabela"})->Unit(benchmark::kMillisecond)
+#define QUIRA_BATCH_SIZES ArgsProduct({{10000, 20000, 40000}, {1, 0}})->ArgNames({"items", "tabela"})->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ItauBatchToCheckedFile)->QUIRA_BATCH_SIZES;
 BENCHMARK(BM_GenericCnab240BatchToCheckedFile)->QUIRA_BATCH_SIZES;
 BENCHMARK(BM_BradescoCnab240BatchToCheckedFile)->QUIRA_BATCH_SIZES;

@@ -4,6 +4,7 @@
 #include "platform/db/format_settings.h"
 
 #include <cmath>
+#include <limits>
 
 namespace db {
 
@@ -127,12 +128,20 @@ double toFloat(const QVariant &engine)
     return engine.toDouble();
 }
 
+rtl::Currency currencyFromUnits(qint64 units)
+{
+    constexpr qint64 limit = std::numeric_limits<qint64>::max() / rtl::Currency::Scale;
+    if (units > limit || units < -limit)
+        throw EConvertError(QStringLiteral("'%1' não cabe em um valor monetário").arg(units));
+    return rtl::Currency::fromUnits(units);
+}
+
 rtl::Currency toCurrency(const QVariant &engine)
 {
     if (engine.isNull())
         return rtl::Currency();
     if (engine.typeId() == QMetaType::LongLong || engine.typeId() == QMetaType::Int)
-        return rtl::Currency::fromUnits(engine.toLongLong());
+        return currencyFromUnits(engine.toLongLong());
     if (isText(engine)) {
         const auto parsed = rtl::Currency::parse(engine.toString());
         if (!parsed)

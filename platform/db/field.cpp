@@ -140,7 +140,7 @@ rtl::Currency TField::AsCurrency() const
     if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes)) {
         switch (c->type) {
         case 0: return rtl::Currency();
-        case 1: return rtl::Currency::fromUnits(c->i);
+        case 1: return convert::currencyFromUnits(c->i);
         case 2: return rtl::Currency::fromDouble(c->d);
         default: break;
         }

@@ -78,6 +78,29 @@ TEST(TypedReads, AFetchedRecordReadsAsTheSameRecordOpenForEditing)
     EXPECT_EQ(rows, 5);
 }
 
+TEST(TypedReads, AWholeNumberTooLargeForAnAmountIsAConversionErrorEitherWay)
+{
+    quira::test::DbFixture db(QStringList{"CREATE TABLE QUIRA_FIN.GRANDES (I INTEGER)",
+                                          "INSERT INTO QUIRA_FIN.GRANDES VALUES (922337203685477)",
+                                          "INSERT INTO QUIRA_FIN.GRANDES VALUES (922337203685478)",
+                                          "INSERT INTO QUIRA_FIN.GRANDES VALUES (-9007199254740993)"});
+    db::TQuery q(QStringLiteral("Data_Base"));
+    db::TUpdateSQL update;
+    q.UpdateObject = &update;
+    q.SetCachedUpdates(true);
+    q.SQL.SetText(QStringLiteral("SELECT I FROM QUIRA_FIN.GRANDES ORDER BY ROWID"));
+    q.Open();
+    const db::TField &f = *q.FieldByName(QStringLiteral("I"));
+    EXPECT_EQ(f.AsCurrency().raw(), 922337203685477 * rtl::Currency::Scale);
+    for (q.Next(); !q.Eof(); q.Next()) {
+        const QString expected = QStringLiteral("erro: '%1' não cabe em um valor monetário").arg(f.AsLargeInt());
+        EXPECT_EQ(attempt([&] { return f.AsCurrency().toString(4); }), expected);
+        q.Edit();
+        EXPECT_EQ(attempt([&] { return f.AsCurrency().toString(4); }), expected);
+        q.Cancel();
+    }
+}
+
 TEST(TypedReads, NamesAreFoundInAnyCaseAndFollowANewList)
 {
     quira::test::DbFixture db(QStringList{"CREATE TABLE QUIRA_FIN.NOMES (A INTEGER, B VARCHAR2(5))",
