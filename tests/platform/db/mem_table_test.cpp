@@ -138,8 +138,9 @@ TEST(MemTable, PostedRowsReadBackAsWrittenThroughEditsAndDeletes)
         EXPECT_EQ(table.FieldByName(QStringLiteral("INTEIRO"))->AsInteger(), r.inteiro.toInt()) << at;
         EXPECT_EQ(table.FieldByName(QStringLiteral("VALOR"))->AsFloat(), r.valor) << at;
         EXPECT_EQ(table.FieldByName(QStringLiteral("DIA"))->IsNull(), !r.dia.isValid()) << at;
-        if (r.dia.isValid())
+        if (r.dia.isValid()) {
             EXPECT_EQ(table.FieldByName(QStringLiteral("DIA"))->AsDateTime().date(), r.dia) << at;
+        }
         EXPECT_EQ(table.FieldByName(QStringLiteral("DADOS"))->AsBytes(), r.dados) << at;
     };
     int at = 0;
