@@ -131,9 +131,12 @@ public:
     void ReabreLista();
 
     // Backs, copies, the issued-cheque list and receipts: the Cheque action's later
-    // questions and the toolbar's buttons lead here; they print nothing yet.
+    // questions and the toolbar's buttons lead here.
     void ImprimeVersos();
+    // Asks the first copy's number; Cancela writes and sends nothing.
     void ImprimeCopias();
+    // The copies of the account's listed cheques, the first numbered `primeira`.
+    QStringList LinhasCopias(qint64 primeira);
     void ImprimeRelacao();
     void ImprimeRecibos();
 
