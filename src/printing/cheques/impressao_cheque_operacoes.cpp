@@ -5,11 +5,9 @@
 
 namespace quira::printing {
 
-void TF_Impressao_Cheque_Orvalen::b_versoClick(QObject *) { ImprimeVersos(); }
 void TF_Impressao_Cheque_Orvalen::b_relacaoClick(QObject *) { ImprimeRelacao(); }
 void TF_Impressao_Cheque_Orvalen::SpeedButton2Click(QObject *) { ImprimeRecibos(); }
 
-void TF_Impressao_Cheque_Orvalen::ImprimeVersos() {}
 void TF_Impressao_Cheque_Orvalen::ImprimeRelacao() {}
 void TF_Impressao_Cheque_Orvalen::ImprimeRecibos() {}
 

@@ -106,18 +106,10 @@ void imprime(textprinter::TTextPrinter &RDprint, const LeiauteCheque &l, const C
         RDprint.Imp(posicao.linha, posicao.coluna + deslocamento, texto);
 }
 
-void definePagina(textprinter::TTextPrinter &RDprint, const LeiauteCheque &l)
-{
-    RDprint.TamanhoQteLPP = l.oitavos ? textprinter::TLinhasPorPolegada::Oito : textprinter::TLinhasPorPolegada::Seis;
-    RDprint.TamanhoQteColunas = l.largura * l.quantidade;
-    RDprint.TamanhoQteLinhas = l.linhas;
-}
-
 } // namespace
 
-void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
+cheques::LeiauteCheque TF_Impressao_Cheque_Orvalen::LeiauteDoBanco()
 {
-    NumeroCheque = Inicial();
     TB_Banco.Close();
     TB_Banco.Open();
     std::optional<LeiauteCheque> leiaute;
@@ -125,12 +117,19 @@ void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
         leiaute = cheques::LeiauteDoBanco(TB_Banco);
     if (!leiaute)
         recusa(QStringLiteral("Banco sem leiaute de cheque cadastrado !"));
+    return *leiaute;
+}
+
+void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
+{
+    NumeroCheque = Inicial();
+    const LeiauteCheque leiaute = LeiauteDoBanco();
     const std::vector<ChequeSelecionado> selecao = SelecaoCheques();
     if (selecao.empty())
         return;
     const std::vector<ChequeComposto> compostos = compoe(selecao, Extenso1);
 
-    definePagina(RDprint1, *leiaute);
+    cheques::DefinePagina(RDprint1, leiaute);
     RDprint1.Abrir();
     try {
         // A cancelled set-up ends the action: nothing printed, numbered or written.
@@ -146,8 +145,8 @@ void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
         for (const ChequeComposto &c : compostos) {
             if (novaPagina)
                 RDprint1.Novapagina();
-            imprime(RDprint1, *leiaute, c, leiaute->largura * k);
-            if (++k == leiaute->quantidade)
+            imprime(RDprint1, leiaute, c, leiaute.largura * k);
+            if (++k == leiaute.quantidade)
                 k = 0;
             novaPagina = k == 0;
             movimento.ParamByName(QStringLiteral("doc"))->SetAsString(QString::number(NumeroCheque));

@@ -9,6 +9,10 @@ namespace db {
 class TDataSet;
 }
 
+namespace textprinter {
+class TTextPrinter;
+}
+
 namespace quira::printing::cheques {
 
 struct Posicao {
@@ -27,5 +31,9 @@ struct LeiauteCheque {
 // The form of the bank row current in `banco`; nothing when the row has no width, no
 // cheques a page or no lines (a bank registered without its form).
 std::optional<LeiauteCheque> LeiauteDoBanco(const db::TDataSet &banco);
+
+// The printer's page for the form: its lines per inch, as many columns as its cheques
+// side by side take, and its lines.
+void DefinePagina(textprinter::TTextPrinter &RDprint, const LeiauteCheque &leiaute);
 
 } // namespace quira::printing::cheques
