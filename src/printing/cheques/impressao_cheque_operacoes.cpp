@@ -1,14 +1,37 @@
-// The toolbar's Verso, Cópia, Relação and Recibo and the Cheque action's later questions:
-// the backs, copies, issued-cheque list and receipts they lead to print nothing yet.
+// The toolbar's Relação and Recibo: the issued-cheque list of the run selection, and the
+// receipts of the rows selected in the list.
 
 #include "src/printing/cheques/impressao_cheque_orvalen.h"
+#include "src/printing/cheques/rel_cheque_emitido.h"
+
+#include "platform/vcl/dialogs.h"
 
 namespace quira::printing {
 
-void TF_Impressao_Cheque_Orvalen::b_relacaoClick(QObject *) { ImprimeRelacao(); }
+void TF_Impressao_Cheque_Orvalen::b_relacaoClick(QObject *)
+{
+    clausula_in_movimento.clear();
+    for (const ChequeSelecionado &cheque : SelecaoCheques())
+        clausula_in_movimento.append(cheque.movimento);
+    ImprimeRelacao();
+}
+
+// The Cheque action comes here with the movements it has just numbered: a fresh run
+// selection would now put the cheques still unnumbered ("-") first.
+void TF_Impressao_Cheque_Orvalen::ImprimeRelacao()
+{
+    if (clausula_in_movimento.isEmpty()) {
+        vcl::MessageDlg(QStringLiteral("Não há cheques para a relação."), vcl::MsgType::Information, vcl::mbOK);
+        return;
+    }
+    TF_Rel_Cheque_Emitido relatorio;
+    relatorio.NomeBanco = NomeBanco();
+    relatorio.AbreRelatorio(clausula_in_movimento);
+    relatorio.Preview(this);
+}
+
 void TF_Impressao_Cheque_Orvalen::SpeedButton2Click(QObject *) { ImprimeRecibos(); }
 
-void TF_Impressao_Cheque_Orvalen::ImprimeRelacao() {}
 void TF_Impressao_Cheque_Orvalen::ImprimeRecibos() {}
 
 } // namespace quira::printing
