@@ -3,8 +3,12 @@
 
 #include "src/printing/cheques/impressao_cheque_orvalen.h"
 #include "src/printing/cheques/rel_cheque_emitido.h"
+#include "src/printing/cheques/relatorio_recibo.h"
 
+#include "platform/vcl/db_grid.h"
 #include "platform/vcl/dialogs.h"
+
+#include <memory>
 
 namespace quira::printing {
 
@@ -32,6 +36,15 @@ void TF_Impressao_Cheque_Orvalen::ImprimeRelacao()
 
 void TF_Impressao_Cheque_Orvalen::SpeedButton2Click(QObject *) { ImprimeRecibos(); }
 
-void TF_Impressao_Cheque_Orvalen::ImprimeRecibos() {}
+void TF_Impressao_Cheque_Orvalen::ImprimeRecibos()
+{
+    if (DBGrid1->SelectedRows().empty()) {
+        vcl::MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !"),
+                        vcl::MsgType::Information, vcl::mbOK);
+        return;
+    }
+    const std::unique_ptr<TF_Relatorio_Recibo> dialogo(new TF_Relatorio_Recibo(*this, this));
+    dialogo->ShowModal();
+}
 
 } // namespace quira::printing

@@ -2,8 +2,8 @@
 // written to PDF and read back word by word.
 
 #include "src/printing/cheques/rel_cheque_emitido.h"
-#include "tests/platform/report/pdf_probe.h"
 #include "tests/printing/cheques/cheque_fixture.h"
+#include "tests/printing/cheques/pdf_linhas.h"
 #include "tests/printing/cheques/tela_input.h"
 
 #include "platform/report/output_devices.h"
@@ -11,8 +11,6 @@
 #include "platform/vcl/num_edit.h"
 
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cmath>
 
 using namespace quira::printing;
 using namespace quira::printing::test;
@@ -39,37 +37,7 @@ protected:
         clica(tela().b_relacao);
         return PdfProbe(pdf());
     }
-    // The words of the first page line by line, each line's words from left to right.
-    static std::vector<QList<PdfWord>> linhas(const PdfProbe &p)
-    {
-        std::vector<QList<PdfWord>> l;
-        for (const PdfWord &w : p.words) {
-            if (w.page != 1)
-                continue;
-            auto it = std::find_if(l.begin(), l.end(), [&](const QList<PdfWord> &x) {
-                return std::abs(x.first().yMax - w.yMax) < 1.5;
-            });
-            if (it == l.end())
-                l.push_back({w});
-            else
-                it->append(w);
-        }
-        std::sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.first().yMax < b.first().yMax; });
-        for (auto &x : l)
-            std::sort(x.begin(), x.end(), [](const PdfWord &a, const PdfWord &b) { return a.xMin < b.xMin; });
-        return l;
-    }
-    static QString texto(const PdfProbe &p)
-    {
-        QStringList t;
-        for (const auto &linha : linhas(p)) {
-            QStringList palavras;
-            for (const PdfWord &w : linha)
-                palavras << w.text;
-            t << palavras.join(' ');
-        }
-        return t.join(" | ");
-    }
+    static QString texto(const PdfProbe &p) { return textoPdf(p, 1); }
 
     int previews = 0;
     QTemporaryDir m_dir;
@@ -107,7 +75,7 @@ TEST_F(RelacaoCheque, ColumnCaptionsStandWhereTheFormPutsThem)
     const PdfProbe p = relacao(1, 1);
     // The captions' line, and under it the detail's: each caption and each field starts
     // (or, right-aligned, ends) where its column does.
-    const auto todas = linhas(p);
+    const auto todas = linhasPdf(p, 1);
     const auto captions = std::find_if(todas.begin(), todas.end(), [](const auto &l) { return l.first().text == "Cta."; });
     ASSERT_NE(captions, todas.end());
     const QList<PdfWord> &titulos = *captions;
