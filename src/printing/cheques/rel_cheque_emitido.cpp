@@ -106,7 +106,9 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido()
         auto *titulo = rotulo(QRBand2, QStringLiteral("Titulo_") + QLatin1String(c.campo), QString::fromUtf8(c.titulo),
                               px(c.esquerda), 76, px(c.largura), 14);
         titulo->setBold(true);
-        titulo->alignment = c.direita ? Qt::AlignRight : Qt::AlignLeft;
+        // The amounts' caption over their right edge; the ledger account's, longer than
+        // its numbers, from the margin.
+        titulo->alignment = c.direita && c.esquerda > 0 ? Qt::AlignRight : Qt::AlignLeft;
     }
     regua(QRBand2, QStringLiteral("QRShapeColunas"), 0, 93, Relatorio.bandWidth());
     QRBand2->beforePrint = [this](report::Band &band, bool &print) { QRBand2BeforePrint(band, print); };

@@ -85,10 +85,13 @@ TEST_F(RelacaoCheque, ColumnCaptionsStandWhereTheFormPutsThem)
     for (int i = 0; i < 7; ++i) {
         const ColunaChequeEmitido &c = kColunasChequeEmitido[i];
         const int palavras = int(QString::fromUtf8(c.titulo).split(' ').size());
-        const PdfWord &w = c.direita ? titulos[k + palavras - 1] : titulos[k];
+        // Captions start at their column's left edge, but for the amount's at its right.
+        const bool tituloDireita = c.direita && c.esquerda > 0;
+        const PdfWord &w = tituloDireita ? titulos[k + palavras - 1] : titulos[k];
         k += palavras;
         const double esperado = c.direita ? c.esquerda + c.largura : c.esquerda;
-        EXPECT_NEAR((c.direita ? w.xMax : w.xMin) / kPointsPerMm - 10, esperado, 0.5) << c.titulo;
+        EXPECT_NEAR((tituloDireita ? w.xMax : w.xMin) / kPointsPerMm - 10, tituloDireita ? esperado : c.esquerda, 0.5)
+            << c.titulo;
         const auto campo = std::find_if(detalhe.begin(), detalhe.end(), [&](const PdfWord &d) { return d.text == valores[i]; });
         ASSERT_NE(campo, detalhe.end()) << c.campo;
         EXPECT_NEAR((c.direita ? campo->xMax : campo->xMin) / kPointsPerMm - 10, esperado, 0.5) << c.campo;
