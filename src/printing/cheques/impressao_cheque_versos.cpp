@@ -5,7 +5,6 @@
 #include "src/printing/cheques/impressao_cheque_orvalen.h"
 
 #include "platform/db/field.h"
-#include "platform/rtl/abort.h"
 
 namespace quira::printing {
 
@@ -63,13 +62,7 @@ void TF_Impressao_Cheque_Orvalen::Impressao_Verso()
     abreLista();
     // Lines per inch as the print run sets them: backs printed before any run on a form of
     // 8 lines an inch would otherwise count its lines at 6 and drift from form to form.
-    cheques::DefinePagina(RDprint1, leiaute);
-    RDprint1.Abrir();
-    try {
-        if (!RDprint1.Setup()) {
-            RDprint1.Descartar();
-            rtl::Abort();
-        }
+    cheques::ImprimeNoFormulario(RDprint1, leiaute, [&] {
         db::TQuery verso(QStringLiteral("Data_Base"));
         verso.SQL.SetText(kSqlImpressaoVerso);
         int i = 0;
@@ -89,11 +82,7 @@ void TF_Impressao_Cheque_Orvalen::Impressao_Verso()
             if (novaPagina)
                 i = 0;
         }
-        RDprint1.Fechar();
-    } catch (...) {
-        RDprint1.Descartar();
-        throw;
-    }
+    });
     TB_Work_Cheque.First();
 }
 

@@ -129,15 +129,10 @@ void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
         return;
     const std::vector<ChequeComposto> compostos = compoe(selecao, Extenso1);
 
-    cheques::DefinePagina(RDprint1, leiaute);
-    RDprint1.Abrir();
-    try {
-        // A cancelled set-up ends the action: nothing printed, numbered or written.
-        if (!RDprint1.Setup()) {
-            RDprint1.Descartar();
-            rtl::Abort();
-        }
-        MarkTransaction transacao;
+    // A cancelled set-up ends the action: nothing printed, numbered or written.
+    std::optional<MarkTransaction> transacao;
+    cheques::ImprimeNoFormulario(RDprint1, leiaute, [&] {
+        transacao.emplace();
         db::TQuery movimento(QStringLiteral("Data_Base"));
         movimento.SQL.SetText(kSqlMovimento);
         int k = 0;
@@ -155,12 +150,9 @@ void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
             movimento.ExecSQL();
             ++NumeroCheque;
         }
-        RDprint1.Fechar();
-        transacao.keep();
-    } catch (...) {
-        RDprint1.Descartar();
-        throw;
-    }
+    });
+    // The numbers stay only once the printer has the pages.
+    transacao->keep();
 }
 
 } // namespace quira::printing

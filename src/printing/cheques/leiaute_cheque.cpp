@@ -1,5 +1,6 @@
 #include "src/printing/cheques/leiaute_cheque.h"
 
+#include "platform/rtl/abort.h"
 #include "platform/textprinter/text_printer.h"
 
 #include "platform/db/dataset.h"
@@ -46,6 +47,22 @@ void DefinePagina(textprinter::TTextPrinter &RDprint, const LeiauteCheque &l)
     RDprint.TamanhoQteLPP = l.oitavos ? textprinter::TLinhasPorPolegada::Oito : textprinter::TLinhasPorPolegada::Seis;
     RDprint.TamanhoQteColunas = l.largura * l.quantidade;
     RDprint.TamanhoQteLinhas = l.linhas;
+}
+
+void ImprimeNoFormulario(textprinter::TTextPrinter &RDprint, const LeiauteCheque &leiaute,
+                         const std::function<void()> &paginas)
+{
+    DefinePagina(RDprint, leiaute);
+    RDprint.Abrir();
+    try {
+        if (!RDprint.Setup())
+            rtl::Abort();
+        paginas();
+        RDprint.Fechar();
+    } catch (...) {
+        RDprint.Descartar();
+        throw;
+    }
 }
 
 } // namespace quira::printing::cheques

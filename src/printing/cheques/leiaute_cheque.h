@@ -3,6 +3,7 @@
 // many side by side, the page's lines, and where each item of the first cheque of a page
 // goes (a cheque further right is shifted by whole widths).
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -35,5 +36,11 @@ std::optional<LeiauteCheque> LeiauteDoBanco(const db::TDataSet &banco);
 // The printer's page for the form: its lines per inch, as many columns as its cheques
 // side by side take, and its lines.
 void DefinePagina(textprinter::TTextPrinter &RDprint, const LeiauteCheque &leiaute);
+
+// The printer opened on the form's page and its set-up asked; `paginas` prints and the
+// report goes to the printer. A cancelled set-up ends the action (silent abort) with
+// nothing printed; when `paginas` fails, the report is discarded.
+void ImprimeNoFormulario(textprinter::TTextPrinter &RDprint, const LeiauteCheque &leiaute,
+                         const std::function<void()> &paginas);
 
 } // namespace quira::printing::cheques

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace quira::printing::test {
 
@@ -33,16 +34,21 @@ inline void clica(QAbstractButton *b)
     settle();
 }
 
-inline void clicaLinha(vcl::TDBGrid *grid, int linha, Qt::KeyboardModifiers mod = {})
+inline void clicaLinha(vcl::TDBGrid *grid, int linha, Qt::KeyboardModifiers mod = {}, bool duplo = false)
 {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, mod, grid->visualRect(grid->model()->index(linha, 1)).center());
+    const QRect cell = grid->visualRect(grid->model()->index(linha, 1));
+    // A double click's first press and release are a click.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, mod, cell.center());
+    if (duplo)
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, mod, cell.center());
     settle();
 }
 
+// A dialog in front, as it is once its modal loop runs.
 inline void ativa(QWidget *dialogo)
 {
     QApplication::setActiveWindow(dialogo);
-    QTest::qWaitForWindowActive(dialogo);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
     settle();
 }
 
