@@ -111,6 +111,27 @@ TEST_F(RelacaoCheque, OnlyTheRunSelectionsRowsAreListed)
     EXPECT_TRUE(t.endsWith("30,00")) << t.toStdString();
 }
 
+// The Cheque action lists the cheques it has just numbered, though with their new numbers
+// the ones still unnumbered ("-") now come first in the list's order.
+TEST_F(RelacaoCheque, TheChequeActionListsTheChequesItNumbered)
+{
+    for (int i = 1; i <= 3; ++i) {
+        cheque({i, kItau.chave, QStringLiteral("Cheque %1").arg(i), 10.0 * i});
+        titulo({10 * i, i, QStringLiteral("NF-%1").arg(i), 10.0 * i, 1});
+    }
+    escolhe(kItau);
+    numeracao(42, 43);
+    bringToFront(&tela());
+    for (const int resposta : {vcl::mrYes, vcl::mrNo, vcl::mrNo, vcl::mrYes})
+        answerer.reply(resposta);
+    clica(tela().B_Print);
+    ASSERT_EQ(previews, 1);
+    const QString t = texto(PdfProbe(pdf()));
+    EXPECT_TRUE(t.contains("NF-1 . 05/03/2024 42 Cheque 1") && t.contains("NF-2 . 05/03/2024 43 Cheque 2"))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains("Cheque 3")) << t.toStdString();
+}
+
 TEST_F(RelacaoCheque, AnEmptyRunSelectionSaysSoAndOpensNoPreview)
 {
     // An empty run selection (here no cheque listed; also a Final before the Inicial).
