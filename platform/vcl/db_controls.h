@@ -69,6 +69,19 @@ protected:
     void store() override;
 };
 
+// Read-only display of a field, as the platform's data-aware label: the field's text
+// through its display format. Nothing the user does reaches the field.
+class TDBText : public QLabel, public FieldLink {
+    Q_OBJECT
+public:
+    explicit TDBText(const QString &name = {}, QWidget *parent = nullptr);
+
+protected:
+    void refresh() override;
+    void store() override {}
+    void setEditorReadOnly(bool) override {}
+};
+
 // Check box with the values written for checked and unchecked ("1" and "0" by default).
 class TDBCheckBox : public ChosenFieldControl<QCheckBox> {
     Q_OBJECT

@@ -174,9 +174,13 @@ TEST_F(HostMenu, TheListFromTheMainWindowMenu)
         ASSERT_GE(aprovado, 0);
         quandoAparecer("F_Titulo_Pagar_Detalhe", [&](QWidget *d) {
             EXPECT_EQ(filho<QLineEdit>(d, "DBText1")->text(), "23");
-            EXPECT_TRUE(filho<QLineEdit>(d, "DBEdit7")->isReadOnly());
-            EXPECT_FALSE(filho<QToolButton>(d, "B_Grava")->isEnabled());
-            vistaSomenteLeitura = filho<QLineEdit>(d, "DBEdit7")->isReadOnly() && !filho<QToolButton>(d, "B_Grava")->isEnabled();
+            // The value and the charges are locked and no new title starts from here.
+            EXPECT_FALSE(filho<QLineEdit>(d, "DBEdit7")->isEnabled());
+            EXPECT_FALSE(filho<QLineEdit>(d, "dbMultaPerc")->isEnabled());
+            EXPECT_FALSE(filho<QToolButton>(d, "B_Novo")->isEnabled());
+            vistaSomenteLeitura = !filho<QLineEdit>(d, "DBEdit7")->isEnabled()
+                                  && !filho<QLineEdit>(d, "dbMultaPerc")->isEnabled()
+                                  && !filho<QToolButton>(d, "B_Novo")->isEnabled();
             QTest::mouseClick(filho<QToolButton>(d, "B_Sair"), Qt::LeftButton);
         });
         grid->scrollTo(grid->model()->index(aprovado, 3));
