@@ -22,7 +22,22 @@ QString fieldText(db::TField *f) { return f ? f->AsString() : QString(); }
 TDBEdit::TDBEdit(const QString &name, QWidget *parent) : TypedFieldControl(parent)
 {
     placeControl(this, name, parent);
-    connect(this, &QLineEdit::textEdited, this, [this] { markModified(); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        applyCharCase();
+        markModified();
+    });
+}
+
+void TDBEdit::applyCharCase()
+{
+    if (m_charCase == TEditCharCase::ecNormal)
+        return;
+    const QString t = m_charCase == TEditCharCase::ecUpperCase ? text().toUpper() : text().toLower();
+    if (t == text())
+        return;
+    const int cursor = cursorPosition();
+    setText(t);
+    setCursorPosition(cursor);
 }
 
 void TDBEdit::refresh()
@@ -301,6 +316,41 @@ void TDBDateEdit::store()
         Field()->Clear();
     else
         Field()->SetAsDate(date());
+}
+
+// --- TDBSpinEdit
+
+TDBSpinEdit::TDBSpinEdit(const QString &name, QWidget *parent) : TypedFieldControl(parent)
+{
+    setRange(0, 9999);
+    placeControl(this, name, parent);
+    connect(this, &QSpinBox::textChanged, this, [this] {
+        if (!m_loading)
+            markModified();
+    });
+}
+
+void TDBSpinEdit::stepBy(int steps)
+{
+    if (!prepareChange())
+        return;
+    QSpinBox::stepBy(steps);
+    UpdateRecord();
+}
+
+void TDBSpinEdit::refresh()
+{
+    m_loading = true;
+    db::TField *f = Field();
+    setValue(f ? f->AsInteger() : 0);
+    m_loading = false;
+}
+
+void TDBSpinEdit::store()
+{
+    // The text typed last may not have been read into the value yet.
+    interpretText();
+    Field()->SetAsInteger(value());
 }
 
 // --- TDBCalcEdit

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 
 #include <utility>
 
@@ -48,15 +49,24 @@ protected:
     void setEditorReadOnly(bool on) override { this->setAttribute(Qt::WA_TransparentForMouseEvents, on); }
 };
 
+// What an edit box makes of typed letters: as typed, capitals or small letters.
+enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
 // Edit box bound to a field; the text reaches the field when the box is left.
 class TDBEdit : public TypedFieldControl<QLineEdit> {
     Q_OBJECT
 public:
     explicit TDBEdit(const QString &name = {}, QWidget *parent = nullptr);
+    TEditCharCase CharCase() const { return m_charCase; }
+    void setCharCase(TEditCharCase charCase) { m_charCase = charCase; }
 
 protected:
     void refresh() override;
     void store() override;
+
+private:
+    void applyCharCase();
+    TEditCharCase m_charCase = TEditCharCase::ecNormal;
 };
 
 class TDBMemo : public TypedFieldControl<QPlainTextEdit> {
@@ -171,6 +181,19 @@ protected:
 
 private:
     bool m_empty = true;
+};
+
+// Spin edit bound to a whole-number field. What is typed reaches the field when the box
+// is left; the arrows change the field at once, like a choice.
+class TDBSpinEdit : public TypedFieldControl<QSpinBox> {
+    Q_OBJECT
+public:
+    explicit TDBSpinEdit(const QString &name = {}, QWidget *parent = nullptr);
+    void stepBy(int steps) override;
+
+protected:
+    void refresh() override;
+    void store() override;
 };
 
 // Numeric edit bound to a number field (the component pack's calculator edit).

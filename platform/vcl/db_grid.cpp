@@ -5,6 +5,7 @@
 #include "platform/db/data_source.h"
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/format_settings.h"
+#include "platform/vcl/silent_walk.h"
 
 #include <QFont>
 #include <QHeaderView>
@@ -15,36 +16,6 @@
 namespace vcl {
 
 namespace {
-
-// Walks the records without the data set's scroll events, which belong to the user's
-// moves; the current record is back in place afterwards.
-class SilentWalk {
-public:
-    explicit SilentWalk(db::TDataSet &ds)
-        : m_ds(ds), m_before(std::exchange(ds.BeforeScroll, nullptr)),
-          m_after(std::exchange(ds.AfterScroll, nullptr)), m_here(ds.GetBookmark())
-    {
-        ds.DisableControls();
-    }
-    ~SilentWalk()
-    {
-        try {
-            if (m_here.IsValid() && m_ds.BookmarkValid(m_here))
-                m_ds.GotoBookmark(m_here);
-        } catch (...) {
-        }
-        m_ds.BeforeScroll = std::move(m_before);
-        m_ds.AfterScroll = std::move(m_after);
-        m_ds.EnableControls();
-    }
-    SilentWalk(const SilentWalk &) = delete;
-    SilentWalk &operator=(const SilentWalk &) = delete;
-
-private:
-    db::TDataSet &m_ds;
-    db::TDataSetNotifyEvent m_before, m_after;
-    db::TBookmark m_here;
-};
 
 QVariantList currentValues(const db::TDataSet &ds)
 {

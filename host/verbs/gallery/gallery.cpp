@@ -344,7 +344,8 @@ int gallery(const host::HostOptions &options, const QStringList &args)
     baseScreens(pictures);
     const bool printing = host::gallery::printingScreens(dir);
     const bool payables = host::gallery::payablesScreens(dir);
-    return pictures.ok() && printing && payables ? host::kVerbDone : host::kVerbFailed;
+    const bool banks = host::gallery::bankScreens(dir);
+    return pictures.ok() && printing && payables && banks ? host::kVerbDone : host::kVerbFailed;
 }
 
 } // namespace

@@ -14,5 +14,7 @@ bool save(QWidget *w, const QDir &dir, const QString &name);
 bool printingScreens(const QDir &dir);
 // The payable-title list and its detail on the demo rows.
 bool payablesScreens(const QDir &dir);
+// The bank register's list, detail tabs and dialogs, over Itaú in the demo rows.
+bool bankScreens(const QDir &dir);
 
 } // namespace host::gallery
