@@ -301,6 +301,8 @@ void TDBDateEdit::keyPressEvent(QKeyEvent *event)
     QDateEdit::keyPressEvent(event);
 }
 
+bool TDBDateEdit::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
 void TDBDateEdit::refresh()
 {
     m_loading = true;

@@ -178,6 +178,9 @@ protected:
     void refresh() override;
     void store() override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab leaves the box, as in every other field; "/" and the arrows move between the
+    // day, month and year.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool m_empty = true;

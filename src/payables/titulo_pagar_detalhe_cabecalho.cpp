@@ -19,7 +19,9 @@ void TF_Titulo_Pagar_Detalhe::montaBarra()
     ToolButton1 = new QFrame;
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
     ToolButton1->setFrameShape(QFrame::VLine);
-    ToolBar1->layout()->addWidget(ToolButton1);
+    // Before the stretch that closes the row, as the tool buttons are.
+    auto *row = static_cast<QBoxLayout *>(ToolBar1->layout());
+    row->insertWidget(row->count() - 1, ToolButton1);
     b_parcela = new vcl::TSpeedButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"),
                                       QStringLiteral("Gera as parcelas do Título"), ToolBar1);
 }

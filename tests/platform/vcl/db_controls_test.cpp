@@ -270,6 +270,7 @@ TEST_F(BoundScreen, ADateTypedIntoAnEmptyBoxReachesTheField)
         QTest::keyClicks(vencimento, typed);
         QTest::keyClick(vencimento, Qt::Key_Tab);
         settle();
+        EXPECT_EQ(QApplication::focusWidget(), other) << typed;  // Tab leaves the box
         EXPECT_EQ(table.FieldByName("VENCIMENTO")->AsDate(), QDate(2027, 3, 25)) << typed;
         table.Cancel();
     }
