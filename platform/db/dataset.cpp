@@ -178,6 +178,9 @@ void TDataSet::Open()
     setState(dsBrowse);
     NotifyControls(TDataEvent::DataSetChange);
     fire(AfterOpen);
+    // What the handler gave the fields (display formats, above all) shows at once.
+    if (AfterOpen)
+        NotifyControls(TDataEvent::RecordChange);
     if (!IsEmpty())
         fire(AfterScroll);
 }
