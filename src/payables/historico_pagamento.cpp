@@ -3,6 +3,7 @@
 #include "src/common/rotinas_globais.h"
 #include "src/payables/titulo_pagar_detalhe_sql.h"
 
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/report/dataset_source.h"
 #include "platform/report/graphic_elements.h"
@@ -34,6 +35,28 @@ bool LegendasResumo::linhaVisivel(int linha) const
     case kLinhaLiquidado2: return mostraLiquidado2 && linha < linhaEmAberto;
     default: return true;
     }
+}
+
+void AbreBaixa(db::TQuery &baixa, const QString &texto, const QVariant &chave)
+{
+    baixa.Close();
+    baixa.SQL.SetText(texto);
+    baixa.ParamByName(QStringLiteral("sequencial"))->SetValue(chave);
+    baixa.ParamByName(QStringLiteral("HOJE"))->SetAsDate(common::DataHoraServidor().date());
+    baixa.Open();
+}
+
+void AbreResumo(db::TQuery &config, db::TQuery &resumo, const QVariant &chave)
+{
+    config.Close();
+    config.ParamByName(QStringLiteral("sequencial_titulo_pagar"))->SetValue(chave);
+    config.Open();
+    resumo.Close();
+    resumo.ParamByName(QStringLiteral("sequencial"))->SetValue(chave);
+    for (const char *moeda : {"moeda_internacional1", "moeda_internacional2"})
+        resumo.ParamByName(QLatin1String(moeda))
+            ->SetValue(config.IsEmpty() ? QVariant() : config.FieldByName(QLatin1String(moeda))->Value());
+    resumo.Open();
 }
 
 CifrasDoResumo LeCifrasDoResumo(const QVariant &chave)

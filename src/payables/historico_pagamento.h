@@ -9,6 +9,7 @@
 
 namespace db {
 class TDataSet;
+class TQuery;
 }
 namespace report {
 class Report;
@@ -42,6 +43,13 @@ struct LegendasResumo {
     // cut just below that.
     bool linhaVisivel(int linha) const;
 };
+
+// The history of a title on `texto` (the full one, or the one filtered to the payments no
+// modality row covers), as of the server's day.
+void AbreBaixa(db::TQuery &baixa, const QString &texto, const QVariant &chave);
+// The configuration with the first two foreign currencies the title was paid in, and the
+// settled totals per currency that follow from them.
+void AbreResumo(db::TQuery &config, db::TQuery &resumo, const QVariant &chave);
 
 // The symbols for a title (:sequencial_titulo_pagar).
 CifrasDoResumo LeCifrasDoResumo(const QVariant &chave);

@@ -340,25 +340,14 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject *sender)
 
 void TF_Titulo_Pagar_Detalhe::reabreHistorico()
 {
-    Q_Baixa.Close();
-    Q_Baixa.SQL.SetText(sql_baixa);
-    Q_Baixa.ParamByName(QStringLiteral("sequencial"))->SetValue(chave());
-    Q_Baixa.ParamByName(QStringLiteral("HOJE"))->SetAsDate(common::DataHoraServidor().date());
-    Q_Baixa.Open();
+    AbreBaixa(Q_Baixa, sql_baixa, chave());
 }
 
 // The tabs' data sets, in the order the showing opens them; the cost, modality,
 // occurrence and attachment queries take their places as their screens arrive.
 void TF_Titulo_Pagar_Detalhe::abreDadosDaAba()
 {
-    reabrePorChave(Q_ConfigQuira, "sequencial_titulo_pagar");
-    Q_Resumo.Close();
-    Q_Resumo.ParamByName(QStringLiteral("sequencial"))->SetValue(chave());
-    Q_Resumo.ParamByName(QStringLiteral("moeda_internacional1"))
-        ->SetValue(Q_ConfigQuira.IsEmpty() ? QVariant() : Q_ConfigQuira.FieldByName(QStringLiteral("MOEDA_INTERNACIONAL1"))->Value());
-    Q_Resumo.ParamByName(QStringLiteral("moeda_internacional2"))
-        ->SetValue(Q_ConfigQuira.IsEmpty() ? QVariant() : Q_ConfigQuira.FieldByName(QStringLiteral("MOEDA_INTERNACIONAL2"))->Value());
-    Q_Resumo.Open();
+    AbreResumo(Q_ConfigQuira, Q_Resumo, chave());
     Q_Cotacao.Close();
     Q_Cotacao.Open();
     reabrePorChave(Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR");

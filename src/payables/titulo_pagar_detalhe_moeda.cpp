@@ -149,9 +149,7 @@ rtl::Currency TF_Titulo_Pagar_Detalhe::TotalPagoSemModalidade()
     Q_Baixa.SQL.SetText(sql_baixa.isEmpty() ? QString::fromUtf8(sql::Baixa) : sql_baixa);
     common::SubstituiNaSQL(Q_Baixa, QLatin1String(sql::MarcaFiltroBaixa),
                            QStringLiteral("AND pagamento_titulo.id_titulo_pagar_modalidade is null"));
-    Q_Baixa.ParamByName(QStringLiteral("sequencial"))->SetValue(chave());
-    Q_Baixa.ParamByName(QStringLiteral("HOJE"))->SetAsDate(common::DataHoraServidor().date());
-    Q_Baixa.Open();
+    AbreBaixa(Q_Baixa, Q_Baixa.SQL.Text(), chave());
     if (Q_Baixa.IsEmpty())
         return {};
     const db::TBookmark aqui = Q_Baixa.GetBookmark();

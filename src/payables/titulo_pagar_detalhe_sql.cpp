@@ -132,7 +132,9 @@ const char *const Total =
 const char *const MarcaFiltroBaixa = "/*FILTRO*/";
 
 const char *const Baixa =
-    "SELECT B.ESTORNO, B.SITUACAO, B.DATA, B.CODIGO_TIPO_BAIXA, B.USUARIO, B.DATA_CRIACAO, B.CODIGO_BANCO,\n"
+    // The dates of a union keep their kind only when cast.
+    "SELECT B.ESTORNO, B.SITUACAO, CAST(B.DATA AS DATE) DATA, B.CODIGO_TIPO_BAIXA, B.USUARIO,\n"
+    "       CAST(B.DATA_CRIACAO AS DATE) DATA_CRIACAO, B.CODIGO_BANCO,\n"
     "       B.CODIGO_AGENCIA, B.NUMERO_CONTA, B.DOCUMENTO, B.ACRESCIMOS, B.DESCONTOS, B.VALOR_BRUTO, B.VALOR_LIQUIDO,\n"
     "       B.DESCONTO_DIARIO, B.CONCILIADO, B.CIFRA, B.VALOR_COTACAO, B.OBSERVACAO, B.ORIGEM_LANCAMENTO,\n"
     "       DECODE(B.ORIGEM_LANCAMENTO, 'LTR', 'Receber', 'Pagar') DESCRICAO_ORIGEM_LANCAMENTO,\n"
@@ -240,6 +242,7 @@ const char *const Parametros =
     " WHERE P.CODIGO_EMPRESA = :codigo_empresa OR NVL(:codigo_empresa, 0) = 0";
 
 const char *const HistoricoAprovacao =
+    "SELECT H.ID_TITULO_PAGAR_APROVACAO, H.TIPO, H.USUARIO, CAST(H.DATA AS DATE) DATA FROM (\n"
     "SELECT 1 ID_TITULO_PAGAR_APROVACAO, 'Criação' TIPO, T.USUARIO_CRIACAO USUARIO, T.DATA_CRIACAO DATA\n"
     "  FROM QUIRA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar\n"
     "UNION ALL\n"
@@ -247,7 +250,8 @@ const char *const HistoricoAprovacao =
     "       DECODE(A.TIPO, 'V', 'Visto', 'A', 'Aprovação', 'R', 'Redirecionada', 'N', 'Não Aprovado', 'Pendente'),\n"
     "       A.USUARIO, A.DATA\n"
     "  FROM QUIRA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar\n"
-    " ORDER BY 1, 4";
+    ") H\n"
+    " ORDER BY H.ID_TITULO_PAGAR_APROVACAO, H.DATA";
 
 const char *const NotaEntrada =
     "SELECT NE.SEQUENCIAL_NOTA_ENTRADA, NE.NOTA_ENTRADA, NE.ESPECIE, NE.SERIE, NE.DATA_ENTRADA, NE.DATA_EMISSAO,\n"

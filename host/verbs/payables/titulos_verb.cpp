@@ -5,6 +5,7 @@
 #include "host/entry.h"
 #include "host/host_session.h"
 #include "host/verb.h"
+#include "host/verbs/payables/verb_database.h"
 #include "include/quirafin/exports.h"
 
 #include "src/common/rotinas_globais.h"
@@ -97,13 +98,7 @@ int runTitulos(const host::HostOptions &options, const QStringList &args)
         err << kUso;
         return 2;
     }
-    ora::Install();
-    db::TDatabase database(QStringLiteral("Data_Base"));
-    ora::OpenOrCreate(database, options.databasePath, host::HostSession::schemaFolder(), true);
-    db::TQuery empresa(QStringLiteral("Data_Base"));
-    empresa.SQL.SetText(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(:empresa); END;"));
-    empresa.ParamByName(QStringLiteral("empresa"))->SetAsInteger(options.company);
-    empresa.ExecSQL();
+    host::payables::VerbDatabase banco(options);
 
     db::TQuery q(QStringLiteral("Data_Base"));
     q.SQL.SetText(DesignSqlTituloPagar());
