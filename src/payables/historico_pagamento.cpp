@@ -288,7 +288,7 @@ std::unique_ptr<report::Report> RelatorioHistoricoPagamento(db::TDataSet &titulo
     pagina->alignment = Qt::AlignRight;
     auto *paginas = footer->add<report::SystemField>(QStringLiteral("ppSystemVariable3"), 6.5, 0.08, 0.97, 0.17);
     paginas->kind = report::SystemField::Kind::PageCount;
-    paginas->prefix = QStringLiteral("de ");
+    paginas->prefix = QStringLiteral(" de ");
     return r;
 }
 
