@@ -113,6 +113,10 @@ void TF_Titulo_Pagar_Detalhe::montaDocumento(db::TDataSource *fonte)
     pgcObservacao->addTab(edmObservacao, QStringLiteral("Observação"));
     pgcObservacao->addTab(edmObservacaoPagEletronico, QStringLiteral("Observação Pagamento Eletrônico"));
     grid->addWidget(pgcObservacao, top + 8, 2, grid->rowCount() - top - 8, 1);
+    ordemTab({DBDateEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, DBEdit7, dbMultaPerc, DBEdit8, dbMoraPerc, DBEdit9,
+              DBEdit12, dbEdtTaxaBoleto, AdrockDBCalcEdit4, DBComboBox1, DBDateEdit4, DBEdit16, DBEdit10, DBEdit11,
+              DBEdit14, DataFechamentoCambio, ValorFechamentoCambio, edtOrdemExp, edmObservacao,
+              edmObservacaoPagEletronico});
 }
 
 } // namespace quira::payables

@@ -71,6 +71,7 @@ void TF_Titulo_Pagar_Detalhe::montaCabecalho(db::TDataSource *fonte)
     RG_Origem = new vcl::TDBRadioGroup(QStringLiteral("RG_Origem"), QStringLiteral("Origem"));
     RG_Origem->bind(fonte, QStringLiteral("ORIGEM"));
     grid->addWidget(RG_Origem, 0, 2, grid->rowCount(), 1);
+    ordemTab({DBEdit20, DBEdit13, DBEdit15, DBEdit1, DBEdit2, DBEdit18, dbdtDocumento});
 }
 
 } // namespace quira::payables

@@ -17,13 +17,27 @@ class TDataSource;
 
 namespace quira::payables::layout {
 
+// A field shown and never typed in takes no place in the Tab order.
 template <class W>
 W *bound(W *control, db::TDataSource *fonte, const char *campo, bool somenteLeitura = false)
 {
     control->bind(fonte, QLatin1String(campo));
-    if (somenteLeitura)
+    if (somenteLeitura) {
         control->setLinkReadOnly(true);
+        control->setFocusPolicy(Qt::ClickFocus);
+    }
     return control;
+}
+
+// Tab goes through the controls in the order given.
+inline void ordemTab(std::initializer_list<QWidget *> controles)
+{
+    QWidget *antes = nullptr;
+    for (QWidget *w : controles) {
+        if (antes)
+            QWidget::setTabOrder(antes, w);
+        antes = w;
+    }
 }
 
 inline vcl::TDBEdit *edit(const char *name, db::TDataSource *fonte, const char *campo, bool somenteLeitura = false)

@@ -2,129 +2,24 @@
 // library, "Financeiro" and "Títulos a pagar" by mouse, and the list driven by keys and
 // clicks inside its modal loop, on the demo rows.
 
-#include "host/host_session.h"
-#include "host/main_window.h"
-#include "platform/db/database.h"
-#include "platform/db/query.h"
+#include "tests/payables/host_screen_support.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
+#include <QMouseEvent>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
-#include <functional>
-#include <memory>
-#include <gtest/gtest.h>
 
 namespace {
 
-QWidget *janela(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    return nullptr;
-}
+using namespace quira::test::host_screen;
 
-// Runs `fn` once the window is showing, from inside the modal loop that shows it: seen
-// on two polls running, since a screen's showing may itself pass events round once.
-void quandoAparecer(const char *name, std::function<void(QWidget *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    auto vezes = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, fn, vezes] {
-        QWidget *w = janela(name);
-        *vezes = w ? *vezes + 1 : 0;
-        if (*vezes >= 2) {
-            timer->stop();
-            timer->deleteLater();
-            QApplication::setActiveWindow(w);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name;
-            fn(w);
-        }
-    });
-    timer->start();
-}
-
-template <class T>
-T *filho(QWidget *w, const char *name)
-{
-    T *found = w->findChild<T *>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-int linhaDe(QAbstractItemView *grid, int chave)
-{
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        if (grid->model()->index(r, 1).data(Qt::EditRole).toInt() == chave)
-            return r;
-    return -1;
-}
-
-QColor corDe(QAbstractItemView *grid, int chave)
-{
-    const int row = linhaDe(grid, chave);
-    return row < 0 ? QColor() : grid->model()->index(row, 3).data(Qt::ForegroundRole).value<QColor>();
-}
-
-void clicaMenu(host::MainWindow &window, const char *menu, const char *entrada)
-{
-    QMenuBar *bar = window.menuBar();
-    QMenu *m = window.findChild<QMenu *>(QLatin1String(menu));
-    ASSERT_NE(m, nullptr);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }));
-    QAction *action = m->findChild<QAction *>(QLatin1String(entrada));
-    ASSERT_NE(action, nullptr);
-    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(action).center());
-}
-
-void tecla(QWidget *janela, Qt::Key key)
-{
-    QWidget *focused = QApplication::focusWidget();
-    QTest::keyClick(focused ? focused : janela, key);
-}
-
-void digita(QWidget *w, const QString &texto)
-{
-    w->setFocus();
-    QTest::keyClicks(w, texto);
-}
-
-class HostMenu : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini").toUtf8());
-        session.openDatabase(m_dir.filePath("demo.db"));
-        session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
-    }
-    void TearDown() override { session.stop(); }
-
-    QVariant valor(const QString &sql)
-    {
-        db::TQuery q;
-        q.SetDatabase(&session.database());
-        q.SQL.SetText(sql);
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Fields[0]->Value();
-    }
-
-    QTemporaryDir m_dir;
-    host::HostSession session;
-};
+using HostMenu = HostScreen;
 
 TEST_F(HostMenu, TheListFromTheMainWindowMenu)
 {
