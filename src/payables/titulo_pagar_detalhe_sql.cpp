@@ -58,18 +58,6 @@ namespace {
     "  LEFT JOIN QUIRA_FIN.INDICE I ON I.CODIGO_INDICE = E.MOEDA_PAGAMENTO\n"                                \
     " WHERE E.SEQUENCIAL_TITULO_PAGAR = :sequencial\n"
 
-// The first payment currency of the title other than those excluded, by the order of
-// the payments' bank movements.
-#define PRIMEIRA_MOEDA_PAGA(EXCLUIDAS)                                                                        \
-    "(SELECT MIN(P.MOEDA_PAGAMENTO) FROM QUIRA_FIN.PAGAMENTO_TITULO P\n"                                      \
-    "         WHERE P.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar " EXCLUIDAS("P") "\n"               \
-    "           AND P.SEQUENCIAL_MOVIMENTO_BANCARIO = (SELECT MIN(P2.SEQUENCIAL_MOVIMENTO_BANCARIO)\n"        \
-    "                 FROM QUIRA_FIN.PAGAMENTO_TITULO P2\n"                                                   \
-    "                WHERE P2.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar " EXCLUIDAS("P2") "))"
-#define SEM_NACIONAL(A) "AND " A ".MOEDA_PAGAMENTO <> CQ.MOEDA_NACIONAL"
-#define SEM_NACIONAL_NEM_PRIMEIRA(A) \
-    "AND " A ".MOEDA_PAGAMENTO <> X.MOEDA_NACIONAL AND " A ".MOEDA_PAGAMENTO <> X.MOEDA_INTERNACIONAL1"
-
 #define CIFRA_DE(CODIGO) "(SELECT I.CIFRA FROM QUIRA_FIN.INDICE I WHERE I.CODIGO_INDICE = " CODIGO ")"
 
 } // namespace
@@ -174,12 +162,22 @@ const char *const Baixa =
     ") B\n"
     " ORDER BY B.DATA, B.DATA_CRIACAO";
 
+// The foreign currencies the title was paid in, first and second by the first bank
+// movement paid in each. Each currency's first movement is found in one pass over the
+// payments: a history of thousands of payments must not be read once per payment.
 const char *const ConfigQuira =
-    "SELECT X.CONTA_MOEDA_INTERNACIONAL, X.MOEDA_NACIONAL, X.MOEDA_ESTRANGEIRA1, X.MOEDA_INTERNACIONAL1,\n"
-    "       " PRIMEIRA_MOEDA_PAGA(SEM_NACIONAL_NEM_PRIMEIRA) " MOEDA_INTERNACIONAL2\n"
-    "  FROM (SELECT CQ.CONTA_MOEDA_INTERNACIONAL, CQ.MOEDA_NACIONAL, CQ.MOEDA_ESTRANGEIRA1,\n"
-    "               " PRIMEIRA_MOEDA_PAGA(SEM_NACIONAL) " MOEDA_INTERNACIONAL1\n"
-    "          FROM QUIRA.CONFIG_QUIRA CQ) X";
+    "SELECT CQ.CONTA_MOEDA_INTERNACIONAL, CQ.MOEDA_NACIONAL, CQ.MOEDA_ESTRANGEIRA1,\n"
+    "       M.MOEDA_INTERNACIONAL1, M.MOEDA_INTERNACIONAL2\n"
+    "  FROM QUIRA.CONFIG_QUIRA CQ\n"
+    " CROSS JOIN (SELECT MAX(CASE WHEN R.ORDEM = 1 THEN R.MOEDA END) MOEDA_INTERNACIONAL1,\n"
+    "                    MAX(CASE WHEN R.ORDEM = 2 THEN R.MOEDA END) MOEDA_INTERNACIONAL2\n"
+    "               FROM (SELECT G.MOEDA, ROW_NUMBER() OVER (ORDER BY G.PRIMEIRO, G.MOEDA) ORDEM\n"
+    "                       FROM (SELECT P.MOEDA_PAGAMENTO MOEDA, MIN(P.SEQUENCIAL_MOVIMENTO_BANCARIO) PRIMEIRO\n"
+    "                               FROM QUIRA_FIN.PAGAMENTO_TITULO P\n"
+    "                              WHERE P.SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar\n"
+    "                                AND P.MOEDA_PAGAMENTO <> (SELECT C.MOEDA_NACIONAL FROM QUIRA.CONFIG_QUIRA C)\n"
+    "                              GROUP BY P.MOEDA_PAGAMENTO\n"
+    "                             HAVING MIN(P.SEQUENCIAL_MOVIMENTO_BANCARIO) IS NOT NULL) G) R) M";
 
 QString CifrasResumo()
 {
