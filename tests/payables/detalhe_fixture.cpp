@@ -67,7 +67,7 @@ void DetalheFixture::enquantoMostra(const std::function<void()> &abrir, const En
     vcl::TForm::whenNextShown([&](vcl::TForm *) {
         visto = true;
         QApplication::setActiveWindow(&d);
-        QTest::qWaitForWindowActive(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
         enquanto(d);
         fecha();
     });

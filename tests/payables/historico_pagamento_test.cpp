@@ -43,10 +43,12 @@ TEST(LegendasResumo, TheCaptionsAndRowsFollowTheCurrenciesTheTitleWasPaidIn)
         EXPECT_EQ(l.moedaNacional, c.moedaNacional) << c.nome;
         EXPECT_EQ(l.moedaEstrangeira, c.cifras.existe ? c.moedaEstrangeira : QString()) << c.nome;
         EXPECT_EQ(l.linhaVisivel(3), c.mostra1) << c.nome;
-        if (c.mostra1)
+        if (c.mostra1) {
             EXPECT_EQ(l.liquidado1, c.liquidado1) << c.nome;
-        if (c.mostra2)
+        }
+        if (c.mostra2) {
             EXPECT_EQ(l.liquidado2, c.liquidado2) << c.nome;
+        }
         EXPECT_EQ(l.linhaVisivel(4), c.mostra2 && c.emAberto == 5) << c.nome;
         EXPECT_EQ(l.linhaEmAberto, c.emAberto) << c.nome;
         EXPECT_TRUE(l.linhaVisivel(2)) << c.nome;

@@ -76,7 +76,7 @@ void tecla(QWidget *janela, int key, Qt::KeyboardModifiers modifiers)
     // window manager gives it back): the keys go to the window the user is in.
     if (QApplication::activeWindow() != janela->window()) {
         QApplication::setActiveWindow(janela->window());
-        QTest::qWaitForWindowActive(janela->window());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela->window()));
     }
     QWidget *focused = QApplication::focusWidget();
     QTest::keyClick(focused ? focused : janela, Qt::Key(key), modifiers);

@@ -203,8 +203,9 @@ TEST_F(Campos, TheSupplierIsLookedUpAndAnInactiveOrBlockedOneRefused)
             sai(d.DBEdit2);
             EXPECT_EQ(campo("RAZAO_SOCIAL_FORNECEDOR")->AsString(), c.razao) << c.codigo;
             EXPECT_EQ(textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem}) << c.codigo;
-            if (!c.titulo.isEmpty())
+            if (!c.titulo.isEmpty()) {
                 EXPECT_EQ(answerer.last().caption, c.titulo);
+            }
             EXPECT_EQ(QApplication::focusWidget() == d.DBEdit2, !c.mensagem.isEmpty()) << c.codigo;
         }
     });

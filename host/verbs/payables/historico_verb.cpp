@@ -3,7 +3,7 @@
 // and the summary's lines as the detail shows them for its currencies.
 
 #include "host/verb.h"
-#include "host/verbs/payables/verb_database.h"
+#include "host/module_database.h"
 
 #include "src/common/rotinas_globais.h"
 #include "src/payables/historico_pagamento.h"
@@ -12,6 +12,7 @@
 #include "src/payables/titulo_pagar_sql.h"
 
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/report/pdf_book.h"
 #include "platform/report/report.h"
 
@@ -33,7 +34,7 @@ int runHistorico(const host::HostOptions &options, const QStringList &args)
     const QFileInfo destino(arquivo);
     if (!destino.absoluteDir().exists())
         return host::failed(QStringLiteral("A pasta %1 não existe.").arg(destino.absolutePath()));
-    host::payables::VerbDatabase banco(options);
+    host::ModuleDatabase database(options);
     try {
         db::TQuery titulo(QStringLiteral("Data_Base"));
         titulo.SQL.SetText(DesignSqlTituloPagar());

@@ -4,19 +4,16 @@
 
 #include "host/entry.h"
 #include "host/host_session.h"
+#include "host/module_database.h"
 #include "host/verb.h"
-#include "host/verbs/payables/verb_database.h"
 #include "include/quirafin/exports.h"
 
 #include "src/common/rotinas_globais.h"
 #include "src/payables/titulo_pagar_busca.h"
 #include "src/payables/titulo_pagar_sql.h"
 
-#include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/oracle/oracle.h"
-#include "platform/oracle/schema_loader.h"
 
 #include <QTextStream>
 
@@ -98,7 +95,7 @@ int runTitulos(const host::HostOptions &options, const QStringList &args)
         err << kUso;
         return 2;
     }
-    host::payables::VerbDatabase banco(options);
+    host::ModuleDatabase database(options);
 
     db::TQuery q(QStringLiteral("Data_Base"));
     q.SQL.SetText(DesignSqlTituloPagar());
