@@ -16,34 +16,6 @@
 
 namespace quira::test::host_screen {
 
-QWidget *janela(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-// Seen on two polls running, since a screen's showing may itself pass events round once.
-void quandoAparecer(const char *name, std::function<void(QWidget *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    auto vezes = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, fn, vezes] {
-        QWidget *w = janela(name);
-        *vezes = w ? *vezes + 1 : 0;
-        if (*vezes >= 2) {
-            timer->stop();
-            timer->deleteLater();
-            QApplication::setActiveWindow(w);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name;
-            fn(w);
-        }
-    });
-    timer->start();
-}
-
 int linhaDe(QAbstractItemView *grid, int chave)
 {
     for (int r = 0; r < grid->model()->rowCount(); ++r)

@@ -6,6 +6,7 @@
 
 #include "host/host_session.h"
 #include "host/main_window.h"
+#include "tests/support/window_waits.h"
 
 #include <QAbstractItemView>
 #include <QColor>
@@ -17,18 +18,9 @@
 
 namespace quira::test::host_screen {
 
-// The visible top-level window of that name, or null.
-QWidget *janela(const char *name);
-// Runs `fn` once the window is showing, from inside the modal loop that shows it.
-void quandoAparecer(const char *name, std::function<void(QWidget *)> fn);
-
-template <class T>
-T *filho(QWidget *w, const char *name)
-{
-    T *found = w->findChild<T *>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+using quira::test::filho;
+using quira::test::janela;
+using quira::test::quandoAparecer;
 
 // The row of a title in a grid whose second column is the key (-1 when not listed).
 int linhaDe(QAbstractItemView *grid, int chave);
