@@ -20,17 +20,6 @@ struct ModuleState {
 };
 ModuleState &remittanceState();
 
-struct RunPolicy {
-    QString extension = QStringLiteral(".REM");
-    QString gateMessage = QStringLiteral("Envio do arquivo cancelado !");
-    // The folder test trims the configured folder first.
-    bool trimFolder = true;
-    // A batch without items ends after the gate, with no file and no message.
-    bool emptyBatchEndsAfterGate = false;
-    // ValorTotalPagamento is VALOR_TOTAL of the first item (otherwise 0).
-    bool totalFromFirstItem = true;
-};
-
 namespace run_messages {
 extern const QString semDiretorio;
 QString arquivoExiste(const QString &path);
@@ -47,6 +36,23 @@ QString cpfInvalido(const QString &cgc);
 QString cnpjInvalido(const QString &cgc);
 QString campoNaoCabe(const QString &campo, int largura, const QString &titulo);
 } // namespace run_messages
+
+struct RunPolicy {
+    QString extension = QStringLiteral(".REM");
+    QString gateMessage = QStringLiteral("Envio do arquivo cancelado !");
+    // The box that tells the user where the recorded file is.
+    QString (*generatedMessage)(const QString &path) = run_messages::gerado;
+    // The folder test trims the configured folder first.
+    bool trimFolder = true;
+    // A batch without items ends after the gate, with no file and no message.
+    bool emptyBatchEndsAfterGate = false;
+    // ValorTotalPagamento is VALOR_TOTAL of the first item (otherwise 0).
+    bool totalFromFirstItem = true;
+    // An error while the records are written ends the writing: the incomplete file is
+    // deleted and the error shown. Without it the error ends the run at once, as it is,
+    // and the file stays in the folder, closed, as far as it was written.
+    bool writeErrorsEndWriting = true;
+};
 
 // The validation pass as a writer sees it: the common tests and the log.
 class ItemValidator {
@@ -97,7 +103,8 @@ struct RunResult {
 
 // Runs the ten steps. A silent end throws rtl::EAbort. An input/output or database
 // error while the records are written is shown with its cause, the incomplete file is
-// deleted and the run ends silently; any other such error escapes as it is.
+// deleted and the run ends silently (with writeErrorsEndWriting off it escapes as it
+// is, the file kept); any other such error escapes as it is.
 RunResult runRemittance(Writer &writer, RunEnvironment &env);
 
 // The file name of step 4: "PG" + today's day and month + the day's counter.

@@ -231,7 +231,7 @@ TEST_F(RemessaVerb, AnUnknownBankOrBatchNumberIsRefusedWithItsUsage)
                                     QStringList{"itau", "--pagamento", "x"}}) {
         const Run run = remessa(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains("uso: remessa itau|cnab240|bradesco-cnab240|brasil --pagamento N")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("uso: remessa itau|santander|real|hsbc|cnab240|bradesco-cnab240|brasil --pagamento N")) << run.err.toStdString();
     }
     EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
 }
@@ -331,7 +331,7 @@ TEST_F(RemessaVerb, ABatchOfAnotherBankOrCompanyIsRefused)
     const Run otherBank = remessa({"brasil", "--pagamento", "4"});
     EXPECT_EQ(otherBank.exitCode, 2);
     EXPECT_TRUE(otherBank.err.contains("Pagamento 4 não é de uma conta do banco de brasil.")) << otherBank.err.toStdString();
-    EXPECT_TRUE(otherBank.err.contains("uso: remessa itau|cnab240|bradesco-cnab240|brasil --pagamento N"));
+    EXPECT_TRUE(otherBank.err.contains("uso: remessa itau|santander|real|hsbc|cnab240|bradesco-cnab240|brasil --pagamento N"));
     // Bradesco's own file is not the generic one's.
     EXPECT_EQ(remessa({"cnab240", "--pagamento", "4"}).exitCode, 2);
 

@@ -81,13 +81,8 @@ ItemRecords ItauWriter::itemRecords(const Lot &lot, const Row &item, int firstSe
     const ItauModality *modality = itauModality(lot.modalidade);
     if (!modality)
         return {};
-    ItemBuilder b = builder(lot, item, firstSequence, overflows, negatives);
+    ItemBuilder b = adjustedBuilder(lot, item, firstSequence, overflows, negatives, kItauAdjustment);
     Cnab240Record &r = b.r;
-    r.adjustment = adjustAmounts(item, m_payment->date(QStringLiteral("DATA_PAGAMENTO")),
-                                 m_today, kItauAdjustment);
-    r.document = r.paid - r.adjustment.charges() + r.adjustment.deductions();
-
-    b.out.fileAmount = r.paid;
     switch (modality->form) {
     case ItauForm::Credit:
     case ItauForm::PixTransfer:
