@@ -345,7 +345,8 @@ int gallery(const host::HostOptions &options, const QStringList &args)
     const bool printing = host::gallery::printingScreens(dir);
     const bool payables = host::gallery::payablesScreens(dir);
     const bool banks = host::gallery::bankScreens(dir);
-    return pictures.ok() && printing && payables && banks ? host::kVerbDone : host::kVerbFailed;
+    const bool scanner = host::gallery::scannerScreens(dir);
+    return pictures.ok() && printing && payables && banks && scanner ? host::kVerbDone : host::kVerbFailed;
 }
 
 } // namespace
