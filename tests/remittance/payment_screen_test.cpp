@@ -122,3 +122,53 @@ TEST(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
     q.Close();
     session.stop();
 }
+
+TEST(PaymentScreen, TheSantanderEntrySendsItsBatchToATxtFile)
+{
+    ensureApplication();
+    QTemporaryDir dir;
+    qputenv("QUIRA_SETTINGS", dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
+    host::HostSession session;
+    session.openDatabase(dir.filePath(QStringLiteral("demo.db")));
+    session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1), 1);
+    {
+        host::MainWindow window(session);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        // Real and HSBC list their own batch.
+        for (const auto &[entry, batch] : {std::pair{"ex_gera_pagamento_eletronico_real", "356"},
+                                          std::pair{"ex_gera_pagamento_eletronico_hsbc", "399"}}) {
+            QStringList listed;
+            EXPECT_TRUE(openFromMenu(window, entry, [&](QDialog *screen) {
+                listed = itemsOf(screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento")));
+            })) << entry;
+            EXPECT_EQ(listed, QStringList{QString::fromLatin1(batch)}) << entry;
+        }
+
+        QStringList before, after;
+        ASSERT_TRUE(openFromMenu(window, "ex_gera_pagamento_eletronico_santander", [&](QDialog *screen) {
+            auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+            before = itemsOf(batches);
+            auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
+            send->setFocus();
+            QTest::keyClick(send, Qt::Key_Space);
+            after = itemsOf(batches);
+        }));
+        EXPECT_EQ(before, QStringList{"33"});
+        EXPECT_EQ(after, QStringList());
+        window.hide();
+    }
+    db::TQuery q;
+    q.SetDatabase(&session.database());
+    q.SQL.SetText(QStringLiteral("select SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
+                                 " where SEQUENCIAL_PAGAMENTO = 33"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO"))->AsString(), "E");
+    const QString written = host::HostSession::demoRemittanceFolder(session.databasePath())
+        + q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString() + QStringLiteral(".TXT");
+    EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
+    q.Close();
+    session.stop();
+}
