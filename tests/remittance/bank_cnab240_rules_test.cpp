@@ -325,6 +325,14 @@ TEST(BankCnab240Rules, FieldsTheBanksRecordsSettle)
          [](FakeBatch &b) { b.data.parameterRow->values().insert({{"CODIGO_AGENCIA", "1234"}, {"NUMERO_CONTA", "5678901"}}); }},
         {"agreement code of a short account", kReal, "01", {}, 1, 33, 52, "12340000123PG       ",
          [](FakeBatch &b) { b.data.parameterRow->values().insert({{"CODIGO_AGENCIA", "1234"}, {"NUMERO_CONTA", "123"}}); }},
+        // A missing date is zeros; a daily discount past the due date is none.
+        {"a missing due date", kReal, "01", {{"DATA_VENCIMENTO_SEM_FORMATO", QVariant()}}, 3, 94, 101, "00000000"},
+        {"no daily discount past the due date", kReal, "31",
+         {{"CODIGO_BANCO_FORNECEDOR", "341"}, {"DIGITO_CODIGO_BARRA", "3"}, {"FATOR_VENCIMENTO", "1001"},
+          {"VALOR_DOCUMENTO", "100.00"}, {"CAMPO_LIVRE", "1090012345678901234567890"}, {"ABATIMENTO", "5.00"},
+          {"DESCONTO_DIARIO", "1.00"}, {"DATA_VENCIMENTO_ORIGINAL", kToday.addDays(-1)}},
+         3, 115, 129, "000000000000500",
+         [](FakeBatch &b) { b.data.paymentRow.values().insert("DATA_PAGAMENTO", kToday.addDays(-1)); }},
         {"lot layout of cash payments", kReal, "20", {}, 2, 12, 16, "20010"},
         {"lot layout of credits", kReal, "01", {}, 2, 12, 16, "01030"},
         {"lot layout of bills", kReal, "11", {}, 2, 12, 16, "11010"},
@@ -384,10 +392,14 @@ TEST(BankCnab240Rules, ASoundFileIsRecordedForItsAccountAndNamed)
     };
     for (const Case &c : cases) {
         FakeBatch b(c.writer.bank);
+        // What an earlier run of this batch left in the log and the dialog does not count.
+        b.data.log.push_back({1, 500, QStringLiteral("de uma execução anterior"), 77});
+        b.senha.QtdeRegistrosLote = 99;
         const RunResult r = run(c.writer, b, [](FakeBatch &batch) {
             batch.title("01", "10.00", 1);
             batch.title("01", "20.50", 2);
         });
+        EXPECT_TRUE(b.data.log.empty()) << c.writer.name;
         const QString path = b.dir.path() + QString::fromLatin1(c.path);
         EXPECT_TRUE(r.recorded) << c.writer.name << b.messages.shown.join('\n').toStdString();
         EXPECT_EQ(r.path, path);
