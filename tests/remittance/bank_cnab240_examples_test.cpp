@@ -9,6 +9,7 @@
 #include "src/remittance/file_check.h"
 #include "tests/remittance/bank_batch.h"
 #include "tests/remittance/bank_layouts.h"
+#include "tests/remittance/demo_batch.h"
 #include "tests/remittance/febraban_frame.h"
 #include "tests/remittance/febraban_layouts.h"
 
@@ -28,12 +29,6 @@ const QDate kToday(2026, 12, 14);
 const QDateTime kNow(kToday, QTime(10, 30, 45));
 
 using WriterFn = RunResult (*)(RunEnvironment &);
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString golden(const char *name) { return QStringLiteral(QUIRA_FIXTURES_DIR "/remittance/%1").arg(QString::fromLatin1(name)); }
 
@@ -288,8 +283,8 @@ TEST(BankCnab240Examples, EachFileByteForByteAndAsItsBankLaysItOut)
         prepare(b, e);
         const RunResult r = e.writer(b.env);
         EXPECT_EQ(r.recorded, e.recorded) << b.messages.shown.join('\n').toStdString();
-        const QByteArray written = bytesOf(r.path);
-        EXPECT_EQ(written, bytesOf(golden(e.golden)));
+        const QByteArray written = fileBytes(r.path);
+        EXPECT_EQ(written, fileBytes(golden(e.golden)));
         const QStringList frame = febrabanFrameFaults(written, e.bank == 399 ? hsbcFrame() : FrameRules{});
         if (!e.sound) {
             EXPECT_FALSE(frame.isEmpty());
@@ -305,23 +300,10 @@ namespace {
 // A field of a golden file: its line (from 1) and positions.
 QString fieldOf(const char *file, int line, int from, int to)
 {
-    const QList<QByteArray> lines = bytesOf(golden(file)).split('\n');
+    const QList<QByteArray> lines = fileBytes(golden(file)).split('\n');
     if (line > lines.size())
         return {};
     return QString::fromLatin1(lines[line - 1].mid(from - 1, to - from + 1));
-}
-
-// The published modulus-11 check digit of a 44-digit bank-slip bar code.
-int modulus11(const QString &code)
-{
-    const QString rest = code.left(4) + code.mid(5);
-    int sum = 0, weight = 2;
-    for (int i = rest.size() - 1; i >= 0; --i) {
-        sum += rest.at(i).digitValue() * weight;
-        weight = weight == 9 ? 2 : weight + 1;
-    }
-    const int digit = 11 - sum % 11;
-    return digit == 0 || digit == 10 || digit == 11 ? 1 : digit;
 }
 
 } // namespace
@@ -410,7 +392,7 @@ TEST(BankCnab240Examples, WhatTheExamplesSayOfSingleFields)
 
     // The rebuilt slip carries the published check digit.
     const QString code = fieldOf("real_boletos.rem", 3, 18, 61);
-    EXPECT_EQ(code.at(4).digitValue(), modulus11(code)) << code.toStdString();
+    EXPECT_EQ(code.at(4).digitValue(), publishedModulus11(code)) << code.toStdString();
 }
 
 TEST(BankCnab240Examples, TheFileCheckOfBank33TestsOnlyLengthsAndTheTotal)
@@ -426,7 +408,7 @@ TEST(BankCnab240Examples, TheFileCheckOfBank33TestsOnlyLengthsAndTheTotal)
     in.qtdeRegistrosArquivo = 7;
     in.itensLote = in.itensEscritos = 1;
     EXPECT_TRUE(VerificaArquivoRemessa(in, messages)) << messages.shown.join('\n').toStdString();
-    EXPECT_FALSE(febrabanFrameFaults(bytesOf(in.path)).isEmpty());
+    EXPECT_FALSE(febrabanFrameFaults(fileBytes(in.path)).isEmpty());
 
     // A total that differs, and an item not written.
     in.valorTotalPagamento = rtl::Currency::fromUnits(30);

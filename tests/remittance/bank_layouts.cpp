@@ -116,18 +116,8 @@ QStringList hsbcLayoutFaults(const QByteArray &file)
 {
     QStringList faults;
     QByteArray lotForm;
-    int n = 0;
-    for (QByteArray line : file.split('\n')) {
-        ++n;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
+    forEachRecord(file, faults, [&](int n, const QByteArray &line) {
         const QString what = QStringLiteral("linha %1").arg(n);
-        if (line.size() != 240) {
-            faults << QStringLiteral("%1: %2 posições").arg(what).arg(line.size());
-            continue;
-        }
         const bool slips = isOneOf(lotForm, {"30", "31"});
         switch (line.at(7)) {
         case '0': faults << recordFaults(line, kHsbcFileHeader, what); break;
@@ -148,7 +138,7 @@ QStringList hsbcLayoutFaults(const QByteArray &file)
         case '9': faults << recordFaults(line, kHsbcFileTrailer, what); break;
         default: faults << what + QStringLiteral(": registro sem tabela");
         }
-    }
+    });
     return faults;
 }
 
@@ -156,13 +146,7 @@ QStringList santanderOwnFieldFaults(const QByteArray &file)
 {
     QStringList faults;
     QByteArray lotForm;
-    int n = 0;
-    for (QByteArray line : file.split('\n')) {
-        ++n;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.size() != 240)
-            continue;
+    forEachRecord(file, faults, [&](int n, const QByteArray &line) {
         const QString what = QStringLiteral("linha %1").arg(n);
         switch (line.at(7)) {
         case '0': fieldFaults(line, kSantanderFileHeader, what, faults); break;
@@ -183,7 +167,7 @@ QStringList santanderOwnFieldFaults(const QByteArray &file)
         case '5': fieldFaults(line, kSantanderLotTrailer, what, faults); break;
         case '9': fieldFaults(line, kSantanderFileTrailer, what, faults); break;
         }
-    }
+    });
     return faults;
 }
 

@@ -197,10 +197,9 @@ QStringList recordFaults(const QByteArray &line, const Layout &layout, const QSt
     return faults;
 }
 
-QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rules)
+void forEachRecord(const QByteArray &file, QStringList &faults,
+                   const std::function<void(int n, const QByteArray &line)> &visit)
 {
-    QStringList faults;
-    QByteArray lotForm;
     int n = 0;
     for (QByteArray line : file.split('\n')) {
         ++n;
@@ -208,10 +207,18 @@ QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rule
             line.chop(1);
         if (line.isEmpty())
             continue;
-        if (line.size() != 240) {
+        if (line.size() != 240)
             faults << QStringLiteral("linha %1: %2 posições").arg(n).arg(line.size());
-            continue;
-        }
+        else
+            visit(n, line);
+    }
+}
+
+QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rules)
+{
+    QStringList faults;
+    QByteArray lotForm;
+    forEachRecord(file, faults, [&](int n, const QByteArray &line) {
         const char type = line.at(7);
         const Layout *layout = nullptr;
         char segment = ' ';
@@ -230,10 +237,10 @@ QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rule
         }
         if (!layout) {
             faults << QStringLiteral("linha %1: registro sem tabela").arg(n);
-            continue;
+            return;
         }
         checkRecord(line, *layout, rules, type, segment, lotForm, n, faults);
-    }
+    });
     return faults;
 }
 

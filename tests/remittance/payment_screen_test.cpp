@@ -69,21 +69,37 @@ bool openFromMenu(host::MainWindow &window, const char *exportName, const std::f
     return shown;
 }
 
-} // namespace
-
-TEST(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
-{
-    ensureApplication();
-    QTemporaryDir dir;
-    qputenv("QUIRA_SETTINGS", dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
-    host::HostSession session;
-    session.openDatabase(dir.filePath(QStringLiteral("demo.db")));
-    session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1), 1);
+// The host with the library loaded on a fresh demo database of its own.
+class PaymentScreen : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        host::MainWindow window(session);
+        ensureApplication();
+        qputenv("QUIRA_SETTINGS", m_dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
+        m_session.openDatabase(m_dir.filePath(QStringLiteral("demo.db")));
+        m_session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1), 1);
+    }
+    void TearDown() override { m_session.stop(); }
+
+    // The main window, shown, while `drive` uses it.
+    void onMainWindow(const std::function<void(host::MainWindow &)> &drive)
+    {
+        host::MainWindow window(m_session);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        drive(window);
+        window.hide();
+    }
 
+    QTemporaryDir m_dir;
+    host::HostSession m_session;
+};
+
+} // namespace
+
+TEST_F(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
+{
+    onMainWindow([](host::MainWindow &window) {
         // The generic entry lists the batches of Sicredi and Sicoob, and sends the second.
         QStringList before, after;
         ASSERT_TRUE(openFromMenu(window, "ex_gera_pagamento_eletronico_cnab240", [&](QDialog *screen) {
@@ -107,35 +123,23 @@ TEST(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
             })) << entry;
             EXPECT_EQ(listed, QStringList{QString::fromLatin1(batch)}) << entry;
         }
-        window.hide();
-    }
+    });
     db::TQuery q;
-    q.SetDatabase(&session.database());
+    q.SetDatabase(&m_session.database());
     q.SQL.SetText(QStringLiteral("select SEQUENCIAL_PAGAMENTO, SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
                                  " where SITUACAO = 'E'"));
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsInteger(), 3);
-    const QString written = host::HostSession::demoRemittanceFolder(session.databasePath())
+    const QString written = host::HostSession::demoRemittanceFolder(m_session.databasePath())
         + q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString() + QStringLiteral(".REM");
     EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
     q.Close();
-    session.stop();
 }
 
-TEST(PaymentScreen, TheSantanderEntrySendsItsBatchToATxtFile)
+TEST_F(PaymentScreen, TheSantanderEntrySendsItsBatchToATxtFile)
 {
-    ensureApplication();
-    QTemporaryDir dir;
-    qputenv("QUIRA_SETTINGS", dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
-    host::HostSession session;
-    session.openDatabase(dir.filePath(QStringLiteral("demo.db")));
-    session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1), 1);
-    {
-        host::MainWindow window(session);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-
+    onMainWindow([](host::MainWindow &window) {
         // Real and HSBC list their own batch.
         for (const auto &[entry, batch] : {std::pair{"ex_gera_pagamento_eletronico_real", "356"},
                                           std::pair{"ex_gera_pagamento_eletronico_hsbc", "399"}}) {
@@ -157,18 +161,16 @@ TEST(PaymentScreen, TheSantanderEntrySendsItsBatchToATxtFile)
         }));
         EXPECT_EQ(before, QStringList{"33"});
         EXPECT_EQ(after, QStringList());
-        window.hide();
-    }
+    });
     db::TQuery q;
-    q.SetDatabase(&session.database());
+    q.SetDatabase(&m_session.database());
     q.SQL.SetText(QStringLiteral("select SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
                                  " where SEQUENCIAL_PAGAMENTO = 33"));
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO"))->AsString(), "E");
-    const QString written = host::HostSession::demoRemittanceFolder(session.databasePath())
+    const QString written = host::HostSession::demoRemittanceFolder(m_session.databasePath())
         + q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString() + QStringLiteral(".TXT");
     EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
     q.Close();
-    session.stop();
 }

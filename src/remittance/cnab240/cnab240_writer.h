@@ -104,6 +104,17 @@ private:
     std::optional<Overflows> m_fileHeaderOverflows;
 };
 
+// The entry of a writer's table of launch forms whose `code` is `modality`, compared as
+// the exact text; nullptr for none.
+template <class Entry, size_t N>
+const Entry *launchFormOf(const Entry (&table)[N], const QString &modality)
+{
+    for (const Entry &e : table)
+        if (modality == QLatin1String(e.code))
+            return &e;
+    return nullptr;
+}
+
 // Runs a writer of type W on the host's contexts, with the run's clock.
 template <class W>
 RunResult runCnab240(RunEnvironment &env)

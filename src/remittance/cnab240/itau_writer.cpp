@@ -26,10 +26,7 @@ const AdjustmentRules kItauAdjustment{true, false};
 
 const ItauModality *itauModality(const QString &code)
 {
-    for (const auto &m : kModalities)
-        if (code == QLatin1String(m.code))
-            return &m;
-    return nullptr;
+    return launchFormOf(kModalities, code);
 }
 
 namespace itau_messages {

@@ -24,10 +24,7 @@ const AdjustmentRules kSantanderAdjustment{true, false};
 
 const SantanderModality *santanderModality(const QString &code)
 {
-    for (const auto &m : kModalities)
-        if (code == QLatin1String(m.code))
-            return &m;
-    return nullptr;
+    return launchFormOf(kModalities, code);
 }
 
 namespace santander_messages {
