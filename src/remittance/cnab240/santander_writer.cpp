@@ -49,17 +49,10 @@ LotFrame SantanderWriter::lotFrame() const
 void SantanderWriter::validate(const Row &item, ItemValidator &v)
 {
     const bool titleItem = item.text(QStringLiteral("TIPO")) == QLatin1String("D");
-    const QString modality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed();
     if (titleItem) {
         v.commonSettled(item);
         v.commonTaxId(item);
-        if (modality.isEmpty())
-            v.log(item, itau_messages::modalidadeLancamento);
-        if (blank(item, "FINALIDADE_DOC"))
-            v.log(item, run_messages::tipoServico);
-        if ((modality == QLatin1String("13") || modality == QLatin1String("19") || modality == QLatin1String("28"))
-            && blank(item, "LINHA_DIGITAVEL_BOLETO"))
-            v.log(item, itau_messages::linhaDigitavel);
+        titleLaunchRules(item, v);
     }
     v.commonModality(item);
     validateTail(item, v, santanderModality(item.text(QStringLiteral("MODALIDADE_PAGAMENTO"))) != nullptr,
