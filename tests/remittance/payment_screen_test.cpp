@@ -99,9 +99,11 @@ protected:
 
 TEST_F(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
 {
-    onMainWindow([](host::MainWindow &window) {
+    // The batches come newest first: the demo's two were made within the same moment or
+    // one just after the other.
+    QStringList before, after;
+    onMainWindow([&before, &after](host::MainWindow &window) {
         // The generic entry lists the batches of Sicredi and Sicoob, and sends the second.
-        QStringList before, after;
         ASSERT_TRUE(openFromMenu(window, "ex_gera_pagamento_eletronico_cnab240", [&](QDialog *screen) {
             auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
             before = itemsOf(batches);
@@ -110,8 +112,10 @@ TEST_F(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
             QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar")), Qt::LeftButton);
             after = itemsOf(batches);
         }));
-        EXPECT_EQ(before, (QStringList{"2", "3"}));
-        EXPECT_EQ(after, QStringList{"2"});
+        QStringList listed = before;
+        listed.sort();
+        EXPECT_EQ(listed, (QStringList{"2", "3"}));
+        EXPECT_EQ(after, before.mid(0, 1));
 
         // Each bank's own entry lists its batch alone.
         for (const auto &[entry, batch] : {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", "4"},
@@ -130,7 +134,8 @@ TEST_F(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
                                  " where SITUACAO = 'E'"));
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);
-    EXPECT_EQ(q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsInteger(), 3);
+    ASSERT_EQ(before.size(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsString(), before[1]);
     const QString written = host::HostSession::demoRemittanceFolder(m_session.databasePath())
         + q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString() + QStringLiteral(".REM");
     EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
