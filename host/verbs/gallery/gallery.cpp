@@ -346,7 +346,8 @@ int gallery(const host::HostOptions &options, const QStringList &args)
     const bool payables = host::gallery::payablesScreens(dir);
     const bool banks = host::gallery::bankScreens(dir);
     const bool scanner = host::gallery::scannerScreens(dir);
-    return pictures.ok() && printing && payables && banks && scanner ? host::kVerbDone : host::kVerbFailed;
+    const bool cheques = host::gallery::chequesScreens(dir);
+    return pictures.ok() && printing && payables && banks && scanner && cheques ? host::kVerbDone : host::kVerbFailed;
 }
 
 } // namespace

@@ -18,5 +18,7 @@ bool payablesScreens(const QDir &dir);
 bool bankScreens(const QDir &dir);
 // The serial bar-code scanner's port settings dialog.
 bool scannerScreens(const QDir &dir);
+// The cheque printing screen and its add and modify dialogs on the demo rows.
+bool chequesScreens(const QDir &dir);
 
 } // namespace host::gallery
