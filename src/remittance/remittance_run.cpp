@@ -297,7 +297,7 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
     env.data.recordSent({payment.integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")),
                          payment.integer(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")), name.name});
     result.recorded = true;
-    env.messages.information(policy.generatedMessage(name.path));
+    env.messages.information(policy.generatedMessage ? policy.generatedMessage(name.path) : gerado(name.path));
     return result;
 }
 

@@ -20,6 +20,24 @@ struct ModuleState {
 };
 ModuleState &remittanceState();
 
+struct RunPolicy {
+    QString extension = QStringLiteral(".REM");
+    QString gateMessage = QStringLiteral("Envio do arquivo cancelado !");
+    // The folder test trims the configured folder first.
+    bool trimFolder = true;
+    // A batch without items ends after the gate, with no file and no message.
+    bool emptyBatchEndsAfterGate = false;
+    // ValorTotalPagamento is VALOR_TOTAL of the first item (otherwise 0).
+    bool totalFromFirstItem = true;
+    // The box that tells the user where the recorded file is (run_messages::gerado
+    // when not given).
+    QString (*generatedMessage)(const QString &path) = nullptr;
+    // An error while the records are written ends the writing: the incomplete file is
+    // deleted and the error shown. Without it the error ends the run at once, as it is,
+    // and the file stays in the folder, closed, as far as it was written.
+    bool writeErrorsEndWriting = true;
+};
+
 namespace run_messages {
 extern const QString semDiretorio;
 QString arquivoExiste(const QString &path);
@@ -36,23 +54,6 @@ QString cpfInvalido(const QString &cgc);
 QString cnpjInvalido(const QString &cgc);
 QString campoNaoCabe(const QString &campo, int largura, const QString &titulo);
 } // namespace run_messages
-
-struct RunPolicy {
-    QString extension = QStringLiteral(".REM");
-    QString gateMessage = QStringLiteral("Envio do arquivo cancelado !");
-    // The box that tells the user where the recorded file is.
-    QString (*generatedMessage)(const QString &path) = run_messages::gerado;
-    // The folder test trims the configured folder first.
-    bool trimFolder = true;
-    // A batch without items ends after the gate, with no file and no message.
-    bool emptyBatchEndsAfterGate = false;
-    // ValorTotalPagamento is VALOR_TOTAL of the first item (otherwise 0).
-    bool totalFromFirstItem = true;
-    // An error while the records are written ends the writing: the incomplete file is
-    // deleted and the error shown. Without it the error ends the run at once, as it is,
-    // and the file stays in the folder, closed, as far as it was written.
-    bool writeErrorsEndWriting = true;
-};
 
 // The validation pass as a writer sees it: the common tests and the log.
 class ItemValidator {

@@ -406,8 +406,9 @@ TEST_F(RemessaVerb, TheSantanderRealAndHsbcDemoBatchesGoToFilesTheBanksAccept)
             EXPECT_EQ(febrabanFrameFaults(file), QStringList());
             EXPECT_EQ(febrabanLayoutFaults(file, layoutRulesOf(c.bank)), QStringList());
         }
-        if (c.bank == 33)
+        if (c.bank == 33) {
             EXPECT_EQ(santanderOwnFieldFaults(file), QStringList());
+        }
         const std::vector<QByteArray> lines = records(path);
         EXPECT_EQ(numberAt(lines.front(), 1, 3), c.bank);
         EXPECT_EQ(numberAt(lines.back(), 18, 23), c.lots);
