@@ -14,7 +14,7 @@ const QString carteira =
 } // namespace hsbc_messages
 
 namespace {
-// Without rule 7: a slip keeps its charges and deductions whatever its document value.
+// A slip keeps its charges and deductions whatever its document value.
 const AdjustmentRules kHsbcAdjustment{false, false};
 } // namespace
 

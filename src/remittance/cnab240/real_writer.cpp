@@ -8,7 +8,7 @@ namespace quira::remittance::cnab240 {
 using febraban::isOneOf;
 
 namespace {
-// Without rule 7: a slip keeps its charges and deductions whatever its document value.
+// A slip keeps its charges and deductions whatever its document value.
 const AdjustmentRules kRealAdjustment{false, false};
 } // namespace
 

@@ -17,8 +17,8 @@ const SantanderModality kModalities[] = {
     {"27", "010", "", SantanderForm::Tax},    {"11", "010", "", SantanderForm::Bill},
 };
 
-// Without rule 7; the daily discount without a rebate only while today is before the
-// due date.
+// A slip keeps its charges and deductions whatever its document value; the daily
+// discount without a rebate counts only while today is before the due date.
 const AdjustmentRules kSantanderAdjustment{true, false};
 } // namespace
 
