@@ -1,11 +1,11 @@
--- What the cheque copies, backs, issued-cheque list and receipts read of a payment: the
--- title's amount, its additions and discounts and what was paid; and the supplier's
--- ledger account, which the list shows beside the customer's.
+-- What the cheque copies, backs, issued-cheque list and receipts read of a payment beside
+-- what was paid (VALOR_LIQUIDO, from the title detail's script): the title's amount and
+-- its additions and discounts; and the supplier's ledger account, which the list shows
+-- beside the customer's.
 ALTER TABLE QUIRA_FIN.PAGAMENTO_TITULO ADD COLUMN VALOR_BRUTO NUMBER;
 ALTER TABLE QUIRA_FIN.PAGAMENTO_TITULO ADD COLUMN ACRESCIMO1 NUMBER DEFAULT 0;
 ALTER TABLE QUIRA_FIN.PAGAMENTO_TITULO ADD COLUMN ACRESCIMO2 NUMBER DEFAULT 0;
 ALTER TABLE QUIRA_FIN.PAGAMENTO_TITULO ADD COLUMN DESCONTO1 NUMBER DEFAULT 0;
 ALTER TABLE QUIRA_FIN.PAGAMENTO_TITULO ADD COLUMN DESCONTO2 NUMBER DEFAULT 0;
-ALTER TABLE QUIRA_FIN.PAGAMENTO_TITULO ADD COLUMN VALOR_LIQUIDO NUMBER;
 CREATE INDEX IX_PAGAMENTO_TITULO_MOVIMENTO ON QUIRA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO);
 ALTER TABLE QUIRA_MAT.FORNECEDOR ADD COLUMN CODIGO_CONTA_CONTABIL INTEGER;
