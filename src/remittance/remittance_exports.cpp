@@ -9,6 +9,10 @@
 #include "src/remittance/cnab240/generic_writer.h"
 #include "src/remittance/cnab240/itau_writer.h"
 #include "src/remittance/host_form_data.h"
+#include "src/remittance/layouts/citibank_writer.h"
+#include "src/remittance/layouts/pagfor_writer.h"
+#include "src/remittance/layouts/safra_writer.h"
+#include "src/remittance/layouts/unibanco_writer.h"
 #include "src/remittance/log_report.h"
 #include "src/shell/export_guard.h"
 
@@ -51,4 +55,31 @@ void ex_gera_pagamento_eletronico_bradescocnab240(PagamentoBancoHostForm **form,
 void ex_gera_pagamento_eletronico_brasil(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
 {
     runEntry(form, dialog, cnab240::GeraPagamentoEletronicoBrasil);
+}
+
+// The banks' own layouts.
+
+void ex_gera_pagamento_eletronico_bradesco(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, layouts::GeraPagamentoEletronicoBradesco);
+}
+
+void ex_gera_pagamento_eletronico_bradesco_v2(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, layouts::GeraPagamentoEletronicoBradescoV2);
+}
+
+void ex_gera_pagamento_eletronico_unibanco(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, layouts::GeraPagamentoEletronicoUnibanco);
+}
+
+void ex_gera_pagamento_eletronico_safra(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, layouts::GeraPagamentoEletronicoSafra);
+}
+
+void ex_gera_pagamento_eletronico_citibank(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, layouts::GeraPagamentoEletronicoCitiBank);
 }
