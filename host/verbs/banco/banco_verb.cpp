@@ -4,12 +4,11 @@
 // and exception dialogs the library's start-up would create.
 
 #include "host/host_session.h"
+#include "host/module_database.h"
 #include "host/verb.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/oracle/oracle.h"
-#include "platform/oracle/schema_loader.h"
 #include "platform/vcl/dispatch.h"
 #include "src/framework/entry_grid2.h"
 #include "src/framework/erro.h"
@@ -18,8 +17,6 @@
 #include "src/framework/pesquisa_global2.h"
 #include "src/modality/banco.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <memory>
 
 namespace {
@@ -66,20 +63,12 @@ int runBanco(const host::HostOptions &options, const QStringList &args)
 {
     if (!args.isEmpty())
         return host::usage(QStringLiteral("uso: quira-host banco"));
-    ora::Install();
-    QDir().mkpath(QFileInfo(options.databasePath).absolutePath());
-    db::TDatabase database(QStringLiteral("Data_Base"));
-    ora::OpenOrCreate(database, options.databasePath, host::HostSession::schemaFolder(), true);
-    db::TQuery empresa(QStringLiteral("Data_Base"));
-    empresa.SQL.SetText(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(:empresa); END;"));
-    empresa.ParamByName(QStringLiteral("empresa"))->SetAsInteger(options.company);
-    empresa.ExecSQL();
+    host::ModuleDatabase database(options);
     {
         DialogosCompartilhados dialogos;
         quira::modality::TF_Banco banco;
         banco.ShowModal();
     }
-    database.Close();
     return host::kVerbDone;
 }
 
