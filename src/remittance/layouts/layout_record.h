@@ -10,13 +10,27 @@
 
 #include <QStringList>
 #include <QTime>
+#include <unordered_map>
 
 namespace quira::remittance::layouts {
+
+// A column named by a literal, as one string made once: the host's rows find a column
+// again by its name's storage, so a name made afresh at every read would be looked up
+// and remembered anew for every field of every item.
+inline const QString &columnName(const char *column)
+{
+    thread_local std::unordered_map<const char *, QString> names;
+    auto known = names.find(column);
+    if (known == names.end())
+        known = names.emplace(column, QString::fromLatin1(column)).first;
+    return known->second;
+}
 
 struct LayoutRecord {
     const Row *payment = nullptr;    // Q_Pagamento
     const Row *parameter = nullptr;  // Q_Parametro
     const Row *item = nullptr;       // Q_Arquivo's current item
+    QString modalityCode;            // its MODALIDADE_PAGAMENTO, read once: most fields depend on it
     Adjustment adjustment;
     rtl::Currency paid;              // VALOR_BRUTO
     rtl::Currency document;          // paid - charges + deductions
@@ -34,8 +48,8 @@ struct LayoutRecord {
     QStringList *negatives = nullptr;
     Overflows *overflows = nullptr;
 
-    QString text(const char *column) const { return item->text(QString::fromLatin1(column)); }
-    QString modality() const { return text("MODALIDADE_PAGAMENTO"); }
+    QString text(const char *column) const { return item->text(columnName(column)); }
+    const QString &modality() const { return modalityCode; }
     bool titleItem() const { return text("TIPO") == QLatin1String("D"); }
     // CODIGO_BANCO_FORNECEDOR read as a number.
     qint64 payeeBank() const { return item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")); }
@@ -46,7 +60,7 @@ using LayoutTable = RecordTable<LayoutRecord>;
 // Empty after trimming.
 inline bool blank(const Row &item, const char *column)
 {
-    return item.text(QString::fromLatin1(column)).trimmed().isEmpty();
+    return item.text(columnName(column)).trimmed().isEmpty();
 }
 
 inline bool isOneOf(const QString &code, std::initializer_list<const char *> codes)

@@ -40,7 +40,7 @@ bool wholeAccountBlank(const Row &item)
 // and its currency.
 bool slipReadBadly(const Row &item, const char *code)
 {
-    return item.text(QString::fromLatin1(code)).trimmed().size() <= 4 || blank(item, "DIGITO_CODIGO_BARRA")
+    return item.text(columnName(code)).trimmed().size() <= 4 || blank(item, "DIGITO_CODIGO_BARRA")
         || blank(item, "CODIGO_INDICE");
 }
 

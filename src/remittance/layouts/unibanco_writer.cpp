@@ -78,7 +78,7 @@ QString description(const Row &item) { return item.text(QStringLiteral("DESCRICA
 bool notUnibanco(const Row &item) { return item.integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) != 409; }
 bool emptyOrDot(const Row &item, const char *column)
 {
-    const QString v = item.text(QString::fromLatin1(column)).trimmed();
+    const QString v = item.text(columnName(column)).trimmed();
     return v.isEmpty() || v == QLatin1String(".");
 }
 
@@ -171,17 +171,20 @@ bool UnibancoWriter::recordRules(const LayoutRecord &r, ItemValidator &v)
         return true;
     // The control value takes the payee's bank, agency and account, the amount and the
     // operation digit as numbers: a letter among them is the item's fault, not the file's.
-    const QString line = unibanco::payment().build(r);
+    // Only block B (13-50) and the operation digit (53) are read: the whole detail is
+    // built once more when it is written.
+    const QString payee = m->payee()->build(r);
     std::set<QString> faulty;
     for (int at = 33; at <= 50; ++at) {
-        const QChar ch = line.at(at - 1);
+        const QChar ch = payee.at(at - 13);
         if (ch.isDigit() || ch == QLatin1Char(' '))
             continue;
         for (const auto &f : m->payee()->fields())
             if (at - 12 >= f.start && at - 12 < f.start + f.width)
                 faulty.insert(f.name);
     }
-    if (!line.at(52).isDigit())
+    const QString operation = layout_fields::first(r.text("CODIGO_COMPENSACAO"));
+    if (!operation.isEmpty() && !operation.at(0).isDigit())
         faulty.insert(QStringLiteral("CODIGO_COMPENSACAO"));
     for (const QString &name : faulty)
         v.log(*r.item, somenteNumeros(name, itemTitle(*r.item)));
