@@ -6,15 +6,14 @@
 #include "src/remittance/layouts/pagfor_writer.h"
 #include "src/remittance/layouts/unibanco_writer.h"
 #include "tests/remittance/layout_batches.h"
+#include "tests/remittance/file_size_limit.h"
 #include "tests/remittance/own_layouts.h"
 
 #include "platform/rtl/abort.h"
 #include "platform/rtl/clock.h"
 
 #include <QDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace quira::remittance;
 using namespace quira::remittance::layouts;
@@ -343,31 +342,6 @@ TEST(LayoutRules, AFolderOfBlanksIsNoFolder)
         EXPECT_TRUE(b.data.sent.empty()) << w->name;
     }
 }
-
-namespace {
-
-// A limit on the size of the files this process writes, lifted again at the end.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit m_saved{};
-};
-
-} // namespace
 
 TEST(LayoutRules, AFileThatCannotTakeItsTrailerIsShownAndLeavesNothing)
 {
