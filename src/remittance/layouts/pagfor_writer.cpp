@@ -44,42 +44,49 @@ bool slipReadBadly(const Row &item, const char *code)
         || blank(item, "CODIGO_INDICE");
 }
 
+// Each rule takes the item's modality as read once for all of them.
 struct Rule {
-    bool (*fails)(const Row &);
+    bool (*fails)(const Row &, const QString &modality);
     const QString &message;
 };
 
 // The file's own rules, in their order.
 const Rule kRules[] = {
-    {[](const Row &i) { return isOneOf(modality(i), {"03", "07", "08", "31"}) && blank(i, "CODIGO_BANCO_FORNECEDOR"); },
+    {[](const Row &i, const QString &m) {
+         return isOneOf(m, {"03", "07", "08", "31"}) && blank(i, "CODIGO_BANCO_FORNECEDOR");
+     },
      bancoFornecedor},
-    {[](const Row &i) { return modality(i) == QLatin1String("31") && bradesco(i) && wholeAccountBlank(i); }, agenciaConta},
-    {[](const Row &i) {
-         return modality(i) == QLatin1String("02")
+    {[](const Row &i, const QString &m) { return m == QLatin1String("31") && bradesco(i) && wholeAccountBlank(i); }, agenciaConta},
+    {[](const Row &i, const QString &m) {
+         return m == QLatin1String("02")
              && (blank(i, "CODIGO_AGENCIA_FORNECEDOR") || blank(i, "DIGITO_AGENCIA_FORNECEDOR"));
      },
      agencia},
-    {[](const Row &i) { return isOneOf(modality(i), {"01", "05"}) && wholeAccountBlank(i); }, agenciaConta},
-    {[](const Row &i) {
-         return isOneOf(modality(i), {"03", "07", "08"})
+    {[](const Row &i, const QString &m) { return isOneOf(m, {"01", "05"}) && wholeAccountBlank(i); }, agenciaConta},
+    {[](const Row &i, const QString &m) {
+         return isOneOf(m, {"03", "07", "08"})
              && (blank(i, "CODIGO_AGENCIA_FORNECEDOR") || blank(i, "CONTA_CORRENTE") || blank(i, "DIGITO_CONTA_CORRENTE"));
      },
      agenciaContaSemDigitoAgencia},
-    {[](const Row &i) { return modality(i) == QLatin1String("31") && bradesco(i) && blank(i, "CARTEIRA"); }, carteira},
-    {[](const Row &i) { return modality(i) == QLatin1String("31") && bradesco(i) && blank(i, "NOSSO_NUMERO"); }, nossoNumero},
-    {[](const Row &i) {
-         if (i.text(QStringLiteral("TIPO")) != QLatin1String("D") || modality(i) != QLatin1String("01")
+    {[](const Row &i, const QString &m) { return m == QLatin1String("31") && bradesco(i) && blank(i, "CARTEIRA"); }, carteira},
+    {[](const Row &i, const QString &m) { return m == QLatin1String("31") && bradesco(i) && blank(i, "NOSSO_NUMERO"); }, nossoNumero},
+    {[](const Row &i, const QString &m) {
+         if (m != QLatin1String("01") || i.text(QStringLiteral("TIPO")) != QLatin1String("D")
              || !isOneOf(i.text(QStringLiteral("TIPO_DOCUMENTO")), {"01", "03"}))
              return false;
          const QString digits = titleDigits(i.text(QStringLiteral("NUMERO_TITULO"))).trimmed();
          return digits.isEmpty() || SomenteNumeros(digits) != digits;
      },
      numeroTitulo},
-    {[](const Row &i) { return modality(i) == QLatin1String("31") && !bradesco(i) && slipReadBadly(i, "CAMPO_LIVRE"); },
+    {[](const Row &i, const QString &m) {
+         return m == QLatin1String("31") && !bradesco(i) && slipReadBadly(i, "CAMPO_LIVRE");
+     },
      codigoBarras},
-    {[](const Row &i) { return modality(i) == QLatin1String("31") && bradesco(i) && slipReadBadly(i, "NOSSO_NUMERO"); },
+    {[](const Row &i, const QString &m) {
+         return m == QLatin1String("31") && bradesco(i) && slipReadBadly(i, "NOSSO_NUMERO");
+     },
      codigoBarras},
-    {[](const Row &i) { return modality(i) == QLatin1String("31") && blank(i, "FATOR_VENCIMENTO"); }, fatorVencimento},
+    {[](const Row &i, const QString &m) { return m == QLatin1String("31") && blank(i, "FATOR_VENCIMENTO"); }, fatorVencimento},
 };
 
 } // namespace
@@ -100,8 +107,9 @@ void PagforWriter::validate(const Row &item, ItemValidator &v)
     v.commonSettled(item);
     v.commonTaxId(item);
     v.commonModality(item);
+    const QString m = modality(item);
     for (const Rule &rule : kRules)
-        if (rule.fails(item))
+        if (rule.fails(item, m))
             v.log(item, rule.message);
     validateTail(item, v);
 }

@@ -138,8 +138,9 @@ void UnibancoWriter::validate(const Row &item, ItemValidator &v)
     if (item.text(QStringLiteral("TIPO")) == QLatin1String("D")) {
         v.commonSettled(item);
         v.commonTaxId(item);
+        const QString m = modality(item);
         for (const Rule &rule : rules())
-            if (rule.modalities.contains(modality(item)) && rule.fails(item))
+            if (rule.modalities.contains(m) && rule.fails(item))
                 v.log(item, rule.message(item));
     }
     v.commonModality(item);
