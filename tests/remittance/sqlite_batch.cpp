@@ -11,7 +11,13 @@ QString verbOf(int bank, const char *verb)
 {
     if (verb)
         return QString::fromLatin1(verb);
-    return QString::fromLatin1(bank == 341 ? "itau" : bank == 237 ? "bradesco-cnab240" : bank == 1 ? "brasil" : "cnab240");
+    const std::pair<int, const char *> own[] = {{341, "itau"}, {237, "bradesco-cnab240"}, {1, "brasil"},
+                                                {33, "santander"}, {356, "real"}, {399, "hsbc"}};
+    const char *name = "cnab240";
+    for (const auto &[code, entry] : own)
+        if (code == bank)
+            name = entry;
+    return QString::fromLatin1(name);
 }
 
 // The banks' own layouts: the layout their register row names, their codes of a credit,
@@ -130,7 +136,7 @@ void SqliteBatch::addItems(int items)
     const OwnLayout *own = ownLayout(m_verb);
     for (int i = 1; i <= items; ++i) {
         const bool slip = i % 11 == 0;
-        const char *ted = own ? own->ted : m_bank == 1 ? "03" : "41";
+        const char *ted = own ? own->ted : m_bank == 1 || m_bank == 33 ? "03" : "41";
         const char *modalidade = slip ? (own ? own->slip : "31") : i % 7 == 0 ? ted : own ? own->credit : "01";
         const QString banco = slip || i % 3 == 0 ? QStringLiteral("341") : QStringLiteral("237");
         const double valor = double(100 + i % 900) + 0.35;

@@ -20,8 +20,9 @@ public:
     ~SqliteBatch();
 
     // `items` titles of supplier 500: credits ("01"), every seventh a TED ("41", or "03"
-    // for Banco do Brasil), every eleventh a slip of another bank ("31"); in the banks'
-    // own layouts, their codes of these three, with what each layout asks of them.
+    // for Banco do Brasil and Santander), every eleventh a slip of another bank ("31"); in
+    // the banks' own layouts, their codes of these three, with what each layout asks of
+    // them.
     void addItems(int items);
     void exec(const QString &sql);
     QVariant value(const QString &sql);
