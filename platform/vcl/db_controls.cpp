@@ -51,6 +51,15 @@ void TDBEdit::refresh()
 
 void TDBEdit::store() { Field()->SetAsString(text()); }
 
+// --- TDBText
+
+TDBText::TDBText(const QString &name, QWidget *parent) : QLabel(parent), FieldLink(this)
+{
+    placeControl(this, name, parent);
+}
+
+void TDBText::refresh() { setText(fieldText(Field())); }
+
 // --- TDBMemo
 
 TDBMemo::TDBMemo(const QString &name, QWidget *parent) : TypedFieldControl(parent)

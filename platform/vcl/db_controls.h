@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -77,6 +78,18 @@ public:
 protected:
     void refresh() override;
     void store() override;
+};
+
+// A label showing a field's text; nothing is typed into it.
+class TDBText : public QLabel, public FieldLink {
+    Q_OBJECT
+public:
+    explicit TDBText(const QString &name = {}, QWidget *parent = nullptr);
+
+protected:
+    void refresh() override;
+    void store() override {}
+    void setEditorReadOnly(bool) override {}
 };
 
 // Check box with the values written for checked and unchecked ("1" and "0" by default).
