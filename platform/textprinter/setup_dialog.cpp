@@ -2,10 +2,10 @@
 
 #include "platform/textprinter/raw_sender.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/ok_cancel_row.h"
 
 #include <QApplication>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,18 +45,9 @@ TextPrinterSetupDialog::TextPrinterSetupDialog(const SetupChoice &choice, QWidge
     m_copies->setValue(std::max(1, choice.copies));
     form->addRow(QStringLiteral("Có&pias"), m_copies);
     layout->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("B_OK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Cancela"), this);
-    m_cancel->setObjectName(QStringLiteral("B_Cancela"));
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const vcl::OkCancelRow row = vcl::addOkCancelRow(*this, *layout);
+    m_ok = row.ok;
+    m_cancel = row.cancel;
 }
 
 SetupChoice TextPrinterSetupDialog::choice() const

@@ -154,6 +154,45 @@ TEST_F(VerbStatus, TheCollectionAndPixVerbs)
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("e.rem")));
 }
 
+// The codes of the worked examples of Itaú's SISPAG manual (annexes A and B).
+TEST_F(VerbStatus, TheBarCodeVerb)
+{
+    const QString boleto = QStringLiteral("34196166700000123451101234567880057123457000");
+    const QString linha = QStringLiteral("34191101213456788005871234570001616670000012345");
+    const QString conta = QStringLiteral("84610000000362700060002000102000000457986595");
+    expectCases({
+                    {{"codbar", boleto}, 0, "ok\nCODIGO_BANCO=341\nMOEDA=9\nDIGITO_CODIGO_BARRA=6\nFATOR_VENCIMENTO=1667\n"
+                                          "VALOR_DOCUMENTO=123,45\nCARTEIRA=110\nNOSSO_NUMERO=12345678\n"
+                                          "CAMPO_LIVRE=1101234567880057123457000\n"},
+                    {{"codbar", "--linha", linha}, 0, "NOSSO_NUMERO=12345678\n"},
+                    {{"codbar", conta}, 0, "ok\nbloco1=846100000005\nbloco2=362700060001\nbloco3=200010200000\n"
+                                         "bloco4=004579865959\nlinha_digitavel=846100000005362700060001200010200000004579865959\n"
+                                         "valor=36,27\nvencimento=\n"},
+                    {{"codbar", "--tipo", "999", boleto}, 0, "ok\n"},
+                    {{"codbar", "00001"}, 1, "Atenção! Quantidade de dígitos do Código de Barra Incorreta!"},
+                    {{"codbar", "--linha", linha.left(46) + "6"}, 1, "Dac´s da Linha Digitável não conferem!"},
+                    {{"codbar", conta.left(43)}, 1, "Atenção! Quantidade de dígitos do Código de Barra Incorreta!"},
+                    {{"codbar", "8462" + conta.mid(4)}, 1, "Atenção! Dígito Verificador não confere!"},
+                    {{"codbar"}, 2, "uso: quira-host codbar"},
+                    {{"codbar", "--tipo", "x", boleto}, 2, "uso: quira-host codbar"},
+                    {{"codbar", boleto, boleto}, 2, "uso: quira-host codbar"},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+}
+
+TEST_F(VerbStatus, TheScannerVerb)
+{
+    expectCases({
+                    {{"leitor"}, 1, "Não há leitor de CodBar cadastrado para a empresa 1 e a estação"},
+                    {{"leitor", "--porta", m_dir.filePath("nenhuma-porta")}, 1,
+                     "Problemas ao abrir conexão com o leitor de CodBar!\nVerifique"},
+                    {{"leitor", "--pacotes", "0"}, 2, "uso: quira-host leitor"},
+                    {{"leitor", "--porta"}, 2, "uso: quira-host leitor"},
+                    {{"leitor", "COM1"}, 2, "uso: quira-host leitor"},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+}
+
 TEST_F(VerbStatus, TheGalleryVerb)
 {
     const QString notAFolder = file("arquivo", "x");
@@ -172,7 +211,7 @@ TEST_F(VerbStatus, WithoutAScreenTheHostSaysSoAndListsTheVerbs)
     const HostRun r = host({});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains("Não há tela para a janela principal")) << r.err.toStdString();
-    for (const char *verb : {"boleto", "cobranca", "gallery", "pix-brcode", "remessa", "retorno", "sessao"})
+    for (const char *verb : {"boleto", "codbar", "cobranca", "gallery", "leitor", "pix-brcode", "remessa", "retorno", "sessao"})
         EXPECT_TRUE(r.err.contains(QString("\n  ") + verb + " ")) << verb;
     EXPECT_FALSE(r.err.contains("XDG_RUNTIME_DIR")) << r.err.toStdString();
     EXPECT_FALSE(host({"sessao"}).err.contains("XDG_RUNTIME_DIR"));

@@ -5,17 +5,27 @@
 
 namespace quira::test {
 
+std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile,
+                                    const QStringList &environment)
+{
+    auto program = std::make_unique<QProcess>();
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        variables.remove(name);
+    if (!settingsFile.isEmpty())
+        variables.insert("QUIRA_SETTINGS", settingsFile);
+    variables.insert("QUIRAFIN_LIBRARY", QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"));
+    for (const QString &assignment : environment)
+        variables.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+    program->setProcessEnvironment(variables);
+    program->start(QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host"), arguments);
+    return program;
+}
+
 HostRun runHost(const QStringList &arguments, const QByteArray &input, const QString &settingsFile)
 {
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
-        environment.remove(name);
-    if (!settingsFile.isEmpty())
-        environment.insert("QUIRA_SETTINGS", settingsFile);
-    environment.insert("QUIRAFIN_LIBRARY", QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host"), arguments);
+    const std::unique_ptr<QProcess> started = startHost(arguments, settingsFile);
+    QProcess &program = *started;
     HostRun run;
     if (!program.waitForStarted(30000))
         return run;

@@ -3,8 +3,10 @@
 // (nor a runtime folder), the library of this build, and settings of the test's own.
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace quira::test {
 
@@ -16,5 +18,10 @@ struct HostRun {
 // `input` goes to its standard input; `settingsFile` is the installation's settings file
 // (QUIRA_SETTINGS), left to the program's default when empty.
 HostRun runHost(const QStringList &arguments, const QByteArray &input = {}, const QString &settingsFile = {});
+
+// The same program started and left running, for a test that plays its peer while it
+// runs (a serial device); `environment` adds to what the program is given.
+std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile = {},
+                                    const QStringList &environment = {});
 
 } // namespace quira::test

@@ -4,6 +4,7 @@
 
 #include "host/entry.h"
 #include "host/host_session.h"
+#include "host/module_database.h"
 #include "host/verb.h"
 #include "include/quirafin/exports.h"
 
@@ -11,11 +12,8 @@
 #include "src/payables/titulo_pagar_busca.h"
 #include "src/payables/titulo_pagar_sql.h"
 
-#include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/oracle/oracle.h"
-#include "platform/oracle/schema_loader.h"
 
 #include <QTextStream>
 
@@ -97,13 +95,7 @@ int runTitulos(const host::HostOptions &options, const QStringList &args)
         err << kUso;
         return 2;
     }
-    ora::Install();
-    db::TDatabase database(QStringLiteral("Data_Base"));
-    ora::OpenOrCreate(database, options.databasePath, host::HostSession::schemaFolder(), true);
-    db::TQuery empresa(QStringLiteral("Data_Base"));
-    empresa.SQL.SetText(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(:empresa); END;"));
-    empresa.ParamByName(QStringLiteral("empresa"))->SetAsInteger(options.company);
-    empresa.ExecSQL();
+    host::ModuleDatabase database(options);
 
     db::TQuery q(QStringLiteral("Data_Base"));
     q.SQL.SetText(DesignSqlTituloPagar());

@@ -1,0 +1,29 @@
+#include "host/module_database.h"
+
+#include "host/host_session.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/oracle/oracle.h"
+#include "platform/oracle/schema_loader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace host {
+
+ModuleDatabase::ModuleDatabase(const HostOptions &options)
+{
+    ora::Install();
+    QDir().mkpath(QFileInfo(options.databasePath).absolutePath());
+    m_database = std::make_unique<db::TDatabase>(QStringLiteral("Data_Base"));
+    ora::OpenOrCreate(*m_database, options.databasePath, HostSession::schemaFolder(), true);
+    db::TQuery empresa(QStringLiteral("Data_Base"));
+    empresa.SQL.SetText(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(:empresa); END;"));
+    empresa.ParamByName(QStringLiteral("empresa"))->SetAsInteger(options.company);
+    empresa.ExecSQL();
+}
+
+ModuleDatabase::~ModuleDatabase() { m_database->Close(); }
+
+} // namespace host

@@ -1,0 +1,132 @@
+// quira-host codbar [--tipo ID] [--linha] CODIGO: what the payment-modality screen makes
+// of a code typed or scanned into a bar-code edit. A utility or tax code (starting with
+// 8) is split into the blocks of its typed line, value and due date; a boleto's bar code
+// (or typed line, --linha) is checked and cut by the layout of bar-code type ID, by
+// default the default type of the code's bank, into the columns of a modality row. A
+// refused code is told on standard error (status 1); otherwise "ok" and the result.
+
+#include "host/module_database.h"
+#include "host/verb.h"
+
+#include "src/modality/codigo_barras.h"
+#include "src/modality/leiaute_codbar.h"
+#include "src/modality/tipo_codbar_padrao.h"
+
+#include "platform/db/field.h"
+#include "platform/db/mem_table.h"
+#include "platform/db/query.h"
+
+#include <QTextStream>
+
+namespace {
+
+using namespace quira::modality;
+
+const char *const kUso = "uso: quira-host codbar [--tipo ID] [--linha] CODIGO";
+
+QString paraTerminal(QString texto) { return texto.replace(u'\r', u'\n'); }
+
+QString reais(rtl::Currency valor) { return valor.toString(2).replace(u'.', u','); }
+
+int arrecadacao(const QString &codigo)
+{
+    const CodBarArrecadacao r = DecompoeCodBarArrecadacao(codigo, QDate());
+    if (!r.recusa.isEmpty())
+        return host::failed(paraTerminal(r.recusa));
+    const TCodBarFEBRABAN &c = r.codigo;
+    QTextStream out(stdout);
+    out << "ok\n";
+    out << "bloco1=" << c.linhaDigitavelBloco1 << "\nbloco2=" << c.linhaDigitavelBloco2 << "\nbloco3="
+        << c.linhaDigitavelBloco3 << "\nbloco4=" << c.linhaDigitavelBloco4 << "\n";
+    out << "linha_digitavel=" << LinhaDigitavelArrecadacao(c) << "\n";
+    out << "valor=" << reais(c.Valor) << (ValorEmReais(c) ? "" : " (não é valor em reais)") << "\n";
+    out << "vencimento=" << (c.DataVencimento.isValid() ? c.DataVencimento.toString(QStringLiteral("dd/MM/yyyy")) : "")
+        << "\n";
+    return host::kVerbDone;
+}
+
+// An empty modality row on the layout's type, with the table's columns. A column the
+// layout names that this database's table does not have yet is added as text, so the
+// verb shows what the layout cuts whatever the table's age.
+void preparaLinha(db::TMemTable &linha, const QVariant &idTipo, TipoLeiaute tipo)
+{
+    db::TQuery colunas(QStringLiteral("Data_Base"));
+    colunas.SQL.SetText(QStringLiteral("SELECT * FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE WHERE 1 = 0"));
+    colunas.Open();
+    linha.CopyFieldDefs(colunas);
+    if (!colunas.FindField(QStringLiteral("ID_TIPO_CODBAR")))
+        linha.AddFieldDef(QStringLiteral("ID_TIPO_CODBAR"), db::ftInteger);
+    QStringList acrescentadas;
+    for (const LinhaLeiaute &l : LeLinhasLeiaute(idTipo, tipo)) {
+        const QString nome = l.nomeCampo.trimmed().toUpper();
+        if (!colunas.FindField(nome) && !acrescentadas.contains(nome)) {
+            linha.AddFieldDef(nome, db::ftString, 100);
+            acrescentadas << nome;
+        }
+    }
+    linha.Open();
+    linha.Append();
+    linha.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->SetValue(idTipo);
+}
+
+int boleto(const QString &codigo, TipoLeiaute tipo, QVariant idTipo)
+{
+    const QString recusa = RecusaCodigoBoleto(codigo, tipo);
+    if (!recusa.isEmpty())
+        return host::failed(paraTerminal(recusa));
+    QTextStream out(stdout);
+    if (idTipo.isNull()) {
+        const double padrao = BuscaTipoCodBarPadrao(codigo.left(3).toInt());
+        if (padrao <= 0) {
+            out << "ok\n(o banco " << codigo.left(3) << " não tem tipo de código de barras padrão)\n";
+            return host::kVerbDone;
+        }
+        idTipo = padrao;
+    }
+    db::TMemTable linha;
+    preparaLinha(linha, idTipo, tipo);
+    const AplicacaoLeiaute corte = AplicaLeiauteCodBar(linha, codigo, tipo);
+    if (corte.situacao == AplicacaoLeiaute::Curto)
+        return host::failed(paraTerminal(corte.recusa));
+    out << "ok\n";
+    // The columns as the grid under the screen's edit shows them.
+    TGradeCamposBoleto grade;
+    CarregaCamposBoleto(grade, linha, tipo);
+    if (grade.Active())
+        for (grade.First(); !grade.Eof(); grade.Next())
+            out << grade.FieldByName(QStringLiteral("NOME_CAMPO"))->AsString() << "="
+                << grade.FieldByName(QStringLiteral("VALOR_CAMPO"))->AsString().trimmed() << "\n";
+    return host::kVerbDone;
+}
+
+int runCodbar(const host::HostOptions &options, const QStringList &args)
+{
+    QVariant idTipo;
+    TipoLeiaute tipo = TipoLeiaute::CodigoBarra;
+    QString codigo;
+    for (int i = 0; i < args.size(); ++i) {
+        bool ok = true;
+        if (args[i] == QLatin1String("--linha"))
+            tipo = TipoLeiaute::LinhaDigitavel;
+        else if (args[i] == QLatin1String("--tipo") && i + 1 < args.size())
+            idTipo = args[++i].toInt(&ok);
+        else if (!args[i].startsWith(QLatin1String("--")) && codigo.isNull())
+            codigo = args[i];
+        else
+            ok = false;
+        if (!ok)
+            return host::usage(QLatin1String(kUso));
+    }
+    if (codigo.isNull())
+        return host::usage(QLatin1String(kUso));
+    host::ModuleDatabase database(options);
+    if (codigo.startsWith(u'8') && tipo == TipoLeiaute::CodigoBarra)
+        return arrecadacao(codigo);
+    return boleto(codigo, tipo, idTipo);
+}
+
+} // namespace
+
+QUIRA_HOST_VERB("codbar", "codbar [--tipo ID] [--linha] CODIGO",
+                "confere um código de barras ou linha digitável e mostra o que o leiaute do banco corta dele",
+                runCodbar);

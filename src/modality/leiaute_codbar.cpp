@@ -1,0 +1,261 @@
+#include "src/modality/leiaute_codbar.h"
+
+#include "src/modality/campo_layout.h"
+
+#include "platform/db/convert.h"
+#include "platform/db/query.h"
+#include "platform/report/display_format.h"
+#include "platform/rtl/abort.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quira::modality {
+
+namespace {
+
+const char *const kSqlLinhasLeiaute =
+    "SELECT ORDEM, DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO FROM QUIRA_FIN.V_CONFIG_BOLETO"
+    " WHERE ID_TIPO_CODBAR = :id_tipo_codbar AND TIPO = :tipo ORDER BY ORDEM, SEQUENCIAL_CONFIG_BOLETO";
+
+// One grid row per field of the layout, in the order the layout first names it.
+const char *const kSqlCamposGrade =
+    "SELECT DESCRICAO, NOME_CAMPO FROM QUIRA_FIN.V_CONFIG_BOLETO"
+    " WHERE NVL(ID_TIPO_CODBAR, 0) = :id_tipo_codbar AND TIPO = :tipo"
+    " GROUP BY DESCRICAO, NOME_CAMPO ORDER BY MIN(ORDEM), MIN(SEQUENCIAL_CONFIG_BOLETO)";
+
+const QString kValorDocumento = QStringLiteral("VALOR_DOCUMENTO");
+
+bool pontoFlutuante(db::TFieldType tipo) { return tipo == db::ftFloat || tipo == db::ftCurrency; }
+
+bool campoProtegido(const QString &nome)
+{
+    return CamposChaveModalidade().contains(nome.trimmed(), Qt::CaseInsensitive);
+}
+
+// Numbers are rounded as exact amounts; beyond their range (a long stretch cut into a
+// numeric column) the double is all there is.
+bool cabeEmValor(double valor) { return std::fabs(valor) < 9e14; }
+
+// "0.##" as the module writes numbers (decimal comma, half away from zero).
+QString numeroDaGrade(double valor)
+{
+    if (!cabeEmValor(valor))
+        return db::convert::floatToText(std::round(valor * 100) / 100);
+    return report::formatNumber(rtl::Currency::fromDouble(valor), QStringLiteral("0.##"));
+}
+
+// The stretch of the code a row names; a position before the first counts from it.
+QString trecho(const QString &codigo, const LinhaLeiaute &linha)
+{
+    return linha.tamanho <= 0 ? QString() : codigo.mid(std::max(linha.posicao, 1) - 1, linha.tamanho);
+}
+
+// The amount of a boleto is written in cents.
+QString valorDocumento(const QString &trecho)
+{
+    const double centavos = db::convert::textToFloat(trecho);
+    if (!cabeEmValor(centavos))
+        return db::convert::floatToText(centavos / 100);
+    return db::convert::floatToText((rtl::Currency::fromDouble(centavos) / 100).toDouble());
+}
+
+// What a column holds once a stretch is cut into it: the first stretch on its own (a
+// boleto's amount in cents), a later one after what the column then holds.
+QString textoComTrecho(const db::TField &campo, const QVariant &atual, const QString &trecho)
+{
+    if (atual.isNull())
+        return campo.FieldName().compare(kValorDocumento, Qt::CaseInsensitive) == 0 ? valorDocumento(trecho) : trecho;
+    if (pontoFlutuante(campo.DataType()))
+        return numeroDaGrade(db::convert::toFloat(atual)) + trecho;
+    return db::convert::toText(atual, campo.DataType()) + trecho;
+}
+
+void preparaParametros(db::TQuery &q, const QVariant &idTipoCodBar, TipoLeiaute tipo)
+{
+    q.ParamByName(QStringLiteral("id_tipo_codbar"))->SetValue(idTipoCodBar);
+    q.ParamByName(QStringLiteral("tipo"))->SetAsInteger(int(tipo));
+}
+
+} // namespace
+
+QList<LinhaLeiaute> LeLinhasLeiaute(const QVariant &idTipoCodBar, TipoLeiaute tipo)
+{
+    QList<LinhaLeiaute> linhas;
+    if (idTipoCodBar.isNull() || idTipoCodBar.toString().trimmed().isEmpty())
+        return linhas;
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QString::fromLatin1(kSqlLinhasLeiaute));
+    preparaParametros(q, idTipoCodBar, tipo);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        linhas.append({q.Fields[0]->AsInteger(), q.Fields[1]->AsString(), q.Fields[2]->AsString(),
+                       q.Fields[3]->AsInteger(), q.Fields[4]->AsInteger()});
+    return linhas;
+}
+
+int PosicaoMaxima(const QList<LinhaLeiaute> &linhas)
+{
+    int maxima = 0;
+    for (const LinhaLeiaute &l : linhas)
+        maxima = std::max(maxima, l.posicao + l.tamanho - 1);
+    return maxima;
+}
+
+CorteCodigo CortaCodigo(const QList<LinhaLeiaute> &linhas, const QString &codigo, const db::TDataSet &linha)
+{
+    CorteCodigo corte;
+    const int maxima = PosicaoMaxima(linhas);
+    if (!linhas.isEmpty() && codigo.size() < maxima) {
+        corte.recusa = QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a "
+                                      "parametrização desse banco!\rExistem campos parametrizados que vão até a posição "
+                                      "%1 e o código de barras informado possui apenas %2 posições.")
+                           .arg(maxima)
+                           .arg(codigo.size());
+        return corte;
+    }
+    QList<LinhaLeiaute> emOrdem = linhas;
+    std::stable_sort(emOrdem.begin(), emOrdem.end(),
+                     [](const LinhaLeiaute &a, const LinhaLeiaute &b) { return a.ordem < b.ordem; });
+    struct Coluna {
+        const db::TField *campo;
+        QString texto;
+        QVariant valor;  // as the engine would keep it
+    };
+    std::vector<Coluna> colunas;
+    for (const LinhaLeiaute &l : emOrdem) {
+        if (campoProtegido(l.nomeCampo))
+            continue;
+        const db::TField *campo = linha.FieldByName(l.nomeCampo.trimmed());
+        auto at = std::find_if(colunas.begin(), colunas.end(), [&](const Coluna &c) { return c.campo == campo; });
+        if (at == colunas.end())
+            at = colunas.insert(colunas.end(), Coluna{campo, {}, {}});
+        at->texto = textoComTrecho(*campo, at->valor, trecho(codigo, l));
+        at->valor = db::convert::toEngine(at->texto, campo->DataType());
+    }
+    for (const Coluna &c : colunas)
+        corte.valores.append({c.campo->FieldName(), c.texto});
+    return corte;
+}
+
+void GravaCorte(db::TDataSet &linha, const CorteCodigo &corte)
+{
+    if (!corte.recusa.isEmpty())
+        return;
+    for (const auto &[nome, texto] : corte.valores) {
+        db::TField *campo = linha.FieldByName(nome);
+        if (texto.isEmpty())
+            campo->Clear();
+        else
+            campo->SetAsString(texto);
+    }
+}
+
+AplicacaoLeiaute AplicaLeiauteCodBar(db::TDataSet &linha, const QString &codigo, TipoLeiaute tipo)
+{
+    if (codigo.isEmpty() || codigo == QLatin1String("!"))
+        return {};
+    const QList<LinhaLeiaute> linhas =
+        LeLinhasLeiaute(linha.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value(), tipo);
+    const CorteCodigo corte = CortaCodigo(linhas, codigo, linha);
+    if (!corte.recusa.isEmpty())
+        return {AplicacaoLeiaute::Curto, corte.recusa};
+    GravaCorte(linha, corte);
+    return {AplicacaoLeiaute::Cortado, {}};
+}
+
+AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, TipoLeiaute tipo)
+{
+    if (texto.isEmpty() || texto == QLatin1String("!"))
+        return {};
+    const QString recusa = RecusaCodigoBoleto(texto, tipo);
+    if (!recusa.isEmpty())
+        return {AplicacaoLeiaute::Invalido, recusa};
+    return AplicaLeiauteCodBar(linha, texto, tipo);
+}
+
+QString ValorCampoGrade(const db::TField &campo)
+{
+    if (pontoFlutuante(campo.DataType()))
+        return numeroDaGrade(campo.AsFloat());
+    const QString texto = campo.AsString();
+    return texto.isEmpty() ? QStringLiteral(" ") : texto;
+}
+
+TGradeCamposBoleto::TGradeCamposBoleto()
+{
+    Name = QStringLiteral("Q_Grid");
+    AddFieldDef(QStringLiteral("DESCRICAO_CAMPO"), db::ftString, 60);
+    AddFieldDef(QStringLiteral("VALOR_CAMPO"), db::ftString, 255);
+    AddFieldDef(QStringLiteral("NOME_CAMPO"), db::ftString, 30);
+    BeforeInsert = [this](db::TDataSet &) {
+        if (!m_carregando)
+            rtl::Abort();
+    };
+}
+
+void TGradeCamposBoleto::Carrega(const QList<CampoGrade> &campos)
+{
+    Close();
+    if (campos.isEmpty())
+        return;
+    Open();
+    m_carregando = true;
+    try {
+        for (const CampoGrade &c : campos) {
+            Append();
+            FieldByName(QStringLiteral("DESCRICAO_CAMPO"))->SetAsString(c.descricao);
+            FieldByName(QStringLiteral("VALOR_CAMPO"))->SetAsString(c.valor);
+            FieldByName(QStringLiteral("NOME_CAMPO"))->SetAsString(c.nomeCampo);
+            Post();
+        }
+    } catch (...) {
+        m_carregando = false;
+        throw;
+    }
+    m_carregando = false;
+    First();
+}
+
+void CarregaCamposBoleto(TGradeCamposBoleto &grade, const db::TDataSet &linha, TipoLeiaute tipo)
+{
+    const db::TField *idTipo = linha.FieldByName(QStringLiteral("ID_TIPO_CODBAR"));
+    if (idTipo->AsString().trimmed().isEmpty())
+        return;
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QString::fromLatin1(kSqlCamposGrade));
+    preparaParametros(q, idTipo->Value(), tipo);
+    q.Open();
+    QList<CampoGrade> campos;
+    for (; !q.Eof(); q.Next()) {
+        const QString nome = q.Fields[1]->AsString();
+        if (campoProtegido(nome))
+            continue;
+        campos.append({q.Fields[0]->AsString(), ValorCampoGrade(*linha.FieldByName(nome.trimmed())), nome});
+    }
+    grade.Carrega(campos);
+}
+
+void SetaValorCampoBoleto(db::TDataSet *linha, TGradeCamposBoleto &grade, bool todosCampos)
+{
+    if (!linha || (linha->State() != db::dsEdit && linha->State() != db::dsInsert) || !grade.Active() || grade.IsEmpty())
+        return;
+    const auto escreve = [&] {
+        const QString nome = grade.FieldByName(QStringLiteral("NOME_CAMPO"))->AsString().trimmed();
+        if (nome.isEmpty())
+            return;
+        db::TField *campo = linha->FieldByName(nome);
+        const QString valor = grade.FieldByName(QStringLiteral("VALOR_CAMPO"))->AsString();
+        if (campo->IsNull() && valor == ValorCampoGrade(*campo))
+            return;
+        campo->SetAsString(valor);
+    };
+    if (!todosCampos) {
+        escreve();
+        return;
+    }
+    for (grade.First(); !grade.Eof(); grade.Next())
+        escreve();
+}
+
+} // namespace quira::modality

@@ -1,0 +1,107 @@
+#pragma once
+// A bank's bar-code layout applied to a payment-modality row: the layout rows of a
+// bar-code type and kind, the cutting of a code into the row's columns by them, and the
+// small grid under a boleto page's bar-code edit that shows those columns and takes
+// corrections back into the row. Widget-free: the screen shows the refusals and binds
+// its controls to the grid.
+
+#include "src/modality/codigo_barras.h"
+
+#include "platform/db/mem_table.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class TDataSet;
+}
+
+namespace quira::modality {
+
+// One row of QUIRA_FIN.V_CONFIG_BOLETO: the stretch POSICAO..POSICAO+TAMANHO-1 of the
+// code fills the column NOME_CAMPO.
+struct LinhaLeiaute {
+    int ordem = 0;
+    QString descricao;
+    QString nomeCampo;
+    int posicao = 0;
+    int tamanho = 0;
+};
+
+// The rows of the type and kind, in ORDEM order (type and kind bound). A null type
+// has none.
+QList<LinhaLeiaute> LeLinhasLeiaute(const QVariant &idTipoCodBar, TipoLeiaute tipo);
+// The last position the rows reach (0 without rows).
+int PosicaoMaxima(const QList<LinhaLeiaute> &linhas);
+
+// What a cut writes, column by column in the order the layout first names them.
+struct CorteCodigo {
+    QString recusa;  // the code is shorter than the layout: the error to show
+    QList<QPair<QString, QString>> valores;
+};
+
+// Cuts `codigo` by the rows, with the column types of `linha`. Every value is computed
+// before anything is written: a stretch a column cannot take raises EConvertError, a
+// name that is not a column of the row the data set's error. The row's keys are never
+// cut into, whatever rows were stored.
+CorteCodigo CortaCodigo(const QList<LinhaLeiaute> &linhas, const QString &codigo, const db::TDataSet &linha);
+// Clears every column the layout named and writes the cut's values (nothing after a
+// refusal).
+void GravaCorte(db::TDataSet &linha, const CorteCodigo &corte);
+// What became of a code handed to the layout.
+struct AplicacaoLeiaute {
+    enum Situacao {
+        Ignorado,  // empty, or the single "!": nothing cut
+        Invalido,  // not a sound code: `recusa` is the error to show, nothing cut
+        Curto,     // shorter than the layout: `recusa` is the error to show, nothing cut
+        Cortado,   // cut into the row (nothing when the kind has no rows)
+    };
+    Situacao situacao = Ignorado;
+    QString recusa;
+    // The grid shows the row again after a cut, and after a code the layout found short.
+    bool recarregaGrade() const { return situacao == Cortado || situacao == Curto; }
+};
+// The cut on the row (in edit or insert state) by the layout of its ID_TIPO_CODBAR and
+// that kind, read from the database. The code is taken as it is.
+AplicacaoLeiaute AplicaLeiauteCodBar(db::TDataSet &linha, const QString &codigo, TipoLeiaute tipo);
+// Enter in a boleto page's bar-code edit, and leaving it in typed-line mode: the code is
+// checked (RecusaCodigoBoleto) and only a sound one is cut, so neither a scan nor a
+// typed code reaches the row unchecked.
+AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, TipoLeiaute tipo);
+
+// --- the layout grid (Q_Grid) -----------------------------------------------------
+
+struct CampoGrade {
+    QString descricao;  // DESCRICAO_CAMPO
+    QString valor;      // VALOR_CAMPO
+    QString nomeCampo;  // NOME_CAMPO
+};
+
+// How the grid shows a column: a floating-point number as "0.##" in the module's
+// number format (so null shows "0"), anything else as its text, one blank for none.
+QString ValorCampoGrade(const db::TField &campo);
+
+// The in-memory grid: three text columns, rows only from a load (inserting aborts
+// silently), nothing written anywhere by itself.
+class TGradeCamposBoleto : public db::TMemTable {
+public:
+    TGradeCamposBoleto();
+    // Closes the grid and, when there are fields, opens it with them.
+    void Carrega(const QList<CampoGrade> &campos);
+
+private:
+    bool m_carregando = false;
+};
+
+// Reloads the grid for the row's ID_TIPO_CODBAR and kind, with the row's current
+// values; a row without a type leaves the grid as it is.
+void CarregaCamposBoleto(TGradeCamposBoleto &grade, const db::TDataSet &linha, TipoLeiaute tipo);
+// The grid's value back into the row's column: the current grid row, or every row
+// (the grid then stands after its last row). Only while the row is edited or inserted
+// and the grid holds rows. A value still showing a null column's placeholder leaves the
+// column null: a blank or a 0 there would pass the row's required checks and defaults.
+void SetaValorCampoBoleto(db::TDataSet *linha, TGradeCamposBoleto &grade, bool todosCampos);
+
+} // namespace quira::modality

@@ -1,0 +1,116 @@
+// Pix keys as the user types and leaves them: the keys each kind takes, the telephone's
+// country code, the checks on leaving, the longest key of each kind.
+
+#include "src/modality/chave_pix.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace quira::modality;
+
+// The memo as the user meets it: each key goes through the filter, then in.
+QString digita(TipoChavePix tipo, const QString &teclas)
+{
+    QString texto;
+    for (QChar tecla : teclas) {
+        const TeclaChavePix r = FiltraTeclaChavePix(tipo, texto, tecla);
+        if (r.textoAntes)
+            texto = *r.textoAntes;
+        if (!r.aceita)
+            continue;
+        if (tecla == kBackspace)
+            texto.chop(1);
+        else
+            texto += tecla;
+    }
+    return texto;
+}
+
+struct DigitacaoCase {
+    const char *name;
+    TipoChavePix tipo;
+    QString teclas;
+    QString memo;
+};
+
+class DigitacaoChave : public ::testing::TestWithParam<DigitacaoCase> {};
+
+TEST_P(DigitacaoChave, WhatTheMemoHolds)
+{
+    EXPECT_EQ(digita(GetParam().tipo, GetParam().teclas), GetParam().memo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DigitacaoChave,
+    ::testing::Values(DigitacaoCase{"TelephoneGetsCountryCode", TipoChavePix::Telefone, "119", "+55119"},
+                      DigitacaoCase{"TelephoneDropsLetter", TipoChavePix::Telefone, "1a19", "+55119"},
+                      DigitacaoCase{"TelephonePlusCannotBeTyped", TipoChavePix::Telefone, "+11", "+5511"},
+                      DigitacaoCase{"TelephoneBackspace", TipoChavePix::Telefone, "11\b", "+551"},
+                      DigitacaoCase{"CpfDropsDot", TipoChavePix::CpfCnpj, "529.982", "529982"},
+                      DigitacaoCase{"CpfBackspace", TipoChavePix::CpfCnpj, "52\b9", "59"},
+                      DigitacaoCase{"EmailTakesAnything", TipoChavePix::Email, "a.b@c", "a.b@c"},
+                      DigitacaoCase{"RandomTakesAnything", TipoChavePix::Aleatoria, "1a-2", "1a-2"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+const QString kEmail = QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.");
+const QString kTamanho = QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.");
+const QString kDigito = QStringLiteral("Tipo Chave CPF/CNPJ inválida: dígito verificador não confere!\r\nFavor verificar.");
+
+struct SaidaCase {
+    const char *name;
+    TipoChavePix tipo;
+    QString chave;
+    QString recusa;
+    QString guardada;  // when it passed
+};
+
+class SaidaChave : public ::testing::TestWithParam<SaidaCase> {};
+
+TEST_P(SaidaChave, Verdict)
+{
+    const SaidaChavePix r = VerificaChavePix(GetParam().tipo, GetParam().chave);
+    EXPECT_EQ(r.recusa, GetParam().recusa);
+    if (GetParam().recusa.isEmpty()) {
+        EXPECT_EQ(r.chave, GetParam().guardada);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaidaChave,
+    ::testing::Values(SaidaCase{"Cpf", TipoChavePix::CpfCnpj, "52998224725", {}, "52998224725"},
+                      SaidaCase{"Cnpj", TipoChavePix::CpfCnpj, "11222333000181", {}, "11222333000181"},
+                      SaidaCase{"TwelveDigits", TipoChavePix::CpfCnpj, "529982247250", kTamanho},
+                      // One digit off is another person's key.
+                      SaidaCase{"CpfWrongDigit", TipoChavePix::CpfCnpj, "52998224724", kDigito},
+                      SaidaCase{"CnpjWrongDigit", TipoChavePix::CpfCnpj, "11222333000182", kDigito},
+                      SaidaCase{"CpfWithDots", TipoChavePix::CpfCnpj, "529.982.247", kDigito},
+                      SaidaCase{"BlankCpf", TipoChavePix::CpfCnpj, "   ", {}, "   "},
+                      SaidaCase{"EmailWithoutAt", TipoChavePix::Email, "fulano.example.com", kEmail},
+                      SaidaCase{"Email", TipoChavePix::Email, "fulano@example.com", {}, "FULANO@EXAMPLE.COM"},
+                      SaidaCase{"BlankEmail", TipoChavePix::Email, "", {}, ""},
+                      SaidaCase{"RandomUpperCased", TipoChavePix::Aleatoria, "123e4567-e89b", {}, "123E4567-E89B"},
+                      SaidaCase{"TelephoneUnchecked", TipoChavePix::Telefone, "+55119", {}, "+55119"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ChavePix, LongestKeyOfEachKind)
+{
+    EXPECT_EQ(TamanhoMaximoChavePix(TipoChavePix::Telefone), 14);
+    EXPECT_EQ(TamanhoMaximoChavePix(TipoChavePix::Email), 77);
+    EXPECT_EQ(TamanhoMaximoChavePix(TipoChavePix::CpfCnpj), 14);
+    EXPECT_EQ(TamanhoMaximoChavePix(TipoChavePix::Aleatoria), 40);
+    EXPECT_EQ(TamanhoMaximoChavePix(TipoChavePix::DadosBancarios), 40);
+    EXPECT_EQ(TamanhoMaximoChavePix(TipoChavePixDoItem(-1)), 40);
+}
+
+TEST(ChavePix, KindsByCodeAndByRadioItem)
+{
+    EXPECT_EQ(TipoChavePixDoCodigo("01"), TipoChavePix::Telefone);
+    EXPECT_EQ(TipoChavePixDoCodigo("03"), TipoChavePix::CpfCnpj);
+    EXPECT_EQ(TipoChavePixDoCodigo("05"), TipoChavePix::DadosBancarios);
+    EXPECT_EQ(TipoChavePixDoCodigo("3"), TipoChavePix::Nenhum);
+    EXPECT_EQ(TipoChavePixDoItem(1), TipoChavePix::Email);
+    EXPECT_EQ(TipoChavePixDoItem(5), TipoChavePix::Nenhum);
+}
+
+} // namespace
