@@ -27,8 +27,9 @@ function(quira_library name)
 endfunction()
 
 # quira_test(NAME SOURCES a.cpp ... DEPS lib ...)
-# One GoogleTest executable; every test in it is registered with CTest and runs on
-# Qt's offscreen platform, with the source tree's fixtures folder at hand.
+# One GoogleTest executable; every test in it is registered with CTest, labelled with the
+# executable's name, and runs on Qt's offscreen platform, with the source tree's fixtures
+# folder at hand.
 function(quira_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -40,7 +41,7 @@ function(quira_test name)
     QUIRA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
 endfunction()
 
 # quira_bench(NAME SOURCES a.cpp ... DEPS lib ...): a Google Benchmark program, never

@@ -22,6 +22,8 @@ public:
     TDataSource &operator=(const TDataSource &) = delete;
 
     QString Name;
+    // For WeakRef: controls bound to this source hold it through one.
+    const Lifetime &lifetime() const { return m_lifetime; }
     TDataSet *DataSet() const { return m_dataSet; }
     void SetDataSet(TDataSet *dataSet);
     TDataSetState State() const { return m_dataSet ? m_dataSet->State() : dsInactive; }
@@ -50,6 +52,7 @@ private:
     TDataSet *m_dataSet = nullptr;
     std::map<int, Listener> m_listeners;
     int m_nextId = 1;
+    Lifetime m_lifetime;
 };
 
 } // namespace db

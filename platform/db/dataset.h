@@ -7,6 +7,7 @@
 // the record in edit or insert state with the typed values).
 
 #include "platform/db/field.h"
+#include "platform/db/lifetime.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,8 @@ public:
 
     // Component name, used in error texts ("Q_TituloPagar").
     QString Name;
+    // For WeakRef: whoever may outlive this data set holds it through one.
+    const Lifetime &lifetime() const { return m_lifetime; }
 
     // --- opening and state
     void Open();
@@ -203,6 +206,7 @@ private:
     std::unique_ptr<Buffer> m_buffer;
     std::vector<ColumnDef> m_calculated;
     std::vector<TDataSource *> m_sources;
+    Lifetime m_lifetime;
 };
 
 } // namespace db

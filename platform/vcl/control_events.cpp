@@ -58,16 +58,30 @@ void ControlEvents::connectSignals()
             connect(button, &QAbstractButton::clicked, this, [this] { click(); });
     }
     if (auto *line = qobject_cast<QLineEdit *>(m_control))
-        connect(line, &QLineEdit::textChanged, this, [this] { guarded(m_control, [this] { OnChange(m_control); }); });
+        connect(line, &QLineEdit::textChanged, this, [this] {
+            if (!m_disarmed)
+                guarded(m_control, [this] { OnChange(m_control); });
+        });
 }
 
 void ControlEvents::click()
 {
-    guarded(m_control, [this] { OnClick(m_control); });
+    if (!m_disarmed)
+        guarded(m_control, [this] { OnClick(m_control); });
+}
+
+void ControlEvents::disarm() { m_disarmed = true; }
+
+void disarmEvents(QObject *root)
+{
+    for (ControlEvents *ev : root->findChildren<ControlEvents *>(QStringLiteral("vcl_events")))
+        ev->disarm();
 }
 
 void ControlEvents::runExit()
 {
+    if (m_disarmed)
+        return;
     if (beforeExit)
         beforeExit();
     OnExit(m_control);
@@ -75,7 +89,7 @@ void ControlEvents::runExit()
 
 bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_control)
+    if (watched != m_control || m_disarmed)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:

@@ -3,6 +3,9 @@
 // widget or action. Handlers run guarded. An exit handler refuses by raising (usually
 // the silent abort after its message): the focus then stays in the control, as the
 // screens' field rules expect.
+//
+// Lifetime: handlers capture their screen or control; once that owner is being destroyed
+// it disarms the slots, which then stay silent (a focus leaving a dying control runs none).
 
 #include "platform/vcl/event.h"
 
@@ -38,6 +41,9 @@ public:
     void runExit();
     // Clicks the control: its click handler, guarded.
     void click();
+    // From now on no handler runs (the owner they capture is going away).
+    void disarm();
+    bool disarmed() const { return m_disarmed; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,6 +52,7 @@ private:
     void connectSignals();
     QObject *m_control;
     bool m_skipNextExit = false;
+    bool m_disarmed = false;
     friend void clearActiveControl(QWidget *form);
 };
 
@@ -67,6 +74,9 @@ bool dispatchKey(QObject *sender, const QKeyEvent &event, KeyDownEvent &onKeyDow
 // control of the form (raising when it refuses; the focus then stays) and clears the
 // focus. Saves and other toolbar actions call it first, since tool buttons take no focus.
 void clearActiveControl(QWidget *form);
+
+// Disarms the slots of every object below root (root's own slots are its children too).
+void disarmEvents(QObject *root);
 
 // Moves the focus to the next control in tab order within the window (wrapping round).
 void focusNextControl(QWidget *form, bool forward = true);

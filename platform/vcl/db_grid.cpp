@@ -59,25 +59,30 @@ QVariant GridRow::value(const QString &fieldName) const
 
 // --- model
 
-DataSetModel::DataSetModel(TDBGrid *grid) : m_grid(grid), m_alive(std::make_shared<bool>(true)) {}
+DataSetModel::DataSetModel(TDBGrid *grid) : m_grid(grid) {}
 
-DataSetModel::~DataSetModel() { *m_alive = false; }
+DataSetModel::~DataSetModel() { unsubscribe(); }
 
-db::TDataSet *DataSetModel::dataSet() const { return m_source ? m_source->DataSet() : nullptr; }
+db::TDataSet *DataSetModel::dataSet() const
+{
+    db::TDataSource *source = m_source.get();
+    return source ? source->DataSet() : nullptr;
+}
+
+void DataSetModel::unsubscribe()
+{
+    // A source already gone took the listener with it.
+    if (db::TDataSource *source = m_source.get(); source && m_subscription)
+        source->Unsubscribe(m_subscription);
+    m_subscription = 0;
+}
 
 void DataSetModel::setDataSource(db::TDataSource *source)
 {
-    if (m_source && m_subscription)
-        m_source->Unsubscribe(m_subscription);
+    unsubscribe();
     m_source = source;
-    m_subscription = 0;
-    if (m_source) {
-        std::weak_ptr<bool> alive = m_alive;
-        m_subscription = m_source->Subscribe([this, alive](db::TDataEvent e, db::TField *f) {
-            if (auto token = alive.lock(); token && *token)
-                onEvent(e, f);
-        });
-    }
+    if (source)
+        m_subscription = source->Subscribe([this](db::TDataEvent e, db::TField *f) { onEvent(e, f); });
     rebuild();
 }
 

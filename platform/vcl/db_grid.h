@@ -120,7 +120,8 @@ public:
     ~DataSetModel() override;
 
     void setDataSource(db::TDataSource *source);
-    db::TDataSource *dataSource() const { return m_source; }
+    // The data source while it lives.
+    db::TDataSource *dataSource() const { return m_source.get(); }
     db::TDataSet *dataSet() const;
     std::vector<TColumn> columns;
 
@@ -140,9 +141,10 @@ public:
 
 private:
     void onEvent(db::TDataEvent event, db::TField *field);
+    void unsubscribe();
     void readCurrentRow();
     TDBGrid *m_grid;
-    db::TDataSource *m_source = nullptr;
+    db::WeakRef<db::TDataSource> m_source;
     int m_subscription = 0;
     std::vector<QVariantList> m_rows;
     std::vector<db::TBookmark> m_bookmarks;
@@ -150,7 +152,6 @@ private:
     std::vector<db::TBookmark> m_bookmarksKept;
     int m_pendingRow = -1;  // row of a record being inserted
     bool m_rebuilding = false;
-    std::shared_ptr<bool> m_alive;
 };
 
 } // namespace vcl

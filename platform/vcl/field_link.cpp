@@ -9,21 +9,22 @@
 
 namespace vcl {
 
-FieldLink::FieldLink(QWidget *self) : m_self(self), m_alive(std::make_shared<bool>(true))
+FieldLink::FieldLink(QWidget *self) : m_self(self)
 {
     events(self).beforeExit = [this] { UpdateRecord(); };
 }
 
 FieldLink::~FieldLink()
 {
-    // Screens free their data sources before their controls: leave the listener inert
-    // instead of reaching into a data source that may be gone.
-    *m_alive = false;
+    // The control's widget outlives this part of it and may still lose the focus.
+    if (ControlEvents *ev = findEvents(m_self))
+        ev->beforeExit = nullptr;
+    unsubscribe();
 }
 
 void FieldLink::setDataSource(db::TDataSource *source)
 {
-    if (source == m_source)
+    if (source == m_source.get())
         return;
     unsubscribe();
     m_source = source;
@@ -40,7 +41,7 @@ void FieldLink::setDataField(const QString &name)
 void FieldLink::bind(db::TDataSource *source, const QString &field)
 {
     m_fieldName = field;
-    if (source == m_source)
+    if (source == m_source.get())
         reload();
     else
         setDataSource(source);
@@ -48,12 +49,11 @@ void FieldLink::bind(db::TDataSource *source, const QString &field)
 
 void FieldLink::subscribe()
 {
-    if (!m_source)
+    db::TDataSource *source = m_source.get();
+    if (!source)
         return;
-    std::weak_ptr<bool> alive = m_alive;
-    m_subscription = m_source->Subscribe([this, alive](db::TDataEvent event, db::TField *field) {
-        auto token = alive.lock();
-        if (!token || !*token || m_preparing)
+    m_subscription = source->Subscribe([this](db::TDataEvent event, db::TField *field) {
+        if (m_preparing)
             return;
         switch (event) {
         case db::TDataEvent::FieldChange:
@@ -72,16 +72,18 @@ void FieldLink::subscribe()
 
 void FieldLink::unsubscribe()
 {
-    if (m_source && m_subscription)
-        m_source->Unsubscribe(m_subscription);
+    // A source already gone took the listener with it.
+    if (db::TDataSource *source = m_source.get(); source && m_subscription)
+        source->Unsubscribe(m_subscription);
     m_subscription = 0;
 }
 
 db::TField *FieldLink::Field() const
 {
-    if (!m_source || !m_source->DataSet() || !m_source->DataSet()->Active() || m_fieldName.isEmpty())
+    db::TDataSource *source = m_source.get();
+    if (!source || !source->DataSet() || !source->DataSet()->Active() || m_fieldName.isEmpty())
         return nullptr;
-    return m_source->DataSet()->FindField(m_fieldName);
+    return source->DataSet()->FindField(m_fieldName);
 }
 
 void FieldLink::setLinkReadOnly(bool on)
@@ -138,7 +140,8 @@ bool FieldLink::prepareChange()
         Beep();
         return false;
     }
-    db::TDataSet *ds = m_source->DataSet();
+    db::TDataSource *source = m_source.get();
+    db::TDataSet *ds = source->DataSet();
     if (ds->State() == db::dsEdit || ds->State() == db::dsInsert)
         return true;
     // The control already shows the user's change: it must not be reloaded from the
@@ -146,7 +149,7 @@ bool FieldLink::prepareChange()
     m_preparing = true;
     bool ok = false;
     try {
-        ok = m_source->Edit();
+        ok = source->Edit();
     } catch (...) {
         m_preparing = false;
         throw;

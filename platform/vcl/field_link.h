@@ -3,7 +3,8 @@
 // shows the field of the current record and follows scrolling and state changes; what
 // the user types reaches the field when the control is left or before a post.
 
-#include <QPointer>
+#include "platform/db/lifetime.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -24,8 +25,8 @@ public:
     FieldLink(const FieldLink &) = delete;
     FieldLink &operator=(const FieldLink &) = delete;
 
-    db::TDataSource *DataSource() const { return m_source; }
-    // The data source must outlive the binding (or be unbound first).
+    // The bound data source while it lives.
+    db::TDataSource *DataSource() const { return m_source.get(); }
     void setDataSource(db::TDataSource *source);
     const QString &DataField() const { return m_fieldName; }
     void setDataField(const QString &name);
@@ -74,14 +75,13 @@ private:
     void applyReadOnly();
 
     QWidget *m_self;
-    db::TDataSource *m_source = nullptr;
+    db::WeakRef<db::TDataSource> m_source;
     int m_subscription = 0;
     QString m_fieldName;
     bool m_readOnly = false;
     bool m_modified = false;
     bool m_storing = false;
     bool m_preparing = false;
-    std::shared_ptr<bool> m_alive;
 };
 
 } // namespace vcl

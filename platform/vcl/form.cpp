@@ -31,6 +31,9 @@ TForm::TForm(QWidget *parent) : QDialog(parent)
 TForm::~TForm()
 {
     qApp->removeEventFilter(this);
+    // The descendant's part is gone already; the focus leaving a control as the widgets
+    // go must not run handlers that capture it.
+    disarmEvents(this);
 }
 
 int TForm::ShowModal()

@@ -2,6 +2,9 @@
 // A screen: a dialog with the platform's life cycle. Its events (show, activate, close
 // query, close, key preview) are reassignable slots, run guarded. Closing asks the
 // close query and the close event first; either can keep the screen open.
+//
+// Lifetime: a base never reaches from its destructor into what a derived class owns (it
+// keeps weak handles); the handlers of a screen's controls go silent as the screen dies.
 
 #include "platform/vcl/event.h"
 

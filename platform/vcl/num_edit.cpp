@@ -33,6 +33,13 @@ TNumEdit::TNumEdit(const QString &name, QWidget *parent) : QLineEdit(parent)
     events(this).beforeExit = [this] { rangeCheck(); };
 }
 
+TNumEdit::~TNumEdit()
+{
+    // The line edit underneath still loses the focus after this part of the box is gone.
+    if (ControlEvents *ev = findEvents(this))
+        ev->beforeExit = nullptr;
+}
+
 double TNumEdit::parse(const QString &text)
 {
     const QChar d = formatSettings().decimalSeparator;

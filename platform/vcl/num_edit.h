@@ -14,6 +14,7 @@ class TNumEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TNumEdit(const QString &name = {}, QWidget *parent = nullptr);
+    ~TNumEdit() override;
 
     double Value() const;
     void setValue(double value);

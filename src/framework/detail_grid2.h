@@ -1,4 +1,7 @@
 #pragma once
+// Lifetime: a base never reaches from its destructor into what a derived class owns (it
+// keeps weak handles); the handlers of a screen's controls go silent as the screen dies.
+//
 // Base of the screens that edit one record of a query owned by a list or another
 // screen. The caller hands over its query (cached updates, with an update object); the
 // screen inserts, alters, deletes or shows the current record and saves inside a

@@ -111,8 +111,9 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
 
 TF_EntryGrid2::~TF_EntryGrid2()
 {
-    if (MainTable)
-        MainTable->Close();
+    // A caller that took its query back (MainTable emptied or changed) keeps it open.
+    if (db::TQuery *opened = m_opened.get(); opened && opened == MainTable)
+        opened->Close();
 }
 
 void TF_EntryGrid2::FormShow(QObject *)
@@ -132,8 +133,10 @@ void TF_EntryGrid2::FormShow(QObject *)
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
-    if (MainTable)
+    if (MainTable) {
+        m_opened = MainTable;
         MainTable->Open();
+    }
 }
 
 void TF_EntryGrid2::FormKeyPress(QObject *, QChar &key)

@@ -1,4 +1,7 @@
 #pragma once
+// Lifetime: a base never reaches from its destructor into what a derived class owns (it
+// keeps weak handles); the handlers of a screen's controls go silent as the screen dies.
+//
 // Base of the list screens: new, alter, delete, filter, print and exit, buttons set by
 // the user's rights when shown, filter and sort through the filter dialog, sort by a
 // clicked column title, and one-row refresh from the database.
@@ -8,6 +11,7 @@
 // detail screen base with MainTable.
 
 #include "platform/db/field_type.h"
+#include "platform/db/lifetime.h"
 #include "platform/vcl/db_grid.h"
 #include "src/framework/global_form.h"
 
@@ -94,6 +98,9 @@ public:
 
 private:
     void filtrar(const QString &condicao, bool mostrar);
+    // What showing opened, closed again when the screen goes if it is still there (a
+    // descendant's own query is gone by then) and still the screen's MainTable.
+    db::WeakRef<db::TQuery> m_opened;
 };
 
 // Sorts any screen's grid by the clicked column, always ascending.

@@ -1,4 +1,7 @@
 #pragma once
+// Lifetime: a base never reaches from its destructor into what a derived class owns (it
+// keeps weak handles); the handlers of a screen's controls go silent as the screen dies.
+//
 // Base screens with a toolbar at the top. Descendants add their tool buttons to
 // ToolBar1 and their controls to Client (or to the form itself).
 

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <memory>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -340,6 +341,44 @@ TEST_F(DetailFixture, ViewOnlySavesEveryButtonHoweverManyAndLeavesDerivedClasses
     screen.NovoRegistro(&query);
     EXPECT_EQ(enabledForNew, 599);  // the one disabled before stays disabled
     EXPECT_FALSE(extra[10]->isEnabled());
+}
+
+namespace {
+
+// A detail screen of bound boxes only, so that the focus rests in one of them when the
+// screen closes, and is still there when the list frees the screen later.
+class SoCampos : public TF_DetailGrid2 {
+public:
+    explicit SoCampos(db::TDataSource *source)
+    {
+        new QVBoxLayout(Client);
+        nome = new vcl::TDBEdit("DBEdit1", Client);
+        nome->bind(source, "NOME");
+        id = new vcl::TDBEdit("DBEdit2", Client);
+        id->bind(source, "ID");
+        FirstTabField = nome;
+    }
+    vcl::TDBEdit *nome;
+    vcl::TDBEdit *id;
+};
+
+} // namespace
+
+TEST_F(DetailFixture, FreeingTheScreenWhileABoundControlHasTheFocusLeavesTheRecordAlone)
+{
+    auto screen = std::make_unique<SoCampos>(&source);
+    setRights({false, true, false});
+    for (int showing = 0; showing < 2; ++showing) {  // the list shows it for one record, then another
+        vcl::TForm::whenNextShown([&](vcl::TForm *) {
+            typeInto(screen->nome, "MUDOU");
+            screen->B_Sair->click();
+        });
+        screen->AlteraRegistro(&query);
+    }
+    ASSERT_NE(dynamic_cast<vcl::FieldLink *>(QApplication::focusWidget()), nullptr);
+    screen.reset();
+    EXPECT_EQ(query.State(), db::dsBrowse);
+    EXPECT_EQ(query.FieldByName("NOME")->AsString(), "ALFA");
 }
 
 #include "detail_grid2_test.moc"

@@ -8,6 +8,7 @@
 
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace quira::framework;
 
@@ -32,6 +33,25 @@ public:
     db::TDataSource source;
 };
 
+// A list as the module's lists are built: the screen owns its data source and query
+// (or shows its caller's query), and frees nothing by hand.
+class ListaDona : public TF_EntryGrid2 {
+public:
+    explicit ListaDona(db::TQuery *doChamador)
+    {
+        query.SetDatabaseName("Data_Base");
+        query.SQL.Add("select ID, NOME from T");
+        db::TQuery *lida = doChamador ? doChamador : &query;
+        source.SetDataSet(lida);
+        new QVBoxLayout(Client);
+        Grid = new vcl::TDBGrid("DBGrid1", Client);
+        Grid->setDataSource(&source);
+        MainTable = lida;
+    }
+    db::TDataSource source;
+    db::TQuery query;
+};
+
 struct ListFixture : ::testing::Test {
     ListFixture() : database("Data_Base")
     {
@@ -43,7 +63,7 @@ struct ListFixture : ::testing::Test {
         database.Execute("insert into T values (3, 'C')");
     }
     ~ListFixture() override { setDireitosSource(nullptr); }
-    void showWith(Lista &lista, Direitos d)
+    void showWith(TF_EntryGrid2 &lista, Direitos d)
     {
         setDireitosSource([d] { return d; });
         lista.show();
@@ -144,4 +164,41 @@ TEST_F(ListFixture, FilterThatChangesNothingReopensNothingPrintingWithoutGridDoe
     lista.B_PrintClick(nullptr);
     EXPECT_EQ(listings, 1);
     setListagemGrid(nullptr);
+}
+
+// Created, shown, filtered and destroyed: the query the screen opened is closed once more
+// when it goes, unless it went first with the screen that owned it, or its caller took it
+// back by emptying MainTable.
+TEST_F(ListFixture, ClosingAListClosesTheQueryItOpenedWhileItIsStillItsOwn)
+{
+    struct Case {
+        const char *whose;
+        bool screenOwnsIt;
+        bool takenBack;
+        int closings;
+    };
+    const Case cases[] = {
+        {"the screen's own query", true, false, 2},
+        {"the caller's query", false, false, 2},
+        {"the caller's query taken back", false, true, 1},
+    };
+    setFiltroGlobal([](const FiltroPedido &p) { return FiltroResposta{p.sqlInicial + " where ID > 1", {}, "ID > 1", {}, {}}; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.whose);
+        db::TQuery doChamador("Data_Base");
+        doChamador.SQL.Add("select ID, NOME from T");
+        int closings = 0;
+        auto lista = std::make_unique<ListaDona>(c.screenOwnsIt ? nullptr : &doChamador);
+        lista->MainTable->AfterClose = [&closings](db::TDataSet &) { ++closings; };
+        showWith(*lista, {});
+        lista->B_Filtro->click();
+        EXPECT_EQ(closings, 1);
+        EXPECT_EQ(names(*lista->MainTable), QStringList({"A", "C"}));
+        if (c.takenBack)
+            lista->MainTable = nullptr;
+        lista.reset();
+        EXPECT_EQ(closings, c.closings);
+        EXPECT_EQ(doChamador.Active(), c.takenBack);
+    }
+    setFiltroGlobal(nullptr);
 }

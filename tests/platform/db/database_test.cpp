@@ -4,6 +4,7 @@
 #include "platform/oracle/oracle.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <sqlite3.h>
 
 TEST(Database, FoundByNameInAnyCaseAndNamesAreUnique)
@@ -101,4 +102,26 @@ TEST(Database, RollbackKeepsTheRowsOfAnOpenQuery)
     q.Last();
     EXPECT_EQ(q.Fields[0]->AsInteger(), 2000);
     EXPECT_EQ(q.RecordCount(), 2000);
+}
+
+// A query kept longer than the connection it ran on (a screen's query, a connection of a
+// test or of a verb): whether it was open or closed when the connection went, it neither
+// runs on it again nor reaches it when it goes itself.
+TEST(Database, AQueryOutlivesTheConnectionItRanOn)
+{
+    for (const bool openWhenItGoes : {true, false}) {
+        SCOPED_TRACE(openWhenItGoes ? "open" : "closed");
+        db::TQuery query;
+        query.SetDatabaseName(QStringLiteral("Curta"));
+        query.SQL.Add(QStringLiteral("select 1 as UM"));
+        auto database = std::make_unique<db::TDatabase>(QStringLiteral("Curta"));
+        database->Params.Add(QStringLiteral("PATH=:memory:"));
+        query.Open();
+        EXPECT_EQ(query.FieldByName(QStringLiteral("UM"))->AsInteger(), 1);
+        if (!openWhenItGoes)
+            query.Close();
+        database.reset();
+        EXPECT_FALSE(query.Active());
+        EXPECT_THROW(query.Open(), db::EDatabaseError);
+    }
 }

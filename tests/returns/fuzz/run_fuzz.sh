@@ -24,7 +24,10 @@ if [ ! -f "$bin/build.ninja" ]; then
     cmake -S "$src" -B "$bin" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRA_BUILD_BENCH=OFF \
     -DQUIRA_WERROR=OFF "${launcher[@]}" >/dev/null
 fi
-cmake --build "$bin" -j "${QUIRA_JOBS:-2}" --target fuzz_retorno >/dev/null
+if ! cmake --build "$bin" -j "${QUIRA_JOBS:-$(nproc)}" --target fuzz_retorno >"$bin/build.log" 2>&1; then
+  tail -n 60 "$bin/build.log"
+  exit 1
+fi
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp "$src"/tests/returns/fuzz/seeds/*.ret "$corpus/"
