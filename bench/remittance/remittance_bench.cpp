@@ -1,8 +1,11 @@
-// An Itaú batch of N items read from SQLite, validated, written, checked and recorded.
+// A batch of N items read from SQLite, validated, written, checked and recorded, for
+// each CNAB 240 writer: with the items as the host's query gives them held in a table
+// (the module's own work), and through the host's query itself.
 
 #include "include/quirafin/exports.h"
 #include "tests/remittance/sqlite_batch.h"
 
+#include "platform/db/field.h"
 #include "platform/rtl/clock.h"
 #include "platform/vcl/answerer.h"
 
@@ -11,24 +14,84 @@
 
 using quira::remittance::testing::SqliteBatch;
 
-static void BM_ItauBatchToCheckedFile(benchmark::State &state)
+namespace {
+
+using Entry = void (*)(PagamentoBancoHostForm **, PagamentoBancoSenhaHostForm *);
+
+// The host's items query of the batch, its rows kept in a table of the same columns and
+// types: what the writers read, without the host's joins and computed columns.
+void keepItems(SqliteBatch &batch)
+{
+    db::TQuery &items = *batch.form.Q_Arquivo;
+    items.Close();
+    items.SQL.SetText(batch.form.SQLArquivo);
+    items.ParamByName(QStringLiteral("sequencial_pagamento"))->SetValue(77);
+    items.ParamByName(QStringLiteral("data_pagamento"))->SetValue(QDate(2026, 12, 15));
+    items.Open();
+    QStringList columns, names;
+    for (int i = 0; i < items.FieldCount(); ++i) {
+        const db::TField *f = items.Fields[i];
+        const db::TFieldCategory kind = db::CategoryOf(f->DataType());
+        const char *type = kind == db::TFieldCategory::DateTime ? "DATE"
+            : kind == db::TFieldCategory::String                ? "VARCHAR2(500)"
+                                                                 : "NUMBER";
+        columns << f->FieldName() + QLatin1Char(' ') + QString::fromLatin1(type);
+        names << f->FieldName();
+    }
+    items.Close();
+    batch.exec(QStringLiteral("create table QUIRA_FIN.ITENS_DO_LOTE (%1)").arg(columns.join(QStringLiteral(", "))));
+    QString rows = batch.form.SQLArquivo;
+    rows.replace(QStringLiteral(":sequencial_pagamento"), QStringLiteral("77"));
+    rows.replace(QStringLiteral(":data_pagamento"), QStringLiteral("TO_DATE('15/12/2026', 'DD/MM/YYYY')"));
+    batch.exec(QStringLiteral("insert into QUIRA_FIN.ITENS_DO_LOTE (%1) %2").arg(names.join(QStringLiteral(", ")), rows));
+    batch.form.SQLArquivo = QStringLiteral(
+        "select V.* from QUIRA_FIN.ITENS_DO_LOTE V where V.SEQUENCIAL_PAGAMENTO = :sequencial_pagamento"
+        " and :data_pagamento is not null");
+}
+
+void batchToCheckedFile(benchmark::State &state, int bank, Entry entry)
 {
     rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
     vcl::Answerer answerer;
-    SqliteBatch batch;
+    SqliteBatch batch(bank);
     batch.addItems(int(state.range(0)));
+    if (state.range(1) == 1)
+        keepItems(batch);
     PagamentoBancoHostForm *form = &batch.form;
     for (auto _ : state) {
         state.PauseTiming();
         QDir(batch.dir.path()).removeRecursively();
         QDir().mkpath(batch.dir.path());
         batch.exec("update QUIRA_FIN.PAGAMENTO_ELETRONICO set NOME_ARQUIVO = null, SITUACAO = 'A'");
-        batch.dialog.QtdeRegistrosLote = 0;
         state.ResumeTiming();
-        ex_gera_pagamento_eletronico_itau(&form, &batch.dialog);
+        entry(&form, &batch.dialog);
     }
     if (batch.value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString() != "E")
-        state.SkipWithError("batch not recorded");
+        state.SkipWithError(answerer.count() ? answerer.last().text.toStdString().c_str() : "batch not recorded");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ItauBatchToCheckedFile)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+static void BM_ItauBatchToCheckedFile(benchmark::State &state)
+{
+    batchToCheckedFile(state, 341, ex_gera_pagamento_eletronico_itau);
+}
+static void BM_GenericCnab240BatchToCheckedFile(benchmark::State &state)
+{
+    batchToCheckedFile(state, 748, ex_gera_pagamento_eletronico_cnab240);
+}
+static void BM_BradescoCnab240BatchToCheckedFile(benchmark::State &state)
+{
+    batchToCheckedFile(state, 237, ex_gera_pagamento_eletronico_bradescocnab240);
+}
+static void BM_BrasilBatchToCheckedFile(benchmark::State &state)
+{
+    batchToCheckedFile(state, 1, ex_gera_pagamento_eletronico_brasil);
+}
+// Second argument: 1 reads the items from a table, 0 through the host's query.
+#define QUIRA_BATCH_SIZES ArgsProduct({{10000, 20000}, {1, 0}})->ArgNames({"items", "tabela"})->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ItauBatchToCheckedFile)->QUIRA_BATCH_SIZES;
+BENCHMARK(BM_GenericCnab240BatchToCheckedFile)->QUIRA_BATCH_SIZES;
+BENCHMARK(BM_BradescoCnab240BatchToCheckedFile)->QUIRA_BATCH_SIZES;
+BENCHMARK(BM_BrasilBatchToCheckedFile)->QUIRA_BATCH_SIZES;

@@ -3,7 +3,6 @@
 #include "host/host_session.h"
 #include "host/payment/payment_sending.h"
 
-#include "platform/db/field.h"
 #include "platform/vcl/dialogs.h"
 
 #include <QComboBox>
@@ -12,8 +11,8 @@
 
 namespace host {
 
-PaymentScreen::PaymentScreen(HostSession &session, const char *entryName, QWidget *parent)
-    : QDialog(parent), m_session(session), m_entryName(entryName)
+PaymentScreen::PaymentScreen(HostSession &session, const RemittanceEntry &entry, QWidget *parent)
+    : QDialog(parent), m_session(session), m_entry(entry)
 {
     setObjectName(QStringLiteral("TF_Enviar_Pagamento_Banco"));
     setWindowTitle(QStringLiteral("Enviar Pagamento Eletrônico para o Banco"));
@@ -29,17 +28,15 @@ PaymentScreen::PaymentScreen(HostSession &session, const char *entryName, QWidge
     layout->addWidget(close);
     connect(send, &QPushButton::clicked, this, [this] { this->send(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    refresh();
+}
 
-    db::TQuery q(QStringLiteral("Host_Base"));
-    q.SQL.SetText(payment_sql::pagamento);
-    q.ParamByName(QStringLiteral("situacao"))->SetValue(QStringLiteral("A"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        m_batches->addItem(QStringLiteral("%1 - %2 - %3")
-                               .arg(q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsString(),
-                                    q.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString(),
-                                    q.FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDate().toString(QStringLiteral("dd/MM/yyyy"))),
-                           q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsLargeInt());
+void PaymentScreen::refresh()
+{
+    m_batches->clear();
+    PaymentSending sending(m_entry, m_session.currentCompany());
+    for (const auto &[key, caption] : sending.batches())
+        m_batches->addItem(caption, key);
 }
 
 void PaymentScreen::send()
@@ -48,11 +45,13 @@ void PaymentScreen::send()
         vcl::MessageDlg(QStringLiteral("Nenhum pagamento aprovado para enviar."), vcl::MsgType::Information, vcl::mbOK);
         return;
     }
-    PaymentSending sending;
-    if (!sending.selectBatch(m_batches->currentData().toLongLong()))
+    PaymentSending sending(m_entry, m_session.currentCompany());
+    if (sending.selectBatch(m_batches->currentData().toLongLong()) != PaymentSending::Selection::Selected)
         return;
     sending.form().Owner = this;
-    sending.send(m_session.library(), m_entryName);
+    sending.send(m_session.library());
+    // A batch sent leaves the list of the approved ones.
+    refresh();
 }
 
 } // namespace host

@@ -11,9 +11,12 @@ namespace host {
 
 namespace payment_sql {
 
+// The batch view's rows of one state; the screen adds the company and the banks its
+// entry serves (a condition of its own, never a typed value) before the order.
 const QString pagamento = QStringLiteral(
     "select V.*, TO_CHAR(V.DATA_PAGAMENTO, 'YYYYMMDD') as DATA_PAGAMENTO_ARQUIVO from QUIRA_FIN.V_PAGAMENTO_ELETRONICO V"
-    " where V.SITUACAO = :situacao and V.TIPO = 'E' order by V.DATA desc, V.DATA_PAGAMENTO desc");
+    " where V.SITUACAO = :situacao and V.TIPO = 'E' and V.CODIGO_EMPRESA = :codigo_empresa /*BANCOS*/"
+    " order by V.DATA desc, V.DATA_PAGAMENTO desc");
 
 const QString parametro = QStringLiteral(
     "select P.*, E.RAZAO_SOCIAL as RAZAO_SOCIAL_EMPRESA,"
@@ -21,9 +24,20 @@ const QString parametro = QStringLiteral(
     " C.IDENTIFICACAO_EMPRESA, C.CONTA_COMPLEMENTAR, C.CODIGO_CONVENIO_PAGFOR as CODIGO_CONVENIO_PAGAMENTO,"
     " A.CODIGO_BANCO, B.NOME as BANCO, A.CODIGO_AGENCIA, A.DIGITO_AGENCIA, A.NOME as AGENCIA,"
     " A.ENDERECO as ENDERECO_AGENCIA, C.NUMERO_CONTA, C.DIGITO_CONTA, C.NOME_CONTA,"
+    // A two-character digit: the account takes all but its last character.
+    " case when length(C.DIGITO_CONTA) > 1 then C.NUMERO_CONTA || substr(C.DIGITO_CONTA, 1, length(C.DIGITO_CONTA) - 1)"
+    " else C.NUMERO_CONTA end as NUMERO_CONTA_HSBC,"
+    " case when length(C.DIGITO_CONTA) > 1 then substr(C.DIGITO_CONTA, length(C.DIGITO_CONTA), 1)"
+    " else C.DIGITO_CONTA end as DIGITO_CONTA_HSBC,"
+    " case when length(C.DIGITO_CONTA) > 1 then C.NUMERO_CONTA || substr(C.DIGITO_CONTA, 1, length(C.DIGITO_CONTA) - 1)"
+    " else C.NUMERO_CONTA end as NUMERO_CONTA_BRASIL,"
+    " case when length(C.DIGITO_CONTA) > 1 then substr(C.DIGITO_CONTA, length(C.DIGITO_CONTA), 1)"
+    " else C.DIGITO_CONTA end as DIGITO_CONTA_BRASIL,"
     " E.ENDERECO || ' ' || E.NUMERO as ENDERECO, E.CIDADE, E.UF, replace(substr(E.CEP, 1, 5), '-', '') as CEP,"
-    " replace(substr(E.CEP, 6, 4), '-', '') as COMPLEMENTO_CEP, B.VERSAO_LEIAUTE_ARQUIVO_PAGFOR, B.VERSAO_LEIAUTE_LOTE_PAGFOR,"
-    " B.VERSAO_LEIAUTE_ARQUIVO, B.DENSIDADE_GRAVACAO_PAGFOR"
+    " replace(substr(E.CEP, 6, 4), '-', '') as COMPLEMENTO_CEP,"
+    " substr(to_char(A.CODIGO_BANCO), 1, 3) || substr(A.CODIGO_AGENCIA, 1, 5) || lpad(C.IDENTIFICACAO_EMPRESA, 12, '0')"
+    " as CODIGO_CONVENIO_SANTANDER,"
+    " B.VERSAO_LEIAUTE_ARQUIVO_PAGFOR, B.VERSAO_LEIAUTE_LOTE_PAGFOR, B.VERSAO_LEIAUTE_ARQUIVO, B.DENSIDADE_GRAVACAO_PAGFOR"
     " from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO P"
     " join QUIRA_FIN.CONTA_CORRENTE C on C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
     " join QUIRA_FIS.EMPRESA E on E.CODIGO_EMPRESA = C.CODIGO_EMPRESA"
@@ -31,58 +45,127 @@ const QString parametro = QStringLiteral(
     " left join QUIRA_FIN.BANCO B on B.CODIGO_BANCO = A.CODIGO_BANCO"
     " where P.SEQUENCIAL_CONTA_CORRENTE = :sequencial_conta_corrente");
 
-// The title items of the batch with everything the writers read; the text ends in its
-// open WHERE on alias V so that the writers can narrow it to one lot.
+namespace {
+
+// The 15-character form a tax number takes in the PAGFOR files: its digits, all but the
+// last two right-padded with zeros to 13, then the last two.
+QString pagforTaxNumber(const QString &column)
+{
+    const QString digits = QStringLiteral("replace(replace(replace(%1, '-', ''), '.', ''), '/', '')").arg(column);
+    return QStringLiteral("rpad(substr(%1, 1, length(%1) - 2), 13, '0') || substr(%1, length(%1) - 1, 2)").arg(digits);
+}
+
+// The modality's payee, or the supplier's for the banks whose pages leave it to the
+// supplier's register.
+QString payeeOr(const QString &modality, const QString &supplier)
+{
+    return QStringLiteral("case when M.CODIGO_BANCO_MODALIDADE in (399, 341, 1) then coalesce(%1, %2) else %1 end")
+        .arg(modality, supplier);
+}
+
+// Days late, whole days; on a Monday a due date of the weekend before counts from the
+// Monday.
+const QString kDiasAtraso = QStringLiteral(
+    "case when P.DATA_PAGAMENTO is null or T.DATA_VENCIMENTO_ORIGINAL is null then 0"
+    " when to_char(P.DATA_PAGAMENTO, 'D') = '2' then cast(trunc(P.DATA_PAGAMENTO) - (trunc(T.DATA_VENCIMENTO_ORIGINAL)"
+    " + case to_char(T.DATA_VENCIMENTO_ORIGINAL, 'D') when '7' then 2 when '1' then 1 else 0 end) as integer)"
+    " else cast(trunc(P.DATA_PAGAMENTO) - trunc(T.DATA_VENCIMENTO_ORIGINAL) as integer) end");
+
+QString titleItems()
+{
+    const QString payeeTaxNumber = payeeOr(QStringLiteral("trim(M.CNPJ_CPF_FAVORECIDO)"), QStringLiteral("F.CGC"));
+    const QString payeeDigit = QStringLiteral("trim(M.DIGITO_CONTA_FORNECEDOR)");
+    return QStringLiteral(
+        "select 'D' as TIPO, I.SEQUENCIAL_PAGAMENTO, T.CODIGO_EMPRESA, E.RAZAO_SOCIAL as RAZAO_SOCIAL_EMPRESA,"
+        " E.CNPJ as CGC_EMPRESA, I.SEQUENCIAL_ITEM_PAGAMENTO, T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO,"
+        " T.NUMERO_TITULO_BANCO, T.DATA_EMISSAO as DATA_EMISSAO_SEM_FORMATO,"
+        " to_char(T.DATA_EMISSAO, 'YYYYMMDD') as DATA_EMISSAO, T.DATA_VENCIMENTO as DATA_VENCIMENTO_SEM_FORMATO,"
+        " case when M.CODIGO_BANCO_MODALIDADE = 399 then to_char(T.DATA_VENCIMENTO, 'DDMMYYYY')"
+        " else to_char(T.DATA_VENCIMENTO, 'YYYYMMDD') end as DATA_VENCIMENTO,"
+        " to_char(T.DATA_DESCONTO, 'YYYYMMDD') as DATA_DESCONTO, T.DATA_DESCONTO as DATA_DESCONTO1,"
+        " T.DATA_VENCIMENTO_ORIGINAL, T.TIPO_DESCONTO, T.DESCONTO, T.DESCONTO_DIARIO, T.DESPESAS, T.ABATIMENTO,"
+        " T.MULTA, T.MORA_DIARIA, %1 as DIAS_ATRASO,"
+        " M.TIPO_DOCUMENTO, M.DIGITO_CODIGO_BARRA, M.DATA_VENCIMENTO_BOLETO, M.DATA_PAGAMENTO_BOLETO,"
+        " case when M.CODIGO_INDICE = 1 then 9 else M.CODIGO_INDICE end as CODIGO_INDICE, M.CODIGO_INDICE as CODIGO_MOEDA,"
+        " M.VALOR_DOCUMENTO, M.CARTEIRA, M.NOSSO_NUMERO, M.FATOR_VENCIMENTO, M.CAMPO_LIVRE,"
+        " M.MODALIDADE_PAGAMENTO, M.DESCRICAO_MODALIDADE, M.INSTRUCAO, M.FINALIDADE_DOC,"
+        " M.TIPO_CONTA as TIPO_CONTA_TITULO_PAGAR, F.TIPO_PESSOA, T.CODIGO_FORNECEDOR,"
+        " F.RAZAO_SOCIAL as RAZAO_SOCIAL_FORNECEDOR, F.ENDERECO || ' ' || F.NUMERO as ENDERECO_FORNECEDOR,"
+        " F.BAIRRO as BAIRRO_FORNECEDOR, F.CIDADE as CIDADE_FORNECEDOR, F.CEP as CEP_FORNECEDOR,"
+        " F.UF as UF_FORNECEDOR, F.EMAIL as EMAIL_FORNECEDOR, F.FONE as FONE_FORNECEDOR, F.CGC as CGC_FORNECEDOR,"
+        " %2 as CPF_FORNECEDOR,"
+        " case when M.CODIGO_BANCO_MODALIDADE = 33 then M.TIPO_CONTA when M.TIPO_CONTA = 'CC' then '1'"
+        " when M.TIPO_CONTA = 'PP' then '2' else M.TIPO_CONTA end as TIPO_CONTA,"
+        " M.CODIGO_BANCO_FORNECEDOR, M.CODIGO_AGENCIA_FORNECEDOR, M.DIGITO_AGENCIA_FORNECEDOR,"
+        " M.CONTA_CORRENTE_FORNECEDOR as CONTA_CORRENTE, M.DIGITO_CONTA_FORNECEDOR as DIGITO_CONTA_CORRENTE,"
+        " case when length(%3) > 1 then M.CONTA_CORRENTE_FORNECEDOR || substr(%3, 1, length(%3) - 1)"
+        " else M.CONTA_CORRENTE_FORNECEDOR end as CONTA_CORRENTE_HSBC,"
+        " case when length(%3) > 1 then substr(%3, length(%3), 1) else %3 end as DIGITO_CONTA_CORRENTE_HSBC,"
+        " %4 as RAZAO_SOCIAL_FAVORECIDO, %5 as TIPO_PESSOA_FAVORECIDO, %6 as CNPJ_FAVORECIDO,"
+        " %7 as CPF_FAVORECIDO, to_char(M.HORA_CONSULTA_SALDO, 'HH24MI') as HORA_CONSULTA_SALDO,"
+        " M.VALOR as VALOR_BRUTO, M.CODIGO_COMPENSACAO, coalesce(PI.CODIGO, 0) as CODIGO_PARAMETRO_PAG_INSS,"
+        " M.TIPO_CONTRIBUINTE, M.ID_CONTRIBUINTE, M.NOME_CONTRIBUINTE, M.CODIGO_RECEITA_TRIBUTO,"
+        " M.NUMERO_REFERENCIA_TRIBUTO, M.CODIGO_DIVIDA_ATIVA, M.INSCRICAO_ESTADUAL as INSCRICAO_ESTADUAL_TRIBUTO,"
+        " M.NUMERO_PARCELA_NOTIFICACAO, M.EXERCICIO, M.RENAVAM, M.NOVO_RENAVAM, M.UNIDADE_FEDERATIVA,"
+        " M.CODIGO_MUNICIPIO, M.PLACA, M.VALOR_RECEITA_BRUTA_ACUMULADA, M.PAGAMENTO_FGTS, M.ID_FGTS,"
+        " M.NUMERO_LACRE_CONECT_SOCIAL, M.DIGITO_LACRE_CONECT_SOCIAL, BF.NOME as NOME_BANCO_FORNECEDOR, BF.CODIGO_ISPB,"
+        " M.CODIGO_FILIAL, M.LINHA_DIGITAVEL_BOLETO, M.CODIGO_BARRA_BOLETO, M.VALOR_HONORARIO, M.VALOR_OUTRAS_ENTIDADES,"
+        " T.TAXA_BOLETO, T.VALOR as VALOR_NOMINAL_TITULO, T.ORIGEM, M.CODIGO_RASTREAMENTO, M.CODIGO_MOTIVO_ALEGACAO,"
+        " M.RECONHECIMENTO_DIVIDA, M.MOEDA, M.RAZAO_SOCIAL_PAGADOR, M.TIPO_PESSOA_PAGADOR, M.CNPJ_CPF_PAGADOR,"
+        " M.RAZAO_SOCIAL_SACADOR, M.TIPO_PESSOA_SACADOR, M.CNPJ_CPF_SACADOR, M.TIPO_CHAVE, M.CHAVE_PIX, M.PIX_QRCODE,"
+        " case when M.MODALIDADE_PAGAMENTO in ('45', '47') then 1 else 0 end as REMESSA_PIX,"
+        " lpad(QUIRA.SO_NUMERO(%6), 14, '0') || BF.CODIGO_ISPB || M.TIPO_CONTA as INFORMACAO_PIX,"
+        " M.COMP_TIPO_SERVICO, P.DATA_PAGAMENTO as DATA_PAGAMENTO_SEM_FORMATO, T.OBSERVACAO_PAGFOR,"
+        " M.INDICATIVO_FORMA_PAGAMENTO"
+        " from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+        " join QUIRA_FIN.PAGAMENTO_ELETRONICO P on P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO"
+        " join QUIRA_FIN.TITULO_PAGAR T on T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
+        " join QUIRA_FIN.TITULO_PAGAR_MODALIDADE M on M.ID_TITULO_PAGAR_MODALIDADE = T.ID_TITULO_PAGAR_MODALIDADE"
+        " join QUIRA_MAT.FORNECEDOR F on F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+        " left join QUIRA_FIS.EMPRESA E on E.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
+        " left join QUIRA_RH.PARAMETRO_PAGAMENTO_INSS PI on PI.ID_PARAMETRO_PAGAMENTO_INSS = M.ID_PARAMETRO_PAGAMENTO_INSS"
+        " left join QUIRA_FIN.BANCO BF on BF.CODIGO_BANCO = M.CODIGO_BANCO_FORNECEDOR")
+        .arg(kDiasAtraso, pagforTaxNumber(QStringLiteral("F.CGC")), payeeDigit,
+             payeeOr(QStringLiteral("M.RAZAO_SOCIAL_FAVORECIDO"), QStringLiteral("F.RAZAO_SOCIAL")),
+             payeeOr(QStringLiteral("M.TIPO_PESSOA_FAVORECIDO"), QStringLiteral("F.TIPO_PESSOA")), payeeTaxNumber,
+             pagforTaxNumber(QStringLiteral("trim(M.CNPJ_CPF_FAVORECIDO)")));
+}
+
+// Transfers to the company's own accounts: the destination account's company stands in
+// for the supplier and the payee, in the columns of the title items.
+QString transferItems()
+{
+    return QStringLiteral(
+        "select 'T', X.SEQUENCIAL_PAGAMENTO, P.CODIGO_EMPRESA, EP.RAZAO_SOCIAL, EP.CNPJ, X.ID_ITEM_PAGAMENTO_TRANSF, 0,"
+        " substr(X.DOCUMENTO || '/' || X.COMPLEMENTO, 1, 35), X.DOCUMENTO, null, '00000000', P.DATA_PAGAMENTO,"
+        " to_char(P.DATA_PAGAMENTO, 'YYYYMMDD'), '00000000', null, P.DATA_PAGAMENTO, 'P', 0, 0, 0, 0, 0, 0, 0,"
+        " '01', 0, null, null, 9, 9, X.VALOR, 0, null, 0, X.TIPO_DOCUMENTO,"
+        " X.MODALIDADE_PAGAMENTO, ' ', null, X.FINALIDADE_DOC, X.TIPO_CONTA, ED.TIPO_PESSOA, ED.CODIGO_EMPRESA,"
+        " ED.RAZAO_SOCIAL, ED.ENDERECO || ' ' || ED.NUMERO, null, ED.CIDADE, ED.CEP, ED.UF, null, null, ED.CNPJ,"
+        " %1, '1', AD.CODIGO_BANCO, AD.CODIGO_AGENCIA, AD.DIGITO_AGENCIA, CD.NUMERO_CONTA, CD.DIGITO_CONTA,"
+        " CD.NUMERO_CONTA, CD.DIGITO_CONTA, ED.RAZAO_SOCIAL, ED.TIPO_PESSOA, ED.CNPJ, ED.CNPJ, null, X.VALOR, null, 0,"
+        " null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null,"
+        " null, null, null, null, null, null, 0, 0, 0, X.VALOR, 'X', null, null, null, null, null, null, null, null, null,"
+        " null, null, null, null, P.REMESSA_PIX, null, null, P.DATA_PAGAMENTO, null, '1'"
+        " from QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X"
+        " join QUIRA_FIN.PAGAMENTO_ELETRONICO P on P.SEQUENCIAL_PAGAMENTO = X.SEQUENCIAL_PAGAMENTO"
+        " join QUIRA_FIS.EMPRESA EP on EP.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
+        " join QUIRA_FIN.CONTA_CORRENTE CD on CD.SEQUENCIAL_CONTA_CORRENTE = X.SEQUENCIAL_CONTA_DESTINO"
+        " join QUIRA_FIN.AGENCIA AD on AD.SEQUENCIAL_AGENCIA = CD.SEQUENCIAL_AGENCIA"
+        " join QUIRA_FIS.EMPRESA ED on ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA")
+        .arg(pagforTaxNumber(QStringLiteral("ED.CNPJ")));
+}
+
+} // namespace
+
+// The items of the batch with everything the writers read; the text ends in its open
+// WHERE on alias V so that the writers can narrow it to one lot.
 const QString arquivo = QStringLiteral(
     "select V.*, count(*) over () as QTD_PAGAMENTOS, sum(V.VALOR_BRUTO) over () as VALOR_TOTAL,"
     " case when V.DIAS_ATRASO > 0 then V.DIAS_ATRASO * V.MORA_DIARIA else 0 end as VALOR_MORA"
-    " from (select 'D' as TIPO, I.SEQUENCIAL_PAGAMENTO, I.SEQUENCIAL_ITEM_PAGAMENTO, T.SEQUENCIAL_TITULO_PAGAR,"
-    " T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO, T.CODIGO_FORNECEDOR, F.TIPO_PESSOA, F.RAZAO_SOCIAL as RAZAO_SOCIAL_FORNECEDOR,"
-    " F.CGC as CGC_FORNECEDOR, F.ENDERECO || ' ' || F.NUMERO as ENDERECO_FORNECEDOR, F.BAIRRO as BAIRRO_FORNECEDOR,"
-    " F.CIDADE as CIDADE_FORNECEDOR, F.CEP as CEP_FORNECEDOR, F.UF as UF_FORNECEDOR, F.EMAIL as EMAIL_FORNECEDOR,"
-    " F.FONE as FONE_FORNECEDOR, M.MODALIDADE_PAGAMENTO, M.DESCRICAO_MODALIDADE, M.FINALIDADE_DOC,"
-    " M.CODIGO_BANCO_FAVORECIDO as CODIGO_BANCO_FORNECEDOR, M.CODIGO_AGENCIA_FAVORECIDO as CODIGO_AGENCIA_FORNECEDOR,"
-    " M.DIGITO_AGENCIA_FAVORECIDO as DIGITO_AGENCIA_FORNECEDOR, M.CONTA_CORRENTE_FAVORECIDO as CONTA_CORRENTE,"
-    " M.DIGITO_CONTA_FAVORECIDO as DIGITO_CONTA_CORRENTE,"
-    " coalesce(M.RAZAO_SOCIAL_FAVORECIDO, F.RAZAO_SOCIAL) as RAZAO_SOCIAL_FAVORECIDO,"
-    " coalesce(M.TIPO_PESSOA_FAVORECIDO, F.TIPO_PESSOA) as TIPO_PESSOA_FAVORECIDO,"
-    " coalesce(M.CNPJ_CPF_FAVORECIDO, F.CGC) as CNPJ_FAVORECIDO,"
-    " M.RAZAO_SOCIAL_PAGADOR, M.TIPO_PESSOA_PAGADOR, M.CNPJ_CPF_PAGADOR, M.RAZAO_SOCIAL_SACADOR,"
-    " M.TIPO_PESSOA_SACADOR, M.CNPJ_CPF_SACADOR, M.VALOR as VALOR_BRUTO, M.VALOR_DOCUMENTO, M.CARTEIRA,"
-    " M.NOSSO_NUMERO, M.FATOR_VENCIMENTO, M.CAMPO_LIVRE, M.DIGITO_CODIGO_BARRA, M.CODIGO_BARRA_BOLETO,"
-    " M.LINHA_DIGITAVEL_BOLETO, M.VALOR_HONORARIO, M.TIPO_CHAVE, M.CHAVE_PIX, M.PIX_QRCODE, BF.CODIGO_ISPB,"
-    " M.TIPO_CONTRIBUINTE, M.ID_CONTRIBUINTE, M.NOME_CONTRIBUINTE, M.CODIGO_RECEITA_TRIBUTO,"
-    " M.NUMERO_REFERENCIA_TRIBUTO, M.CODIGO_DIVIDA_ATIVA, M.INSCRICAO_ESTADUAL as INSCRICAO_ESTADUAL_TRIBUTO,"
-    " M.NUMERO_PARCELA_NOTIFICACAO, M.EXERCICIO, M.RENAVAM, M.UNIDADE_FEDERATIVA, M.CODIGO_MUNICIPIO, M.PLACA,"
-    " M.VALOR_RECEITA_BRUTA_ACUMULADA, M.PAGAMENTO_FGTS, coalesce(M.CODIGO_PARAMETRO_PAG_INSS, 0) as CODIGO_PARAMETRO_PAG_INSS,"
-    " T.DATA_VENCIMENTO as DATA_VENCIMENTO_SEM_FORMATO, T.DATA_VENCIMENTO_ORIGINAL, T.DATA_DESCONTO as DATA_DESCONTO1,"
-    " T.TIPO_DESCONTO, T.DESCONTO, T.DESCONTO_DIARIO, T.DESPESAS, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA,"
-    " P.DATA_PAGAMENTO as DATA_PAGAMENTO_SEM_FORMATO,"
-    " case when T.DATA_VENCIMENTO_ORIGINAL is null then 0"
-    " else cast(P.DATA_PAGAMENTO - T.DATA_VENCIMENTO_ORIGINAL as integer) end as DIAS_ATRASO"
-    " from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
-    " join QUIRA_FIN.PAGAMENTO_ELETRONICO P on P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO"
-    " join QUIRA_FIN.TITULO_PAGAR T on T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
-    " join QUIRA_FIN.TITULO_PAGAR_MODALIDADE M on M.ID_TITULO_PAGAR_MODALIDADE = T.ID_TITULO_PAGAR_MODALIDADE"
-    " join QUIRA_MAT.FORNECEDOR F on F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
-    " left join QUIRA_FIN.BANCO BF on BF.CODIGO_BANCO = M.CODIGO_BANCO_FAVORECIDO"
-    // Transfers to the company's own accounts: the destination account's company stands
-    // in for the supplier and the payee.
-    " union all select 'T', X.SEQUENCIAL_PAGAMENTO, X.ID_ITEM_PAGAMENTO_TRANSF, 0,"
-    " substr(X.DOCUMENTO || '/' || X.COMPLEMENTO, 1, 35), X.DOCUMENTO, ED.CODIGO_EMPRESA, 'J', ED.RAZAO_SOCIAL,"
-    " ED.CNPJ, ED.ENDERECO || ' ' || ED.NUMERO, null, ED.CIDADE, ED.CEP, ED.UF, null, null,"
-    " X.MODALIDADE_PAGAMENTO, ' ', X.FINALIDADE_DOC,"
-    " AD.CODIGO_BANCO, AD.CODIGO_AGENCIA, AD.DIGITO_AGENCIA, CD.NUMERO_CONTA, CD.DIGITO_CONTA,"
-    " ED.RAZAO_SOCIAL, 'J', ED.CNPJ, null, null, null, null, null, null, X.VALOR, X.VALOR, 0, null, 0,"
-    " X.TIPO_DOCUMENTO, 0, null, null, 0, null, null, null, null,"
-    " null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, 0,"
-    " P.DATA_PAGAMENTO, P.DATA_PAGAMENTO, null, 'P', 0, 0, 0, 0, 0, 0, P.DATA_PAGAMENTO, 0"
-    " from QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X"
-    " join QUIRA_FIN.PAGAMENTO_ELETRONICO P on P.SEQUENCIAL_PAGAMENTO = X.SEQUENCIAL_PAGAMENTO"
-    " join QUIRA_FIN.CONTA_CORRENTE CD on CD.SEQUENCIAL_CONTA_CORRENTE = X.SEQUENCIAL_CONTA_DESTINO"
-    " join QUIRA_FIN.AGENCIA AD on AD.SEQUENCIAL_AGENCIA = CD.SEQUENCIAL_AGENCIA"
-    " join QUIRA_FIS.EMPRESA ED on ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA) V"
-    " where V.SEQUENCIAL_PAGAMENTO = :sequencial_pagamento and :data_pagamento is not null");
+    " from (%1 union all %2) V"
+    " where V.SEQUENCIAL_PAGAMENTO = :sequencial_pagamento and :data_pagamento is not null")
+    .arg(titleItems(), transferItems());
 
 const QString remessa = QStringLiteral(
     "select coalesce(max(cast(substr(NOME_ARQUIVO, length(NOME_ARQUIVO) - 1, 2) as integer)) + 1, 0) as REMESSA"
@@ -103,11 +186,52 @@ const QString lote = QStringLiteral(
 
 } // namespace payment_sql
 
-PaymentSending::PaymentSending()
+namespace {
+
+// Banks whose batches an entry of their own sends; the generic CNAB 240 entry sends the
+// others.
+#define QUIRA_OWN_WRITER_BANKS "1, 33, 237, 341, 356, 399, 409, 422, 745"
+
+const std::vector<RemittanceEntry> &entries()
+{
+    static const std::vector<RemittanceEntry> all = {
+    {"itau", "ex_gera_pagamento_eletronico_itau", "Enviar pagamento eletrônico - Itaú", "V.CODIGO_BANCO = 341"},
+    {"cnab240", "ex_gera_pagamento_eletronico_cnab240",
+     "Enviar pagamento eletrônico - CNAB 240 (banco do cadastro)",
+     "V.CODIGO_BANCO not in (" QUIRA_OWN_WRITER_BANKS ")"},
+    {"bradesco-cnab240", "ex_gera_pagamento_eletronico_bradescocnab240",
+     "Enviar pagamento eletrônico - Bradesco CNAB 240", "V.CODIGO_BANCO = 237 and V.LEIAUTE_PAGFOR = 'CNAB 240'"},
+    {"brasil", "ex_gera_pagamento_eletronico_brasil", "Enviar pagamento eletrônico - Banco do Brasil",
+     "V.CODIGO_BANCO = 1"},
+    };
+    return all;
+}
+
+#undef QUIRA_OWN_WRITER_BANKS
+
+const QString kSqlBatch = QStringLiteral(
+    "select V.SITUACAO, V.TIPO, V.CODIGO_EMPRESA from QUIRA_FIN.V_PAGAMENTO_ELETRONICO V"
+    " where V.SEQUENCIAL_PAGAMENTO = :pagamento");
+
+} // namespace
+
+const std::vector<RemittanceEntry> &remittanceEntries() { return entries(); }
+
+const RemittanceEntry *findRemittanceEntry(const QString &verb)
+{
+    for (const RemittanceEntry &e : entries())
+        if (verb == QLatin1String(e.verb))
+            return &e;
+    return nullptr;
+}
+
+PaymentSending::PaymentSending(const RemittanceEntry &entry, int company) : m_entry(entry), m_company(company)
 {
     for (db::TQuery *q : {&m_pagamento, &m_parametro, &m_arquivo, &m_remessa, &m_lote})
         q->SetDatabaseName(QStringLiteral("Host_Base"));
-    m_pagamento.SQL.SetText(payment_sql::pagamento);
+    QString pagamento = payment_sql::pagamento;
+    pagamento.replace(QStringLiteral("/*BANCOS*/"), QStringLiteral("and (%1)").arg(QString::fromUtf8(entry.banks)));
+    m_pagamento.SQL.SetText(pagamento);
     m_parametro.SQL.SetText(payment_sql::parametro);
     m_remessa.SQL.SetText(payment_sql::remessa);
     m_lote.SQL.SetText(payment_sql::lote);
@@ -125,24 +249,50 @@ PaymentSending::PaymentSending()
 
 PaymentSending::~PaymentSending() = default;
 
-bool PaymentSending::selectBatch(qint64 sequencialPagamento, const QString &situacao)
+std::vector<std::pair<qint64, QString>> PaymentSending::batches(const QString &situacao)
 {
     m_pagamento.Close();
     m_pagamento.ParamByName(QStringLiteral("situacao"))->SetValue(situacao);
+    m_pagamento.ParamByName(QStringLiteral("codigo_empresa"))->SetValue(m_company);
     m_pagamento.Open();
-    if (!m_pagamento.Locate(QStringLiteral("SEQUENCIAL_PAGAMENTO"), sequencialPagamento))
-        return false;
+    std::vector<std::pair<qint64, QString>> list;
+    for (m_pagamento.First(); !m_pagamento.Eof(); m_pagamento.Next())
+        list.emplace_back(m_pagamento.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsLargeInt(),
+                          QStringLiteral("%1 - %2 - %3")
+                              .arg(m_pagamento.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsString(),
+                                   m_pagamento.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString(),
+                                   m_pagamento.FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDate().toString(
+                                       QStringLiteral("dd/MM/yyyy"))));
+    return list;
+}
+
+PaymentSending::Selection PaymentSending::selectBatch(qint64 sequencialPagamento, const QString &situacao)
+{
+    batches(situacao);
+    if (!m_pagamento.Locate(QStringLiteral("SEQUENCIAL_PAGAMENTO"), sequencialPagamento)) {
+        // Why the batch is not on this screen's list.
+        db::TQuery q(QStringLiteral("Host_Base"));
+        q.SQL.SetText(kSqlBatch);
+        q.ParamByName(QStringLiteral("pagamento"))->SetValue(sequencialPagamento);
+        q.Open();
+        if (q.IsEmpty() || q.FieldByName(QStringLiteral("SITUACAO"))->AsString() != situacao
+            || q.FieldByName(QStringLiteral("TIPO"))->AsString() != QLatin1String("E"))
+            return Selection::NotApproved;
+        if (q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != m_company)
+            return Selection::OtherCompany;
+        return Selection::OtherBank;
+    }
     m_parametro.Close();
     m_parametro.ParamByName(QStringLiteral("sequencial_conta_corrente"))
         ->SetValue(m_pagamento.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->Value());
     m_parametro.Open();
-    return true;
+    return Selection::Selected;
 }
 
-bool PaymentSending::send(ModuleLibrary &library, const char *entryName)
+bool PaymentSending::send(ModuleLibrary &library)
 {
     using Entry = void (*)(PagamentoBancoHostForm **, PagamentoBancoSenhaHostForm *);
-    const Entry entry = library.entryAs<Entry>(entryName);
+    const Entry entry = library.entryAs<Entry>(m_entry.exportName);
     if (!entry)
         return false;
     PagamentoBancoHostForm *form = &m_form;
@@ -150,25 +300,28 @@ bool PaymentSending::send(ModuleLibrary &library, const char *entryName)
     return true;
 }
 
-QString PaymentSending::fileName()
+QString PaymentSending::batchValue(const QString &column)
 {
     db::TQuery q(QStringLiteral("Host_Base"));
-    q.SQL.SetText(QStringLiteral("select NOME_ARQUIVO, SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
-                                 " where SEQUENCIAL_PAGAMENTO = :pagamento"));
+    q.SQL.SetText(QStringLiteral("select %1 from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = :pagamento")
+                      .arg(column));
     q.ParamByName(QStringLiteral("pagamento"))
         ->SetValue(m_pagamento.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->Value());
     q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString();
+    return q.IsEmpty() ? QString() : q.FieldByName(column)->AsString();
 }
 
-QString PaymentSending::situacao()
+QString PaymentSending::fileName() { return batchValue(QStringLiteral("NOME_ARQUIVO")); }
+
+QString PaymentSending::situacao() { return batchValue(QStringLiteral("SITUACAO")); }
+
+QString PaymentSending::writtenPath()
 {
-    db::TQuery q(QStringLiteral("Host_Base"));
-    q.SQL.SetText(QStringLiteral("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = :pagamento"));
-    q.ParamByName(QStringLiteral("pagamento"))
-        ->SetValue(m_pagamento.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->Value());
-    q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    // Joined as the module joins them: the folder, a separator when it has none, the name.
+    QString folder = m_parametro.FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->AsString();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + fileName() + QStringLiteral(".REM");
 }
 
 } // namespace host

@@ -8,32 +8,52 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace host {
 
 class ModuleLibrary;
 
+// A remittance entry of the library and the paying banks whose batches it sends.
+struct RemittanceEntry {
+    const char *verb;        // "itau", the remessa verb's name for it
+    const char *exportName;  // "ex_gera_pagamento_eletronico_itau"
+    const char *caption;     // its menu entry
+    const char *banks;       // condition on the batch view V: the accounts it serves
+};
+const std::vector<RemittanceEntry> &remittanceEntries();
+const RemittanceEntry *findRemittanceEntry(const QString &verb);
+
 class PaymentSending {
 public:
-    PaymentSending();
+    // The batches `entry` sends, of company `company`.
+    PaymentSending(const RemittanceEntry &entry, int company);
     ~PaymentSending();
 
+    enum class Selection { Selected, NotApproved, OtherCompany, OtherBank };
     // Positions Q_Pagamento on batch `sequencialPagamento` among those of `situacao`
-    // ("A" approved, "E" sent) and opens the paying account's Q_Parametro. False when the
-    // batch is not in that list.
-    bool selectBatch(qint64 sequencialPagamento, const QString &situacao = QStringLiteral("A"));
-    // Calls the library's entry (such as "ex_gera_pagamento_eletronico_itau"); false when
-    // the library does not export it.
-    bool send(ModuleLibrary &library, const char *entryName);
+    // ("A" approved, "E" sent) and opens the paying account's Q_Parametro; otherwise says
+    // why the batch is not one this screen sends.
+    Selection selectBatch(qint64 sequencialPagamento, const QString &situacao = QStringLiteral("A"));
+    // The batches the screen lists: key and caption.
+    std::vector<std::pair<qint64, QString>> batches(const QString &situacao = QStringLiteral("A"));
+    // Calls the library's entry; false when the library does not export it.
+    bool send(ModuleLibrary &library);
 
-    // The batch's file name and state after a run (refreshed from the database).
+    // The batch's file name and state after a run (refreshed from the database), and
+    // the path of the file it names in the account's folder.
     QString fileName();
     QString situacao();
+    QString writtenPath();
 
     PagamentoBancoHostForm &form() { return m_form; }
     PagamentoBancoSenhaHostForm &dialog() { return m_dialog; }
 
 private:
+    QString batchValue(const QString &column);
+
+    const RemittanceEntry &m_entry;
+    int m_company;
     db::TQuery m_pagamento, m_parametro, m_arquivo, m_remessa, m_lote;
     PagamentoBancoHostForm m_form;
     PagamentoBancoSenhaHostForm m_dialog;

@@ -18,12 +18,14 @@ rtl::Currency fixedDiscount(const Row &item)
     return desconto;
 }
 
-// The daily discount never runs backwards: past the due date it is nothing.
+// The daily discount never runs backwards: past the due date it is nothing, and a
+// negative rate gives nothing either.
 rtl::Currency dailyDiscount(const Row &item, const QDate &today)
 {
     const QDate due = item.date(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
     const qint64 days = today.daysTo(due);
-    return days > 0 ? item.money(QStringLiteral("DESCONTO_DIARIO")) * days : rtl::Currency();
+    const rtl::Currency rate = item.money(QStringLiteral("DESCONTO_DIARIO"));
+    return days > 0 && rate > rtl::Currency() ? rate * days : rtl::Currency();
 }
 
 } // namespace
@@ -73,6 +75,21 @@ Adjustment adjustAmounts(const Row &item, const QDate &paymentDate, const QDate 
         && item.text(QStringLiteral("MODALIDADE_PAGAMENTO")) == QLatin1String("31")
         && item.money(QStringLiteral("VALOR_DOCUMENTO")) == zero)
         return {};
+    return a;
+}
+
+Adjustment adjustAmountsSummed(const Row &item, const QDate &paymentDate, const QDate &today)
+{
+    Adjustment a;
+    if (item.text(QStringLiteral("TIPO")) != QLatin1String("D"))
+        return a;
+    a.despesas = item.money(QStringLiteral("DESPESAS")) + item.money(QStringLiteral("TAXA_BOLETO"));
+    a.mora = item.money(QStringLiteral("VALOR_MORA")) + item.money(QStringLiteral("MULTA"));
+    a.abatimento = item.money(QStringLiteral("ABATIMENTO"));
+    if (onOrAfter(item.date(QStringLiteral("DATA_DESCONTO1")), paymentDate))
+        a.desconto = fixedDiscount(item);
+    if (onOrAfter(item.date(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")), paymentDate))
+        a.desconto += dailyDiscount(item, today);
     return a;
 }
 

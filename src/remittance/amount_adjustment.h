@@ -30,4 +30,10 @@ struct Adjustment {
 Adjustment adjustAmounts(const Row &item, const QDate &paymentDate, const QDate &today,
                          const AdjustmentRules &rules);
 
+// The form the generic, Bradesco and Banco do Brasil CNAB 240 files state: every charge
+// (expenses, slip fee, arrears, fine) and every deduction (rebate, fixed or percentage
+// discount up to its date, daily discount up to the due date, counted from today) added
+// up, whatever the days late. Items of kind 'T' have neither.
+Adjustment adjustAmountsSummed(const Row &item, const QDate &paymentDate, const QDate &today);
+
 } // namespace quira::remittance

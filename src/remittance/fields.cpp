@@ -65,6 +65,13 @@ QString centsText(rtl::Currency value)
     return QString::number(value.cents(rtl::Rounding::HalfAwayFromZero));
 }
 
+QString revenuePercent(rtl::Currency amount, rtl::Currency revenue, int width)
+{
+    const int64_t percent =
+        rtl::divideRounded(__int128(amount.raw()) * 10000, revenue.raw(), rtl::Rounding::HalfEven);
+    return CompletaZeros(QString::number(percent), width);
+}
+
 namespace {
 
 // Day, month and year as eight digits in the order given; dates are written for every
@@ -107,6 +114,20 @@ QString dateYYYYMMDD(const QDate &date)
 QString timeHHMMSS(const QTime &time)
 {
     return time.toString(QStringLiteral("HHmmss"));
+}
+
+QString dueFactor(const QDate &date)
+{
+    static const QDate base(1997, 10, 7);
+    static const QDate restart(2025, 2, 22);
+    if (!date.isValid())
+        return QStringLiteral("0000");
+    qint64 factor = base.daysTo(date);
+    if (date >= restart)
+        factor = 1000 + restart.daysTo(date) % 9000;
+    if (factor < 0)
+        return QStringLiteral("0000");
+    return CompletaZeros(QString::number(factor), 4);
 }
 
 BarCodeParts splitBarCode(const QString &code)

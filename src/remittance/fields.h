@@ -34,6 +34,11 @@ QString SomenteLetrasNumeros(const QString &text);
 // original platform does ("0.00" mask with the separator removed). A negative amount
 // keeps its sign in front.
 QString centsText(rtl::Currency value);
+// amount / revenue x 10000, rounded half to even, zero-filled to `width`: the share of
+// an accumulated revenue a DARF Simples pays. The caller decides what a zero revenue
+// gives.
+QString revenuePercent(rtl::Currency amount, rtl::Currency revenue, int width);
+
 // "DDMMYYYY", or eight zeros for a missing date.
 QString dateDDMMYYYY(const QDate &date);
 // "YYYYMMDD", or eight zeros for a missing date.
@@ -50,6 +55,13 @@ struct BarCodeParts {
     QString amount;      // 10-19, in cents
     QString freeField;   // 20-44
 };
+// The due factor of a bank-slip bar code, four digits: days from 7 October 1997 up to
+// 21 February 2025 (1000 on 3 July 2000, 9999 on 21 February 2025), then 1000 again on
+// 22 February 2025, starting over at 1000 after every 9999 (so 13 October 2049 is 9999
+// and 14 October 2049 is 1000). "0000", the factor of a slip without a due date, for a
+// missing date (and for one before the base date).
+QString dueFactor(const QDate &date);
+
 // Cuts a 44-digit bar code; anything else gives empty parts.
 BarCodeParts splitBarCode(const QString &code);
 // Rebuilds the 44-digit bar code from a 47-digit typed line; anything else gives an

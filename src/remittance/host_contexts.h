@@ -29,6 +29,13 @@ struct SettledTitle {
     qint64 fornecedor = 0;
 };
 
+// Whose rows of the error log a run writes, reads and empties: its batch and its user,
+// so that runs of other batches or other users never see or wipe them.
+struct LogKey {
+    qint64 sequencialPagamento = 0;
+    QString usuario;
+};
+
 // The batch that step 10 records as sent.
 struct SentBatch {
     qint64 sequencialPagamento = 0;
@@ -56,7 +63,8 @@ public:
     // ValorConfiguracao('validar_cnpj_cpf') = 1.
     virtual bool validateTaxIds() = 0;
 
-    // The error log (QUIRA_FIN.LOG_REMESSA_PAGFOR).
+    // The run's rows of the error log (QUIRA_FIN.LOG_REMESSA_PAGFOR), under logKey().
+    virtual LogKey logKey() = 0;
     virtual void clearLog() = 0;
     virtual void RegistraLogRemessaPagfor(double sequencial, double codigo,
                                           const QString &mensagem) = 0;
@@ -99,11 +107,12 @@ struct LogReportLabels {
     QString dataPagamento;    // QRLabel3
 };
 
-// Shows TF_Relatorio_Log_Remessa_Pagfor modally; may throw when it cannot.
+// Shows TF_Relatorio_Log_Remessa_Pagfor modally over the run's rows; may throw when it
+// cannot.
 class LogReport {
 public:
     virtual ~LogReport() = default;
-    virtual void preview(const LogReportLabels &labels) = 0;
+    virtual void preview(const LogReportLabels &labels, const LogKey &key) = 0;
 };
 
 struct RunEnvironment {

@@ -12,8 +12,6 @@ namespace quira::remittance {
 
 namespace {
 
-const QString kDataBase = QStringLiteral("Data_Base");
-
 // The items of one lot: the base text ends in its WHERE on alias V.
 const QString kLotCondition = QStringLiteral(
     "\n and V.FINALIDADE_DOC = :finalidade_doc and V.MODALIDADE_PAGAMENTO = :modalidade_pagamento");
@@ -35,11 +33,16 @@ QString settledGroupSql()
 }
 const QString kSqlPersonKind =
     QStringLiteral("select TIPO_PESSOA from QUIRA_MAT.FORNECEDOR where CODIGO_FORNECEDOR = :codigo");
-const QString kSqlClearLog = QStringLiteral("delete from QUIRA_FIN.LOG_REMESSA_PAGFOR");
+const QString kSqlUser = QStringLiteral("select USER as USUARIO from DUAL");
+// A run writes, counts and empties only the rows of its batch and its user.
+const QString kSqlClearLog = QStringLiteral(
+    "delete from QUIRA_FIN.LOG_REMESSA_PAGFOR where SEQUENCIAL_PAGAMENTO = :pagamento and USUARIO = :usuario");
 const QString kSqlAddLog = QStringLiteral(
-    "insert into QUIRA_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO)"
-    " values (:sequencial, :codigo, :mensagem)");
-const QString kSqlCountLog = QStringLiteral("select count(*) as QTDE from QUIRA_FIN.LOG_REMESSA_PAGFOR");
+    "insert into QUIRA_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO,"
+    " SEQUENCIAL_PAGAMENTO, USUARIO) values (:sequencial, :codigo, :mensagem, :pagamento, :usuario)");
+const QString kSqlCountLog = QStringLiteral(
+    "select count(*) as QTDE from QUIRA_FIN.LOG_REMESSA_PAGFOR"
+    " where SEQUENCIAL_PAGAMENTO = :pagamento and USUARIO = :usuario");
 const QString kSqlSequence = QStringLiteral(
     "update QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
     " set SEQUENCIAL_PAGA_ELETRONICO = coalesce(SEQUENCIAL_PAGA_ELETRONICO, 0) + 1"
@@ -54,27 +57,59 @@ void bind(db::TQuery &q, const QString &name, const QVariant &value)
     q.ParamByName(name)->SetValue(value);
 }
 
-std::unique_ptr<db::TQuery> statement(const QString &sql)
+} // namespace
+
+std::unique_ptr<db::TQuery> HostFormData::statement(const QString &sql) const
 {
-    auto q = std::make_unique<db::TQuery>(kDataBase);
+    auto q = std::make_unique<db::TQuery>(m_databaseName);
     q->SQL.SetText(sql);
     return q;
 }
 
-} // namespace
+void HostFormData::bindLogKey(db::TQuery &q)
+{
+    const LogKey key = logKey();
+    bind(q, QStringLiteral("pagamento"), key.sequencialPagamento);
+    bind(q, QStringLiteral("usuario"), key.usuario);
+}
+
+LogKey HostFormData::logKey()
+{
+    if (m_user.isEmpty()) {
+        auto q = statement(kSqlUser);
+        q->Open();
+        m_user = QueryRow(q.get()).text(QStringLiteral("USUARIO"));
+    }
+    return {m_payment.integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")), m_user};
+}
+
+const db::TField *QueryRow::field(const QString &column) const
+{
+    const auto known = m_byStorage.find(column.constData());
+    if (known != m_byStorage.end()
+        && (known->second.first.isSharedWith(column) || known->second.first == column))
+        return known->second.second;
+    auto it = m_fields.find(column);
+    if (it == m_fields.end())
+        it = m_fields.insert(column, m_query->FindField(column));
+    if (!column.isEmpty())
+        m_byStorage[column.constData()] = {column, *it};
+    return *it;
+}
 
 QVariant QueryRow::value(const QString &column) const
 {
     if (!m_query || !m_query->Active() || (m_query->Eof() && m_query->Bof()))
         return {};
-    auto it = m_fields.find(column);
-    if (it == m_fields.end())
-        it = m_fields.insert(column, m_query->FindField(column));
-    return *it ? (*it)->Value() : QVariant();
+    const db::TField *f = field(column);
+    if (!f)
+        return {};
+    return f->Value();
 }
 
-HostFormData::HostFormData(PagamentoBancoHostForm &form)
-    : m_form(form), m_payment(form.Q_Pagamento), m_parameter(form.Q_Parametro), m_items(form.Q_Arquivo)
+HostFormData::HostFormData(PagamentoBancoHostForm &form, QString databaseName)
+    : m_form(form), m_databaseName(std::move(databaseName)), m_payment(form.Q_Pagamento),
+      m_parameter(form.Q_Parametro), m_items(form.Q_Arquivo)
 {
 }
 
@@ -122,7 +157,7 @@ void HostFormData::findSettledTitles()
     m_items.first();
     if (keys.empty())
         return;
-    db::TQuery q(kDataBase);
+    db::TQuery q(m_databaseName);
     q.SQL.SetText(settledGroupSql());
     for (size_t from = 0; from < keys.size(); from += kSettledGroup) {
         q.Close();
@@ -217,28 +252,33 @@ bool HostFormData::validateTaxIds()
 
 void HostFormData::clearLog()
 {
-    statement(kSqlClearLog)->ExecSQL();
+    auto q = statement(kSqlClearLog);
+    bindLogKey(*q);
+    q->ExecSQL();
 }
 
 void HostFormData::RegistraLogRemessaPagfor(double sequencial, double codigo, const QString &mensagem)
 {
+    // A plain insert: it joins whatever the host holds open and commits nothing of it.
     auto q = statement(kSqlAddLog);
     bind(*q, QStringLiteral("sequencial"), sequencial);
     bind(*q, QStringLiteral("codigo"), codigo);
     bind(*q, QStringLiteral("mensagem"), mensagem);
+    bindLogKey(*q);
     q->ExecSQL();
 }
 
 int HostFormData::logCount()
 {
     auto q = statement(kSqlCountLog);
+    bindLogKey(*q);
     q->Open();
     return int(QueryRow(q.get()).integer(QStringLiteral("QTDE")));
 }
 
 void HostFormData::recordSent(const SentBatch &batch)
 {
-    db::TDatabase &database = db::TQuery(kDataBase).Database();
+    db::TDatabase &database = db::TQuery(m_databaseName).Database();
     // Inside a transaction the host holds, the three statements join it.
     const bool own = !database.InTransaction();
     if (own)

@@ -16,15 +16,21 @@ namespace quira::remittance {
 
 // A row of an open query.
 // The fields are looked up once by name; the row is made again whenever its query is
-// opened on another text.
+// opened on another text. The record tables ask for the same column names over and
+// over, each the same string: a name is found by its text once, then by its storage,
+// which the copy kept here holds for as long as the row lives; a literal's storage is
+// compared again, since it is not held.
 class QueryRow : public Row {
 public:
     explicit QueryRow(const db::TQuery *query = nullptr) : m_query(query) {}
     QVariant value(const QString &column) const override;
 
 private:
+    const db::TField *field(const QString &column) const;
+
     const db::TQuery *m_query;
     mutable QHash<QString, const db::TField *> m_fields;
+    mutable std::unordered_map<const QChar *, std::pair<QString, const db::TField *>> m_byStorage;
 };
 
 class QueryCursor : public Cursor {
@@ -44,7 +50,8 @@ private:
 
 class HostFormData : public RemittanceData {
 public:
-    explicit HostFormData(PagamentoBancoHostForm &form);
+    // The module's statements run on the connection `databaseName`.
+    explicit HostFormData(PagamentoBancoHostForm &form, QString databaseName = QStringLiteral("Data_Base"));
 
     const Row &payment() const override { return m_payment; }
     const Row *parameter() const override;
@@ -55,6 +62,7 @@ public:
     std::optional<SettledTitle> settledTitle(qint64 sequencialTitulo) override;
     QString supplierPersonKind(qint64 codigoFornecedor) override;
     bool validateTaxIds() override;
+    LogKey logKey() override;
     void clearLog() override;
     void RegistraLogRemessaPagfor(double sequencial, double codigo, const QString &mensagem) override;
     int logCount() override;
@@ -68,8 +76,12 @@ private:
 
     // Statements run for every item, prepared once a run.
     db::TQuery &reused(std::unique_ptr<db::TQuery> &slot, const QString &sql);
+    std::unique_ptr<db::TQuery> statement(const QString &sql) const;
+    void bindLogKey(db::TQuery &q);
 
     PagamentoBancoHostForm &m_form;
+    QString m_databaseName;
+    QString m_user;
     std::unique_ptr<db::TQuery> m_settled;
     std::unique_ptr<db::TQuery> m_personKind;
     std::map<qint64, QString> m_personKinds;

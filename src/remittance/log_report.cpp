@@ -21,7 +21,8 @@ const QString kSqlRelatorio = QStringLiteral(
     "select L.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, L.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, L.OBSERVACAO"
     " from QUIRA_FIN.LOG_REMESSA_PAGFOR L"
     " left join QUIRA_FIN.TITULO_PAGAR T on T.SEQUENCIAL_TITULO_PAGAR = L.SEQUENCIAL_TITULO_PAGAR"
-    " left join QUIRA_MAT.FORNECEDOR F on F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR");
+    " left join QUIRA_MAT.FORNECEDOR F on F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+    " where L.SEQUENCIAL_PAGAMENTO = :pagamento and L.USUARIO = :usuario");
 
 // Page width inside the margins (A4 portrait, 10 mm each side).
 constexpr double kWidth = 190;
@@ -99,11 +100,13 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(const LogReport
     page->alignment = Qt::AlignRight;
 }
 
-std::unique_ptr<report::MemoryDataSource> Q_Relatorio()
+std::unique_ptr<report::MemoryDataSource> Q_Relatorio(const LogKey &key, const QString &databaseName)
 {
     auto rows = std::make_unique<report::MemoryDataSource>(kColumns);
-    db::TQuery q(QStringLiteral("Data_Base"));
+    db::TQuery q(databaseName);
     q.SQL.SetText(kSqlRelatorio);
+    q.ParamByName(QStringLiteral("pagamento"))->SetValue(key.sequencialPagamento);
+    q.ParamByName(QStringLiteral("usuario"))->SetValue(key.usuario);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         QVariantList values;
@@ -114,9 +117,9 @@ std::unique_ptr<report::MemoryDataSource> Q_Relatorio()
     return rows;
 }
 
-void BandLogReport::preview(const LogReportLabels &labels)
+void BandLogReport::preview(const LogReportLabels &labels, const LogKey &key)
 {
-    auto rows = Q_Relatorio();
+    auto rows = Q_Relatorio(key);
     TF_Relatorio_Log_Remessa_Pagfor form(labels, *rows, common::LogotipoEmpresa());
     report::PreviewWindow::preview(form.report(), m_owner);
 }

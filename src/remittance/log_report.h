@@ -29,14 +29,15 @@ private:
     report::Report m_report;
 };
 
-// Q_Relatorio on "Data_Base": every log row with its title's number and supplier's name.
-std::unique_ptr<report::MemoryDataSource> Q_Relatorio();
+// Q_Relatorio: the run's log rows, each with its title's number and supplier's name.
+std::unique_ptr<report::MemoryDataSource> Q_Relatorio(const LogKey &key,
+                                                      const QString &databaseName = QStringLiteral("Data_Base"));
 
-// The gate's report for the host: read the log, show the preview modally.
+// The gate's report for the host: read the run's rows, show the preview modally.
 class BandLogReport : public LogReport {
 public:
     explicit BandLogReport(QWidget *owner) : m_owner(owner) {}
-    void preview(const LogReportLabels &labels) override;
+    void preview(const LogReportLabels &labels, const LogKey &key) override;
 
 private:
     QWidget *m_owner;

@@ -4,22 +4,51 @@
 
 #include "include/quirafin/exports.h"
 #include "include/quirafin/pagamento_banco.h"
+#include "src/remittance/cnab240/bradesco_writer.h"
+#include "src/remittance/cnab240/brasil_writer.h"
+#include "src/remittance/cnab240/generic_writer.h"
 #include "src/remittance/cnab240/itau_writer.h"
 #include "src/remittance/host_form_data.h"
 #include "src/remittance/log_report.h"
 #include "src/shell/export_guard.h"
 
-void ex_gera_pagamento_eletronico_itau(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+namespace {
+
+using namespace quira::remittance;
+
+void runEntry(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog,
+              RunResult (*writer)(RunEnvironment &))
 {
     quira::shell::guardExport([&] {
         if (!form || !*form || !dialog)
             throw std::invalid_argument("Objetos do envio de pagamento não informados.");
-        using namespace quira::remittance;
         HostFormData data(**form);
         HostSenha senha(*dialog);
         VclMessages messages;
         BandLogReport report((*form)->Owner);
         RunEnvironment env{data, senha, messages, report};
-        cnab240::GeraPagamentoEletronicoItau(env);
+        writer(env);
     });
+}
+
+} // namespace
+
+void ex_gera_pagamento_eletronico_itau(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, cnab240::GeraPagamentoEletronicoItau);
+}
+
+void ex_gera_pagamento_eletronico_cnab240(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, cnab240::GeraPagamentoEletronicoCNAB240);
+}
+
+void ex_gera_pagamento_eletronico_bradescocnab240(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, cnab240::GeraPagamentoEletronicoBradescoCNAB240);
+}
+
+void ex_gera_pagamento_eletronico_brasil(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, cnab240::GeraPagamentoEletronicoBrasil);
 }

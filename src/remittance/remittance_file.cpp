@@ -57,6 +57,14 @@ void RemittanceFile::flush()
     m_buffer.clear();
 }
 
+void RemittanceFile::discard()
+{
+    m_buffer.clear();
+    if (m_file.isOpen())
+        m_file.close();
+    m_file.remove();
+}
+
 void RemittanceFile::close()
 {
     if (!m_file.isOpen())

@@ -20,6 +20,8 @@ public:
 
     void writeLine(const QString &record);
     void close();
+    // Closes and deletes the file: what was written of it must not reach the bank.
+    void discard();
     const QString &path() const { return m_path; }
     int lines() const { return m_lines; }
 

@@ -29,6 +29,23 @@ const QString titulosLiquidado = QStringLiteral("Título já está liquidado!");
 const QString modalidadeInvalida =
     QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
 const QString valorNegativo = QStringLiteral("Valor do pagamento não pode ser negativo!");
+const QString tipoServico = QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
+const QString receitaBruta =
+    QStringLiteral("DARF Simples obriga que seja informada a receita bruta acumulada!");
+QString modalidadeNaoAceita(const QString &code, const QString &bank)
+{
+    return QStringLiteral("Modalidade de pagamento %1 não é aceita no arquivo do %2!").arg(code, bank);
+}
+QString valorNegativoCampo(const QString &campo, const QString &titulo)
+{
+    return QStringLiteral("O campo %1 do título %2 não pode ser negativo!").arg(campo, titulo);
+}
+QString erroGravacao(const QString &path, const QString &cause)
+{
+    return QStringLiteral("Erro ao gravar o arquivo %1: %2\rO arquivo incompleto foi apagado e o pagamento "
+                          "não foi marcado como enviado.")
+        .arg(path, cause);
+}
 QString cpfInvalido(const QString &cgc) { return QStringLiteral("CPF %1 está inválido!").arg(cgc); }
 QString cnpjInvalido(const QString &cgc)
 {
@@ -76,10 +93,13 @@ void ItemValidator::commonTaxId(const Row &item)
         return;
     const QString kind = m_data.supplierPersonKind(item.integer(QStringLiteral("CODIGO_FORNECEDOR")));
     const QString cgc = item.text(QStringLiteral("CGC_FORNECEDOR"));
+    // The checkers take a text without any digit for a valid one; a supplier without a
+    // tax number is not fit to be paid when the numbers are to be checked.
+    const bool noDigit = SomenteNumeros(cgc).isEmpty();
     if (kind == QLatin1String("F")) {
-        if (!m_senha.cpfValid(cgc))
+        if (noDigit || !m_senha.cpfValid(cgc))
             log(item, cpfInvalido(cgc));
-    } else if (!m_senha.cgcValid(cgc)) {
+    } else if (noDigit || !m_senha.cgcValid(cgc)) {
         log(item, cnpjInvalido(cgc));
     }
 }
@@ -96,11 +116,24 @@ void ItemValidator::negativeAmount(const Row &item)
         log(item, valorNegativo);
 }
 
+namespace {
+// How a message names the item: its title number, or the item's key for a transfer.
+QString itemTitle(const Row &item)
+{
+    const QString titulo = item.text(QStringLiteral("NUMERO_TITULO")).trimmed();
+    return titulo.isEmpty() ? item.text(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")) : titulo;
+}
+} // namespace
+
+void ItemValidator::negatives(const Row &item, const QStringList &names)
+{
+    for (const QString &name : names)
+        log(item, valorNegativoCampo(name, itemTitle(item)));
+}
+
 void ItemValidator::overflows(const Row &item, const Overflows &found)
 {
-    QString titulo = item.text(QStringLiteral("NUMERO_TITULO")).trimmed();
-    if (titulo.isEmpty())
-        titulo = item.text(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO"));
+    const QString titulo = itemTitle(item);
     QStringList seen;
     for (const Overflow &o : found) {
         const QString key = QStringLiteral("%1/%2").arg(o.field).arg(o.start);
@@ -128,6 +161,14 @@ QString upperName(const QString &path)
     return dir + info.fileName().toUpper();
 }
 
+// A folder configured without its closing separator still holds the file.
+QString joinFolder(const QString &folder, const QString &fileName)
+{
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + fileName;
+    return folder + QLatin1Char('/') + fileName;
+}
+
 void gate(RunEnvironment &env, const RunPolicy &policy)
 {
     if (env.data.logCount() == 0)
@@ -139,7 +180,7 @@ void gate(RunEnvironment &env, const RunPolicy &policy)
         QStringLiteral("Data Pagamento: ")
             + payment.date(QStringLiteral("DATA_PAGAMENTO")).toString(QStringLiteral("dd/MM/yyyy"))};
     try {
-        env.report.preview(labels);
+        env.report.preview(labels, env.data.logKey());
     } catch (...) {
         // The batch is refused all the same; the message below says so.
     }
@@ -163,7 +204,7 @@ FileName chooseFileName(RunEnvironment &env, const RunPolicy &policy, const QDat
         env.messages.error(semDiretorio);
         rtl::Abort();
     }
-    FileName result{upperName(folder + name + policy.extension), name.toUpper()};
+    FileName result{joinFolder(folder, (name + policy.extension).toUpper()), name.toUpper()};
     while (QFileInfo::exists(result.path)) {
         env.messages.warning(arquivoExiste(result.path));
         const auto chosen = env.senha.runOpenDialog(result.path);
@@ -208,23 +249,25 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
     // Steps 4 and 5.
     const FileName name = chooseFileName(env, policy, today);
     RunResult result{name.path, name.name, false};
-    std::exception_ptr deferred;
     {
         RemittanceFile file(name.path);
         state.ArquivoRemessa = name.path;
         state.QtdeDetalhes = 0;
         env.senha.ValorTotalArquivo = rtl::Currency();
         WriteContext context{env, state, file, today, now.time(), 0};
-        // Steps 6 to 8.
+        // Steps 6 to 8. A database or file error leaves a file the bank must never get:
+        // it goes, and the user is told why nothing was sent.
         try {
             writer.write(context);
+            file.close();
         } catch (const rtl::EAbort &) {
+            file.discard();
             throw;
-        } catch (const std::exception &) {
-            if (!policy.writeErrorsEndWriting)
-                throw;
+        } catch (const std::exception &error) {
+            file.discard();
+            env.messages.error(erroGravacao(name.path, QString::fromUtf8(error.what())));
+            rtl::Abort();
         }
-        file.close();
 
         // Step 9.
         const Row &payment = env.data.payment();
@@ -241,13 +284,9 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
         check.itensEscritos = context.itemsWritten;
         if (!VerificaArquivoRemessa(check, env.messages))
             state.ErroArquivo = 1;
-        deferred = context.deferred;
     }
-    if (state.ErroArquivo != 0) {
-        if (deferred)
-            std::rethrow_exception(deferred);
+    if (state.ErroArquivo != 0)
         return result;
-    }
 
     // Step 10.
     const Row &payment = env.data.payment();
@@ -255,8 +294,6 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
                          payment.integer(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")), name.name});
     result.recorded = true;
     env.messages.information(gerado(name.path));
-    if (deferred)
-        std::rethrow_exception(deferred);
     return result;
 }
 

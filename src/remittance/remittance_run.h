@@ -9,7 +9,6 @@
 
 #include <QDate>
 #include <QTime>
-#include <exception>
 
 namespace quira::remittance {
 
@@ -30,9 +29,6 @@ struct RunPolicy {
     bool emptyBatchEndsAfterGate = false;
     // ValorTotalPagamento is VALOR_TOTAL of the first item (otherwise 0).
     bool totalFromFirstItem = true;
-    // An error while the records are written ends the writing only; the file is closed
-    // and checked as it stands.
-    bool writeErrorsEndWriting = true;
 };
 
 namespace run_messages {
@@ -42,6 +38,11 @@ QString gerado(const QString &path);
 extern const QString titulosLiquidado;
 extern const QString modalidadeInvalida;
 extern const QString valorNegativo;
+extern const QString tipoServico;
+extern const QString receitaBruta;
+QString modalidadeNaoAceita(const QString &code, const QString &bank);
+QString valorNegativoCampo(const QString &campo, const QString &titulo);
+QString erroGravacao(const QString &path, const QString &cause);
 QString cpfInvalido(const QString &cgc);
 QString cnpjInvalido(const QString &cgc);
 QString campoNaoCabe(const QString &campo, int largura, const QString &titulo);
@@ -57,6 +58,8 @@ public:
     void commonModality(const Row &item);     // test 3, every item
     void negativeAmount(const Row &item);     // VALOR_BRUTO below zero
     void overflows(const Row &item, const Overflows &found);
+    // The amounts of the item's records that came out below zero, by name.
+    void negatives(const Row &item, const QStringList &names);
     int rows() const { return m_rows; }
 
 private:
@@ -74,9 +77,6 @@ struct WriteContext {
     QDate today;
     QTime now;
     int itemsWritten = 0;  // the writer counts every item it put into the file
-    // An error the caller must still see once the file is closed, checked and (when
-    // sound) recorded.
-    std::exception_ptr deferred;
 };
 
 class Writer {
@@ -95,8 +95,9 @@ struct RunResult {
     bool recorded = false;  // checked and recorded as sent
 };
 
-// Runs the ten steps. A silent end throws rtl::EAbort; an input/output or database
-// error escapes as it is.
+// Runs the ten steps. A silent end throws rtl::EAbort. An input/output or database
+// error while the records are written is shown with its cause, the incomplete file is
+// deleted and the run ends silently; any other such error escapes as it is.
 RunResult runRemittance(Writer &writer, RunEnvironment &env);
 
 // The file name of step 4: "PG" + today's day and month + the day's counter.

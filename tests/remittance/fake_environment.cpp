@@ -5,6 +5,7 @@
 #include "src/remittance/fields.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace quira::remittance::testing {
 
@@ -40,6 +41,8 @@ Cursor &FakeData::openItems()
 
 Cursor &FakeData::openLotItems(const Lot &lot)
 {
+    if (lot.numero == lotItemsFail)
+        throw std::runtime_error("ORA-03113: end-of-file on communication channel");
     m_cursor.rows.clear();
     for (const MapRow &row : items)
         if (row.text(QStringLiteral("FINALIDADE_DOC")) == lot.finalidade
@@ -65,9 +68,30 @@ std::vector<Lot> FakeData::openLots()
         if (!seen)
             lots.push_back({f, m, int(lots.size()) + 1, 0});
     }
+    for (Lot l : extraLots) {
+        l.numero = int(lots.size()) + 1;
+        lots.push_back(l);
+    }
     for (Lot &l : lots)
         l.qtdeLotes = int(lots.size());
     return lots;
+}
+
+LogKey FakeData::logKey()
+{
+    return {paymentRow.integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")), QStringLiteral("QUIRA")};
+}
+
+void FakeData::clearLog()
+{
+    const qint64 own = logKey().sequencialPagamento;
+    log.erase(std::remove_if(log.begin(), log.end(), [own](const LogRow &r) { return r.batch == own; }), log.end());
+}
+
+int FakeData::logCount()
+{
+    const qint64 own = logKey().sequencialPagamento;
+    return int(std::count_if(log.begin(), log.end(), [own](const LogRow &r) { return r.batch == own; }));
 }
 
 std::optional<SettledTitle> FakeData::settledTitle(qint64 s)
@@ -100,9 +124,10 @@ std::optional<QString> FakeSenha::runOpenDialog(const QString &path)
     return answer;
 }
 
-void FakeReport::preview(const LogReportLabels &labels)
+void FakeReport::preview(const LogReportLabels &labels, const LogKey &key)
 {
     previews.push_back(labels);
+    keys.push_back(key);
     if (fails)
         throw std::runtime_error("impressora indisponível");
 }
@@ -153,7 +178,7 @@ QVariantMap itemDefaults()
     };
 }
 
-ItauBatch::ItauBatch()
+FakeBatch::FakeBatch(int bank)
 {
     data.paymentRow = MapRow({
         {"SEQUENCIAL_PAGAMENTO", 77},
@@ -161,11 +186,19 @@ ItauBatch::ItauBatch()
         {"NUMERO_PAGAMENTO", 12},
         {"SEQUENCIAL_CONTA_CORRENTE", 5},
         {"RAZAO_SOCIAL_EMPRESA", "Quira Indústria Ltda"},
-        {"CODIGO_BANCO", 341},
+        {"CODIGO_BANCO", bank},
         {"LEIAUTE_PAGFOR", "CNAB 240"},
+        {"REMESSA_PIX", 0},
     });
     data.parameterRow = MapRow({
+        {"CODIGO_BANCO", bank},
+        {"BANCO", "Banco da Conta"},
         {"TIPO_INSCRICAO_EMPRESA", "02"},
+        {"DIGITO_AGENCIA", "1"},
+        {"CODIGO_CONVENIO_PAGAMENTO", "123456"},
+        {"VERSAO_LEIAUTE_ARQUIVO_PAGFOR", "081"},
+        {"VERSAO_LEIAUTE_LOTE_PAGFOR", "042"},
+        {"DENSIDADE_GRAVACAO_PAGFOR", "01600"},
         {"CNPJ_EMPRESA", "11.222.333/0001-81"},
         {"CODIGO_AGENCIA", "0350"},
         {"NUMERO_CONTA", "12345"},
@@ -180,7 +213,7 @@ ItauBatch::ItauBatch()
     });
 }
 
-MapRow &ItauBatch::title(const QString &modality, const QString &amount, qint64 key)
+MapRow &FakeBatch::title(const QString &modality, const QString &amount, qint64 key)
 {
     return data.addItem({{"MODALIDADE_PAGAMENTO", modality},
                          {"VALOR_BRUTO", amount},

@@ -42,6 +42,7 @@ struct LogRow {
     double sequencial;
     double codigo;
     QString mensagem;
+    qint64 batch = 0;  // the run's SEQUENCIAL_PAGAMENTO; rows of other runs keep theirs
 };
 
 class FakeData : public RemittanceData {
@@ -56,6 +57,10 @@ public:
     std::vector<LogRow> log;
     std::vector<SentBatch> sent;
     bool lotQueryFails = false;
+    // Lots the lot query gives besides those of the items (a lot whose items went).
+    std::vector<Lot> extraLots;
+    // The lot whose items query fails, by its number (0 for none).
+    int lotItemsFail = 0;
 
     MapRow &addItem(const QVariantMap &values);  // fills the computed totals
 
@@ -68,12 +73,13 @@ public:
     std::optional<SettledTitle> settledTitle(qint64 s) override;
     QString supplierPersonKind(qint64 code) override;
     bool validateTaxIds() override { return taxIds; }
-    void clearLog() override { log.clear(); }
+    LogKey logKey() override;
+    void clearLog() override;
     void RegistraLogRemessaPagfor(double s, double c, const QString &m) override
     {
-        log.push_back({s, c, m});
+        log.push_back({s, c, m, logKey().sequencialPagamento});
     }
-    int logCount() override { return int(log.size()); }
+    int logCount() override;
     void recordSent(const SentBatch &batch) override { sent.push_back(batch); }
 
 private:
@@ -105,12 +111,14 @@ public:
 class FakeReport : public LogReport {
 public:
     std::vector<LogReportLabels> previews;
+    std::vector<LogKey> keys;
     bool fails = false;
-    void preview(const LogReportLabels &labels) override;
+    void preview(const LogReportLabels &labels, const LogKey &key) override;
 };
 
-// A demo batch for Itaú: one account, a folder in a temporary directory.
-struct ItauBatch {
+// A batch of batch 77 paid on 15/12/2026 from account 5 at `bank` (Itaú unless said):
+// the account's register row in CNAB 240, a folder in a temporary directory.
+struct FakeBatch {
     QTemporaryDir dir;
     FakeData data;
     FakeSenha senha;
@@ -118,10 +126,11 @@ struct ItauBatch {
     FakeReport report;
     RunEnvironment env{data, senha, messages, report};
 
-    ItauBatch();
+    explicit FakeBatch(int bank = 341);
     // A title item of `modality` paying `amount`, with a payee at another bank.
     MapRow &title(const QString &modality, const QString &amount, qint64 key);
 };
+using ItauBatch = FakeBatch;
 
 QVariantMap itemDefaults();
 

@@ -5,7 +5,9 @@
 #include "src/remittance/remittance_run.h"
 #include "src/remittance/cnab240/itau_writer.h"
 #include "tests/remittance/sqlite_batch.h"
+#include "tests/support/db_fixture.h"
 
+#include "platform/oracle/schema_loader.h"
 #include "platform/report/data_source.h"
 #include "platform/report/pdf_book.h"
 #include "platform/rtl/abort.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace quira::remittance;
@@ -46,9 +49,9 @@ QString runTool(const QString &program, const QStringList &args)
 class PdfLogReport : public LogReport {
 public:
     PdfLogReport(QString path, QImage logo) : m_path(std::move(path)), m_logo(std::move(logo)) {}
-    void preview(const LogReportLabels &labels) override
+    void preview(const LogReportLabels &labels, const LogKey &key) override
     {
-        const auto rows = Q_Relatorio();
+        const auto rows = Q_Relatorio(key);
         TF_Relatorio_Log_Remessa_Pagfor form(labels, *rows, m_logo);
         report::exportPdf(form.report().prepare(), m_path);
     }
@@ -67,13 +70,13 @@ TEST(HostRemittance, SettledTitleBadCpfAndIncompleteModalityGiveTheReportAndNoFi
     vcl::Answerer answerer;
     SqliteBatch b;
     b.addItems(4);
-    b.exec("insert into QUIRA_MAT.FORNECEDOR values (500, 'J', 'Fornecedora Ação Ltda'), (600, 'F', 'José da Silva')");
-    b.exec("insert into QUIRA_FIN.TITULO_PAGAR values (1, 500, 'NF-1', 46000), (2, 600, 'NF-2', null),"
-           " (3, 500, 'NF-3', null), (4, 500, 'NF-4', null)");
-    b.exec("update QUIRA_FIN.ITEM_BATCH set CODIGO_FORNECEDOR = 600, CGC_FORNECEDOR = '123.456.789-00'"
-           " where SEQUENCIAL_TITULO_PAGAR = 2");
+    b.exec("insert into QUIRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, TIPO_PESSOA, RAZAO_SOCIAL, CGC)"
+           " values (600, 'F', 'José da Silva', '123.456.789-00')");
+    b.exec("update QUIRA_FIN.TITULO_PAGAR set DATA_BAIXA = TO_DATE('10/12/2026', 'DD/MM/YYYY')"
+           " where SEQUENCIAL_TITULO_PAGAR = 1");
+    b.exec("update QUIRA_FIN.TITULO_PAGAR set CODIGO_FORNECEDOR = 600 where SEQUENCIAL_TITULO_PAGAR = 2");
     // A utility bill whose modality row lacks the typed line.
-    b.exec("update QUIRA_FIN.ITEM_BATCH set MODALIDADE_PAGAMENTO = '13' where SEQUENCIAL_TITULO_PAGAR = 3");
+    b.exec("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set MODALIDADE_PAGAMENTO = '13' where SEQUENCIAL_TITULO_PAGAR = 3");
 
     QTemporaryDir out;
     const QString pdf = out.path() + "/log.pdf";
@@ -93,12 +96,15 @@ TEST(HostRemittance, SettledTitleBadCpfAndIncompleteModalityGiveTheReportAndNoFi
     EXPECT_EQ(answerer.last().text, "Envio do arquivo cancelado !");
     EXPECT_TRUE(QDir(b.dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(b.value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString(), "A");
+    // The rows are the run's.
+    EXPECT_EQ(b.value("select count(*) from QUIRA_FIN.LOG_REMESSA_PAGFOR where SEQUENCIAL_PAGAMENTO = 77"
+                      " and USUARIO = 'QUIRA'").toInt(), 3);
     EXPECT_EQ(b.value("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
                       " where SEQUENCIAL_CONTA_CORRENTE = 5").toInt(), 7);
 
     const QString text = runTool("pdftotext", {"-layout", pdf, "-"});
     for (const char *expected : {"Número Pagamento: 77", "Data Pagamento: 15/12/2026", "Título já está liquidado!",
-                                 "CPF 123.456.789-00 está inválido!", "José da Silva", "NF-3",
+                                 "CPF 123.456.789-00 está inválido!", "José da Silva",
                                  "\"Pagamento\" obriga que seja informado a"})  // the note wraps
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // The company's logo heads the page.
@@ -138,8 +144,9 @@ TEST(HostRemittance, ARefusedCpfIsLoggedInTheTable)
     rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
     SqliteBatch b;
     b.addItems(2);
-    b.exec("insert into QUIRA_MAT.FORNECEDOR values (500, 'F', 'José da Silva')");
-    b.exec("insert into QUIRA_FIN.TITULO_PAGAR values (1, 500, 'NF-1', 46000)");
+    b.exec("update QUIRA_MAT.FORNECEDOR set TIPO_PESSOA = 'F' where CODIGO_FORNECEDOR = 500");
+    b.exec("update QUIRA_FIN.TITULO_PAGAR set DATA_BAIXA = TO_DATE('10/12/2026', 'DD/MM/YYYY')"
+           " where SEQUENCIAL_TITULO_PAGAR = 1");
     HostFormData data(b.form);
     HostSenha senha(b.dialog);
     data.openItems();
@@ -151,7 +158,7 @@ TEST(HostRemittance, ARefusedCpfIsLoggedInTheTable)
     EXPECT_EQ(data.logCount(), 2);
     EXPECT_EQ(b.value("select OBSERVACAO from QUIRA_FIN.LOG_REMESSA_PAGFOR where OBSERVACAO like 'CPF%'").toString(),
               "CPF 11.444.777/0001-61 está inválido!");
-    const auto rows = Q_Relatorio();
+    const auto rows = Q_Relatorio(data.logKey());
     EXPECT_EQ(rows->rowCount(), 2);
     data.clearLog();
     EXPECT_EQ(data.logCount(), 0);
@@ -177,4 +184,112 @@ TEST(HostRemittance, TheErrorLogReportRendersToPdf)
                                  "Título já está liquidado!", "CPF 123.456.789-00 está inválido!", "NF-2",
                                  "Página: 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+namespace {
+
+// A batch's header query on connection `database`, positioned on batch `key`.
+struct BatchOn {
+    db::TQuery pagamento;
+    PagamentoBancoHostForm form;
+    BatchOn(const QString &database, int key) : pagamento(database)
+    {
+        pagamento.SQL.SetText(QStringLiteral("select * from QUIRA_FIN.V_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                                  .arg(key));
+        pagamento.Open();
+        form.Q_Pagamento = &pagamento;
+    }
+};
+
+QStringList messagesOf(report::MemoryDataSource &rows)
+{
+    QStringList out;
+    for (rows.first(); !rows.eof(); rows.next())
+        out << rows.value(QStringLiteral("OBSERVACAO")).toString();
+    return out;
+}
+
+} // namespace
+
+TEST(HostRemittance, TwoRunsOnOneDatabaseSeeOnlyTheirOwnLog)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("quira.db"));
+    db::TDatabase first(QStringLiteral("Data_Base"));
+    ora::OpenOrCreate(first, file, QStringLiteral(QUIRA_SOURCE_DIR "/schema"), false);
+    first.Execute(QStringLiteral(
+        "insert into QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (1, 'Quira Indústria Ltda')"));
+    first.Execute(QStringLiteral("insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) values (5, 341)"));
+    first.Execute(QStringLiteral(
+        "insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA) values (5, 1, 5)"));
+    for (int key : {77, 78})
+        first.Execute(QStringLiteral("insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA,"
+                                     " SEQUENCIAL_CONTA_CORRENTE, TIPO, SITUACAO) values (%1, 1, 5, 'E', 'A')")
+                          .arg(key));
+    db::TDatabase second(QStringLiteral("Data_Base_2"));
+    ora::OpenOrCreate(second, file, QStringLiteral(QUIRA_SOURCE_DIR "/schema"), false);
+
+    BatchOn a(QStringLiteral("Data_Base"), 77);
+    BatchOn b(QStringLiteral("Data_Base_2"), 78);
+    HostFormData runA(a.form, QStringLiteral("Data_Base"));
+    HostFormData runB(b.form, QStringLiteral("Data_Base_2"));
+    // The two validations go on at once, each on its own connection.
+    runA.clearLog();
+    runA.RegistraLogRemessaPagfor(1, 500, QStringLiteral("Título já está liquidado!"));
+    runB.clearLog();
+    runB.RegistraLogRemessaPagfor(2, 600, QStringLiteral("CPF 123.456.789-00 está inválido!"));
+    runA.RegistraLogRemessaPagfor(3, 500, QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"));
+    runB.clearLog();  // B starts over: A's rows stay
+    runB.RegistraLogRemessaPagfor(4, 600, QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!"));
+
+    EXPECT_EQ(runA.logCount(), 2);
+    EXPECT_EQ(runB.logCount(), 1);
+    EXPECT_EQ(messagesOf(*Q_Relatorio(runA.logKey(), QStringLiteral("Data_Base"))),
+              (QStringList{"Título já está liquidado!", "Modalidade de pagamento inválida ou não preenchida!"}));
+    EXPECT_EQ(messagesOf(*Q_Relatorio(runB.logKey(), QStringLiteral("Data_Base_2"))),
+              QStringList{"\"Tipo de Serviço\" inválido ou não preenchido!"});
+
+    // A row of the log commits nothing the host holds open.
+    first.StartTransaction();
+    runA.RegistraLogRemessaPagfor(5, 500, QStringLiteral("Título já está liquidado!"));
+    first.Rollback();
+    EXPECT_EQ(runA.logCount(), 2);
+    a.pagamento.Close();
+    b.pagamento.Close();
+    second.Close();
+    first.Close();
+}
+
+TEST(HostRemittance, TheModalityRowHoldsItsSeventyThreeColumnsUnderTheirNames)
+{
+    quira::test::DbFixture db;
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("select * from QUIRA_FIN.TITULO_PAGAR_MODALIDADE"));
+    q.Open();
+    QStringList columns;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        columns << q.Fields[i]->FieldName().toUpper();
+    const QStringList expected = {
+        "ID_TITULO_PAGAR_MODALIDADE", "SEQUENCIAL_TITULO_PAGAR", "VALOR", "MODALIDADE_PAGAMENTO",
+        "RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO", "CNPJ_CPF_FAVORECIDO", "CODIGO_BANCO_FORNECEDOR",
+        "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
+        "TIPO_DOCUMENTO", "CAMPO_LIVRE", "FINALIDADE_DOC", "TIPO_CONTA", "INSTRUCAO", "CARTEIRA", "VALOR_DOCUMENTO",
+        "FATOR_VENCIMENTO", "CODIGO_BANCO", "CODIGO_EMPRESA_LOCAL", "DIGITO_CODIGO_BARRA", "NOSSO_NUMERO",
+        "HORA_CONSULTA_SALDO", "CODIGO_BANCO_MODALIDADE", "CODIGO_COMPENSACAO", "ID_PARAMETRO_PAGAMENTO_INSS",
+        "DESCRICAO_MODALIDADE", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "NOME_CONTRIBUINTE", "CODIGO_RECEITA_TRIBUTO",
+        "NUMERO_REFERENCIA_TRIBUTO", "CODIGO_DIVIDA_ATIVA", "INSCRICAO_ESTADUAL", "NUMERO_PARCELA_NOTIFICACAO",
+        "EXERCICIO", "RENAVAM", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA", "VALOR_RECEITA_BRUTA_ACUMULADA",
+        "PAGAMENTO_FGTS", "ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL", "CODIGO_FILIAL",
+        "LINHA_DIGITAVEL_BOLETO", "VALOR_HONORARIO", "CODIGO_INDICE", "CODIGO_BARRA_BOLETO", "VALOR_OUTRAS_ENTIDADES",
+        "ID_TIPO_CODBAR", "NOVO_RENAVAM", "CODIGO_RASTREAMENTO", "RECONHECIMENTO_DIVIDA", "CODIGO_MOTIVO_ALEGACAO",
+        "MOEDA", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO", "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR",
+        "CNPJ_CPF_PAGADOR", "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "TIPO_CHAVE", "CHAVE_PIX",
+        "PIX_QRCODE", "INDICATIVO_FORMA_PAGAMENTO", "COMP_TIPO_SERVICO", "FINALIDADE_TED"};
+    ASSERT_EQ(expected.size(), 73);
+    QStringList sortedColumns = columns, sortedExpected = expected;
+    sortedColumns.sort();
+    sortedExpected.sort();
+    EXPECT_EQ(sortedColumns, sortedExpected);
+    // Its keys come from their sequence.
+    EXPECT_GE(db.value(QStringLiteral("select QUIRA_FIN.SQ_TITULO_PAGAR_MODALIDADE.NEXTVAL from DUAL")).toInt(), 1000);
 }

@@ -4,6 +4,7 @@
 
 #include "src/remittance/cnab240/itau_writer.h"
 #include "tests/remittance/demo_batch.h"
+#include "tests/remittance/febraban_layouts.h"
 
 #include "platform/rtl/clock.h"
 
@@ -15,14 +16,6 @@ using namespace quira::remittance::cnab240;
 using namespace quira::remittance::testing;
 
 namespace {
-
-// '9' numeric; 'X' alphanumeric; 'o' a number the bank takes as optional, sent blank.
-struct Pos {
-    int from, to;
-    char pic;
-    const char *fixed = nullptr;
-};
-using Layout = std::vector<Pos>;
 
 const Layout kFileHeader = {
     {1, 3, '9', "341"}, {4, 7, '9', "0000"}, {8, 8, '9', "0"}, {9, 14, 'X'}, {15, 17, '9', "080"},
@@ -136,24 +129,7 @@ qint64 number(const QString &line, int from, int to) { return at(line, from, to)
 
 void expectLayout(const QString &line, const Layout &layout, const QString &what)
 {
-    int next = 1;
-    for (const Pos &p : layout) {
-        ASSERT_EQ(p.from, next) << "layout table " << what.toStdString();
-        next = p.to + 1;
-        const QString v = at(line, p.from, p.to);
-        const std::string where = what.toStdString() + " " + std::to_string(p.from) + "-" + std::to_string(p.to);
-        if (p.fixed) {
-            EXPECT_EQ(v, QString::fromLatin1(p.fixed)) << where;
-        }
-        const bool digits = std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
-        if (p.pic == '9') {
-            EXPECT_TRUE(digits) << where << " [" << v.toStdString() << "]";
-        }
-        if (p.pic == 'o') {
-            EXPECT_TRUE(digits || v.trimmed().isEmpty()) << where << " [" << v.toStdString() << "]";
-        }
-    }
-    ASSERT_EQ(next, 241) << "layout table " << what.toStdString();
+    EXPECT_EQ(recordFaults(line.toLatin1(), layout, what), QStringList());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // records the batch as sent. The file is read back here, record by record.
 
 #include "host/host_session.h"
+#include "tests/remittance/febraban_frame.h"
+#include "tests/remittance/febraban_layouts.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -229,7 +231,7 @@ TEST_F(RemessaVerb, AnUnknownBankOrBatchNumberIsRefusedWithItsUsage)
                                     QStringList{"itau", "--pagamento", "x"}}) {
         const Run run = remessa(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains("uso: remessa itau --pagamento N")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("uso: remessa itau|cnab240|bradesco-cnab240|brasil --pagamento N")) << run.err.toStdString();
     }
     EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
 }
@@ -265,4 +267,102 @@ TEST_F(RemessaVerb, ATransferToAnAccountOfTheCompanyGoesInItsLot)
     EXPECT_EQ(at(transferB, 14, 14), "B");
     EXPECT_EQ(at(transferB, 33, 62).trimmed(), "AV. PAULISTA 1000");
     EXPECT_EQ(at(transferB, 118, 127), "01310100SP");
+}
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(RemessaVerb, EachCnab240DemoBatchGoesToAFileTheBankAccepts)
+{
+    struct Case {
+        const char *verb;
+        const char *batch;
+        int bank;
+        int account;
+        int lots;
+    };
+    const Case cases[] = {
+        {"cnab240", "2", 748, 10, 7},
+        {"cnab240", "3", 756, 11, 4},
+        {"bradesco-cnab240", "4", 237, 12, 12},
+        {"brasil", "5", 1, 13, 16},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((QByteArray(c.verb) + " " + c.batch).toStdString());
+        const Run run = remessa({c.verb, "--pagamento", c.batch});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString path = run.out.last();
+        EXPECT_TRUE(run.err.contains("Arquivo " + path + " gerado !")) << run.err.toStdString();
+        const QByteArray file = fileBytes(path);
+        ASSERT_FALSE(file.isEmpty()) << path.toStdString();
+        EXPECT_EQ(quira::remittance::testing::febrabanFrameFaults(file), QStringList());
+        EXPECT_EQ(quira::remittance::testing::febrabanLayoutFaults(file, quira::remittance::testing::layoutRulesOf(c.bank)),
+                  QStringList());
+        const std::vector<QByteArray> lines = records(path);
+        EXPECT_EQ(numberAt(lines.back(), 18, 23), c.lots);
+        EXPECT_EQ(numberAt(lines.front(), 1, 3), c.bank);
+        const QString key = QString::fromLatin1(c.batch);
+        EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = " + key), "E");
+        EXPECT_EQ(value("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = " + key),
+                  QFileInfo(path).completeBaseName());
+        EXPECT_EQ(value(QStringLiteral("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                                       " where SEQUENCIAL_CONTA_CORRENTE = %1").arg(c.account)),
+                  "1");
+    }
+    // Each file advanced only its own account's sequence.
+    EXPECT_EQ(value("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                    " where SEQUENCIAL_CONTA_CORRENTE = 1"),
+              "0");
+    // The Itaú file keeps FEBRABAN's frame as well.
+    const Run itau = remessa({"itau", "--pagamento", "1"});
+    ASSERT_EQ(itau.exitCode, 0) << itau.err.toStdString();
+    EXPECT_EQ(quira::remittance::testing::febrabanFrameFaults(fileBytes(itau.out.last()), {false}), QStringList());
+}
+
+TEST_F(RemessaVerb, ABatchOfAnotherBankOrCompanyIsRefused)
+{
+    const Run otherBank = remessa({"brasil", "--pagamento", "4"});
+    EXPECT_EQ(otherBank.exitCode, 2);
+    EXPECT_TRUE(otherBank.err.contains("Pagamento 4 não é de uma conta do banco de brasil.")) << otherBank.err.toStdString();
+    EXPECT_TRUE(otherBank.err.contains("uso: remessa itau|cnab240|bradesco-cnab240|brasil --pagamento N"));
+    // Bradesco's own file is not the generic one's.
+    EXPECT_EQ(remessa({"cnab240", "--pagamento", "4"}).exitCode, 2);
+
+    // The demo's second company asks for the first one's batch.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini"));
+    p.setProcessEnvironment(env);
+    p.start(kHost, {"--database", m_database, "--empresa", "2", "remessa", "itau", "--pagamento", "1"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains("Pagamento 1 não é da empresa 2."));
+    EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "A");
+}
+
+TEST_F(RemessaVerb, ThePathPrintedIsThePathWritten)
+{
+    const QString folder = m_dir.filePath("remessa");  // configured without its closing separator
+    {
+        host::HostSession session;
+        session.openDatabase(m_database);
+        exec(session, "update QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO set DIRETORIO_ARQUIVO_REMESSA = '" + folder + "'");
+    }
+    const Run run = remessa({"bradesco-cnab240", "--pagamento", "4"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString path = run.out.last();
+    EXPECT_TRUE(path.startsWith(folder + "/PG")) << path.toStdString();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(run.err.contains("Arquivo " + path + " gerado !")) << run.err.toStdString();
+    // Nothing beside the folder.
+    EXPECT_EQ(QDir(m_dir.path()).entryList({"*.REM", "*.rem"}, QDir::Files), QStringList());
 }

@@ -174,13 +174,23 @@ TEST(RemittanceRun, AFileTheCheckRejectsIsNotRecorded)
 {
     rtl::FixedClock clock(kNow);
     ItauBatch b;
-    b.title("01", "10.00", 1);
-    b.senha.QtdeRegistrosLote = 3;  // the dialog handed over counts of an earlier file
+    b.title("01", "10.00", 1).values().insert("VALOR_TOTAL", "99.00");  // the batch states another total
     const RunResult r = GeraPagamentoEletronicoItau(b.env);
     EXPECT_FALSE(r.recorded);
     EXPECT_TRUE(QFile::exists(r.path));
     EXPECT_TRUE(b.data.sent.empty());
     EXPECT_EQ(remittanceState().ErroArquivo, 1);
+}
+
+TEST(RemittanceRun, ADialogKeptFromAnEarlierBatchStillSendsASoundFile)
+{
+    rtl::FixedClock clock(kNow);
+    ItauBatch b;
+    b.title("01", "10.00", 1);
+    b.senha.QtdeRegistrosLote = 3;  // the counts of the dialog's earlier file
+    const RunResult r = GeraPagamentoEletronicoItau(b.env);
+    EXPECT_TRUE(r.recorded) << b.messages.shown.join('\n').toStdString();
+    EXPECT_EQ(b.senha.QtdeRegistrosLote, 4);
 }
 
 TEST(AmountAdjustment, ChargesAndDeductions)
@@ -222,14 +232,16 @@ TEST(AmountAdjustment, ChargesAndDeductions)
     }
 }
 
-TEST(RemittanceRun, ALotQueryErrorReachesTheCallerAfterTheCheck)
+TEST(RemittanceRun, ADatabaseErrorWhileWritingIsShownAndLeavesNoFile)
 {
     rtl::FixedClock clock(kNow);
     ItauBatch b;
     b.title("01", "10.00", 1);
     b.data.lotQueryFails = true;
-    EXPECT_THROW(GeraPagamentoEletronicoItau(b.env), std::runtime_error);
-    EXPECT_TRUE(QFile::exists(b.dir.path() + "/PG141200.REM"));
-    EXPECT_EQ(b.messages.shown.first(), "info: Problemas com o Header do arquivo, tente gerá-lo novamente!");
+    EXPECT_THROW(GeraPagamentoEletronicoItau(b.env), rtl::EAbort);
+    EXPECT_TRUE(filesIn(b.dir).isEmpty());
+    EXPECT_EQ(b.messages.shown,
+              QStringList{"error: Erro ao gravar o arquivo " + b.dir.path() + "/PG141200.REM: ORA-00942: table or view"
+                          " does not exist\rO arquivo incompleto foi apagado e o pagamento não foi marcado como enviado."});
     EXPECT_TRUE(b.data.sent.empty());
 }

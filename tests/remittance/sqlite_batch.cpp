@@ -1,120 +1,115 @@
 #include "tests/remittance/sqlite_batch.h"
 
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 
 namespace quira::remittance::testing {
 
 namespace {
-const char *kSchema[] = {
-    "attach ':memory:' as QUIRA_FIN",
-    "attach ':memory:' as QUIRA_MAT",
-    "attach ':memory:' as QUIRA",
-    "create table QUIRA.CONFIG_QUIRA (VALIDAR_CNPJ_CPF integer)",
-    "insert into QUIRA.CONFIG_QUIRA values (1)",
-    "create table QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR integer primary key, CODIGO_FORNECEDOR integer,"
-    " NUMERO_TITULO text, DATA_BAIXA real)",
-    "create table QUIRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR integer primary key, TIPO_PESSOA text, RAZAO_SOCIAL text)",
-    "create table QUIRA_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR real, CODIGO_FORNECEDOR real, OBSERVACAO text)",
-    "create table QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO integer primary key, DATA_PAGAMENTO text,"
-    " NUMERO_PAGAMENTO integer, SEQUENCIAL_CONTA_CORRENTE integer, RAZAO_SOCIAL_EMPRESA text, CODIGO_BANCO integer,"
-    " LEIAUTE_PAGFOR text, NOME_ARQUIVO text, SITUACAO text)",
-    "create table QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE integer,"
-    " SEQUENCIAL_PAGA_ELETRONICO integer, DIRETORIO_ARQUIVO_REMESSA text, TIPO_INSCRICAO_EMPRESA text,"
-    " CNPJ_EMPRESA text, CODIGO_AGENCIA text, NUMERO_CONTA text, DIGITO_CONTA text, RAZAO_SOCIAL_EMPRESA text,"
-    " ENDERECO text, CIDADE text, CEP text, COMPLEMENTO_CEP text, UF text)",
-    "create table QUIRA_FIN.ITEM_BATCH (SEQUENCIAL_PAGAMENTO integer, TIPO text, SEQUENCIAL_TITULO_PAGAR integer,"
-    " CODIGO_FORNECEDOR integer, NUMERO_TITULO text, SEQUENCIAL_ITEM_PAGAMENTO integer, FINALIDADE_DOC text,"
-    " MODALIDADE_PAGAMENTO text, DATA_PAGAMENTO_SEM_FORMATO text, DATA_VENCIMENTO_SEM_FORMATO text,"
-    " DATA_VENCIMENTO_ORIGINAL text, VALOR_BRUTO real, VALOR_DOCUMENTO real, DESPESAS real, DIAS_ATRASO integer,"
-    " MULTA real, VALOR_MORA real, CGC_FORNECEDOR text, RAZAO_SOCIAL_FAVORECIDO text, TIPO_PESSOA_FAVORECIDO text,"
-    " CNPJ_FAVORECIDO text, CODIGO_BANCO_FORNECEDOR text, CODIGO_AGENCIA_FORNECEDOR text, CONTA_CORRENTE text,"
-    " DIGITO_CONTA_CORRENTE text, ENDERECO_FORNECEDOR text, BAIRRO_FORNECEDOR text, CIDADE_FORNECEDOR text,"
-    " CEP_FORNECEDOR text, UF_FORNECEDOR text, EMAIL_FORNECEDOR text, DIGITO_CODIGO_BARRA text,"
-    " FATOR_VENCIMENTO text, CAMPO_LIVRE text)",
-    "insert into QUIRA_FIN.PAGAMENTO_ELETRONICO values (77, '2026-12-15', 12, 5, 'Quira Indústria Ltda', 341,"
-    " 'CNAB 240', null, 'A')",
-    "insert into QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PAGA_ELETRONICO)"
-    " values (6, 40)",
-};
 
-// The items with the totals the host's outer query adds.
-const char *kSqlArquivo =
-    "select V.*, count(*) over () as QTD_PAGAMENTOS, sum(V.VALOR_BRUTO) over () as VALOR_TOTAL"
-    " from QUIRA_FIN.ITEM_BATCH V where V.SEQUENCIAL_PAGAMENTO = :sequencial_pagamento"
-    " and :data_pagamento is not null";
-const char *kSqlLote =
-    "select FINALIDADE_DOC, MODALIDADE_PAGAMENTO, row_number() over (order by FINALIDADE_DOC, MODALIDADE_PAGAMENTO)"
-    " as NUMERO_LOTE, count(*) over () as QTDE_LOTES from (select distinct FINALIDADE_DOC, MODALIDADE_PAGAMENTO"
-    " from QUIRA_FIN.ITEM_BATCH where SEQUENCIAL_PAGAMENTO = :sequencial_pagamento and FINALIDADE_DOC is not null)";
-const char *kSqlRemessa =
-    "select coalesce(max(cast(substr(NOME_ARQUIVO, -2) as integer)) + 1, 0) as REMESSA"
-    " from QUIRA_FIN.PAGAMENTO_ELETRONICO where NOME_ARQUIVO is not null and :data is not null";
+const host::RemittanceEntry &entryOf(int bank)
+{
+    const char *verb = bank == 341 ? "itau" : bank == 237 ? "bradesco-cnab240" : bank == 1 ? "brasil" : "cnab240";
+    return *host::findRemittanceEntry(QString::fromLatin1(verb));
+}
+
 } // namespace
 
-SqliteBatch::SqliteBatch()
+SqliteBatch::SqliteBatch(int bank)
+    : module(test::DbFixtureOptions{false, QStringLiteral("Data_Base"), {}}),
+      sending(entryOf(bank), 1), form(sending.form()), dialog(sending.dialog()), m_bank(bank)
 {
-    database.Params.Add(QStringLiteral("PATH=:memory:"));
-    database.Open();
-    for (const char *sql : kSchema)
-        exec(QString::fromUtf8(sql));
-    exec(QStringLiteral("insert into QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO values (5, 7, '%1/', '02',"
-                        " '11.222.333/0001-81', '0350', '12345', '7', 'Quira Indústria Ltda', 'Rua das Flores 100',"
-                        " 'São Paulo', '01310', '100', 'SP')")
+    host.AdoptHandle(module.database().Handle());
+    exec(QStringLiteral(
+        "insert into QUIRA.CONFIG_QUIRA (VALIDAR_CNPJ_CPF) values (1);"
+        "insert into QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, TIPO_PESSOA, ENDERECO, NUMERO, CIDADE, UF, CEP)"
+        " values (1, 'Quira Indústria Ltda', '11222333000181', 'J', 'Rua das Flores', '100', 'São Paulo', 'SP', '01310-100');"
+        "insert into QUIRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, TIPO_PESSOA, RAZAO_SOCIAL, CGC, ENDERECO, NUMERO, BAIRRO,"
+        " CIDADE, CEP, UF, EMAIL) values (500, 'J', 'Fornecedora Ação Ltda', '11.444.777/0001-61', 'Av. São João', '1500',"
+        " 'Centro', 'Ribeirão Preto', '14010-100', 'SP', 'financeiro@acao.com.br');"
+        "insert into QUIRA_FIN.BANCO (CODIGO_BANCO, NOME, CODIGO_ISPB, LEIAUTE_PAGFOR, VERSAO_LEIAUTE_ARQUIVO_PAGFOR,"
+        " VERSAO_LEIAUTE_LOTE_PAGFOR, DENSIDADE_GRAVACAO_PAGFOR) values (%1, 'BANCO DA CONTA', '12345678', 'CNAB 240',"
+        " '081', '042', '01600');"
+        "insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, NOME)"
+        " values (5, %1, '0350', '1', 'Agência Paulista');"
+        "insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA,"
+        " NUMERO_CONTA, DIGITO_CONTA, NOME_CONTA, CNPJ, CODIGO_CONVENIO_PAGFOR)"
+        " values (5, 1, 5, '12345', '7', 'Conta Movimento', '11.222.333/0001-81', '123456');"
+        "insert into QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, DIRETORIO_ARQUIVO_REMESSA,"
+        " NUMERO_PAGAMENTO, SEQUENCIAL_PAGA_ELETRONICO) values (5, '%2/', 12, 7);"
+        "insert into QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PAGA_ELETRONICO)"
+        " values (6, 40);"
+        "insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,"
+        " DATA, DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)"
+        " values (77, 1, 5, TO_DATE('14/12/2026', 'DD/MM/YYYY'), TO_DATE('15/12/2026', 'DD/MM/YYYY'), 12, 'E', 'A', 0)")
+             .arg(bank)
              .arg(dir.path()));
-    for (db::TQuery *q : {&qPagamento, &qParametro, &qArquivo, &qRemessa, &qLote})
-        q->SetDatabaseName(QStringLiteral("Data_Base"));
-    qPagamento.SQL.SetText(QStringLiteral("select * from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 77"));
-    qParametro.SQL.SetText(QStringLiteral(
-        "select * from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 5"));
-    qRemessa.SQL.SetText(QString::fromUtf8(kSqlRemessa));
-    qLote.SQL.SetText(QString::fromUtf8(kSqlLote));
-    qPagamento.Open();
-    qParametro.Open();
-    form = {nullptr, &qPagamento, &qParametro, &qArquivo, &qRemessa, &qLote, QString::fromUtf8(kSqlArquivo)};
+    // The payees' banks, for their ISPB codes.
+    for (const char *payee : {"237", "341"})
+        exec(QStringLiteral("insert into QUIRA_FIN.BANCO (CODIGO_BANCO, NOME, CODIGO_ISPB) select %1, 'BANCO %1', '6%1000'"
+                            " from DUAL where not exists (select 1 from QUIRA_FIN.BANCO where CODIGO_BANCO = %1)")
+                 .arg(QString::fromLatin1(payee)));
+    sending.dialog().OpenDialog1.Execute = nullptr;
+    sending.selectBatch(77);
 }
 
 SqliteBatch::~SqliteBatch()
 {
-    for (db::TQuery *q : {&qPagamento, &qParametro, &qArquivo, &qRemessa, &qLote})
+    for (db::TQuery *q : {form.Q_Pagamento, form.Q_Parametro, form.Q_Arquivo, form.Q_Remessa, form.Q_Lote})
         q->Close();
-    database.Close();
+    host.DetachHandle();
 }
 
-void SqliteBatch::exec(const QString &sql)
-{
-    db::TQuery q(QStringLiteral("Data_Base"));
-    q.SQL.SetText(sql);
-    q.ExecSQL();
-}
+void SqliteBatch::exec(const QString &sql) { module.exec(sql); }
 
-QVariant SqliteBatch::value(const QString &sql)
-{
-    db::TQuery q(QStringLiteral("Data_Base"));
-    q.SQL.SetText(sql);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields[0]->Value();
-}
+QVariant SqliteBatch::value(const QString &sql) { return module.value(sql); }
 
 void SqliteBatch::addItems(int items)
 {
+    db::TDatabase &database = module.database();
     database.StartTransaction();
-    db::TQuery q(QStringLiteral("Data_Base"));
-    q.SQL.SetText(QStringLiteral(
-        "insert into QUIRA_FIN.ITEM_BATCH values (77, 'D', :titulo, 500, :numero, :item, '20', :modalidade,"
-        " '2026-12-15', '2026-12-15', '2026-12-15', :valor, :documento, 0, 0, 0, 0, '11.444.777/0001-61',"
-        " 'Fornecedora Ação Ltda', 'J', '11.444.777/0001-61', :banco, '1234', '98765', '1X', 'Av. São João 1500',"
-        " 'Centro', 'Ribeirão Preto', '14010-100', 'SP', 'financeiro@acao.com.br', '3', '1001',"
-        " '0000912345678901234567000')"));
+    db::TQuery title(QStringLiteral("Data_Base"));
+    title.SQL.SetText(QStringLiteral(
+        "insert into QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, ORIGEM,"
+        " CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, MODALIDADE_PAGAMENTO,"
+        " CODIGO_BANCO, FINALIDADE_DOC, ID_TITULO_PAGAR_MODALIDADE) values (:titulo, 1, :numero, 'M', 500,"
+        " TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('15/12/2026', 'DD/MM/YYYY'), TO_DATE('15/12/2026', 'DD/MM/YYYY'),"
+        " :valor, :modalidade, :pagador, :finalidade, :titulo)"));
+    db::TQuery modality(QStringLiteral("Data_Base"));
+    modality.SQL.SetText(QStringLiteral(
+        "insert into QUIRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO,"
+        " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, FINALIDADE_DOC, CODIGO_BANCO_FORNECEDOR,"
+        " CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR,"
+        " RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO, VALOR, VALOR_DOCUMENTO, CODIGO_COMPENSACAO,"
+        " DIGITO_CODIGO_BARRA, FATOR_VENCIMENTO, CAMPO_LIVRE, CODIGO_INDICE)"
+        " values (:titulo, :titulo, :pagador, :pagador, :modalidade, 'Pagamento', :finalidade, :banco, '1234', '5', '98765',"
+        " '1X', 'FORNECEDORA ACAO LTDA', 'J', '11.444.777/0001-61', :valor, :valor, :camara, '3', '1001',"
+        " '0000912345678901234567000', 9)"));
+    db::TQuery item(QStringLiteral("Data_Base"));
+    item.SQL.SetText(QStringLiteral(
+        "insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+        " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) values (:item, 77, :titulo, :titulo)"));
     for (int i = 1; i <= items; ++i) {
-        const char *modality = i % 11 == 0 ? "31" : i % 7 == 0 ? "41" : "01";
-        q.ParamByName(QStringLiteral("titulo"))->SetValue(i);
-        q.ParamByName(QStringLiteral("numero"))->SetValue(QStringLiteral("NF-%1").arg(i));
-        q.ParamByName(QStringLiteral("item"))->SetValue(100000 + i);
-        q.ParamByName(QStringLiteral("modalidade"))->SetValue(QString::fromLatin1(modality));
-        q.ParamByName(QStringLiteral("valor"))->SetValue(double(100 + i % 900) + 0.35);
-        q.ParamByName(QStringLiteral("documento"))->SetValue(double(100 + i % 900) + 0.35);
-        q.ParamByName(QStringLiteral("banco"))->SetValue(i % 3 == 0 ? QStringLiteral("341") : QStringLiteral("237"));
-        q.ExecSQL();
+        const bool slip = i % 11 == 0;
+        const char *ted = m_bank == 1 ? "03" : "41";
+        const char *modalidade = slip ? "31" : i % 7 == 0 ? ted : "01";
+        const QString banco = slip || i % 3 == 0 ? QStringLiteral("341") : QStringLiteral("237");
+        const double valor = double(100 + i % 900) + 0.35;
+        for (db::TQuery *q : {&title, &modality}) {
+            q->ParamByName(QStringLiteral("titulo"))->SetValue(i);
+            q->ParamByName(QStringLiteral("valor"))->SetValue(valor);
+            q->ParamByName(QStringLiteral("modalidade"))->SetValue(QString::fromLatin1(modalidade));
+            q->ParamByName(QStringLiteral("pagador"))->SetValue(m_bank);
+            q->ParamByName(QStringLiteral("finalidade"))->SetValue(slip ? QStringLiteral("98") : QStringLiteral("20"));
+        }
+        title.ParamByName(QStringLiteral("numero"))->SetValue(QStringLiteral("%1").arg(i));
+        title.ExecSQL();
+        modality.ParamByName(QStringLiteral("banco"))->SetValue(banco);
+        modality.ParamByName(QStringLiteral("camara"))->SetValue(i % 7 == 0 ? QStringLiteral("018") : QString());
+        modality.ExecSQL();
+        item.ParamByName(QStringLiteral("item"))->SetValue(100000 + i);
+        item.ParamByName(QStringLiteral("titulo"))->SetValue(i);
+        item.ExecSQL();
     }
     database.Commit();
 }

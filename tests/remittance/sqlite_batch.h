@@ -1,32 +1,37 @@
 #pragma once
-// A payment batch in an SQLite database on "Data_Base", with the module's and the
-// host's tables in attached schemas, and the host's screen objects over it. Used by the
-// host-side tests and the benchmark.
+// A payment batch in a database of the schema, reached as the ERP reaches it: the host's
+// payment-sending objects and queries on "Host_Base", and the module's connection
+// "Data_Base" on the same engine. Used by the host-side tests and the benchmark.
 
-#include "include/quirafin/pagamento_banco.h"
-
-#include "platform/db/database.h"
+#include "host/payment/payment_sending.h"
+#include "tests/support/db_fixture.h"
 
 #include <QTemporaryDir>
-#include <memory>
 
 namespace quira::remittance::testing {
 
 class SqliteBatch {
 public:
-    SqliteBatch();
+    // Batch 77 of company 1, paid on 15/12/2026 from account 5 at `bank` (its register
+    // row holding CNAB 240, versions and density).
+    explicit SqliteBatch(int bank = 341);
     ~SqliteBatch();
 
-    // `items` credit items of modality "01"; every seventh a TED, every eleventh a slip.
+    // `items` titles of supplier 500: credits ("01"), every seventh a TED ("41", or "03"
+    // for Banco do Brasil), every eleventh a slip of another bank ("31").
     void addItems(int items);
     void exec(const QString &sql);
     QVariant value(const QString &sql);
 
     QTemporaryDir dir;
-    db::TDatabase database{QStringLiteral("Data_Base")};
-    db::TQuery qPagamento, qParametro, qArquivo, qRemessa, qLote;
-    PagamentoBancoHostForm form;
-    PagamentoBancoSenhaHostForm dialog;
+    test::DbFixture module;
+    db::TDatabase host{QStringLiteral("Host_Base")};
+    host::PaymentSending sending;
+    PagamentoBancoHostForm &form;
+    PagamentoBancoSenhaHostForm &dialog;
+
+private:
+    int m_bank;
 };
 
 } // namespace quira::remittance::testing

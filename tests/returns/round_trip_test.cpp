@@ -43,9 +43,9 @@ QString sendDemoBatch(const QTemporaryDir &folder, vcl::Answerer &answerer)
     q.SQL.SetText(QStringLiteral("update QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO set DIRETORIO_ARQUIVO_REMESSA = :pasta"));
     q.ParamByName(QStringLiteral("pasta"))->SetAsString(folder.path() + QLatin1Char('/'));
     q.ExecSQL();
-    host::PaymentSending sending;
+    host::PaymentSending sending(*host::findRemittanceEntry(QStringLiteral("itau")), 1);
     sending.dialog().OpenDialog1.Execute = nullptr;
-    EXPECT_TRUE(sending.selectBatch(1));
+    EXPECT_EQ(sending.selectBatch(1), host::PaymentSending::Selection::Selected);
     PagamentoBancoHostForm *form = &sending.form();
     ex_gera_pagamento_eletronico_itau(&form, &sending.dialog());
     const QString path = folder.path() + QLatin1Char('/') + sending.fileName() + QStringLiteral(".REM");

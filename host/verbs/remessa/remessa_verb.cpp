@@ -1,70 +1,76 @@
-// "remessa itau --pagamento N": the payment-sending screen without its window. The
-// batch goes through the library's entry; the boxes the module shows are printed; the
-// path of the file written is the last line.
+// "remessa BANCO --pagamento N": the payment-sending screen without its window. The
+// batch goes through the library's entry for that bank; the boxes the module shows are
+// printed; the path of the file written is the last line.
 
 #include "host/entry.h"
 #include "host/payment/payment_screen.h"
 #include "host/payment/payment_sending.h"
 #include "host/verb_session.h"
 
-#include "platform/db/field.h"
-
 #include <QTextStream>
 
 namespace {
 
-const struct {
-    const char *bank;
-    const char *entry;
-} kEntries[] = {{"itau", "ex_gera_pagamento_eletronico_itau"}};
+QString usage()
+{
+    QStringList verbs;
+    for (const host::RemittanceEntry &e : host::remittanceEntries())
+        verbs << QString::fromLatin1(e.verb);
+    return QStringLiteral("uso: remessa %1 --pagamento N").arg(verbs.join(QLatin1Char('|')));
+}
 
 int runRemessa(const host::HostOptions &options, const QStringList &args)
 {
     QTextStream err(stderr);
-    const QString bank = args.value(0);
+    const host::RemittanceEntry *entry = host::findRemittanceEntry(args.value(0));
     const int at = int(args.indexOf(QStringLiteral("--pagamento")));
     bool ok = false;
     const qint64 batch = at >= 0 ? args.value(at + 1).toLongLong(&ok) : 0;
-    const char *entry = nullptr;
-    for (const auto &e : kEntries)
-        if (bank == QLatin1String(e.bank))
-            entry = e.entry;
     if (!entry || !ok || args.size() != 3) {
-        err << "uso: remessa itau --pagamento N\n";
+        err << usage() << "\n";
         return 2;
     }
     host::VerbSession verb(options);
-    host::PaymentSending sending;
+    host::PaymentSending sending(*entry, options.company);
     sending.dialog().OpenDialog1.Execute = nullptr;
-    if (!sending.selectBatch(batch)) {
+    switch (sending.selectBatch(batch)) {
+    case host::PaymentSending::Selection::Selected:
+        break;
+    case host::PaymentSending::Selection::NotApproved:
         err << "Pagamento " << batch << " não está entre os aprovados.\n";
         return 1;
+    case host::PaymentSending::Selection::OtherCompany:
+        err << "Pagamento " << batch << " não é da empresa " << options.company << ".\n";
+        return 1;
+    case host::PaymentSending::Selection::OtherBank:
+        err << "Pagamento " << batch << " não é de uma conta do banco de " << entry->verb << ".\n" << usage() << "\n";
+        return 2;
     }
-    if (!sending.send(verb.library(), entry)) {
-        err << "A biblioteca não exporta " << entry << ".\n";
+    if (!sending.send(verb.library())) {
+        err << "A biblioteca não exporta " << entry->exportName << ".\n";
         return 1;
     }
     if (sending.situacao() != QLatin1String("E")) {
         err << "Arquivo de remessa não gerado.\n";
         return 1;
     }
-    const QString folder =
-        sending.form().Q_Parametro->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->AsString();
-    QTextStream(stdout) << folder << sending.fileName() << ".REM\n";
+    QTextStream(stdout) << sending.writtenPath() << "\n";
     return 0;
-}
-
-void openPaymentScreen(host::HostSession &session, const char *entry)
-{
-    host::PaymentScreen screen(session, entry);
-    screen.exec();
 }
 
 } // namespace
 
-QUIRA_HOST_VERB("remessa", "remessa itau --pagamento N",
+QUIRA_HOST_VERB("remessa", "remessa itau|cnab240|bradesco-cnab240|brasil --pagamento N",
                 "gera o arquivo de remessa de pagamentos do lote e mostra seu caminho", runRemessa);
-QUIRA_HOST_ENTRY("ex_gera_pagamento_eletronico_itau", host::Menu::Pagamentos, "Enviar pagamento eletrônico - Itaú",
-                 [](host::HostSession &session, void *) {
-                     openPaymentScreen(session, "ex_gera_pagamento_eletronico_itau");
-                 });
+
+// One menu entry a remittance entry of the library: the payment-sending screen listing
+// the batches of the banks it serves.
+static const bool quiraRemittanceMenuEntries = [] {
+    for (const host::RemittanceEntry &entry : host::remittanceEntries())
+        host::EntryRegistrar(host::HostEntry{entry.exportName, host::Menu::Pagamentos, QString::fromUtf8(entry.caption),
+                                             [&entry](host::HostSession &session, void *) {
+                                                 host::PaymentScreen screen(session, entry);
+                                                 screen.exec();
+                                             }});
+    return true;
+}();

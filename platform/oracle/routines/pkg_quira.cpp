@@ -47,6 +47,17 @@ void RegisterPkgQuira()
                      [](CallContext &c, const QVariantList &) { return c.session().noUpdate(); });
     RegisterFunction(QStringLiteral("QUIRA.PKG_QUIRA.GET_NO_DELETE"),
                      [](CallContext &c, const QVariantList &) { return c.session().noDelete(); });
+    // The digits of a text, in their order; Null when it has none (an empty text is Null).
+    RegisterFunction(QStringLiteral("QUIRA.SO_NUMERO"), [](CallContext &, const QVariantList &args) {
+        if (args.size() != 1)
+            throw db::EDatabaseError(QStringLiteral("PLS-00306: número de argumentos errado na chamada a SO_NUMERO"));
+        QString digits;
+        if (!args[0].isNull())
+            for (QChar ch : args[0].toString())
+                if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+                    digits += ch;
+        return digits.isEmpty() ? QVariant() : QVariant(digits);
+    });
 }
 
 void RegisterNlsParameters()

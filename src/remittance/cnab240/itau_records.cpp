@@ -13,27 +13,14 @@ bool noAccount(const R &r) { return r.modality() == QLatin1String("02") || r.mod
 // Debited company and account: positions 18-102 of the file and lot headers.
 std::vector<F> companyAccount()
 {
-    return {numOf(18, 1,
-                  [](const R &r) {
-                      return QString::number(r.parameter->integer(QStringLiteral("TIPO_INSCRICAO_EMPRESA")));
-                  },
-                  QStringLiteral("TIPO_INSCRICAO_EMPRESA")),
-            pnum(19, 14, "CNPJ_EMPRESA", Digits | Cut),
-            b(33, 20),
-            pnum(53, 5, "CODIGO_AGENCIA", Cut),
-            b(58, 1),
-            pnum(59, 12, "NUMERO_CONTA", Cut),
-            b(71, 1),
-            pnum(72, 1, "DIGITO_CONTA", Cut | Upper),
-            palpha(73, 30, "RAZAO_SOCIAL_EMPRESA", Cut | Upper | Fold)};
-}
-
-std::vector<F> lotNumberAndType(const char *type)
-{
-    return {c(1, 3, "341"),
-            numOf(4, 4, [](const R &r) { return QString::number(r.lot->numero); },
-                  QStringLiteral("NUMERO_LOTE")),
-            c(8, 1, type)};
+    return join<R>({companyInscription(),
+                    {b(33, 20),
+                     pnum(53, 5, "CODIGO_AGENCIA", Cut),
+                     b(58, 1),
+                     pnum(59, 12, "NUMERO_CONTA", Cut),
+                     b(71, 1),
+                     pnum(72, 1, "DIGITO_CONTA", Cut | Upper),
+                     palpha(73, 30, "RAZAO_SOCIAL_EMPRESA", Cut | Upper | Fold)}});
 }
 
 // Segment A around the payee's bank, branch and account (positions 21-43).

@@ -141,10 +141,7 @@ QString darfSimplesPercent(const R &r)
     const rtl::Currency revenue = r.item->money(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA"));
     if (revenue.isZero())
         throw std::domain_error("receita bruta acumulada zero");
-    // document / revenue * 10000, rounded half to even, at least four digits.
-    const int64_t percent = rtl::divideRounded(__int128(r.document.raw()) * 10000, revenue.raw(),
-                                               rtl::Rounding::HalfEven);
-    return CompletaZeros(QString::number(percent), 4);
+    return revenuePercent(r.document, revenue, 4);
 }
 
 const ItauTable &segmentN(const R &r)
@@ -176,7 +173,7 @@ const ItauTable &segmentBTax(const R &r)
 
 std::vector<const ItauTable *> allTables()
 {
-    ItauRecord probe;
+    Cnab240Record probe;
     Lot lot;
     probe.lot = &lot;
     std::vector<const ItauTable *> tables = {&fileHeader(), &lotHeader(), &segmentO(), &fileTrailer(),

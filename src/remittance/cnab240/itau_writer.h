@@ -1,11 +1,8 @@
 #pragma once
 // GeraPagamentoEletronicoItau: the Itaú SISPAG CNAB 240 supplier-payment file.
 
+#include "src/remittance/cnab240/cnab240_writer.h"
 #include "src/remittance/cnab240/itau_records.h"
-#include "src/remittance/cnab240/lot_engine.h"
-
-#include <map>
-#include <utility>
 
 namespace quira::remittance::cnab240 {
 
@@ -21,42 +18,27 @@ const ItauModality *itauModality(const QString &code);
 
 namespace itau_messages {
 extern const QString modalidadeLancamento;
-extern const QString tipoServico;
 extern const QString linhaDigitavel;
-extern const QString receitaBruta;
 QString modalidadeNaoAceita(const QString &code);
 } // namespace itau_messages
 
-class ItauWriter : public Writer, private Cnab240Layout {
+class ItauWriter : public Cnab240Writer {
 public:
+    ItauWriter();
     void validate(const Row &item, ItemValidator &validator) override;
-    void write(WriteContext &context) override;
-
-    // The records of one item in a lot (also used to find values that do not fit).
-    ItemRecords itemRecords(const Lot &lot, const Row &item, int firstSequence,
-                            Overflows *overflows);
-
-    void prepare(const Row *payment, const Row *parameter, const QDate &today, const QTime &now);
+    ItemRecords itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
+                            QStringList *negatives = nullptr) override;
 
 private:
-    QString fileHeader(WriteContext &context) override;
+    QString bankCode() const override { return QStringLiteral("341"); }
+    Cnab240Record base() const override;
+    // The lot trailer takes its form from the segment marker.
+    const Cnab240Table &lotTrailerTable(const Cnab240Record &r) const override;
     QString lotHeader(WriteContext &context, const Lot &lot) override;
-    ItemRecords item(WriteContext &context, const Lot &lot, const Row &item,
-                     int firstSequence) override;
-    QString lotTrailer(WriteContext &context, const Lot &lot, const LotTotals &totals) override;
-    QString fileTrailer(WriteContext &context, int lots) override;
 
-    ItauRecord base() const;
-    Overflows lotHeaderOverflows(const Lot &lot);
-
-    const Row *m_payment = nullptr;
-    const Row *m_parameter = nullptr;
-    QDate m_today;
-    QTime m_now;
     QString m_marker;  // carries over from one lot to the next
     rtl::Currency m_taxCharges;
     rtl::Currency m_ipvaDeductions;
-    std::map<std::pair<QString, QString>, Overflows> m_lotHeaderOverflows;
 };
 
 // GeraPagamentoEletronicoItau over the host's contexts.

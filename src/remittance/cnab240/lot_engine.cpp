@@ -7,14 +7,10 @@ void writeLots(Cnab240Layout &layout, WriteContext &context)
     SenhaContext &senha = context.env.senha;
     ModuleState &state = context.state;
     senha.QtdeRegistrosArquivo = 0;
-    std::vector<Lot> lots;
-    try {
-        lots = context.env.data.openLots();
-    } catch (...) {
-        // The empty file is still closed and checked; the caller sees the error after.
-        context.deferred = std::current_exception();
-        return;
-    }
+    // The count of headers and trailers is this file's: a dialog kept from an earlier
+    // batch must not fail a sound file's count test.
+    senha.QtdeRegistrosLote = 0;
+    const std::vector<Lot> lots = context.env.data.openLots();
     bool headerWritten = false;
     for (const Lot &lot : lots) {
         if (!headerWritten) {

@@ -1,0 +1,172 @@
+// The records of Bradesco's CNAB 240 file, its Pix forms and its tax and bill segments.
+
+#include "src/remittance/cnab240/bradesco_writer.h"
+#include "src/remittance/cnab240/febraban_parts.h"
+
+namespace quira::remittance::cnab240::bradesco {
+
+using namespace febraban;
+
+namespace {
+
+QString modality(const R &r) { return r.item->text(QStringLiteral("MODALIDADE_PAGAMENTO")); }
+
+std::vector<F> segmentAHead()
+{
+    return join<R>({detailPrefix("A"),
+                    {c(15, 1, "0"),
+                     c(16, 2, "00"),
+                     numOf(18, 3,
+                           [](const R &r) {
+                               return bradescoClearingCode(r.item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")), modality(r));
+                           },
+                           QStringLiteral("câmara"))}});
+}
+
+// The purpose of a DOC (218-219), of a TED (220-224) and the account kind (225-240).
+std::vector<F> segmentAPurposes()
+{
+    auto purpose = [](int s, int w, std::initializer_list<const char *> codes) {
+        std::vector<const char *> forms(codes);
+        return alphaOf(s, w,
+                       [w, forms](const R &r) {
+                           for (const char *f : forms)
+                               if (modality(r) == QLatin1String(f))
+                                   return CompletaZeros(r.item->text(QStringLiteral("FINALIDADE_DOC")), w);
+                           return QString();
+                       },
+                       QStringLiteral("FINALIDADE_DOC"));
+    };
+    return {purpose(218, 2, {"03"}),
+            purpose(220, 5, {"41", "43", "44"}),
+            accountKind([](const R &r) { return isOneOf(modality(r), {"03", "41", "43", "44"}); }),
+            b(227, 3),
+            c(230, 1, "0"),
+            b(231, 10)};
+}
+
+bool qrCode(const R &r) { return r.modality() == QLatin1String("47"); }
+
+} // namespace
+
+const Cnab240Table &fileHeader()
+{
+    static const Cnab240Table t(QStringLiteral("Bradesco header de arquivo"), 240,
+        febraban::fileHeader({palpha(33, 20, "CODIGO_CONVENIO_PAGAMENTO"),
+                              alphaOf(103, 30, [](const R &) { return QStringLiteral("BANCO BRADESCO"); },
+                                      QStringLiteral("nome do banco")),
+                              c(164, 3, "089"),
+                              c(167, 5, "01600"),
+                              pixReserved()}));
+    return t;
+}
+
+const Cnab240Table &lotHeader()
+{
+    static const Cnab240Table t(QStringLiteral("Bradesco header de lote"), 240,
+        febraban::lotHeader(
+            numOf(14, 3,
+                  [](const R &r) {
+                      const auto kind = bradescoLotKind(r.modality());
+                      return kind ? QString::fromLatin1(kind->version) : QString();
+                  },
+                  QStringLiteral("versão do lote")),
+            alphaOf(33, 20, [](const R &r) { return r.parameter->text(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")).left(9); },
+                    QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")),
+            {c(223, 2, "01"), b(225, 16)}));
+    return t;
+}
+
+const Cnab240Table &segmentA(bool pix)
+{
+    static const Cnab240Table credit(QStringLiteral("Bradesco segmento A"), 240,
+        join<R>({segmentAHead(), payeeAccount(), segmentACredit(itemReference(74)), {b(178, 40)}, segmentAPurposes()}));
+    static const Cnab240Table pixA(QStringLiteral("Bradesco segmento A (Pix)"), 240,
+        join<R>({segmentAHead(),
+                 {b(21, 23)},
+                 segmentACredit(itemReference(74)),
+                 {alpha(178, 40, "INFORMACAO_PIX")},
+                 segmentAPurposes()}));
+    return pix ? pixA : credit;
+}
+
+const Cnab240Table &segmentB(bool pix)
+{
+    static const Cnab240Table credit(QStringLiteral("Bradesco segmento B"), 240,
+        join<R>({detailPrefix("B"), segmentBPayee(), segmentBTail()}));
+    static const Cnab240Table pixB(QStringLiteral("Bradesco segmento B (Pix)"), 240,
+        join<R>({detailPrefix("B"),
+                 {alpha(15, 3, "TIPO_CHAVE"),
+                  personKindAt(18, "TIPO_PESSOA_FAVORECIDO"),
+                  num(19, 14, "CNPJ_FAVORECIDO", Digits | Cut),
+                  // A QR code is written whole: one that does not fit is refused.
+                  alphaOf(33, 30,
+                          [](const R &r) {
+                              if (qrCode(r))
+                                  return r.item->text(QStringLiteral("PIX_QRCODE"));
+                              return foldText(r.item->text(QStringLiteral("ENDERECO_FORNECEDOR"))).left(30).toUpper();
+                          },
+                          QStringLiteral("PIX_QRCODE")),
+                  alpha(63, 65, "INFORMACAO_PIX"),
+                  alpha(128, 99, "CHAVE_PIX"),
+                  b(227, 14)}}));
+    return pix ? pixB : credit;
+}
+
+const Cnab240Table &segmentJ(bool pix)
+{
+    static const Cnab240Table slip(QStringLiteral("Bradesco segmento J"), 240,
+        join<R>({detailPrefix("J"),
+                 {c(15, 1, "0"), c(16, 2, "00"), slipBarCodeField("DATA_VENCIMENTO_ORIGINAL")},
+                 segmentJTail("DATA_VENCIMENTO_ORIGINAL", itemReference(183), b(203, 20))}));
+    static const Cnab240Table pixJ(QStringLiteral("Bradesco segmento J (Pix)"), 240,
+        join<R>({detailPrefix("J"),
+                 {c(15, 1, "0"), c(16, 2, "00"), c(18, 44, "00000000000000000000000000000000000000000000")},
+                 segmentJTail("DATA_VENCIMENTO_ORIGINAL", itemReference(183), b(203, 20))}));
+    return pix ? pixJ : slip;
+}
+
+const Cnab240Table &segmentJ52(const QString &modality)
+{
+    static const Cnab240Table slip(QStringLiteral("Bradesco segmento J-52"), 240,
+        join<R>({segmentJ52Head(c(16, 2, "00")), segmentJ52Drawer()}));
+    static const Cnab240Table pixKey(QStringLiteral("Bradesco segmento J-52 (Pix)"), 240,
+        join<R>({segmentJ52Head(c(16, 2, "01")), {b(132, 109)}}));
+    static const Cnab240Table pixQr(QStringLiteral("Bradesco segmento J-52 (Pix QR Code)"), 240,
+        join<R>({segmentJ52Head(c(16, 2, "01")), {alpha(132, 79, "PIX_QRCODE"), alpha(211, 30, "CHAVE_PIX")}}));
+    if (modality == QLatin1String("47"))
+        return pixQr;
+    return modality == QLatin1String("45") ? pixKey : slip;
+}
+
+const Cnab240Table &segmentO()
+{
+    static const Cnab240Table t(QStringLiteral("Bradesco segmento O"), 240, febraban::segmentO(itemReference(123)));
+    return t;
+}
+
+const Cnab240Table &segmentW()
+{
+    static const Cnab240Table t(QStringLiteral("Bradesco segmento W"), 240, GeraSegmentoW(SegmentWForm::Bank));
+    return t;
+}
+
+const Cnab240Table &segmentN(const QString &modality)
+{
+    static const TaxSegments tables(QStringLiteral("Bradesco"), itemReference(18), alpha(111, 6, "CODIGO_RECEITA_TRIBUTO", Cut));
+    return tables.of(modality);
+}
+
+const Cnab240Table &lotTrailer()
+{
+    static const Cnab240Table t(QStringLiteral("Bradesco trailer de lote"), 240, febraban::lotTrailer());
+    return t;
+}
+
+const Cnab240Table &fileTrailer()
+{
+    static const Cnab240Table t(QStringLiteral("Bradesco trailer de arquivo"), 240, febraban::fileTrailer());
+    return t;
+}
+
+} // namespace quira::remittance::cnab240::bradesco

@@ -1,0 +1,135 @@
+#include "src/remittance/cnab240/bradesco_writer.h"
+
+#include "src/remittance/cnab240/febraban_parts.h"
+#include "src/remittance/cnab240/generic_writer.h"
+
+
+namespace quira::remittance::cnab240 {
+
+using febraban::isOneOf;
+
+namespace bradesco_messages {
+const QString contaSemDigitoAgencia = QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!");
+const QString nossoNumero =
+    QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
+} // namespace bradesco_messages
+
+using namespace bradesco_messages;
+using namespace generic_messages;
+
+std::optional<BradescoLotKind> bradescoLotKind(const QString &modality)
+{
+    if (isOneOf(modality, {"01", "02", "03", "41", "43", "44"}))
+        return BradescoLotKind{BradescoForm::Credit, "045"};
+    if (isOneOf(modality, {"45", "47"}))
+        return BradescoLotKind{BradescoForm::Pix, "045"};
+    if (isOneOf(modality, {"30", "31"}))
+        return BradescoLotKind{BradescoForm::Slip, "040"};
+    if (modality == QLatin1String("11"))
+        return BradescoLotKind{BradescoForm::Bill, "012"};
+    if (isOneOf(modality, {"16", "17", "18", "21", "22", "23", "24"}))
+        return BradescoLotKind{BradescoForm::Tax, "012"};
+    return std::nullopt;
+}
+
+QString bradescoClearingCode(qint64 payeeBank, const QString &modality)
+{
+    if (isOneOf(modality, {"45", "47"}))
+        return QStringLiteral("009");
+    if (payeeBank == 237)
+        return QStringLiteral("000");
+    if (modality == QLatin1String("03"))
+        return QStringLiteral("700");
+    if (isOneOf(modality, {"41", "43", "44"}))
+        return QStringLiteral("018");
+    return QStringLiteral("000");
+}
+
+void BradescoWriter::validate(const Row &item, ItemValidator &v)
+{
+    const bool titleItem = item.text(QStringLiteral("TIPO")) == QLatin1String("D");
+    const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
+    const QString payeeBank = item.text(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    const bool bradescoPayee = item.integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == 237;
+    const bool noAgency = blank(item, "CODIGO_AGENCIA_FORNECEDOR");
+    const bool noAccount = blank(item, "CONTA_CORRENTE") || blank(item, "DIGITO_CONTA_CORRENTE");
+    const bool noAgencyDigit = blank(item, "DIGITO_AGENCIA_FORNECEDOR");
+    if (titleItem) {
+        v.commonSettled(item);
+        v.commonTaxId(item);
+    }
+    v.commonModality(item);
+    if (isOneOf(m, {"03", "41", "43", "44", "31"}) && payeeBank.trimmed().isEmpty())
+        v.log(item, bancoFornecedor);
+    if (m == QLatin1String("31") && bradescoPayee && (noAgency || noAgencyDigit || noAccount))
+        v.log(item, contaCompleta);
+    if (m == QLatin1String("02") && (noAgency || noAgencyDigit))
+        v.log(item, agencia);
+    if (isOneOf(m, {"01", "05"}) && (noAgency || noAgencyDigit || noAccount))
+        v.log(item, contaCompleta);
+    if (isOneOf(m, {"03", "41", "43", "44"}) && (noAgency || noAccount))
+        v.log(item, contaSemDigitoAgencia);
+    if (m == QLatin1String("31") && bradescoPayee && blank(item, "CARTEIRA"))
+        v.log(item, carteira);
+    if (m == QLatin1String("31") && bradescoPayee && blank(item, "NOSSO_NUMERO"))
+        v.log(item, nossoNumero);
+    if (titleItem && m == QLatin1String("01") && isOneOf(item.text(QStringLiteral("TIPO_DOCUMENTO")), {"01", "03"})
+        && !titleNumberIsNumeric(item))
+        v.log(item, numeroTitulo);
+    if (m == QLatin1String("31")) {
+        const char *ownNumber = payeeBank == QLatin1String("237") ? "NOSSO_NUMERO" : "CAMPO_LIVRE";
+        if (item.text(QString::fromLatin1(ownNumber)).trimmed().size() < 5 || blank(item, "DIGITO_CODIGO_BARRA")
+            || blank(item, "CODIGO_INDICE"))
+            v.log(item, codigoBarras);
+        if (blank(item, "FATOR_VENCIMENTO"))
+            v.log(item, fatorVencimento);
+    }
+    validateTail(item, v, bradescoLotKind(m).has_value(), {QStringLiteral("Bradesco"), false, true});
+}
+
+ItemRecords BradescoWriter::itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
+                                        QStringList *negatives)
+{
+    const std::optional<BradescoLotKind> kind = bradescoLotKind(lot.modalidade);
+    if (!kind)
+        return {};
+    ItemBuilder b = summedBuilder(lot, item, firstSequence, overflows, negatives);
+    switch (kind->form) {
+    case BradescoForm::Credit:
+    case BradescoForm::Pix: {
+        const bool pix = kind->form == BradescoForm::Pix;
+        b.add(bradesco::segmentA(pix));
+        b.add(bradesco::segmentB(pix));
+        if (pix) {
+            b.add(bradesco::segmentJ(true));
+            b.add(bradesco::segmentJ52(lot.modalidade));
+        }
+        break;
+    }
+    case BradescoForm::Slip:
+        b.add(bradesco::segmentJ(false));
+        b.add(bradesco::segmentJ52(lot.modalidade));
+        break;
+    case BradescoForm::Bill:
+        b.add(bradesco::segmentO());
+        if (item.integer(QStringLiteral("PAGAMENTO_FGTS")) == 1)
+            b.add(bradesco::segmentW());
+        break;
+    case BradescoForm::Tax:
+        b.add(bradesco::segmentN(lot.modalidade));
+        break;
+    }
+    return b.out;
+}
+
+BradescoWriter::BradescoWriter()
+    : Cnab240Writer({bradesco::fileHeader, bradesco::lotHeader, bradesco::lotTrailer, bradesco::fileTrailer})
+{
+}
+
+RunResult GeraPagamentoEletronicoBradescoCNAB240(RunEnvironment &env)
+{
+    return runCnab240<BradescoWriter>(env);
+}
+
+} // namespace quira::remittance::cnab240

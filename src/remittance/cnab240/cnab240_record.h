@@ -1,0 +1,43 @@
+#pragma once
+// What a record of a CNAB 240 file reads: the batch, the paying account, the current lot
+// and item, the item's amounts, the clock of the run and the running counts the
+// trailers state. Every CNAB 240 writer builds its record tables over this one context.
+
+#include "src/remittance/amount_adjustment.h"
+#include "src/remittance/host_contexts.h"
+#include "src/remittance/record_table.h"
+
+#include <QStringList>
+#include <QTime>
+
+namespace quira::remittance::cnab240 {
+
+struct Cnab240Record {
+    QString bank;                    // positions 1-3 of every record
+    const Row *parameter = nullptr;  // Q_Parametro
+    const Row *payment = nullptr;    // Q_Pagamento
+    const Row *item = nullptr;       // Q_Arquivo's current item
+    const Lot *lot = nullptr;
+    int sequence = 0;                // of the record within its lot
+    Adjustment adjustment;
+    rtl::Currency paid;              // VALOR_BRUTO
+    rtl::Currency document;          // paid - charges + deductions
+    QDate today;
+    QTime now;
+    // Lot and file trailers.
+    double lotRecords = 0;
+    rtl::Currency lotAmount;
+    rtl::Currency taxCharges;
+    rtl::Currency ipvaDeductions;
+    QString marker;                  // kind of the last detail written
+    int qtdeLotes = 0;
+    double qtdeRegistrosArquivo = 0;
+    // While an item is checked, the amounts that came out below zero, by name.
+    QStringList *negatives = nullptr;
+
+    QString modality() const { return lot ? lot->modalidade : QString(); }
+};
+
+using Cnab240Table = RecordTable<Cnab240Record>;
+
+} // namespace quira::remittance::cnab240

@@ -1,0 +1,172 @@
+#include "src/remittance/cnab240/cnab240_writer.h"
+
+#include "src/remittance/fields.h"
+
+namespace quira::remittance::cnab240 {
+
+void Cnab240Writer::prepare(const Row *payment, const Row *parameter, const QDate &today, const QTime &now)
+{
+    m_payment = payment;
+    m_parameter = parameter;
+    m_today = today;
+    m_now = now;
+    m_lotHeaderOverflows.clear();
+    m_fileHeaderOverflows.reset();
+}
+
+void Cnab240Writer::write(WriteContext &context)
+{
+    writeLots(*this, context);
+}
+
+Cnab240Record Cnab240Writer::base() const
+{
+    Cnab240Record r;
+    r.bank = bankCode();
+    r.payment = m_payment;
+    r.parameter = m_parameter;
+    r.today = m_today;
+    r.now = m_now;
+    return r;
+}
+
+bool Cnab240Writer::blank(const Row &item, const char *column)
+{
+    return item.text(QString::fromLatin1(column)).trimmed().isEmpty();
+}
+
+bool Cnab240Writer::titleNumberIsNumeric(const Row &item)
+{
+    QString number = item.text(QStringLiteral("NUMERO_TITULO")).left(10);
+    for (QChar mark : {QLatin1Char('-'), QLatin1Char('/')}) {
+        const qsizetype at = number.indexOf(mark);
+        if (at >= 0)
+            number.remove(at, 1);
+    }
+    number = number.trimmed();
+    return !number.isEmpty() && SomenteNumeros(number) == number;
+}
+
+void Cnab240Writer::ItemBuilder::add(const Cnab240Table &table)
+{
+    r.sequence = firstSequence + int(out.records.size());
+    if (overflows) {
+        table.check(r, *overflows);
+        out.records.emplace_back();
+    } else {
+        out.records.push_back(table.build(r));
+    }
+}
+
+Cnab240Writer::ItemBuilder Cnab240Writer::builder(const Lot &lot, const Row &item, int firstSequence,
+                                                  Overflows *overflows, QStringList *negatives) const
+{
+    ItemBuilder b{base(), firstSequence, overflows, {}};
+    b.r.lot = &lot;
+    b.r.item = &item;
+    b.r.negatives = negatives;
+    b.r.paid = item.money(QStringLiteral("VALOR_BRUTO"));
+    b.r.document = b.r.paid;
+    return b;
+}
+
+Cnab240Writer::ItemBuilder Cnab240Writer::summedBuilder(const Lot &lot, const Row &item, int firstSequence,
+                                                        Overflows *overflows, QStringList *negatives) const
+{
+    ItemBuilder b = builder(lot, item, firstSequence, overflows, negatives);
+    b.r.adjustment = adjustAmountsSummed(item, m_payment->date(QStringLiteral("DATA_PAGAMENTO")), m_today);
+    b.r.document = b.r.paid - b.r.adjustment.charges() + b.r.adjustment.deductions();
+    b.out.lotAmount = b.r.paid;
+    b.out.fileAmount = b.r.paid;
+    return b;
+}
+
+Overflows Cnab240Writer::headerOverflows(const Lot &lot)
+{
+    if (!m_parameter || !m_payment)
+        return {};
+    if (!m_fileHeaderOverflows) {
+        Overflows found;
+        const Cnab240Record r = base();
+        fileHeaderTable(r).check(r, found);
+        m_fileHeaderOverflows = std::move(found);
+    }
+    const auto key = std::make_pair(lot.finalidade, lot.modalidade);
+    auto known = m_lotHeaderOverflows.find(key);
+    if (known == m_lotHeaderOverflows.end()) {
+        Cnab240Record r = base();
+        r.lot = &lot;
+        Overflows found;
+        lotHeaderTable(r).check(r, found);
+        known = m_lotHeaderOverflows.emplace(key, std::move(found)).first;
+    }
+    Overflows all = *m_fileHeaderOverflows;
+    all.insert(all.end(), known->second.begin(), known->second.end());
+    return all;
+}
+
+void Cnab240Writer::validateTail(const Row &item, ItemValidator &v, bool accepted, const TailRules &rules)
+{
+    const QString modality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
+    // An item in no lot would be left out of the file.
+    if (item.text(QStringLiteral("FINALIDADE_DOC")).trimmed().isEmpty() && !rules.purposeLogged)
+        v.log(item, run_messages::tipoServico);
+    if (modality.trimmed().isEmpty())
+        return;
+    if (!accepted) {
+        v.log(item, run_messages::modalidadeNaoAceita(modality, rules.bankName));
+        return;
+    }
+    if (item.money(QStringLiteral("VALOR_BRUTO")) < rtl::Currency()) {
+        v.negativeAmount(item);
+        return;
+    }
+    if (rules.darfSimplesNeedsRevenue && modality == QLatin1String("18")
+        && item.money(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).isZero()) {
+        v.log(item, run_messages::receitaBruta);
+        return;
+    }
+    const Lot lot{item.text(QStringLiteral("FINALIDADE_DOC")), modality, 1, 1};
+    Overflows overflows = headerOverflows(lot);
+    QStringList negatives;
+    itemRecords(lot, item, 1, &overflows, &negatives);
+    v.overflows(item, overflows);
+    v.negatives(item, negatives);
+}
+
+QString Cnab240Writer::fileHeader(WriteContext &)
+{
+    const Cnab240Record r = base();
+    return fileHeaderTable(r).build(r);
+}
+
+QString Cnab240Writer::lotHeader(WriteContext &, const Lot &lot)
+{
+    Cnab240Record r = base();
+    r.lot = &lot;
+    return lotHeaderTable(r).build(r);
+}
+
+ItemRecords Cnab240Writer::item(WriteContext &, const Lot &lot, const Row &item, int firstSequence)
+{
+    return itemRecords(lot, item, firstSequence, nullptr);
+}
+
+QString Cnab240Writer::lotTrailer(WriteContext &, const Lot &lot, const LotTotals &totals)
+{
+    Cnab240Record r = base();
+    r.lot = &lot;
+    r.lotRecords = totals.records;
+    r.lotAmount = totals.amount;
+    return lotTrailerTable(r).build(r);
+}
+
+QString Cnab240Writer::fileTrailer(WriteContext &context, int lots)
+{
+    Cnab240Record r = base();
+    r.qtdeLotes = lots;
+    r.qtdeRegistrosArquivo = context.env.senha.QtdeRegistrosArquivo;
+    return fileTrailerTable(r).build(r);
+}
+
+} // namespace quira::remittance::cnab240

@@ -1,0 +1,109 @@
+#pragma once
+// What every CNAB 240 writer shares around its record tables: the run's batch, account
+// and clock, the walk of the lots, and the last tests of the validation pass, which
+// build each item's records without writing them to find what the bank could not take
+// (a value longer than its field, an amount below zero, a launch form the writer has no
+// records for, an item in no lot).
+
+#include "src/remittance/cnab240/cnab240_record.h"
+#include "src/remittance/cnab240/lot_engine.h"
+
+#include "platform/rtl/clock.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace quira::remittance::cnab240 {
+
+// The header and trailer tables of a file, when they do not depend on the record.
+struct Cnab240Frame {
+    const Cnab240Table &(*fileHeader)();
+    const Cnab240Table &(*lotHeader)();
+    const Cnab240Table &(*lotTrailer)();
+    const Cnab240Table &(*fileTrailer)();
+};
+
+class Cnab240Writer : public Writer, protected Cnab240Layout {
+public:
+    explicit Cnab240Writer(const Cnab240Frame &frame) : m_frame(frame) {}
+
+    void prepare(const Row *payment, const Row *parameter, const QDate &today, const QTime &now);
+    void write(WriteContext &context) override;
+
+    // The records of one item in a lot, its first record numbered `firstSequence`. With
+    // `overflows`, nothing is built: the values that would not fit are noted there and
+    // the amounts below zero in `negatives`.
+    virtual ItemRecords itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
+                                    QStringList *negatives = nullptr) = 0;
+
+protected:
+    // The record context of the run, without lot or item.
+    virtual Cnab240Record base() const;
+    virtual QString bankCode() const = 0;
+
+    virtual const Cnab240Table &fileHeaderTable(const Cnab240Record &) const { return m_frame.fileHeader(); }
+    virtual const Cnab240Table &lotHeaderTable(const Cnab240Record &) const { return m_frame.lotHeader(); }
+    virtual const Cnab240Table &lotTrailerTable(const Cnab240Record &) const { return m_frame.lotTrailer(); }
+    virtual const Cnab240Table &fileTrailerTable(const Cnab240Record &) const { return m_frame.fileTrailer(); }
+
+    struct TailRules {
+        QString bankName;             // names the file in the "não é aceita" message
+        bool purposeLogged = false;   // the writer's own rules already refused a missing purpose
+        bool darfSimplesNeedsRevenue = false;
+    };
+    // The tests every CNAB 240 writer ends its validation of an item with, after its own
+    // rules; `accepted` tells the launch forms the writer has records for.
+    void validateTail(const Row &item, ItemValidator &v, bool accepted, const TailRules &rules);
+
+    // Empty after trimming.
+    static bool blank(const Row &item, const char *column);
+    // The first 10 characters of NUMERO_TITULO, without their first "-" and then their
+    // first "/", are a whole number.
+    static bool titleNumberIsNumeric(const Row &item);
+
+    // Builds (or, with `overflows`, checks) one record after another of an item.
+    struct ItemBuilder {
+        Cnab240Record r;
+        int firstSequence;
+        Overflows *overflows;
+        ItemRecords out;
+        void add(const Cnab240Table &table);
+    };
+    ItemBuilder builder(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
+                        QStringList *negatives) const;
+    // The same for the files that state the summed charges and deductions and add the
+    // amount paid to both totals.
+    ItemBuilder summedBuilder(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
+                              QStringList *negatives) const;
+
+    QString fileHeader(WriteContext &context) override;
+    QString lotHeader(WriteContext &context, const Lot &lot) override;
+    ItemRecords item(WriteContext &context, const Lot &lot, const Row &item, int firstSequence) override;
+    QString lotTrailer(WriteContext &context, const Lot &lot, const LotTotals &totals) override;
+    QString fileTrailer(WriteContext &context, int lots) override;
+
+    const Row *m_payment = nullptr;
+    const Row *m_parameter = nullptr;
+    QDate m_today;
+    QTime m_now;
+
+private:
+    Cnab240Frame m_frame;
+    // The headers depend only on the account and the lot: checked once a run, once a lot.
+    Overflows headerOverflows(const Lot &lot);
+    std::map<std::pair<QString, QString>, Overflows> m_lotHeaderOverflows;
+    std::optional<Overflows> m_fileHeaderOverflows;
+};
+
+// Runs a writer of type W on the host's contexts, with the run's clock.
+template <class W>
+RunResult runCnab240(RunEnvironment &env)
+{
+    W writer;
+    const QDateTime now = rtl::Clock::workstationNow();
+    writer.prepare(&env.data.payment(), env.data.parameter(), now.date(), now.time());
+    return runRemittance(writer, env);
+}
+
+} // namespace quira::remittance::cnab240

@@ -1,0 +1,101 @@
+#pragma once
+// The parts of FEBRABAN's CNAB 240 payment records that the generic, Bradesco and Banco
+// do Brasil files write alike; each writer completes them with its own fields. Internal
+// to those writers.
+
+#include "src/remittance/cnab240/record_fields.h"
+
+#include <optional>
+
+namespace quira::remittance::cnab240::febraban {
+
+using namespace record_fields;
+
+// The company's account at the paying bank: positions 53-102 of file and lot headers.
+std::vector<F> companyAccount();
+
+// File header. `agreement` fills 33-52, `bankName` 103-132, `version` 164-166,
+// `density` 167-171; `reserved` is 172-240.
+struct FileHeaderParts {
+    F agreement;
+    F bankName;
+    F version;
+    F density;
+    std::vector<F> reserved;
+};
+std::vector<F> fileHeader(const FileHeaderParts &parts);
+
+// Lot header: `version` at 14-16, `agreement` at 33-52, `tail` from 223 on.
+std::vector<F> lotHeader(F version, F agreement, std::vector<F> tail);
+
+// The item's reference: TIPO followed by SEQUENCIAL_ITEM_PAGAMENTO, at `s`.
+F itemReference(int s);
+
+// "PIX" in the bank's reserved field of a Pix batch's file header (172-191), and the
+// blanks after it (192-240).
+std::vector<F> pixReserved();
+
+// The payee's bank, agency and account (21-43) as the modality row holds them.
+std::vector<F> payeeAccount();
+// One character of the payee's trimmed account digit.
+F payeeDigit(int s, int index);
+// "PP" for a savings account of the modality, otherwise "CC" (225-226), when `applies`.
+F accountKind(std::function<bool(const R &)> applies);
+
+// Segment B after the arrears when the fine is not stated (196-240).
+std::vector<F> segmentBTail();
+
+// Segment A from the payee's name to the real payment (positions 44-177); `reference`
+// fills 74-93.
+std::vector<F> segmentACredit(F reference);
+
+// Segment B of a credit from its blanks to the arrears (positions 15-195).
+std::vector<F> segmentBPayee();
+
+// Segment J from the payee's name on (62-240): `dueDate` names the date 92-99 states,
+// `reference` fills 183-202, `nossoNumero` 203-222.
+std::vector<F> segmentJTail(const char *dueDate, F reference, F nossoNumero);
+
+// The bar code field of segment J (18-61), rebuilt from `factorDate` when the slip's
+// value was not read from its code.
+F slipBarCodeField(const char *factorDate);
+
+// Segment J-52 up to the payee's name (1-131); `movement` fills 16-17.
+std::vector<F> segmentJ52Head(F movement);
+// Its drawer (132-240).
+std::vector<F> segmentJ52Drawer();
+
+// Segment O (1-240) with the item's `reference` at 123-142.
+std::vector<F> segmentO(F reference);
+
+// Segment N: its tax block by the launch form, `reference` at 18-37 and the revenue
+// code `revenue` at 111-116.
+enum class TaxBlock { Darf, Gps, DarfSimples, Darj, Gare };
+std::optional<TaxBlock> taxBlock(const QString &modality);
+std::vector<F> segmentN(TaxBlock block, F reference, F revenue);
+// The segment N tables of one file, one a tax block, named after `file`.
+class TaxSegments {
+public:
+    TaxSegments(const QString &file, const F &reference, const F &revenue);
+    // DARF for a launch form without a block of its own.
+    const Cnab240Table &of(const QString &modality) const;
+
+private:
+    std::vector<Cnab240Table> m_tables;
+};
+// The DARF Simples share of the accumulated revenue, "0000000" without a revenue.
+QString darfSimplesPercent(const R &r);
+
+// Segment W, the FGTS complement of a bill: the bank form (revenue, contributor, FGTS
+// identifier and seal) and the generic form (only the social-connectivity seal, under
+// the batch's bank code).
+enum class SegmentWForm { Bank, Generic };
+std::vector<F> GeraSegmentoW(SegmentWForm form);
+
+std::vector<F> lotTrailer();
+std::vector<F> fileTrailer();
+
+// The CNAB 240 files compare launch forms as the exact two-character text.
+bool isOneOf(const QString &code, std::initializer_list<const char *> codes);
+
+} // namespace quira::remittance::cnab240::febraban

@@ -1,0 +1,145 @@
+#include "tests/remittance/febraban_frame.h"
+
+namespace quira::remittance::testing {
+
+namespace {
+
+QByteArray field(const QByteArray &line, int from, int to) { return line.mid(from - 1, to - from + 1); }
+
+bool allDigits(const QByteArray &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+qint64 number(const QByteArray &line, int from, int to)
+{
+    const QByteArray s = field(line, from, to);
+    return allDigits(s) ? s.toLongLong() : -1;
+}
+
+// The payment value a detail adds to its lot's total; 0 for the others.
+qint64 paymentValue(const QByteArray &detail, bool slipLot)
+{
+    switch (detail.at(13)) {
+    case 'A': return number(detail, 120, 134);
+    case 'O': return number(detail, 108, 122);
+    case 'N': return number(detail, 96, 110);
+    case 'J': return slipLot && field(detail, 18, 19) != "52" ? number(detail, 153, 167) : 0;
+    default: return 0;
+    }
+}
+
+struct Lot {
+    qint64 number = 0;
+    qint64 records = 0;
+    qint64 sequence = 0;
+    qint64 total = 0;
+    bool slip = false;
+};
+
+} // namespace
+
+QStringList febrabanFrameFaults(const QByteArray &file, const FrameRules &rules)
+{
+    QStringList faults;
+    auto fault = [&](int line, const QString &what) { faults << QStringLiteral("linha %1: %2").arg(line).arg(what); };
+    if (!file.endsWith("\r\n"))
+        faults << QStringLiteral("o arquivo não termina em CR LF");
+    QList<QByteArray> lines = file.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+
+    enum class Expect { FileHeader, LotHeaderOrTrailer, Detail, FileEnd };
+    Expect expect = Expect::FileHeader;
+    Lot lot;
+    qint64 lots = 0;
+    qint64 bank = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int n = i + 1;
+        QByteArray line = lines[i];
+        if (!line.endsWith('\r')) {
+            fault(n, QStringLiteral("sem CR antes do LF"));
+        } else {
+            line.chop(1);
+        }
+        if (line.size() != 240)
+            fault(n, QStringLiteral("%1 posições").arg(line.size()));
+        for (char c : line)
+            if (uchar(c) < 0x20 || uchar(c) == 0x7f) {
+                fault(n, QStringLiteral("byte de controle"));
+                break;
+            }
+        if (line.size() < 14)
+            continue;
+        if (bank < 0)
+            bank = number(line, 1, 3);
+        else if (number(line, 1, 3) != bank)
+            fault(n, QStringLiteral("banco diferente do header"));
+        const char type = line.at(7);
+        const qint64 lotField = number(line, 4, 7);
+        switch (type) {
+        case '0':
+            if (expect != Expect::FileHeader || lotField != 0)
+                fault(n, QStringLiteral("header de arquivo fora do lugar"));
+            expect = Expect::LotHeaderOrTrailer;
+            break;
+        case '1':
+            if (expect != Expect::LotHeaderOrTrailer)
+                fault(n, QStringLiteral("header de lote fora do lugar"));
+            ++lots;
+            if (lotField != lots)
+                fault(n, QStringLiteral("lote %1, esperado %2").arg(lotField).arg(lots));
+            lot = {lots, 1, 0, 0, field(line, 12, 13) == "30" || field(line, 12, 13) == "31"};
+            expect = Expect::Detail;
+            break;
+        case '3':
+            if (expect != Expect::Detail)
+                fault(n, QStringLiteral("detalhe fora de um lote"));
+            if (lotField != lot.number)
+                fault(n, QStringLiteral("detalhe do lote %1 no lote %2").arg(lotField).arg(lot.number));
+            ++lot.records;
+            if (number(line, 9, 13) != ++lot.sequence)
+                fault(n, QStringLiteral("sequência %1, esperada %2").arg(QString::fromLatin1(field(line, 9, 13))).arg(lot.sequence));
+            lot.total += std::max<qint64>(0, paymentValue(line, lot.slip));
+            break;
+        case '5':
+            if (expect != Expect::Detail)
+                fault(n, QStringLiteral("trailer de lote fora do lugar"));
+            ++lot.records;
+            if (lotField != lot.number)
+                fault(n, QStringLiteral("trailer do lote %1 no lote %2").arg(lotField).arg(lot.number));
+            if (number(line, 18, 23) != lot.records)
+                fault(n, QStringLiteral("o lote diz %1 registros e tem %2")
+                             .arg(QString::fromLatin1(field(line, 18, 23))).arg(lot.records));
+            if (rules.lotTotals && number(line, 24, 41) != lot.total)
+                fault(n, QStringLiteral("o lote diz o total %1 e soma %2")
+                             .arg(QString::fromLatin1(field(line, 24, 41))).arg(lot.total));
+            expect = Expect::LotHeaderOrTrailer;
+            break;
+        case '9':
+            if (expect != Expect::LotHeaderOrTrailer || lotField != 9999)
+                fault(n, QStringLiteral("trailer de arquivo fora do lugar"));
+            if (n != lines.size())
+                fault(n, QStringLiteral("registros depois do trailer de arquivo"));
+            if (number(line, 18, 23) != lots)
+                fault(n, QStringLiteral("o arquivo diz %1 lotes e tem %2").arg(QString::fromLatin1(field(line, 18, 23))).arg(lots));
+            if (number(line, 24, 29) != lines.size())
+                fault(n, QStringLiteral("o arquivo diz %1 registros e tem %2")
+                             .arg(QString::fromLatin1(field(line, 24, 29))).arg(lines.size()));
+            expect = Expect::FileEnd;
+            break;
+        default:
+            fault(n, QStringLiteral("tipo de registro %1").arg(QChar::fromLatin1(type)));
+        }
+    }
+    if (expect != Expect::FileEnd)
+        faults << QStringLiteral("falta o trailer de arquivo");
+    return faults;
+}
+
+} // namespace quira::remittance::testing

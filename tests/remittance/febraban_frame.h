@@ -1,0 +1,22 @@
+#pragma once
+// An independent check of the FEBRABAN CNAB 240 frame of a file, written from the
+// standard and sharing no code with the writers: line length, line ends and bytes,
+// the order of the record types, the numbering of lots and detail records, and the
+// counts and totals the trailers state.
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace quira::remittance::testing {
+
+struct FrameRules {
+    // The lot trailer's total (24-41) is the sum of the payment values of the lot's
+    // segments A (120-134), O (108-122), N (96-110) and, in slip lots, J (153-167).
+    // Files whose bank states other sums (Itaú) are checked for structure and counts.
+    bool lotTotals = true;
+};
+
+// The faults found, one line each; empty for a sound file.
+QStringList febrabanFrameFaults(const QByteArray &file, const FrameRules &rules = {});
+
+} // namespace quira::remittance::testing

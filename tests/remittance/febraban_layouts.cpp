@@ -1,0 +1,245 @@
+#include "tests/remittance/febraban_layouts.h"
+
+#include <algorithm>
+#include <map>
+
+namespace quira::remittance::testing {
+
+namespace {
+
+Layout with(Layout head, const Layout &tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// 2.2 header de arquivo.
+const Layout kFileHeader = {
+    {1, 3, '9'}, {4, 7, '9', "0000"}, {8, 8, '9', "0"}, {9, 17, 'b'}, {18, 18, '9'}, {19, 32, '9'},
+    {33, 52, 'X'}, {53, 57, '9'}, {58, 58, 'X'}, {59, 70, '9'}, {71, 71, 'X'}, {72, 72, 'X'},
+    {73, 102, 'X'}, {103, 132, 'X'}, {133, 142, 'b'}, {143, 143, '9', "1"}, {144, 151, '9'},
+    {152, 157, '9'}, {158, 163, '9'}, {164, 166, '9'}, {167, 171, '9'}, {172, 191, 'X'},
+    {192, 211, 'X'}, {212, 240, 'b'}};
+// 2.2 trailer de arquivo.
+const Layout kFileTrailer = {{1, 3, '9'}, {4, 7, '9', "9999"}, {8, 8, '9', "9"}, {9, 17, 'b'},
+                             {18, 23, '9'}, {24, 29, '9'}, {30, 35, '9'}, {36, 240, 'b'}};
+
+// Headers of lots 3.1.2 (credits), 3.1.3 (slips) and 3.1.4 (taxes): the same up to 222.
+const Layout kLotHeaderHead = {
+    {1, 3, '9'}, {4, 7, '9'}, {8, 8, '9', "1"}, {9, 9, 'X', "C"}, {10, 11, '9'}, {12, 13, '9'},
+    {14, 16, '9'}, {17, 17, 'b'}, {18, 18, '9'}, {19, 32, '9'}, {33, 52, 'X'}, {53, 57, '9'},
+    {58, 58, 'X'}, {59, 70, '9'}, {71, 71, 'X'}, {72, 72, 'X'}, {73, 102, 'X'}, {103, 142, 'X'},
+    {143, 172, 'X'}, {173, 177, '9'}, {178, 192, 'X'}, {193, 212, 'X'}, {213, 217, '9'},
+    {218, 220, 'X'}, {221, 222, 'X'}};
+const Layout kLotHeaderCredit = with(kLotHeaderHead, {{223, 224, 'o'}, {225, 230, 'b'}, {231, 240, 'X'}});
+const Layout kLotHeaderSlip = with(kLotHeaderHead, {{223, 230, 'b'}, {231, 240, 'X'}});
+const Layout &kLotHeaderTax = kLotHeaderCredit;
+
+// Trailers of lots 3.1.2 and 3.1.3; 3.1.4 reserves what follows the total.
+const Layout kLotTrailerHead = {{1, 3, '9'}, {4, 7, '9'}, {8, 8, '9', "5"}, {9, 17, 'b'}, {18, 23, '9'},
+                                {24, 41, '9'}};
+const Layout kLotTrailer = with(kLotTrailerHead, {{42, 59, '9'}, {60, 65, '9'}, {66, 230, 'b'}, {231, 240, 'X'}});
+const Layout kLotTrailerTax = with(kLotTrailerHead, {{42, 230, 'b'}, {231, 240, 'X'}});
+
+Layout detail(const char *segment, const Layout &body)
+{
+    return with({{1, 3, '9'}, {4, 7, '9'}, {8, 8, '9', "3"}, {9, 13, '9'}, {14, 14, 'X', segment}}, body);
+}
+
+const Layout kSegmentA = detail("A", {
+    {15, 15, '9'}, {16, 17, '9'}, {18, 20, '9'}, {21, 23, '9'}, {24, 28, '9'}, {29, 29, 'X'},
+    {30, 41, '9'}, {42, 42, 'X'}, {43, 43, 'X'}, {44, 73, 'X'}, {74, 93, 'X'}, {94, 101, '9'},
+    {102, 104, 'X'}, {105, 119, '9'}, {120, 134, '9'}, {135, 154, 'X'}, {155, 162, '9'},
+    {163, 177, '9'}, {178, 217, 'X'}, {218, 219, 'X'}, {220, 224, 'X'}, {225, 226, 'X'},
+    {227, 229, 'b'}, {230, 230, '9'}, {231, 240, 'X'}});
+const Layout kSegmentB = detail("B", {
+    {15, 17, 'b'}, {18, 18, '9'}, {19, 32, '9'}, {33, 62, 'X'}, {63, 67, '9'}, {68, 82, 'X'},
+    {83, 97, 'X'}, {98, 117, 'X'}, {118, 122, '9'}, {123, 125, 'X'}, {126, 127, 'X'}, {128, 135, '9'},
+    {136, 150, '9'}, {151, 165, '9'}, {166, 180, '9'}, {181, 195, '9'}, {196, 210, '9'},
+    {211, 225, 'X'}, {226, 226, '9'}, {227, 232, '9'}, {233, 240, 'b'}});
+const Layout kSegmentJ = detail("J", {
+    {15, 15, '9'}, {16, 17, '9'}, {18, 61, '9'}, {62, 91, 'X'}, {92, 99, '9'}, {100, 114, '9'},
+    {115, 129, '9'}, {130, 144, '9'}, {145, 152, '9'}, {153, 167, '9'}, {168, 182, '9'},
+    {183, 202, 'X'}, {203, 222, 'X'}, {223, 224, '9'}, {225, 230, 'b'}, {231, 240, 'X'}});
+// J-52 by the widths the standard gives (its position column puts the payer's kind on 19,
+// over the "52", and ends the drawer's name on 186).
+const Layout kSegmentJ52Head = {
+    {15, 15, 'b'}, {16, 17, '9'}, {18, 19, '9', "52"}, {20, 20, '9'}, {21, 35, '9'}, {36, 75, 'X'},
+    {76, 76, '9'}, {77, 91, '9'}, {92, 131, 'X'}};
+const Layout kSegmentJ52 = detail("J", with(kSegmentJ52Head, {{132, 132, '9'}, {133, 147, '9'}, {148, 187, 'X'},
+                                                              {188, 240, 'b'}}));
+const Layout kSegmentO = detail("O", {
+    {15, 15, '9'}, {16, 17, '9'}, {18, 61, 'X'}, {62, 91, 'X'}, {92, 99, '9'}, {100, 107, '9'},
+    {108, 122, '9'}, {123, 142, 'X'}, {143, 162, 'X'}, {163, 230, 'b'}, {231, 240, 'X'}});
+const Layout kSegmentNHead = {{15, 15, '9'}, {16, 17, '9'}, {18, 37, 'X'}, {38, 57, 'X'}, {58, 87, 'X'},
+                              {88, 95, '9'}, {96, 110, '9'}, {111, 116, 'X'}, {117, 118, '9'}, {119, 132, '9'}};
+Layout segmentN(const Layout &block) { return detail("N", with(with(kSegmentNHead, block), {{231, 240, 'X'}})); }
+// N1 GPS, N2 DARF, N3 DARF Simples, N4 GARE-SP, N8 DARJ, by the lot's launch form.
+const std::map<QByteArray, Layout> kTaxBlocks = {
+    {"17", segmentN({{133, 134, 'X'}, {135, 140, '9'}, {141, 155, '9'}, {156, 170, '9'}, {171, 185, '9'},
+                     {186, 230, 'b'}})},
+    {"16", segmentN({{133, 134, 'X'}, {135, 142, '9'}, {143, 159, '9'}, {160, 174, '9'}, {175, 189, '9'},
+                     {190, 204, '9'}, {205, 212, '9'}, {213, 230, 'b'}})},
+    {"18", segmentN({{133, 134, 'X'}, {135, 142, '9'}, {143, 157, '9'}, {158, 164, '9'}, {165, 179, '9'},
+                     {180, 194, '9'}, {195, 209, '9'}, {210, 230, 'b'}})},
+    {"22", segmentN({{133, 134, 'X'}, {135, 142, '9'}, {143, 154, '9'}, {155, 167, '9'}, {168, 173, '9'},
+                     {174, 186, '9'}, {187, 201, '9'}, {202, 215, '9'}, {216, 229, '9'}, {230, 230, 'b'}})},
+    {"21", segmentN({{133, 140, 'X'}, {141, 156, '9'}, {157, 171, '9'}, {172, 186, '9'}, {187, 201, '9'},
+                     {202, 216, '9'}, {217, 224, '9'}, {225, 230, '9'}})},
+};
+// W with its FGTS complement W1.
+const Layout kSegmentW = detail("W", {
+    {15, 15, '9'}, {16, 16, 'X'}, {17, 96, 'X'}, {97, 176, 'X'}, {177, 178, 'X', "01"}, {179, 184, 'X'},
+    {185, 186, 'X'}, {187, 200, 'X'}, {201, 216, 'X'}, {217, 225, 'X'}, {226, 227, 'X'}, {228, 228, 'b'},
+    {229, 230, 'b'}, {231, 240, 'X'}});
+
+// Bradesco's Pix forms (lots 45 and 47), from the bank's writer description.
+const Layout kPixA = detail("A", {
+    {15, 15, '9'}, {16, 17, '9'}, {18, 20, '9', "009"}, {21, 43, 'b'}, {44, 73, 'X'}, {74, 93, 'X'},
+    {94, 101, '9'}, {102, 104, 'X'}, {105, 119, '9'}, {120, 134, '9'}, {135, 154, 'X'}, {155, 162, '9'},
+    {163, 177, '9'}, {178, 217, 'X'}, {218, 226, 'b'}, {227, 229, 'b'}, {230, 230, '9'}, {231, 240, 'X'}});
+const Layout kPixB = detail("B", {{15, 17, 'X'}, {18, 18, '9'}, {19, 32, '9'}, {33, 62, 'X'}, {63, 127, 'X'},
+                                  {128, 226, 'X'}, {227, 240, 'b'}});
+const Layout kPixJ = detail("J", {
+    {15, 15, '9'}, {16, 17, '9'}, {18, 61, '9', "00000000000000000000000000000000000000000000"}, {62, 91, 'X'},
+    {92, 99, '9'}, {100, 114, '9'}, {115, 129, '9'}, {130, 144, '9'}, {145, 152, '9'}, {153, 167, '9'},
+    {168, 182, '9'}, {183, 202, 'X'}, {203, 222, 'X'}, {223, 224, '9'}, {225, 230, 'b'}, {231, 240, 'X'}});
+const Layout kPixJ52Key = detail("J", with({{15, 15, 'b'}, {16, 17, '9', "01"}}, with({kSegmentJ52Head.begin() + 2,
+                                                                                       kSegmentJ52Head.end()},
+                                                                                      {{132, 240, 'b'}})));
+const Layout kPixJ52QrCode = detail("J", with({{15, 15, 'b'}, {16, 17, '9', "01"}},
+                                              with({kSegmentJ52Head.begin() + 2, kSegmentJ52Head.end()},
+                                                   {{132, 210, 'X'}, {211, 240, 'X'}})));
+
+bool isOneOf(const QByteArray &code, std::initializer_list<const char *> codes)
+{
+    for (const char *c : codes)
+        if (code == c)
+            return true;
+    return false;
+}
+
+// The positions of a record where the bank's file departs from the standard.
+std::vector<std::pair<int, int>> departures(const LayoutRules &rules, char type, char segment, const QByteArray &lotForm)
+{
+    std::vector<std::pair<int, int>> spans;
+    for (const Departure &d : rules.departures)
+        if (d.type == type && (d.segment == ' ' || d.segment == segment)
+            && (!*d.lotForms || QByteArray(d.lotForms).split(' ').contains(lotForm)))
+            spans.emplace_back(d.from, d.to);
+    return spans;
+}
+
+void checkRecord(const QByteArray &line, const Layout &layout, const LayoutRules &rules, char type, char segment,
+                 const QByteArray &lotForm, int n, QStringList &faults)
+{
+    faults << recordFaults(line, layout, QStringLiteral("linha %1").arg(n), departures(rules, type, segment, lotForm));
+}
+
+const Layout *detailLayout(const QByteArray &line, const QByteArray &lotForm, const LayoutRules &rules)
+{
+    const bool pix = rules.bradescoPix && isOneOf(lotForm, {"45", "47"});
+    switch (line.at(13)) {
+    case 'A': return pix ? &kPixA : &kSegmentA;
+    case 'B': return pix ? &kPixB : &kSegmentB;
+    case 'J':
+        if (line.mid(17, 2) == "52")
+            return pix ? (lotForm == "47" ? &kPixJ52QrCode : &kPixJ52Key) : &kSegmentJ52;
+        return pix ? &kPixJ : &kSegmentJ;
+    case 'O': return &kSegmentO;
+    case 'W': return &kSegmentW;
+    case 'N': {
+        const auto block = kTaxBlocks.find(isOneOf(lotForm, {"23", "24"}) ? QByteArray("22") : lotForm);
+        return block == kTaxBlocks.end() ? nullptr : &block->second;
+    }
+    default: return nullptr;
+    }
+}
+
+bool taxLot(const QByteArray &form) { return isOneOf(form, {"11", "16", "17", "18", "21", "22", "23", "24"}); }
+
+} // namespace
+
+QStringList recordFaults(const QByteArray &line, const Layout &layout, const QString &what,
+                         const std::vector<std::pair<int, int>> &departed)
+{
+    QStringList faults;
+    int next = 1;
+    for (const Pos &p : layout) {
+        if (p.from != next)
+            faults << QStringLiteral("tabela de %1: %2 depois de %3").arg(what).arg(p.from).arg(next - 1);
+        next = p.to + 1;
+        QByteArray v = line.mid(p.from - 1, p.to - p.from + 1);
+        // Where the bank's file departs, the field is read as the standard would have it.
+        for (const auto &[from, to] : departed)
+            for (int k = std::max(from, p.from); k <= std::min(to, p.to); ++k)
+                v[k - p.from] = p.pic == 'b' ? ' ' : '0';
+        const bool digits = !v.isEmpty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool blank = std::all_of(v.begin(), v.end(), [](char c) { return c == ' '; });
+        bool ok = p.pic == '9' ? digits : p.pic == 'b' ? blank : p.pic == 'o' ? digits || blank : true;
+        if (p.fixed && v != p.fixed)
+            ok = false;
+        if (!ok)
+            faults << QStringLiteral("%1, %2-%3 [%4]").arg(what).arg(p.from).arg(p.to).arg(QString::fromLatin1(v));
+    }
+    if (next != 241)
+        faults << QStringLiteral("tabela de %1 termina em %2").arg(what).arg(next - 1);
+    return faults;
+}
+
+QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rules)
+{
+    QStringList faults;
+    QByteArray lotForm;
+    int n = 0;
+    for (QByteArray line : file.split('\n')) {
+        ++n;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        if (line.size() != 240) {
+            faults << QStringLiteral("linha %1: %2 posições").arg(n).arg(line.size());
+            continue;
+        }
+        const char type = line.at(7);
+        const Layout *layout = nullptr;
+        char segment = ' ';
+        switch (type) {
+        case '0': layout = &kFileHeader; break;
+        case '1':
+            lotForm = line.mid(11, 2);
+            layout = isOneOf(lotForm, {"30", "31"}) ? &kLotHeaderSlip : taxLot(lotForm) ? &kLotHeaderTax : &kLotHeaderCredit;
+            break;
+        case '3':
+            segment = line.at(13);
+            layout = detailLayout(line, lotForm, rules);
+            break;
+        case '5': layout = taxLot(lotForm) ? &kLotTrailerTax : &kLotTrailer; break;
+        case '9': layout = &kFileTrailer; break;
+        }
+        if (!layout) {
+            faults << QStringLiteral("linha %1: registro sem tabela").arg(n);
+            continue;
+        }
+        checkRecord(line, *layout, rules, type, segment, lotForm, n, faults);
+    }
+    return faults;
+}
+
+LayoutRules layoutRulesOf(int bank)
+{
+    // Every file of these writers ends its tax lots with the trailer of the payment lots.
+    LayoutRules rules{{{'5', ' ', "11 16 17 18 21 22 23 24", 42, 65,
+                        "o trailer dos lotes de tributos repete as quantidades e o aviso dos lotes de pagamento"}},
+                      bank == 237};
+    if (bank == 1)
+        rules.departures.push_back({'0', ' ', "", 226, 228, "o Banco do Brasil reserva 226-228 com zeros"});
+    if (bank == 237)
+        rules.departures.push_back({'1', ' ', "30 31", 223, 224, "o Bradesco indica a forma de pagamento em todo lote"});
+    if (bank == 748)
+        rules.departures.push_back({'3', 'B', "", 233, 240, "o Sicredi lê o ISPB do banco do favorecido em 233-240"});
+    return rules;
+}
+
+} // namespace quira::remittance::testing

@@ -1,0 +1,53 @@
+#pragma once
+// The position tables of FEBRABAN's CNAB 240 layout v08.6 for supplier payments, as the
+// standard publishes them (header and trailer of the file and of the lots of payments,
+// slips and taxes; segments A, B, J, J-52, O, N with its tax blocks, W), and the Pix
+// forms of Bradesco's segments, which FEBRABAN does not publish. Each record of a file
+// is checked field by field: numeric fields hold digits, fixed values and reserved
+// blanks are what the standard says.
+
+#include <QByteArray>
+#include <QStringList>
+#include <vector>
+
+namespace quira::remittance::testing {
+
+// A field of a published position table: '9' numeric, digits; 'X' alphanumeric; 'b'
+// reserved, blanks; 'o' a number the bank takes as optional, digits or blanks; with the
+// fixed value the table gives, if any.
+struct Pos {
+    int from, to;
+    char pic;
+    const char *fixed = nullptr;
+};
+using Layout = std::vector<Pos>;
+
+// The fields of one record that do not fit `layout`, named by `what`; a field within
+// `departed` (from, to) is read as the table would have it.
+QStringList recordFaults(const QByteArray &line, const Layout &layout, const QString &what,
+                         const std::vector<std::pair<int, int>> &departed = {});
+
+// A field where a bank's file writes what the standard reserves, with the reason the
+// file does so.
+struct Departure {
+    char type;       // record type, 0 1 3 5 9
+    char segment;    // detail segment, or ' '
+    const char *lotForms;  // launch forms of the lots it applies to ("" for any)
+    int from;
+    int to;
+    const char *reason;
+};
+
+struct LayoutRules {
+    std::vector<Departure> departures;
+    // Lots 45 and 47 take Bradesco's Pix forms of A, B, J and J-52.
+    bool bradescoPix = false;
+};
+
+// The faults of every record, one line each; empty when the file fits the tables.
+QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rules);
+
+// The departures the writers' files make, by bank code.
+LayoutRules layoutRulesOf(int bank);
+
+} // namespace quira::remittance::testing
