@@ -241,7 +241,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoFornecedor(const QString &
         interno::foca(w);
     else if (w)
         w->setFocus();
-    const QVariant codigo = interno::pesquisa(QString::fromLatin1(kSqlPesquisaBanco), 2, true);
+    const QVariant codigo = interno::pesquisa(QString::fromUtf8(kSqlPesquisaBanco), 2, true);
     if (codigo.isNull() || !emEdicao())
         return;
     campo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->SetAsFloat(codigo.toDouble());
@@ -286,7 +286,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaTipo(const PaginaBoleto &p)
         }
         try {
             db::TQuery q(QStringLiteral("Data_Base"));
-            q.SQL.SetText(QString::fromLatin1(kSqlDescricaoTipo));
+            q.SQL.SetText(QString::fromUtf8(kSqlDescricaoTipo));
             q.ParamByName(QStringLiteral("id_tipo_codbar"))->SetValue(tipo->Value());
             q.ParamByName(QStringLiteral("codigo_banco"))->SetValue(codigo->Value());
             q.Open();
@@ -321,7 +321,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaTipo(const PaginaBoleto &p)
         interno::foca(controle(texto(p.bancoForn)));
         rtl::Abort();
     }
-    const QVariant tipo = interno::pesquisa(QString::fromLatin1(kSqlPesquisaTipo), 2, true,
+    const QVariant tipo = interno::pesquisa(QString::fromUtf8(kSqlPesquisaTipo), 2, true,
                                             {{QStringLiteral("codigo_banco"), codigo->Value()}});
     if (tipo.isNull() || !emEdicao())
         return;

@@ -62,7 +62,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(QObject *)
     if (banco && !banco->IsNull() && banco->AsFloat() != 0) {
         if (emEdicao()) {
             db::TQuery q(QStringLiteral("Data_Base"));
-            q.SQL.SetText(QString::fromLatin1(kSqlBancoDoFornecedor));
+            q.SQL.SetText(QString::fromUtf8(kSqlBancoDoFornecedor));
             q.ParamByName(QStringLiteral("titulo"))->SetValue(campo(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
             q.ParamByName(QStringLiteral("titulo_modalidade"))
                 ->SetValue(campo(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->Value());
@@ -81,7 +81,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(QObject *)
             }
         }
         db::TQuery q(QStringLiteral("Data_Base"));
-        q.SQL.SetText(QString::fromLatin1(kSqlBancoPagador));
+        q.SQL.SetText(QString::fromUtf8(kSqlBancoPagador));
         q.ParamByName(QStringLiteral("codigo_banco"))->SetValue(banco->Value());
         q.Open();
         if (emEdicao())
@@ -113,7 +113,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaPorF3(QObject *, int &key, QWid
 void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(QObject *)
 {
     DBEdit2->setFocus();
-    const QVariant codigo = interno::pesquisa(QString::fromLatin1(kSqlPesquisaBancoPagador), 2, true);
+    const QVariant codigo = interno::pesquisa(QString::fromUtf8(kSqlPesquisaBancoPagador), 2, true);
     if (codigo.isNull() || !emEdicao())
         return;
     campo(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->SetValue(codigo);

@@ -96,7 +96,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoInss(const CodigoPagamentoIn
     bool achou = false, falhou = false;
     try {
         db::TQuery q(QStringLiteral("Data_Base"));
-        q.SQL.SetText(QString::fromLatin1(kSqlCodigoInss));
+        q.SQL.SetText(QString::fromUtf8(kSqlCodigoInss));
         q.ParamByName(QStringLiteral("codigo"))->SetAsInteger(interno::inteiro(codigo));
         q.Open();
         achou = !q.IsEmpty();
@@ -140,7 +140,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaCodigoInss(const CodigoPagament
         interno::foca(edit);
     else if (edit)
         edit->setFocus();
-    const QVariant codigo = interno::pesquisa(QString::fromLatin1(kSqlPesquisaCodigoInss), 1, true);
+    const QVariant codigo = interno::pesquisa(QString::fromUtf8(kSqlPesquisaCodigoInss), 1, true);
     if (codigo.isNull() || !emEdicao())
         return;
     campo(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"))->SetAsFloat(codigo.toDouble());
@@ -194,7 +194,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit(QObject *)
         return;
     }
     db::TQuery q(QStringLiteral("Data_Base"));
-    q.SQL.SetText(QString::fromLatin1(kSqlFilial).arg(SQL_FilialCitiBank));
+    q.SQL.SetText(QString::fromUtf8(kSqlFilial).arg(SQL_FilialCitiBank));
     q.ParamByName(QStringLiteral("codigo_filial"))->SetAsString(filial->AsString());
     q.Open();
     rotulo->setText(q.IsEmpty() ? QString() : q.Fields[0]->AsString());

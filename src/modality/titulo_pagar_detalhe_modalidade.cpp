@@ -127,7 +127,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate()
 {
     SQL_TipoDocUnb = SqlTipoDocUnb();
     SQL_FilialCitiBank = SqlFilialCitiBank();
-    SQL_Boleto = QString::fromLatin1(kSqlBoleto);
+    SQL_Boleto = QString::fromUtf8(kSqlBoleto);
 }
 
 construcao::Fontes TF_Titulo_Pagar_Detalhe_Modalidade::fontes()

@@ -50,9 +50,9 @@ TituloModalidade::TituloModalidade()
 {
     Q_TituloPagar.Name = QStringLiteral("Q_TituloPagar");
     Q_TituloPagar.SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_TituloPagar.SQL.SetText(QString::fromLatin1(kSqlTitulo));
+    Q_TituloPagar.SQL.SetText(QString::fromUtf8(kSqlTitulo));
     quira::modality::PreparaConsultaGravada(Q_Titulo_Modalidade, QStringLiteral("Q_Titulo_Modalidade"),
-                                            QString::fromLatin1(kSqlModalidade), Upd_Titulo_Modalidade,
+                                            QString::fromUtf8(kSqlModalidade), Upd_Titulo_Modalidade,
                                             QStringLiteral("QUIRA_FIN.TITULO_PAGAR_MODALIDADE"),
                                             quira::modality::ColunasModalidade(),
                                             QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"));
