@@ -41,7 +41,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBanrisul()
 
     vcl::TPageControl *pg = subPaginas("pgcBanrisulTipoDocumentos", pagina);
 
-    Bloco cc(rolagem(aba(pg, "tabBanrisulContaCorrente", QStringLiteral("Crédito em Conta Corrente"))));
+    Bloco cc(aba(pg, "tabBanrisulContaCorrente", QStringLiteral("Crédito em Conta Corrente")));
     conta(cc, f, {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", "txtBanrisulBancoCredito",
                   "edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
                   "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"});
@@ -69,7 +69,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBanrisul()
     cb.linha();
     cb.espaco();
 
-    Bloco tb(rolagem(aba(pg, "tabBanrisulTributo", QStringLiteral("Tributo"))));
+    Bloco tb(aba(pg, "tabBanrisulTributo", QStringLiteral("Tributo")));
     contribuinte(tb, f, true);
     tb.linha();
     tributoDoBanco(tb, f, {"lblBanrisulTributoNumeroReferencia", "edtBanrisulTributoNumeroReferencia",

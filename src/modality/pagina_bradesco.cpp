@@ -77,7 +77,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBradesco()
 
     vcl::TPageControl *pg = subPaginas("PageControl2", pagina);
 
-    Bloco cc(rolagem(aba(pg, "TabSheet_cc", kCredito)));
+    Bloco cc(aba(pg, "TabSheet_cc", kCredito));
     conta(cc, f, {"DBEdit19", "SpeedButton2", "dbtBancoCreditoPagfor", "dbeAgenciaPagfor", "dbeDigitoAgenciaPagfor",
                   "dbeContaPagfor", "dbeDigitoContaPagfor"});
     cc.add(radio("AdrockRadioGroup5", {}, f.linha, "TIPO_DOCUMENTO", kTiposDocumento), rotulo("Label45", QStringLiteral("Tipo de Documento")));
@@ -85,7 +85,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBradesco()
     cc.linha();
     cc.espaco();
 
-    Bloco doc(rolagem(aba(pg, "TabSheet_doc", kDoc)));
+    Bloco doc(aba(pg, "TabSheet_doc", kDoc));
     conta(doc, f, {"DBEdit26", "SpeedButton3", "dbtBancoCreditoDocPagfor", "dbeAgenciaDocPagfor",
                    "dbeDigitoAgenciaDocPagfor", "dbeContaDocPagfor", "dbeDigitoContaDocPagfor"});
     doc.add(radio("AdrockRadioGroup2", QStringLiteral("Tipo DOC/TED"), f.linha, "CAMPO_LIVRE", kTiposDocTed));
@@ -107,7 +107,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBradesco()
     op.linha();
     op.espaco();
 
-    Bloco dda(rolagem(aba(pg, "TabDDA", kDda)));
+    Bloco dda(aba(pg, "TabDDA", kDda));
     dda.add(edit("DBEdit115", f.linha, "CODIGO_BANCO_FORNECEDOR"), QStringLiteral("Banco"), 60);
     dda.add(botao("SpeedButton4", QStringLiteral("..."), QStringLiteral("Pesquisa Banco")));
     dda.add(texto("dbtBancoCreditoDda", f.linha, "BANCO_CREDITO"));

@@ -82,7 +82,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBradescoCnab240()
 
     vcl::TPageControl *pg = subPaginas("pgFormaLancBradesco", pagina);
 
-    Bloco cc(rolagem(aba(pg, "TabCreditoCCBradesco", QStringLiteral("Crédito em Conta Corrente"))));
+    Bloco cc(aba(pg, "TabCreditoCCBradesco", QStringLiteral("Crédito em Conta Corrente")));
     conta(cc, f, {"dbeCodBancoFornBradesco", "psqBancoBradesco", "dbtBancoCreditoBradesco", "dbAgFornBradesco",
                   "dbDigAgFornBradesco", "dbCcFornBradesco", "dbDigCcFornBradesco", "lblAgFornBradesco",
                   "lblDigAgFornBradesco", "lblContaFornBradesco", "lblDigContaFornBradesco"});
@@ -98,7 +98,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBradescoCnab240()
     db.linha();
     db.espaco();
 
-    Bloco tb(rolagem(aba(pg, "TabTributoBradesco", QStringLiteral("Tributo "))));
+    Bloco tb(aba(pg, "TabTributoBradesco", QStringLiteral("Tributo ")));
     contribuinte(tb, f, false);
     tb.linha();
     tributo(tb, f, {"Bradesco", false, true, true});

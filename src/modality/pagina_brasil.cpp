@@ -66,7 +66,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBrasil()
 
     vcl::TPageControl *pg = subPaginas("pgFormaLancBB", pagina);
 
-    Bloco cc(rolagem(aba(pg, "TabCreditoCCBB", QStringLiteral("Crédito em Conta Corrente"))));
+    Bloco cc(aba(pg, "TabCreditoCCBB", QStringLiteral("Crédito em Conta Corrente")));
     conta(cc, f, {"dbeCodBancoForn", "psqBancoBB1", "dbtBancoCreditoBB", "dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB",
                   "dbDigCcFornBB"});
     cc.add(radio("rgTipoContaBB", QStringLiteral("Tipo Conta"), f.linha, "TIPO_CONTA", kTiposConta));
@@ -87,7 +87,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBrasil()
     db.linha();
     db.espaco();
 
-    Bloco tb(rolagem(aba(pg, "TabTributoBB", QStringLiteral("Tributo"))));
+    Bloco tb(aba(pg, "TabTributoBB", QStringLiteral("Tributo")));
     contribuinte(tb, f, false);
     tb.linha();
     tributo(tb, f, {"BB", false, false, true});

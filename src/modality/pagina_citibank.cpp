@@ -42,7 +42,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaCitibank()
 
     vcl::TPageControl *pg = subPaginas("pgFormaLancCtb", pagina);
 
-    Bloco cc(rolagem(aba(pg, "TabCreditoCCCtb", QStringLiteral("Crédito em Conta Corrente"))));
+    Bloco cc(aba(pg, "TabCreditoCCCtb", QStringLiteral("Crédito em Conta Corrente")));
     conta(cc, f, {"dbeCodBancoFornCtb", "psqBancoCtb1", "dbtBancoCreditoCtb", "dbAgFornCtb", "dbDigAgFornCtb",
                   "dbCcFornCtb", "dbDigCcFornCtb"});
     cc.add(edit("dbeCompensacaoCtb", f.linha, "CODIGO_COMPENSACAO"), QStringLiteral("Compensação"), 60);

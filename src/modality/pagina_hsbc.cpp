@@ -53,7 +53,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaHsbc()
 
     vcl::TPageControl *pg = subPaginas("PageControl3", pagina);
 
-    Bloco cc(rolagem(aba(pg, "TabSheet1", QStringLiteral("Crédito em Conta Corrente"))));
+    Bloco cc(aba(pg, "TabSheet1", QStringLiteral("Crédito em Conta Corrente")));
     conta(cc, f, {"DBEdit6", "SpeedButton8", "dbtBancoCreditoHSBC", "DBEdit7", "DBEdit9", "DBEdit8", "DBEdit10"});
     cc.add(radio("AdrockDBRadioGroup6", QStringLiteral("Tipo Conta"), f.linha, "TIPO_CONTA", kTiposConta));
     cc.add(radio("AdrockDBRadioGroup12", QStringLiteral("Finalidade"), f.linha, "FINALIDADE_DOC", kFinalidades));

@@ -75,7 +75,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaItau()
 
     vcl::TPageControl *pg = subPaginas("pgFormaLancItau", pagina);
 
-    Bloco cc(rolagem(aba(pg, "TabCreditoCCItau", kCredito)));
+    Bloco cc(aba(pg, "TabCreditoCCItau", kCredito));
     conta(cc, f, {"dbeCodBancoFornItau", "psqBancoItau1", "dbtBancoCreditoItau", "dbAgFornItau", "dbDigAgFornItau",
                   "dbCcFornItau", "dbDigCcFornItau", "lblAgFornItau", "lblDigAgFornItau", "lblContaFornItau",
                   "lblDigContaFornItau"});
@@ -103,7 +103,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaItau()
     pb.linha();
     db.espaco();
 
-    Bloco tb(rolagem(aba(pg, "TabTributoItau", kTributo)));
+    Bloco tb(aba(pg, "TabTributoItau", kTributo));
     contribuinte(tb, f, true);
     tb.linha();
     tributo(tb, f, {"Itau", false, true, true});

@@ -71,7 +71,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaReal()
 
     vcl::TPageControl *pg = subPaginas("pgFormaLancReal", pagina);
 
-    Bloco cc(rolagem(aba(pg, "TabCreditoCCReal", QStringLiteral("Crédito em Conta Corrente"))));
+    Bloco cc(aba(pg, "TabCreditoCCReal", QStringLiteral("Crédito em Conta Corrente")));
     conta(cc, f, {"dbeCodBancoFornReal", "psqBancoReal1", "dbtBancoCreditoReal", "dbAgFornReal", "dbDigAgFornReal",
                   "dbCcFornReal", "dbDigCcFornReal"});
     negrito(cc.add(radio("rgCamaraCompensacaoReal", QStringLiteral("Câmara de Compensação"), f.linha,
@@ -88,7 +88,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaReal()
     db.linha();
     db.espaco();
 
-    Bloco tb(rolagem(aba(pg, "TabTributoReal", QStringLiteral("Tributo "))));
+    Bloco tb(aba(pg, "TabTributoReal", QStringLiteral("Tributo ")));
     contribuinte(tb, f, false);
     tb.add(edit("dbeReferenciaTributo", f.linha, "NUMERO_REFERENCIA_TRIBUTO"),
            rotulo("lblReferenciaTributo", QStringLiteral("Número de Referência")), 160);

@@ -48,7 +48,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSafra()
 
     vcl::TPageControl *pg = subPaginas("pgcSafraTipoDocumentos", pagina);
 
-    Bloco cc(rolagem(aba(pg, "tabSafraContaCorrente", QStringLiteral("Crédito em Conta Corrente"))));
+    Bloco cc(aba(pg, "tabSafraContaCorrente", QStringLiteral("Crédito em Conta Corrente")));
     conta(cc, f, {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", "txtSafraBancoCredito",
                   "edtSafraAgenciaFornecedor", "edtSafraDigitoAgenciaFornecedor", "edtSafraContaCorrenteFornecedor",
                   "edtSafraDigitoContaCorrenteFornecedor"});

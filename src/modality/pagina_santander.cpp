@@ -64,7 +64,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSantander()
 
     vcl::TPageControl *pg = subPaginas("pgFormaLancSantander", pagina);
 
-    Bloco cc(rolagem(aba(pg, "TabCreditoCCSantander", QStringLiteral("Crédito em Conta Corrente"))));
+    Bloco cc(aba(pg, "TabCreditoCCSantander", QStringLiteral("Crédito em Conta Corrente")));
     conta(cc, f, {"dbeCodBancoFornSantander", "psqBancoSantander1", "dbtBancoCreditoSantander", "dbAgFornSantander",
                   "dbDigAgFornSantander", "dbCcFornSantander", "dbDigCcFornSantander"});
     const auto emPainel = [&](const char *nome, QWidget *controle) {
@@ -86,7 +86,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSantander()
     boleto(dup, f, *PaginaBoletoDoBanco(33, false));
     Bloco(dup).espaco();
 
-    Bloco tb(rolagem(aba(pg, "TabTributoSantander", QStringLiteral("Tributo"))));
+    Bloco tb(aba(pg, "TabTributoSantander", QStringLiteral("Tributo")));
     contribuinte(tb, f, true);
     tb.add(edit("dbeReferenciaTributoSantander", f.linha, "NUMERO_REFERENCIA_TRIBUTO"),
            rotulo("lblReferenciaTributoSantander", QStringLiteral("Número de Referência")), 160);

@@ -40,7 +40,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSicoob()
 
     vcl::TPageControl *pg = subPaginas("PgCSicoob", pagina);
 
-    Bloco cc(rolagem(aba(pg, "TbSCreditoCCSicoob", QStringLiteral("Crédito em Conta Corrente"))));
+    Bloco cc(aba(pg, "TbSCreditoCCSicoob", QStringLiteral("Crédito em Conta Corrente")));
     conta(cc, f, {"DBEdit156", "SpeedButton29", "DBTextBancoCreditoSicoob", "DBEditAgenciaSicoob",
                   "DBEditDigitoAgenciaSicoob", "DBEditContaSicoob", "DBEditDigitoContaSicoob"});
     cc.add(radio("cxDBRadioGroup28", QStringLiteral("Câmara de Compensação"), f.linha, "CODIGO_COMPENSACAO", kCamaras));
@@ -64,7 +64,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSicoob()
     cb.linha();
     cb.espaco();
 
-    Bloco tb(rolagem(aba(pg, "TbSTributoSicoob", QStringLiteral("Tributo "))));
+    Bloco tb(aba(pg, "TbSTributoSicoob", QStringLiteral("Tributo ")));
     contribuinte(tb, f, true);
     tb.linha();
     tributoDoBanco(tb, f, {"Label310", "DBEdit189", "Label320", "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob",

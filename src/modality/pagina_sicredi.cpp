@@ -38,7 +38,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSicredi()
 
     vcl::TPageControl *pg = subPaginas("PgCSicredi", pagina);
 
-    Bloco cc(rolagem(aba(pg, "TbSCreditoCCSicredi", QStringLiteral("Crédito em Conta Corrente"))));
+    Bloco cc(aba(pg, "TbSCreditoCCSicredi", QStringLiteral("Crédito em Conta Corrente")));
     conta(cc, f, {"Edt_CredioBancoFornecedorSicredi", "SpB_CredioBancoFornecedorSicredi", "Txt_BancoCreditoSicredi",
                   "Edt_AgenciaSicredi", "Edt_DigitoAgenciaSicredi", "Edt_ContaSicredi", "Edt_DigitoContaSicredi"});
     cc.add(radio("RGCompensacaoSicredi", QStringLiteral("Câmara de Compensação"), f.linha, "CODIGO_COMPENSACAO",
@@ -59,7 +59,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSicredi()
     cb.linha();
     cb.espaco();
 
-    Bloco tb(rolagem(aba(pg, "TbSTributoSicredi", QStringLiteral("Tributo "))));
+    Bloco tb(aba(pg, "TbSTributoSicredi", QStringLiteral("Tributo ")));
     contribuinte(tb, f, true);
     tb.linha();
     tributoDoBanco(tb, f, {"LblSicrediTributoNumeroReferencia", "EdtSicrediTributoNumeroReferencia",

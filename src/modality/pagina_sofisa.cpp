@@ -42,7 +42,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSofisa()
 
     vcl::TPageControl *pg = subPaginas("pgcSofisaTipoDocumentos", pagina);
 
-    Bloco cc(rolagem(aba(pg, "tabSofisaContaCorrente", QStringLiteral("Crédito em Conta Corrente"))));
+    Bloco cc(aba(pg, "tabSofisaContaCorrente", QStringLiteral("Crédito em Conta Corrente")));
     conta(cc, f, {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", "txtSofisaBancoCredito",
                   "edtSofisaAgenciaFornecedor", "edtSofisaDigitoAgenciaFornecedor", "edtSofisaContaCorrenteFornecedor",
                   "edtSofisaDigitoContaCorrenteFornecedor"});
@@ -65,7 +65,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSofisa()
     cb.linha();
     cb.espaco();
 
-    Bloco tb(rolagem(aba(pg, "tabSofisaTributo", QStringLiteral("Tributo"))));
+    Bloco tb(aba(pg, "tabSofisaTributo", QStringLiteral("Tributo")));
     contribuinte(tb, f, true);
     tb.linha();
     tributoDoBanco(tb, f, {"lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia",

@@ -53,7 +53,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaUnibanco()
 
     vcl::TPageControl *pg = subPaginas("pgFormaLancUnb", pagina);
 
-    Bloco cc(rolagem(aba(pg, "TabCreditoCCUnb", QStringLiteral("Crédito em Conta Corrente"))));
+    Bloco cc(aba(pg, "TabCreditoCCUnb", QStringLiteral("Crédito em Conta Corrente")));
     conta(cc, f, {"dbeCodBancoFornUnb", "psqBancoUnb1", "dbtBancoCreditoUnb", "dbAgFornUnb", "dbDigAgFornUnb",
                   "dbCcFornUnb", "dbDigCcFornUnb"});
     cc.add(radio("rgCamaraCompensacaoUnb", QStringLiteral("Câmara de Compensação"), f.linha, "CODIGO_COMPENSACAO",
@@ -66,7 +66,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaUnibanco()
     boleto(dup, f, *PaginaBoletoDoBanco(409, false));
     Bloco(dup).espaco();
 
-    Bloco tb(rolagem(aba(pg, "TabTributoUnb", QStringLiteral("Tributo "))));
+    Bloco tb(aba(pg, "TabTributoUnb", QStringLiteral("Tributo ")));
     contribuinte(tb, f, true, "dbeCodReceitaUnb");
     tb.add(botao("psqCodPagGPSUnb", QStringLiteral("..."), QStringLiteral("Pesquisa Código de Pagamento GPS")));
     tb.add(edit("dbeReferenciaTributoUnb", f.linha, "NUMERO_REFERENCIA_TRIBUTO"),

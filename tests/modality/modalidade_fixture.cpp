@@ -11,6 +11,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace quira::modality::test {
@@ -149,6 +152,19 @@ void ModalidadeFixture::digita(QWidget *controle, const QString &texto)
         QTest::keyClick(controle, Qt::Key_Delete);
     else
         QTest::keyClicks(controle, texto);
+}
+
+void ModalidadeFixture::clica(QWidget *controle)
+{
+    for (QWidget *w = controle->parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w))
+            area->ensureWidgetVisible(controle);
+    settle();
+    // A radio or check box takes the click on its mark, not on the blank beyond its text.
+    const bool marca = qobject_cast<QRadioButton *>(controle) || qobject_cast<QCheckBox *>(controle);
+    const QPoint onde = marca ? QPoint(8, controle->height() / 2) : controle->rect().center();
+    QTest::mouseClick(controle, Qt::LeftButton, {}, onde);
+    settle();
 }
 
 void ModalidadeFixture::tab()
