@@ -314,7 +314,7 @@ void boleto(vcl::TTabSheet *aba, const Fontes &f, const PaginaBoleto &p)
     b.add(botao(p.psqTipo, QStringLiteral("..."), QStringLiteral("Pesquisa Tipo de Código de Barras")));
     b.add(rotulo(p.rotuloTipo, {}));
     b.linha();
-    b.add(radioLivre(p.leiaute, kTipoLeiaute, kItensLeiaute));
+    b.add(radioLivre(p.leiaute, kTipoLeiaute, kItensLeiaute))->setItemIndex(0);
     auto *codigo = editLivre(p.codBar, 47);
     codigo->setMinimumWidth(380);
     b.add(codigo, rotulo(p.rotuloLeiaute, kItensLeiaute.first()));
@@ -340,7 +340,7 @@ void boleto(vcl::TTabSheet *aba, const Fontes &f, const PaginaBoleto &p)
 void contasTributos(vcl::TTabSheet *aba, const Fontes &f, const PaginaContasTributos &p)
 {
     Bloco b(aba);
-    b.add(radioLivre(p.leiaute, kTipoLeiaute, kItensLeiaute));
+    b.add(radioLivre(p.leiaute, kTipoLeiaute, kItensLeiaute))->setItemIndex(0);
     auto *codigo = edit(p.codBar, f.linha, "CODIGO_BARRA_BOLETO");
     codigo->setMaxLength(44);
     codigo->setMinimumWidth(360);

@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/page_control.h"
 #include "src/framework/pesquisa_base.h"
 #include "src/framework/pesquisa_global.h"
 #include "src/framework/pesquisa_global2.h"
@@ -152,6 +153,16 @@ void ModalidadeFixture::digita(QWidget *controle, const QString &texto)
         QTest::keyClick(controle, Qt::Key_Delete);
     else
         QTest::keyClicks(controle, texto);
+}
+
+void ModalidadeFixture::mostraAba(const char *nome)
+{
+    auto *aba = c<vcl::TTabSheet>(nome);
+    if (!aba)
+        return;
+    aba->setTabVisible(true);
+    aba->PageControl()->setActivePage(aba);
+    settle();
 }
 
 void ModalidadeFixture::clica(QWidget *controle)

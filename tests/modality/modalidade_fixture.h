@@ -55,6 +55,8 @@ protected:
     // What the user does: type into a control (replacing its text), leave with Tab.
     static void digita(QWidget *controle, const QString &texto);
     static void tab();
+    // The sub-page of that name becomes the displayed one.
+    void mostraAba(const char *nome);
     // A mouse click on the control, its page first scrolled to show it.
     static void clica(QWidget *controle);
     // The control of that name, failing the test when the screen has none.
