@@ -21,11 +21,12 @@ namespace quira::modality::test {
 
 namespace {
 
-quira::test::DbFixtureOptions comDemonstracao(const QStringList &extra)
+quira::test::DbFixtureOptions comDemonstracao(const QStringList &extra, const QString &arquivo)
 {
     quira::test::DbFixtureOptions o;
     o.withDemo = true;
     o.extraSql = extra;
+    o.file = arquivo;
     return o;
 }
 
@@ -36,8 +37,8 @@ QWidget *controleDaTela(const TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QS
     return tela.controle(nome);
 }
 
-ModalidadeFixture::ModalidadeFixture(const QStringList &extraSql)
-    : db(comDemonstracao(extraSql)), m_pesquisa(std::make_unique<framework::TF_PesquisaGlobal>()),
+ModalidadeFixture::ModalidadeFixture(const QStringList &extraSql, const QString &arquivo)
+    : db(comDemonstracao(extraSql, arquivo)), m_pesquisa(std::make_unique<framework::TF_PesquisaGlobal>()),
       m_pesquisa2(std::make_unique<framework::TF_PesquisaGlobal2>()),
       m_pesquisa5(std::make_unique<framework::TF_PesquisaGlobal5>())
 {

@@ -33,7 +33,8 @@ inline constexpr int kTituloFavorecido = 41;
 
 class ModalidadeFixture : public ::testing::Test {
 protected:
-    explicit ModalidadeFixture(const QStringList &extraSql = {});
+    // `arquivo`: the demo database in that file (made on first use), for quira-host to read.
+    explicit ModalidadeFixture(const QStringList &extraSql = {}, const QString &arquivo = {});
     ~ModalidadeFixture() override;
 
     using Tela = TF_Titulo_Pagar_Detalhe_Modalidade;
