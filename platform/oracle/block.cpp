@@ -243,13 +243,22 @@ void RunSequenceDefinition(db::TDatabase &database, const QString &name, qint64 
                  {name, start, increment == 0 ? qint64(1) : increment}, sql);
 }
 
+namespace {
+
+void ensureTemporaryRegistry(sqlite3 *h, const QString &sql)
+{
+    engine::Exec(h, QStringLiteral("CREATE TABLE IF NOT EXISTS main.ORA_TEMPORARY_TABLE (NAME TEXT PRIMARY KEY,"
+                                   " DEFINITION TEXT NOT NULL)"),
+                 {}, sql);
+}
+
+} // namespace
+
 void RunTemporaryTableDefinition(db::TDatabase &database, const QString &name, const QString &definition,
                                  const QString &sql)
 {
     sqlite3 *h = database.Handle();
-    engine::Exec(h, QStringLiteral("CREATE TABLE IF NOT EXISTS main.ORA_TEMPORARY_TABLE (NAME TEXT PRIMARY KEY,"
-                                   " DEFINITION TEXT NOT NULL)"),
-                 {}, sql);
+    ensureTemporaryRegistry(h, sql);
     const bool taken =
         !engine::Select(h, QStringLiteral("SELECT 1 FROM main.ORA_TEMPORARY_TABLE WHERE NAME = ?1"), {name}, sql).isEmpty()
         || !engine::Select(h, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = ?1"), {name}, sql).isEmpty();
@@ -258,6 +267,28 @@ void RunTemporaryTableDefinition(db::TDatabase &database, const QString &name, c
     engine::Exec(h, QStringLiteral("INSERT INTO main.ORA_TEMPORARY_TABLE (NAME, DEFINITION) VALUES (?1, ?2)"),
                  {name, definition}, sql);
     engine::Exec(h, definition, {}, sql);
+}
+
+void RunIndexDefinition(db::TDatabase &database, const QString &index, const QString &table, const QString &text,
+                        const QString &definition, const QString &sql)
+{
+    sqlite3 *h = database.Handle();
+    ensureTemporaryRegistry(h, sql);
+    const bool temporary =
+        !engine::Select(h, QStringLiteral("SELECT 1 FROM main.ORA_TEMPORARY_TABLE WHERE NAME = ?1 COLLATE NOCASE"),
+                        {table}, sql)
+             .isEmpty();
+    if (!temporary) {
+        engine::Exec(h, text, {}, sql);
+        return;
+    }
+    if (!engine::Select(h, QStringLiteral("SELECT 1 FROM main.ORA_TEMPORARY_TABLE WHERE NAME = ?1 COLLATE NOCASE"),
+                        {index}, sql)
+             .isEmpty())
+        refuse(QStringLiteral("ORA-00955: o nome %1 já está sendo usado por um objeto existente").arg(index), sql);
+    engine::Exec(h, text, {}, sql);
+    engine::Exec(h, QStringLiteral("INSERT INTO main.ORA_TEMPORARY_TABLE (NAME, DEFINITION) VALUES (?1, ?2)"),
+                 {index, definition}, sql);
 }
 
 void RunSetRole(db::TDatabase &database, const QString &role, const QString &password, bool identified, const QString &shown)

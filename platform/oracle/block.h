@@ -16,6 +16,10 @@ void RunSequenceDefinition(db::TDatabase &database, const QString &name, qint64 
 // creates its own table from it) and creates it on this connection.
 void RunTemporaryTableDefinition(db::TDatabase &database, const QString &name, const QString &definition,
                                  const QString &sql);
+// Creates an index; one of a global temporary table is recorded beside the table's
+// definition (as `definition`, which may run again) so every connection has it.
+void RunIndexDefinition(db::TDatabase &database, const QString &index, const QString &table, const QString &text,
+                        const QString &definition, const QString &sql);
 void RunSetRole(db::TDatabase &database, const QString &role, const QString &password, bool identified, const QString &shown);
 // Runs an Oracle statement on the connection (parameters none).
 void RunPlain(db::TDatabase &database, const QString &sql, const QString &shown);

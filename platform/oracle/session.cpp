@@ -46,12 +46,14 @@ void ensureStateTable(sqlite3 *handle)
 }
 
 // Every connection has its own rows of each global temporary table: the definitions
-// that CREATE GLOBAL TEMPORARY TABLE left in the database are created on each handle.
+// that CREATE GLOBAL TEMPORARY TABLE (and CREATE INDEX on such a table) left in the
+// database are created on each handle, in the order they were made, tables before the
+// indexes on them.
 void createTemporaryTables(sqlite3 *handle)
 {
     QList<QByteArray> definitions;
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT DEFINITION FROM main.ORA_TEMPORARY_TABLE", -1, &stmt, nullptr) == SQLITE_OK)
+    if (sqlite3_prepare_v2(handle, "SELECT DEFINITION FROM main.ORA_TEMPORARY_TABLE ORDER BY rowid", -1, &stmt, nullptr) == SQLITE_OK)
         while (sqlite3_step(stmt) == SQLITE_ROW)
             definitions << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
     sqlite3_finalize(stmt);

@@ -8,6 +8,7 @@
 #include "platform/oracle/session_data.h"
 #include "platform/oracle/sql_lexer.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace ora {
@@ -454,6 +455,34 @@ db::Translation temporaryTableDefinition(sqlite3 *handle, const std::vector<Toke
     return tr;
 }
 
+// CREATE [UNIQUE] INDEX name ON table (columns): an index of a global temporary table is
+// kept with the table's definition, so that every connection's table has it too.
+db::Translation indexDefinition(sqlite3 *handle, const std::vector<Token> &tokens, const std::vector<Token> &sig,
+                                const QString &sql)
+{
+    const size_t at = sig[1].is("UNIQUE") ? 2 : 1;
+    const QString text = rewriteListagg(rewriteConcat(rewriteNames(handle, tokens, sql), sql), sql);
+    // Rewritten, a schema's object is one name.
+    const std::vector<Token> named = significantOnly(Tokenize(text));
+    if (named.size() < at + 5 || !named[at + 2].is("ON"))
+        refuse(QStringLiteral("índice sem ON tabela"), sql);
+    auto unquoted = [](const Token &t) {
+        return t.kind == TokenKind::QuotedName ? t.text.mid(1, t.text.size() - 2) : t.text;
+    };
+    const QString index = unquoted(named[at + 1]);
+    const QString table = unquoted(named[at + 3]);
+    // The definition runs again on every connection, the one that made it included.
+    const qsizetype keyword =
+        text.indexOf(QRegularExpression(QStringLiteral("\\bINDEX\\b"), QRegularExpression::CaseInsensitiveOption)) + 5;
+    const QString definition = text.left(keyword) + QStringLiteral(" IF NOT EXISTS") + text.mid(keyword);
+    db::Translation tr;
+    tr.shownText = sql.trimmed();
+    tr.call = [index, table, text, definition, sql](db::TDatabase &database, db::TParams &) {
+        RunIndexDefinition(database, index, table, text, definition, sql);
+    };
+    return tr;
+}
+
 bool isDateProducer(const Token &t)
 {
     return t.is("SYSDATE") || t.is("TO_DATE") || t.is("ADD_MONTHS") || t.is("LAST_DAY") || t.is("NEXT_DAY");
@@ -547,6 +576,8 @@ db::Translation OracleDialect::Translate(sqlite3 *handle, const QString &sql)
         return sequenceDefinition(sig, sql, true);
     if (sig.size() >= 4 && sig[0].is("CREATE") && sig[1].is("GLOBAL") && sig[2].is("TEMPORARY") && sig[3].is("TABLE"))
         return temporaryTableDefinition(handle, tokens, sig, sql);
+    if (sig.size() >= 3 && sig[0].is("CREATE") && (sig[1].is("INDEX") || (sig[1].is("UNIQUE") && sig[2].is("INDEX"))))
+        return indexDefinition(handle, tokens, sig, sql);
     if (sig.size() >= 2 && sig[0].is("SET") && sig[1].is("ROLE"))
         return roleStatement(sig, sql);
     if (sig.size() >= 4 && sig[0].is("CREATE") && sig[1].is("OR") && sig[2].is("REPLACE") && sig[3].is("VIEW"))

@@ -1,5 +1,7 @@
 #include "platform/vcl/control_events.h"
 
+#include <vector>
+
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/walk.h"
 
@@ -106,8 +108,19 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
         if (!guarded(m_control, [this] { runExit(); })) {
             // The handler may have chosen where the focus goes; otherwise it stays here.
             QWidget *now = QApplication::focusWidget();
-            if (now == target || now == nullptr || now == w)
+            if (now == target || now == nullptr || now == w) {
+                // The control the focus was going to gives it back without an exit check
+                // of its own: it was never entered.
+                std::vector<ControlEvents *> skipped;
+                for (QWidget *t = target; t && t != w && t != w->window(); t = t->parentWidget())
+                    if (ControlEvents *ev = findEvents(t)) {
+                        ev->m_skipNextExit = true;
+                        skipped.push_back(ev);
+                    }
                 refocus(w);
+                for (ControlEvents *ev : skipped)
+                    ev->m_skipNextExit = false;
+            }
         }
         break;
     }

@@ -1,5 +1,7 @@
 #include "platform/vcl/controls.h"
 
+#include <QKeyEvent>
+
 #include <QBoxLayout>
 #include <QLayout>
 
@@ -143,7 +145,37 @@ TDateEdit::TDateEdit(const QString &name, QWidget *parent) : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
+    // The day before any real date stands for "no date" and shows blank.
+    setSpecialValueText(QStringLiteral(" "));
+    setMinimumDate(QDate(1899, 12, 30));
+    setEmpty();
     placeControl(this, name, parent);
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (!m_emptying)
+            m_empty = false;
+    });
+}
+
+void TDateEdit::setEmpty()
+{
+    m_emptying = true;
+    setDate(minimumDate());
+    m_emptying = false;
+    m_empty = true;
+}
+
+void TDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && lineEdit()->selectedText() == lineEdit()->text()) {
+        setEmpty();
+        return;
+    }
+    // The blank text has no day, month and year to type into: a date to type over first.
+    if (isEmpty() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
+        setDate(QDate::currentDate());
+        setSelectedSection(sectionAt(0));
+    }
+    QDateEdit::keyPressEvent(event);
 }
 
 } // namespace vcl

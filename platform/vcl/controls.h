@@ -114,11 +114,21 @@ public:
     explicit TComboBox(const QString &name = {}, QWidget *parent = nullptr);
 };
 
-// Date edit of the component pack: empty until a date is chosen.
+// Date edit of the component pack: empty until a date is chosen; Delete over the whole
+// text, or setEmpty(), empties it again.
 class TDateEdit : public QDateEdit {
     Q_OBJECT
 public:
     explicit TDateEdit(const QString &name = {}, QWidget *parent = nullptr);
+    bool isEmpty() const { return m_empty || date() == minimumDate(); }
+    void setEmpty();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_empty = true;
+    bool m_emptying = false;
 };
 
 } // namespace vcl

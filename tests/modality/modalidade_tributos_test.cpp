@@ -64,8 +64,9 @@ TEST_F(Tributos, TheGpsCodeBecomesItsKeyAndAnUnknownOneLeavesNone)
                 EXPECT_EQ(campo("ID_PARAMETRO_PAGAMENTO_INSS").isNull(), c.id.isNull()) << caso;
                 EXPECT_EQ(campo("DESCRICAO_PARAMETRO_PAG_INSS").toString(), c.descricao.toString()) << caso;
                 ASSERT_EQ(answerer.count(), c.mensagem ? 1 : 0) << caso;
-                if (c.mensagem)
+                if (c.mensagem) {
                     EXPECT_EQ(answerer.last().text, kCodigoNaoLocalizado);
+                }
                 answerer.clear();
             });
         }

@@ -4,6 +4,7 @@
 
 #include "host/host_session.h"
 #include "host/main_window.h"
+#include "tests/support/window_waits.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -27,42 +28,9 @@
 
 namespace {
 
-QWidget *janela(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-// Runs `fn` once the window is showing, from inside the modal loop that shows it: seen
-// on two polls running, since a screen's showing may itself pass events round once.
-void quandoAparecer(const char *name, std::function<void(QWidget *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    auto vezes = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, fn, vezes] {
-        QWidget *w = janela(name);
-        *vezes = w ? *vezes + 1 : 0;
-        if (*vezes >= 2) {
-            timer->stop();
-            timer->deleteLater();
-            QApplication::setActiveWindow(w);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name;
-            fn(w);
-        }
-    });
-    timer->start();
-}
-
-template <class T>
-T *filho(QWidget *w, const char *name)
-{
-    T *found = w->findChild<T *>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+using quira::test::filho;
+using quira::test::janela;
+using quira::test::quandoAparecer;
 
 int linhaDe(QAbstractItemView *grid, int chave)
 {

@@ -45,25 +45,13 @@ int arrecadacao(const QString &codigo)
     return host::kVerbDone;
 }
 
-// An empty modality row on the layout's type, with the table's columns. A column the
-// layout names that this database's table does not have yet is added as text, so the
-// verb shows what the layout cuts whatever the table's age.
-void preparaLinha(db::TMemTable &linha, const QVariant &idTipo, TipoLeiaute tipo)
+// An empty modality row, with the table's columns, on the layout's type.
+void preparaLinha(db::TMemTable &linha, const QVariant &idTipo)
 {
     db::TQuery colunas(QStringLiteral("Data_Base"));
     colunas.SQL.SetText(QStringLiteral("SELECT * FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE WHERE 1 = 0"));
     colunas.Open();
     linha.CopyFieldDefs(colunas);
-    if (!colunas.FindField(QStringLiteral("ID_TIPO_CODBAR")))
-        linha.AddFieldDef(QStringLiteral("ID_TIPO_CODBAR"), db::ftInteger);
-    QStringList acrescentadas;
-    for (const LinhaLeiaute &l : LeLinhasLeiaute(idTipo, tipo)) {
-        const QString nome = l.nomeCampo.trimmed().toUpper();
-        if (!colunas.FindField(nome) && !acrescentadas.contains(nome)) {
-            linha.AddFieldDef(nome, db::ftString, 100);
-            acrescentadas << nome;
-        }
-    }
     linha.Open();
     linha.Append();
     linha.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->SetValue(idTipo);
@@ -84,7 +72,7 @@ int boleto(const QString &codigo, TipoLeiaute tipo, QVariant idTipo)
         idTipo = padrao;
     }
     db::TMemTable linha;
-    preparaLinha(linha, idTipo, tipo);
+    preparaLinha(linha, idTipo);
     const AplicacaoLeiaute corte = AplicaLeiauteCodBar(linha, codigo, tipo);
     if (corte.situacao == AplicacaoLeiaute::Curto)
         return host::failed(paraTerminal(corte.recusa));

@@ -345,7 +345,9 @@ int gallery(const host::HostOptions &options, const QStringList &args)
     const bool printing = host::gallery::printingScreens(dir);
     const bool payables = host::gallery::payablesScreens(dir);
     const bool banks = host::gallery::bankScreens(dir);
-    return pictures.ok() && printing && payables && banks ? host::kVerbDone : host::kVerbFailed;
+    const bool scanner = host::gallery::scannerScreens(dir);
+    const bool cheques = host::gallery::chequesScreens(dir);
+    return pictures.ok() && printing && payables && banks && scanner && cheques ? host::kVerbDone : host::kVerbFailed;
 }
 
 } // namespace

@@ -16,5 +16,9 @@ bool printingScreens(const QDir &dir);
 bool payablesScreens(const QDir &dir);
 // The bank register's list, detail tabs and dialogs, over Itaú in the demo rows.
 bool bankScreens(const QDir &dir);
+// The serial bar-code scanner's port settings dialog.
+bool scannerScreens(const QDir &dir);
+// The cheque printing screen and its add and modify dialogs on the demo rows.
+bool chequesScreens(const QDir &dir);
 
 } // namespace host::gallery

@@ -59,6 +59,29 @@ TEST_F(TwoSessions, InListsNeverMix)
     EXPECT_EQ(valueOf(first, QStringLiteral("SELECT COUNT(*) FROM QUIRA.CLAUSULA_IN")).toInt(), 0);
 }
 
+TEST_F(TwoSessions, AnIndexOfATemporaryTableReachesEveryConnection)
+{
+    first.Execute(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE LISTA_UNICA (CHAVE INTEGER, NOME VARCHAR2(10))"
+                                 " ON COMMIT PRESERVE ROWS"));
+    first.Execute(QStringLiteral("CREATE UNIQUE INDEX AK_LISTA_UNICA ON LISTA_UNICA (CHAVE)"));
+    // The second connection was open before the table was made; a new one gets both.
+    second.Close();
+    second.Open();
+    for (db::TDatabase *session : {&first, &second}) {
+        session->Execute(QStringLiteral("INSERT INTO LISTA_UNICA (CHAVE, NOME) VALUES (1, 'A')"));
+        EXPECT_THROW(session->Execute(QStringLiteral("INSERT INTO LISTA_UNICA (CHAVE, NOME) VALUES (1, 'B')")),
+                     db::EDatabaseError)
+            << session->DatabaseName().toStdString();
+    }
+    EXPECT_EQ(valueOf(second, QStringLiteral("SELECT COUNT(*) FROM LISTA_UNICA")).toInt(), 1);
+    EXPECT_THROW(first.Execute(QStringLiteral("CREATE INDEX AK_LISTA_UNICA ON LISTA_UNICA (NOME)")), db::EDatabaseError);
+    // An index of a table of the database stays where it was.
+    first.Execute(QStringLiteral("CREATE TABLE QUIRA.TABELA_COMUM (CHAVE INTEGER)"));
+    first.Execute(QStringLiteral("CREATE UNIQUE INDEX QUIRA.AK_TABELA_COMUM ON QUIRA.TABELA_COMUM (CHAVE)"));
+    second.Execute(QStringLiteral("INSERT INTO QUIRA.TABELA_COMUM (CHAVE) VALUES (7)"));
+    EXPECT_THROW(first.Execute(QStringLiteral("INSERT INTO QUIRA.TABELA_COMUM (CHAVE) VALUES (7)")), db::EDatabaseError);
+}
+
 TEST_F(TwoSessions, CompanyAndSequenceValuesBelongToEachSession)
 {
     first.Execute(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(3); END;"));

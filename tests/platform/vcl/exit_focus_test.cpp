@@ -54,6 +54,31 @@ TEST_F(TwoEdits, RefusingExitHandlerKeepsTheFocus)
     EXPECT_TRUE(second->hasFocus());
 }
 
+TEST_F(TwoEdits, TheControlTheFocusWasGoingToIsNotLeftWhenTheFirstRefuses)
+{
+    // Each refuses while the other is empty: the second was never entered, so it is not
+    // checked, and the two never hand the focus back and forth.
+    Answerer answerer;
+    int exits[2] = {0, 0};
+    auto refuses = [&](int i, TEdit *self, TEdit *other) {
+        events(self).OnExit = [&exits, i, self, other](QObject *) {
+            ++exits[i];
+            if (other->text().isEmpty() || self->text().isEmpty()) {
+                MessageBox("Campo sem valor.", kCaptionAdvertencia, MsgType::Warning, mbOK);
+                rtl::Abort();
+            }
+        };
+    };
+    refuses(0, first, second);
+    refuses(1, second, first);
+    QTest::keyClick(first, Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_EQ(exits[0], 1);
+    EXPECT_EQ(exits[1], 0);
+    EXPECT_EQ(answerer.count(), 1);
+}
+
 TEST_F(TwoEdits, ClearingTheActiveControlRunsThePendingExitCheckOnce)
 {
     int exits = 0;

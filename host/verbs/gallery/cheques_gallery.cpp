@@ -1,0 +1,67 @@
+// The cheque printing screen on the demo rows, for the gallery: the Itaú account's list,
+// the add dialog showing the cheques printed in the last two months, and the modify
+// dialog on one of the list's cheques.
+
+#include "host/host_session.h"
+#include "host/verbs/gallery/gallery.h"
+
+#include "src/printing/cheques/impressao_cheque_adiciona_orvalen.h"
+#include "src/printing/cheques/impressao_cheque_modifica_orvalen.h"
+#include "src/printing/cheques/impressao_cheque_orvalen.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/oracle/oracle.h"
+#include "platform/oracle/schema_loader.h"
+#include "platform/rtl/clock.h"
+#include "platform/vcl/controls.h"
+#include "platform/vcl/num_edit.h"
+
+#include <QApplication>
+
+namespace host::gallery {
+
+bool chequesScreens(const QDir &dir)
+{
+    using namespace quira::printing;
+    ora::Install();
+    db::TDatabase database(QStringLiteral("Data_Base"));
+    ora::OpenInMemory(database, ora::ReadSchemaScripts(HostSession::schemaFolder(), true));
+    database.Execute(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(1); END;"));
+    bool ok = true;
+    {
+        TF_Impressao_Cheque_Orvalen tela;
+        tela.NumEdit_Banco->setValue(341);
+        tela.NumEdit_BancoExit();
+        tela.b_executaClick(nullptr);
+        tela.resize(820, 520);
+        ok &= save(&tela, dir, QStringLiteral("impressao_cheque_orvalen"));
+        tela.show();
+        vcl::TForm::whenNextShown([&](vcl::TForm *f) {
+            auto *d = dynamic_cast<TF_Impressao_Cheque_Adiciona_Orvalen *>(f);
+            if (d) {
+                d->RadioButton_Impressos->click();
+                d->DateEdit1->setDate(rtl::Clock::workstationToday().addDays(-60));
+                d->DateEdit2->setDate(rtl::Clock::workstationToday());
+                d->b_executa->click();
+                ok &= save(d, dir, QStringLiteral("impressao_cheque_adiciona_orvalen"));
+            }
+            f->Close();
+        });
+        tela.b_adicionaClick(nullptr);
+        vcl::TForm::whenNextShown([&](vcl::TForm *f) {
+            ok &= save(f, dir, QStringLiteral("impressao_cheque_modifica_orvalen"));
+            if (auto *d = dynamic_cast<TF_Impressao_Cheque_Modifica_Orvalen *>(f))
+                d->B_Cancela->click();
+            else
+                f->Close();
+        });
+        tela.TB_Work_Cheque.Locate(QStringLiteral("NOMINAL"), QStringLiteral("Fornecedora Ação Ltda"));
+        tela.b_modificaClick(nullptr);
+        tela.hide();
+    }
+    database.Close();
+    return ok;
+}
+
+} // namespace host::gallery

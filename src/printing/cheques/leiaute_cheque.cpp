@@ -1,0 +1,42 @@
+#include "src/printing/cheques/leiaute_cheque.h"
+
+#include "platform/db/dataset.h"
+
+namespace quira::printing::cheques {
+
+namespace {
+
+const struct {
+    const char *linha;
+    const char *coluna;
+    Posicao LeiauteCheque::*posicao;
+} kPosicoes[] = {
+    {"LINHA_VALOR", "COLUNA_VALOR", &LeiauteCheque::valor},
+    {"LINHA_EXTENSO1", "COLUNA_EXTENSO1", &LeiauteCheque::extenso1},
+    {"LINHA_EXTENSO2", "COLUNA_EXTENSO2", &LeiauteCheque::extenso2},
+    {"LINHA_NOMINAL", "COLUNA_NOMINAL", &LeiauteCheque::nominal},
+    {"LINHA_DATA", "COLUNA_DATA", &LeiauteCheque::data},
+    {"LINHA_ANO", "COLUNA_ANO", &LeiauteCheque::ano},
+};
+
+int inteiro(const db::TDataSet &banco, const char *coluna) { return banco.FieldByName(QLatin1String(coluna))->AsInteger(); }
+
+} // namespace
+
+std::optional<LeiauteCheque> LeiauteDoBanco(const db::TDataSet &banco)
+{
+    if (!banco.Active() || banco.IsEmpty())
+        return std::nullopt;
+    LeiauteCheque leiaute;
+    leiaute.oitavos = inteiro(banco, "IMPRESSAO_OITAVOS") == 1;
+    leiaute.largura = inteiro(banco, "LARGURA");
+    leiaute.quantidade = inteiro(banco, "QUANTIDADE_CHEQUES");
+    leiaute.linhas = inteiro(banco, "QUANTIDADE_LINHAS");
+    if (leiaute.largura <= 0 || leiaute.quantidade <= 0 || leiaute.linhas <= 0)
+        return std::nullopt;
+    for (const auto &p : kPosicoes)
+        leiaute.*p.posicao = {inteiro(banco, p.linha), inteiro(banco, p.coluna)};
+    return leiaute;
+}
+
+} // namespace quira::printing::cheques

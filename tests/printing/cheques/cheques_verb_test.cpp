@@ -1,0 +1,65 @@
+// The "cheques" verb of the ERP stand-in on a fresh demo database: the account's top
+// cheques printed into a folder as PDF and text with the numbers their movements got, and
+// what it answers a wrong account or command line.
+
+#include "platform/rtl/text_file.h"
+#include "tests/support/host_program.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChequesVerb : public ::testing::Test {
+protected:
+    // The verb on the test's own demo database, settings and data folder.
+    quira::test::HostRun cheques(const QStringList &args)
+    {
+        qputenv("XDG_DATA_HOME", m_dir.filePath("dados").toUtf8());
+        return quira::test::runHost(QStringList{"--database", m_dir.filePath("demo.db"), "cheques"} + args, {},
+                                    m_dir.filePath("quirafin.ini"));
+    }
+    QString saida(const QString &name) const { return m_dir.filePath("saida/" + name); }
+    QStringList linhas(const QString &out) const { return out.split('\n', Qt::SkipEmptyParts); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ChequesVerb, TheTopChequesOfTheAccountArePrintedAndNumbered)
+{
+    const quira::test::HostRun run = cheques({"--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial", "42",
+                                              "--final", "43", "--saida", m_dir.filePath("saida")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(linhas(run.out), (QStringList{"Deseja imprimir o(s) cheque(s) ? Sim",
+                                    QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ? Não"),
+                                    QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ? Não"),
+                                    QStringLiteral("Deseja imprimir a relação de cheques emitidos ? Não"),
+                                    // The list's order: payees alphabetically, the one without first.
+                                    "5006;42;;3", QStringLiteral("5005;43;Energia Elétrica do Paraná;2101"),
+                                    saida("cheques-341-12345.pdf"),
+                                    saida("cheques-341-12345.txt")}));
+    const QStringList texto = rtl::readTextLines(saida("cheques-341-12345.txt"));
+    ASSERT_GE(texto.size(), 2 * 25);
+    EXPECT_TRUE(texto.at(2).endsWith("(3,00)")) << texto.at(2).toStdString();
+    EXPECT_TRUE(texto.at(25 + 2).endsWith("(2.101,00)")) << texto.at(27).toStdString();
+    EXPECT_TRUE(QFile(saida("cheques-341-12345.pdf")).size() > 0);
+
+    // Numbered, they leave the list of the next run.
+    const quira::test::HostRun proxima = cheques({"--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial",
+                                                  "44", "--final", "44", "--saida", m_dir.filePath("saida")});
+    EXPECT_EQ(proxima.status, 0) << proxima.err.toStdString();
+    EXPECT_EQ(linhas(proxima.out).value(4), QStringLiteral("5001;44;Fornecedora Ação Ltda;1500"));
+}
+
+TEST_F(ChequesVerb, AWrongAccountOrCommandLine)
+{
+    const quira::test::HostRun conta =
+        cheques({"--banco", "341", "--agencia", "0350", "--conta", "99999", "--inicial", "1", "--final", "1"});
+    EXPECT_EQ(conta.status, 1);
+    EXPECT_TRUE(conta.err.contains("Conta Inexistente !")) << conta.err.toStdString();
+    const quira::test::HostRun uso = cheques({"--banco", "341"});
+    EXPECT_EQ(uso.status, 2);
+    EXPECT_TRUE(uso.err.startsWith("uso: cheques")) << uso.err.toStdString();
+}
+
+} // namespace
