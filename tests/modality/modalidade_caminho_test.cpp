@@ -43,10 +43,8 @@ TEST_F(Caminho, ABoletoTypedOnTheItauPageReachesTheItauFileAsTyped)
 {
     int id = 0;
     naNovaLinha(kTituloFornecedor, [&](Tela &t) {
-        // The modality and service-type lists are not on the page yet: the row gets them as
-        // their lists would write them.
+        // The modality list is not on the page yet: the row gets the code as it would write it.
         t.MainTable->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString("31");
-        t.MainTable->FieldByName("FINALIDADE_DOC")->SetAsString("20");
         digita(t.DBEdit2, "341");
         tab();
         ASSERT_EQ(t.PageControl1->visibleTabs(), std::vector<vcl::TTabSheet *>{t.TabItau});
@@ -57,6 +55,10 @@ TEST_F(Caminho, ABoletoTypedOnTheItauPageReachesTheItauFileAsTyped)
         QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(boleto->PageIndex()).center());
         settle();
         ASSERT_EQ(boleto->PageControl()->ActivePage(), boleto);
+
+        // The service type the Itaú file requires: "Pagamento Fornecedores".
+        clica(t.controle<vcl::TDBRadioGroup>("rgTipoServicoDupItau")->button(0));
+        EXPECT_EQ(campo("FINALIDADE_DOC").toString(), "20");
 
         digita(t.controle("dbtCodBancoFornItau"), "341");
         tab();
