@@ -23,7 +23,7 @@ namespace {
 
 using quira::modality::TF_Titulo_Pagar_Detalhe_Modalidade;
 
-constexpr int kTitulo = 40;
+constexpr int kTitulo = 60;
 constexpr int kBancos[] = {1, 33, 41, 237, 341, 356, 399, 409, 422, 637, 745, 748, 756, 237};
 
 QApplication &application()

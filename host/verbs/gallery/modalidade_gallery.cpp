@@ -25,7 +25,7 @@ namespace {
 using quira::modality::PaginaBanco;
 using quira::modality::TF_Titulo_Pagar_Detalhe_Modalidade;
 
-constexpr int kTituloBoleto = 40;
+constexpr int kTituloBoleto = 60;
 
 // "TabBradescoCNAB240" gives "bradesco_cnab240", "TbSSicoob" "sicoob".
 QString nomeDaPagina(const PaginaBanco &p)
