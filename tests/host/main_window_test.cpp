@@ -5,7 +5,7 @@
 #include "host/entry.h"
 #include "host/host_session.h"
 #include "host/main_window.h"
-#include "tests/host/screen_application.h"
+#include "tests/host/host_screen_test.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -21,21 +21,7 @@ namespace {
 QUIRA_HOST_ENTRY("ex_entrada_que_nao_existe", host::Menu::Cobranca, "Entrada de outra versão",
                  [](host::HostSession &, void *) {});
 
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        quira::test::screenApplication();
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("QUIRA_SETTINGS", m_dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
-        session.openDatabase(m_dir.filePath(QStringLiteral("demo.db")));
-        session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
-    }
-    void TearDown() override { session.stop(); }
-
-    QTemporaryDir m_dir;
-    host::HostSession session;
-};
+using MainWindowTest = quira::test::HostScreenTest;
 
 QString statusText(host::MainWindow &window, const char *name)
 {

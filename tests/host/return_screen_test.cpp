@@ -7,7 +7,7 @@
 #include "host/host_session.h"
 #include "host/main_window.h"
 #include "host/payment/payment_sending.h"
-#include "tests/host/screen_application.h"
+#include "tests/host/host_screen_test.h"
 #include "tests/returns/itau_return_file.h"
 #include "tests/support/window_waits.h"
 
@@ -36,18 +36,8 @@ using quira::returns::test::ItauOutcome;
 using quira::test::filho;
 using quira::test::quandoAparecer;
 
-class ReturnScreenTest : public ::testing::Test {
+class ReturnScreenTest : public quira::test::HostScreenTest {
 protected:
-    void SetUp() override
-    {
-        quira::test::screenApplication();
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("QUIRA_SETTINGS", m_dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
-        session.openDatabase(m_dir.filePath(QStringLiteral("demo.db")));
-        session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
-    }
-    void TearDown() override { session.stop(); }
-
     // Sends demo batch 1 to Itaú: the file's lines.
     QStringList sendDemoBatch()
     {
@@ -89,9 +79,6 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
         ASSERT_TRUE(QTest::qWaitFor([&driven] { return driven; }, 10000));
     }
-
-    QTemporaryDir m_dir;
-    host::HostSession session;
 };
 
 int gridRows(QDialog *screen) { return filho<QTableView>(screen, "DBGrid1")->model()->rowCount(); }

@@ -1,12 +1,17 @@
 #pragma once
 // The application the host-screen tests run in: the offscreen platform on one screen of
 // 1280 by 800, the smallest a clerk's workstation is taken to have, so that what opens
-// "at its size" opens on the room it would have there.
+// "at its size" opens on the room it would have there. The fixture opens a fresh demo
+// database with the library loaded and a settings file of its own, so that no size or
+// place kept by another test shows.
+
+#include "host/host_session.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace quira::test {
 
@@ -28,5 +33,21 @@ inline void screenApplication()
     static int argc = 3;
     new QApplication(argc, argv);
 }
+
+class HostScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        screenApplication();
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("QUIRA_SETTINGS", m_dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
+        session.openDatabase(m_dir.filePath(QStringLiteral("demo.db")));
+        session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
+    }
+    void TearDown() override { session.stop(); }
+
+    QTemporaryDir m_dir;
+    host::HostSession session;
+};
 
 } // namespace quira::test
