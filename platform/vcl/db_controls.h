@@ -79,6 +79,19 @@ protected:
     void store() override;
 };
 
+// Read-only display of a field, as the platform's data-aware label: the field's text
+// through its display format. Nothing the user does reaches the field.
+class TDBText : public QLabel, public FieldLink {
+    Q_OBJECT
+public:
+    explicit TDBText(const QString &name = {}, QWidget *parent = nullptr);
+
+protected:
+    void refresh() override;
+    void store() override {}
+    void setEditorReadOnly(bool) override {}
+};
+
 // Check box with the values written for checked and unchecked ("1" and "0" by default).
 class TDBCheckBox : public ChosenFieldControl<QCheckBox> {
     Q_OBJECT
@@ -165,6 +178,9 @@ protected:
     void refresh() override;
     void store() override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab leaves the box, as in every other field; "/" and the arrows move between the
+    // day, month and year.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool m_empty = true;
