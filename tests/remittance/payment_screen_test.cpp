@@ -122,15 +122,22 @@ TEST_F(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
         EXPECT_EQ(listed, (QStringList{"2", "3"}));
         EXPECT_EQ(after, before.mid(0, 1));
 
-        // Each bank's own entry lists its batch alone.
-        for (const auto &[entry, batch] : {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", "4"},
-                                          std::pair{"ex_gera_pagamento_eletronico_brasil", "5"},
-                                          std::pair{"ex_gera_pagamento_eletronico_itau", "1"}}) {
+        // Each bank's own entry lists its batches alone. Bradesco's register row names the
+        // CNAB 240 file, so its PAG-FOR demo batch waits on that entry, and on no PAG-FOR one.
+        for (const auto &[entry, batches] :
+             {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", QStringList{"4", "4501"}},
+              std::pair{"ex_gera_pagamento_eletronico_brasil", QStringList{"5"}},
+              std::pair{"ex_gera_pagamento_eletronico_itau", QStringList{"1"}},
+              std::pair{"ex_gera_pagamento_eletronico_bradesco", QStringList{}},
+              std::pair{"ex_gera_pagamento_eletronico_bradesco_v2", QStringList{}},
+              std::pair{"ex_gera_pagamento_eletronico_unibanco", QStringList{"4502"}},
+              std::pair{"ex_gera_pagamento_eletronico_citibank", QStringList{"4504"}}}) {
             QStringList listed;
             EXPECT_TRUE(openFromMenu(window, entry, [&](QDialog *screen) {
                 listed = itemsOf(screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento")));
             })) << entry;
-            EXPECT_EQ(listed, QStringList{QString::fromLatin1(batch)}) << entry;
+            listed.sort();
+            EXPECT_EQ(listed, batches) << entry;
         }
     });
     db::TQuery q;
@@ -185,53 +192,75 @@ TEST_F(PaymentScreen, TheSantanderEntrySendsItsBatchToATxtFile)
     q.Close();
 }
 
+TEST_F(PaymentScreen, TheSafraEntrySendsItsBatchByKeys)
+{
+    QStringList before, after;
+    onMainWindow([&before, &after](host::MainWindow &window) {
+        ASSERT_TRUE(openFromMenu(window, "ex_gera_pagamento_eletronico_safra", [&](QDialog *screen) {
+            auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+            before = itemsOf(batches);
+            auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
+            send->setFocus();
+            QTest::keyClick(send, Qt::Key_Space);
+            after = itemsOf(batches);
+        }));
+    });
+    EXPECT_EQ(before, QStringList{"4503"});
+    EXPECT_EQ(after, QStringList());
+    db::TQuery q;
+    q.SetDatabase(&m_session.database());
+    q.SQL.SetText(QStringLiteral("select SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
+                                 " where SEQUENCIAL_PAGAMENTO = 4503"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO"))->AsString(), "E");
+    const QString written = host::HostSession::demoRemittanceFolder(m_session.databasePath())
+        + q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString() + QStringLiteral(".REM");
+    EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
+    q.Close();
+}
+
 namespace {
 
-class PaymentScreenItems : public ::testing::Test {
+// The screen with the folder opener recording what it is asked to open.
+class PaymentScreenItems : public PaymentScreen {
 protected:
     void SetUp() override
     {
-        ensureApplication();
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("QUIRA_SETTINGS", m_dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
-        session.openDatabase(m_dir.filePath(QStringLiteral("demo.db")));
-        session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1), 1);
+        PaymentScreen::SetUp();
         m_previousOpener = host::PaymentScreen::setFolderOpener([this](const QString &folder) { opened << folder; });
     }
     void TearDown() override
     {
         host::PaymentScreen::setFolderOpener(m_previousOpener);
-        session.stop();
+        PaymentScreen::TearDown();
     }
 
     void exec(const QString &sql)
     {
         db::TQuery q;
-        q.SetDatabase(&session.database());
+        q.SetDatabase(&m_session.database());
         q.SQL.SetText(sql);
         q.ExecSQL();
     }
 
     // Opens the generic CNAB 240 entry and runs `drive` on the screen with Sicoob's
-    // batch 3 chosen by key (the second of the list).
+    // batch 3 chosen by key.
     void onSicoobBatch(const std::function<void(QDialog *)> &drive)
     {
-        host::MainWindow window(session);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_TRUE(openFromMenu(window, "ex_gera_pagamento_eletronico_cnab240", [&](QDialog *screen) {
-            EXPECT_EQ(screen->parentWidget(), &window);
-            auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
-            batches->setFocus();
-            QTest::keyClick(batches, Qt::Key_Down);
-            ASSERT_EQ(batches->currentData().toInt(), 3);
-            drive(screen);
-        }));
-        window.hide();
+        onMainWindow([&](host::MainWindow &window) {
+            ASSERT_TRUE(openFromMenu(window, "ex_gera_pagamento_eletronico_cnab240", [&](QDialog *screen) {
+                EXPECT_EQ(screen->parentWidget(), &window);
+                auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+                batches->setFocus();
+                if (batches->currentData().toInt() != 3)
+                    QTest::keyClick(batches, Qt::Key_Down);
+                ASSERT_EQ(batches->currentData().toInt(), 3);
+                drive(screen);
+            }));
+        });
     }
 
-    QTemporaryDir m_dir;
-    host::HostSession session;
     QStringList opened;
     host::PaymentScreen::FolderOpener m_previousOpener;
 };
@@ -275,7 +304,7 @@ TEST_F(PaymentScreenItems, TheBatchChosenShowsItsItemsCountAndTotalAndSendingSho
         QTest::mouseClick(openFolder, Qt::LeftButton);
     });
     EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
-    EXPECT_TRUE(path.startsWith(host::HostSession::demoRemittanceFolder(session.databasePath())));
+    EXPECT_TRUE(path.startsWith(host::HostSession::demoRemittanceFolder(m_session.databasePath())));
     EXPECT_EQ(opened, QStringList{QFileInfo(path).absolutePath()});
 }
 
@@ -298,7 +327,9 @@ TEST_F(PaymentScreenItems, ARunStoppedByTheErrorLogShowsTheLog)
         EXPECT_EQ(log->item(0, 2)->text(), "Título já está liquidado!");
         EXPECT_FALSE(screen->findChild<QPushButton *>(QStringLiteral("B_AbrirPasta"))->isVisible());
         // The batch stays among the approved, ready once the title is put right.
-        EXPECT_EQ(itemsOf(screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"))), (QStringList{"2", "3"}));
+        QStringList listed = itemsOf(screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento")));
+        listed.sort();
+        EXPECT_EQ(listed, (QStringList{"2", "3"}));
     });
     EXPECT_TRUE(previewSeen);
     EXPECT_TRUE(opened.isEmpty());
