@@ -18,9 +18,11 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,23 +87,39 @@ protected:
 int gridRows(QDialog *screen) { return filho<QTableView>(screen, "DBGrid1")->model()->rowCount(); }
 
 // Answers the next file dialog by typing `path` into its name box and pressing Enter;
-// `title` gets the dialog's title.
+// `title` gets the dialog's title. On a loaded machine the name box's completer can pop up
+// over the typing and take the Enter, so a dialog still open on a later poll is given the
+// path it was typed.
 void answerFileDialog(const QString &path, QString &title)
 {
     auto *poll = new QTimer;
     poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path, &title] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
+    auto typed = std::make_shared<QPointer<QFileDialog>>();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, path, &title, typed] {
+        if (*typed) {
+            if ((*typed)->isVisible()) {
+                (*typed)->selectFile(path);
+                static_cast<QDialog *>(typed->data())->accept();
+            }
+            poll->stop();
+            poll->deleteLater();
             return;
-        poll->stop();
-        poll->deleteLater();
+        }
+        QFileDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible())
+                dialog = d;
+        if (!dialog)
+            return;
+        *typed = dialog;
         title = dialog->windowTitle();
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->setFocus();
         name->selectAll();
         QTest::keyClicks(name, path);
+        if (name->completer() && name->completer()->popup())
+            name->completer()->popup()->hide();
         QTest::keyClick(name, Qt::Key_Return);
     });
     poll->start();
