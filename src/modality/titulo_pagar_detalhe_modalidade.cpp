@@ -110,6 +110,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(db::TData
     ligaPadroesCampos();
     ligaCodigoBarras();
     ligaLeitor();
+    ligaListasLancamento();
     FormCreate();
 }
 
@@ -254,12 +255,6 @@ QWidget *TF_Titulo_Pagar_Detalhe_Modalidade::ListaModalidadeDaPagina() const
 }
 
 // --- the rules other screens' steps call, filled where their rules are built
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabModalidade() {}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaLancamentoBB() {}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::PreparaPaginasLancamento() {}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(QObject *) {}
 

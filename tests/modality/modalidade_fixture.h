@@ -60,6 +60,8 @@ protected:
     void mostraAba(const char *nome);
     // A mouse click on the control, its page first scrolled to show it.
     static void clica(QWidget *controle);
+    // The entry of that text picked from the drop-down with the mouse, as the user does.
+    static void escolheNaLista(QWidget *lista, const QString &texto);
     // The control of that name, failing the test when the screen has none.
     template <class T = QWidget>
     T *c(const char *nome) const;
