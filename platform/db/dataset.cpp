@@ -150,7 +150,10 @@ void TDataSet::Open()
         m_store->clear();
         m_buffer->fieldsReady = false;
         fetchMore(kFetchChunk);
-        // Columns without a declared type take the kind of their first value.
+        // Columns without a declared type take the kind of their first value; a number
+        // that came out whole in the first rows may be a fraction in the next ones (an
+        // amount times a rate, a whole amount beside a converted one), so numbers are
+        // all of one kind.
         for (size_t i = 0; i < columns.size(); ++i) {
             TField *f = Fields[int(i)];
             if (f->m_dataType != ftUnknown)
@@ -161,7 +164,7 @@ void TDataSet::Open()
                 if (v.isNull())
                     continue;
                 switch (v.typeId()) {
-                case QMetaType::LongLong: t = ftInteger; break;
+                case QMetaType::LongLong:
                 case QMetaType::Double: t = ftFloat; break;
                 case QMetaType::QByteArray: t = ftBlob; break;
                 default: t = ftString; break;
@@ -186,6 +189,9 @@ void TDataSet::Open()
     setState(dsBrowse);
     NotifyControls(TDataEvent::DataSetChange);
     fire(AfterOpen);
+    // What the handler gave the fields (display formats, above all) shows at once.
+    if (AfterOpen)
+        NotifyControls(TDataEvent::RecordChange);
     if (!IsEmpty())
         fire(AfterScroll);
 }

@@ -489,7 +489,7 @@ bool isDateProducer(const Token &t)
 }
 
 // Whether a select item (its significant tokens) gives a date: a date function or
-// SYSDATE, perhaps truncated, perhaps moved by a number of days.
+// SYSDATE, perhaps truncated, perhaps moved by a number of days, or a cast to DATE.
 bool itemIsDate(std::vector<Token> item, const QString &sql)
 {
     if (item.size() >= 2 && isName(item.back())) {
@@ -505,6 +505,11 @@ bool itemIsDate(std::vector<Token> item, const QString &sql)
     int end = 0;
     if (item[0].is("SYSDATE")) {
         end = 0;
+    } else if (item.size() > 4 && item[0].is("CAST") && item[1].is("(")) {
+        // CAST(x AS DATE): a date whatever x is made of (a column of a union, above all).
+        end = matchForward(item, 1, sql);
+        if (end < 3 || !item[size_t(end) - 1].is("DATE") || !item[size_t(end) - 2].is("AS"))
+            return false;
     } else if (item.size() > 1 && item[1].is("(")
                && (isDateProducer(item[0])
                    || ((item[0].is("TRUNC") || item[0].is("ROUND")) && item.size() > 2 && isDateProducer(item[2])))) {

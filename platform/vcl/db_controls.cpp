@@ -3,6 +3,7 @@
 #include "platform/db/data_source.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/format_settings.h"
+#include "platform/report/display_format.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,15 +52,6 @@ void TDBEdit::refresh()
 
 void TDBEdit::store() { Field()->SetAsString(text()); }
 
-// --- TDBText
-
-TDBText::TDBText(const QString &name, QWidget *parent) : QLabel(parent), FieldLink(this)
-{
-    placeControl(this, name, parent);
-}
-
-void TDBText::refresh() { setText(fieldText(Field())); }
-
 // --- TDBMemo
 
 TDBMemo::TDBMemo(const QString &name, QWidget *parent) : TypedFieldControl(parent)
@@ -83,6 +75,20 @@ void TDBMemo::refresh()
 }
 
 void TDBMemo::store() { Field()->SetAsString(toPlainText()); }
+
+// --- TDBText
+
+TDBText::TDBText(const QString &name, QWidget *parent) : QLabel(parent), FieldLink(this)
+{
+    setTextFormat(Qt::PlainText);
+    placeControl(this, name, parent);
+}
+
+void TDBText::refresh()
+{
+    db::TField *f = Field();
+    setText(f ? report::displayText(f->Value(), f->DisplayFormat) : QString());
+}
 
 // --- TDBCheckBox
 
@@ -266,6 +272,23 @@ void TDBDateEdit::keyPressEvent(QKeyEvent *event)
 {
     if (!prepareTyping(*event))
         return;
+    if (m_empty && !event->text().isEmpty() && event->text().at(0).isDigit()) {
+        // An empty box shows no sections to type into: the first digit starts a date of
+        // today's month and year, its day being typed.
+        m_loading = true;
+        setDate(QDate::currentDate());
+        m_loading = false;
+        m_empty = false;
+        setCurrentSection(QDateTimeEdit::DaySection);
+        setSelectedSection(QDateTimeEdit::DaySection);
+    }
+    // A section filled by its digits moves on by itself: the separator typed after it
+    // must not skip the next one.
+    if (event->text() == QLatin1String("/")) {
+        const int at = lineEdit()->cursorPosition();
+        if (at > 0 && lineEdit()->text().at(at - 1) == u'/')
+            return;
+    }
     if (event->key() == Qt::Key_Delete && lineEdit()->selectedText() == lineEdit()->text()) {
         // Clearing the whole box empties the date.
         m_loading = true;
@@ -277,6 +300,8 @@ void TDBDateEdit::keyPressEvent(QKeyEvent *event)
     }
     QDateEdit::keyPressEvent(event);
 }
+
+bool TDBDateEdit::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
 
 void TDBDateEdit::refresh()
 {

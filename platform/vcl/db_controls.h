@@ -80,7 +80,8 @@ protected:
     void store() override;
 };
 
-// A label showing a field's text; nothing is typed into it.
+// Read-only display of a field, as the platform's data-aware label: the field's text
+// through its display format. Nothing the user does reaches the field.
 class TDBText : public QLabel, public FieldLink {
     Q_OBJECT
 public:
@@ -178,6 +179,9 @@ protected:
     void refresh() override;
     void store() override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab leaves the box, as in every other field; "/" and the arrows move between the
+    // day, month and year.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool m_empty = true;

@@ -7,6 +7,7 @@
 #include "platform/vcl/format_settings.h"
 #include "platform/vcl/silent_walk.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <QLayout>
 #include <QLabel>
@@ -221,7 +222,7 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         return v;
     CellStyle style;
     style.alignment = column.Alignment;
-    if (m_grid->OnCellStyle && (role == Qt::ForegroundRole || role == Qt::BackgroundRole
+    if (m_grid->OnCellStyle && (role == Qt::ForegroundRole || role == Qt::BackgroundRole || role == Qt::FontRole
                                 || role == Qt::DecorationRole || role == Qt::TextAlignmentRole)) {
         const bool current = index.row() == currentRow();
         style.selected = current && m_grid->hasFocus();
@@ -234,6 +235,13 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole: return style.text.isValid() ? QVariant(style.text) : QVariant();
     case Qt::BackgroundRole: return style.background.isValid() ? QVariant(style.background) : QVariant();
     case Qt::DecorationRole: return style.icon.isNull() ? QVariant() : QVariant(style.icon);
+    case Qt::FontRole: {
+        if (!style.bold)
+            return {};
+        QFont bold = m_grid->font();
+        bold.setBold(true);
+        return bold;
+    }
     default: return {};
     }
 }

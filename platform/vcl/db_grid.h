@@ -51,6 +51,7 @@ struct CellStyle {
     QColor background;
     QIcon icon;
     Qt::Alignment alignment = {};
+    bool bold = false;
     bool selected = false;  // the cell is selected in the focused grid
 };
 

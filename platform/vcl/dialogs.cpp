@@ -40,9 +40,12 @@ QMessageBox::Icon iconOf(MsgType type)
 // On the offscreen platform nobody can see or answer a box, and waiting for a click
 // would hang the caller for ever: the text goes to the standard error and the box takes
 // its safe answer (OK, else No, else Cancel).
+const char *const kAnsweredOnScreenProperty = "quiraBoxesAnsweredOnScreen";
+
 bool nobodyCanAnswer()
 {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
+    return QGuiApplication::platformName() == QLatin1String("offscreen")
+           && !(qApp && qApp->property(kAnsweredOnScreenProperty).toBool());
 }
 
 int safeAnswer(const MessageRequest &request)
@@ -141,6 +144,12 @@ void noteProblemReported(const MessageRequest &request)
 {
     if (qApp && (request.type == MsgType::Error || request.type == MsgType::Warning))
         qApp->setProperty(kProblemsProperty, problemsReported() + 1);
+}
+
+void setBoxesAnsweredOnScreen(bool answered)
+{
+    if (qApp)
+        qApp->setProperty(kAnsweredOnScreenProperty, answered);
 }
 
 void setUnattendedInput(const QStringList &answers)

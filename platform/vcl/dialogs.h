@@ -77,6 +77,11 @@ void setDialogService(DialogService *service);
 // the application object, so a library loaded into the process sees the host's mark.
 void setUnattended(bool unattended);
 bool isUnattended();
+// A test that drives the screens by real clicks answers the boxes on screen too, on the
+// offscreen platform as well (kept on the application object, so a library loaded into
+// the process sees it); otherwise a box nobody can see takes its safe answer.
+void setBoxesAnsweredOnScreen(bool answered);
+
 // What the input boxes of an unattended run answer, in order (kept on the application
 // object like the mark); an input box finding none answers as if cancelled.
 void setUnattendedInput(const QStringList &answers);

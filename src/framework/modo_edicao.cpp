@@ -37,6 +37,12 @@ bool isModeControl(const QWidget *w)
 
 void setReadOnly(QWidget *w, bool on)
 {
+    // A data-aware control puts its own read-only state back whenever its data set moves
+    // or changes state: the screen's choice goes where that state comes from.
+    if (auto *link = dynamic_cast<FieldLink *>(w)) {
+        link->setLinkReadOnly(on);
+        return;
+    }
     if (auto *e = qobject_cast<QLineEdit *>(w))
         e->setReadOnly(on);
     else if (auto *m = qobject_cast<QPlainTextEdit *>(w))

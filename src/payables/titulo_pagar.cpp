@@ -406,7 +406,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterScroll(db::TDataSet &dataSet)
         descricao = common::BuscaValor(QStringLiteral("QUIRA_VEN.ORDEM_VENDA"), QStringLiteral("DESCRICAO"),
                                        QStringLiteral("ID_ORDEM_VENDA"), {}, ordem->Value())
                         .toString();
-    F_Titulo_Pagar_Detalhe->LabelOrdemVenda->setText(descricao);
+    F_Titulo_Pagar_Detalhe->lblOrdemVenda->setText(descricao);
 }
 
 void TF_Titulo_Pagar::B_PrintClick(QObject *sender)

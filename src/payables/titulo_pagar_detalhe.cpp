@@ -1,27 +1,39 @@
+// The life of the title detail screen: its creation, every showing (the title's data
+// sets, captions, tabs and control states), the new-title and instalment buttons, the
+// tab changes, and the closing with its save question and checks.
+
 #include "src/payables/titulo_pagar_detalhe.h"
 
 #include "src/common/rotinas_globais.h"
-#include "src/framework/modo_edicao.h"
+#include "src/payables/historico_pagamento.h"
+#include "src/payables/titulo_pagar.h"
+#include "src/payables/titulo_pagar_busca.h"
+#include "src/payables/titulo_pagar_detalhe_sql.h"
+#include "src/payables/titulo_pagar_detalhe_util.h"
 
 #include "platform/db/field.h"
-#include "platform/rtl/abort.h"
-#include "platform/vcl/control_events.h"
+#include "platform/vcl/controls.h"
 #include "platform/vcl/db_controls.h"
+#include "platform/vcl/db_grid.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/dispatch.h"
 #include "platform/vcl/field_link.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QGroupBox>
 #include <QVBoxLayout>
 
 namespace quira::payables {
 
 namespace {
 
-const char *const kSqlTotal =
-    "SELECT T.VALOR VALOR_ADIANTAMENTO, 0 T_COMPENSADO, 0 T_RESARCIDO, T.VALOR SALDO"
-    "  FROM QUIRA_FIN.TITULO_PAGAR T"
-    " WHERE T.SEQUENCIAL_TITULO_PAGAR = :Chave";
+void prepara(db::TQuery &q, const char *nome, const QString &sql)
+{
+    q.Name = QLatin1String(nome);
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.SetText(sql);
+}
+
+void prepara(db::TQuery &q, const char *nome, const char *sql) { prepara(q, nome, QString::fromUtf8(sql)); }
 
 const char *const kSqlCustoTituloPagar =
     "SELECT C.ID_CUSTO_TITULO_PAGAR, C.SEQUENCIAL_TITULO_PAGAR, C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO,\n"
@@ -61,70 +73,19 @@ const Origem kOrigens[] = {
     {"Conversão", "O", false},         {"Folha Pagamento", "L", false},
 };
 
-template <class W>
-W *bound(W *control, db::TDataSource *fonte, const char *campo, bool somenteLeitura = false)
-{
-    control->bind(fonte, QLatin1String(campo));
-    if (somenteLeitura)
-        control->setLinkReadOnly(true);
-    return control;
-}
-
-vcl::TDBEdit *edit(const char *name, db::TDataSource *fonte, const char *campo, bool somenteLeitura = false)
-{
-    return bound(new vcl::TDBEdit(QLatin1String(name)), fonte, campo, somenteLeitura);
-}
-
-vcl::TSpeedButton *busca(const char *name)
-{
-    return new vcl::TSpeedButton(QLatin1String(name), QStringLiteral("..."));
-}
-
-vcl::TLabel *rotulo(const char *caption, const char *name = "")
-{
-    return new vcl::TLabel(QLatin1String(name), QString::fromUtf8(caption));
-}
-
-// One labelled row of a grid: caption, then the controls side by side.
-void linha(QGridLayout *grid, const char *caption, std::initializer_list<QWidget *> controls, int column = 0)
-{
-    const int row = grid->rowCount();
-    grid->addWidget(rotulo(caption), row, column);
-    auto *box = new QHBoxLayout;
-    box->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : controls)
-        box->addWidget(w);
-    grid->addLayout(box, row, column + 1);
-}
-
-bool editando(const db::TDataSet *ds)
-{
-    return ds && (ds->State() == db::dsEdit || ds->State() == db::dsInsert);
-}
+// The amounts that show as the title's value does.
+const char *const kComFormatoDoValor[] = {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO",
+                                          "VALOR_LIQUIDO", "DESCONTO", "DESCONTO_DIARIO"};
 
 } // namespace
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(db::TDataSource *fonte, QWidget *parent)
-    : TF_DetailGrid2(parent), m_fonte(fonte)
+    : TF_DetailGrid2(parent), m_fonte(fonte), m_legendas(std::make_unique<LegendasResumo>())
 {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
     setWindowTitle(QStringLiteral("Título Pagar Detalhe"));
-    Q_Total.Name = QStringLiteral("Q_Total");
-    Q_Total.SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Total.SQL.SetText(QLatin1String(kSqlTotal));
-    Q_Custo_Titulo_Pagar.Name = QStringLiteral("Q_Custo_Titulo_Pagar");
-    Q_Custo_Titulo_Pagar.SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Custo_Titulo_Pagar.SQL.SetText(QLatin1String(kSqlCustoTituloPagar));
-    Q_Custo_Titulo_Pagar.SetCachedUpdates(true);
-    m_updCusto.Name = QStringLiteral("Upd_Custo_Titulo_Pagar");
-    m_updCusto.InsertSQL.SetText(QLatin1String(kInsertCusto));
-    m_updCusto.ModifySQL.SetText(QLatin1String(kModifyCusto));
-    m_updCusto.DeleteSQL.SetText(QLatin1String(kDeleteCusto));
-    Q_Custo_Titulo_Pagar.UpdateObject = &m_updCusto;
-    DS_Custo_Titulo_Pagar.SetDataSet(&Q_Custo_Titulo_Pagar);
-
-    b_parcela = new vcl::TSpeedButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"),
-                                      QStringLiteral("Gera as parcelas do Título"), ToolBar1);
+    ligaConsultas();
+    montaBarra();
     auto *layout = new QVBoxLayout(Client);
     montaCabecalho(fonte);
     layout->addWidget(Panel1);
@@ -132,179 +93,112 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(db::TDataSource *fonte, QWidget
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1, 1);
     montaDocumento(fonte);
-    auto tab = [this](const char *name, const char *caption) {
-        auto *page = new QWidget;
-        page->setObjectName(QLatin1String(name));
-        PageControl1->addTab(page, QString::fromUtf8(caption));
-        return page;
-    };
-    TabSheet2 = tab("TabSheet2", "Distribuição Financeira");
-    tbFavorecido = tab("tbFavorecido", "Favorecido");
-    TabSheet4 = tab("TabSheet4", "Modalidade Pagamento");
-    TabSheet3 = tab("TabSheet3", "Histórico Pagamento");
-    TabSheet5 = tab("TabSheet5", "Ocorrências");
-    tabAnexos = tab("tabAnexos", "Anexos");
-    TabSheet6 = tab("TabSheet6", "Nota Entrada");
-    TabSheet7 = tab("TabSheet7", "Histórico Cancelamento PagFor");
-    tbs_Conversao = tab("tbs_Conversao", "Conversão");
-    tabTitulosAdiantamento = tab("tabTitulosAdiantamento", "Títulos de Adiantamento");
-    tbHistoricoCancelamentoBaixa = tab("tbHistoricoCancelamentoBaixa", "Hist. Cancelamento Baixa");
-    tbsHistoricoAprovacao = tab("tbsHistoricoAprovacao", "Histórico Aprovação");
-    for (QWidget *hidden : {TabSheet7, tbs_Conversao, tabTitulosAdiantamento, tbsHistoricoAprovacao})
-        PageControl1->setTabVisible(PageControl1->indexOf(hidden), false);
-
-    montaOrigens();
-    FirstTabField = RG_Origem;
-    vcl::events(DBEdit2).OnExit = [this](QObject *s) { DBEdit2Exit(s); };
-    resize(860, 600);
+    montaAbaCusto();
+    montaAbaFavorecido();
+    montaAbaModalidade();
+    montaAbaHistorico(fonte);
+    montaAbaOcorrencias();
+    montaAbaAnexos();
+    montaAbasConsulta();
+    ligaCampos();
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (isVisible())
+            vcl::guarded(PageControl1, [this] { PageControl1Change(); });
+    });
+    resize(900, 640);
+    FormCreate();
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
-    // The controls go before the list's data source does; the screen's own queries
-    // are closed here, before their members go.
-    for (QWidget *w : findChildren<QWidget *>())
+    FormDestroy();
+    // The controls go after the screen's own data sources and before the list's: they
+    // let go of every one here.
+    for (QWidget *w : findChildren<QWidget *>()) {
         if (auto *link = dynamic_cast<vcl::FieldLink *>(w))
             link->setDataSource(nullptr);
-    Q_Custo_Titulo_Pagar.Close();
-    Q_Total.Close();
+        else if (auto *grid = qobject_cast<vcl::TDBGrid *>(w))
+            grid->setDataSource(nullptr);
+    }
+    for (db::TQuery *q : {&Q_Total, &Q_Baixa, &Q_ConfigQuira, &Q_Resumo, &Q_Cotacao, &Q_Custo_Titulo_Pagar,
+                          &Q_HistoricoCancelamentoPagFor, &Q_Parametros, &Q_HistoricoAprovacao, &Q_NotaEntrada,
+                          &Q_TipoBaixa, &Q_ConversaoOrigem, &Q_ConversaoDestino, &Q_TitulosAdiantamento,
+                          &Q_HistoricoCancelamento, &Q_ValorAtualizado, &Q_Conversao})
+        q->Close();
     MainTable = nullptr;
 }
 
-void TF_Titulo_Pagar_Detalhe::montaCabecalho(db::TDataSource *fonte)
+void TF_Titulo_Pagar_Detalhe::ligaConsultas()
 {
-    Panel1 = new vcl::TPanel(QStringLiteral("Panel1"));
-    auto *grid = new QGridLayout(Panel1);
-    DBText1 = edit("DBText1", fonte, "SEQUENCIAL_TITULO_PAGAR", true);
-    DBEdit13 = edit("DBEdit13", fonte, "CODIGO_EMPRESA_LOCAL");
-    B_Local = busca("B_Local");
-    RazaoSocialLocal = edit("RazaoSocialLocal", fonte, "RAZAO_SOCIAL_LOCAL", true);
-    DBEdit20 = edit("DBEdit20", fonte, "CODIGO_EMPRESA");
-    b_Empresa = busca("b_Empresa");
-    RazaoSocialEmpresa = edit("RazaoSocialEmpresa", fonte, "RAZAO_SOCIAL_EMPRESA", true);
-    DBEdit15 = edit("DBEdit15", fonte, "CODIGO_ESPECIE");
-    B_Especie = busca("B_Especie");
-    DescricaoEspecie = edit("DescricaoEspecie", fonte, "DESCRICAO_ESPECIE_TITULO", true);
-    DBEdit1 = edit("DBEdit1", fonte, "NUMERO_TITULO");
-    DBEdit2 = edit("DBEdit2", fonte, "CODIGO_FORNECEDOR");
-    b_Fornecedor = busca("b_Fornecedor");
-    RazaoSocialFornecedor = edit("RazaoSocialFornecedor", fonte, "RAZAO_SOCIAL_FORNECEDOR", true);
-    CgcFornecedor = edit("CgcFornecedor", fonte, "CGC_FORNECEDOR", true);
-    Label40 = rotulo("Contrato", "Label40");
-    DBEdit18 = edit("DBEdit18", fonte, "ID_CONTRATO");
-    B_Contrato = busca("B_Contrato");
-    lblDocumento = rotulo("Documento", "lblDocumento");
-    dbdtDocumento = edit("dbdtDocumento", fonte, "DOCUMENTO");
-    b_Matricula = busca("b_Matricula");
-    Label32 = rotulo("Nota Entrada", "Label32");
-    LabelOrdemVenda = rotulo("", "LabelOrdemVenda");
-    linha(grid, "Chave", {DBText1, Label32, LabelOrdemVenda});
-    linha(grid, "Empresa", {DBEdit20, b_Empresa, RazaoSocialEmpresa});
-    linha(grid, "Local", {DBEdit13, B_Local, RazaoSocialLocal});
-    linha(grid, "Espécie", {DBEdit15, B_Especie, DescricaoEspecie});
-    linha(grid, "Número", {DBEdit1});
-    linha(grid, "Fornecedor", {DBEdit2, b_Fornecedor, RazaoSocialFornecedor, rotulo("CNPJ"), CgcFornecedor});
-    const int row = grid->rowCount();
-    auto *escondidos = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{Label40, DBEdit18, B_Contrato, lblDocumento, dbdtDocumento,
-                                                       b_Matricula})
-        escondidos->addWidget(w);
-    grid->addLayout(escondidos, row, 1);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label40, DBEdit18, B_Contrato, lblDocumento, dbdtDocumento,
-                                                       b_Matricula})
-        w->setVisible(false);
-    RG_Origem = new vcl::TDBRadioGroup(QStringLiteral("RG_Origem"), QStringLiteral("Origem"));
-    RG_Origem->bind(fonte, QStringLiteral("ORIGEM"));
-    grid->addWidget(RG_Origem, 0, 2, grid->rowCount(), 1);
+    prepara(Q_Total, "Q_Total", sql::Total);
+    prepara(Q_Baixa, "Q_Baixa", sql::Baixa);
+    prepara(Q_ConfigQuira, "Q_ConfigQuira", sql::ConfigQuira);
+    prepara(Q_Resumo, "Q_Resumo", sql::Resumo);
+    prepara(Q_Cotacao, "Q_Cotacao", sql::Cotacao);
+    prepara(Q_Custo_Titulo_Pagar, "Q_Custo_Titulo_Pagar", kSqlCustoTituloPagar);
+    prepara(Q_HistoricoCancelamentoPagFor, "Q_HistoricoCancelamentoPagFor", sql::HistoricoCancelamentoPagFor);
+    prepara(Q_Parametros, "Q_Parametros", sql::Parametros);
+    prepara(Q_HistoricoAprovacao, "Q_HistoricoAprovacao", sql::HistoricoAprovacao);
+    prepara(Q_NotaEntrada, "Q_NotaEntrada", sql::NotaEntrada);
+    prepara(Q_TipoBaixa, "Q_TipoBaixa", sql::TipoBaixa);
+    prepara(Q_ConversaoOrigem, "Q_ConversaoOrigem", sql::ConversaoOrigem);
+    prepara(Q_ConversaoDestino, "Q_ConversaoDestino", sql::ConversaoDestino);
+    prepara(Q_TitulosAdiantamento, "Q_TitulosAdiantamento", sql::TitulosAdiantamento);
+    prepara(Q_HistoricoCancelamento, "Q_HistoricoCancelamento", sql::HistoricoCancelamento);
+    prepara(Q_ValorAtualizado, "Q_ValorAtualizado", sql::ValorAtualizado);
+    prepara(Q_Conversao, "Q_Conversao", sql::Conversao);
+
+    Q_Custo_Titulo_Pagar.SetCachedUpdates(true);
+    m_updCusto.Name = QStringLiteral("Upd_Custo_Titulo_Pagar");
+    m_updCusto.InsertSQL.SetText(QLatin1String(kInsertCusto));
+    m_updCusto.ModifySQL.SetText(QLatin1String(kModifyCusto));
+    m_updCusto.DeleteSQL.SetText(QLatin1String(kDeleteCusto));
+    Q_Custo_Titulo_Pagar.UpdateObject = &m_updCusto;
+
+    const std::pair<db::TDataSource *, db::TQuery *> fontes[] = {
+        {&DS_Total, &Q_Total},
+        {&DS_Baixa, &Q_Baixa},
+        {&DS_Resumo, &Q_Resumo},
+        {&DS_Custo_Titulo_Pagar, &Q_Custo_Titulo_Pagar},
+        {&DS_HistoricoCancelamentoPagFor, &Q_HistoricoCancelamentoPagFor},
+        {&DS_HistoricoAprovacao, &Q_HistoricoAprovacao},
+        {&DS_NotaEntrada, &Q_NotaEntrada},
+        {&DS_TipoBaixa, &Q_TipoBaixa},
+        {&DS_ConversaoOrigem, &Q_ConversaoOrigem},
+        {&DS_ConversaoDestino, &Q_ConversaoDestino},
+        {&DS_TitulosAdiantamento, &Q_TitulosAdiantamento},
+        {&DS_HistoricoCancelamento, &Q_HistoricoCancelamento},
+    };
+    for (const auto &[fonte, consulta] : fontes)
+        fonte->SetDataSet(consulta);
+
+    Q_Total.AfterOpen = [this](db::TDataSet &d) { Q_TotalAfterOpen(d); };
+    Q_HistoricoAprovacao.AfterOpen = [this](db::TDataSet &d) { Q_TotalAfterOpen(d); };
+    Q_Baixa.AfterOpen = [this](db::TDataSet &d) { Q_BaixaAfterOpen(d); };
+    Q_Resumo.AfterOpen = [this](db::TDataSet &d) { Q_ResumoAfterOpen(d); };
+    Q_Cotacao.BeforeOpen = [this](db::TDataSet &d) { Q_CotacaoBeforeOpen(d); };
+    Q_Cotacao.AfterOpen = [this](db::TDataSet &d) { Q_CotacaoAfterOpen(d); };
+    Q_NotaEntrada.BeforeOpen = [this](db::TDataSet &d) { Q_NotaEntradaBeforeOpen(d); };
+    Q_NotaEntrada.AfterOpen = [this](db::TDataSet &d) { Q_NotaEntradaAfterOpen(d); };
+    Q_TipoBaixa.AfterOpen = [this](db::TDataSet &d) { Q_TipoBaixaAfterOpen(d); };
+    Q_ConversaoOrigem.AfterOpen = [this](db::TDataSet &d) { Q_ConversaoOrigemAfterOpen(d); };
+    Q_ConversaoDestino.AfterOpen = [this](db::TDataSet &d) { Q_ConversaoDestinoAfterOpen(d); };
+    Q_TitulosAdiantamento.AfterOpen = [this](db::TDataSet &d) { Q_TitulosAdiantamentoAfterOpen(d); };
+    Q_HistoricoCancelamento.AfterOpen = [this](db::TDataSet &d) { Q_HistoricoCancelamentoAfterOpen(d); };
+    Q_Parametros.BeforeOpen = [this](db::TDataSet &d) { Q_ParametrosBeforeOpen(d); };
 }
 
-void TF_Titulo_Pagar_Detalhe::montaDocumento(db::TDataSource *fonte)
+QWidget *TF_Titulo_Pagar_Detalhe::novaAba(const char *name, const char *caption)
 {
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Documento"));
-    auto *grid = new QGridLayout(TabSheet1);
-    auto date = [fonte](const char *name, const char *campo) {
-        auto *d = bound(new vcl::TDBDateEdit(QLatin1String(name)), fonte, campo);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        return d;
-    };
-    Label6 = rotulo("Emissão", "Label6");
-    DBDateEdit1 = date("DBDateEdit1", "DATA_EMISSAO");
-    DBDateEdit1->setEnabled(false);
-    DBDateEdit2 = date("DBDateEdit2", "DATA_VENCIMENTO_ORIGINAL");
-    DBDateEdit3 = date("DBDateEdit3", "DATA_VENCIMENTO");
-    DBDateEdit4 = date("DBDateEdit4", "DATA_DESCONTO");
-    DBEdit4 = edit("DBEdit4", fonte, "CODIGO_INDICE");
-    b_indice = busca("b_indice");
-    DescricaoIndice = edit("DescricaoIndice", fonte, "DESCRICAO_INDICE", true);
-    DBEdit7 = edit("DBEdit7", fonte, "VALOR");
-    dbMultaPerc = edit("dbMultaPerc", fonte, "JUROS_MULTA");
-    DBEdit8 = edit("DBEdit8", fonte, "MULTA");
-    dbMoraPerc = edit("dbMoraPerc", fonte, "JUROS_MORA");
-    DBEdit9 = edit("DBEdit9", fonte, "MORA_DIARIA");
-    DBEdit12 = edit("DBEdit12", fonte, "VALOR_JUROS");
-    dbEdtTaxaBoleto = edit("dbEdtTaxaBoleto", fonte, "TAXA_BOLETO");
-    AdrockDBCalcEdit4 = bound(new vcl::TDBCalcEdit(QStringLiteral("AdrockDBCalcEdit4")), fonte, "DESCONTO");
-    DBComboBox1 = bound(new vcl::TDBComboBox(QStringLiteral("DBComboBox1")), fonte, "DESC_TIPO_DESCONTO");
-    DBComboBox1->addItems({QStringLiteral("%"), QStringLiteral("$")});
-    DBEdit16 = edit("DBEdit16", fonte, "DESCONTO_DIARIO");
-    DBEdit10 = edit("DBEdit10", fonte, "CODIGO_BANCO");
-    b_Banco = busca("b_Banco");
-    NomeBanco = edit("NomeBanco", fonte, "NOME_BANCO", true);
-    DBEdit11 = edit("DBEdit11", fonte, "NUMERO_TITULO_BANCO");
-    DBEdit14 = edit("DBEdit14", fonte, "DESPESAS");
-    Abatimento = edit("Abatimento", fonte, "ABATIMENTO", true);
-    ValorAtualizado = edit("ValorAtualizado", fonte, "VALOR_ATUALIZADO", true);
-    CotacaoDia = edit("CotacaoDia", fonte, "COTACAO_DIA", true);
-    pnlFechamentoCambio = new vcl::TPanel(QStringLiteral("pnlFechamentoCambio"));
-    auto *cambio = new QHBoxLayout(pnlFechamentoCambio);
-    cambio->setContentsMargins(0, 0, 0, 0);
-    DataFechamentoCambio = edit("DataFechamentoCambio", fonte, "DATA_FECHAMENTO_CAMBIO");
-    ValorFechamentoCambio = edit("ValorFechamentoCambio", fonte, "VALOR_FECHAMENTO_CAMBIO");
-    cambio->addWidget(DataFechamentoCambio);
-    cambio->addWidget(ValorFechamentoCambio);
+    auto *page = new QWidget;
+    page->setObjectName(QLatin1String(name));
+    PageControl1->addTab(page, QString::fromUtf8(caption));
+    return page;
+}
 
-    const int top = grid->rowCount();
-    grid->addWidget(Label6, top, 0);
-    grid->addWidget(DBDateEdit1, top, 1);
-    linha(grid, "Vencimento Original", {DBDateEdit2});
-    linha(grid, "Vencimento", {DBDateEdit3});
-    linha(grid, "Moeda", {DBEdit4, b_indice, DescricaoIndice});
-    linha(grid, "Valor", {DBEdit7});
-    linha(grid, "Multa", {dbMultaPerc, rotulo("%"), DBEdit8});
-    linha(grid, "Mora Diária", {dbMoraPerc, rotulo("%"), DBEdit9});
-    linha(grid, "Valor Juros", {DBEdit12});
-    linha(grid, "Taxa de Boleto", {dbEdtTaxaBoleto});
-    linha(grid, "Desconto", {AdrockDBCalcEdit4, DBComboBox1, rotulo("Até"), DBDateEdit4});
-    linha(grid, "Desconto Diário", {DBEdit16, rotulo("Até Vencimento")});
-    linha(grid, "Banco Portador", {DBEdit10, b_Banco, NomeBanco});
-    linha(grid, "Nº Título Banco", {DBEdit11});
-    linha(grid, "Despesas", {DBEdit14});
-    linha(grid, "Abatimento", {Abatimento});
-    linha(grid, "Valor Atualizado", {ValorAtualizado});
-    linha(grid, "Cotação Dia", {CotacaoDia});
-    linha(grid, "Fechamento Câmbio", {pnlFechamentoCambio});
-
-    auto *usuarios = new QGroupBox(QStringLiteral("Usuários"));
-    auto *u = new QGridLayout(usuarios);
-    const std::pair<const char *, std::pair<const char *, const char *>> pares[] = {
-        {"Criação", {"USUARIO_CRIACAO", "DATA_CRIACAO"}},
-        {"Visto", {"USUARIO_VISTO", "DATA_VISTO"}},
-        {"Aprovação", {"USUARIO_APROVACAO", "DATA_APROVACAO"}},
-        {"Redirecionamento", {"USUARIO_REDIRECIONAMENTO", "DATA_HORA_REDIRECIONAMENTO"}}};
-    for (const auto &[caption, campos] : pares)
-        linha(u, caption, {edit("", fonte, campos.first, true), edit("", fonte, campos.second, true)});
-    grid->addWidget(usuarios, top, 2, 8, 1);
-
-    pgcObservacao = new QTabWidget;
-    pgcObservacao->setObjectName(QStringLiteral("pgcObservacao"));
-    edmObservacao = bound(new vcl::TDBMemo(QStringLiteral("edmObservacao")), fonte, "OBSERVACAO");
-    edmObservacaoPagEletronico =
-        bound(new vcl::TDBMemo(QStringLiteral("edmObservacaoPagEletronico")), fonte, "OBSERVACAO_PAGFOR");
-    pgcObservacao->addTab(edmObservacao, QStringLiteral("Observação"));
-    pgcObservacao->addTab(edmObservacaoPagEletronico, QStringLiteral("Observação Pagamento Eletrônico"));
-    grid->addWidget(pgcObservacao, top + 8, 2, grid->rowCount() - top - 8, 1);
+void TF_Titulo_Pagar_Detalhe::setAbaVisivel(QWidget *aba, bool visivel)
+{
+    PageControl1->setTabVisible(PageControl1->indexOf(aba), visivel);
 }
 
 void TF_Titulo_Pagar_Detalhe::montaOrigens()
@@ -319,7 +213,9 @@ void TF_Titulo_Pagar_Detalhe::montaOrigens()
         RG_Origem->Values << QLatin1String(o.letra);
     }
     RG_Origem->setItems(captions);
-    setOrigemHabilitada(QStringLiteral("A"), false);
+    for (int i = 0; i < RG_Origem->count(); ++i)
+        connect(RG_Origem->button(i), &QRadioButton::clicked, this,
+                [this] { vcl::guarded(RG_Origem, [this] { RG_OrigemClick(); }); });
 }
 
 int TF_Titulo_Pagar_Detalhe::posicaoOrigem(const QString &letra) const
@@ -334,94 +230,288 @@ void TF_Titulo_Pagar_Detalhe::setOrigemHabilitada(const QString &letra, bool on)
         RG_Origem->setItemEnabled(i, on);
 }
 
+TF_Titulo_Pagar *TF_Titulo_Pagar_Detalhe::lista() const
+{
+    return qobject_cast<TF_Titulo_Pagar *>(parent());
+}
+
+QVariant TF_Titulo_Pagar_Detalhe::chave() const
+{
+    if (!MainTable || !MainTable->Active() || (MainTable->IsEmpty() && MainTable->State() != db::dsInsert))
+        return {};
+    return MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
+}
+
+db::TField *TF_Titulo_Pagar_Detalhe::campo(const char *nome) const
+{
+    return MainTable->FieldByName(QLatin1String(nome));
+}
+
+bool TF_Titulo_Pagar_Detalhe::editando() const
+{
+    return MainTable && (MainTable->State() == db::dsEdit || MainTable->State() == db::dsInsert);
+}
+
+void TF_Titulo_Pagar_Detalhe::editaSeNecessario()
+{
+    if (!editando())
+        MainTable->Edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::reabrePorChave(db::TQuery &query, const char *parametro)
+{
+    query.Close();
+    query.ParamByName(QLatin1String(parametro))->SetValue(chave());
+    query.Open();
+}
+
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}
 
-void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso() {}
+bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() { return true; }
 
-void TF_Titulo_Pagar_Detalhe::reabreDadosDoTitulo()
+double TF_Titulo_Pagar_Detalhe::geraParcelas() { return 0; }
+
+void TF_Titulo_Pagar_Detalhe::FormCreate()
 {
-    const QVariant chave = MainTable && MainTable->Active()
-                               ? MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value()
-                               : QVariant();
-    Q_Total.Close();
-    Q_Total.ParamByName(QStringLiteral("Chave"))->SetValue(chave);
-    Q_Total.Open();
-    Q_Custo_Titulo_Pagar.Close();
-    Q_Custo_Titulo_Pagar.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetValue(chave);
-    Q_Custo_Titulo_Pagar.Open();
+    // The companions (cost row, modality row, instalments, occurrence, attachment) are
+    // created here by the screens that bring them.
+    montaOrigens();
+    setOrigemHabilitada(QStringLiteral("A"), false);
+    FirstTabField = RG_Origem;
 }
 
-void TF_Titulo_Pagar_Detalhe::ajustaDataEmissao()
-{
-    bool habilita = false;
-    if (MainTable && MainTable->State() == db::dsInsert) {
-        const QString origem = MainTable->FieldByName(QStringLiteral("ORIGEM"))->AsString();
-        const QVariant janela = common::BuscaValor(QStringLiteral("QUIRA_FIS.PARAMETRO_CONTABIL"),
-                                                   QStringLiteral("VALOR_N"), QStringLiteral("NOME"), {},
-                                                   QStringLiteral("p$dias_emissao_titulo_avulso"));
-        habilita = origem.startsWith(u'D') && janela.toInt() > 0;
-    }
-    DBDateEdit1->setEnabled(habilita);
-}
+void TF_Titulo_Pagar_Detalhe::FormDestroy() {}
 
 void TF_Titulo_Pagar_Detalhe::FormShow(QObject *sender)
 {
+    if (!MainTable) {
+        TF_Titulo_Pagar *l = lista();
+        if (!l)
+            return;
+        MainTable = &l->Q_TituloPagar;
+    }
+    gerou_parcela = 0;
+    descartaDesvinculoNotas();
     pgcObservacao->setCurrentIndex(0);
-    reabreDadosDoTitulo();
-    // A locked showing lets nothing of the title be changed.
-    framework::HabilitaControles(Panel1, AtivaOuDesativa);
-    framework::HabilitaControles(TabSheet1, AtivaOuDesativa);
-    b_parcela->setEnabled(AtivaOuDesativa);
-    B_Novo->setEnabled(AtivaOuDesativa && !NO_Insert);
-    B_Grava->setEnabled(AtivaOuDesativa);
-    setOrigemHabilitada(QStringLiteral("A"), false);
-    if (AtivaOuDesativa)
-        ajustaDataEmissao();
-    else
-        DBDateEdit1->setEnabled(false);
-    PageControl1->setCurrentWidget(TabSheet1);
-    if (editando(MainTable) && MainTable->FieldByName(QStringLiteral("ORIGEM"))->IsNull())
-        MainTable->FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
-    FirstTabField = RG_Origem->isEnabled() ? static_cast<QWidget *>(RG_Origem) : DBEdit15;
+    reabrePorChave(Q_Total, "Chave");
+
+    const bool adiantamento = campo("ORIGEM")->AsString() == QLatin1String("A");
+    p_Total->setVisible(adiantamento);
+    gbTipoBaixa->setVisible(adiantamento);
+    gbNotaEntrada->setMaximumHeight(adiantamento ? 132 : QWIDGETSIZE_MAX);
+    PageControl1->setTabText(PageControl1->indexOf(TabSheet6),
+                             adiantamento ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada"));
+
+    sql_baixa = Q_Baixa.SQL.Text();
+    if (common::ValorConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C"))
+        Label6->setText(QStringLiteral("Movimento"));
+    FirstTabField = RG_Origem->isEnabled()   ? static_cast<QWidget *>(RG_Origem)
+                    : DBEdit13->isEnabled()  ? static_cast<QWidget *>(DBEdit13)
+                    : DBEdit20->isEnabled()  ? static_cast<QWidget *>(DBEdit20)
+                                             : static_cast<QWidget *>(DBEdit15);
     TF_DetailGrid2::FormShow(sender);
+    plano_contas_unificado = common::ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
+    if (TF_Titulo_Pagar *l = lista())
+        MainTable = &l->Q_TituloPagar;
+    PageControl1->setCurrentWidget(TabSheet1);
+    for (const char *nome : kComFormatoDoValor)
+        campo(nome)->DisplayFormat = campo("VALOR")->DisplayFormat;
+
+    calculaLegendasResumo();
+    atualizaCotacaoDia(false);
+    reabreHistorico();
+    b_imprimir->setEnabled(!Q_Baixa.IsEmpty());
+    abreDadosDaAba();
+
+    if (editando() && campo("ORIGEM")->IsNull())
+        campo("ORIGEM")->SetAsString(QStringLiteral("M"));
+    // The list may hold an older copy of the title: the notice follows the table.
+    if (ValorDaConsulta("SELECT PEDIDO_CHEQUE FROM QUIRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :chave", {chave()})
+            .toInt() == 1)
+        vcl::MessageDlg(QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"),
+                        vcl::MsgType::Information, vcl::mbOK);
+    estadosPrimeiraParte();
+    abreConversao();
+    abreTitulosAdiantamento();
+    estadosSegundaParte();
+    reabrePorChave(Q_HistoricoCancelamento, "sequencial_titulo");
+    MostraPainelOrdemVenda();
+}
+
+void TF_Titulo_Pagar_Detalhe::reabreHistorico()
+{
+    AbreBaixa(Q_Baixa, sql_baixa, chave());
+}
+
+// The tabs' data sets, in the order the showing opens them; the cost, modality,
+// occurrence and attachment queries take their places as their screens arrive.
+void TF_Titulo_Pagar_Detalhe::abreDadosDaAba()
+{
+    AbreResumo(Q_ConfigQuira, Q_Resumo, chave());
+    Q_Cotacao.Close();
+    Q_Cotacao.Open();
+    reabrePorChave(Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR");
+    reabrePorChave(Q_HistoricoCancelamentoPagFor, "sequencial_titulo_pagar");
+    setAbaVisivel(TabSheet7, !Q_HistoricoCancelamentoPagFor.IsEmpty());
+    Q_Parametros.Close();
+    Q_Parametros.Open();
+    reabrePorChave(Q_HistoricoAprovacao, "sequencial_titulo_pagar");
+    setAbaVisivel(tbsHistoricoAprovacao,
+                  Q_Parametros.FieldByName(QStringLiteral("QTDE_APROVACAO_FINANCEIRA"))->AsInteger() > 1);
+    Q_NotaEntrada.Close();
+    Q_NotaEntrada.Open();
+    reabrePorChave(Q_TipoBaixa, "CHAVE");
+}
+
+void TF_Titulo_Pagar_Detalhe::abreConversao()
+{
+    const QVariant conversao = ValorDaConsulta(sql::ConversaoDoTitulo, {chave()});
+    for (db::TQuery *q : {&Q_ConversaoOrigem, &Q_ConversaoDestino}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("SEQUENCIAL_CONVERSAO"))->SetValue(conversao.isNull() ? QVariant(0) : conversao);
+        q->Open();
+    }
+    setAbaVisivel(tbs_Conversao, !Q_ConversaoDestino.IsEmpty());
+}
+
+void TF_Titulo_Pagar_Detalhe::abreTitulosAdiantamento()
+{
+    reabrePorChave(Q_TitulosAdiantamento, "SEQUENCIAL_TITULO_PAGAR");
+    setAbaVisivel(tabTitulosAdiantamento, !Q_TitulosAdiantamento.IsEmpty());
+}
+
+void TF_Titulo_Pagar_Detalhe::PageControl1Change()
+{
+    QWidget *aba = PageControl1->currentWidget();
+    if (aba == TabSheet2)
+        GeraCustoTituloPagar();
+    desabilita_origem_avulso();
+    if (aba == TabSheet3) {
+        atualizaPaineisMoeda();
+        if (editando() && campo("VALOR_ABERTO")->AsFloat() == 0)
+            campo("COTACAO_HOJE")->SetAsFloat(0);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::B_NovoClick(QObject *sender)
+{
+    GeraCustoTituloPagar();
+    if (!Verifica_Rateio())
+        return;
+    editaSeNecessario();
+    TF_DetailGrid2::B_NovoClick(sender);
+    b_parcela->setEnabled(true);
+    if (B_Novo->isEnabled() && RG_Origem->isEnabled() && RG_Origem->isVisible())
+        RG_Origem->setFocus();
+    DBEdit20->setEnabled(true);
+    DBEdit20->setLinkReadOnly(false);
+    QPalette branco = DBEdit20->palette();
+    branco.setColor(QPalette::Base, Qt::white);
+    DBEdit20->setPalette(branco);
+    for (QWidget *w : std::initializer_list<QWidget *>{b_Empresa, AdrockDBCalcEdit4, DBDateEdit4, edmObservacao,
+                                                       edmObservacaoPagEletronico})
+        w->setEnabled(true);
+}
+
+void TF_Titulo_Pagar_Detalhe::b_parcelaClick(QObject *)
+{
+    if (DBEdit7->text().isEmpty()) {
+        vcl::MessageDlg(QStringLiteral("Valor deve ser digitado !"), vcl::MsgType::Error, vcl::mbOK);
+        DBEdit4->setFocus();
+        return;
+    }
+    GeraCustoTituloPagar();
+    if (AtivaOuDesativa && campo("DATA_BAIXA")->IsNull() && editando())
+        Grava();
+    const double novo = geraParcelas();
+    const double mostrar = novo != 0 ? novo : chave().toDouble();
+    MainTable->Close();
+    if (TF_Titulo_Pagar *l = lista(); l && !l->GetSQLPrincipal().isEmpty())
+        MainTable->SQL.SetText(l->GetSQLPrincipal());
+    DefineParametrosBusca(*MainTable, 0, common::UsuarioBanco(), mostrar, true, true, true);
+    MainTable->Open();
+    MainTable->Edit();
+    reabrePorChave(Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR");
+    PageControl1->setCurrentWidget(TabSheet1);
+    if (DBDateEdit2->isEnabled() && DBDateEdit2->isVisible())
+        DBDateEdit2->setFocus();
+    gerou_parcela = 1;
 }
 
 void TF_Titulo_Pagar_Detalhe::FormClose(QObject *sender, vcl::CloseAction &action)
 {
+    const QVariant mostrada = chave();
     TF_DetailGrid2::FormClose(sender, action);
     if (action == vcl::CloseAction::None)
         return;
-    framework::HabilitaControles(Panel1, true);
-    framework::HabilitaControles(TabSheet1, true);
-    if (editando(MainTable))
+    // A new title discarded by No was never stored: there is nothing of it to check.
+    const bool gravado = !mostrada.isNull()
+                         && ValorDaConsulta("SELECT COUNT(*) FROM QUIRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :chave",
+                                    {mostrada})
+                                    .toInt()
+                                > 0;
+    if (AtivaOuDesativa && gravado) {
+        if (!Verifica_Rateio()) {
+            action = vcl::CloseAction::None;
+            return;
+        }
+        if (gerou_parcela == 1)
+            atualizaListaAposParcelas();
+        if (prazoMinimoRecusa(mostrada)) {
+            action = vcl::CloseAction::None;
+            return;
+        }
+    }
+    restauraControles();
+    descartaDesvinculoNotas();
+    if (editando())
         MainTable->Cancel();
 }
 
-// The supplier typed in the header: its name and tax id, or an empty name when there
-// is no active supplier of that code.
-void TF_Titulo_Pagar_Detalhe::DBEdit2Exit(QObject *)
+void TF_Titulo_Pagar_Detalhe::atualizaListaAposParcelas()
 {
-    if (!editando(MainTable) || DBEdit2->text().trimmed().isEmpty())
+    TF_Titulo_Pagar *l = lista();
+    if (!l)
         return;
-    db::TQuery q(QStringLiteral("Data_Base"));
-    q.SQL.SetText(QStringLiteral("SELECT RAZAO_SOCIAL, CGC, TIPO_PESSOA, ID_ENTIDADE FROM QUIRA_MAT.FORNECEDOR"
-                                 " WHERE CODIGO_FORNECEDOR = :codigo AND SITUACAO = 'A'"));
-    q.ParamByName(QStringLiteral("codigo"))->SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat());
-    q.Open();
-    if (q.IsEmpty()) {
-        MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))->Clear();
-        return;
+    l->Q_TituloPagar.Close();
+    l->Q_TituloPagar.ParamByName(QStringLiteral("chave"))->SetAsFloat(0);
+    l->Combo_Empresa->setCurrentIndex(l->Combo_Empresa->findData(0));
+    l->CheckBox1->setChecked(true);
+    l->CheckBox2->setChecked(false);
+    l->CheckBox3->setChecked(false);
+    l->ComboBox1->setCurrentIndex(0);
+    l->ComboBox2->setCurrentIndex(0);
+    l->Word_Search->clear();
+    l->B_Pesquisa->click();
+    MainTable = &l->Q_TituloPagar;
+}
+
+bool TF_Titulo_Pagar_Detalhe::prazoMinimoRecusa(const QVariant &chaveMostrada)
+{
+    db::TQuery prazo(QStringLiteral("Data_Base"));
+    prazo.SQL.SetText(QString::fromUtf8(sql::PrazoMinimo));
+    prazo.ParamByName(QStringLiteral("chave"))->SetValue(chaveMostrada);
+    prazo.Open();
+    int minimo = prazo.IsEmpty() ? 0 : prazo.Fields[0]->AsInteger();
+    const double dias = prazo.IsEmpty() ? 0 : prazo.Fields[1]->AsFloat();
+    if (MainTable->UpdatesPending() || common::RegistroAlterado(MainTable)) {
+        const int porEmpenho = ValorDaConsulta(sql::PrazoMinimoEmpenho, {chaveMostrada}).toInt();
+        if (porEmpenho >= 0)
+            minimo = porEmpenho;
     }
-    MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"))->SetValue(q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->Value());
-    MainTable->FieldByName(QStringLiteral("CGC_FORNECEDOR"))->SetValue(q.FieldByName(QStringLiteral("CGC"))->Value());
-    MainTable->FieldByName(QStringLiteral("TIPO_PESSOA_FORNECEDOR"))->SetValue(q.FieldByName(QStringLiteral("TIPO_PESSOA"))->Value());
-    const db::TField *entidade = q.FieldByName(QStringLiteral("ID_ENTIDADE"));
-    if (!entidade->IsNull() && common::EntidadeAtiva(entidade->AsFloat()) == 0) {
-        vcl::MessageDlg(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro "
-                                       "de Entidades! "),
-                        vcl::MsgType::Error, vcl::mbOK);
-        throw rtl::EAbort();
-    }
+    if (minimo <= 0 || dias >= minimo)
+        return false;
+    Q_Conversao.Close();
+    Q_Conversao.ParamByName(QStringLiteral("sequencial_titulo_pagar"))->SetValue(chaveMostrada);
+    Q_Conversao.Open();
+    if (!Q_Conversao.IsEmpty() || MainTable->Modified())
+        return false;
+    vcl::MessageDlg(QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo),
+                    vcl::MsgType::Information, vcl::mbOK);
+    PageControl1->setCurrentWidget(TabSheet1);
+    if (DBDateEdit2->isEnabled())
+        DBDateEdit2->setFocus();
+    return true;
 }
 
 } // namespace quira::payables

@@ -1,30 +1,55 @@
 #pragma once
 // TF_Titulo_Pagar_Detalhe: the edit screen of one payable title, on the list's query.
 // Its header and "Documento" controls are bound to the list's data source, so it edits
-// the list's current row in place; its own data sets are keyed by the title. The tabs
-// after "Documento" are the places the cost, modality, occurrence and attachment
-// screens fill.
+// the list's current row in place; its own data sets are keyed by the title.
+//
+// The screen's code is spread by subject: its life cycle here; the header and each tab
+// in a builder file of their own (titulo_pagar_detalhe_cabecalho.cpp,
+// titulo_pagar_detalhe_aba_*.cpp); the field rules (titulo_pagar_detalhe_campos.cpp and
+// titulo_pagar_detalhe_regras.cpp); the enabling of controls
+// (titulo_pagar_detalhe_estados.cpp); money and the payment history
+// (titulo_pagar_detalhe_moeda.cpp, titulo_pagar_detalhe_aba_historico.cpp); the read-only
+// tabs (titulo_pagar_detalhe_abas_consulta.cpp).
 
 #include "src/framework/detail_grid2.h"
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/db/update_sql.h"
+#include "platform/rtl/currency.h"
 
 #include <QTabWidget>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QGroupBox;
 
 namespace vcl {
 class TDBEdit;
+class TDBText;
 class TDBMemo;
 class TDBDateEdit;
 class TDBCalcEdit;
 class TDBComboBox;
 class TDBRadioGroup;
+class TDBGrid;
 class TLabel;
 class TPanel;
 class TSpeedButton;
+class GridRow;
+struct TColumn;
+struct CellStyle;
 } // namespace vcl
 
+namespace report {
+class Report;
+}
+
 namespace quira::payables {
+
+class TF_Titulo_Pagar;
+struct LegendasResumo;
 
 class TF_Titulo_Pagar_Detalhe : public framework::TF_DetailGrid2 {
     Q_OBJECT
@@ -41,56 +66,279 @@ public:
     // Set by the list before each showing: true, the record may be changed.
     bool AtivaOuDesativa = true;
 
+    // --- data sets, keyed by the title
     db::TQuery Q_Total;
+    db::TDataSource DS_Total;
+    db::TQuery Q_Baixa;
+    db::TDataSource DS_Baixa;
+    db::TQuery Q_ConfigQuira;
+    db::TQuery Q_Resumo;
+    db::TDataSource DS_Resumo;
+    db::TQuery Q_Cotacao;
     db::TQuery Q_Custo_Titulo_Pagar;
     db::TDataSource DS_Custo_Titulo_Pagar;
+    db::TQuery Q_HistoricoCancelamentoPagFor;
+    db::TDataSource DS_HistoricoCancelamentoPagFor;
+    db::TQuery Q_Parametros;
+    db::TQuery Q_HistoricoAprovacao;
+    db::TDataSource DS_HistoricoAprovacao;
+    db::TQuery Q_NotaEntrada;
+    db::TDataSource DS_NotaEntrada;
+    db::TQuery Q_TipoBaixa;
+    db::TDataSource DS_TipoBaixa;
+    db::TQuery Q_ConversaoOrigem;
+    db::TDataSource DS_ConversaoOrigem;
+    db::TQuery Q_ConversaoDestino;
+    db::TDataSource DS_ConversaoDestino;
+    db::TQuery Q_TitulosAdiantamento;
+    db::TDataSource DS_TitulosAdiantamento;
+    db::TQuery Q_HistoricoCancelamento;
+    db::TDataSource DS_HistoricoCancelamento;
+    db::TQuery Q_ValorAtualizado;
+    db::TQuery Q_Conversao;
 
-    // Header (Panel1).
+    // --- header (Panel1) and tool bar
     vcl::TPanel *Panel1;
     vcl::TDBEdit *DBText1, *DBEdit13, *DBEdit20, *DBEdit15, *DBEdit1, *DBEdit2, *DBEdit18, *dbdtDocumento;
     vcl::TDBEdit *RazaoSocialLocal, *RazaoSocialEmpresa, *DescricaoEspecie, *RazaoSocialFornecedor, *CgcFornecedor;
     vcl::TSpeedButton *B_Local, *b_Empresa, *B_Especie, *b_Fornecedor, *B_Contrato, *b_Matricula;
-    vcl::TLabel *Label32, *Label40, *lblDocumento, *LabelOrdemVenda;
+    vcl::TLabel *Label32, *Label40, *lblDocumento;
     vcl::TDBRadioGroup *RG_Origem;
     vcl::TSpeedButton *b_parcela;
+    QFrame *ToolButton1;
 
-    // "Documento" and the other tabs.
+    // --- the page control and its tabs, in their order
     QTabWidget *PageControl1;
     QWidget *TabSheet1, *TabSheet2, *tbFavorecido, *TabSheet4, *TabSheet3, *TabSheet5, *tabAnexos, *TabSheet6,
         *TabSheet7, *tbs_Conversao, *tabTitulosAdiantamento, *tbHistoricoCancelamentoBaixa, *tbsHistoricoAprovacao;
-    vcl::TLabel *Label6;
+
+    // --- "Documento"
+    vcl::TLabel *Label6, *lblCotacaoDia;
     vcl::TDBDateEdit *DBDateEdit1, *DBDateEdit2, *DBDateEdit3, *DBDateEdit4;
     vcl::TDBEdit *DBEdit4, *DescricaoIndice, *DBEdit7, *dbMultaPerc, *DBEdit8, *dbMoraPerc, *DBEdit9, *DBEdit12,
-        *dbEdtTaxaBoleto, *DBEdit16, *DBEdit10, *NomeBanco, *DBEdit11, *DBEdit14, *Abatimento, *ValorAtualizado,
-        *CotacaoDia, *DataFechamentoCambio, *ValorFechamentoCambio;
+        *dbEdtTaxaBoleto, *DBEdit16, *DBEdit10, *NomeBanco, *DBEdit11, *DBEdit14;
+    vcl::TDBText *Abatimento, *ValorAtualizado, *ValorLiquido, *CotacaoDia;
     vcl::TSpeedButton *b_indice, *b_Banco;
     vcl::TDBCalcEdit *AdrockDBCalcEdit4;
     vcl::TDBComboBox *DBComboBox1;
     vcl::TPanel *pnlFechamentoCambio;
+    vcl::TDBDateEdit *DataFechamentoCambio;
+    vcl::TDBEdit *ValorFechamentoCambio;
+    vcl::TPanel *pnlOrdemVenda;
+    vcl::TDBEdit *edtOrdemExp;
+    vcl::TSpeedButton *btnOrdemVenda;
+    vcl::TLabel *lblOrdemVenda;
     QTabWidget *pgcObservacao;
     vcl::TDBMemo *edmObservacao, *edmObservacaoPagEletronico;
 
-    // Cost distribution from the title's incoming invoice, and the origin options of a
-    // manual title: filled by the screens that own those rules.
-    void GeraCustoTituloPagar();
-    void desabilita_origem_avulso();
+    // --- the tabs the cost distribution, modality, occurrence and attachment screens fill
+    vcl::TDBGrid *DBGrid2;
+    vcl::TPanel *Panel12;
+    vcl::TSpeedButton *b_adiciona, *b_modifica, *b_exclui;
+    vcl::TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3;
+    vcl::TSpeedButton *b_add_ocorrencia, *b_del_ocorrencia;
+    vcl::TDBGrid *cxGridAnexos;
 
+    // --- "Histórico Pagamento"
+    vcl::TDBGrid *DBGrid1;
+    vcl::TPanel *Panel3, *pLegenda, *pMoedaNacional, *pCotacao, *pMoedaEstrangeira;
+    vcl::TLabel *lbMoedaNacional, *lbMoedaEstrangeira, *LbNacional, *LbEstrangeira1, *LbEstrangeira2;
+    // The summary's rows, top to bottom: caption, national, rate and foreign values.
+    static constexpr int kLinhasResumo = 6;
+    static constexpr int kLinhaEmAberto = 5;
+    struct LinhaResumo {
+        vcl::TLabel *rotulo = nullptr;
+        QWidget *nacional = nullptr;
+        QWidget *cotacao = nullptr;
+        QWidget *estrangeira = nullptr;
+    };
+    LinhaResumo linhasResumo[kLinhasResumo];
+    vcl::TDBText *EmAbertoHistorico, *EmAbertoTitulo;
+    vcl::TSpeedButton *b_imprimir;
+    QAction *Imprime1;
+
+    // --- "Nota Entrada" / "Compensação"
+    vcl::TPanel *p_Total;
+    QGroupBox *gbNotaEntrada, *gbTipoBaixa;
+    vcl::TDBGrid *dbgNotaEntrada, *dbgTipoBaixa;
+    vcl::TSpeedButton *SpeedButton6;
+    QAction *Vencimentos1;
+    // --- the other read-only tabs
+    vcl::TDBGrid *dbgCancelamentoPagFor, *dbg_Origem, *dbg_Destino, *dbgTitulosAdiantamento,
+        *dbgHistoricoCancelamento, *dbgHistoricoAprovacao;
+    vcl::TLabel *lblTotalPago;
+
+    // --- life cycle
+    void FormCreate();
     void FormShow(QObject *sender) override;
     void FormClose(QObject *sender, vcl::CloseAction &action) override;
+    void FormDestroy();
+    void B_NovoClick(QObject *sender) override;
+    void B_GravaClick(QObject *sender) override;
+    void b_parcelaClick(QObject *sender);
+    void PageControl1Change();
+    // The base's save, with the invoice unlinking the user confirmed inside its commit.
+    void Grava() override;
+    // Post, apply and commit the cache without a transaction of its own, and back to edit.
+    void Gravar(db::TDataSet &dataSet);
+
+    // --- field rules of the header and "Documento"
+    void DBEdit20Exit(QObject *sender);
+    void DBEdit13Exit(QObject *sender);
+    void DBEdit15Exit(QObject *sender);
+    void DBEdit2Exit(QObject *sender);
+    void DBEdit10Exit(QObject *sender);
+    void DBEdit4Exit(QObject *sender);
+    void DBDateEdit2Exit(QObject *sender);
+    void dbMultaPercExit(QObject *sender);
+    void DBEdit8Exit(QObject *sender);
+    void dbMoraPercExit(QObject *sender);
+    void DBEdit9Exit(QObject *sender);
+    void DBEdit12Exit(QObject *sender);
+    void DBEdit16Exit(QObject *sender);
+    void AdrockDBCalcEdit4Exit(QObject *sender);
+    void b_EmpresaClick(QObject *sender);
+    void B_LocalClick(QObject *sender);
+    void B_EspecieClick(QObject *sender);
+    void b_FornecedorClick(QObject *sender);
+    void b_BancoClick(QObject *sender);
+    void b_indiceClick(QObject *sender);
+    void RG_OrigemChange();
+    void RG_OrigemClick();
+    void SugereEmpresaLocal();
+    // Raises "Empresa não permitida!" (focus back to sender) for a company the user may not see.
+    void VerificaEmpresaPermitida(int Codigo, QObject *Sender);
+    void AtivaDesativaControle();
+
+    void DBEdit1Exit(QObject *sender);
+    void B_ContratoClick(QObject *sender);
+    void DBEdit18Exit(QObject *sender);
+    void b_MatriculaClick(QObject *sender);
+    void RG_OrigemEnter();
+    void RG_OrigemExit();
+    void DBEdit7Exit(QObject *sender);
+    void Q_CotacaoBeforeOpen(db::TDataSet &dataSet);
+    void Q_CotacaoAfterOpen(db::TDataSet &dataSet);
+    void DBComboBox1Exit(QObject *sender);
+    void DBDateEdit3Exit(QObject *sender);
+    void dbEdtTaxaBoletoExit(QObject *sender);
+    void edtOrdemExpExit(QObject *sender);
+    void btnOrdemVendaClick(QObject *sender);
+    void desabilita_origem_avulso();
+    void habilita_origem_previsao();
+    void AjustaDataEmissao();
+    void MostraPainelOrdemVenda();
+
+    // --- money and the payment history
+    rtl::Currency ValorLiquidoCalculado() const;
+    void Calcula_Valor_Liquido();
+    QString CifraIndice(double codigo) const;
+    double CotacaoIndiceHoje(double codigo) const;
+    // The sum of the history's gross amounts that no payment-modality row covers; leaves
+    // the history open on the filtered text (the caller restores it).
+    rtl::Currency TotalPagoSemModalidade();
+    void AtualizaFechamentoCambio();
+    void Q_BaixaAfterOpen(db::TDataSet &dataSet);
+    void Q_ResumoAfterOpen(db::TDataSet &dataSet);
+    void AjustaPaineisMoeda(bool estrangeira);
+    void b_imprimirClick(QObject *sender);
+    // The payment history report over the screen's data sets as they stand.
+    std::unique_ptr<report::Report> RB_Relatorio();
+
+    // --- the read-only tabs
+    void Q_TotalAfterOpen(db::TDataSet &dataSet);
+    void Q_NotaEntradaBeforeOpen(db::TDataSet &dataSet);
+    void Q_NotaEntradaAfterOpen(db::TDataSet &dataSet);
+    void Q_TipoBaixaAfterOpen(db::TDataSet &dataSet);
+    void Q_ConversaoOrigemAfterOpen(db::TDataSet &dataSet);
+    void Q_ConversaoDestinoAfterOpen(db::TDataSet &dataSet);
+    void Q_TitulosAdiantamentoAfterOpen(db::TDataSet &dataSet);
+    void Q_HistoricoCancelamentoAfterOpen(db::TDataSet &dataSet);
+    void Q_ParametrosBeforeOpen(db::TDataSet &dataSet);
+    void SpeedButton6Click(QObject *sender);
+
+    // Cost distribution from the title's incoming invoice and its check against the
+    // title's value: filled by the cost distribution's screen; until then every
+    // distribution passes.
+    void GeraCustoTituloPagar();
+    bool Verifica_Rateio();
 
     // The origin item of a letter, -1 when the group has none.
     int posicaoOrigem(const QString &letra) const;
     void setOrigemHabilitada(const QString &letra, bool on);
-    void DBEdit2Exit(QObject *sender);
+    // The list that owns the screen (null when it stands alone).
+    TF_Titulo_Pagar *lista() const;
+    // True while the user's Yes to dropping the title's invoices waits for the next save.
+    bool desvinculaNotasPendente() const { return m_notasADesvincular != 0; }
+    // What the summary shows since the last showing.
+    const LegendasResumo &legendasResumo() const { return *m_legendas; }
 
 private:
     void montaCabecalho(db::TDataSource *fonte);
+    void montaBarra();
     void montaDocumento(db::TDataSource *fonte);
+    void montaAbaCusto();
+    void montaAbaFavorecido();
+    void montaAbaModalidade();
+    void montaAbaHistorico(db::TDataSource *fonte);
+    void montaAbaOcorrencias();
+    void montaAbaAnexos();
+    void montaAbasConsulta();
     void montaOrigens();
-    void reabreDadosDoTitulo();
-    void ajustaDataEmissao();
+    void ligaCampos();
+    void ligaConsultas();
+    QWidget *novaAba(const char *name, const char *caption);
+    void setAbaVisivel(QWidget *aba, bool visivel);
+
+    // The key of the list's current title (Null without one).
+    QVariant chave() const;
+    db::TField *campo(const char *nome) const;
+    bool editando() const;
+    void editaSeNecessario();
+    // Closes the query, gives it the key under `parametro` and opens it again.
+    void reabrePorChave(db::TQuery &query, const char *parametro);
+
+    // Showing, by steps.
+    void abreDadosDaAba();
+    void estadosPrimeiraParte();
+    void estadosSegundaParte();
+    void estadoPorAprovacao();
+    void regraEmpresaPorReplicacao();
+    void congelaTituloDeTributo();
+    void descongelaTituloDeTributo();
+    void abreConversao();
+    void abreTitulosAdiantamento();
+    void reabreHistorico();
+    void calculaLegendasResumo();
+    void aplicaLegendasResumo();
+    void atualizaPaineisMoeda();
+    void atualizaCotacaoDia(bool recalcula);
+    // Closing.
+    bool prazoMinimoRecusa(const QVariant &chaveMostrada);
+    void atualizaListaAposParcelas();
+    void restauraControles();
+    void descartaDesvinculoNotas();
+    void desvinculaNotas();
+    // Fine and daily interest from their percentages.
+    void recalculaPercentuais();
+    void pesquisaCodigo(QWidget *edit, const char *campo, const QVariant &valor, void (TF_Titulo_Pagar_Detalhe::*exit)(QObject *));
+    void corDaReceita(const vcl::GridRow &row, const vcl::TColumn &column, vcl::CellStyle &style) const;
+    void corDaConversao(const vcl::GridRow &row, vcl::CellStyle &style) const;
+    // The instalment dialog; the key of the first new title, 0 when none.
+    double geraParcelas();
+
     db::TDataSource *m_fonte;
     db::TUpdateSQL m_updCusto;
+    std::unique_ptr<LegendasResumo> m_legendas;
+    // The title whose invoice links the user agreed to drop at its next save.
+    double m_notasADesvincular = 0;
+    // What the tax-title showing made read-only or disabled, to be given back at closing.
+    struct Congelado {
+        QPointer<QWidget> controle;
+        bool somenteLeitura;
+        bool habilitado;
+    };
+    std::vector<Congelado> m_congelados;
 };
 
 } // namespace quira::payables

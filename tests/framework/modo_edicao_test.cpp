@@ -1,3 +1,5 @@
+#include "platform/db/data_source.h"
+#include "platform/db/mem_table.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/db_controls.h"
 #include "src/framework/modo_edicao.h"
@@ -91,4 +93,33 @@ TEST_F(Screen, HabilitaControlesEntersEveryContainer)
     HabilitaControles(&root, true);
     EXPECT_FALSE(lonely->isReadOnly());
     EXPECT_TRUE(memo->isEnabled());
+}
+
+// A bound edit shows its data set again whenever the record moves or changes state: the
+// read-only state the screen chose must survive that.
+TEST(ModoEdicaoBound, AReadOnlyDataAwareEditStaysReadOnlyWhenItsRecordChangesState)
+{
+    db::TMemTable table;
+    table.AddFieldDef("NOME", db::ftString, 20);
+    table.Open();
+    table.Append();
+    table.FieldByName("NOME")->SetAsString("Um");
+    table.Post();
+    db::TDataSource source(&table);
+    QWidget root;
+    new QVBoxLayout(&root);
+    auto *edit = new TDBEdit("DBEdit1", &root);
+    auto *date = new TDBDateEdit("DBDateEdit1", &root);
+    edit->bind(&source, "NOME");
+    HabilitaControles(&root, false);
+    ModoEdicaoControle(date, 0);
+    table.Edit();
+    table.FieldByName("NOME")->SetAsString("Dois");
+    table.Post();
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_TRUE(date->isReadOnly());
+    HabilitaControles(&root, true);
+    table.Edit();
+    EXPECT_FALSE(edit->isReadOnly());
+    table.Cancel();
 }

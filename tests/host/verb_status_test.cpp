@@ -229,3 +229,18 @@ TEST_F(VerbStatus, TheDemoSendsItsFilesToTheUsersOwnFolder)
     EXPECT_TRUE(written.startsWith(folder)) << written.toStdString();
     EXPECT_TRUE(QFileInfo(written).isFile()) << written.toStdString();
 }
+
+TEST_F(VerbStatus, TheHistoryVerb)
+{
+    const QString pdf = m_dir.filePath("historico.pdf");
+    expectCases({
+                    {{"historico", "40", pdf}, 0, "4 lançamento(s), 1 página(s)"},
+                    {{"historico", "20", pdf}, 1, "Não há Dados para Imprimir!"},
+                    {{"historico", "9999", pdf}, 1, "Título 9999 não encontrado."},
+                    {{"historico", "40", "/nao/existe/h.pdf"}, 1, "A pasta /nao/existe não existe."},
+                    {{"historico", "x", pdf}, 2, "uso: quira-host historico CHAVE ARQUIVO.pdf"},
+                    {{"historico", "40"}, 2, "uso: quira-host historico CHAVE ARQUIVO.pdf"},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}

@@ -2,97 +2,24 @@
 // library, "Financeiro" and "Títulos a pagar" by mouse, and the list driven by keys and
 // clicks inside its modal loop, on the demo rows.
 
-#include "host/host_session.h"
-#include "host/main_window.h"
-#include "tests/support/window_waits.h"
-#include "platform/db/database.h"
-#include "platform/db/query.h"
+#include "tests/payables/host_screen_support.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
+#include <QMouseEvent>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
-#include <functional>
-#include <memory>
-#include <gtest/gtest.h>
 
 namespace {
 
-using quira::test::filho;
-using quira::test::janela;
-using quira::test::quandoAparecer;
+using namespace quira::test::host_screen;
 
-int linhaDe(QAbstractItemView *grid, int chave)
-{
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        if (grid->model()->index(r, 1).data(Qt::EditRole).toInt() == chave)
-            return r;
-    return -1;
-}
-
-QColor corDe(QAbstractItemView *grid, int chave)
-{
-    const int row = linhaDe(grid, chave);
-    return row < 0 ? QColor() : grid->model()->index(row, 3).data(Qt::ForegroundRole).value<QColor>();
-}
-
-void clicaMenu(host::MainWindow &window, const char *menu, const char *entrada)
-{
-    QMenuBar *bar = window.menuBar();
-    QMenu *m = window.findChild<QMenu *>(QLatin1String(menu));
-    ASSERT_NE(m, nullptr);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }));
-    QAction *action = m->findChild<QAction *>(QLatin1String(entrada));
-    ASSERT_NE(action, nullptr);
-    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(action).center());
-}
-
-void tecla(QWidget *janela, Qt::Key key)
-{
-    QWidget *focused = QApplication::focusWidget();
-    QTest::keyClick(focused ? focused : janela, key);
-}
-
-void digita(QWidget *w, const QString &texto)
-{
-    w->setFocus();
-    QTest::keyClicks(w, texto);
-}
-
-class HostMenu : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini").toUtf8());
-        session.openDatabase(m_dir.filePath("demo.db"));
-        session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
-    }
-    void TearDown() override { session.stop(); }
-
-    QVariant valor(const QString &sql)
-    {
-        db::TQuery q;
-        q.SetDatabase(&session.database());
-        q.SQL.SetText(sql);
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Fields[0]->Value();
-    }
-
-    QTemporaryDir m_dir;
-    host::HostSession session;
-};
+using HostMenu = HostScreen;
 
 TEST_F(HostMenu, TheListFromTheMainWindowMenu)
 {
@@ -142,9 +69,13 @@ TEST_F(HostMenu, TheListFromTheMainWindowMenu)
         ASSERT_GE(aprovado, 0);
         quandoAparecer("F_Titulo_Pagar_Detalhe", [&](QWidget *d) {
             EXPECT_EQ(filho<QLineEdit>(d, "DBText1")->text(), "23");
-            EXPECT_TRUE(filho<QLineEdit>(d, "DBEdit7")->isReadOnly());
-            EXPECT_FALSE(filho<QToolButton>(d, "B_Grava")->isEnabled());
-            vistaSomenteLeitura = filho<QLineEdit>(d, "DBEdit7")->isReadOnly() && !filho<QToolButton>(d, "B_Grava")->isEnabled();
+            // The value and the charges are locked and no new title starts from here.
+            EXPECT_FALSE(filho<QLineEdit>(d, "DBEdit7")->isEnabled());
+            EXPECT_FALSE(filho<QLineEdit>(d, "dbMultaPerc")->isEnabled());
+            EXPECT_FALSE(filho<QToolButton>(d, "B_Novo")->isEnabled());
+            vistaSomenteLeitura = !filho<QLineEdit>(d, "DBEdit7")->isEnabled()
+                                  && !filho<QLineEdit>(d, "dbMultaPerc")->isEnabled()
+                                  && !filho<QToolButton>(d, "B_Novo")->isEnabled();
             QTest::mouseClick(filho<QToolButton>(d, "B_Sair"), Qt::LeftButton);
         });
         grid->scrollTo(grid->model()->index(aprovado, 3));

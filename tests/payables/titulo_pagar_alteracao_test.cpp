@@ -61,7 +61,9 @@ TEST_F(Alteracao, AStampedTitleOpensForViewingUnlessTheCompanyAllowsAltering)
         bool editavel = !altera;
         db::TDataSetState estado = db::dsInactive;
         vcl::TForm::whenNextShown([&](vcl::TForm *form) {
-            editavel = !d.DBEdit7->isReadOnly() && d.B_Grava->isEnabled();
+            // Altering from the list keeps the title's identity and value locked either
+            // way: what a viewing takes away is the charges and a new title.
+            editavel = d.dbMultaPerc->isEnabled() && d.B_Novo->isEnabled();
             estado = lista.Q_TituloPagar.State();
             form->setModalResult(vcl::mrCancel);
         });

@@ -10,10 +10,12 @@
 #include "platform/db/database.h"
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/schema_loader.h"
+#include "platform/vcl/form.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
+#include <functional>
 
 namespace host::gallery {
 
@@ -26,6 +28,37 @@ bool grava(QWidget *w, const QDir &dir, const QString &name)
         QApplication::processEvents();
     const bool ok = w->grab().save(dir.filePath(name + QStringLiteral(".png")));
     QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << dir.filePath(name + ".png") << "\n";
+    return ok;
+}
+
+// The picture of a screen that already shows.
+bool foto(QWidget *w, const QDir &dir, const QString &name)
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const bool ok = w->grab().save(dir.filePath(name + QStringLiteral(".png")));
+    QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << dir.filePath(name + ".png") << "\n";
+    return ok;
+}
+
+// Title `chave` opened from the list as its alter button opens it; `fotos` draws it and
+// the detail closes with nothing changed.
+bool detalhe(quira::payables::TF_Titulo_Pagar &lista, const QDir &dir, int chave,
+             const std::function<bool(quira::payables::TF_Titulo_Pagar_Detalhe &)> &fotos)
+{
+    if (!lista.Q_TituloPagar.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)) {
+        QTextStream(stdout) << "falhou: título " << chave << " ausente da lista em " << dir.path() << "\n";
+        return false;
+    }
+    bool ok = false;
+    quira::payables::TF_Titulo_Pagar_Detalhe &d = *lista.F_Titulo_Pagar_Detalhe;
+    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+        d.resize(980, 700);
+        ok = fotos(d);
+        lista.Q_TituloPagar.Cancel();
+        d.Close();
+    });
+    lista.B_AlteraClick(nullptr);
     return ok;
 }
 
@@ -44,12 +77,25 @@ bool payablesScreens(const QDir &dir)
         lista.CheckBox3->setChecked(true);
         lista.resize(1100, 560);
         ok &= grava(&lista, dir, QStringLiteral("titulo_pagar"));
-        TF_Titulo_Pagar_Detalhe &detalhe = *lista.F_Titulo_Pagar_Detalhe;
-        lista.Q_TituloPagar.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 20);
-        detalhe.AtivaOuDesativa = true;
-        detalhe.MainTable = &lista.Q_TituloPagar;
-        ok &= grava(&detalhe, dir, QStringLiteral("titulo_pagar_detalhe"));
-        detalhe.hide();
+        // The dollar title paid in two currencies: its document and its payment history.
+        ok &= detalhe(lista, dir, 40, [&](TF_Titulo_Pagar_Detalhe &d) {
+            bool gravou = foto(&d, dir, QStringLiteral("titulo_pagar_detalhe"));
+            d.PageControl1->setCurrentWidget(d.TabSheet3);
+            gravou &= foto(&d, dir, QStringLiteral("titulo_pagar_detalhe_historico_pagamento"));
+            return gravou;
+        });
+        // An instalment of an invoice: the invoice and the due dates of its titles.
+        ok &= detalhe(lista, dir, 42, [&](TF_Titulo_Pagar_Detalhe &d) {
+            d.PageControl1->setCurrentWidget(d.TabSheet6);
+            bool gravou = foto(&d, dir, QStringLiteral("titulo_pagar_detalhe_nota_entrada"));
+            vcl::TForm::whenNextShown([&](vcl::TForm *vencimentos) {
+                vencimentos->resize(900, 300);
+                gravou &= foto(vencimentos, dir, QStringLiteral("vencimentos_nota_entrada"));
+                vencimentos->Close();
+            });
+            d.SpeedButton6->click();
+            return gravou;
+        });
         lista.hide();
     }
     quira::framework::setDireitosSource(nullptr);

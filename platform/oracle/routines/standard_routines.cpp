@@ -12,6 +12,8 @@ void RegisterStandardRoutines()
     routines::RegisterPkgErro();
     routines::RegisterPkgInconsistenciaContabil();
     routines::RegisterTituloPagarRotinas();
+    routines::RegisterPkgTituloReceber();
+    routines::RegisterMaterialRotinas();
 }
 
 } // namespace ora

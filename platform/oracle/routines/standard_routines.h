@@ -10,5 +10,7 @@ void RegisterValorIndice();
 void RegisterPkgErro();
 void RegisterPkgInconsistenciaContabil();
 void RegisterTituloPagarRotinas();
+void RegisterPkgTituloReceber();
+void RegisterMaterialRotinas();
 
 } // namespace ora::routines

@@ -43,6 +43,29 @@ TEST(Fields, TypesSizesAndValues)
     EXPECT_EQ(q.Fields[1]->FieldName(), QStringLiteral("NOME"));
 }
 
+// An amount computed in the query: whole on the first row, a fraction on the next.
+TEST(Fields, AComputedNumberKeepsItsFractionsWhateverTheFirstRowHolds)
+{
+    DbFixture db(kTable);
+    db.exec("UPDATE QUIRA_FIN.F SET VALOR = 1000 WHERE ID = 1");
+    db.exec("UPDATE QUIRA_FIN.F SET VALOR = 1000 WHERE ID = 2");
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT ID, CASE WHEN ID = 1 THEN VALOR ELSE VALOR * 5.5012 END CONVERTIDO,"
+                                 " COUNT(*) OVER () LINHAS FROM QUIRA_FIN.F ORDER BY ID"));
+    q.SetCachedUpdates(true);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CONVERTIDO"))->Value().toDouble(), 1000.0);
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CONVERTIDO"))->Value().toDouble(), 5501.2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CONVERTIDO"))->AsCurrency(), rtl::Currency::fromCents(550120));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("LINHAS"))->AsInteger(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("LINHAS"))->AsString(), QStringLiteral("2"));
+    q.Edit();
+    q.FieldByName(QStringLiteral("CONVERTIDO"))->SetAsCurrency(rtl::Currency::fromCents(12345));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CONVERTIDO"))->AsCurrency(), rtl::Currency::fromCents(12345));
+    q.Cancel();
+}
+
 TEST(Fields, NullReadsAsEmptyZeroOrZeroDate)
 {
     DbFixture db(kTable);

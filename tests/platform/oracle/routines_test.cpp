@@ -99,3 +99,41 @@ TEST_F(TitleAmounts, IndexValueAtADate)
     // no quotation yet: no value rather than a made-up rate
     EXPECT_TRUE(db.value(QStringLiteral("SELECT QUIRA_FIN.VALOR_INDICE(2, TO_DATE('01/01/2020','DD/MM/YYYY')) FROM DUAL")).isNull());
 }
+
+// Receivables, suppliers and the purchase orders of an invoice, as the title detail reads them.
+TEST(Routines, ReceivableOpenSupplierStateAndDeliveredOrders)
+{
+    rtl::FixedClock clock{QDateTime(QDate(2026, 12, 15), QTime(9, 0))};
+    quira::test::DbFixture db{QStringList{
+        "INSERT INTO QUIRA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, DESCONTO, ABATIMENTO, VALOR_PAGO, DATA_BAIXA)"
+        " VALUES (1, 500, 10, 5, 185, NULL), (2, 500, 0, 0, 0, TO_DATE('14/12/2026','DD/MM/YYYY')),"
+        " (3, 100, 0, 0, 150, NULL)",
+        "INSERT INTO QUIRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, SITUACAO, BLOQUEADO) VALUES (1, 'A', 0), (2, 'I', 0), (3, 'A', 1)",
+        "INSERT INTO QUIRA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ID_ORDEM_COMPRA) VALUES (7, 31), (7, 4)",
+    }};
+    const struct {
+        const char *sql;
+        QVariant expected;
+    } cases[] = {
+        {"SELECT QUIRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(1, SYSDATE) FROM DUAL", 300.0},
+        {"SELECT QUIRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(2, SYSDATE) FROM DUAL", 0.0},
+        {"SELECT QUIRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(2, TO_DATE('13/12/2026','DD/MM/YYYY')) FROM DUAL", 500.0},
+        {"SELECT QUIRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(3) FROM DUAL", 0.0},
+        {"SELECT QUIRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(9, SYSDATE) FROM DUAL", QVariant()},
+        {"SELECT QUIRA_MAT.SITUACAO_FORNECEDOR(1) FROM DUAL", QStringLiteral("A")},
+        {"SELECT QUIRA_MAT.SITUACAO_FORNECEDOR(2) FROM DUAL", QStringLiteral("I")},
+        {"SELECT QUIRA_MAT.SITUACAO_FORNECEDOR(3) FROM DUAL", QStringLiteral("B")},
+        {"SELECT QUIRA_MAT.SITUACAO_FORNECEDOR(9) FROM DUAL", QVariant()},
+        {"SELECT QUIRA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA(7) FROM DUAL", QStringLiteral("4, 31")},
+        {"SELECT QUIRA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA(8) FROM DUAL", QVariant()},
+    };
+    for (const auto &c : cases) {
+        const QVariant got = db.value(QString::fromLatin1(c.sql));
+        if (c.expected.isNull())
+            EXPECT_TRUE(got.isNull()) << c.sql;
+        else if (c.expected.typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(got.toDouble(), c.expected.toDouble()) << c.sql;
+        else
+            EXPECT_EQ(got.toString(), c.expected.toString()) << c.sql;
+    }
+}

@@ -289,3 +289,43 @@ TEST(SharedDataSet, GridsOnOneDataSetShowItsRowsWithoutRebuildingEachOther)
         EXPECT_EQ(g->model()->rowCount(), 3);
     EXPECT_EQ(table.FieldByName("NOME")->AsString(), "C");
 }
+
+// An empty date box takes a date typed with or without its separators.
+TEST_F(BoundScreen, ADateTypedIntoAnEmptyBoxReachesTheField)
+{
+    for (const char *typed : {"25/03/2027", "25032027"}) {
+        table.Last();
+        ASSERT_TRUE(vencimento->isEmpty());
+        vencimento->setFocus();
+        settle();
+        QTest::keyClicks(vencimento, typed);
+        QTest::keyClick(vencimento, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), other) << typed;  // Tab leaves the box
+        EXPECT_EQ(table.FieldByName("VENCIMENTO")->AsDate(), QDate(2027, 3, 25)) << typed;
+        table.Cancel();
+    }
+}
+
+TEST(DBText, ShowsTheFieldThroughItsDisplayFormatAndTakesNoInput)
+{
+    db::TMemTable table;
+    table.AddFieldDef("VALOR", db::ftFloat);
+    table.Open();
+    table.Append();
+    table.FieldByName("VALOR")->SetAsFloat(1031);
+    table.Post();
+    table.FieldByName("VALOR")->DisplayFormat = "##,###,##0.00";
+    db::TDataSource source(&table);
+    QWidget window;
+    new QVBoxLayout(&window);
+    auto *valor = new TDBText("ValorLiquido", &window);
+    valor->bind(&source, "VALOR");
+    EXPECT_EQ(valor->text(), "1.031,00");
+    table.Edit();
+    table.FieldByName("VALOR")->SetAsFloat(1024.5);
+    EXPECT_EQ(valor->text(), "1.024,50");
+    QTest::keyClicks(valor, "9");
+    EXPECT_DOUBLE_EQ(table.FieldByName("VALOR")->AsFloat(), 1024.5);
+    table.Cancel();
+}

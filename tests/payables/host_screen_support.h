@@ -1,0 +1,51 @@
+#pragma once
+// The payables screens as the ERP reaches them: the host's main window on a fresh demo
+// database with the built library loaded, and what a test needs to drive the module's
+// modal screens from outside their loops: waiting for a window, finding its controls by
+// name, the menus, keys, typed text and the answers to the boxes the screens ask.
+
+#include "host/host_session.h"
+#include "host/main_window.h"
+#include "tests/support/window_waits.h"
+
+#include <QAbstractItemView>
+#include <QColor>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <gtest/gtest.h>
+
+namespace quira::test::host_screen {
+
+using quira::test::filho;
+using quira::test::janela;
+using quira::test::quandoAparecer;
+
+// The row of a title in a grid whose second column is the key (-1 when not listed).
+int linhaDe(QAbstractItemView *grid, int chave);
+QColor corDe(QAbstractItemView *grid, int chave);
+
+void clicaMenu(host::MainWindow &window, const char *menu, const char *entrada);
+// A key to the control that has the focus in that window.
+void tecla(QWidget *janela, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Into the control, then the text as keys, accented letters included.
+void digita(QWidget *w, const QString &texto);
+// The next box the module asks: its text must contain `contem`; the button captioned
+// `botao` ("&Sim", "&Não", "Cancelar", "OK") is clicked. The texts answered so far
+// gather in `respondidas`.
+void responde(const QString &contem, const QString &botao, QStringList *respondidas = nullptr);
+// Clicks the tab captioned `aba` of a tab widget.
+void clicaAba(QWidget *pagina, const QString &aba);
+
+class HostScreen : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QVariant valor(const QString &sql);
+
+    QTemporaryDir m_dir;
+    host::HostSession session;
+};
+
+} // namespace quira::test::host_screen
