@@ -1,6 +1,5 @@
 #include "tests/modality/modalidade_fixture.h"
 
-
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/page_control.h"
