@@ -111,6 +111,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(db::TData
     ligaCodigoBarras();
     ligaLeitor();
     ligaListasLancamento();
+    ligaListasPosicao();
     FormCreate();
 }
 

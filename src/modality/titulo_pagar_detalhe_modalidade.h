@@ -19,6 +19,8 @@
 #include <QHash>
 #include <memory>
 
+class QComboBox;
+
 namespace vcl {
 class TDBEdit;
 class TDBText;
@@ -39,6 +41,7 @@ struct CodigoPagamentoInss;
 struct EntradaDecisao;
 struct EstadoPagina;
 struct Chamada;
+struct PosicaoLista;
 
 class TF_Titulo_Pagar_Detalhe_Modalidade : public framework::TF_DetailGrid2, private TelaLeitorCodBar {
     Q_OBJECT
@@ -133,6 +136,12 @@ public:
     void AdrockRadioGroup3Exit(QObject *sender);
     void AdrockDBDateTimeEdit4Exit(QObject *sender);
     void DBEdit32Exit(QObject *sender);
+    // The position lists of Real, Unibanco, Citibank, Itaú, Santander and Bradesco CNAB 240,
+    // by the list's component name; the lookup lists; the FGTS boxes; the bank pages.
+    void ListaPosicaoChange(const char *lista);
+    void ListaConsultaChange(QComboBox *lista);
+    void CaixaFgtsChange(QObject *sender);
+    void PageControl1Change(QObject *sender);
 
     // --- bar codes and their layouts
     void SetarCodBarraBoleto();
@@ -231,6 +240,13 @@ private:
 
     // --- the launch lists
     void ligaListasLancamento();
+    void ligaListasPosicao();
+    void aberturaPosicao(unsigned passos, const char *finalidade, const QString &codigo);
+    void efeitosPosicao(const PosicaoLista &p, const char *abaPix);
+    void fechoPosicao(int fecho, const QString &codigo, bool aceitaObservacao);
+    void limpaCamposGps();
+    void restauraBancoSantander(const QString &codigo);
+    void escolhaPix(bool chave, bool itau);
     void aoSairDoGrupo(const QString &nome, void (TF_Titulo_Pagar_Detalhe_Modalidade::*saida)(QObject *));
     void aplicaEntradaPagfor(std::ptrdiff_t posicao, bool escolhida);
     void aplicaEntradaHsbc(std::ptrdiff_t posicao, bool escolhida);
