@@ -12,6 +12,7 @@
 
 #include "platform/db/query.h"
 #include "platform/vcl/control_events.h"
+#include "platform/vcl/db_controls.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/page_control.h"
@@ -184,7 +185,19 @@ const char *const kSqlBancoFornecedor =
     "                    AND C.ATIVA = 1)) CODIGO_BANCO"
     "  FROM DUAL";
 
+const char *const kCaixasFgts[] = {"CkBPgtoFGTSSicoob", "cxDBCheckBox1",  "cxDBCheckBox2",
+                                   "CkBPgtoFGTSSicredi", "ckPagFGTSReal", "ckPagFGTSBB"};
+
 } // namespace
+
+// The screen's base leaves a viewed row's controls live: a tick there would edit the row
+// and run the page decision, so the FGTS boxes refuse it.
+void TF_Titulo_Pagar_Detalhe_Modalidade::protegeCaixasFgtsDeLinhaVista()
+{
+    for (const char *nome : kCaixasFgts)
+        if (auto *caixa = controle<vcl::TDBCheckBox>(QString::fromLatin1(nome)))
+            caixa->setLinkReadOnly(!emEdicao());
+}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaListasPosicao()
 {
@@ -198,8 +211,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaListasPosicao()
         if (auto *lista = controle<QComboBox>(QString::fromLatin1(nome)))
             connect(lista, &QComboBox::activated, this,
                     [this, lista] { vcl::guarded(lista, [&] { ListaConsultaChange(lista); }); });
-    for (const char *nome : {"CkBPgtoFGTSSicoob", "cxDBCheckBox1", "cxDBCheckBox2", "CkBPgtoFGTSSicredi",
-                             "ckPagFGTSReal", "ckPagFGTSBB"})
+    for (const char *nome : kCaixasFgts)
         if (auto *caixa = controle<QCheckBox>(QString::fromLatin1(nome)))
             // A user's tick only: loading a row ticks the box too.
             connect(caixa, &QCheckBox::clicked, this,

@@ -241,6 +241,7 @@ private:
     // --- the launch lists
     void ligaListasLancamento();
     void ligaListasPosicao();
+    void protegeCaixasFgtsDeLinhaVista();
     void aberturaPosicao(unsigned passos, const char *finalidade, const QString &codigo);
     void efeitosPosicao(const PosicaoLista &p, const char *abaPix);
     void fechoPosicao(int fecho, const QString &codigo, bool aceitaObservacao);
