@@ -255,8 +255,4 @@ QWidget *TF_Titulo_Pagar_Detalhe_Modalidade::ListaModalidadeDaPagina() const
     return p ? controle(QString::fromLatin1(p->lista)) : nullptr;
 }
 
-// --- the rules other screens' steps call, filled where their rules are built
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(QObject *) {}
-
 } // namespace quira::modality

@@ -106,6 +106,8 @@ public:
     void AbreCadastroBanco();
     void AbreConsultasBanco();
     void B_AtualizaCadFornClick(QObject *sender);
+    // The row's bank account into the supplier's register, at once.
+    void AtualizaContaFornecedor();
     void B_LeitorClick(QObject *sender);
     // (Re)opens the serial reader with the station's stored settings.
     void AbreLeitorCodBar();
@@ -248,6 +250,7 @@ private:
     void limpaCamposGps();
     void restauraBancoSantander(const QString &codigo);
     void escolhaPix(bool chave, bool itau);
+    void atualizaChaveFornecedor();
     void aoSairDoGrupo(const QString &nome, void (TF_Titulo_Pagar_Detalhe_Modalidade::*saida)(QObject *));
     void aplicaEntradaPagfor(std::ptrdiff_t posicao, bool escolhida);
     void aplicaEntradaHsbc(std::ptrdiff_t posicao, bool escolhida);
