@@ -165,47 +165,31 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaEstadoPagina(const EstadoPagina &
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::executa(const Chamada &c)
 {
-    switch (c.rotina) {
-    case Rotina::CarregaCamposBoleto:
-        CarregaCamposBoleto();
-        break;
-    case Rotina::AplicaLayoutContasTributos:
+    using Tela = TF_Titulo_Pagar_Detalhe_Modalidade;
+    static const std::pair<Rotina, void (Tela::*)()> rotinas[] = {
+        {Rotina::CarregaCamposBoleto, &Tela::CarregaCamposBoleto},
+        {Rotina::MostraTabModalidadeBanrisul, &Tela::MostraTabModalidadeBanrisul},
+        {Rotina::LimpaCamposModalidadeBanrisul, &Tela::LimpaCamposModalidadeBanrisul},
+        {Rotina::MostraTabModalidadeSafra, &Tela::MostraTabModalidadeSafra},
+        {Rotina::LimpaCamposModalidadeSafra, &Tela::LimpaCamposModalidadeSafra},
+        {Rotina::MostraTabModalidadeSofisa, &Tela::MostraTabModalidadeSofisa},
+        {Rotina::LimpaCamposModalidadeSofisa, &Tela::LimpaCamposModalidadeSofisa},
+        {Rotina::MostraTabModalidadeSicoob, &Tela::MostraTabModalidadeSicoob},
+        {Rotina::LimpaCamposModalidadeSicoob, &Tela::LimpaCamposModalidadeSicoob},
+        {Rotina::ConfiguraPaginaSicredi, &Tela::ConfiguraPaginaSicredi},
+        {Rotina::LimpaModalidadeSicredi, &Tela::LimpaModalidadeSicredi},
+    };
+    if (c.rotina == Rotina::AplicaLayoutContasTributos) {
         AplicaLayoutContasTributos(c.argumento);
-        break;
-    case Rotina::dbeFilialCitiBankExit:
-        dbeFilialCitiBankExit(controle(QStringLiteral("dbeFilialCitiBank")));
-        break;
-    case Rotina::MostraTabModalidadeBanrisul:
-        MostraTabModalidadeBanrisul();
-        break;
-    case Rotina::LimpaCamposModalidadeBanrisul:
-        LimpaCamposModalidadeBanrisul();
-        break;
-    case Rotina::MostraTabModalidadeSafra:
-        MostraTabModalidadeSafra();
-        break;
-    case Rotina::LimpaCamposModalidadeSafra:
-        LimpaCamposModalidadeSafra();
-        break;
-    case Rotina::MostraTabModalidadeSofisa:
-        MostraTabModalidadeSofisa();
-        break;
-    case Rotina::LimpaCamposModalidadeSofisa:
-        LimpaCamposModalidadeSofisa();
-        break;
-    case Rotina::MostraTabModalidadeSicoob:
-        MostraTabModalidadeSicoob();
-        break;
-    case Rotina::LimpaCamposModalidadeSicoob:
-        LimpaCamposModalidadeSicoob();
-        break;
-    case Rotina::ConfiguraPaginaSicredi:
-        ConfiguraPaginaSicredi();
-        break;
-    case Rotina::LimpaModalidadeSicredi:
-        LimpaModalidadeSicredi();
-        break;
+        return;
     }
+    if (c.rotina == Rotina::dbeFilialCitiBankExit) {
+        dbeFilialCitiBankExit(controle(QStringLiteral("dbeFilialCitiBank")));
+        return;
+    }
+    for (const auto &[rotina, metodo] : rotinas)
+        if (rotina == c.rotina)
+            (this->*metodo)();
 }
 
 } // namespace quira::modality

@@ -1,6 +1,7 @@
 #include "tests/modality/modalidade_fixture.h"
 
 #include "platform/db/query.h"
+#include "platform/vcl/db_controls.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/page_control.h"
 #include "src/framework/pesquisa_base.h"
@@ -86,6 +87,15 @@ void ModalidadeFixture::naNovaLinha(int titulo, const std::function<void(Tela &)
 {
     ASSERT_TRUE(dados.abre(titulo));
     mostra([&] { tela->NovoRegistro(&dados.Q_Titulo_Modalidade); }, fn);
+}
+
+void ModalidadeFixture::naNovaLinhaDoBanco(const char *banco, const std::function<void(Tela &)> &fn)
+{
+    naNovaLinha(kTituloFornecedor, [&](Tela &t) {
+        digita(t.DBEdit2, QString::fromLatin1(banco));
+        tab();
+        fn(t);
+    });
 }
 
 void ModalidadeFixture::naLinha(int titulo, int id, const std::function<void(Tela &)> &fn)

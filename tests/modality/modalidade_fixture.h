@@ -41,6 +41,8 @@ protected:
     // Shows the screen for a new row of `titulo` ("Ad&iciona" of the title detail) and
     // runs `fn` on it; what is left unsaved is dropped.
     void naNovaLinha(int titulo, const std::function<void(Tela &)> &fn);
+    // A new row of the supplier's title for that paying bank, typed in the top panel.
+    void naNovaLinhaDoBanco(const char *banco, const std::function<void(Tela &)> &fn);
     // The same for the stored row `id` of the title ("&Modifica").
     void naLinha(int titulo, int id, const std::function<void(Tela &)> &fn);
     // The same, only to be looked at ("consultar").

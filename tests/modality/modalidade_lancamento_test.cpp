@@ -22,15 +22,6 @@ class Lancamento : public ModalidadeFixture {
 protected:
     // Bradesco pays by its PAGFOR files here.
     Lancamento() : ModalidadeFixture({QStringLiteral("UPDATE QUIRA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237")}) {}
-    // A new row of the title for that paying bank, typed in the top panel.
-    void novaLinhaDoBanco(const char *banco, const std::function<void(Tela &)> &fn)
-    {
-        naNovaLinha(kTituloFornecedor, [&](Tela &t) {
-            digita(t.DBEdit2, banco);
-            tab();
-            fn(t);
-        });
-    }
     int linha(const QList<QPair<QString, QVariant>> &colunas) { return guardaLinha(kTituloFornecedor, colunas); }
     bool somenteAbaVisivel(const char *controlePaginas, const char *nome)
     {
@@ -61,7 +52,7 @@ TEST_F(Lancamento, PagforEntriesGiveTheirCodeTheirOneSubPageAndTheValueEditState
         {"TED STR", "08", "TabSheet_doc", "TED STR", false},
         {"Título de Terceiro (Boleto Bancário)", "31", "TabSheet_terceiro", "Título de Terceiro", true},
     };
-    novaLinhaDoBanco("237", [&](Tela &) {
+    naNovaLinhaDoBanco("237", [&](Tela &) {
         for (const Caso &k : casos) {
             escolheNaLista(c("DBComboBox1"), QString::fromUtf8(k.entrada));
             EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), k.codigo) << k.entrada;
@@ -74,7 +65,7 @@ TEST_F(Lancamento, PagforEntriesGiveTheirCodeTheirOneSubPageAndTheValueEditState
 
 TEST_F(Lancamento, PagforTedCipOnANewRowDefaultsTheFreeFieldAStoredRowKeepsIt)
 {
-    novaLinhaDoBanco("237", [&](Tela &) {
+    naNovaLinhaDoBanco("237", [&](Tela &) {
         escolheNaLista(c("DBComboBox1"), QStringLiteral("TED CIP"));
         EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), "07");
         EXPECT_EQ(campo("CAMPO_LIVRE").toString(), "C");
@@ -98,7 +89,7 @@ TEST_F(Lancamento, PagforTedCipOnANewRowDefaultsTheFreeFieldAStoredRowKeepsIt)
 
 TEST_F(Lancamento, PagforCreditSetsTheDocumentTypeOnANewRowAndEmptiesTheInstruction)
 {
-    novaLinhaDoBanco("237", [&](Tela &) {
+    naNovaLinhaDoBanco("237", [&](Tela &) {
         escolheNaLista(c("DBComboBox1"), QStringLiteral("Cheque OP - Ordem Pagamento"));
         digita(c("Edit1"), QStringLiteral("PAGAR NO CAIXA"));
         tab();
@@ -120,7 +111,7 @@ TEST_F(Lancamento, LeavingTheBalanceTimeDefaultsTheDocTedTypeOnlyWhenItHoldsNone
         const char *antes, *depois;
     };
     for (const Caso &k : {Caso{nullptr, "C"}, Caso{"D", "D"}, Caso{"C", "C"}, Caso{"X", "C"}})
-        novaLinhaDoBanco("237", [&](Tela &t) {
+        naNovaLinhaDoBanco("237", [&](Tela &t) {
             escolheNaLista(c("DBComboBox1"), QStringLiteral("TED STR"));
             // The type as another rule or the stored row left it.
             t.MainTable->FieldByName("CAMPO_LIVRE")->SetValue(k.antes ? QVariant(k.antes) : QVariant());
@@ -133,7 +124,7 @@ TEST_F(Lancamento, LeavingTheBalanceTimeDefaultsTheDocTedTypeOnlyWhenItHoldsNone
 
 TEST_F(Lancamento, SameHolderShowsOnlyItsTwoPurposesAndBothGroupsWriteThePurpose)
 {
-    novaLinhaDoBanco("237", [&](Tela &) {
+    naNovaLinhaDoBanco("237", [&](Tela &) {
         escolheNaLista(c("DBComboBox1"), QStringLiteral("DOC - Documento Ordem de Crédito"));
         auto *tipo = c<vcl::TDBRadioGroup>("AdrockRadioGroup2");
         auto *todas = c<vcl::TDBRadioGroup>("AdrockRadioGroup3");
@@ -156,7 +147,7 @@ TEST_F(Lancamento, SameHolderShowsOnlyItsTwoPurposesAndBothGroupsWriteThePurpose
 
 TEST_F(Lancamento, LeavingTheTypeAndThePurposeFillWhatIsMissing)
 {
-    novaLinhaDoBanco("237", [&](Tela &) {
+    naNovaLinhaDoBanco("237", [&](Tela &) {
         escolheNaLista(c("DBComboBox1"), QStringLiteral("TED STR"));
         auto *tipo = c<vcl::TDBRadioGroup>("AdrockRadioGroup2");
         clica(tipo->button(0));
@@ -173,7 +164,7 @@ TEST_F(Lancamento, LeavingTheTypeAndThePurposeFillWhatIsMissing)
 
 TEST_F(Lancamento, ANameLeftSetsAPersonTypeOnlyWhereThereIsNone)
 {
-    novaLinhaDoBanco("237", [&](Tela &) {
+    naNovaLinhaDoBanco("237", [&](Tela &) {
         tela->MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO")->Clear();
         digita(c("DBEdit32"), QStringLiteral("MARIA DAS DORES"));
         tab();
@@ -232,7 +223,7 @@ TEST_F(Lancamento, HsbcEntriesGiveTheirCodeSubPageAndEditStates)
         {"Emissão de Cheque Salário", "07", "TabSheet1", "Emissão de Cheque Salário", true, true, false},
         {"Arrecadação de Tributos Federais", "34", "TabSheet1", "Arrecadação de Tributos Federeais", true, true, true},
     };
-    novaLinhaDoBanco("399", [&](Tela &) {
+    naNovaLinhaDoBanco("399", [&](Tela &) {
         for (const Caso &k : casos) {
             escolheNaLista(c("DBComboBox2"), QString::fromUtf8(k.entrada));
             EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), k.codigo) << k.entrada;
@@ -252,7 +243,7 @@ TEST_F(Lancamento, HsbcEntriesGiveTheirCodeSubPageAndEditStates)
 
 TEST_F(Lancamento, HsbcFederalTaxesKeepTheGpsCodeUntilAnotherEntryClearsIt)
 {
-    novaLinhaDoBanco("399", [&](Tela &) {
+    naNovaLinhaDoBanco("399", [&](Tela &) {
         escolheNaLista(c("DBComboBox2"), QStringLiteral("Arrecadação de Tributos Federais"));
         EXPECT_EQ(campo("FINALIDADE_DOC").toString(), "95");
         EXPECT_FALSE(c<vcl::TDBRadioGroup>("AdrockDBRadioGroup12")->canEdit());
@@ -272,7 +263,7 @@ TEST_F(Lancamento, HsbcFederalTaxesKeepTheGpsCodeUntilAnotherEntryClearsIt)
 
 TEST_F(Lancamento, HsbcBoletosOfOtherBanksGiveUpOnlyHsbcItself)
 {
-    novaLinhaDoBanco("399", [&](Tela &) {
+    naNovaLinhaDoBanco("399", [&](Tela &) {
         // The supplier's register brought its own bank, 341.
         EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").toInt(), 341);
         escolheNaLista(c("DBComboBox2"), QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos"));
@@ -297,7 +288,7 @@ TEST_F(Lancamento, HsbcBoletosOfOtherBanksGiveUpOnlyHsbcItself)
 
 TEST_F(Lancamento, BrasilDarfSimplesDefaultsANewRowAndOnlyRecodesAStoredOne)
 {
-    novaLinhaDoBanco("1", [&](Tela &) {
+    naNovaLinhaDoBanco("1", [&](Tela &) {
         escolheNaLista(c("dbFormaLancamento"), QStringLiteral("Tributo - DARF Simples"));
         EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), "18");
         EXPECT_EQ(campo("FINALIDADE_DOC").toString(), "98");

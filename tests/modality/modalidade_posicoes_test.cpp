@@ -20,14 +20,6 @@ const QString kSomenteTransferencia = QStringLiteral(".:: Somente Transferência
 class Posicoes : public ModalidadeFixture {
 protected:
     explicit Posicoes(const QStringList &extra = {}) : ModalidadeFixture(extra) {}
-    void novaLinhaDoBanco(const char *banco, const std::function<void(Tela &)> &fn)
-    {
-        naNovaLinha(kTituloFornecedor, [&](Tela &t) {
-            digita(t.DBEdit2, banco);
-            tab();
-            fn(t);
-        });
-    }
     int linha(const QList<QPair<QString, QVariant>> &colunas) { return guardaLinha(kTituloFornecedor, colunas); }
     int caixasDe(const QString &titulo) const
     {
@@ -53,7 +45,7 @@ protected:
 
 TEST_F(Posicoes, RealDocTedDefaultsANewRowAndGpsGivesUpTheFavouredParty)
 {
-    novaLinhaDoBanco("356", [&](Tela &) {
+    naNovaLinhaDoBanco("356", [&](Tela &) {
         escolheNaLista(c("dbFormaLancamentoReal"), QStringLiteral("DOC / TED"));
         EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), "03");
         EXPECT_EQ(campo("TIPO_PESSOA_FAVORECIDO").toString(), "F");
@@ -97,13 +89,14 @@ TEST_F(Posicoes, BradescoCnab240SortedListGivesTheCodeOfEachPosition)
                           {"Cadastro de favorecidos ", "99", nullptr},
                           {"Tributo - DARF Normal", "16", "TabTributoBradesco"},
                           {"Pix Transferência", "45", "TabPix"}};
-    novaLinhaDoBanco("237", [&](Tela &) {
+    naNovaLinhaDoBanco("237", [&](Tela &) {
         for (const Caso &k : casos) {
             escolheNaLista(c("DBCBFormaLancamentoBradesco"), QString::fromUtf8(k.entrada));
             EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), k.codigo) << k.entrada;
-            if (k.aba)
+            if (k.aba) {
                 EXPECT_EQ(c<vcl::TPageControl>("pgFormaLancBradesco")->ActivePage(), c<vcl::TTabSheet>(k.aba))
                     << k.entrada;
+            }
         }
         EXPECT_EQ(campo("FINALIDADE_DOC").toString(), "01");
     });
@@ -207,7 +200,7 @@ TEST_F(PosicoesComObservacao, SantanderWarnsWhenTheChoiceCannotSendTheTitlesObse
     };
     for (const Caso &k : {Caso{"Tributo - DARF Normal", true}, Caso{"Crédito em Conta Poupança", false},
                           Caso{"Liquidação de Títulos outros Bancos", true}})
-        novaLinhaDoBanco("33", [&](Tela &) {
+        naNovaLinhaDoBanco("33", [&](Tela &) {
             answerer.clear();
             escolheNaLista(c("dbFormaLancamentoSantander"), QString::fromUtf8(k.entrada));
             int avisos = 0;
