@@ -1,17 +1,21 @@
 // The payment-modality screen on the demo database: its creation (every bank page built),
 // and showings of one instance, as the title detail reuses it, on stored rows of the
-// fourteen paying banks in turn. The figures to hold against: creation under 1 s, a
-// showing under 50 ms on average, and no widget added after the first showing.
+// fourteen paying banks in turn; and the Itaú page of a shown new row taking each of its
+// modalities in turn. The figures to hold against: creation under 1 s, a showing under
+// 50 ms on average, no widget added after the first showing, and the 23 Itaú modalities
+// under 0.5 s in all.
 
 #include "host/verbs/modality/titulo_modalidade.h"
 #include "src/framework/pesquisa_global.h"
 #include "src/framework/pesquisa_global2.h"
 #include "src/framework/rights.h"
+#include "src/modality/listas_lancamento.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 #include "tests/support/db_fixture.h"
 
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
+#include "platform/vcl/db_controls.h"
 #include "platform/vcl/form.h"
 
 #include <QApplication>
@@ -121,5 +125,35 @@ void BM_Exibicoes(benchmark::State &state)
     state.counters["widgets_ultima"] = double(tela.findChildren<QWidget *>().size());
 }
 BENCHMARK(BM_Exibicoes)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// One iteration: every modality of the Itaú list put on the row and shown by the page
+// decision, its widgets changed each time.
+void BM_ModalidadesItau(benchmark::State &state)
+{
+    base();
+    host::modality::TituloModalidade dados;
+    dados.abre(kTitulo);
+    TF_Titulo_Pagar_Detalhe_Modalidade tela(&dados.Q_TituloPagar);
+    quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = &tela;
+    const auto &lista = quira::modality::LancamentosItau();
+    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+        db::TDataSet *linha = tela.MainTable;
+        linha->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->SetAsInteger(341);
+        tela.DBEdit2Exit(tela.DBEdit2);
+        for (auto _ : state)
+            for (const auto &l : lista) {
+                linha->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(QString::fromLatin1(l.codigo));
+                tela.MostraTabModalidade();
+            }
+        tela.MainTable->Cancel();
+        tela.MainTable->CancelUpdates();
+        tela.Close();
+    });
+    tela.NovoRegistro(&dados.Q_Titulo_Modalidade);
+    vcl::TForm::whenNextShown(nullptr);
+    quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+    state.counters["modalidades"] = double(lista.size());
+}
+BENCHMARK(BM_ModalidadesItau)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

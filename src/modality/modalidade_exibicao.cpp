@@ -100,6 +100,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject *sender)
     if (favorecido.toDouble() > 0)
         travaFavorecido();
     protegeEditsDeLinhaVista();
+    protegeCaixasFgtsDeLinhaVista();
     db::TField *bancoFornecedor = campo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
     NovoCodBanco = bancoFornecedor ? bancoFornecedor->AsFloat() : 0;
 }

@@ -110,6 +110,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(db::TData
     ligaPadroesCampos();
     ligaCodigoBarras();
     ligaLeitor();
+    ligaListasLancamento();
+    ligaListasPosicao();
     FormCreate();
 }
 
@@ -252,15 +254,5 @@ QWidget *TF_Titulo_Pagar_Detalhe_Modalidade::ListaModalidadeDaPagina() const
     const PaginaBanco *p = paginaMostrada(PageControl1);
     return p ? controle(QString::fromLatin1(p->lista)) : nullptr;
 }
-
-// --- the rules other screens' steps call, filled where their rules are built
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabModalidade() {}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaLancamentoBB() {}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::PreparaPaginasLancamento() {}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(QObject *) {}
 
 } // namespace quira::modality

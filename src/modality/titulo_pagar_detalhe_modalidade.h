@@ -19,6 +19,8 @@
 #include <QHash>
 #include <memory>
 
+class QComboBox;
+
 namespace vcl {
 class TDBEdit;
 class TDBText;
@@ -36,6 +38,10 @@ struct PaginaBoleto;
 struct PaginaContasTributos;
 struct BancoCredito;
 struct CodigoPagamentoInss;
+struct EntradaDecisao;
+struct EstadoPagina;
+struct Chamada;
+struct PosicaoLista;
 
 class TF_Titulo_Pagar_Detalhe_Modalidade : public framework::TF_DetailGrid2, private TelaLeitorCodBar {
     Q_OBJECT
@@ -100,6 +106,8 @@ public:
     void AbreCadastroBanco();
     void AbreConsultasBanco();
     void B_AtualizaCadFornClick(QObject *sender);
+    // The row's bank account into the supplier's register, at once.
+    void AtualizaContaFornecedor();
     void B_LeitorClick(QObject *sender);
     // (Re)opens the serial reader with the station's stored settings.
     void AbreLeitorCodBar();
@@ -109,6 +117,33 @@ public:
     void MostraTabModalidade();
     void AplicaFormaLancamentoBB();
     void PreparaPaginasLancamento();
+    // The pages whose set-up and clean-up follow the bank's own lookups.
+    void MostraTabModalidadeBanrisul();
+    void LimpaCamposModalidadeBanrisul();
+    void MostraTabModalidadeSafra();
+    void LimpaCamposModalidadeSafra();
+    void MostraTabModalidadeSofisa();
+    void LimpaCamposModalidadeSofisa();
+    void MostraTabModalidadeSicoob();
+    void LimpaCamposModalidadeSicoob();
+    void ConfiguraPaginaSicredi();
+    void LimpaModalidadeSicredi();
+    // The launch lists of Bradesco PAGFOR, HSBC and Banco do Brasil.
+    void DBComboBox1Change(QObject *sender);
+    void DBComboBox2Change(QObject *sender);
+    void dbFormaLancamentoChange(QObject *sender);
+    // The Bradesco PAGFOR DOC/TED sub-page.
+    void AdrockRadioGroup2Click(QObject *sender);
+    void AdrockRadioGroup2Exit(QObject *sender);
+    void AdrockRadioGroup3Exit(QObject *sender);
+    void AdrockDBDateTimeEdit4Exit(QObject *sender);
+    void DBEdit32Exit(QObject *sender);
+    // The position lists of Real, Unibanco, Citibank, Itaú, Santander and Bradesco CNAB 240,
+    // by the list's component name; the lookup lists; the FGTS boxes; the bank pages.
+    void ListaPosicaoChange(const char *lista);
+    void ListaConsultaChange(QComboBox *lista);
+    void CaixaFgtsChange(QObject *sender);
+    void PageControl1Change(QObject *sender);
 
     // --- bar codes and their layouts
     void SetarCodBarraBoleto();
@@ -199,6 +234,31 @@ private:
     bool emEdicao() const;
     bool inserindo() const;
     int bancoModalidade() const;
+
+    // --- what the pages show for the modality
+    EntradaDecisao entradaDecisao() const;
+    void aplicaEstadoPagina(const EstadoPagina &estado);
+    void executa(const Chamada &c);
+
+    // --- the launch lists
+    void ligaListasLancamento();
+    void ligaListasPosicao();
+    void protegeCaixasFgtsDeLinhaVista();
+    void aberturaPosicao(unsigned passos, const char *finalidade, const QString &codigo);
+    void efeitosPosicao(const PosicaoLista &p, const char *abaPix);
+    void fechoPosicao(int fecho, const QString &codigo, bool aceitaObservacao);
+    void limpaCamposGps();
+    void restauraBancoSantander(const QString &codigo);
+    void escolhaPix(bool chave, bool itau);
+    void atualizaChaveFornecedor();
+    void aoSairDoGrupo(const QString &nome, void (TF_Titulo_Pagar_Detalhe_Modalidade::*saida)(QObject *));
+    void aplicaEntradaPagfor(std::ptrdiff_t posicao, bool escolhida);
+    void aplicaEntradaHsbc(std::ptrdiff_t posicao, bool escolhida);
+    // `estado`: 0 left as it is, 1 editable, 2 read-only.
+    void poeEstadoEdicao(const QString &nome, int estado);
+    void forcaBancoFornecedor(int banco);
+    // The row's field, when the row has it.
+    void poeCampo(const char *nome, const QVariant &valor);
 
     // --- showing
     void liberaTravasFavorecido();

@@ -1,6 +1,7 @@
 #include "tests/modality/modalidade_fixture.h"
 
 #include "platform/db/query.h"
+#include "platform/vcl/db_controls.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/page_control.h"
 #include "src/framework/pesquisa_base.h"
@@ -9,10 +10,12 @@
 #include "src/framework/rights.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
@@ -84,6 +87,15 @@ void ModalidadeFixture::naNovaLinha(int titulo, const std::function<void(Tela &)
 {
     ASSERT_TRUE(dados.abre(titulo));
     mostra([&] { tela->NovoRegistro(&dados.Q_Titulo_Modalidade); }, fn);
+}
+
+void ModalidadeFixture::naNovaLinhaDoBanco(const char *banco, const std::function<void(Tela &)> &fn)
+{
+    naNovaLinha(kTituloFornecedor, [&](Tela &t) {
+        digita(t.DBEdit2, QString::fromLatin1(banco));
+        tab();
+        fn(t);
+    });
 }
 
 void ModalidadeFixture::naLinha(int titulo, int id, const std::function<void(Tela &)> &fn)
@@ -167,6 +179,26 @@ void ModalidadeFixture::clica(QWidget *controle)
     const QPoint onde = marca ? QPoint(8, controle->height() / 2) : controle->rect().center();
     QTest::mouseClick(controle, Qt::LeftButton, {}, onde);
     settle();
+}
+
+void ModalidadeFixture::escolheNaLista(QWidget *controle, const QString &texto)
+{
+    auto *lista = qobject_cast<QComboBox *>(controle);
+    ASSERT_NE(lista, nullptr);
+    const int posicao = lista->findText(texto);
+    ASSERT_GE(posicao, 0) << texto.toStdString();
+    clica(lista);
+    QAbstractItemView *vista = lista->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vista->isVisible(); })) << texto.toStdString();
+    // The open list ignores a release that comes as quickly as a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex item = vista->model()->index(posicao, lista->modelColumn(), vista->rootIndex());
+    vista->scrollTo(item);
+    const QPoint onde = vista->visualRect(item).center();
+    QTest::mouseMove(vista->viewport(), onde);
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, onde);
+    settle();
+    EXPECT_FALSE(vista->isVisible());
 }
 
 void ModalidadeFixture::tab() { tabOut(); }

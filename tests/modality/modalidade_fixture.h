@@ -41,6 +41,8 @@ protected:
     // Shows the screen for a new row of `titulo` ("Ad&iciona" of the title detail) and
     // runs `fn` on it; what is left unsaved is dropped.
     void naNovaLinha(int titulo, const std::function<void(Tela &)> &fn);
+    // A new row of the supplier's title for that paying bank, typed in the top panel.
+    void naNovaLinhaDoBanco(const char *banco, const std::function<void(Tela &)> &fn);
     // The same for the stored row `id` of the title ("&Modifica").
     void naLinha(int titulo, int id, const std::function<void(Tela &)> &fn);
     // The same, only to be looked at ("consultar").
@@ -60,6 +62,8 @@ protected:
     void mostraAba(const char *nome);
     // A mouse click on the control, its page first scrolled to show it.
     static void clica(QWidget *controle);
+    // The entry of that text picked from the drop-down with the mouse, as the user does.
+    static void escolheNaLista(QWidget *lista, const QString &texto);
     // The control of that name, failing the test when the screen has none.
     template <class T = QWidget>
     T *c(const char *nome) const;

@@ -11,7 +11,9 @@
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/schema_loader.h"
 #include "platform/vcl/db_controls.h"
+#include "platform/vcl/page_control.h"
 #include "src/framework/rights.h"
+#include "src/modality/listas_lancamento.h"
 #include "src/modality/membros_modalidade.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
@@ -76,6 +78,68 @@ bool paginas(TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &dir)
     return ok;
 }
 
+// The sub-pages of the banks whose pages hold most kinds of payment, each shown by a code
+// that chooses it, as the modality list would.
+struct SubPaginaDaGaleria {
+    int banco;
+    bool cnab240;
+    const char *arquivo;
+    const char *aba;
+    const char *codigo;
+};
+
+const SubPaginaDaGaleria kSubPaginas[] = {
+    {1, false, "brasil_credito", "TabCreditoCCBB", "01"},
+    {1, false, "brasil_boleto", "TabDupBancariaBB", "31"},
+    {1, false, "brasil_tributo", "TabTributoBB", "16"},
+    {341, false, "itau_credito", "TabCreditoCCItau", "01"},
+    {341, false, "itau_boleto", "TabDupBancariaItau", "31"},
+    {341, false, "itau_tributo", "TabTributoItau", "16"},
+    {341, false, "itau_ipva", "TabIpvaItau", "25"},
+    {341, false, "itau_pix", "tbPIX", "45"},
+    {237, true, "bradesco_cnab240_credito", "TabCreditoCCBradesco", "01"},
+    {237, true, "bradesco_cnab240_boleto", "TabDupBancariaBradesco", "31"},
+    {237, true, "bradesco_cnab240_tributo", "TabTributoBradesco", "16"},
+    {237, true, "bradesco_cnab240_ipva", "TabIpvaBradeco", "25"},
+    {237, true, "bradesco_cnab240_contas_tributos", "TabContasTributosComCodigoBarras", "11"},
+    {237, true, "bradesco_cnab240_pix", "TabPix", "45"},
+};
+
+QString descricao(int banco, const QString &codigo)
+{
+    using namespace quira::modality;
+    const auto &lista = banco == 1 ? LancamentosBrasil() : banco == 341 ? LancamentosItau() : LancamentosBradescoCnab240();
+    for (const auto &l : lista)
+        if (codigo == QLatin1String(l.codigo))
+            return QString::fromUtf8(l.descricao);
+    return {};
+}
+
+bool subPaginas(TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &dir)
+{
+    bool ok = true;
+    int bancoAtual = -1;
+    for (const SubPaginaDaGaleria &s : kSubPaginas) {
+        db::TDataSet *linha = tela.MainTable;
+        if (s.banco != bancoAtual) {
+            if (s.banco == 237)
+                leiauteBradesco({237, s.cnab240 ? 1 : 0, nullptr, nullptr, nullptr});
+            tela.DBEdit2->setFocus();
+            linha->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->SetValue(s.banco);
+            tela.DBEdit2Exit(tela.DBEdit2);
+            bancoAtual = s.banco;
+        }
+        const QString codigo = QString::fromLatin1(s.codigo);
+        linha->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(codigo);
+        linha->FieldByName(QStringLiteral("DESCRICAO_MODALIDADE"))->SetAsString(descricao(s.banco, codigo));
+        tela.MostraTabModalidade();
+        if (auto *aba = tela.controle<vcl::TTabSheet>(QString::fromLatin1(s.aba)))
+            aba->PageControl()->setActivePage(aba);
+        ok &= foto(tela, dir, QStringLiteral("modalidade_") + QString::fromLatin1(s.arquivo));
+    }
+    return ok;
+}
+
 } // namespace
 
 bool modalityScreens(const QDir &dir)
@@ -94,6 +158,7 @@ bool modalityScreens(const QDir &dir)
             vcl::TForm::whenNextShown([&](vcl::TForm *) {
                 tela.MainTable->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(QStringLiteral("31"));
                 ok = paginas(tela, dir);
+                ok &= subPaginas(tela, dir);
                 tela.MainTable->Cancel();
                 tela.MainTable->CancelUpdates();
                 tela.Close();
