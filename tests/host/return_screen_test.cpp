@@ -18,10 +18,10 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
-#include <QCompleter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
@@ -86,23 +86,28 @@ protected:
 
 int gridRows(QDialog *screen) { return filho<QTableView>(screen, "DBGrid1")->model()->rowCount(); }
 
-// Answers the next file dialog by typing `path` into its name box and pressing Enter;
-// `title` gets the dialog's title. On a loaded machine the name box's completer can pop up
-// over the typing and take the Enter, so a dialog still open on a later poll is given the
-// path it was typed.
+// Answers the next file dialog by putting `path` in its name box and pressing Enter;
+// `title` gets the dialog's title. Typed key by key, the name box's completer could
+// change the text under a loaded machine's timing and the dialog would then ask about a
+// file that is not there; a dialog still open on a later poll has any such question
+// closed and is given the path.
 void answerFileDialog(const QString &path, QString &title)
 {
     auto *poll = new QTimer;
     poll->setInterval(20);
-    auto typed = std::make_shared<QPointer<QFileDialog>>();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path, &title, typed] {
-        if (*typed) {
-            if ((*typed)->isVisible()) {
-                (*typed)->selectFile(path);
-                static_cast<QDialog *>(typed->data())->accept();
+    auto answered = std::make_shared<QPointer<QFileDialog>>();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, path, &title, answered] {
+        if (*answered) {
+            if (!(*answered)->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                return;
             }
-            poll->stop();
-            poll->deleteLater();
+            for (QMessageBox *box : (*answered)->findChildren<QMessageBox *>())
+                if (box->isVisible())
+                    box->reject();
+            (*answered)->selectFile(path);
+            static_cast<QDialog *>(answered->data())->accept();
             return;
         }
         QFileDialog *dialog = nullptr;
@@ -111,15 +116,12 @@ void answerFileDialog(const QString &path, QString &title)
                 dialog = d;
         if (!dialog)
             return;
-        *typed = dialog;
+        *answered = dialog;
         title = dialog->windowTitle();
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->setFocus();
-        name->selectAll();
-        QTest::keyClicks(name, path);
-        if (name->completer() && name->completer()->popup())
-            name->completer()->popup()->hide();
+        name->setText(path);
         QTest::keyClick(name, Qt::Key_Return);
     });
     poll->start();
