@@ -88,6 +88,14 @@ void TDataSet::NotifyControls(TDataEvent event, TField *field)
 
 void TDataSet::DisableControls() { ++m_disableCount; }
 
+void TDataSet::EnableControlsAfterWalk(bool pendingBefore)
+{
+    if (m_disableCount == 0)
+        return;
+    m_pendingNotify = pendingBefore;
+    EnableControls();
+}
+
 void TDataSet::EnableControls()
 {
     if (m_disableCount == 0)

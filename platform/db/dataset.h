@@ -135,6 +135,12 @@ public:
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return m_disableCount > 0; }
+    // Whether the controls have news waiting for EnableControls.
+    bool ControlsNotifyPending() const { return m_pendingNotify; }
+    // Takes back a DisableControls after a walk that put the current record back where it
+    // was: its moves are no news to the controls, so only what was pending before it is
+    // told. Without this, two grids on one data set would rebuild each other for ever.
+    void EnableControlsAfterWalk(bool pendingBefore);
 
     // --- events
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;

@@ -298,3 +298,34 @@ TEST(DBText, ShowsTheFieldThroughItsDisplayFormatAndTakesNoInput)
     EXPECT_DOUBLE_EQ(table.FieldByName("VALOR")->AsFloat(), 1024.5);
     table.Cancel();
 }
+
+TEST(SharedDataSet, GridsOnOneDataSetShowItsRowsWithoutRebuildingEachOther)
+{
+    db::TMemTable table;
+    table.AddFieldDef("NOME", db::ftString, 10);
+    table.Open();
+    for (const char *nome : {"A", "B", "C"}) {
+        table.Append();
+        table.FieldByName("NOME")->SetAsString(nome);
+        table.Post();
+    }
+    table.First();
+    table.Next();
+    db::TDataSource source(&table);
+    std::vector<std::unique_ptr<TDBGrid>> grids;
+    for (int i = 0; i < 6; ++i) {
+        grids.push_back(std::make_unique<TDBGrid>());
+        grids.back()->setDataSource(&source);
+    }
+    int changes = 0;
+    source.Subscribe([&](db::TDataEvent e, db::TField *) { changes += e == db::TDataEvent::DataSetChange; });
+    // A move told at once when the controls come back: the only news of it.
+    table.DisableControls();
+    table.Next();
+    table.EnableControls();
+    // Each grid's walk over the rows, which puts the current row back, is news to nobody.
+    EXPECT_EQ(changes, 1);
+    for (const auto &g : grids)
+        EXPECT_EQ(g->model()->rowCount(), 3);
+    EXPECT_EQ(table.FieldByName("NOME")->AsString(), "C");
+}
