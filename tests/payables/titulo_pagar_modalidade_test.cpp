@@ -8,6 +8,7 @@
 #include "src/payables/titulo_pagar_modalidade.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 #include "tests/platform/vcl/screen_fixture.h"
+#include "src/framework/pesquisa_base.h"
 #include "src/common/rotinas.h"
 
 #include "platform/db/field.h"
@@ -366,6 +367,94 @@ TEST_F(Modalidades, OpeningTheRowsSavesTheUncoveredValueOnlyWhereTheShowingMayCh
     abre(1, [&](Detalhe &det) {
         EXPECT_FALSE(det.SpeedButton1->isEnabled());
         EXPECT_EQ(det.ValorCarteira->text(), "0,00");
+    });
+}
+
+} // namespace
+
+namespace {
+
+class Favorecido : public Modalidades {
+protected:
+    Favorecido()
+    {
+        exec("UPDATE QUIRA_MAT.FORNECEDOR SET ID_ENTIDADE = 100 + CODIGO_FORNECEDOR");
+        for (int entidade : {110, 111, 112})
+            exec(QString("INSERT INTO QUIRA_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) VALUES (%1, 1)").arg(entidade));
+        exec("INSERT INTO QUIRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, TIPO_PESSOA, RAZAO_SOCIAL, SITUACAO)"
+             " VALUES (12, 112, 'F', 'SEM CONTA', 'A')");
+        exec("UPDATE QUIRA_MAT.FORNECEDOR SET CGC = '123.456.789-09' WHERE CODIGO_FORNECEDOR = 11");
+        exec("INSERT INTO QUIRA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE,"
+             " ID_ENTIDADE_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA)"
+             " VALUES (1, 110, 111, 'F', 237, '1234', '5', '98765', '4')");
+        exec("UPDATE QUIRA.CONFIG_QUIRA SET MASCARA_CNPJ = '99.999.999/9999-99', MASCARA_CPF = '999.999.999-99'");
+    }
+    static void escolhe(const QVariant &codigo)
+    {
+        vcl::TForm::whenNextShown([codigo](vcl::TForm *f) {
+            auto *p = qobject_cast<quira::framework::PesquisaBase *>(f);
+            ASSERT_NE(p, nullptr);
+            if (p->Query.Locate("Código", codigo))
+                p->accept();
+            else
+                p->refuse();
+        });
+    }
+    QString mostrado(Detalhe &det, const char *nome) { return det.findChild<vcl::TDBText *>(nome)->text(); }
+};
+
+TEST_F(Favorecido, F3ListsTheHoldersOfTheSuppliersAccountsAndShowsTheOneChosen)
+{
+    abre(1, [&](Detalhe &det) {
+        det.PageControl1->setCurrentWidget(det.tbFavorecido);
+        settle();
+        det.edtFavorecido->setFocus();
+        settle();
+        escolhe(11);
+        QTest::keyClick(det.edtFavorecido, Qt::Key_F3);
+        settle();
+        EXPECT_EQ(campo("CODIGO_FAVORECIDO")->AsInteger(), 11);
+        EXPECT_EQ(mostrado(det, "RazaoFavorecido"), "XYZ SERVICOS SA");
+        EXPECT_EQ(mostrado(det, "BancoFavorecido"), "237-Bradesco");
+        EXPECT_EQ(mostrado(det, "AgenciaFavorecido"), "1234-5");
+        EXPECT_EQ(mostrado(det, "ContaFavorecido"), "98765-4");
+        EXPECT_EQ(campo("TIPO_PESSOA_FAVORECIDO_CCE")->AsString(), "F");
+        EXPECT_EQ(campo("CODIGO_BANCO_FAVORECIDO_CCE")->AsString(), "237");
+        EXPECT_EQ(det.lblCNPJ->text(), "CPF");
+        EXPECT_EQ(campo("CGC_FAVORECIDO")->EditMask, "999.999.999-99");
+        EXPECT_EQ(textos(), QStringList{});
+    });
+}
+
+TEST_F(Favorecido, ASupplierHoldingNoAccountOfTheTitlesSupplierIsRefusedAndTheShownValuesCleared)
+{
+    abre(1, [&](Detalhe &det) {
+        det.PageControl1->setCurrentWidget(det.tbFavorecido);
+        settle();
+        escolhe(11);
+        det.btnFavorecido->click();
+        settle();
+        answerer.clear();
+        bringToFront(&det);
+        det.edtFavorecido->setFocus();
+        settle();
+        det.edtFavorecido->selectAll();
+        quira::test::digita(det.edtFavorecido, "12");
+        QTest::keyClick(det.edtFavorecido, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(textos(), QStringList{"Favorecido inválido, ou não ativo no Sistema!"});
+        EXPECT_EQ(campo("CODIGO_FAVORECIDO")->AsInteger(), 12);
+        EXPECT_EQ(mostrado(det, "RazaoFavorecido"), "");
+        EXPECT_EQ(mostrado(det, "BancoFavorecido"), "");
+        // Emptying the code leaves what is shown as it is.
+        campo("RAZAO_FAVORECIDO")->SetAsString("XYZ SERVICOS SA");
+        answerer.clear();
+        det.edtFavorecido->selectAll();
+        QTest::keyClick(det.edtFavorecido, Qt::Key_Delete);
+        QTest::keyClick(det.edtFavorecido, Qt::Key_Tab);
+        settle();
+        EXPECT_TRUE(answerer.boxes().empty());
+        EXPECT_EQ(mostrado(det, "RazaoFavorecido"), "XYZ SERVICOS SA");
     });
 }
 
