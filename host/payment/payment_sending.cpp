@@ -208,6 +208,15 @@ const std::vector<RemittanceEntry> &entries()
      "Enviar pagamento eletrônico - Bradesco CNAB 240", "V.CODIGO_BANCO = 237 and V.LEIAUTE_PAGFOR = 'CNAB 240'"},
     {"brasil", "ex_gera_pagamento_eletronico_brasil", "Enviar pagamento eletrônico - Banco do Brasil",
      "V.CODIGO_BANCO = 1"},
+    // The banks' own layouts; Bradesco's by the layout its register row names.
+    {"bradesco", "ex_gera_pagamento_eletronico_bradesco", "Enviar pagamento eletrônico - Bradesco PAGFOR",
+     "V.CODIGO_BANCO = 237 and V.LEIAUTE_PAGFOR = 'CNAB 500'"},
+    {"bradesco-v2", "ex_gera_pagamento_eletronico_bradesco_v2",
+     "Enviar pagamento eletrônico - Bradesco PAGFOR (versão 2)", "V.CODIGO_BANCO = 237 and V.LEIAUTE_PAGFOR = 'CNAB 500'"},
+    {"unibanco", "ex_gera_pagamento_eletronico_unibanco", "Enviar pagamento eletrônico - Unibanco", "V.CODIGO_BANCO = 409"},
+    {"safra", "ex_gera_pagamento_eletronico_safra", "Enviar pagamento eletrônico - Safra", "V.CODIGO_BANCO = 422"},
+    {"citibank", "ex_gera_pagamento_eletronico_citibank", "Enviar pagamento eletrônico - Citibank",
+     "V.CODIGO_BANCO = 745"},
     };
     return all;
 }

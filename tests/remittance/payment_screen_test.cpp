@@ -117,15 +117,22 @@ TEST_F(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
         EXPECT_EQ(listed, (QStringList{"2", "3"}));
         EXPECT_EQ(after, before.mid(0, 1));
 
-        // Each bank's own entry lists its batch alone.
-        for (const auto &[entry, batch] : {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", "4"},
-                                          std::pair{"ex_gera_pagamento_eletronico_brasil", "5"},
-                                          std::pair{"ex_gera_pagamento_eletronico_itau", "1"}}) {
+        // Each bank's own entry lists its batches alone. Bradesco's register row names the
+        // CNAB 240 file, so its PAG-FOR demo batch waits on that entry, and on no PAG-FOR one.
+        for (const auto &[entry, batches] :
+             {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", QStringList{"4", "4501"}},
+              std::pair{"ex_gera_pagamento_eletronico_brasil", QStringList{"5"}},
+              std::pair{"ex_gera_pagamento_eletronico_itau", QStringList{"1"}},
+              std::pair{"ex_gera_pagamento_eletronico_bradesco", QStringList{}},
+              std::pair{"ex_gera_pagamento_eletronico_bradesco_v2", QStringList{}},
+              std::pair{"ex_gera_pagamento_eletronico_unibanco", QStringList{"4502"}},
+              std::pair{"ex_gera_pagamento_eletronico_citibank", QStringList{"4504"}}}) {
             QStringList listed;
             EXPECT_TRUE(openFromMenu(window, entry, [&](QDialog *screen) {
                 listed = itemsOf(screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento")));
             })) << entry;
-            EXPECT_EQ(listed, QStringList{QString::fromLatin1(batch)}) << entry;
+            listed.sort();
+            EXPECT_EQ(listed, batches) << entry;
         }
     });
     db::TQuery q;
@@ -176,6 +183,34 @@ TEST_F(PaymentScreen, TheSantanderEntrySendsItsBatchToATxtFile)
     EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO"))->AsString(), "E");
     const QString written = host::HostSession::demoRemittanceFolder(m_session.databasePath())
         + q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString() + QStringLiteral(".TXT");
+    EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
+    q.Close();
+}
+
+TEST_F(PaymentScreen, TheSafraEntrySendsItsBatchByKeys)
+{
+    QStringList before, after;
+    onMainWindow([&before, &after](host::MainWindow &window) {
+        ASSERT_TRUE(openFromMenu(window, "ex_gera_pagamento_eletronico_safra", [&](QDialog *screen) {
+            auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+            before = itemsOf(batches);
+            auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
+            send->setFocus();
+            QTest::keyClick(send, Qt::Key_Space);
+            after = itemsOf(batches);
+        }));
+    });
+    EXPECT_EQ(before, QStringList{"4503"});
+    EXPECT_EQ(after, QStringList());
+    db::TQuery q;
+    q.SetDatabase(&m_session.database());
+    q.SQL.SetText(QStringLiteral("select SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
+                                 " where SEQUENCIAL_PAGAMENTO = 4503"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO"))->AsString(), "E");
+    const QString written = host::HostSession::demoRemittanceFolder(m_session.databasePath())
+        + q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString() + QStringLiteral(".REM");
     EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
     q.Close();
 }
