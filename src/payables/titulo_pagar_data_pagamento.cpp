@@ -3,6 +3,7 @@
 // supplier and company. The layouts are built in titulo_pagar_recibo_layouts.cpp.
 
 #include "src/payables/titulo_pagar_data_pagamento.h"
+#include "src/payables/titulo_pagar.h"
 
 #include "src/common/extenso.h"
 
@@ -279,7 +280,11 @@ void TF_Titulo_Pagar_DataPagamento::Q_ReciboBeforeOpen(db::TDataSet &)
 {
     const QDate d = data_pagamento->isEmpty() ? QDate() : data_pagamento->date();
     const QDate hoje = rtl::Clock::workstationToday();
-    const bool valida = d.isValid() && d >= QDate(1970, 1, 1) && d <= hoje.addDays(3650);
+    // Only the layouts that ask for the date read it; the others take the server's day
+    // rather than a date typed for an earlier receipt.
+    const char leiaute = LeiauteDoRecibo();
+    const bool valida = (leiaute == 'C' || leiaute == 'D') && d.isValid() && d >= QDate(1970, 1, 1)
+                        && d <= hoje.addDays(3650);
     Q_Recibo.ParamByName(QStringLiteral("data"))->SetAsDate(valida ? d : QDate());
     Q_Recibo.ParamByName(QStringLiteral("lista_valor_liquidado"))->SetAsString(v_lista_valor_liquidado);
 }

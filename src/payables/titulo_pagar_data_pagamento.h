@@ -38,12 +38,14 @@ public:
         Q_Recibo_layoutA;
 
     // The receipts of the layouts, by their names; built on first use and kept.
-    report::Report &ppReport1();    // B
-    report::Report &ppReport2();    // C
-    report::Report &ppReport3();    // D
-    report::Report &ppReport4();    // A
-    report::Report &ppReport5();    // E
-    report::Report &ppRLayout_F();  // F
+    report::Report &ppReport1() { return relatorio('B'); }
+    report::Report &ppReport2() { return relatorio('C'); }
+    report::Report &ppReport3() { return relatorio('D'); }
+    report::Report &ppReport4() { return relatorio('A'); }
+    report::Report &ppReport5() { return relatorio('E'); }
+    report::Report &ppRLayout_F() { return relatorio('F'); }
+    // The receipt of layout 'A' to 'F'.
+    report::Report &relatorio(char leiaute);
 
     void FormCreate();
     void B_OKClick(QObject *sender) override;

@@ -104,14 +104,8 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject *)
         recibo.Q_Recibo_layoutA.Close();
         recibo.Q_Recibo_layoutA.Open();
     }
-    report::Report &relatorio = leiaute == 'B'   ? recibo.ppReport1()
-                                : leiaute == 'C' ? recibo.ppReport2()
-                                : leiaute == 'D' ? recibo.ppReport3()
-                                : leiaute == 'E' ? recibo.ppReport5()
-                                : leiaute == 'F' ? recibo.ppRLayout_F()
-                                                 : recibo.ppReport4();
     framework::TF_Preview preview(this);
-    preview.Execute(relatorio);
+    preview.Execute(recibo.relatorio(leiaute));
 }
 
 } // namespace quira::payables

@@ -349,58 +349,31 @@ static std::unique_ptr<report::Report> reciboPorTitulo(TF_Titulo_Pagar_DataPagam
     return r;
 }
 
-report::Report &TF_Titulo_Pagar_DataPagamento::ppReport1()
+report::Report &TF_Titulo_Pagar_DataPagamento::relatorio(char leiaute)
 {
     if (!m_relatorios)
         m_relatorios = std::make_shared<Relatorios>(*this);
-    if (!m_relatorios->b)
-        m_relatorios->b = reciboDuasVias(*this, *m_relatorios, "ppReport1", Leiaute::B);
-    return *m_relatorios->b;
-}
-
-report::Report &TF_Titulo_Pagar_DataPagamento::ppReport2()
-{
-    if (!m_relatorios)
-        m_relatorios = std::make_shared<Relatorios>(*this);
-    if (!m_relatorios->c)
-        m_relatorios->c = reciboDuasVias(*this, *m_relatorios, "ppReport2", Leiaute::C);
-    return *m_relatorios->c;
-}
-
-report::Report &TF_Titulo_Pagar_DataPagamento::ppReport3()
-{
-    if (!m_relatorios)
-        m_relatorios = std::make_shared<Relatorios>(*this);
-    if (!m_relatorios->d)
-        m_relatorios->d = reciboDuasVias(*this, *m_relatorios, "ppReport3", Leiaute::D);
-    return *m_relatorios->d;
-}
-
-report::Report &TF_Titulo_Pagar_DataPagamento::ppReport5()
-{
-    if (!m_relatorios)
-        m_relatorios = std::make_shared<Relatorios>(*this);
-    if (!m_relatorios->e)
-        m_relatorios->e = reciboDuasVias(*this, *m_relatorios, "ppReport5", Leiaute::E);
-    return *m_relatorios->e;
-}
-
-report::Report &TF_Titulo_Pagar_DataPagamento::ppRLayout_F()
-{
-    if (!m_relatorios)
-        m_relatorios = std::make_shared<Relatorios>(*this);
-    if (!m_relatorios->f)
-        m_relatorios->f = reciboDuasVias(*this, *m_relatorios, "ppRLayout_F", Leiaute::F);
-    return *m_relatorios->f;
-}
-
-report::Report &TF_Titulo_Pagar_DataPagamento::ppReport4()
-{
-    if (!m_relatorios)
-        m_relatorios = std::make_shared<Relatorios>(*this);
-    if (!m_relatorios->a)
-        m_relatorios->a = reciboPorTitulo(*this, *m_relatorios);
-    return *m_relatorios->a;
+    Relatorios &r = *m_relatorios;
+    struct Item {
+        char leiaute;
+        std::unique_ptr<report::Report> Relatorios::*membro;
+        const char *nome;
+        Leiaute duasVias;
+    };
+    static const Item itens[] = {{'B', &Relatorios::b, "ppReport1", Leiaute::B},
+                                 {'C', &Relatorios::c, "ppReport2", Leiaute::C},
+                                 {'D', &Relatorios::d, "ppReport3", Leiaute::D},
+                                 {'E', &Relatorios::e, "ppReport5", Leiaute::E},
+                                 {'F', &Relatorios::f, "ppRLayout_F", Leiaute::F}};
+    for (const Item &i : itens)
+        if (i.leiaute == leiaute) {
+            if (!(r.*i.membro))
+                r.*i.membro = reciboDuasVias(*this, r, i.nome, i.duasVias);
+            return *(r.*i.membro);
+        }
+    if (!r.a)
+        r.a = reciboPorTitulo(*this, r);
+    return *r.a;
 }
 
 TF_Titulo_Pagar_DataPagamento::~TF_Titulo_Pagar_DataPagamento()

@@ -134,6 +134,17 @@ TEST_F(Recibos, LayoutBPrintsTwoCopiesPerSupplierEachWithItsOwnCompanyAndPayment
     EXPECT_EQ(dois.count("Empresa Dois"), 4) << dois.join('|').toStdString();
     EXPECT_EQ(dois.count("20,00"), 4);
     EXPECT_TRUE(contem(dois, "T-2"));
+    // Dated the server's day, not a date typed earlier for another layout.
+    EXPECT_EQ(um.count("10 de MARÇO de 2027"), 2);
+}
+
+TEST_F(Recibos, LayoutBIgnoresADateTypedForAnEarlierReceipt)
+{
+    leiaute("LAYOUT_B");
+    lista.F_Titulo_Pagar_DataPagamento->data_pagamento->setDate(QDate(2027, 1, 5));
+    const auto paginas = imprime({1});
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(paginas[0].count("10 de MARÇO de 2027"), 2) << paginas[0].join('|').toStdString();
 }
 
 TEST_F(Recibos, TheChecksBeforePrinting)
@@ -207,6 +218,28 @@ TEST_F(Recibos, LayoutCTellsTheFinalPaymentOfTheDayAndItsTotal)
     EXPECT_EQ(paginas[0].count("referente ao pagamento final do(s):"), 2) << paginas[0].join('|').toStdString();
     EXPECT_EQ(paginas[0].count("100,00"), 4);
     EXPECT_TRUE(contem(paginas[0], "(cem reais)"));
+}
+
+} // namespace
+
+namespace {
+
+// A title paid on time shows no fine however late it is printed; an early payment shows
+// its discount once.
+TEST_F(Recibos, LayoutATakesTheFineAndTheDiscountOnce)
+{
+    leiaute(nullptr);
+    adiciona({3, -10, -12, "D", "QUIRA", 1, 10, 100});
+    exec("UPDATE QUIRA_FIN.TITULO_PAGAR SET MULTA = 10, MORA_DIARIA = 1 WHERE SEQUENCIAL_TITULO_PAGAR = 3");
+    adiciona({4, +10, 0, "D", "QUIRA", 1, 10, 100});
+    exec("UPDATE QUIRA_FIN.TITULO_PAGAR SET DESCONTO = 5 WHERE SEQUENCIAL_TITULO_PAGAR = 4");
+    const auto paginas = imprime({3, 4});
+    ASSERT_EQ(paginas.size(), 1u);
+    const QStringList &t = paginas[0];
+    EXPECT_EQ(t.count("100,00"), 3) << t.join('|').toStdString();  // both values and title 3's net value
+    EXPECT_EQ(t.count("0,00"), 3);                                    // title 3's charges and discounts, title 4's charges
+    EXPECT_EQ(t.count("5,00"), 1);
+    EXPECT_EQ(t.count("95,00"), 1);
 }
 
 } // namespace
