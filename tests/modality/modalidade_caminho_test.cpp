@@ -43,10 +43,8 @@ TEST_F(Caminho, ABoletoTypedOnTheItauPageReachesTheItauFileAsTyped)
 {
     int id = 0;
     naNovaLinha(kTituloFornecedor, [&](Tela &t) {
-        // The modality and service-type lists are not on the page yet: the row gets them as
-        // their lists would write them.
+        // The modality list is not on the page yet: the row gets the code as it would write it.
         t.MainTable->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString("31");
-        t.MainTable->FieldByName("FINALIDADE_DOC")->SetAsString("20");
         digita(t.DBEdit2, "341");
         tab();
         ASSERT_EQ(t.PageControl1->visibleTabs(), std::vector<vcl::TTabSheet *>{t.TabItau});
@@ -57,6 +55,10 @@ TEST_F(Caminho, ABoletoTypedOnTheItauPageReachesTheItauFileAsTyped)
         QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(boleto->PageIndex()).center());
         settle();
         ASSERT_EQ(boleto->PageControl()->ActivePage(), boleto);
+
+        // The service type the Itaú file requires: "Pagamento Fornecedores".
+        clica(t.controle<vcl::TDBRadioGroup>("rgTipoServicoDupItau")->button(0));
+        EXPECT_EQ(campo("FINALIDADE_DOC").toString(), "20");
 
         digita(t.controle("dbtCodBancoFornItau"), "341");
         tab();
@@ -95,12 +97,13 @@ TEST_F(Caminho, ABoletoTypedOnTheItauPageReachesTheItauFileAsTyped)
     db.exec(QStringLiteral("UPDATE QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '%1/'")
                 .arg(saida));
     db.exec(QStringLiteral("UPDATE QUIRA_FIN.TITULO_PAGAR SET ID_TITULO_PAGAR_MODALIDADE = %1"
-                           " WHERE SEQUENCIAL_TITULO_PAGAR = 40").arg(id));
+                           " WHERE SEQUENCIAL_TITULO_PAGAR = %2").arg(id).arg(kTituloFornecedor));
     db.exec("INSERT INTO QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,"
             " DATA, DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)"
             " VALUES (60, 1, 1, SYSDATE, SYSDATE, 60, 'E', 'A', 0)");
-    db.exec("INSERT INTO QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
-            " SEQUENCIAL_TITULO_PAGAR) VALUES (6001, 60, 40)");
+    db.exec(QStringLiteral("INSERT INTO QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO,"
+                           " SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR) VALUES (6001, 60, %1)")
+                .arg(kTituloFornecedor));
     // quira-host writes to the file: nothing of this process may hold it open for reading.
     db.database().CloseDataSets();
     const quira::test::HostRun run =

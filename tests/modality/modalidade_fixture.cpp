@@ -143,17 +143,7 @@ void ModalidadeFixture::escolheNaPesquisa(const QString &coluna, const QVariant 
 
 void ModalidadeFixture::digita(QWidget *controle, const QString &texto)
 {
-    bringToFront(controle->window());
-    controle->setFocus();
-    settle();
-    if (auto *linha = qobject_cast<QLineEdit *>(controle))
-        linha->selectAll();
-    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(controle))
-        spin->selectAll();
-    if (texto.isEmpty())
-        QTest::keyClick(controle, Qt::Key_Delete);
-    else
-        QTest::keyClicks(controle, texto);
+    typeIntoControl(controle, texto);
 }
 
 void ModalidadeFixture::mostraAba(const char *nome)
@@ -179,11 +169,7 @@ void ModalidadeFixture::clica(QWidget *controle)
     settle();
 }
 
-void ModalidadeFixture::tab()
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    settle();
-}
+void ModalidadeFixture::tab() { tabOut(); }
 
 QVariant ModalidadeFixture::campo(const char *nome) const
 {

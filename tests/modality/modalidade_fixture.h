@@ -28,8 +28,8 @@ namespace quira::modality::test {
 
 // Demo titles: 40 of a supplier with an account at Itaú and a Pix key, 41 of the same
 // supplier paid to José da Silva's account at Bradesco.
-inline constexpr int kTituloFornecedor = 40;
-inline constexpr int kTituloFavorecido = 41;
+inline constexpr int kTituloFornecedor = 60;
+inline constexpr int kTituloFavorecido = 61;
 
 class ModalidadeFixture : public ::testing::Test {
 protected:

@@ -45,7 +45,7 @@ protected:
             tab();
         }
     }
-    int linhas() { return db.count("SELECT 1 FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 40"); }
+    int linhas() { return db.count("SELECT 1 FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 60"); }
 };
 
 } // namespace
@@ -87,7 +87,7 @@ TEST_F(GravacaoBanrisul, TheSaveRefusesWhatAPixTransferLacksAndTakesTheBankDetai
         EXPECT_EQ(linhas(), antes + (c.recusa.isEmpty() ? 1 : 0)) << c.modalidade << " " << c.tipoChave;
     }
     EXPECT_EQ(db.value("SELECT CODIGO_COMPENSACAO || '/' || TIPO_CHAVE FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
-                       " WHERE SEQUENCIAL_TITULO_PAGAR = 40 AND MODALIDADE_PAGAMENTO = '45'")
+                       " WHERE SEQUENCIAL_TITULO_PAGAR = 60 AND MODALIDADE_PAGAMENTO = '45'")
                   .toString(),
               "009/05");
 }

@@ -347,7 +347,9 @@ int gallery(const host::HostOptions &options, const QStringList &args)
     const bool banks = host::gallery::bankScreens(dir);
     const bool scanner = host::gallery::scannerScreens(dir);
     const bool cheques = host::gallery::chequesScreens(dir);
-    return pictures.ok() && printing && payables && banks && scanner && cheques ? host::kVerbDone : host::kVerbFailed;
+    const bool modality = host::gallery::modalityScreens(dir);
+    return pictures.ok() && printing && payables && banks && scanner && cheques && modality ? host::kVerbDone
+                                                                                           : host::kVerbFailed;
 }
 
 } // namespace
