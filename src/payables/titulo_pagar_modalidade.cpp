@@ -196,7 +196,10 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::TDataSet &ds)
         carteira = std::max(ds.IsEmpty() ? livre : livre - lancado, rtl::Currency());
         // A showing that may not change the title still shows what it has uncovered,
         // and writes nothing.
-        if (podeGravarTitulo()) {
+        // Only a value that moved is saved: switching to the tab must not save what the
+        // user is still typing elsewhere when there is nothing new to keep.
+        const bool mudou = campo("VALOR_CARTEIRA")->IsNull() || campo("VALOR_CARTEIRA")->AsCurrency() != carteira;
+        if (podeGravarTitulo() && mudou) {
             editaSeNecessario();
             campo("VALOR_CARTEIRA")->SetAsCurrency(carteira);
             Calcula_Valor_Liquido();
