@@ -1,11 +1,10 @@
 #include "host/payment/payment_sending.h"
 
+#include "host/file_choice.h"
 #include "host/module_library.h"
 #include "include/quirafin/exports.h"
 
 #include "platform/db/field.h"
-
-#include <QFileDialog>
 
 namespace host {
 
@@ -250,10 +249,10 @@ PaymentSending::PaymentSending(const RemittanceEntry &entry, int company) : m_en
     m_remessa.SQL.SetText(payment_sql::remessa);
     m_lote.SQL.SetText(payment_sql::lote);
     m_form = {nullptr, &m_pagamento, &m_parametro, &m_arquivo, &m_remessa, &m_lote, payment_sql::arquivo};
-    m_dialog.OpenDialog1.Execute = [](TOpenDialog &dialog) {
-        const QString chosen = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Arquivo de remessa"),
-                                                            dialog.FileName,
-                                                            QStringLiteral("Remessa (*.%1)").arg(dialog.DefaultExt));
+    // The module offers another name when the file exists: asked over the screen that sends.
+    m_dialog.OpenDialog1.Execute = [this](TOpenDialog &dialog) {
+        const QString chosen = chooseFile(m_form.Owner, FileChoice::Save, QStringLiteral("Arquivo de remessa"),
+                                          dialog.FileName, {QStringLiteral("Remessa (*.%1)").arg(dialog.DefaultExt)});
         if (chosen.isEmpty())
             return false;
         dialog.FileName = chosen;

@@ -71,7 +71,7 @@ static const bool quiraRemittanceMenuEntries = [] {
     for (const host::RemittanceEntry &entry : host::remittanceEntries())
         host::EntryRegistrar(host::HostEntry{entry.exportName, host::Menu::Pagamentos, QString::fromUtf8(entry.caption),
                                              [&entry](host::HostSession &session, void *) {
-                                                 host::PaymentScreen screen(session, entry);
+                                                 host::PaymentScreen screen(session, entry, session.window());
                                                  screen.exec();
                                              }});
     return true;
