@@ -49,6 +49,8 @@ public:
     bool ReadOnly = false;
     // How grids show the value ("#,##0.00", ",0.00"); empty shows it as it is.
     QString DisplayFormat;
+    // The edit mask a tax-id field is typed and shown with ("99.999.999/9999-99").
+    QString EditMask;
     bool Required = false;
 
     // Current value (the edit buffer while editing or inserting).

@@ -1,4 +1,5 @@
 #include "src/payables/titulo_pagar.h"
+#include "src/payables/titulo_pagar_data_pagamento.h"
 
 #include "src/common/rotinas_globais.h"
 #include "src/framework/preview.h"
@@ -187,10 +188,11 @@ void TF_Titulo_Pagar::montaTela()
     row2->setStretchFactor(Word_Search, 1);
     layout->addWidget(busca);
     B_Recibo = new vcl::TSpeedButton(QStringLiteral("B_Recibo"), QStringLiteral("&Recibo"),
-                                     QStringLiteral("Imprime recibos de pagamento"), ToolBar1);
+                                     QStringLiteral("Imprime o recibo de pagamento"), ToolBar1);
     B_Print->setEnabled(true);
 
     vcl::events(B_Pesquisa).OnClick = [this](QObject *s) { B_PesquisaClick(s); };
+    vcl::events(B_Recibo).OnClick = [this](QObject *s) { B_ReciboClick(s); };
     connect(Combo_Empresa, &QComboBox::activated, this, [this] { vcl::guarded(Combo_Empresa, [this] { Combo_EmpresaCloseUp(); }); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { vcl::guarded(ComboBox1, [this] { ComboBox1Change(); }); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { vcl::guarded(CheckBox2, [this] { CheckBox2Click(); }); });
@@ -253,6 +255,8 @@ void TF_Titulo_Pagar::FormCreate()
 {
     delete F_Titulo_Pagar_Detalhe;
     F_Titulo_Pagar_Detalhe = new TF_Titulo_Pagar_Detalhe(&DS_TituloPagar, this);
+    delete F_Titulo_Pagar_DataPagamento;
+    F_Titulo_Pagar_DataPagamento = new TF_Titulo_Pagar_DataPagamento(this);
     MainTable = &Q_TituloPagar;
     F_Titulo_Pagar_Detalhe->MainTable = &Q_TituloPagar;
     v_origem = QStringLiteral("O");
@@ -265,6 +269,8 @@ void TF_Titulo_Pagar::FormDestroy()
     // The detail's controls are bound to the list's data source: it goes first.
     delete F_Titulo_Pagar_Detalhe;
     F_Titulo_Pagar_Detalhe = nullptr;
+    delete F_Titulo_Pagar_DataPagamento;
+    F_Titulo_Pagar_DataPagamento = nullptr;
     DBGrid1->setDataSource(nullptr);
     Grid = nullptr;
     Q_TituloPagar.Close();

@@ -31,6 +31,10 @@ class Report;
 namespace quira::payables {
 
 class TF_Titulo_Pagar_Detalhe;
+class TF_Titulo_Pagar_DataPagamento;
+
+// The receipt layout the installation chose: 'A' to 'F' (anything unknown is 'A').
+char LeiauteDoRecibo();
 
 class TF_Titulo_Pagar : public framework::TF_EntryGrid2 {
     Q_OBJECT
@@ -55,6 +59,9 @@ public:
     vcl::TSpeedButton *B_Pesquisa, *B_Recibo;
     vcl::TDBGrid *DBGrid1;
     TF_Titulo_Pagar_Detalhe *F_Titulo_Pagar_Detalhe = nullptr;
+    // The receipt dialog and its layouts, for the list's whole life.
+    TF_Titulo_Pagar_DataPagamento *F_Titulo_Pagar_DataPagamento = nullptr;
+    void B_ReciboClick(QObject *sender);
 
     // True when a new title of origin "D" may take an issue date inside the window.
     bool habilitarDataEmissao(db::TDataSet &dataSet);

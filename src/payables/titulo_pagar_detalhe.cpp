@@ -10,6 +10,7 @@
 #include "src/payables/titulo_pagar_busca.h"
 #include "src/payables/titulo_pagar_detalhe_sql.h"
 #include "src/payables/titulo_pagar_detalhe_util.h"
+#include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
 #include "platform/db/field.h"
 #include "platform/vcl/controls.h"
@@ -112,6 +113,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(db::TDataSource *fonte, QWidget
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
     FormDestroy();
+    m_modalidade.reset();
     // The controls go after the screen's own data sources and before the list's: they
     // let go of every one here.
     for (QWidget *w : findChildren<QWidget *>()) {
@@ -123,7 +125,8 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
     for (db::TQuery *q : {&Q_Total, &Q_Baixa, &Q_ConfigQuira, &Q_Resumo, &Q_Cotacao, &Q_Custo_Titulo_Pagar,
                           &Q_HistoricoCancelamentoPagFor, &Q_Parametros, &Q_HistoricoAprovacao, &Q_NotaEntrada,
                           &Q_TipoBaixa, &Q_ConversaoOrigem, &Q_ConversaoDestino, &Q_TitulosAdiantamento,
-                          &Q_HistoricoCancelamento, &Q_ValorAtualizado, &Q_Conversao})
+                          &Q_HistoricoCancelamento, &Q_ValorAtualizado, &Q_Conversao, &Q_Titulo_Modalidade,
+                          &Q_Total_Modalidade, &Q_Aux})
         q->Close();
     MainTable = nullptr;
 }
@@ -351,6 +354,7 @@ void TF_Titulo_Pagar_Detalhe::abreDadosDaAba()
     Q_Cotacao.Close();
     Q_Cotacao.Open();
     reabrePorChave(Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR");
+    abreModalidades();
     reabrePorChave(Q_HistoricoCancelamentoPagFor, "sequencial_titulo_pagar");
     setAbaVisivel(TabSheet7, !Q_HistoricoCancelamentoPagFor.IsEmpty());
     Q_Parametros.Close();
@@ -383,6 +387,8 @@ void TF_Titulo_Pagar_Detalhe::abreTitulosAdiantamento()
 void TF_Titulo_Pagar_Detalhe::PageControl1Change()
 {
     QWidget *aba = PageControl1->currentWidget();
+    if (aba == TabSheet4)
+        reabrePorChave(Q_Titulo_Modalidade, "SEQUENCIAL_TITULO_PAGAR");
     if (aba == TabSheet2)
         GeraCustoTituloPagar();
     desabilita_origem_avulso();
@@ -391,6 +397,8 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change()
         if (editando() && campo("VALOR_ABERTO")->AsFloat() == 0)
             campo("COTACAO_HOJE")->SetAsFloat(0);
     }
+    if (aba == tbFavorecido)
+        MostraTipoFavorecido(campo("TIPO_PESSOA_FAVORECIDO_CCE")->AsString());
 }
 
 void TF_Titulo_Pagar_Detalhe::B_NovoClick(QObject *sender)

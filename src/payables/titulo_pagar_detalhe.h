@@ -46,6 +46,15 @@ namespace report {
 class Report;
 }
 
+namespace quira::common {
+class TCheckCGC;
+class TCheckCPF;
+} // namespace quira::common
+
+namespace quira::modality {
+class TF_Titulo_Pagar_Detalhe_Modalidade;
+}
+
 namespace quira::payables {
 
 class TF_Titulo_Pagar;
@@ -263,6 +272,39 @@ public:
     void GeraCustoTituloPagar();
     bool Verifica_Rateio();
 
+    // --- "Modalidade Pagamento" and "Favorecido" (titulo_pagar_modalidade*.cpp and the two
+    // tabs' builders): the title's payment-modality rows, whose data-set events carry the
+    // rules of a row whichever screen posts it, and the payee.
+    db::TQuery Q_Titulo_Modalidade;
+    db::TUpdateSQL Upd_Titulo_Modalidade;
+    db::TDataSource DS_Titulo_Modalidade;
+    db::TQuery Q_Total_Modalidade;
+    db::TQuery Q_Aux;
+    common::TCheckCGC *CheckCGC1;
+    common::TCheckCPF *CheckCPF1;
+    vcl::TDBGrid *DBGrid3;
+    vcl::TLabel *lblValorCarteira;
+    vcl::TLabel *ValorCarteira;
+    QAction *MenuItem1, *MenuItem2, *MenuItem3;
+    vcl::TDBEdit *edtFavorecido;
+    vcl::TSpeedButton *btnFavorecido;
+    vcl::TLabel *lblCNPJ;
+    vcl::TDBText *RazaoFavorecido, *CgcFavorecido, *BancoFavorecido, *AgenciaFavorecido, *ContaFavorecido;
+    // The modality screen this screen owns (also F_Titulo_Pagar_Detalhe_Modalidade).
+    modality::TF_Titulo_Pagar_Detalhe_Modalidade *modalidadeTela() const { return m_modalidade.get(); }
+
+    void Q_Titulo_ModalidadeAfterOpen(db::TDataSet &dataSet);
+    void Q_Titulo_ModalidadeAfterInsert(db::TDataSet &dataSet);
+    void Q_Titulo_ModalidadeBeforePost(db::TDataSet &dataSet);
+    void ValidaCnpjCpfFavorecido();
+    void SpeedButton1Click(QObject *sender);
+    void SpeedButton2Click(QObject *sender);
+    void SpeedButton3Click(QObject *sender);
+    void btnFavorecidoClick(QObject *sender);
+    void edtFavorecidoExit(QObject *sender);
+    // The label and the tax-id mask of the payee's person type.
+    void MostraTipoFavorecido(const QString &tipo);
+
     // The origin item of a letter, -1 when the group has none.
     int posicaoOrigem(const QString &letra) const;
     void setOrigemHabilitada(const QString &letra, bool on);
@@ -327,6 +369,13 @@ private:
     // The instalment dialog; the key of the first new title, 0 when none.
     double geraParcelas();
 
+    void montaModalidades();
+    void abreModalidades();
+    // The part of the title's rows still open: launched less rejected, less paid.
+    rtl::Currency abertoModalidades();
+    // True when this showing may write the title.
+    bool podeGravarTitulo() const;
+    std::unique_ptr<modality::TF_Titulo_Pagar_Detalhe_Modalidade> m_modalidade;
     db::TDataSource *m_fonte;
     db::TUpdateSQL m_updCusto;
     std::unique_ptr<LegendasResumo> m_legendas;

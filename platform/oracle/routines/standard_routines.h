@@ -12,5 +12,6 @@ void RegisterPkgInconsistenciaContabil();
 void RegisterTituloPagarRotinas();
 void RegisterPkgTituloReceber();
 void RegisterMaterialRotinas();
+void RegisterReciboRotinas();
 
 } // namespace ora::routines
