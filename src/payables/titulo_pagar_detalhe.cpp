@@ -5,9 +5,11 @@
 #include "src/payables/titulo_pagar_detalhe.h"
 
 #include "src/common/rotinas_globais.h"
+#include "src/payables/gerar_parcelas_contas_pagar.h"
 #include "src/payables/historico_pagamento.h"
 #include "src/payables/titulo_pagar.h"
 #include "src/payables/titulo_pagar_busca.h"
+#include "src/payables/titulo_pagar_detalhe_custo.h"
 #include "src/payables/titulo_pagar_detalhe_sql.h"
 #include "src/payables/titulo_pagar_detalhe_util.h"
 
@@ -265,22 +267,23 @@ void TF_Titulo_Pagar_Detalhe::reabrePorChave(db::TQuery &query, const char *para
     query.Open();
 }
 
-void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}
-
-bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() { return true; }
-
-double TF_Titulo_Pagar_Detalhe::geraParcelas() { return 0; }
-
 void TF_Titulo_Pagar_Detalhe::FormCreate()
 {
     // The companions (cost row, modality row, instalments, occurrence, attachment) are
     // created here by the screens that bring them.
+    ligaCusto();
     montaOrigens();
     setOrigemHabilitada(QStringLiteral("A"), false);
     FirstTabField = RG_Origem;
 }
 
-void TF_Titulo_Pagar_Detalhe::FormDestroy() {}
+void TF_Titulo_Pagar_Detalhe::FormDestroy()
+{
+    delete F_Titulo_Pagar_Detalhe_Custo;
+    F_Titulo_Pagar_Detalhe_Custo = nullptr;
+    delete F_GerarParcelasContasPagar;
+    F_GerarParcelasContasPagar = nullptr;
+}
 
 void TF_Titulo_Pagar_Detalhe::FormShow(QObject *sender)
 {
@@ -351,6 +354,7 @@ void TF_Titulo_Pagar_Detalhe::abreDadosDaAba()
     Q_Cotacao.Close();
     Q_Cotacao.Open();
     reabrePorChave(Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR");
+    mostraAbaCusto();
     reabrePorChave(Q_HistoricoCancelamentoPagFor, "sequencial_titulo_pagar");
     setAbaVisivel(TabSheet7, !Q_HistoricoCancelamentoPagFor.IsEmpty());
     Q_Parametros.Close();

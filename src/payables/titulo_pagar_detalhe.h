@@ -49,6 +49,8 @@ class Report;
 namespace quira::payables {
 
 class TF_Titulo_Pagar;
+class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_GerarParcelasContasPagar;
 struct LegendasResumo;
 
 class TF_Titulo_Pagar_Detalhe : public framework::TF_DetailGrid2 {
@@ -257,9 +259,35 @@ public:
     void Q_ParametrosBeforeOpen(db::TDataSet &dataSet);
     void SpeedButton6Click(QObject *sender);
 
-    // Cost distribution from the title's incoming invoice and its check against the
-    // title's value: filled by the cost distribution's screen; until then every
-    // distribution passes.
+    // --- "Distribuição Financeira" (titulo_pagar_detalhe_custo_aba.cpp)
+    db::TQuery Q_Total_Custo;
+    db::TDataSource DS_Total_Custo;
+    vcl::TDBText *ValorTituloCusto, *DistribuidoCusto;
+    vcl::TLabel *ADistribuirCusto;
+    vcl::TEdit *Edit2;
+    vcl::TSpeedButton *SpeedButton4, *SpeedButton5;
+    vcl::TLabel *Label44;
+    TF_Titulo_Pagar_Detalhe_Custo *F_Titulo_Pagar_Detalhe_Custo = nullptr;
+    TF_GerarParcelasContasPagar *F_GerarParcelasContasPagar = nullptr;
+    // Acao: 0 add, 1 modify, 2 delete; false after the refusal was shown.
+    bool VerificaPermissaoDistribuicao(int Acao);
+    void b_adicionaClick(QObject *sender);
+    void b_modificaClick(QObject *sender);
+    void b_excluiClick(QObject *sender);
+    void Q_Custo_Titulo_PagarAfterInsert(db::TDataSet &dataSet);
+    void Q_Custo_Titulo_PagarBeforePost(db::TDataSet &dataSet);
+    void Q_Custo_Titulo_PagarAfterPost(db::TDataSet &dataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(db::TDataSet &dataSet);
+    void Q_Total_CustoAfterOpen(db::TDataSet &dataSet);
+    void SpeedButton4Click(QObject *sender);
+    void SpeedButton5Click(QObject *sender);
+    void ReabreTotalCusto();
+    // What is left to distribute: A_DISTRIBUIR, or the whole value without cost rows.
+    rtl::Currency ValorADistribuir() const;
+    // True when the title's invoice fixes its distribution (rows come from the invoice).
+    bool CustoTravadoPelaNota() const;
+    // Cost distribution from the title's incoming invoice, and its check against the
+    // title's value (false after the refusal was shown).
     void GeraCustoTituloPagar();
     bool Verifica_Rateio();
 
@@ -278,6 +306,8 @@ private:
     void montaBarra();
     void montaDocumento(db::TDataSource *fonte);
     void montaAbaCusto();
+    void ligaCusto();
+    void mostraAbaCusto();
     void montaAbaFavorecido();
     void montaAbaModalidade();
     void montaAbaHistorico(db::TDataSource *fonte);

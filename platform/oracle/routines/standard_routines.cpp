@@ -14,6 +14,7 @@ void RegisterStandardRoutines()
     routines::RegisterTituloPagarRotinas();
     routines::RegisterPkgTituloReceber();
     routines::RegisterMaterialRotinas();
+    routines::RegisterCustoRotinas();
 }
 
 } // namespace ora

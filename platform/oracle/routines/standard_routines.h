@@ -12,5 +12,6 @@ void RegisterPkgInconsistenciaContabil();
 void RegisterTituloPagarRotinas();
 void RegisterPkgTituloReceber();
 void RegisterMaterialRotinas();
+void RegisterCustoRotinas();
 
 } // namespace ora::routines
