@@ -27,6 +27,9 @@ CustoFixture::CustoFixture()
 {
     for (const char *l : kLinhas)
         exec(QString::fromUtf8(l));
+    // The rows a test stores keep low keys of their own.
+    exec("DROP SEQUENCE QUIRA_FIN.SQ_CUSTO_TITULO_PAGAR");
+    exec("CREATE SEQUENCE QUIRA_FIN.SQ_CUSTO_TITULO_PAGAR START WITH 1000");
 }
 
 void CustoFixture::custo(int id, int titulo, int empenho, QVariant objeto, double valor, const char *origem)
