@@ -111,7 +111,8 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
     layout::linha(totais, "Distribuído", {Distribuido});
     layout::linha(totais, "A Distribuir", {ADistribuir});
     layout->addLayout(totais);
-    ordemTab({DBEdit1, DBEdit2, b_objeto, DBEdit3, b_empenho, DBMemo1, DBEdit4, btn_historico});
+    // The item first: the objects offered depend on it.
+    ordemTab({DBEdit1, DBEdit3, DBEdit2, DBMemo1, DBEdit4});
 
     vcl::events(b_objeto).OnClick = [this](QObject *s) { b_objetoClick(s); };
     vcl::events(b_empenho).OnClick = [this](QObject *s) { b_empenhoClick(s); };

@@ -5,7 +5,9 @@
 
 #include "src/framework/rights.h"
 #include "src/payables/titulo_pagar.h"
+#include "src/payables/gerar_parcelas_contas_pagar.h"
 #include "src/payables/titulo_pagar_detalhe.h"
+#include "src/payables/titulo_pagar_detalhe_custo.h"
 
 #include "platform/db/database.h"
 #include "platform/oracle/oracle.h"
@@ -94,6 +96,23 @@ bool payablesScreens(const QDir &dir)
                 vencimentos->Close();
             });
             d.SpeedButton6->click();
+            return gravou;
+        });
+        // The office material title: its distribution, a row of it and the instalments.
+        ok &= detalhe(lista, dir, 20, [&](TF_Titulo_Pagar_Detalhe &d) {
+            d.PageControl1->setCurrentWidget(d.TabSheet2);
+            bool gravou = foto(&d, dir, QStringLiteral("titulo_pagar_detalhe_distribuicao"));
+            vcl::TForm::whenNextShown([&](vcl::TForm *custo) {
+                gravou &= foto(custo, dir, QStringLiteral("titulo_pagar_detalhe_custo"));
+                d.Q_Custo_Titulo_Pagar.Cancel();
+                custo->Close();
+            });
+            d.F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(&d.Q_Custo_Titulo_Pagar);
+            vcl::TForm::whenNextShown([&](vcl::TForm *parcelas) {
+                gravou &= foto(parcelas, dir, QStringLiteral("gerar_parcelas_contas_pagar"));
+                parcelas->Close();
+            });
+            d.F_GerarParcelasContasPagar->ShowModal();
             return gravou;
         });
         lista.hide();
