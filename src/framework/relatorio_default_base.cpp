@@ -1,5 +1,6 @@
 #include "src/framework/relatorio_default_base.h"
 
+#include "src/framework/cursor_preservado.h"
 #include "platform/db/dataset.h"
 #include "platform/report/output_devices.h"
 #include "src/common/rotinas_globais.h"
@@ -10,28 +11,6 @@ namespace {
 
 // 10 mm in the layout's pixels.
 const double kMargem = report::fromMillimetres(10, report::Unit::ScreenPixels);
-
-// The report walks the data set's own cursor; the screen's grids should neither follow
-// every record nor be left on the last one.
-class CursorPreservado {
-public:
-    explicit CursorPreservado(db::TDataSet &ds) : m_ds(ds), m_aqui(ds.GetBookmark()) { ds.DisableControls(); }
-    ~CursorPreservado()
-    {
-        try {
-            if (m_aqui.IsValid() && m_ds.BookmarkValid(m_aqui))
-                m_ds.GotoBookmark(m_aqui);
-        } catch (...) {
-        }
-        m_ds.EnableControls();
-    }
-    CursorPreservado(const CursorPreservado &) = delete;
-    CursorPreservado &operator=(const CursorPreservado &) = delete;
-
-private:
-    db::TDataSet &m_ds;
-    db::TBookmark m_aqui;
-};
 
 report::Label *rotulo(report::Band *band, const char *name, const QString &caption, double left, double top,
                       double width, double height)

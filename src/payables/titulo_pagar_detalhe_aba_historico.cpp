@@ -5,6 +5,7 @@
 #include "src/payables/historico_pagamento.h"
 #include "src/payables/titulo_pagar_detalhe_layout.h"
 
+#include "src/framework/cursor_preservado.h"
 #include "src/framework/preview.h"
 
 #include "platform/db/field.h"
@@ -42,27 +43,6 @@ void poe(QWidget *w, QWidget *em, int x, int linha, int largura)
     w->setGeometry(x, kTopoLinhas + linha * kAlturaLinha, largura, kAlturaLinha - 2);
 }
 
-// The receipts walked by the report, and the grids on them, end where they began.
-class CursorPreservado {
-public:
-    explicit CursorPreservado(db::TDataSet &ds) : m_ds(ds), m_aqui(ds.GetBookmark()) { ds.DisableControls(); }
-    ~CursorPreservado()
-    {
-        try {
-            if (m_aqui.IsValid() && m_ds.BookmarkValid(m_aqui))
-                m_ds.GotoBookmark(m_aqui);
-        } catch (...) {
-        }
-        m_ds.EnableControls();
-    }
-    CursorPreservado(const CursorPreservado &) = delete;
-    CursorPreservado &operator=(const CursorPreservado &) = delete;
-
-private:
-    db::TDataSet &m_ds;
-    db::TBookmark m_aqui;
-};
-
 } // namespace
 
 void TF_Titulo_Pagar_Detalhe::montaAbaHistorico(db::TDataSource *fonte)
@@ -96,16 +76,7 @@ void TF_Titulo_Pagar_Detalhe::montaAbaHistorico(db::TDataSource *fonte)
         corDaReceita(row, column, style);
     };
     layout->addWidget(DBGrid1, 1);
-    Imprime1 = new QAction(QStringLiteral("Imprime"), DBGrid1);
-    Imprime1->setObjectName(QStringLiteral("Imprime1"));
-    Imprime1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    Imprime1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    DBGrid1->addAction(Imprime1);
-    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    vcl::events(Imprime1).OnClick = [this](QObject *) {
-        if (b_imprimir->isEnabled())
-            b_imprimir->click();
-    };
+    Imprime1 = itemDoBotao(DBGrid1, "Imprime1", "Imprime", b_imprimir, QKeySequence(Qt::CTRL | Qt::Key_P));
     vcl::events(b_imprimir).OnClick = [this](QObject *s) { b_imprimirClick(s); };
 
     Panel3 = new vcl::TPanel(QStringLiteral("Panel3"));
@@ -245,7 +216,8 @@ void TF_Titulo_Pagar_Detalhe::b_imprimirClick(QObject *)
         rtl::Abort();
     }
     std::unique_ptr<report::Report> relatorio = RB_Relatorio();
-    CursorPreservado receitas(Q_Baixa);
+    // The receipts walked by the report, and the grids on them, end where they began.
+    framework::CursorPreservado receitas(Q_Baixa);
     framework::TF_Preview preview(this);
     preview.Execute(*relatorio);
 }

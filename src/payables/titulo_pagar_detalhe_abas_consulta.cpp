@@ -7,6 +7,8 @@
 #include "src/payables/titulo_pagar_detalhe_layout.h"
 #include "src/payables/titulo_pagar_vencimentos_notas_entrada.h"
 
+#include "src/framework/cursor_preservado.h"
+
 #include "platform/db/field.h"
 #include "platform/report/display_format.h"
 #include "platform/vcl/control_events.h"
@@ -83,14 +85,7 @@ void TF_Titulo_Pagar_Detalhe::montaAbasConsulta()
                             {"VALOR_PAGO", "Valor Pago", 90, true},
                             {"ADIANTAMENTO", "Valor Adiantamento", 110, true},
                             {"ORDEM_COMPRA", "Ordem Compra", 160}});
-    Vencimentos1 = new QAction(QStringLiteral("&Vencimentos"), dbgNotaEntrada);
-    Vencimentos1->setObjectName(QStringLiteral("Vencimentos1"));
-    dbgNotaEntrada->addAction(Vencimentos1);
-    dbgNotaEntrada->setContextMenuPolicy(Qt::ActionsContextMenu);
-    vcl::events(Vencimentos1).OnClick = [this](QObject *) {
-        if (SpeedButton6->isEnabled())
-            SpeedButton6->click();
-    };
+    Vencimentos1 = itemDoBotao(dbgNotaEntrada, "Vencimentos1", "&Vencimentos", SpeedButton6);
     notas->addWidget(dbgNotaEntrada);
     nota->addWidget(gbNotaEntrada, 1);
     gbTipoBaixa = grupo("gbTipoBaixa", "Tipo Baixa");
@@ -222,15 +217,11 @@ void TF_Titulo_Pagar_Detalhe::Q_TitulosAdiantamentoAfterOpen(db::TDataSet &dataS
 {
     formata(dataSet, {"VALOR_TITULO", "VALOR_PAGO"}, ",0.00;-,0.00");
     rtl::Currency total;
-    const db::TBookmark aqui = dataSet.GetBookmark();
-    dataSet.DisableControls();
-    for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
-        total += dataSet.FieldByName(QStringLiteral("VALOR_PAGO"))->AsCurrency();
-    if (aqui.IsValid())
-        dataSet.GotoBookmark(aqui);
-    else
-        dataSet.First();
-    dataSet.EnableControls();
+    {
+        framework::CursorPreservado cursor(dataSet);
+        for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+            total += dataSet.FieldByName(QStringLiteral("VALOR_PAGO"))->AsCurrency();
+    }
     lblTotalPago->setText(report::formatNumber(total, QStringLiteral(",0.00;-,0.00")));
 }
 

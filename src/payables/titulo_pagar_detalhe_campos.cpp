@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <optional>
 
 namespace quira::payables {
 
@@ -44,6 +45,20 @@ bool vazio(const QWidget *edit)
     if (auto *line = qobject_cast<const QLineEdit *>(edit))
         return line->text().trimmed().isEmpty();
     return false;
+}
+
+// The simple search box on `sql`, its one parameter (the user, where the text has it)
+// bound; the code of the row chosen, Null when cancelled.
+QVariant pesquisaSimples(const char *sql, bool palavra, const std::optional<QString> &usuario = std::nullopt)
+{
+    framework::TF_PesquisaGlobal &p = *framework::F_PesquisaGlobal;
+    p.Query.Close();
+    p.Query.SQL.SetText(QString::fromUtf8(sql));
+    if (usuario)
+        p.Query.ParamByName(QStringLiteral("usuario"))->SetAsString(*usuario);
+    p.ResultField = 2;
+    p.WordSearch = palavra;
+    return p.Open();
 }
 
 } // namespace
@@ -377,13 +392,8 @@ void TF_Titulo_Pagar_Detalhe::B_LocalClick(QObject *)
 void TF_Titulo_Pagar_Detalhe::B_EspecieClick(QObject *)
 {
     DBEdit15->setFocus();
-    framework::TF_PesquisaGlobal &p = *framework::F_PesquisaGlobal;
-    p.Query.Close();
-    p.Query.SQL.SetText(QString::fromUtf8(sql::PesquisaEspecie));
-    p.Query.ParamByName(QStringLiteral("usuario"))->SetAsString(usuarioMaiusculo());
-    p.ResultField = 2;
-    p.WordSearch = false;
-    pesquisaCodigo(DBEdit15, "CODIGO_ESPECIE", p.Open(), &TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
+    pesquisaCodigo(DBEdit15, "CODIGO_ESPECIE", pesquisaSimples(sql::PesquisaEspecie, false, usuarioMaiusculo()),
+                   &TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
 }
 
 void TF_Titulo_Pagar_Detalhe::b_FornecedorClick(QObject *)
@@ -398,23 +408,15 @@ void TF_Titulo_Pagar_Detalhe::b_FornecedorClick(QObject *)
 void TF_Titulo_Pagar_Detalhe::b_BancoClick(QObject *)
 {
     DBEdit10->setFocus();
-    framework::TF_PesquisaGlobal &p = *framework::F_PesquisaGlobal;
-    p.Query.Close();
-    p.Query.SQL.SetText(QString::fromUtf8(sql::PesquisaBanco));
-    p.ResultField = 2;
-    p.WordSearch = true;
-    pesquisaCodigo(DBEdit10, "CODIGO_BANCO", p.Open(), &TF_Titulo_Pagar_Detalhe::DBEdit10Exit);
+    pesquisaCodigo(DBEdit10, "CODIGO_BANCO", pesquisaSimples(sql::PesquisaBanco, true),
+                   &TF_Titulo_Pagar_Detalhe::DBEdit10Exit);
 }
 
 void TF_Titulo_Pagar_Detalhe::b_indiceClick(QObject *)
 {
     DBEdit4->setFocus();
-    framework::TF_PesquisaGlobal &p = *framework::F_PesquisaGlobal;
-    p.Query.Close();
-    p.Query.SQL.SetText(QString::fromUtf8(sql::PesquisaIndice));
-    p.ResultField = 2;
-    p.WordSearch = false;
-    pesquisaCodigo(DBEdit4, "CODIGO_INDICE", p.Open(), &TF_Titulo_Pagar_Detalhe::DBEdit4Exit);
+    pesquisaCodigo(DBEdit4, "CODIGO_INDICE", pesquisaSimples(sql::PesquisaIndice, false),
+                   &TF_Titulo_Pagar_Detalhe::DBEdit4Exit);
 }
 
 // --- the origin group

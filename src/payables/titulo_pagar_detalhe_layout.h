@@ -2,11 +2,14 @@
 // What the title detail's builders share to lay their controls out: bound edits and
 // texts, search buttons, captions, labelled rows and grids over a data source.
 
+#include "platform/vcl/control_events.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/db_grid.h"
 
+#include <QAction>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QHBoxLayout>
 #include <initializer_list>
 #include <vector>
@@ -98,6 +101,25 @@ inline vcl::TDBGrid *grade(const char *name, db::TDataSource *fonte, std::initia
     g->setReadOnly(true);
     g->setDataSource(fonte);
     return g;
+}
+
+// An item of the grid's pop-up menu that does what the button does, while it is enabled.
+inline QAction *itemDoBotao(vcl::TDBGrid *grid, const char *name, const char *caption, QAbstractButton *botao,
+                            const QKeySequence &atalho = {})
+{
+    auto *item = new QAction(QString::fromUtf8(caption), grid);
+    item->setObjectName(QLatin1String(name));
+    if (!atalho.isEmpty()) {
+        item->setShortcut(atalho);
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    grid->addAction(item);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    vcl::events(item).OnClick = [botao](QObject *) {
+        if (botao->isEnabled())
+            botao->click();
+    };
+    return item;
 }
 
 } // namespace quira::payables::layout

@@ -8,6 +8,7 @@
 #include "src/payables/valor_liquido.h"
 
 #include "src/common/rotinas_globais.h"
+#include "src/framework/cursor_preservado.h"
 
 #include "platform/db/field.h"
 #include "platform/rtl/clock.h"
@@ -152,15 +153,12 @@ rtl::Currency TF_Titulo_Pagar_Detalhe::TotalPagoSemModalidade()
     AbreBaixa(Q_Baixa, Q_Baixa.SQL.Text(), chave());
     if (Q_Baixa.IsEmpty())
         return {};
-    const db::TBookmark aqui = Q_Baixa.GetBookmark();
-    Q_Baixa.DisableControls();
+    framework::CursorPreservado cursor(Q_Baixa);
     rtl::Currency total;
     const db::TField *estorno = Q_Baixa.FieldByName(QStringLiteral("ESTORNO"));
     const db::TField *bruto = Q_Baixa.FieldByName(QStringLiteral("VALOR_BRUTO"));
     for (Q_Baixa.First(); !Q_Baixa.Eof(); Q_Baixa.Next())
         total += estorno->AsInteger() != 0 ? -bruto->AsCurrency() : bruto->AsCurrency();
-    Q_Baixa.GotoBookmark(aqui);
-    Q_Baixa.EnableControls();
     return total;
 }
 

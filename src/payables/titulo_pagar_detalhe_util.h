@@ -1,5 +1,5 @@
 #pragma once
-// Small lookups the title detail's rules run on the shared connection.
+// Small lookups the title list's and detail's rules run on the shared connection.
 
 #include "platform/db/query.h"
 

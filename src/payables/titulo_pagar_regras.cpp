@@ -6,6 +6,7 @@
 
 #include "src/common/rotinas_globais.h"
 #include "src/payables/titulo_pagar_detalhe.h"
+#include "src/payables/titulo_pagar_detalhe_util.h"
 
 #include "platform/db/convert.h"
 #include "platform/db/field.h"
@@ -20,18 +21,6 @@ namespace quira::payables {
 namespace {
 
 db::TField *campo(db::TDataSet &ds, const char *name) { return ds.FieldByName(QLatin1String(name)); }
-
-// A short-lived query on the shared connection with its parameters bound in order of
-// first appearance.
-QVariant valor(const QString &sql, const QVariantList &args = {})
-{
-    db::TQuery q(QStringLiteral("Data_Base"));
-    q.SQL.SetText(sql);
-    for (int i = 0; i < q.ParamCount() && i < args.size(); ++i)
-        q.Params[i]->SetValue(args[i]);
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields[0]->Value();
-}
 
 [[noreturn]] void recusa(const QString &texto, vcl::MsgType tipo)
 {
@@ -68,7 +57,7 @@ QVariant razaoSocial(const QVariant &empresa)
 
 bool permitida(const QVariant &empresa)
 {
-    return valor(QStringLiteral("SELECT COUNT(*) FROM QUIRA.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = :empresa"),
+    return ValorDaConsulta(QStringLiteral("SELECT COUNT(*) FROM QUIRA.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = :empresa"),
                  {empresa})
                .toInt() > 0;
 }
@@ -113,7 +102,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::TDataSet &ds)
     const int empresa = empresaEscolhida() != 0 ? empresaEscolhida() : atual;
     campo(ds, "CODIGO_EMPRESA")->SetAsInteger(empresa);
     campo(ds, "RAZAO_SOCIAL_EMPRESA")->SetValue(razaoSocial(empresa));
-    const QVariant local = valor(QStringLiteral("SELECT CODIGO_EMPRESA_LOCAL_TIT_PAGAR FROM QUIRA_FIN.PARAMETROS"
+    const QVariant local = ValorDaConsulta(QStringLiteral("SELECT CODIGO_EMPRESA_LOCAL_TIT_PAGAR FROM QUIRA_FIN.PARAMETROS"
                                                 " WHERE CODIGO_EMPRESA = :empresa"),
                                  {atual});
     const QVariant codigoLocal = local.isNull() ? QVariant(atual) : local;
@@ -165,13 +154,13 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
         common::BuscaValor(QStringLiteral("QUIRA_FIN.ESPECIE_TITULO"), QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"),
                            QStringLiteral("CODIGO_ESPECIE"), {}, campo(ds, "CODIGO_ESPECIE")->Value()));
     campo(ds, "FAVORECIDO")->SetValue(
-        valor(QStringLiteral("SELECT SUBSTR(QUIRA_FIN.DESCRICAO_TITULO(:chave), 1, 40) DESCRICAO FROM DUAL"), {chave}));
+        ValorDaConsulta(QStringLiteral("SELECT SUBSTR(QUIRA_FIN.DESCRICAO_TITULO(:chave), 1, 40) DESCRICAO FROM DUAL"), {chave}));
 
     const QString origem = campo(ds, "ORIGEM")->AsString();
     const QVariant empresa = campo(ds, "CODIGO_EMPRESA")->Value();
     if (origem == QLatin1String("C")) {
         const qint64 matricula = db::convert::textToInt(campo(ds, "DOCUMENTO")->AsString());
-        const int cursos = valor(QStringLiteral("SELECT COUNT(*) FROM QUIRA_ACAD.MATRICULA M"
+        const int cursos = ValorDaConsulta(QStringLiteral("SELECT COUNT(*) FROM QUIRA_ACAD.MATRICULA M"
                                                 "  JOIN QUIRA_ACAD.SERIE S ON S.ID_SERIE = M.ID_SERIE"
                                                 "  JOIN QUIRA_ACAD.CURSO C ON C.ID_CURSO = S.ID_CURSO"
                                                 " WHERE M.ID_MATRICULA = :matricula AND C.CODIGO_EMPRESA = :empresa"),
@@ -215,7 +204,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
         && campo(ds, "ID_CONTRATO_CAMBIO")->AsFloat() == 0) {
         if (campo(ds, "ID_CONTRATO")->AsFloat() == 0)
             recusa(QStringLiteral("É necessário informar o contrato !"), MsgType::Warning);
-        const int contratos = valor(QStringLiteral(
+        const int contratos = ValorDaConsulta(QStringLiteral(
                                         "SELECT COUNT(*) FROM QUIRA_FIN.CONTRATO C"
                                         "  JOIN QUIRA_FIN.TIPO_CONTRATO TC ON TC.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO"
                                         " WHERE C.ID_CONTRATO = :contrato AND TC.TIPO IN ('FO', 'DP', 'CG')"
@@ -227,7 +216,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
     }
 
     const double abatimento =
-        valor(QStringLiteral("SELECT NVL(SUM(TO_NUMBER(H.COMPLEMENTO)), 0) FROM QUIRA_FIN.HISTORICO_OCORRENCIA H"
+        ValorDaConsulta(QStringLiteral("SELECT NVL(SUM(TO_NUMBER(H.COMPLEMENTO)), 0) FROM QUIRA_FIN.HISTORICO_OCORRENCIA H"
                              "  JOIN QUIRA_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR"
                              " WHERE H.SEQUENCIAL_TITULO_PAGAR = :chave AND O.TIPO_COMPLEMENTO = 'N'"
                              "   AND O.CAMPO_MODIFICACAO = 'A' AND O.TIPO_MODIFICACAO = 'A' AND O.ATUALIZA_TITULO = 1"),
@@ -251,7 +240,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
         rtl::Abort();
     }
 
-    const int especies = valor(QStringLiteral("SELECT COUNT(*) FROM QUIRA_FIN.ESPECIE_TITULO_USUARIO"
+    const int especies = ValorDaConsulta(QStringLiteral("SELECT COUNT(*) FROM QUIRA_FIN.ESPECIE_TITULO_USUARIO"
                                               " WHERE ID_ESPECIE_TITULO = :especie AND USUARIO = :usuario"),
                                {campo(ds, "SEQUENCIAL_ESPECIE_TITULO")->Value(), usuarioMaiusculo()})
                              .toInt();
@@ -287,7 +276,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
     if (pagador.isNull()) {
         campo(ds, "ID_CONTA_CORRENTE_ENTIDADE")->Clear();
     } else {
-        campo(ds, "ID_CONTA_CORRENTE_ENTIDADE")->SetValue(valor(
+        campo(ds, "ID_CONTA_CORRENTE_ENTIDADE")->SetValue(ValorDaConsulta(
             QStringLiteral("SELECT MIN(CCE.ID_CONTA_CORRENTE_ENTIDADE) FROM QUIRA_FIN.CONTA_CORRENTE_ENTIDADE CCE"
                            " WHERE CCE.ID_ENTIDADE = (SELECT F.ID_ENTIDADE FROM QUIRA_MAT.FORNECEDOR F"
                            "                           WHERE F.CODIGO_FORNECEDOR = :fornecedor)"
@@ -373,7 +362,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::TDataSet &ds)
     const QVariant chave = campo(ds, "SEQUENCIAL_TITULO_PAGAR")->Value();
     if (configuradoComo1("APROVACAO_PAGAMENTO")) {
         auto conta = [&](const char *tipo) {
-            return valor(QStringLiteral("SELECT COUNT(*) FROM QUIRA_FIN.TITULO_PAGAR_APROVACAO"
+            return ValorDaConsulta(QStringLiteral("SELECT COUNT(*) FROM QUIRA_FIN.TITULO_PAGAR_APROVACAO"
                                         " WHERE SEQUENCIAL_TITULO_PAGAR = :chave AND TIPO = :tipo"),
                          {chave, QLatin1String(tipo)})
                        .toInt();
@@ -387,12 +376,12 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::TDataSet &ds)
     }
     // A title already paid or sent to the bank keeps its row under its payments.
     const int pagamentos =
-        valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM QUIRA_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = :chave)"
+        ValorDaConsulta(QStringLiteral("SELECT (SELECT COUNT(*) FROM QUIRA_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = :chave)"
                              "     + (SELECT COUNT(*) FROM QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
                              "         WHERE I.SEQUENCIAL_TITULO_PAGAR = :chave) FROM DUAL"),
               {chave})
             .toInt();
-    const bool baixado = !valor(QStringLiteral("SELECT DATA_BAIXA FROM QUIRA_FIN.TITULO_PAGAR"
+    const bool baixado = !ValorDaConsulta(QStringLiteral("SELECT DATA_BAIXA FROM QUIRA_FIN.TITULO_PAGAR"
                                                " WHERE SEQUENCIAL_TITULO_PAGAR = :chave"),
                                 {chave})
                               .isNull();
