@@ -10,6 +10,7 @@
 #include "src/payables/titulo_pagar.h"
 #include "src/payables/titulo_pagar_busca.h"
 #include "src/payables/titulo_pagar_detalhe_custo.h"
+#include "src/payables/titulo_pagar_detalhe_ocorrencia.h"
 #include "src/payables/titulo_pagar_detalhe_sql.h"
 #include "src/payables/titulo_pagar_detalhe_util.h"
 
@@ -272,6 +273,7 @@ void TF_Titulo_Pagar_Detalhe::FormCreate()
     // The companions (cost row, modality row, instalments, occurrence, attachment) are
     // created here by the screens that bring them.
     ligaCusto();
+    ligaOcorrencias();
     montaOrigens();
     setOrigemHabilitada(QStringLiteral("A"), false);
     FirstTabField = RG_Origem;
@@ -283,6 +285,8 @@ void TF_Titulo_Pagar_Detalhe::FormDestroy()
     F_Titulo_Pagar_Detalhe_Custo = nullptr;
     delete F_GerarParcelasContasPagar;
     F_GerarParcelasContasPagar = nullptr;
+    delete F_Titulo_Pagar_Detalhe_Ocorrencia;
+    F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
 }
 
 void TF_Titulo_Pagar_Detalhe::FormShow(QObject *sender)
@@ -365,6 +369,7 @@ void TF_Titulo_Pagar_Detalhe::abreDadosDaAba()
     Q_NotaEntrada.Close();
     Q_NotaEntrada.Open();
     reabrePorChave(Q_TipoBaixa, "CHAVE");
+    reabrePorChave(Q_HistoricoOcorrencia, "sequencial_titulo_pagar");
 }
 
 void TF_Titulo_Pagar_Detalhe::abreConversao()

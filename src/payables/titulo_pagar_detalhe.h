@@ -51,6 +51,7 @@ namespace quira::payables {
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_GerarParcelasContasPagar;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
 struct LegendasResumo;
 
 class TF_Titulo_Pagar_Detalhe : public framework::TF_DetailGrid2 {
@@ -286,6 +287,23 @@ public:
     rtl::Currency ValorADistribuir() const;
     // True when the title's invoice fixes its distribution (rows come from the invoice).
     bool CustoTravadoPelaNota() const;
+    // --- "Ocorrências" (titulo_pagar_detalhe_ocorrencia_aba.cpp)
+    db::TQuery Q_HistoricoOcorrencia;
+    db::TDataSource DS_HistoricoOcorrencia;
+    db::TUpdateSQL Upd_HistoricoOcorrencia;
+    vcl::TDBGrid *DBGrid4;
+    TF_Titulo_Pagar_Detalhe_Ocorrencia *F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
+    void b_add_ocorrenciaClick(QObject *sender);
+    void b_del_ocorrenciaClick(QObject *sender);
+    void DBGrid4CellClick(int coluna);
+    void Q_HistoricoOcorrenciaAfterInsert(db::TDataSet &dataSet);
+    void Q_HistoricoOcorrenciaBeforePost(db::TDataSet &dataSet);
+    void Q_HistoricoOcorrenciaAfterPost(db::TDataSet &dataSet);
+    void Q_HistoricoOcorrenciaBeforeDelete(db::TDataSet &dataSet);
+    // The title read again from the table (an occurrence may have changed it), its
+    // values the record's stored ones; the identity controls locked.
+    void RecarregaTitulo();
+
     // Cost distribution from the title's incoming invoice, and its check against the
     // title's value (false after the refusal was shown).
     void GeraCustoTituloPagar();
@@ -308,6 +326,7 @@ private:
     void montaAbaCusto();
     void ligaCusto();
     void mostraAbaCusto();
+    void ligaOcorrencias();
     void montaAbaFavorecido();
     void montaAbaModalidade();
     void montaAbaHistorico(db::TDataSource *fonte);

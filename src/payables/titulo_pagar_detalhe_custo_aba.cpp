@@ -334,7 +334,7 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
                                          ":titulo, :vencimento);\n COMMIT;\nEND;"));
         bloco.ParamByName(QStringLiteral("nota"))->SetValue(campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
         bloco.ParamByName(QStringLiteral("titulo"))->SetValue(chave());
-        bloco.ParamByName(QStringLiteral("vencimento"))->SetAsDate(DBDateEdit2->date());
+        bloco.ParamByName(QStringLiteral("vencimento"))->SetAsDate(DBDateEdit3->date());
         bloco.ExecSQL();
     } catch (const std::exception &e) {
         vcl::MessageDlg(QStringLiteral("Erro ao atualizar a Distribuição Financeira. (%1)").arg(QString::fromUtf8(e.what())),
