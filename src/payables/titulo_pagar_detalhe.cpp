@@ -11,6 +11,7 @@
 #include "src/payables/titulo_pagar_busca.h"
 #include "src/payables/titulo_pagar_detalhe_custo.h"
 #include "src/payables/titulo_pagar_detalhe_ocorrencia.h"
+#include "src/payables/titulo_pagar_detalhe_anexos.h"
 #include "src/payables/titulo_pagar_detalhe_sql.h"
 #include "src/payables/titulo_pagar_detalhe_util.h"
 
@@ -274,6 +275,7 @@ void TF_Titulo_Pagar_Detalhe::FormCreate()
     // created here by the screens that bring them.
     ligaCusto();
     ligaOcorrencias();
+    ligaAnexos();
     montaOrigens();
     setOrigemHabilitada(QStringLiteral("A"), false);
     FirstTabField = RG_Origem;
@@ -287,6 +289,8 @@ void TF_Titulo_Pagar_Detalhe::FormDestroy()
     F_GerarParcelasContasPagar = nullptr;
     delete F_Titulo_Pagar_Detalhe_Ocorrencia;
     F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
+    delete F_Titulo_Pagar_Detalhe_Anexos;
+    F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 }
 
 void TF_Titulo_Pagar_Detalhe::FormShow(QObject *sender)
@@ -370,6 +374,7 @@ void TF_Titulo_Pagar_Detalhe::abreDadosDaAba()
     Q_NotaEntrada.Open();
     reabrePorChave(Q_TipoBaixa, "CHAVE");
     reabrePorChave(Q_HistoricoOcorrencia, "sequencial_titulo_pagar");
+    reabrePorChave(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR");
 }
 
 void TF_Titulo_Pagar_Detalhe::abreConversao()
@@ -394,6 +399,8 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change()
     QWidget *aba = PageControl1->currentWidget();
     if (aba == TabSheet2)
         GeraCustoTituloPagar();
+    if (aba == tabAnexos)
+        tabAnexosShow();
     desabilita_origem_avulso();
     if (aba == TabSheet3) {
         atualizaPaineisMoeda();

@@ -52,6 +52,7 @@ class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar_Detalhe_Anexos;
 struct LegendasResumo;
 
 class TF_Titulo_Pagar_Detalhe : public framework::TF_DetailGrid2 {
@@ -304,6 +305,22 @@ public:
     // values the record's stored ones; the identity controls locked.
     void RecarregaTitulo();
 
+    // --- "Anexos" (titulo_pagar_detalhe_anexos_aba.cpp)
+    db::TQuery Q_TituloPagarAnexos;
+    db::TDataSource DS_TituloPagarAnexos;
+    db::TUpdateSQL UPD_TituloPagarAnexos;
+    vcl::TSpeedButton *B_AdicionaAnexos, *B_ModificaAnexos, *B_ExcluiAnexos;
+    QAction *AdicionaAnexo1, *ModificaAnexo1, *ExcluiAnexo1;
+    TF_Titulo_Pagar_Detalhe_Anexos *F_Titulo_Pagar_Detalhe_Anexos = nullptr;
+    void tabAnexosShow();
+    void B_AdicionaAnexosClick(QObject *sender);
+    void B_ModificaAnexosClick(QObject *sender);
+    void B_ExcluiAnexosClick(QObject *sender);
+    void Q_TituloPagarAnexosAfterInsert(db::TDataSet &dataSet);
+    void Q_TituloPagarAnexosBeforePost(db::TDataSet &dataSet);
+    // Opens the current attachment: a copy in the user's folder, handed to the opener.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
+
     // Cost distribution from the title's incoming invoice, and its check against the
     // title's value (false after the refusal was shown).
     void GeraCustoTituloPagar();
@@ -327,6 +344,7 @@ private:
     void ligaCusto();
     void mostraAbaCusto();
     void ligaOcorrencias();
+    void ligaAnexos();
     void montaAbaFavorecido();
     void montaAbaModalidade();
     void montaAbaHistorico(db::TDataSource *fonte);

@@ -10,6 +10,7 @@
 //   QUIRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(nota, titulo, vencimento)
 //        the title's cost rows again, as the invoice's distribution in the share the
 //        title's value is of the invoice's total; the last row takes the rounding
+//   DBMS_LOB.GETLENGTH(lob)  the length of a stored file in bytes; Null for Null
 //   QUIRA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR(tabela, titulo)
 //        the title's cost rows again, its value split by the table's percentages; the
 //        last row takes the rounding
@@ -60,6 +61,14 @@ QVariant permissaoOcorrencia(CallContext &c, const QVariantList &a)
                                                     " WHERE ID_OCORRENCIA_PAGAR = :1 AND UPPER(USUARIO) = UPPER(USER)"),
                                      {a.value(0)});
     return QVariant(qint64(n.toLongLong() > 0 ? 1 : 0));
+}
+
+QVariant tamanhoLob(CallContext &, const QVariantList &a)
+{
+    const QVariant v = a.value(0);
+    if (v.isNull())
+        return QVariant();
+    return QVariant(qint64(v.typeId() == QMetaType::QByteArray ? v.toByteArray().size() : v.toString().toUtf8().size()));
 }
 
 double centavos(double v) { return std::round(v * 100) / 100; }
@@ -123,6 +132,7 @@ void RegisterCustoRotinas()
     RegisterFunction(QStringLiteral("QUIRA_FIN.PROCURA_CONTA_EMPENHO"), procuraContaEmpenho);
     RegisterFunction(QStringLiteral("QUIRA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS"), possuiFilhos);
     RegisterFunction(QStringLiteral("QUIRA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO"), permissaoOcorrencia);
+    RegisterFunction(QStringLiteral("DBMS_LOB.GETLENGTH"), tamanhoLob);
     RegisterProcedure(QStringLiteral("QUIRA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR"), geraCustoTituloPagar);
     RegisterProcedure(QStringLiteral("QUIRA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR"),
                       incluirCustoTabelaRateio);
