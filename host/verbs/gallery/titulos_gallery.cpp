@@ -8,6 +8,7 @@
 #include "src/payables/gerar_parcelas_contas_pagar.h"
 #include "src/payables/titulo_pagar_detalhe.h"
 #include "src/payables/titulo_pagar_detalhe_custo.h"
+#include "src/payables/titulo_pagar_detalhe_ocorrencia.h"
 
 #include "platform/db/database.h"
 #include "platform/oracle/oracle.h"
@@ -113,6 +114,14 @@ bool payablesScreens(const QDir &dir)
                 parcelas->Close();
             });
             d.F_GerarParcelasContasPagar->ShowModal();
+            d.PageControl1->setCurrentWidget(d.tabAnexos);
+            gravou &= foto(&d, dir, QStringLiteral("titulo_pagar_detalhe_anexos"));
+            vcl::TForm::whenNextShown([&](vcl::TForm *ocorrencia) {
+                gravou &= foto(ocorrencia, dir, QStringLiteral("titulo_pagar_detalhe_ocorrencia"));
+                d.Q_HistoricoOcorrencia.Cancel();
+                ocorrencia->Close();
+            });
+            d.F_Titulo_Pagar_Detalhe_Ocorrencia->NovoRegistro(&d.Q_HistoricoOcorrencia);
             return gravou;
         });
         lista.hide();
