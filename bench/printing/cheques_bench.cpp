@@ -1,17 +1,23 @@
 // A Cheque action's print run of 1,000 cheques, three side by side: composed and encoded
 // to ESC/P as the port would get it, with the 1,000 movements numbered in one transaction;
-// and the same run drawn to PDF by the text printer's look.
+// and the same run drawn to PDF by the text printer's look. The copies of those cheques,
+// paying three titles each, written into "Cheque.txt", and the issued-cheque list of their
+// 3,000 titles drawn to PDF.
 
 #include "src/printing/cheques/impressao_cheque_orvalen.h"
+#include "src/printing/cheques/rel_cheque_emitido.h"
 #include "tests/support/db_fixture.h"
 
 #include "platform/db/query.h"
+#include "platform/report/pdf_book.h"
+#include "platform/rtl/text_file.h"
 #include "platform/textprinter/escp.h"
 #include "platform/textprinter/look_output.h"
 #include "platform/textprinter/setup_dialog.h"
 #include "platform/vcl/num_edit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -133,5 +139,82 @@ void BM_ChequesPdf(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_ChequesPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kTitulos = 3;
+
+// The same cheques, each paying three titles of a supplier of its own.
+struct Copias : Run {
+    Copias()
+    {
+        db.exec("INSERT INTO QUIRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE) VALUES (1, 'DUP')");
+        db.database().StartTransaction();
+        db::TQuery fornecedor(QStringLiteral("Data_Base"));
+        fornecedor.SQL.SetText("INSERT INTO QUIRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (:f, :nome)");
+        db::TQuery titulo(QStringLiteral("Data_Base"));
+        titulo.SQL.SetText("INSERT INTO QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO,"
+                           " NUMERO_TITULO_BANCO, CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, VALOR)"
+                           " VALUES (:t, 1, :numero, '.', :f, 1, 100)");
+        db::TQuery pagamento(QStringLiteral("Data_Base"));
+        pagamento.SQL.SetText("INSERT INTO QUIRA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+                              " SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (:t, :t, :m, 100, 100)");
+        for (int m = 1; m <= kCheques; ++m) {
+            fornecedor.ParamByName("f")->SetAsInteger(m);
+            fornecedor.ParamByName("nome")->SetAsString(QString("Fornecedor de Materiais %1 Ltda").arg(m, 4, 10, QChar('0')));
+            fornecedor.ExecSQL();
+            for (int i = 1; i <= kTitulos; ++i) {
+                const int t = m * 10 + i;
+                titulo.ParamByName("t")->SetAsInteger(t);
+                titulo.ParamByName("numero")->SetAsString(QString("NF%1").arg(t));
+                titulo.ParamByName("f")->SetAsInteger(m);
+                titulo.ExecSQL();
+                pagamento.ParamByName("t")->SetAsInteger(t);
+                pagamento.ParamByName("m")->SetAsInteger(m);
+                pagamento.ExecSQL();
+            }
+        }
+        db.database().Commit();
+    }
+};
+
+void BM_CopiasChequeTxt(benchmark::State &state)
+{
+    application();
+    Copias copias;
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath("Cheque.txt");
+    qsizetype linhas = 0;
+    for (auto _ : state) {
+        const QStringList texto = copias.tela->LinhasCopias(1);
+        rtl::writeTextLines(arquivo, texto);
+        linhas = texto.size();
+    }
+    if (linhas != qsizetype(kCheques) * 34)
+        state.SkipWithError("a copy is not one page of 34 lines");
+    state.counters["cheques"] = kCheques;
+    state.counters["lines"] = double(linhas);
+}
+BENCHMARK(BM_CopiasChequeTxt)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RelacaoChequesPdf(benchmark::State &state)
+{
+    application();
+    Copias copias;
+    QTemporaryDir pasta;
+    QList<qint64> movimentos;
+    for (const auto &c : copias.tela->SelecaoCheques())
+        movimentos << c.movimento;
+    int paginas = 0;
+    for (auto _ : state) {
+        quira::printing::TF_Rel_Cheque_Emitido relacao;
+        relacao.NomeBanco = "BANCO DO BRASIL SA";
+        relacao.AbreRelatorio(movimentos);
+        const report::PreparedReport r = relacao.Prepara();
+        report::exportPdf(r, QDir(pasta.path()).filePath("relacao.pdf"));
+        paginas = r.pageCount();
+    }
+    state.counters["rows"] = kCheques * kTitulos;
+    state.counters["pages"] = paginas;
+}
+BENCHMARK(BM_RelacaoChequesPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

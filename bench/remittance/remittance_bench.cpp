@@ -89,9 +89,25 @@ static void BM_BrasilBatchToCheckedFile(benchmark::State &state)
 {
     batchToCheckedFile(state, 1, ex_gera_pagamento_eletronico_brasil);
 }
+// Santander, Real and HSBC.
+static void BM_SantanderBatchToCheckedFile(benchmark::State &state)
+{
+    batchToCheckedFile(state, 33, ex_gera_pagamento_eletronico_santander);
+}
+static void BM_RealBatchToCheckedFile(benchmark::State &state)
+{
+    batchToCheckedFile(state, 356, ex_gera_pagamento_eletronico_real);
+}
+static void BM_HsbcBatchToCheckedFile(benchmark::State &state)
+{
+    batchToCheckedFile(state, 399, ex_gera_pagamento_eletronico_hsbc);
+}
 // Second argument: 1 reads the items from a table, 0 through the host's query.
 #define QUIRA_BATCH_SIZES ArgsProduct({{10000, 20000}, {1, 0}})->ArgNames({"items", "tabela"})->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ItauBatchToCheckedFile)->QUIRA_BATCH_SIZES;
 BENCHMARK(BM_GenericCnab240BatchToCheckedFile)->QUIRA_BATCH_SIZES;
 BENCHMARK(BM_BradescoCnab240BatchToCheckedFile)->QUIRA_BATCH_SIZES;
 BENCHMARK(BM_BrasilBatchToCheckedFile)->QUIRA_BATCH_SIZES;
+BENCHMARK(BM_SantanderBatchToCheckedFile)->QUIRA_BATCH_SIZES;
+BENCHMARK(BM_RealBatchToCheckedFile)->QUIRA_BATCH_SIZES;
+BENCHMARK(BM_HsbcBatchToCheckedFile)->QUIRA_BATCH_SIZES;

@@ -196,6 +196,11 @@ const std::vector<RemittanceEntry> &entries()
 {
     static const std::vector<RemittanceEntry> all = {
     {"itau", "ex_gera_pagamento_eletronico_itau", "Enviar pagamento eletrônico - Itaú", "V.CODIGO_BANCO = 341"},
+    // Santander, Real and HSBC.
+    {"santander", "ex_gera_pagamento_eletronico_santander", "Enviar pagamento eletrônico - Santander",
+     "V.CODIGO_BANCO = 33", ".TXT"},
+    {"real", "ex_gera_pagamento_eletronico_real", "Enviar pagamento eletrônico - Real", "V.CODIGO_BANCO = 356"},
+    {"hsbc", "ex_gera_pagamento_eletronico_hsbc", "Enviar pagamento eletrônico - HSBC", "V.CODIGO_BANCO = 399"},
     {"cnab240", "ex_gera_pagamento_eletronico_cnab240",
      "Enviar pagamento eletrônico - CNAB 240 (banco do cadastro)",
      "V.CODIGO_BANCO not in (" QUIRA_OWN_WRITER_BANKS ")"},
@@ -321,7 +326,7 @@ QString PaymentSending::writtenPath()
     QString folder = m_parametro.FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->AsString();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    return folder + fileName() + QStringLiteral(".REM");
+    return folder + fileName() + QString::fromLatin1(m_entry.extension);
 }
 
 } // namespace host

@@ -20,6 +20,7 @@ struct RemittanceEntry {
     const char *exportName;  // "ex_gera_pagamento_eletronico_itau"
     const char *caption;     // its menu entry
     const char *banks;       // condition on the batch view V: the accounts it serves
+    const char *extension = ".REM";  // of the files it writes
 };
 const std::vector<RemittanceEntry> &remittanceEntries();
 const RemittanceEntry *findRemittanceEntry(const QString &verb);

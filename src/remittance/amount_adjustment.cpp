@@ -10,14 +10,6 @@ bool onOrAfter(const QDate &date, const QDate &reference)
     return date.isValid() && reference.isValid() && date >= reference;
 }
 
-rtl::Currency fixedDiscount(const Row &item)
-{
-    const rtl::Currency desconto = item.money(QStringLiteral("DESCONTO"));
-    if (item.text(QStringLiteral("TIPO_DESCONTO")) == QLatin1String("P"))
-        return item.money(QStringLiteral("VALOR_BRUTO")) * desconto / 100;
-    return desconto;
-}
-
 // The daily discount never runs backwards: past the due date it is nothing, and a
 // negative rate gives nothing either.
 rtl::Currency dailyDiscount(const Row &item, const QDate &today)
@@ -29,6 +21,14 @@ rtl::Currency dailyDiscount(const Row &item, const QDate &today)
 }
 
 } // namespace
+
+rtl::Currency fixedDiscount(const Row &item)
+{
+    const rtl::Currency desconto = item.money(QStringLiteral("DESCONTO"));
+    if (item.text(QStringLiteral("TIPO_DESCONTO")) == QLatin1String("P"))
+        return item.money(QStringLiteral("VALOR_BRUTO")) * desconto / 100;
+    return desconto;
+}
 
 Adjustment adjustAmounts(const Row &item, const QDate &paymentDate, const QDate &today,
                          const AdjustmentRules &rules)

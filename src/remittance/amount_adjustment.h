@@ -26,6 +26,10 @@ struct Adjustment {
     rtl::Currency deductions() const { return abatimento + desconto; }
 };
 
+// The item's fixed discount as an amount: DESCONTO, or that percentage of VALOR_BRUTO
+// when TIPO_DESCONTO is "P".
+rtl::Currency fixedDiscount(const Row &item);
+
 // `paymentDate` is the batch's DATA_PAGAMENTO, `today` the workstation's date.
 Adjustment adjustAmounts(const Row &item, const QDate &paymentDate, const QDate &today,
                          const AdjustmentRules &rules);

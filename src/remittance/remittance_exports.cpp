@@ -7,7 +7,10 @@
 #include "src/remittance/cnab240/bradesco_writer.h"
 #include "src/remittance/cnab240/brasil_writer.h"
 #include "src/remittance/cnab240/generic_writer.h"
+#include "src/remittance/cnab240/hsbc_writer.h"
 #include "src/remittance/cnab240/itau_writer.h"
+#include "src/remittance/cnab240/real_writer.h"
+#include "src/remittance/cnab240/santander_writer.h"
 #include "src/remittance/host_form_data.h"
 #include "src/remittance/log_report.h"
 #include "src/shell/export_guard.h"
@@ -51,4 +54,21 @@ void ex_gera_pagamento_eletronico_bradescocnab240(PagamentoBancoHostForm **form,
 void ex_gera_pagamento_eletronico_brasil(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
 {
     runEntry(form, dialog, cnab240::GeraPagamentoEletronicoBrasil);
+}
+
+// Santander, Real and HSBC.
+
+void ex_gera_pagamento_eletronico_santander(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, cnab240::GeraPagamentoEletronicoSantander);
+}
+
+void ex_gera_pagamento_eletronico_real(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, cnab240::GeraPagamentoEletronicoReal);
+}
+
+void ex_gera_pagamento_eletronico_hsbc(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, cnab240::GeraPagamentoEletronicoHSBC);
 }

@@ -52,8 +52,13 @@ void RemittanceFile::flush()
 {
     if (m_buffer.isEmpty())
         return;
-    if (m_file.write(m_buffer) != m_buffer.size())
+    const qint64 written = m_file.write(m_buffer);
+    if (written != m_buffer.size()) {
+        // What reached the file is not written again when the file is closed as written.
+        if (written > 0)
+            m_buffer.remove(0, written);
         ioError(m_path, m_file.errorString());
+    }
     m_buffer.clear();
 }
 
@@ -63,6 +68,15 @@ void RemittanceFile::discard()
     if (m_file.isOpen())
         m_file.close();
     m_file.remove();
+}
+
+void RemittanceFile::closeAsWritten() noexcept
+{
+    if (!m_file.isOpen())
+        return;
+    m_file.write(m_buffer);
+    m_buffer.clear();
+    m_file.close();
 }
 
 void RemittanceFile::close()

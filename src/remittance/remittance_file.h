@@ -22,6 +22,8 @@ public:
     void close();
     // Closes and deletes the file: what was written of it must not reach the bank.
     void discard();
+    // Closes the file with what could still be written of it; never fails.
+    void closeAsWritten() noexcept;
     const QString &path() const { return m_path; }
     int lines() const { return m_lines; }
 

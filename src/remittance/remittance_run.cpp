@@ -264,6 +264,10 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
             file.discard();
             throw;
         } catch (const std::exception &error) {
+            if (!policy.writeErrorsEndWriting) {
+                file.closeAsWritten();
+                throw;
+            }
             file.discard();
             env.messages.error(erroGravacao(name.path, QString::fromUtf8(error.what())));
             rtl::Abort();
@@ -293,7 +297,7 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
     env.data.recordSent({payment.integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")),
                          payment.integer(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")), name.name});
     result.recorded = true;
-    env.messages.information(gerado(name.path));
+    env.messages.information(policy.generatedMessage ? policy.generatedMessage(name.path) : gerado(name.path));
     return result;
 }
 

@@ -29,6 +29,13 @@ struct RunPolicy {
     bool emptyBatchEndsAfterGate = false;
     // ValorTotalPagamento is VALOR_TOTAL of the first item (otherwise 0).
     bool totalFromFirstItem = true;
+    // The box that tells the user where the recorded file is (run_messages::gerado
+    // when not given).
+    QString (*generatedMessage)(const QString &path) = nullptr;
+    // An error while the records are written ends the writing: the incomplete file is
+    // deleted and the error shown. Without it the error ends the run at once, as it is,
+    // and the file stays in the folder, closed, as far as it was written.
+    bool writeErrorsEndWriting = true;
 };
 
 namespace run_messages {
@@ -97,7 +104,8 @@ struct RunResult {
 
 // Runs the ten steps. A silent end throws rtl::EAbort. An input/output or database
 // error while the records are written is shown with its cause, the incomplete file is
-// deleted and the run ends silently; any other such error escapes as it is.
+// deleted and the run ends silently (with writeErrorsEndWriting off it escapes as it
+// is, the file kept); any other such error escapes as it is.
 RunResult runRemittance(Writer &writer, RunEnvironment &env);
 
 // The file name of step 4: "PG" + today's day and month + the day's counter.

@@ -26,12 +26,6 @@ const QDateTime kNow(kToday, QTime(10, 30, 45));
 
 using WriterFn = RunResult (*)(RunEnvironment &);
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 
 // A payee at the writer's own bank, with a complete account.
 void ownBankPayee(MapRow &row, const char *bank)
@@ -262,9 +256,9 @@ TEST(Cnab240Examples, EachFileByteForByteAndAsFebrabanLaysItOut)
         e.batch(b);
         const RunResult r = e.writer(b.env);
         EXPECT_EQ(r.recorded, e.recorded) << b.messages.shown.join('\n').toStdString();
-        const QByteArray written = bytesOf(r.path);
+        const QByteArray written = fileBytes(r.path);
         const QString golden = QStringLiteral(QUIRA_FIXTURES_DIR "/remittance/%1.rem").arg(QString::fromLatin1(e.golden));
-        EXPECT_EQ(written, bytesOf(golden));
+        EXPECT_EQ(written, fileBytes(golden));
         if (!e.recorded)
             continue;
         EXPECT_EQ(febrabanFrameFaults(written), QStringList());

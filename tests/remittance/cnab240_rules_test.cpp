@@ -8,6 +8,7 @@
 #include "src/remittance/cnab240/itau_writer.h"
 #include "src/remittance/cnab240/slip_bar_code.h"
 #include "src/remittance/fields.h"
+#include "tests/remittance/demo_batch.h"
 #include "tests/remittance/fake_environment.h"
 
 #include "platform/rtl/abort.h"
@@ -54,19 +55,6 @@ QStringList logOf(const FileWriter &w, const QString &modality, const QVariantMa
     return out;
 }
 
-// The published modulus-11 check digit of a 44-digit bank-slip bar code.
-int modulus11(const QString &code)
-{
-    const QString rest = code.left(4) + code.mid(5);
-    int sum = 0, weight = 2;
-    for (int i = rest.size() - 1; i >= 0; --i) {
-        sum += rest.at(i).digitValue() * weight;
-        weight = weight == 9 ? 2 : weight + 1;
-    }
-    const int digit = 11 - sum % 11;
-    return digit == 0 || digit == 10 || digit == 11 ? 1 : digit;
-}
-
 } // namespace
 
 TEST(Cnab240Rules, DueFactorOfTheBankSlip)
@@ -98,7 +86,7 @@ TEST(Cnab240Rules, ASlipRebuiltFromItsDueDateCarriesThePublishedCheckDigit)
         const QString code = slipBarCode(MapRow(values), QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
         ASSERT_EQ(code.size(), 44);
         EXPECT_EQ(code.left(4) + code.mid(5), QString::fromLatin1(c.withoutDigit));
-        EXPECT_EQ(code.at(4).digitValue(), modulus11(code)) << code.toStdString();
+        EXPECT_EQ(code.at(4).digitValue(), publishedModulus11(code)) << code.toStdString();
     }
     // Read from the code: the stored digit and factor, the document's value.
     QVariantMap stored = itemDefaults();

@@ -87,4 +87,22 @@ QStringList readRecords(const QString &path)
     return lines;
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int publishedModulus11(const QString &code)
+{
+    const QString rest = code.left(4) + code.mid(5);
+    int sum = 0, weight = 2;
+    for (int i = rest.size() - 1; i >= 0; --i) {
+        sum += rest.at(i).digitValue() * weight;
+        weight = weight == 9 ? 2 : weight + 1;
+    }
+    const int digit = 11 - sum % 11;
+    return digit == 0 || digit == 10 || digit == 11 ? 1 : digit;
+}
+
 } // namespace quira::remittance::testing

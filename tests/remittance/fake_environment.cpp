@@ -45,7 +45,7 @@ Cursor &FakeData::openLotItems(const Lot &lot)
         throw std::runtime_error("ORA-03113: end-of-file on communication channel");
     m_cursor.rows.clear();
     for (const MapRow &row : items)
-        if (row.text(QStringLiteral("FINALIDADE_DOC")) == lot.finalidade
+        if (lot.numero != lotItemsGone && row.text(QStringLiteral("FINALIDADE_DOC")) == lot.finalidade
             && row.text(QStringLiteral("MODALIDADE_PAGAMENTO")) == lot.modalidade)
             m_cursor.rows.push_back(&row);
     m_cursor.first();

@@ -61,6 +61,8 @@ public:
     std::vector<Lot> extraLots;
     // The lot whose items query fails, by its number (0 for none).
     int lotItemsFail = 0;
+    // The lot whose items went between the validation and the writing, by its number.
+    int lotItemsGone = 0;
 
     MapRow &addItem(const QVariantMap &values);  // fills the computed totals
 

@@ -22,16 +22,25 @@ qint64 number(const QByteArray &line, int from, int to)
     return allDigits(s) ? s.toLongLong() : -1;
 }
 
+bool isJ52(const QByteArray &detail) { return detail.at(13) == 'J' && field(detail, 18, 19) == "52"; }
+
 // The payment value a detail adds to its lot's total; 0 for the others.
-qint64 paymentValue(const QByteArray &detail, bool slipLot)
+qint64 paymentValue(const QByteArray &detail, bool slipLot, const FrameRules &rules)
 {
     switch (detail.at(13)) {
-    case 'A': return number(detail, 120, 134);
+    case 'A': return number(detail, rules.amountA.first, rules.amountA.second);
     case 'O': return number(detail, 108, 122);
     case 'N': return number(detail, 96, 110);
-    case 'J': return slipLot && field(detail, 18, 19) != "52" ? number(detail, 153, 167) : 0;
+    case 'J': return slipLot && !isJ52(detail) ? number(detail, rules.amountJ.first, rules.amountJ.second) : 0;
     default: return 0;
     }
+}
+
+// Whether a detail starts an item where all the records of an item share its number.
+bool startsItem(const QByteArray &detail)
+{
+    const char segment = detail.at(13);
+    return segment == 'A' || segment == 'N' || segment == 'O' || (segment == 'J' && !isJ52(detail));
 }
 
 struct Lot {
@@ -43,6 +52,16 @@ struct Lot {
 };
 
 } // namespace
+
+FrameRules hsbcFrame()
+{
+    FrameRules rules;
+    rules.amountA = {122, 134};
+    rules.amountJ = {155, 167};
+    rules.lotTotal = {27, 41};
+    rules.sequencePerItem = true;
+    return rules;
+}
 
 QStringList febrabanFrameFaults(const QByteArray &file, const FrameRules &rules)
 {
@@ -103,9 +122,11 @@ QStringList febrabanFrameFaults(const QByteArray &file, const FrameRules &rules)
             if (lotField != lot.number)
                 fault(n, QStringLiteral("detalhe do lote %1 no lote %2").arg(lotField).arg(lot.number));
             ++lot.records;
-            if (number(line, 9, 13) != ++lot.sequence)
+            if (!rules.sequencePerItem || startsItem(line) || lot.sequence == 0)
+                ++lot.sequence;
+            if (number(line, 9, 13) != lot.sequence)
                 fault(n, QStringLiteral("sequência %1, esperada %2").arg(QString::fromLatin1(field(line, 9, 13))).arg(lot.sequence));
-            lot.total += std::max<qint64>(0, paymentValue(line, lot.slip));
+            lot.total += std::max<qint64>(0, paymentValue(line, lot.slip, rules));
             break;
         case '5':
             if (expect != Expect::Detail)
@@ -116,9 +137,10 @@ QStringList febrabanFrameFaults(const QByteArray &file, const FrameRules &rules)
             if (number(line, 18, 23) != lot.records)
                 fault(n, QStringLiteral("o lote diz %1 registros e tem %2")
                              .arg(QString::fromLatin1(field(line, 18, 23))).arg(lot.records));
-            if (rules.lotTotals && number(line, 24, 41) != lot.total)
+            if (rules.lotTotals && number(line, rules.lotTotal.first, rules.lotTotal.second) != lot.total)
                 fault(n, QStringLiteral("o lote diz o total %1 e soma %2")
-                             .arg(QString::fromLatin1(field(line, 24, 41))).arg(lot.total));
+                             .arg(QString::fromLatin1(field(line, rules.lotTotal.first, rules.lotTotal.second)))
+                             .arg(lot.total));
             expect = Expect::LotHeaderOrTrailer;
             break;
         case '9':

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <utility>
 
 namespace quira::remittance::testing {
 
@@ -14,7 +15,18 @@ struct FrameRules {
     // segments A (120-134), O (108-122), N (96-110) and, in slip lots, J (153-167).
     // Files whose bank states other sums (Itaú) are checked for structure and counts.
     bool lotTotals = true;
+    // Where a bank writes the payment values and the lot total elsewhere.
+    std::pair<int, int> amountA{120, 134};
+    std::pair<int, int> amountJ{153, 167};
+    std::pair<int, int> lotTotal{24, 41};
+    // Every record of an item carries the item's number: a segment A, J, N or O starts
+    // the next number, the others repeat it.
+    bool sequencePerItem = false;
 };
+
+// HSBC: one sequence number an item, the amounts at 122-134 (A) and 155-167 (J), the
+// lot total at 27-41.
+FrameRules hsbcFrame();
 
 // The faults found, one line each; empty for a sound file.
 QStringList febrabanFrameFaults(const QByteArray &file, const FrameRules &rules = {});

@@ -1,5 +1,5 @@
-// The FEBRABAN frame check bites on every rule it holds, and the Itaú file keeps the
-// frame too.
+// The FEBRABAN frame check bites on every rule it holds, also with HSBC's numbering and
+// amounts, and the Itaú file keeps the frame too.
 
 #include "src/remittance/cnab240/itau_writer.h"
 #include "tests/remittance/demo_batch.h"
@@ -16,18 +16,19 @@ using namespace quira::remittance::testing;
 
 namespace {
 
-QByteArray sound()
+QByteArray sound(const char *name = "bradesco_dois_creditos.rem")
 {
-    QFile f(QStringLiteral(QUIRA_FIXTURES_DIR "/remittance/bradesco_dois_creditos.rem"));
+    QFile f(QStringLiteral(QUIRA_FIXTURES_DIR "/remittance/%1").arg(QString::fromLatin1(name)));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Line `n` (from 1) of the file, without its line end.
 QByteArray &lineOf(QList<QByteArray> &lines, int n) { return lines[n - 1]; }
 
-QByteArray tampered(const std::function<void(QList<QByteArray> &)> &change)
+QByteArray tampered(const std::function<void(QList<QByteArray> &)> &change,
+                    const char *name = "bradesco_dois_creditos.rem")
 {
-    QList<QByteArray> lines = sound().split('\n');
+    QList<QByteArray> lines = sound(name).split('\n');
     lines.removeLast();
     for (QByteArray &l : lines)
         l.chop(1);
@@ -91,4 +92,34 @@ TEST(FebrabanFrame, TheItauDemoFileKeepsTheFrame)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     // Itaú's lot totals state document values in its own positions: structure and counts.
     EXPECT_EQ(febrabanFrameFaults(f.readAll(), {false}), QStringList());
+}
+
+TEST(FebrabanFrame, HsbcsProfileNumbersItemsAndReadsItsOwnAmounts)
+{
+    const char *hsbc = "hsbc_creditos.rem";
+    ASSERT_FALSE(sound(hsbc).isEmpty());
+    EXPECT_EQ(febrabanFrameFaults(sound(hsbc), hsbcFrame()), QStringList());
+    // FEBRABAN's own numbering and totals do not hold for it.
+    EXPECT_FALSE(febrabanFrameFaults(sound(hsbc)).isEmpty());
+
+    struct Case {
+        const char *name;
+        QByteArray file;
+        const char *fault;
+    };
+    const Case cases[] = {
+        {"B numbered apart from its A", tampered([](auto &l) { put(lineOf(l, 4), 9, "00002"); }, hsbc),
+         "linha 4: sequência 00002, esperada 1"},
+        {"the next item numbered as the last", tampered([](auto &l) { put(lineOf(l, 5), 9, "00001"); }, hsbc),
+         "linha 5: sequência 00001, esperada 2"},
+        {"D numbered apart", tampered([](auto &l) { put(lineOf(l, 19), 9, "00002"); }, hsbc),
+         "linha 19: sequência 00002, esperada 1"},
+        {"an amount paid", tampered([](auto &l) { put(lineOf(l, 3), 122, "0000000150001"); }, hsbc),
+         "linha 7: o lote diz o total 000000000175035 e soma 175036"},
+        {"the lot's total", tampered([](auto &l) { put(lineOf(l, 20), 27, "000000000050001"); }, hsbc),
+         "linha 20: o lote diz o total 000000000050001 e soma 50000"},
+    };
+    for (const Case &c : cases)
+        EXPECT_TRUE(febrabanFrameFaults(c.file, hsbcFrame()).contains(QString::fromUtf8(c.fault)))
+            << c.name << ": " << febrabanFrameFaults(c.file, hsbcFrame()).join('\n').toStdString();
 }

@@ -74,7 +74,11 @@ const Layout kSegmentO = detail("O", {
 const Layout kSegmentNHead = {{15, 15, '9'}, {16, 17, '9'}, {18, 37, 'X'}, {38, 57, 'X'}, {58, 87, 'X'},
                               {88, 95, '9'}, {96, 110, '9'}, {111, 116, 'X'}, {117, 118, '9'}, {119, 132, '9'}};
 Layout segmentN(const Layout &block) { return detail("N", with(with(kSegmentNHead, block), {{231, 240, 'X'}})); }
-// N1 GPS, N2 DARF, N3 DARF Simples, N4 GARE-SP, N8 DARJ, by the lot's launch form.
+// N5 IPVA and N6 DPVAT; N7 licensing adds the CRLV's delivery at 163.
+const Layout kVehicleHead = {{133, 134, 'X'}, {135, 138, '9'}, {139, 147, '9'}, {148, 149, 'X'}, {150, 154, '9'},
+                             {155, 161, 'X'}, {162, 162, 'X'}};
+// N1 GPS, N2 DARF, N3 DARF Simples, N4 GARE-SP, N5 IPVA, N6 DPVAT, N7 licensing, N8 DARJ,
+// by the lot's launch form.
 const std::map<QByteArray, Layout> kTaxBlocks = {
     {"17", segmentN({{133, 134, 'X'}, {135, 140, '9'}, {141, 155, '9'}, {156, 170, '9'}, {171, 185, '9'},
                      {186, 230, 'b'}})},
@@ -86,6 +90,9 @@ const std::map<QByteArray, Layout> kTaxBlocks = {
                      {174, 186, '9'}, {187, 201, '9'}, {202, 215, '9'}, {216, 229, '9'}, {230, 230, 'b'}})},
     {"21", segmentN({{133, 140, 'X'}, {141, 156, '9'}, {157, 171, '9'}, {172, 186, '9'}, {187, 201, '9'},
                      {202, 216, '9'}, {217, 224, '9'}, {225, 230, '9'}})},
+    {"25", segmentN(with(kVehicleHead, {{163, 230, 'b'}}))},
+    {"27", segmentN(with(kVehicleHead, {{163, 230, 'b'}}))},
+    {"26", segmentN(with(kVehicleHead, {{163, 163, 'X'}, {164, 230, 'b'}}))},
 };
 // W with its FGTS complement W1.
 const Layout kSegmentW = detail("W", {
@@ -156,7 +163,10 @@ const Layout *detailLayout(const QByteArray &line, const QByteArray &lotForm, co
     }
 }
 
-bool taxLot(const QByteArray &form) { return isOneOf(form, {"11", "16", "17", "18", "21", "22", "23", "24"}); }
+bool taxLot(const QByteArray &form)
+{
+    return isOneOf(form, {"11", "16", "17", "18", "21", "22", "23", "24", "25", "26", "27"});
+}
 
 } // namespace
 
@@ -187,10 +197,9 @@ QStringList recordFaults(const QByteArray &line, const Layout &layout, const QSt
     return faults;
 }
 
-QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rules)
+void forEachRecord(const QByteArray &file, QStringList &faults,
+                   const std::function<void(int n, const QByteArray &line)> &visit)
 {
-    QStringList faults;
-    QByteArray lotForm;
     int n = 0;
     for (QByteArray line : file.split('\n')) {
         ++n;
@@ -198,10 +207,18 @@ QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rule
             line.chop(1);
         if (line.isEmpty())
             continue;
-        if (line.size() != 240) {
+        if (line.size() != 240)
             faults << QStringLiteral("linha %1: %2 posições").arg(n).arg(line.size());
-            continue;
-        }
+        else
+            visit(n, line);
+    }
+}
+
+QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rules)
+{
+    QStringList faults;
+    QByteArray lotForm;
+    forEachRecord(file, faults, [&](int n, const QByteArray &line) {
         const char type = line.at(7);
         const Layout *layout = nullptr;
         char segment = ' ';
@@ -220,17 +237,17 @@ QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rule
         }
         if (!layout) {
             faults << QStringLiteral("linha %1: registro sem tabela").arg(n);
-            continue;
+            return;
         }
         checkRecord(line, *layout, rules, type, segment, lotForm, n, faults);
-    }
+    });
     return faults;
 }
 
 LayoutRules layoutRulesOf(int bank)
 {
     // Every file of these writers ends its tax lots with the trailer of the payment lots.
-    LayoutRules rules{{{'5', ' ', "11 16 17 18 21 22 23 24", 42, 65,
+    LayoutRules rules{{{'5', ' ', "11 16 17 18 21 22 23 24 25 26 27", 42, 65,
                         "o trailer dos lotes de tributos repete as quantidades e o aviso dos lotes de pagamento"}},
                       bank == 237};
     if (bank == 1)
@@ -239,6 +256,13 @@ LayoutRules layoutRulesOf(int bank)
         rules.departures.push_back({'1', ' ', "30 31", 223, 224, "o Bradesco indica a forma de pagamento em todo lote"});
     if (bank == 748)
         rules.departures.push_back({'3', 'B', "", 233, 240, "o Sicredi lê o ISPB do banco do favorecido em 233-240"});
+    if (bank == 33 || bank == 356)
+        rules.departures.push_back({'3', 'J', "30 31", 223, 224, "a moeda do boleto é a do código de barras (posição 4)"});
+    if (bank == 33) {
+        rules.departures.push_back({'3', 'B', "", 226, 232, "campos próprios do Santander (hora e código 0183)"});
+        rules.departures.push_back({'3', 'N', "25 26 27", 164, 175, "o Santander lê o novo RENAVAM em 164-175"});
+        rules.departures.push_back({'9', ' ', "", 30, 35, "o Santander não usa a contagem de lotes de conciliação"});
+    }
     return rules;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace quira::remittance::testing {
@@ -43,6 +44,11 @@ struct LayoutRules {
     // Lots 45 and 47 take Bradesco's Pix forms of A, B, J and J-52.
     bool bradescoPix = false;
 };
+
+// Calls `visit` with the number (from 1) and the bytes of every record of 240 positions,
+// its line end removed; a line of another length is a fault in `faults`.
+void forEachRecord(const QByteArray &file, QStringList &faults,
+                   const std::function<void(int n, const QByteArray &line)> &visit);
 
 // The faults of every record, one line each; empty when the file fits the tables.
 QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rules);

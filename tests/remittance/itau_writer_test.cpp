@@ -15,12 +15,6 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 30, 45));
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList recordsOfSegment(const QStringList &lines, QChar segment)
 {
     QStringList out;

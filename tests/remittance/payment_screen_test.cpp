@@ -69,23 +69,41 @@ bool openFromMenu(host::MainWindow &window, const char *exportName, const std::f
     return shown;
 }
 
-} // namespace
-
-TEST(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
-{
-    ensureApplication();
-    QTemporaryDir dir;
-    qputenv("QUIRA_SETTINGS", dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
-    host::HostSession session;
-    session.openDatabase(dir.filePath(QStringLiteral("demo.db")));
-    session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1), 1);
+// The host with the library loaded on a fresh demo database of its own.
+class PaymentScreen : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        host::MainWindow window(session);
+        ensureApplication();
+        qputenv("QUIRA_SETTINGS", m_dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
+        m_session.openDatabase(m_dir.filePath(QStringLiteral("demo.db")));
+        m_session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1), 1);
+    }
+    void TearDown() override { m_session.stop(); }
+
+    // The main window, shown, while `drive` uses it.
+    void onMainWindow(const std::function<void(host::MainWindow &)> &drive)
+    {
+        host::MainWindow window(m_session);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        drive(window);
+        window.hide();
+    }
 
+    QTemporaryDir m_dir;
+    host::HostSession m_session;
+};
+
+} // namespace
+
+TEST_F(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
+{
+    // The batches come newest first: the demo's two were made within the same moment or
+    // one just after the other.
+    QStringList before, after;
+    onMainWindow([&before, &after](host::MainWindow &window) {
         // The generic entry lists the batches of Sicredi and Sicoob, and sends the second.
-        QStringList before, after;
         ASSERT_TRUE(openFromMenu(window, "ex_gera_pagamento_eletronico_cnab240", [&](QDialog *screen) {
             auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
             before = itemsOf(batches);
@@ -94,8 +112,10 @@ TEST(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
             QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar")), Qt::LeftButton);
             after = itemsOf(batches);
         }));
-        EXPECT_EQ(before, (QStringList{"2", "3"}));
-        EXPECT_EQ(after, QStringList{"2"});
+        QStringList listed = before;
+        listed.sort();
+        EXPECT_EQ(listed, (QStringList{"2", "3"}));
+        EXPECT_EQ(after, before.mid(0, 1));
 
         // Each bank's own entry lists its batch alone.
         for (const auto &[entry, batch] : {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", "4"},
@@ -107,18 +127,55 @@ TEST(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
             })) << entry;
             EXPECT_EQ(listed, QStringList{QString::fromLatin1(batch)}) << entry;
         }
-        window.hide();
-    }
+    });
     db::TQuery q;
-    q.SetDatabase(&session.database());
+    q.SetDatabase(&m_session.database());
     q.SQL.SetText(QStringLiteral("select SEQUENCIAL_PAGAMENTO, SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
                                  " where SITUACAO = 'E'"));
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);
-    EXPECT_EQ(q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsInteger(), 3);
-    const QString written = host::HostSession::demoRemittanceFolder(session.databasePath())
+    ASSERT_EQ(before.size(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsString(), before[1]);
+    const QString written = host::HostSession::demoRemittanceFolder(m_session.databasePath())
         + q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString() + QStringLiteral(".REM");
     EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
     q.Close();
-    session.stop();
+}
+
+TEST_F(PaymentScreen, TheSantanderEntrySendsItsBatchToATxtFile)
+{
+    onMainWindow([](host::MainWindow &window) {
+        // Real and HSBC list their own batch.
+        for (const auto &[entry, batch] : {std::pair{"ex_gera_pagamento_eletronico_real", "356"},
+                                          std::pair{"ex_gera_pagamento_eletronico_hsbc", "399"}}) {
+            QStringList listed;
+            EXPECT_TRUE(openFromMenu(window, entry, [&](QDialog *screen) {
+                listed = itemsOf(screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento")));
+            })) << entry;
+            EXPECT_EQ(listed, QStringList{QString::fromLatin1(batch)}) << entry;
+        }
+
+        QStringList before, after;
+        ASSERT_TRUE(openFromMenu(window, "ex_gera_pagamento_eletronico_santander", [&](QDialog *screen) {
+            auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+            before = itemsOf(batches);
+            auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
+            send->setFocus();
+            QTest::keyClick(send, Qt::Key_Space);
+            after = itemsOf(batches);
+        }));
+        EXPECT_EQ(before, QStringList{"33"});
+        EXPECT_EQ(after, QStringList());
+    });
+    db::TQuery q;
+    q.SetDatabase(&m_session.database());
+    q.SQL.SetText(QStringLiteral("select SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
+                                 " where SEQUENCIAL_PAGAMENTO = 33"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO"))->AsString(), "E");
+    const QString written = host::HostSession::demoRemittanceFolder(m_session.databasePath())
+        + q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString() + QStringLiteral(".TXT");
+    EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
+    q.Close();
 }

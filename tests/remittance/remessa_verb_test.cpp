@@ -3,6 +3,7 @@
 // records the batch as sent. The file is read back here, record by record.
 
 #include "host/host_session.h"
+#include "tests/remittance/bank_layouts.h"
 #include "tests/remittance/febraban_frame.h"
 #include "tests/remittance/febraban_layouts.h"
 
@@ -231,7 +232,7 @@ TEST_F(RemessaVerb, AnUnknownBankOrBatchNumberIsRefusedWithItsUsage)
                                     QStringList{"itau", "--pagamento", "x"}}) {
         const Run run = remessa(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains("uso: remessa itau|cnab240|bradesco-cnab240|brasil --pagamento N")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("uso: remessa itau|santander|real|hsbc|cnab240|bradesco-cnab240|brasil --pagamento N")) << run.err.toStdString();
     }
     EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
 }
@@ -331,7 +332,7 @@ TEST_F(RemessaVerb, ABatchOfAnotherBankOrCompanyIsRefused)
     const Run otherBank = remessa({"brasil", "--pagamento", "4"});
     EXPECT_EQ(otherBank.exitCode, 2);
     EXPECT_TRUE(otherBank.err.contains("Pagamento 4 não é de uma conta do banco de brasil.")) << otherBank.err.toStdString();
-    EXPECT_TRUE(otherBank.err.contains("uso: remessa itau|cnab240|bradesco-cnab240|brasil --pagamento N"));
+    EXPECT_TRUE(otherBank.err.contains("uso: remessa itau|santander|real|hsbc|cnab240|bradesco-cnab240|brasil --pagamento N"));
     // Bradesco's own file is not the generic one's.
     EXPECT_EQ(remessa({"cnab240", "--pagamento", "4"}).exitCode, 2);
 
@@ -365,4 +366,69 @@ TEST_F(RemessaVerb, ThePathPrintedIsThePathWritten)
     EXPECT_TRUE(run.err.contains("Arquivo " + path + " gerado !")) << run.err.toStdString();
     // Nothing beside the folder.
     EXPECT_EQ(QDir(m_dir.path()).entryList({"*.REM", "*.rem"}, QDir::Files), QStringList());
+}
+
+TEST_F(RemessaVerb, TheSantanderRealAndHsbcDemoBatchesGoToFilesTheBanksAccept)
+{
+    using namespace quira::remittance::testing;
+    struct Case {
+        const char *verb;
+        int bank;
+        const char *extension;
+        const char *generated;
+        int lots;
+        int records;
+    };
+    const Case cases[] = {
+        {"santander", 33, ".TXT", " gerado!", 15, 61},
+        {"real", 356, ".REM", " gerado !", 10, 38},
+        {"hsbc", 399, ".REM", " gerado !", 8, 35},
+    };
+    std::map<int, QString> paths;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.verb);
+        const QString key = QString::number(c.bank);
+        const Run run = remessa({c.verb, "--pagamento", key});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString path = run.out.last();
+        paths[c.bank] = path;
+        EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(m_folder) + R"(PG\d{6})"
+                                       + QRegularExpression::escape(c.extension) + "$")
+                        .match(path).hasMatch())
+            << path.toStdString();
+        EXPECT_TRUE(run.err.contains("Arquivo " + path + c.generated)) << run.err.toStdString();
+        const QByteArray file = fileBytes(path);
+        ASSERT_FALSE(file.isEmpty()) << path.toStdString();
+        if (c.bank == 399) {
+            EXPECT_EQ(febrabanFrameFaults(file, hsbcFrame()), QStringList());
+            EXPECT_EQ(hsbcLayoutFaults(file), QStringList());
+        } else {
+            EXPECT_EQ(febrabanFrameFaults(file), QStringList());
+            EXPECT_EQ(febrabanLayoutFaults(file, layoutRulesOf(c.bank)), QStringList());
+        }
+        if (c.bank == 33) {
+            EXPECT_EQ(santanderOwnFieldFaults(file), QStringList());
+        }
+        const std::vector<QByteArray> lines = records(path);
+        EXPECT_EQ(numberAt(lines.front(), 1, 3), c.bank);
+        EXPECT_EQ(numberAt(lines.back(), 18, 23), c.lots);
+        EXPECT_EQ(qint64(lines.size()), c.records);
+        EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = " + key), "E");
+        EXPECT_EQ(value("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = " + key),
+                  QFileInfo(path).completeBaseName());
+        EXPECT_EQ(value("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                        " where SEQUENCIAL_CONTA_CORRENTE = " + key),
+                  "1");
+    }
+    // HSBC's file takes the account in its own form, and the digits of a postal code typed
+    // without hyphen.
+    const std::vector<QByteArray> hsbc = records(paths[399]);
+    ASSERT_EQ(hsbc.size(), 35u);
+    EXPECT_EQ(at(hsbc.front(), 59, 71), "0000123456745");
+    size_t a = 0;
+    while (a + 1 < hsbc.size() && !(at(hsbc[a], 14, 14) == "A" && at(hsbc[a], 74, 89).trimmed() == "39902"))
+        ++a;
+    ASSERT_LT(a + 1, hsbc.size());
+    EXPECT_EQ(at(hsbc[a + 1], 14, 14), "B");
+    EXPECT_EQ(at(hsbc[a + 1], 118, 127), "01305000SP");
 }

@@ -9,7 +9,12 @@ namespace {
 
 const host::RemittanceEntry &entryOf(int bank)
 {
-    const char *verb = bank == 341 ? "itau" : bank == 237 ? "bradesco-cnab240" : bank == 1 ? "brasil" : "cnab240";
+    const std::pair<int, const char *> own[] = {{341, "itau"}, {237, "bradesco-cnab240"}, {1, "brasil"},
+                                                {33, "santander"}, {356, "real"}, {399, "hsbc"}};
+    const char *verb = "cnab240";
+    for (const auto &[code, name] : own)
+        if (code == bank)
+            verb = name;
     return *host::findRemittanceEntry(QString::fromLatin1(verb));
 }
 
@@ -91,7 +96,7 @@ void SqliteBatch::addItems(int items)
         " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) values (:item, 77, :titulo, :titulo)"));
     for (int i = 1; i <= items; ++i) {
         const bool slip = i % 11 == 0;
-        const char *ted = m_bank == 1 ? "03" : "41";
+        const char *ted = m_bank == 1 || m_bank == 33 ? "03" : "41";
         const char *modalidade = slip ? "31" : i % 7 == 0 ? ted : "01";
         const QString banco = slip || i % 3 == 0 ? QStringLiteral("341") : QStringLiteral("237");
         const double valor = double(100 + i % 900) + 0.35;

@@ -18,7 +18,7 @@ public:
     ~SqliteBatch();
 
     // `items` titles of supplier 500: credits ("01"), every seventh a TED ("41", or "03"
-    // for Banco do Brasil), every eleventh a slip of another bank ("31").
+    // for Banco do Brasil and Santander), every eleventh a slip of another bank ("31").
     void addItems(int items);
     void exec(const QString &sql);
     QVariant value(const QString &sql);

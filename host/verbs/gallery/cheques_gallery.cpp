@@ -1,6 +1,6 @@
 // The cheque printing screen on the demo rows, for the gallery: the Itaú account's list,
-// the add dialog showing the cheques printed in the last two months, and the modify
-// dialog on one of the list's cheques.
+// the add dialog showing the cheques printed in the last two months, the modify dialog on
+// one of the list's cheques, the copy number dialog and the receipts print dialog.
 
 #include "host/host_session.h"
 #include "host/verbs/gallery/gallery.h"
@@ -15,6 +15,8 @@
 #include "platform/oracle/schema_loader.h"
 #include "platform/rtl/clock.h"
 #include "platform/vcl/controls.h"
+#include "platform/vcl/db_grid.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/num_edit.h"
 
 #include <QApplication>
@@ -58,6 +60,17 @@ bool chequesScreens(const QDir &dir)
         });
         tela.TB_Work_Cheque.Locate(QStringLiteral("NOMINAL"), QStringLiteral("Fornecedora Ação Ltda"));
         tela.b_modificaClick(nullptr);
+        vcl::TForm::whenNextShown([&](vcl::TForm *f) {
+            ok &= save(f, dir, QStringLiteral("impressao_cheque_orvalen_numero"));
+            f->setModalResult(vcl::mrCancel);
+        });
+        tela.SpeedButton1Click(nullptr);
+        tela.DBGrid1->selectAllRows();
+        vcl::TForm::whenNextShown([&](vcl::TForm *f) {
+            ok &= save(f, dir, QStringLiteral("relatorio_recibo"));
+            f->Close();
+        });
+        tela.SpeedButton2Click(nullptr);
         tela.hide();
     }
     database.Close();

@@ -60,7 +60,7 @@ int runRemessa(const host::HostOptions &options, const QStringList &args)
 
 } // namespace
 
-QUIRA_HOST_VERB("remessa", "remessa itau|cnab240|bradesco-cnab240|brasil --pagamento N",
+QUIRA_HOST_VERB("remessa", "remessa itau|santander|real|hsbc|cnab240|bradesco-cnab240|brasil --pagamento N",
                 "gera o arquivo de remessa de pagamentos do lote e mostra seu caminho", runRemessa);
 
 // One menu entry a remittance entry of the library: the payment-sending screen listing

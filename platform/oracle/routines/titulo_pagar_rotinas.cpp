@@ -1,8 +1,10 @@
-// The companies a database user may see, and the one-line description of a payable
-// title that its list keeps in the title's payee-name column.
+// The companies a database user may see, the description of a payable title (whom it
+// is owed to) and the titles a bank movement pays.
 //   PERMISSAO_EMPRESA(codigo)  1 when the company is in QUIRA.EMPRESAS_PERMITIDAS, else 0
-//   DESCRICAO_TITULO(chave)    "<species> <number> - <supplier or customer name>", Null
-//                              for a key with no title
+//   DESCRICAO_TITULO(chave)    the supplier's name, else the customer's, else the title's
+//                              number; Null for a key with no title
+//   F_TITULOS_PAGOS_CHEQUE(movimento)  "<kind>-<number>" of each title the movement
+//                              pays, joined by ", "; Null when it pays none
 
 #include "platform/oracle/routines.h"
 #include "platform/oracle/routines/standard_routines.h"
@@ -25,25 +27,37 @@ QVariant descricaoTitulo(CallContext &c, const QVariantList &args)
     if (args.value(0).isNull())
         return QVariant();
     const auto rows = c.SelectRows(QStringLiteral(
-        "SELECT E.CODIGO_ESPECIE, T.NUMERO_TITULO, COALESCE(F.RAZAO_SOCIAL, C.RAZAO_SOCIAL)"
+        "SELECT F.RAZAO_SOCIAL, C.RAZAO_SOCIAL, T.NUMERO_TITULO"
         "  FROM QUIRA_FIN.TITULO_PAGAR T"
-        "  LEFT JOIN QUIRA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
         "  LEFT JOIN QUIRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
         "  LEFT JOIN QUIRA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
         " WHERE T.SEQUENCIAL_TITULO_PAGAR = :1"),
         {args[0]});
     if (rows.isEmpty())
         return QVariant();
-    const QVariantList &r = rows.first();
-    QStringList head;
-    for (int i = 0; i < 2; ++i)
-        if (!r[i].toString().trimmed().isEmpty())
-            head << r[i].toString().trimmed();
-    QString text = head.join(QLatin1Char(' '));
-    const QString name = r[2].toString().trimmed();
-    if (!name.isEmpty())
-        text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + name;
-    return text.isEmpty() ? QVariant() : QVariant(text);
+    for (const QVariant &nome : rows.first())
+        if (!nome.toString().trimmed().isEmpty())
+            return QVariant(nome.toString().trimmed());
+    return QVariant();
+}
+
+// The titles a cheque pays in the order they were paid, for the receipt's "Referente a:".
+QVariant titulosPagosCheque(CallContext &c, const QVariantList &args)
+{
+    if (args.value(0).isNull())
+        return QVariant();
+    const auto rows = c.SelectRows(QStringLiteral(
+        "SELECT E.CODIGO_ESPECIE, T.NUMERO_TITULO"
+        "  FROM QUIRA_FIN.PAGAMENTO_TITULO P"
+        "  JOIN QUIRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"
+        "  LEFT JOIN QUIRA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
+        " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :1"
+        " ORDER BY P.SEQUENCIAL_PAGAMENTO_TITULO"),
+        {args[0]});
+    QStringList titulos;
+    for (const QVariantList &r : rows)
+        titulos << r[0].toString().trimmed() + QLatin1Char('-') + r[1].toString().trimmed();
+    return titulos.isEmpty() ? QVariant() : QVariant(titulos.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -52,6 +66,7 @@ void RegisterTituloPagarRotinas()
 {
     RegisterFunction(QStringLiteral("QUIRA.PERMISSAO_EMPRESA"), permissaoEmpresa);
     RegisterFunction(QStringLiteral("QUIRA_FIN.DESCRICAO_TITULO"), descricaoTitulo);
+    RegisterFunction(QStringLiteral("QUIRA_FIN.F_TITULOS_PAGOS_CHEQUE"), titulosPagosCheque);
 }
 
 } // namespace ora::routines

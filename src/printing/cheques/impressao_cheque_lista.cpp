@@ -116,7 +116,7 @@ void TF_Impressao_Cheque_Orvalen::B_PrintClick(QObject *)
     numeraSelecao();
     const auto temLinhas = [this] { return TB_Work_Cheque.Active() && !TB_Work_Cheque.IsEmpty(); };
     if (pergunta(QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?")) && temLinhas())
-        ImprimeVersos();
+        Impressao_Verso();
     if (pergunta(QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ?")) && temLinhas())
         ImprimeCopias();
     if (pergunta(QStringLiteral("Deseja imprimir a relação de cheques emitidos ?")))

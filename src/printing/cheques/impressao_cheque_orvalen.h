@@ -7,6 +7,7 @@
 // reach the screen through it.
 
 #include "src/common/extenso.h"
+#include "src/printing/cheques/leiaute_cheque.h"
 #include "src/framework/single_form.h"
 
 #include "platform/db/data_source.h"
@@ -115,6 +116,11 @@ public:
     // The print run of the Cheque action: the run selection on the bank's forms, each
     // movement given its number and printed payee, all at once or not at all.
     void Imprime_Cheque();
+    // The backs of the account's listed cheques: the titles each pays, on the forms'
+    // backs, as many side by side as the bank's form holds.
+    void Impressao_Verso();
+    // The form of the screen's bank; refuses (error box, silent abort) a bank without one.
+    cheques::LeiauteCheque LeiauteDoBanco();
 
     // What the other printing operations read of the screen.
     int CodigoBanco() const;
@@ -131,9 +137,11 @@ public:
     void ReabreLista();
 
     // Backs, copies, the issued-cheque list and receipts: the Cheque action's later
-    // questions and the toolbar's buttons lead here; they print nothing yet.
-    void ImprimeVersos();
+    // questions and the toolbar's buttons lead here.
+    // Asks the first copy's number; Cancela writes and sends nothing.
     void ImprimeCopias();
+    // The copies of the account's listed cheques, the first numbered `primeira`.
+    QStringList LinhasCopias(qint64 primeira);
     void ImprimeRelacao();
     void ImprimeRecibos();
 

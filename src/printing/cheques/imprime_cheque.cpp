@@ -106,18 +106,10 @@ void imprime(textprinter::TTextPrinter &RDprint, const LeiauteCheque &l, const C
         RDprint.Imp(posicao.linha, posicao.coluna + deslocamento, texto);
 }
 
-void definePagina(textprinter::TTextPrinter &RDprint, const LeiauteCheque &l)
-{
-    RDprint.TamanhoQteLPP = l.oitavos ? textprinter::TLinhasPorPolegada::Oito : textprinter::TLinhasPorPolegada::Seis;
-    RDprint.TamanhoQteColunas = l.largura * l.quantidade;
-    RDprint.TamanhoQteLinhas = l.linhas;
-}
-
 } // namespace
 
-void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
+cheques::LeiauteCheque TF_Impressao_Cheque_Orvalen::LeiauteDoBanco()
 {
-    NumeroCheque = Inicial();
     TB_Banco.Close();
     TB_Banco.Open();
     std::optional<LeiauteCheque> leiaute;
@@ -125,20 +117,22 @@ void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
         leiaute = cheques::LeiauteDoBanco(TB_Banco);
     if (!leiaute)
         recusa(QStringLiteral("Banco sem leiaute de cheque cadastrado !"));
+    return *leiaute;
+}
+
+void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
+{
+    NumeroCheque = Inicial();
+    const LeiauteCheque leiaute = LeiauteDoBanco();
     const std::vector<ChequeSelecionado> selecao = SelecaoCheques();
     if (selecao.empty())
         return;
     const std::vector<ChequeComposto> compostos = compoe(selecao, Extenso1);
 
-    definePagina(RDprint1, *leiaute);
-    RDprint1.Abrir();
-    try {
-        // A cancelled set-up ends the action: nothing printed, numbered or written.
-        if (!RDprint1.Setup()) {
-            RDprint1.Descartar();
-            rtl::Abort();
-        }
-        MarkTransaction transacao;
+    // A cancelled set-up ends the action: nothing printed, numbered or written.
+    std::optional<MarkTransaction> transacao;
+    cheques::ImprimeNoFormulario(RDprint1, leiaute, [&] {
+        transacao.emplace();
         db::TQuery movimento(QStringLiteral("Data_Base"));
         movimento.SQL.SetText(kSqlMovimento);
         int k = 0;
@@ -146,8 +140,8 @@ void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
         for (const ChequeComposto &c : compostos) {
             if (novaPagina)
                 RDprint1.Novapagina();
-            imprime(RDprint1, *leiaute, c, leiaute->largura * k);
-            if (++k == leiaute->quantidade)
+            imprime(RDprint1, leiaute, c, leiaute.largura * k);
+            if (++k == leiaute.quantidade)
                 k = 0;
             novaPagina = k == 0;
             movimento.ParamByName(QStringLiteral("doc"))->SetAsString(QString::number(NumeroCheque));
@@ -156,12 +150,9 @@ void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
             movimento.ExecSQL();
             ++NumeroCheque;
         }
-        RDprint1.Fechar();
-        transacao.keep();
-    } catch (...) {
-        RDprint1.Descartar();
-        throw;
-    }
+    });
+    // The numbers stay only once the printer has the pages.
+    transacao->keep();
 }
 
 } // namespace quira::printing

@@ -1,5 +1,8 @@
 #include "src/printing/cheques/leiaute_cheque.h"
 
+#include "platform/rtl/abort.h"
+#include "platform/textprinter/text_printer.h"
+
 #include "platform/db/dataset.h"
 
 namespace quira::printing::cheques {
@@ -37,6 +40,29 @@ std::optional<LeiauteCheque> LeiauteDoBanco(const db::TDataSet &banco)
     for (const auto &p : kPosicoes)
         leiaute.*p.posicao = {inteiro(banco, p.linha), inteiro(banco, p.coluna)};
     return leiaute;
+}
+
+void DefinePagina(textprinter::TTextPrinter &RDprint, const LeiauteCheque &l)
+{
+    RDprint.TamanhoQteLPP = l.oitavos ? textprinter::TLinhasPorPolegada::Oito : textprinter::TLinhasPorPolegada::Seis;
+    RDprint.TamanhoQteColunas = l.largura * l.quantidade;
+    RDprint.TamanhoQteLinhas = l.linhas;
+}
+
+void ImprimeNoFormulario(textprinter::TTextPrinter &RDprint, const LeiauteCheque &leiaute,
+                         const std::function<void()> &paginas)
+{
+    DefinePagina(RDprint, leiaute);
+    RDprint.Abrir();
+    try {
+        if (!RDprint.Setup())
+            rtl::Abort();
+        paginas();
+        RDprint.Fechar();
+    } catch (...) {
+        RDprint.Descartar();
+        throw;
+    }
 }
 
 } // namespace quira::printing::cheques

@@ -3,10 +3,15 @@
 // many side by side, the page's lines, and where each item of the first cheque of a page
 // goes (a cheque further right is shifted by whole widths).
 
+#include <functional>
 #include <optional>
 
 namespace db {
 class TDataSet;
+}
+
+namespace textprinter {
+class TTextPrinter;
 }
 
 namespace quira::printing::cheques {
@@ -27,5 +32,15 @@ struct LeiauteCheque {
 // The form of the bank row current in `banco`; nothing when the row has no width, no
 // cheques a page or no lines (a bank registered without its form).
 std::optional<LeiauteCheque> LeiauteDoBanco(const db::TDataSet &banco);
+
+// The printer's page for the form: its lines per inch, as many columns as its cheques
+// side by side take, and its lines.
+void DefinePagina(textprinter::TTextPrinter &RDprint, const LeiauteCheque &leiaute);
+
+// The printer opened on the form's page and its set-up asked; `paginas` prints and the
+// report goes to the printer. A cancelled set-up ends the action (silent abort) with
+// nothing printed; when `paginas` fails, the report is discarded.
+void ImprimeNoFormulario(textprinter::TTextPrinter &RDprint, const LeiauteCheque &leiaute,
+                         const std::function<void()> &paginas);
 
 } // namespace quira::printing::cheques

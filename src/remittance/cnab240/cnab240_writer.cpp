@@ -49,7 +49,7 @@ bool Cnab240Writer::titleNumberIsNumeric(const Row &item)
 
 void Cnab240Writer::ItemBuilder::add(const Cnab240Table &table)
 {
-    r.sequence = firstSequence + int(out.records.size());
+    r.sequence = firstSequence + sequenceStep * int(out.records.size());
     if (overflows) {
         table.check(r, *overflows);
         out.records.emplace_back();
@@ -70,15 +70,28 @@ Cnab240Writer::ItemBuilder Cnab240Writer::builder(const Lot &lot, const Row &ite
     return b;
 }
 
-Cnab240Writer::ItemBuilder Cnab240Writer::summedBuilder(const Lot &lot, const Row &item, int firstSequence,
-                                                        Overflows *overflows, QStringList *negatives) const
+Cnab240Writer::ItemBuilder Cnab240Writer::adjusted(ItemBuilder b, const Adjustment &adjustment)
 {
-    ItemBuilder b = builder(lot, item, firstSequence, overflows, negatives);
-    b.r.adjustment = adjustAmountsSummed(item, m_payment->date(QStringLiteral("DATA_PAGAMENTO")), m_today);
-    b.r.document = b.r.paid - b.r.adjustment.charges() + b.r.adjustment.deductions();
+    b.r.adjustment = adjustment;
+    b.r.document = b.r.paid - adjustment.charges() + adjustment.deductions();
     b.out.lotAmount = b.r.paid;
     b.out.fileAmount = b.r.paid;
     return b;
+}
+
+Cnab240Writer::ItemBuilder Cnab240Writer::summedBuilder(const Lot &lot, const Row &item, int firstSequence,
+                                                        Overflows *overflows, QStringList *negatives) const
+{
+    return adjusted(builder(lot, item, firstSequence, overflows, negatives),
+                    adjustAmountsSummed(item, m_payment->date(QStringLiteral("DATA_PAGAMENTO")), m_today));
+}
+
+Cnab240Writer::ItemBuilder Cnab240Writer::adjustedBuilder(const Lot &lot, const Row &item, int firstSequence,
+                                                          Overflows *overflows, QStringList *negatives,
+                                                          const AdjustmentRules &rules) const
+{
+    return adjusted(builder(lot, item, firstSequence, overflows, negatives),
+                    adjustAmounts(item, m_payment->date(QStringLiteral("DATA_PAGAMENTO")), m_today, rules));
 }
 
 Overflows Cnab240Writer::headerOverflows(const Lot &lot)

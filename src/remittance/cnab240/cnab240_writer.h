@@ -68,6 +68,9 @@ protected:
         int firstSequence;
         Overflows *overflows;
         ItemRecords out;
+        // What the sequence in the lot grows by from one record of the item to the next
+        // (0 where every record carries the item's number).
+        int sequenceStep = 1;
         void add(const Cnab240Table &table);
     };
     ItemBuilder builder(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
@@ -76,6 +79,10 @@ protected:
     // amount paid to both totals.
     ItemBuilder summedBuilder(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
                               QStringList *negatives) const;
+    // The same for the files that state the common charges and deductions under `rules`
+    // and add the amount paid to both totals.
+    ItemBuilder adjustedBuilder(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
+                                QStringList *negatives, const AdjustmentRules &rules) const;
 
     QString fileHeader(WriteContext &context) override;
     QString lotHeader(WriteContext &context, const Lot &lot) override;
@@ -89,12 +96,24 @@ protected:
     QTime m_now;
 
 private:
+    static ItemBuilder adjusted(ItemBuilder b, const Adjustment &adjustment);
     Cnab240Frame m_frame;
     // The headers depend only on the account and the lot: checked once a run, once a lot.
     Overflows headerOverflows(const Lot &lot);
     std::map<std::pair<QString, QString>, Overflows> m_lotHeaderOverflows;
     std::optional<Overflows> m_fileHeaderOverflows;
 };
+
+// The entry of a writer's table of launch forms whose `code` is `modality`, compared as
+// the exact text; nullptr for none.
+template <class Entry, size_t N>
+const Entry *launchFormOf(const Entry (&table)[N], const QString &modality)
+{
+    for (const Entry &e : table)
+        if (modality == QLatin1String(e.code))
+            return &e;
+    return nullptr;
+}
 
 // Runs a writer of type W on the host's contexts, with the run's clock.
 template <class W>

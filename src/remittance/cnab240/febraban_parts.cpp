@@ -12,8 +12,6 @@ F digit(int s, int index)
                    QStringLiteral("DIGITO_CONTA"), Upper);
 }
 
-F paidCents(int s) { return cents(s, 15, [](const R &r) { return r.paid; }, QStringLiteral("VALOR_BRUTO")); }
-
 } // namespace
 
 std::vector<F> companyAccount()
@@ -32,39 +30,57 @@ std::vector<F> fileHeader(const FileHeaderParts &p)
                     companyInscription(),
                     {p.agreement},
                     companyAccount(),
-                    {p.bankName,
-                     b(133, 10),
-                     c(143, 1, "1"),
-                     numOf(144, 8, [](const R &r) { return dateDDMMYYYY(r.today); }, QStringLiteral("data de geração")),
-                     numOf(152, 6, [](const R &r) { return timeHHMMSS(r.now); }, QStringLiteral("hora de geração")),
-                     numOf(158, 6, [](const R &r) { return r.payment->text(QStringLiteral("NUMERO_PAGAMENTO")); },
-                           QStringLiteral("NUMERO_PAGAMENTO")),
-                     p.version,
-                     p.density},
+                    {p.bankName, b(133, 10)},
+                    fileGeneration(),
+                    {p.version, p.density},
                     p.reserved});
 }
 
-std::vector<F> lotHeader(F version, F agreement, std::vector<F> tail)
+std::vector<F> fileGeneration()
+{
+    return {c(143, 1, "1"),
+            numOf(144, 8, [](const R &r) { return dateDDMMYYYY(r.today); }, QStringLiteral("data de geração")),
+            numOf(152, 6, [](const R &r) { return timeHHMMSS(r.now); }, QStringLiteral("hora de geração")),
+            numOf(158, 6, [](const R &r) { return r.payment->text(QStringLiteral("NUMERO_PAGAMENTO")); },
+                  QStringLiteral("NUMERO_PAGAMENTO"))};
+}
+
+F lotModality(int s)
+{
+    return numOf(s, 2, [](const R &r) { return r.lot->modalidade; }, QStringLiteral("MODALIDADE_PAGAMENTO"));
+}
+
+std::vector<F> lotHeaderHead(F version, F launchForm)
 {
     return join<R>({lotNumberAndType("1"),
                     {c(9, 1, "C"),
                      numOf(10, 2, [](const R &r) { return r.lot->finalidade; }, QStringLiteral("FINALIDADE_DOC")),
-                     numOf(12, 2, [](const R &r) { return r.lot->modalidade; }, QStringLiteral("MODALIDADE_PAGAMENTO")),
+                     std::move(launchForm),
                      std::move(version),
-                     b(17, 1)},
+                     b(17, 1)}});
+}
+
+std::vector<F> companyAddress()
+{
+    return {b(103, 40),
+            palpha(143, 30, "ENDERECO", Cut | Upper | Fold),
+            // The bank reads the number of the address as a number; the number is part
+            // of the street above.
+            z(173, 5),
+            b(178, 15),
+            palpha(193, 20, "CIDADE", Cut | Upper | Fold),
+            pnum(213, 5, "CEP"),
+            pnum(218, 3, "COMPLEMENTO_CEP"),
+            palpha(221, 2, "UF", Cut | Upper | Fold)};
+}
+
+std::vector<F> lotHeader(F version, F agreement, std::vector<F> tail)
+{
+    return join<R>({lotHeaderHead(std::move(version)),
                     companyInscription(),
                     {std::move(agreement)},
                     companyAccount(),
-                    {b(103, 40),
-                     palpha(143, 30, "ENDERECO", Cut | Upper | Fold),
-                     // The bank reads the number of the address as a number; the number
-                     // is part of the street above.
-                     z(173, 5),
-                     b(178, 15),
-                     palpha(193, 20, "CIDADE", Cut | Upper | Fold),
-                     pnum(213, 5, "CEP"),
-                     pnum(218, 3, "COMPLEMENTO_CEP"),
-                     palpha(221, 2, "UF", Cut | Upper | Fold)},
+                    companyAddress(),
                     std::move(tail)});
 }
 
@@ -119,12 +135,14 @@ F accountKind(std::function<bool(const R &)> applies)
                    QStringLiteral("TIPO_CONTA_TITULO_PAGAR"));
 }
 
-std::vector<F> segmentBTail()
+std::vector<F> segmentBNotice()
 {
     // The notice to the payee and the SIAPE unit are numbers to the bank: zeros, not
     // blanks, say that there is none.
-    return {z(196, 15), b(211, 15), c(226, 1, "0"), z(227, 6), b(233, 8)};
+    return {b(211, 15), c(226, 1, "0"), z(227, 6), b(233, 8)};
 }
+
+std::vector<F> segmentBTail() { return join<R>({{z(196, 15)}, segmentBNotice()}); }
 
 bool isOneOf(const QString &code, std::initializer_list<const char *> codes)
 {
@@ -141,13 +159,23 @@ std::vector<F> segmentACredit(F reference)
             paymentDate(94),
             c(102, 3, "BRL"),
             z(105, 15),
-            paidCents(120),
+            amountPaid(120),
             b(135, 20),
             z(155, 8),
             z(163, 15)};
 }
 
 std::vector<F> segmentBPayee()
+{
+    return join<R>({segmentBAddress(),
+                    {itemDate(128, "DATA_VENCIMENTO_SEM_FORMATO"),
+                     amountPaid(136),
+                     itemCents(151, 15, "ABATIMENTO"),
+                     cents(166, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
+                     itemCents(181, 15, "VALOR_MORA")}});
+}
+
+std::vector<F> segmentBAddress()
 {
     return {b(15, 3),
             personKindAt(18, "TIPO_PESSOA_FAVORECIDO"),
@@ -162,12 +190,7 @@ std::vector<F> segmentBPayee()
                   QStringLiteral("CEP_FORNECEDOR")),
             alphaOf(123, 3, [](const R &r) { return CEPNumerico(r.item->text(QStringLiteral("CEP_FORNECEDOR"))).mid(5, 3); },
                     QStringLiteral("CEP_FORNECEDOR")),
-            alpha(126, 2, "UF_FORNECEDOR", Upper),
-            itemDate(128, "DATA_VENCIMENTO_SEM_FORMATO"),
-            paidCents(136),
-            itemCents(151, 15, "ABATIMENTO"),
-            cents(166, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
-            itemCents(181, 15, "VALOR_MORA")};
+            alpha(126, 2, "UF_FORNECEDOR", Upper)};
 }
 
 F slipBarCodeField(const char *factorDate)
@@ -182,7 +205,7 @@ F slipBarCodeField(const char *factorDate)
                  QStringLiteral("código de barras"));
 }
 
-std::vector<F> segmentJTail(const char *dueDate, F reference, F nossoNumero)
+std::vector<F> segmentJTail(const char *dueDate, F reference, F nossoNumero, F currency)
 {
     return {alpha(62, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
             itemDate(92, dueDate),
@@ -190,18 +213,18 @@ std::vector<F> segmentJTail(const char *dueDate, F reference, F nossoNumero)
             cents(115, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
             cents(130, 15, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos")),
             paymentDate(145),
-            paidCents(153),
+            amountPaid(153),
             z(168, 15),
             std::move(reference),
             std::move(nossoNumero),
-            num(223, 2, "CODIGO_INDICE"),
+            std::move(currency),
             b(225, 6),
             b(231, 10)};
 }
 
-std::vector<F> segmentJ52Head(F movement)
+std::vector<F> segmentJ52Head(F movement, F bank)
 {
-    return join<R>({detailPrefix("J"),
+    return join<R>({detailPrefix("J", std::move(bank)),
                     {b(15, 1),
                      std::move(movement),
                      c(18, 2, "52"),
@@ -221,23 +244,21 @@ std::vector<F> segmentJ52Drawer()
             b(188, 53)};
 }
 
-std::vector<F> segmentO(F reference)
+std::vector<F> segmentO(F reference, F dueDate, F paidOn)
 {
     return join<R>({detailPrefix("O"),
                     {c(15, 1, "0"),
                      c(16, 2, "00"),
                      alpha(18, 44, "CODIGO_BARRA_BOLETO", Cut | Fold | Upper),
                      alpha(62, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
-                     itemDate(92, "DATA_VENCIMENTO_BOLETO"),
-                     itemDate(100, "DATA_PAGAMENTO_BOLETO"),
-                     paidCents(108),
+                     std::move(dueDate),
+                     std::move(paidOn),
+                     amountPaid(108),
                      std::move(reference),
                      alpha(143, 20, "NOSSO_NUMERO", Cut),
                      b(163, 68),
                      b(231, 10)}});
 }
-
-namespace {
 
 std::vector<F> segmentNHead(F reference)
 {
@@ -248,8 +269,10 @@ std::vector<F> segmentNHead(F reference)
                      b(38, 20),
                      alpha(58, 30, "NOME_CONTRIBUINTE", Cut | Upper | Fold),
                      paymentDate(88),
-                     paidCents(96)}});
+                     amountPaid(96)}});
 }
+
+namespace {
 
 F moraAndOthers(int s, int w)
 {
@@ -274,7 +297,7 @@ std::vector<F> taxBlockFields(TaxBlock block)
                 num(135, 8, "EXERCICIO", Cut),
                 // The bank reads the reference as a number.
                 num(143, 17, "NUMERO_REFERENCIA_TRIBUTO", Cut),
-                paidCents(160),
+                amountPaid(160),
                 itemCents(175, 15, "MULTA"),
                 moraAndOthers(190, 15),
                 itemDate(205, "DATA_VENCIMENTO_SEM_FORMATO"),
@@ -282,7 +305,7 @@ std::vector<F> taxBlockFields(TaxBlock block)
     case TaxBlock::Gps:
         return {taxCode(Fill::Blanks),
                 num(135, 6, "EXERCICIO", Cut),
-                paidCents(141),
+                amountPaid(141),
                 itemCents(156, 15, "VALOR_OUTRAS_ENTIDADES"),
                 z(171, 15),
                 b(186, 45)};
@@ -291,7 +314,7 @@ std::vector<F> taxBlockFields(TaxBlock block)
                 num(135, 8, "EXERCICIO", Cut),
                 itemCents(143, 15, "VALOR_RECEITA_BRUTA_ACUMULADA"),
                 numOf(158, 7, darfSimplesPercent, QStringLiteral("percentual sobre a receita bruta")),
-                paidCents(165),
+                amountPaid(165),
                 itemCents(180, 15, "MULTA"),
                 moraAndOthers(195, 15),
                 b(210, 21)};
@@ -302,7 +325,7 @@ std::vector<F> taxBlockFields(TaxBlock block)
                 num(155, 13, "CODIGO_DIVIDA_ATIVA", Digits | Fold | Cut),
                 num(168, 6, "EXERCICIO", Cut),
                 num(174, 13, "NUMERO_PARCELA_NOTIFICACAO", Digits | Fold | Cut),
-                paidCents(187),
+                amountPaid(187),
                 moraAndOthers(202, 14),
                 itemCents(216, 14, "MULTA"),
                 b(230, 1)};
@@ -311,7 +334,7 @@ std::vector<F> taxBlockFields(TaxBlock block)
     }
     return {num(133, 8, "INSCRICAO_ESTADUAL_TRIBUTO", Digits | Fold | Cut),
             num(141, 16, "NUMERO_TITULO", Digits | Fold | Cut),
-            paidCents(157),
+            amountPaid(157),
             z(172, 15),
             itemCents(187, 15, "VALOR_MORA"),
             itemCents(202, 15, "MULTA"),
@@ -336,11 +359,14 @@ std::optional<TaxBlock> taxBlock(const QString &modality)
     return std::nullopt;
 }
 
+std::vector<F> segmentNContributor(F revenue)
+{
+    return {std::move(revenue), num(117, 2, "TIPO_CONTRIBUINTE", Cut), num(119, 14, "ID_CONTRIBUINTE", Digits | Cut)};
+}
+
 std::vector<F> segmentN(TaxBlock block, F reference, F revenue)
 {
-    return join<R>({segmentNHead(std::move(reference)),
-                    {std::move(revenue), num(117, 2, "TIPO_CONTRIBUINTE", Cut), num(119, 14, "ID_CONTRIBUINTE", Digits | Cut)},
-                    taxBlockFields(block),
+    return join<R>({segmentNHead(std::move(reference)), segmentNContributor(std::move(revenue)), taxBlockFields(block),
                     {b(231, 10)}});
 }
 
@@ -361,13 +387,15 @@ const Cnab240Table &TaxSegments::of(const QString &modality) const
     return m_tables[size_t(taxBlock(modality).value_or(TaxBlock::Darf))];
 }
 
-QString darfSimplesPercent(const R &r)
+QString revenueShare(const R &r, rtl::Currency amount)
 {
     const rtl::Currency revenue = r.item->money(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA"));
     if (revenue.isZero())
         return QStringLiteral("0000000");
-    return revenuePercent(r.paid, revenue, 7);
+    return revenuePercent(amount, revenue, 7);
 }
+
+QString darfSimplesPercent(const R &r) { return revenueShare(r, r.paid); }
 
 namespace {
 std::vector<F> segmentWHead(F bank)
@@ -414,7 +442,7 @@ std::vector<F> lotTrailer()
                      b(231, 10)}});
 }
 
-std::vector<F> fileTrailer()
+std::vector<F> fileTrailerCounts()
 {
     return {bankCode(),
             c(4, 4, "9999"),
@@ -422,9 +450,9 @@ std::vector<F> fileTrailer()
             b(9, 9),
             numOf(18, 6, [](const R &r) { return QString::number(r.qtdeLotes); }, QStringLiteral("QTDE_LOTES")),
             numOf(24, 6, [](const R &r) { return QString::number(qint64(r.qtdeRegistrosArquivo)); },
-                  QStringLiteral("registros do arquivo")),
-            c(30, 6, "000000"),
-            b(36, 205)};
+                  QStringLiteral("registros do arquivo"))};
 }
+
+std::vector<F> fileTrailer() { return join<R>({fileTrailerCounts(), {c(30, 6, "000000"), b(36, 205)}}); }
 
 } // namespace quira::remittance::cnab240::febraban

@@ -26,10 +26,7 @@ const AdjustmentRules kItauAdjustment{true, false};
 
 const ItauModality *itauModality(const QString &code)
 {
-    for (const auto &m : kModalities)
-        if (code == QLatin1String(m.code))
-            return &m;
-    return nullptr;
+    return launchFormOf(kModalities, code);
 }
 
 namespace itau_messages {
@@ -57,22 +54,26 @@ Cnab240Record ItauWriter::base() const
 void ItauWriter::validate(const Row &item, ItemValidator &v)
 {
     const bool titleItem = item.text(QStringLiteral("TIPO")) == QLatin1String("D");
-    const QString modality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed();
     if (titleItem) {
         v.commonSettled(item);
         v.commonTaxId(item);
-        if (modality.isEmpty())
-            v.log(item, modalidadeLancamento);
-        if (item.text(QStringLiteral("FINALIDADE_DOC")).trimmed().isEmpty())
-            v.log(item, run_messages::tipoServico);
-        if ((modality == QLatin1String("13") || modality == QLatin1String("19")
-             || modality == QLatin1String("28"))
-            && item.text(QStringLiteral("LINHA_DIGITAVEL_BOLETO")).trimmed().isEmpty())
-            v.log(item, linhaDigitavel);
+        titleLaunchRules(item, v);
     }
     v.commonModality(item);
     validateTail(item, v, itauModality(item.text(QStringLiteral("MODALIDADE_PAGAMENTO"))) != nullptr,
                  {QStringLiteral("Itaú"), titleItem, true});
+}
+
+void titleLaunchRules(const Row &item, ItemValidator &v)
+{
+    const QString modality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed();
+    if (modality.isEmpty())
+        v.log(item, modalidadeLancamento);
+    if (item.text(QStringLiteral("FINALIDADE_DOC")).trimmed().isEmpty())
+        v.log(item, run_messages::tipoServico);
+    if ((modality == QLatin1String("13") || modality == QLatin1String("19") || modality == QLatin1String("28"))
+        && item.text(QStringLiteral("LINHA_DIGITAVEL_BOLETO")).trimmed().isEmpty())
+        v.log(item, linhaDigitavel);
 }
 
 ItemRecords ItauWriter::itemRecords(const Lot &lot, const Row &item, int firstSequence,
@@ -81,13 +82,8 @@ ItemRecords ItauWriter::itemRecords(const Lot &lot, const Row &item, int firstSe
     const ItauModality *modality = itauModality(lot.modalidade);
     if (!modality)
         return {};
-    ItemBuilder b = builder(lot, item, firstSequence, overflows, negatives);
+    ItemBuilder b = adjustedBuilder(lot, item, firstSequence, overflows, negatives, kItauAdjustment);
     Cnab240Record &r = b.r;
-    r.adjustment = adjustAmounts(item, m_payment->date(QStringLiteral("DATA_PAGAMENTO")),
-                                 m_today, kItauAdjustment);
-    r.document = r.paid - r.adjustment.charges() + r.adjustment.deductions();
-
-    b.out.fileAmount = r.paid;
     switch (modality->form) {
     case ItauForm::Credit:
     case ItauForm::PixTransfer:

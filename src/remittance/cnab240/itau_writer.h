@@ -22,6 +22,11 @@ extern const QString linhaDigitavel;
 QString modalidadeNaoAceita(const QString &code);
 } // namespace itau_messages
 
+// The rules the Itaú and Santander files hold a title item to after the settled-title
+// and tax-number tests: a launch form and a service type filled in, and the typed line
+// of a bill of launch form 13, 19 or 28.
+void titleLaunchRules(const Row &item, ItemValidator &v);
+
 class ItauWriter : public Cnab240Writer {
 public:
     ItauWriter();

@@ -10,20 +10,31 @@ void writeLots(Cnab240Layout &layout, WriteContext &context)
     // The count of headers and trailers is this file's: a dialog kept from an earlier
     // batch must not fail a sound file's count test.
     senha.QtdeRegistrosLote = 0;
-    const std::vector<Lot> lots = context.env.data.openLots();
+    const LotFrame frame = layout.lotFrame();
     bool headerWritten = false;
-    for (const Lot &lot : lots) {
-        if (!headerWritten) {
-            context.file.writeLine(layout.fileHeader(context));
-            headerWritten = true;
-            senha.QtdeRegistrosLote += 1;
-            senha.QtdeRegistrosArquivo += 1;
-        }
-        LotTotals totals{1, {}};
-        context.file.writeLine(layout.lotHeader(context, lot));
-        totals.records += 1;
+    auto writeFileHeader = [&] {
+        context.file.writeLine(layout.fileHeader(context));
+        headerWritten = true;
         senha.QtdeRegistrosLote += 1;
         senha.QtdeRegistrosArquivo += 1;
+    };
+    if (frame.fileHeaderFirst)
+        writeFileHeader();
+    const std::vector<Lot> lots = context.env.data.openLots();
+    for (const Lot &lot : lots) {
+        if (!headerWritten)
+            writeFileHeader();
+        LotTotals totals{1, {}};
+        bool lotHeaderWritten = false;
+        auto writeLotHeader = [&] {
+            context.file.writeLine(layout.lotHeader(context, lot));
+            lotHeaderWritten = true;
+            totals.records += 1;
+            senha.QtdeRegistrosLote += 1;
+            senha.QtdeRegistrosArquivo += 1;
+        };
+        if (!frame.lotHeaderWithFirstItem)
+            writeLotHeader();
 
         Cursor &items = context.env.data.openLotItems(lot);
         int sequence = 0;
@@ -31,10 +42,12 @@ void writeLots(Cnab240Layout &layout, WriteContext &context)
             ItemRecords records = layout.item(context, lot, items.current(), sequence + 1);
             if (records.records.empty())
                 continue;
+            if (!lotHeaderWritten)
+                writeLotHeader();
             for (const QString &record : records.records)
                 context.file.writeLine(record);
             const auto n = int(records.records.size());
-            sequence += n;
+            sequence += frame.sequencePerItem ? 1 : n;
             state.QtdeDetalhes += n;
             totals.records += n;
             senha.QtdeRegistrosArquivo += n;

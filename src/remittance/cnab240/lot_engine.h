@@ -23,10 +23,22 @@ struct LotTotals {
     rtl::Currency amount;
 };
 
+// Where a bank's file departs from the common walk of the lots.
+struct LotFrame {
+    // The lot header goes out with the lot's first item: a lot without items is its
+    // trailer alone.
+    bool lotHeaderWithFirstItem = false;
+    // The file header goes out before the lots are read, also when there is none.
+    bool fileHeaderFirst = false;
+    // Every record of an item carries the item's number in the lot.
+    bool sequencePerItem = false;
+};
+
 // The records of a CNAB 240 writer; the engine does the walking and the counting.
 class Cnab240Layout {
 public:
     virtual ~Cnab240Layout() = default;
+    virtual LotFrame lotFrame() const { return {}; }
     virtual QString fileHeader(WriteContext &context) = 0;
     virtual QString lotHeader(WriteContext &context, const Lot &lot) = 0;
     // `firstSequence` is the sequence in the lot of the item's first record.

@@ -57,6 +57,15 @@ inline F cents(int s, int w, std::function<rtl::Currency(const R &)> amount, con
             },
             None, name};
 }
+// The amount paid (VALOR_BRUTO) and the document's value (paid - charges + deductions).
+inline F amountPaid(int s, int w = 15)
+{
+    return cents(s, w, [](const R &r) { return r.paid; }, QStringLiteral("VALOR_BRUTO"));
+}
+inline F documentValue(int s, int w = 15)
+{
+    return cents(s, w, [](const R &r) { return r.document; }, QStringLiteral("valor do documento"));
+}
 inline F itemCents(int s, int w, const char *column)
 {
     return cents(s, w, [c = QString::fromLatin1(column)](const R &r) { return r.item->money(c); },

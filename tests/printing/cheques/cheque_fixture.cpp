@@ -47,6 +47,15 @@ const QStringList kLinhas = {
     " VALUES (3, 1, 3, '11111', 'Conta Londrina')",
     "INSERT INTO QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME)"
     " VALUES (4, 1, 4, '44444', 'Conta Nova')",
+    "INSERT INTO QUIRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ENDERECO, NUMERO, CIDADE, UF, CGC,"
+    " CODIGO_CONTA_CONTABIL) VALUES (1, 'Fornecedor Alfa Ltda', 'Rua Um', '10', 'Campinas', 'SP', '11.111.111/0001-11', 2101)",
+    "INSERT INTO QUIRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ENDERECO, NUMERO, CIDADE, UF, CGC,"
+    " CODIGO_CONTA_CONTABIL) VALUES (2, 'Fornecedor Beta S.A.', 'Avenida Dois', '200', 'Santos', 'SP', '22.222.222/0001-22', 2102)",
+    "INSERT INTO QUIRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CODIGO_CONTA_CONTABIL) VALUES (1, 'Cliente Gama', 1301)",
+    "INSERT INTO QUIRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DUP', 'Duplicata')",
+    "INSERT INTO QUIRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (2, 'REC', 'Recibo')",
+    "INSERT INTO QUIRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO)"
+    " VALUES (1, 'Reforma do barracão de máquinas da sede - etapa 2')",
     "BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(1); END;",
 };
 
@@ -87,6 +96,48 @@ void ChequeFixture::cheque(const Movimento &m)
     q.ParamByName(QStringLiteral("recibo"))->SetAsInteger(m.recibo);
     q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(m.empresa);
     q.ExecSQL();
+}
+
+void ChequeFixture::titulo(const Titulo &t)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral(
+        "INSERT INTO QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, NUMERO_TITULO_BANCO,"
+        " ORIGEM, CODIGO_FORNECEDOR, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_BANCO, DATA_VENCIMENTO, VALOR)"
+        " VALUES (:chave, :empresa, :numero, :banco_numero, :origem, :fornecedor, :cliente, :especie, :banco, :vencimento,"
+        " :valor)"));
+    const auto nuloSeZero = [](int v) { return v == 0 ? QVariant() : QVariant(v); };
+    q.ParamByName(QStringLiteral("chave"))->SetAsLargeInt(t.chave);
+    q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(t.empresa);
+    q.ParamByName(QStringLiteral("numero"))->SetAsString(t.numero);
+    q.ParamByName(QStringLiteral("banco_numero"))->SetAsString(t.numeroBanco);
+    q.ParamByName(QStringLiteral("origem"))->SetAsString(t.origem);
+    q.ParamByName(QStringLiteral("fornecedor"))->SetValue(nuloSeZero(t.fornecedor));
+    q.ParamByName(QStringLiteral("cliente"))->SetValue(nuloSeZero(t.cliente));
+    q.ParamByName(QStringLiteral("especie"))->SetAsInteger(t.especie);
+    q.ParamByName(QStringLiteral("banco"))->SetValue(nuloSeZero(t.banco));
+    q.ParamByName(QStringLiteral("vencimento"))->SetAsDate(t.vencimento);
+    q.ParamByName(QStringLiteral("valor"))->SetAsFloat(t.valor);
+    q.ExecSQL();
+    db::TQuery p(QStringLiteral("Data_Base"));
+    p.SQL.SetText(QStringLiteral(
+        "INSERT INTO QUIRA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+        " SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR, VALOR_BRUTO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, VALOR_LIQUIDO)"
+        " VALUES (:chave, :chave, :movimento, :liquido, :bruto, :acrescimo, 0, :desconto, 0, :liquido)"));
+    p.ParamByName(QStringLiteral("chave"))->SetAsLargeInt(t.chave);
+    p.ParamByName(QStringLiteral("movimento"))->SetAsLargeInt(t.movimento);
+    p.ParamByName(QStringLiteral("bruto"))->SetAsFloat(t.valor);
+    p.ParamByName(QStringLiteral("acrescimo"))->SetAsFloat(t.acrescimo);
+    p.ParamByName(QStringLiteral("desconto"))->SetAsFloat(t.desconto);
+    p.ParamByName(QStringLiteral("liquido"))->SetAsFloat(t.valor + t.acrescimo - t.desconto);
+    p.ExecSQL();
+}
+
+void ChequeFixture::chequeComTitulos(qint64 chave, const QString &nominal, int quantos)
+{
+    cheque({chave, kItau.chave, nominal, 10.0 * quantos});
+    for (int i = 1; i <= quantos; ++i)
+        titulo({chave * 100 + i, chave, QStringLiteral("NF%1%2").arg(chave).arg(i)});
 }
 
 TF_Impressao_Cheque_Orvalen &ChequeFixture::tela()

@@ -32,6 +32,26 @@ struct Movimento {
     int recibo = 0;
 };
 
+// A title a cheque pays, with its payment. The fixture's suppliers are 1 "Fornecedor Alfa
+// Ltda" and 2 "Fornecedor Beta S.A."; its customer 1 "Cliente Gama"; its kinds 1 "DUP"
+// and 2 "REC"; its commitment 1.
+struct Titulo {
+    qint64 chave;
+    qint64 movimento;
+    QString numero;
+    double valor = 10;
+    int fornecedor = 1;  // 0: none
+    int especie = 1;
+    QString numeroBanco = QStringLiteral(".");
+    int empresa = 1;
+    int banco = 341;     // 0: none
+    QString origem = QStringLiteral("M");
+    int cliente = 0;
+    double acrescimo = 0;
+    double desconto = 0;
+    QDate vencimento = QDate(2024, 3, 1);
+};
+
 // The fixture's accounts: key, bank, agency code and account number.
 struct Conta {
     int chave;
@@ -50,6 +70,10 @@ protected:
     ~ChequeFixture() override;
 
     void cheque(const Movimento &m);
+    void titulo(const Titulo &t);
+    // A cheque of the Itaú account (key `chave`) paying `quantos` titles of 10.00 each,
+    // numbered "NF<chave><i>"; the cheque's amount is their sum.
+    void chequeComTitulos(qint64 chave, const QString &nominal, int quantos);
     // The screen, opened on the cheques added so far, its printer recording.
     TF_Impressao_Cheque_Orvalen &tela();
     // Bank, agency and account chosen as their boxes are left, and the list run.

@@ -3,6 +3,7 @@
 // the answerer.
 
 #include "tests/printing/cheques/cheque_fixture.h"
+#include "tests/printing/cheques/tela_input.h"
 #include "tests/platform/vcl/screen_fixture.h"
 
 #include "src/framework/pesquisa_global.h"
@@ -32,39 +33,6 @@ protected:
         TF_Impressao_Cheque_Orvalen &t = tela();
         EXPECT_TRUE(bringToFront(&t));
         return t;
-    }
-    static void digita(QWidget *w, const QString &texto)
-    {
-        w->setFocus();
-        if (auto *line = qobject_cast<QLineEdit *>(w))
-            line->selectAll();
-        QTest::keyClicks(w, texto);
-    }
-    static void tecla(Qt::Key key, Qt::KeyboardModifiers mod = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, mod);
-        settle();
-    }
-    static void clica(QAbstractButton *b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        settle();
-    }
-    static void clicaLinha(vcl::TDBGrid *grid, int linha, Qt::KeyboardModifiers mod = {}, bool duplo = false)
-    {
-        const QRect cell = grid->visualRect(grid->model()->index(linha, 1));
-        // A double click's first press and release are a click.
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, mod, cell.center());
-        if (duplo)
-            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, mod, cell.center());
-        settle();
-    }
-    // A dialog in front, as it is once its modal loop runs.
-    static void ativa(QWidget *dialogo)
-    {
-        QApplication::setActiveWindow(dialogo);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo));
-        settle();
     }
     // The Itaú account by its number, as typed.
     void contaItau()
