@@ -44,22 +44,6 @@ public slots:
     void abre(const QUrl &url) { abertos << url.toLocalFile(); }
 };
 
-void quandoModal(const char *classe, std::function<void(QWidget *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, classe, fn] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || QLatin1String(w->metaObject()->className()) != QLatin1String(classe))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << classe;
-        fn(w);
-    });
-    timer->start();
-}
 
 // Clicks the row of the grid whose column `coluna` shows `texto`.
 void escolheLinha(QWidget *pesquisa, int coluna, const QString &texto)

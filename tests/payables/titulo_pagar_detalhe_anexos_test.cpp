@@ -85,19 +85,7 @@ protected:
     // "&Adiciona" (or "&Modifica") on the tab with the dialog filled by `preenche`; the boxes its save showed.
     QStringList salva(vcl::TSpeedButton *botao, const std::function<void()> &preenche)
     {
-        QStringList vistos;
-        vcl::TForm::whenNextShown([&](vcl::TForm *) {
-            preenche();
-            answerer.clear();
-            dialogo().B_Grava->click();
-            vistos = textos();
-            if (dialogo().isVisible()) {
-                answerer.reply(vcl::mrNo);
-                dialogo().B_Sair->click();
-            }
-        });
-        botao->click();
-        return vistos;
+        return gravaNoDialogo(botao, dialogo(), preenche);
     }
     std::function<void()> escolhe(const QString &path, const char *descricao)
     {

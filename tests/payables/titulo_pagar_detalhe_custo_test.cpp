@@ -22,26 +22,10 @@ protected:
     TF_Titulo_Pagar_Detalhe_Custo &dialogo() { return *d.F_Titulo_Pagar_Detalhe_Custo; }
     db::TField *linha(const char *nome) { return d.Q_Custo_Titulo_Pagar.FieldByName(nome); }
 
-    // "A&diciona" on the tab; `preenche` fills the dialog, then its save button; the
-    // boxes the save showed, the dialog closed with No if it stayed open.
+    // "A&diciona" on the tab with the cost dialog filled by `preenche`; the boxes its save showed.
     QStringList adicionaLinha(const std::function<void()> &preenche)
     {
-        QStringList vistos;
-        bool mostrou = false;
-        vcl::TForm::whenNextShown([&](vcl::TForm *) {
-            mostrou = true;
-            preenche();
-            answerer.clear();
-            dialogo().B_Grava->click();
-            vistos = textos();
-            if (dialogo().isVisible()) {
-                answerer.reply(vcl::mrNo);
-                dialogo().B_Sair->click();
-            }
-        });
-        d.b_adiciona->click();
-        EXPECT_TRUE(mostrou);
-        return vistos;
+        return gravaNoDialogo(d.b_adiciona, dialogo(), preenche);
     }
     std::function<void()> destino(int empenho, int objeto)
     {

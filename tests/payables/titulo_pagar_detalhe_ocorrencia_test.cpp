@@ -37,22 +37,10 @@ protected:
         exec("UPDATE QUIRA_FIN.TITULO_PAGAR SET NUMERO_TITULO_BANCO = 'BCO-7'");
     }
     TF_Titulo_Pagar_Detalhe_Ocorrencia &dialogo() { return *d.F_Titulo_Pagar_Detalhe_Ocorrencia; }
-    // "Adiciona" on the tab; `preenche` fills the dialog before its save; the boxes shown.
+    // "Adiciona" on the tab with the dialog filled by `preenche`; the boxes its save showed.
     QStringList adicionaOcorrencia(const std::function<void()> &preenche)
     {
-        QStringList vistos;
-        vcl::TForm::whenNextShown([&](vcl::TForm *) {
-            preenche();
-            answerer.clear();
-            dialogo().B_Grava->click();
-            vistos = textos();
-            if (dialogo().isVisible()) {
-                answerer.reply(vcl::mrNo);
-                dialogo().B_Sair->click();
-            }
-        });
-        d.b_add_ocorrencia->click();
-        return vistos;
+        return gravaNoDialogo(d.b_add_ocorrencia, dialogo(), preenche);
     }
     void tipo(int id)
     {
