@@ -184,6 +184,7 @@ void TF_Titulo_Pagar_Detalhe::ligaConsultas()
     Q_Cotacao.AfterOpen = [this](db::TDataSet &d) { Q_CotacaoAfterOpen(d); };
     Q_NotaEntrada.BeforeOpen = [this](db::TDataSet &d) { Q_NotaEntradaBeforeOpen(d); };
     Q_NotaEntrada.AfterOpen = [this](db::TDataSet &d) { Q_NotaEntradaAfterOpen(d); };
+    Q_NotaEntrada.AfterScroll = [this](db::TDataSet &d) { Q_NotaEntradaAfterScroll(d); };
     Q_TipoBaixa.AfterOpen = [this](db::TDataSet &d) { Q_TipoBaixaAfterOpen(d); };
     Q_ConversaoOrigem.AfterOpen = [this](db::TDataSet &d) { Q_ConversaoOrigemAfterOpen(d); };
     Q_ConversaoDestino.AfterOpen = [this](db::TDataSet &d) { Q_ConversaoDestinoAfterOpen(d); };

@@ -166,6 +166,7 @@ public:
     QGroupBox *gbNotaEntrada, *gbTipoBaixa;
     vcl::TDBGrid *dbgNotaEntrada, *dbgTipoBaixa;
     vcl::TSpeedButton *SpeedButton6;
+    vcl::TSpeedButton *B_AnexosNotaEntrada;  // " &Anexos"
     QAction *Vencimentos1;
     // --- the other read-only tabs
     vcl::TDBGrid *dbgCancelamentoPagFor, *dbg_Origem, *dbg_Destino, *dbgTitulosAdiantamento,
@@ -260,6 +261,8 @@ public:
     void Q_HistoricoCancelamentoAfterOpen(db::TDataSet &dataSet);
     void Q_ParametrosBeforeOpen(db::TDataSet &dataSet);
     void SpeedButton6Click(QObject *sender);
+    void B_AnexosNotaEntradaClick(QObject *sender);
+    void Q_NotaEntradaAfterScroll(db::TDataSet &dataSet);
 
     // --- "Distribuição Financeira" (titulo_pagar_detalhe_custo_aba.cpp)
     db::TQuery Q_Total_Custo;
