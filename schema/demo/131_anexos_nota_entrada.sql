@@ -1,3 +1,3 @@
--- The invoice of the forecast title keeps its scanned copy attached.
+-- The first purchase invoice keeps its scanned copy attached.
 INSERT INTO QUIRA_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, NOME_ARQUIVO, ARQUIVO)
-VALUES (1, 3, 'Nota fiscal digitalizada', 'nota fiscal 1003.txt', 'NF 1003: 10.000,00');
+VALUES (1, 1, 'Nota fiscal digitalizada', 'nota fiscal 1001.txt', 'NF 1001: 1.300,00');

@@ -157,6 +157,66 @@ TEST_F(HostOcorrenciaAnexo, AnOccurrenceByKeysAndAFileAttachedAndOpened)
     EXPECT_EQ(copia.readAll(), QByteArray(1024, 'x'));
 }
 
+// The invoice of the tab "Nota Entrada" lists its scanned copy, which a click on its
+// name opens whole under its cleaned name.
+TEST_F(HostOcorrenciaAnexo, TheInvoiceFilesListedAndOpenedFromTheInvoiceTab)
+{
+    Abridor abridor;
+    QDesktopServices::setUrlHandler("file", &abridor, "abre");
+    host::MainWindow window(session);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bool listaVista = false, fim = false;
+    QStringList origens;
+
+    quandoAparecer("F_Titulo_Pagar", [&](QWidget *lista) {
+        auto *grade = filho<QAbstractItemView>(lista, "DBGrid1");
+        const int linha = linhaDe(grade, 42);
+        ASSERT_GE(linha, 0);
+        quandoAparecer("F_Titulo_Pagar_Detalhe", [&](QWidget *d) {
+            d->resize(1300, 760);
+            clicaAba(filho<QWidget>(d, "PageControl1"), QStringLiteral("Nota Entrada"));
+            auto *notas = filho<QAbstractItemView>(d, "dbgNotaEntrada");
+            auto *botao = filho<QToolButton>(d, "B_AnexosNotaEntrada");
+            const auto escolheNota = [&](const QString &numero) {
+                for (int r = 0; r < notas->model()->rowCount(); ++r)
+                    if (notas->model()->index(r, 0).data().toString() == numero)
+                        QTest::mouseClick(notas->viewport(), Qt::LeftButton, {},
+                                          notas->visualRect(notas->model()->index(r, 0)).center());
+            };
+            ASSERT_TRUE(botao->isEnabled());
+            escolheNota("1001");
+            quandoAparecer("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", [&](QWidget *a) {
+                listaVista = true;
+                EXPECT_EQ(a->windowTitle(), "Titulo Pagar Detalhe Anexos Nota Entrada");
+                auto *anexos = filho<QAbstractItemView>(a, "cxGridAnexos");
+                for (int r = 0; r < anexos->model()->rowCount(); ++r)
+                    origens << anexos->model()->index(r, 0).data().toString();
+                ASSERT_EQ(anexos->model()->rowCount(), 1);
+                QTest::mouseClick(anexos->viewport(), Qt::LeftButton, {},
+                                  anexos->visualRect(anexos->model()->index(0, 2)).center());
+                tecla(a, Qt::Key_Escape);
+            });
+            QTest::mouseClick(botao, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return listaVista && !janela("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"); },
+                                        20000));
+            fim = true;
+            tecla(d, Qt::Key_Escape);
+        });
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(linha, 3)).center());
+        QTest::mouseClick(filho<QToolButton>(lista, "B_Sair"), Qt::LeftButton);
+    });
+    clicaMenu(window, "M_Financeiro", "ex_titulo_pagar");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fim && !janela("F_Titulo_Pagar"); }, 60000));
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(origens, QStringList{"Nota Entrada"});
+    ASSERT_EQ(abridor.abertos.size(), 1);
+    EXPECT_TRUE(abridor.abertos[0].endsWith("/quira-anexos/nota_fiscal_1001.txt")) << abridor.abertos[0].toStdString();
+    QFile copia(abridor.abertos[0]);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), QByteArray("NF 1001: 1.300,00"));
+}
+
 } // namespace
 
 #include "host_ocorrencia_anexo_screen.moc"
