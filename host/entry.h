@@ -1,6 +1,6 @@
 #pragma once
 // Menu entries of the host's main window: one per export of the library, grouped in the
-// ERP's menus. An entry appears only when the loaded library exports its name. Each
+// ERP's menus. An entry is enabled only when the loaded library exports its name. Each
 // subsystem's host folder (host/verbs/<name>/) registers its entries next to its verbs:
 //
 //   QUIRA_HOST_ENTRY("ex_titulo_pagar", host::Menu::Financeiro, "Títulos a pagar", openTitulos);

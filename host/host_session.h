@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
 namespace db {
 class TDatabase;
 }
@@ -57,12 +58,18 @@ public:
     // The folder holding schema/ (the source tree, or $QUIRA_SCHEMA_DIR).
     static QString schemaFolder();
 
+    // The main window the entries open their screens over; null when a verb runs an
+    // entry without it.
+    QWidget *window() const { return m_window; }
+    void setWindow(QWidget *window) { m_window = window; }
+
 private:
     void useOwnDemoFolder();
 
     std::unique_ptr<db::TDatabase> m_database;
     QString m_databasePath;
     ModuleLibrary m_library;
+    QWidget *m_window = nullptr;
 };
 
 } // namespace host

@@ -21,7 +21,7 @@ std::vector<std::unique_ptr<TcbTitulo>> pool(int kTitulosPorBanco)
     for (int i = 0; i < kTitulosPorBanco; ++i) {
         for (const QString &classe : bancos) {
             auto t = std::make_unique<TcbTitulo>();
-            auto &conta = t->Cedente.ContaBancaria;
+            auto &conta = *t->Cedente->ContaBancaria;
             conta.Banco.setCodigo(classe.right(3));
             conta.CodigoAgencia = QString::number(1000 + i % 9000);
             conta.DigitoAgencia = QStringLiteral("5");
@@ -32,10 +32,10 @@ std::vector<std::unique_ptr<TcbTitulo>> pool(int kTitulosPorBanco)
             conta.TipoContrato = QStringLiteral("12");
             conta.NumeroContrato = QStringLiteral("7654321");
             conta.DigitoContrato = QStringLiteral("3");
-            t->Cedente.CodigoConvenio = QStringLiteral("123456");
-            t->Cedente.CodigoCedente = QString::number(1234567 + i);
-            t->Cedente.DigitoCodigoCedente = QString::number(i % 10);
-            t->Cedente.CodigoEmpresaBanco = QStringLiteral("87654321");
+            t->Cedente->CodigoConvenio = QStringLiteral("123456");
+            t->Cedente->CodigoCedente = QString::number(1234567 + i);
+            t->Cedente->DigitoCodigoCedente = QString::number(i % 10);
+            t->Cedente->CodigoEmpresaBanco = QStringLiteral("87654321");
             t->Carteira = QStringLiteral("109");
             t->NossoNumero = QString::number(10000000 + i * 13);
             t->Parcela = QStringLiteral("1");

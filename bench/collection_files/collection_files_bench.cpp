@@ -1,15 +1,24 @@
 // Remittance and return of 100 000 titles through the collection component, file on
 // disk included; the counter "linhas" is records per second. CAIXA's CNAB 240 batch
 // holds at most 49 999 titles (five-digit segment numbers), so that layout runs with
-// that many.
+// that many. Itaú's CNAB 400 return also runs with 10 000 and 1 000 000 titles. Each
+// return shows what its titles keep of the heap and the most it held while reading, per
+// title ("retido_por_item", "pico_por_item"), and its time as a multiple of reading the
+// same file into lines in the same run ("x_leitura").
 
 #include "src/collection/cobranca.h"
 #include "src/collection/titulo.h"
+#include "bench/support/heap_meter.h"
 #include "platform/rtl/text_file.h"
 #include "tests/collection/files/fuzz/alvo_ler_retorno.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
 
 using namespace quira::collection;
 
@@ -18,22 +27,22 @@ namespace {
 void preencher(TcbCobranca &c, const QString &banco, int n)
 {
     TcbTitulo t;
-    t.Cedente.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
-    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Cedente.Nome = QStringLiteral("Açúcar & Cia Ltda");
-    t.Cedente.CodigoCedente = QStringLiteral("123456");
-    t.Cedente.ContaBancaria.Banco.setCodigo(banco);
-    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
-    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
-    t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("6");
+    t.Cedente->TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000195");
+    t.Cedente->Nome = QStringLiteral("Açúcar & Cia Ltda");
+    t.Cedente->CodigoCedente = QStringLiteral("123456");
+    t.Cedente->ContaBancaria->Banco.setCodigo(banco);
+    t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("1234");
+    t.Cedente->ContaBancaria->NumeroConta = QStringLiteral("12345");
+    t.Cedente->ContaBancaria->DigitoConta = QStringLiteral("6");
     t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
     t.Sacado.Nome = QStringLiteral("José da Conceição");
-    t.Sacado.Endereco.Rua = QStringLiteral("Rua das Flores");
-    t.Sacado.Endereco.Numero = QStringLiteral("100");
-    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-    t.Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
-    t.Sacado.Endereco.setEstado(QStringLiteral("SP"));
-    t.Sacado.Endereco.setCEP(QStringLiteral("01310100"));
+    t.Sacado.Endereco->Rua = QStringLiteral("Rua das Flores");
+    t.Sacado.Endereco->Numero = QStringLiteral("100");
+    t.Sacado.Endereco->Bairro = QStringLiteral("Centro");
+    t.Sacado.Endereco->Cidade = QStringLiteral("São Paulo");
+    t.Sacado.Endereco->setEstado(QStringLiteral("SP"));
+    t.Sacado.Endereco->setCEP(QStringLiteral("01310100"));
     t.SeuNumero = QStringLiteral("DOC");
     t.Carteira = QStringLiteral("109");
     t.DataDocumento = QDate(2024, 3, 1);
@@ -70,41 +79,64 @@ QString registro(int tamanho, std::initializer_list<std::pair<int, QString>> cam
     return r;
 }
 
-// A bank's return reporting every title paid, laid out at the layout's positions.
-QStringList arquivoRetorno(const char *banco, TLayoutArquivo layout, int n)
+// A bank's return reporting every title paid, laid out at the layout's positions, line
+// by line to `linha`.
+void arquivoRetorno(const char *banco, TLayoutArquivo layout, int n, const std::function<void(const QString &)> &linha)
 {
-    QStringList l;
     const QString b = QString::fromLatin1(banco);
     auto valor = [](int i, int w) { return QString::number(10000 + i).rightJustified(w, u'0'); };
     auto nosso = [](int i) { return QString::number(10000000 + i); };
     if (layout == TLayoutArquivo::laCNAB240) {
-        l << registro(240, {{1, "104"}, {4, "0000"}, {8, "0"}, {18, "2"}, {19, "12345678000195"},
-                            {33, QString(20, u'0')}, {53, "01234"}, {58, "5"}, {59, "123456"}, {65, QString(8, u'0')},
-                            {73, "ACUCAR E CIA"}, {143, "2"}});
-        l << registro(240, {{1, "104"}, {4, "0001"}, {8, "1"}, {9, "T01"}, {184, "00000001"}, {192, "16032024"}});
+        linha(registro(240, {{1, "104"}, {4, "0000"}, {8, "0"}, {18, "2"}, {19, "12345678000195"},
+                             {33, QString(20, u'0')}, {53, "01234"}, {58, "5"}, {59, "123456"}, {65, QString(8, u'0')},
+                             {73, "ACUCAR E CIA"}, {143, "2"}}));
+        linha(registro(240, {{1, "104"}, {4, "0001"}, {8, "1"}, {9, "T01"}, {184, "00000001"}, {192, "16032024"}}));
         for (int i = 0; i < n; ++i) {
-            l << registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {14, "T"}, {16, "06"}, {40, "140000000" + nosso(i)},
-                                {59, "DOC"}, {74, "31032024"}, {82, valor(i, 15)}, {133, "1"},
-                                {134, "000012345678909"}, {149, "JOSE DA CONCEICAO"}, {199, valor(0, 15)}});
-            l << registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {14, "U"}, {16, "06"}, {18, valor(0, 15)},
-                                {33, valor(0, 15)}, {48, valor(0, 15)}, {63, valor(0, 15)}, {108, valor(0, 15)},
-                                {123, valor(0, 15)}, {146, "02042024"}});
+            linha(registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {14, "T"}, {16, "06"}, {40, "140000000" + nosso(i)},
+                                 {59, "DOC"}, {74, "31032024"}, {82, valor(i, 15)}, {133, "1"},
+                                 {134, "000012345678909"}, {149, "JOSE DA CONCEICAO"}, {199, valor(0, 15)}}));
+            linha(registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {14, "U"}, {16, "06"}, {18, valor(0, 15)},
+                                 {33, valor(0, 15)}, {48, valor(0, 15)}, {63, valor(0, 15)}, {108, valor(0, 15)},
+                                 {123, valor(0, 15)}, {146, "02042024"}}));
         }
-        l << registro(240, {{1, "104"}, {4, "0001"}, {8, "5"}}) << registro(240, {{1, "104"}, {4, "9999"}, {8, "9"}});
-        return l;
+        linha(registro(240, {{1, "104"}, {4, "0001"}, {8, "5"}}));
+        linha(registro(240, {{1, "104"}, {4, "9999"}, {8, "9"}}));
+        return;
     }
     const bool caixa = b == u"104";
-    l << registro(400, {{1, "02RETORNO01COBRANCA"}, {47, "ACUCAR E CIA"}, {77, b}, {95, "160324"},
-                        {caixa ? 390 : 109, "00001"}, {395, "000001"}});
+    linha(registro(400, {{1, "02RETORNO01COBRANCA"}, {47, "ACUCAR E CIA"}, {77, b}, {95, "160324"},
+                         {caixa ? 390 : 109, "00001"}, {395, "000001"}}));
     for (int i = 0; i < n; ++i)
-        l << registro(400, {{1, "1"}, {2, "02"}, {4, "12345678000195"}, {18, "1234"},
-                            {caixa ? 22 : 24, caixa ? "123456" : "12345"}, {caixa ? 32 : 38, "DOC"},
-                            {caixa ? 57 : 63, caixa ? "140000000" + nosso(i) : nosso(i)}, {caixa ? 80 : 83, caixa ? "000" : "109"},
-                            {107, "01"}, {109, caixa ? "21" : "06"}, {153, valor(i, 13)}, {174, "01"}, {176, valor(0, 13)},
-                            {215, valor(0, 13)}, {228, valor(0, 13)}, {241, valor(0, 13)}, {267, valor(0, 13)},
-                            {280, valor(0, 13)}, {caixa ? 294 : 296, "020424"}, {325, "JOSE DA CONCEICAO"}});
-    l << registro(400, {{1, "9"}});
-    return l;
+        linha(registro(400, {{1, "1"}, {2, "02"}, {4, "12345678000195"}, {18, "1234"},
+                             {caixa ? 22 : 24, caixa ? "123456" : "12345"}, {caixa ? 32 : 38, "DOC"},
+                             {caixa ? 57 : 63, caixa ? "140000000" + nosso(i) : nosso(i)}, {caixa ? 80 : 83, caixa ? "000" : "109"},
+                             {107, "01"}, {109, caixa ? "21" : "06"}, {153, valor(i, 13)}, {174, "01"}, {176, valor(0, 13)},
+                             {215, valor(0, 13)}, {228, valor(0, 13)}, {241, valor(0, 13)}, {267, valor(0, 13)},
+                             {280, valor(0, 13)}, {caixa ? 294 : 296, "020424"}, {325, "JOSE DA CONCEICAO"}}));
+    linha(registro(400, {{1, "9"}}));
+}
+
+// The file written as the banks write it, one line at a time (a million lines are not
+// held in memory first); answers the number of lines.
+qint64 gravarRetorno(const QString &caminho, const char *banco, TLayoutArquivo layout, int n)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        return 0;
+    qint64 linhas = 0;
+    arquivoRetorno(banco, layout, n, [&](const QString &l) {
+        f.write(rtl::Windows1252::encode(l));
+        f.write("\r\n", 2);
+        ++linhas;
+    });
+    return linhas;
+}
+
+double segundosDe(const std::function<void()> &f)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
 }
 
 void retorno(benchmark::State &state, const char *banco, TLayoutArquivo layout, int n)
@@ -113,20 +145,38 @@ void retorno(benchmark::State &state, const char *banco, TLayoutArquivo layout, 
     QTemporaryDir dir;
     TcbCobranca c;
     c.NomeArquivo = dir.filePath(QStringLiteral("RETORNO.RET"));
-    const QStringList l = arquivoRetorno(banco, layout, n);
-    rtl::writeTextLines(c.NomeArquivo, l);
+    const qint64 linhasArquivo = gravarRetorno(c.NomeArquivo, banco, layout, n);
+
+    // What a read keeps and the most it holds, from an empty list.
+    {
+        TcbCobranca medida;
+        medida.NomeArquivo = c.NomeArquivo;
+        const bench::HeapMark mark;
+        medida.LerRetorno();
+        bench::ReportHeap(state, mark, n);
+    }
+    // The baseline: the same file read into lines, best of three.
+    double leitura = 1e9;
+    for (int k = 0; k < 3; ++k)
+        leitura = std::min(leitura, segundosDe([&] { benchmark::DoNotOptimize(rtl::readTextLines(c.NomeArquivo)); }));
+
     int64_t linhas = 0;
+    double melhor = 1e9;
     for (auto _ : state) {
-        c.LerRetorno();
-        linhas += l.size();
+        state.PauseTiming();
+        c.Titulos.Clear();
+        state.ResumeTiming();
+        melhor = std::min(melhor, segundosDe([&] { c.LerRetorno(); }));
+        linhas += linhasArquivo;
     }
     if (c.Titulos.Count() != n)
         state.SkipWithError("o retorno não trouxe todos os títulos");
     state.counters["linhas"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsRate);
+    state.counters["x_leitura"] = melhor / leitura;
 }
 
 void BM_RemessaItau400(benchmark::State &s) { remessa(s, "341", TLayoutArquivo::laCNAB400, 100000); }
-void BM_RetornoItau400(benchmark::State &s) { retorno(s, "341", TLayoutArquivo::laCNAB400, 100000); }
+void BM_RetornoItau400(benchmark::State &s) { retorno(s, "341", TLayoutArquivo::laCNAB400, int(s.range(0))); }
 void BM_RemessaCaixa400(benchmark::State &s) { remessa(s, "104", TLayoutArquivo::laCNAB400, 100000); }
 void BM_RetornoCaixa400(benchmark::State &s) { retorno(s, "104", TLayoutArquivo::laCNAB400, 100000); }
 void BM_RemessaCaixa240(benchmark::State &s) { remessa(s, "104", TLayoutArquivo::laCNAB240, 49999); }
@@ -135,7 +185,7 @@ void BM_RetornoCaixa240(benchmark::State &s) { retorno(s, "104", TLayoutArquivo:
 } // namespace
 
 BENCHMARK(BM_RemessaItau400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RetornoItau400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RetornoItau400)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemessaCaixa400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetornoCaixa400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemessaCaixa240)->Unit(benchmark::kMillisecond);

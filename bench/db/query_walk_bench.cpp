@@ -1,6 +1,7 @@
 // Opening and walking a 100,000-row, 20-column query through the data-set layer, against
-// stepping the same statement with the engine's own calls. The layer should cost no more
-// than three times the raw walk.
+// stepping the same statement with the engine's own calls. Each walk shows its time as a
+// multiple of the raw walk measured in the same run ("x_raw"); reading every field as
+// its own type should cost no more than 1.5 times the raw walk.
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -8,6 +9,10 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 namespace {
 
@@ -36,83 +41,156 @@ db::TDatabase &database()
     return *db;
 }
 
-void RawStep(benchmark::State &state)
+// One walk of the statement with the engine's calls: each column's kind, then its value.
+int rawWalk()
 {
     sqlite3 *h = database().Handle();
-    for (auto _ : state) {
-        sqlite3_stmt *stmt = nullptr;
-        static const QByteArray sql = database().Translate(QString::fromLatin1(kSelect)).sql.toUtf8();
-        sqlite3_prepare_v2(h, sql.constData(), -1, &stmt, nullptr);
-        qint64 ints = 0;
-        double reals = 0;
-        qint64 chars = 0;
-        int rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < 20; ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER: ints += sqlite3_column_int64(stmt, c); break;
-                case SQLITE_FLOAT: reals += sqlite3_column_double(stmt, c); break;
-                case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                    chars += sqlite3_column_bytes(stmt, c);
-                    break;
-                default: break;
-                }
+    sqlite3_stmt *stmt = nullptr;
+    static const QByteArray sql = database().Translate(QString::fromLatin1(kSelect)).sql.toUtf8();
+    sqlite3_prepare_v2(h, sql.constData(), -1, &stmt, nullptr);
+    qint64 ints = 0;
+    double reals = 0;
+    qint64 chars = 0;
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < 20; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER: ints += sqlite3_column_int64(stmt, c); break;
+            case SQLITE_FLOAT: reals += sqlite3_column_double(stmt, c); break;
+            case SQLITE_TEXT:
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                chars += sqlite3_column_bytes(stmt, c);
+                break;
+            default: break;
             }
-            ++rows;
         }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(ints);
-        benchmark::DoNotOptimize(reals);
-        benchmark::DoNotOptimize(chars);
-        if (rows != kRows)
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    benchmark::DoNotOptimize(ints);
+    benchmark::DoNotOptimize(reals);
+    benchmark::DoNotOptimize(chars);
+    return rows;
+}
+
+double secondsOf(const std::chrono::steady_clock::time_point &start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The raw walk's time in this run: the best of a few, so a busy moment does not flatter
+// the layer.
+double rawSeconds()
+{
+    static const double best = [] {
+        double b = 1e9;
+        for (int i = 0; i < 5; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            rawWalk();
+            b = std::min(b, secondsOf(start));
+        }
+        return b;
+    }();
+    return best;
+}
+
+void RawStep(benchmark::State &state)
+{
+    database();
+    for (auto _ : state)
+        if (rawWalk() != kRows)
             state.SkipWithError("row count");
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// Times each pass of `walk` and shows the best one against the raw walk.
+template <class Walk>
+void timedWalk(benchmark::State &state, Walk walk)
+{
+    database();
+    const double raw = rawSeconds();
+    double best = 1e9;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (walk() != kRows)
+            state.SkipWithError("row count");
+        best = std::min(best, secondsOf(start));
     }
     state.SetItemsProcessed(state.iterations() * kRows);
+    state.counters["x_raw"] = best / raw;
 }
 
 // Open and walk: every row is fetched into the data set's buffer, as raw stepping reads
 // every column.
+// Opens the benchmark's select and hands every row to `eachRow`; answers the rows.
+template <typename EachRow>
+int walkRows(EachRow &&eachRow)
+{
+    db::TQuery q(QStringLiteral("Bench"));
+    q.SQL.SetText(QString::fromLatin1(kSelect));
+    q.Open();
+    int rows = 0;
+    for (; !q.Eof(); q.Next(), ++rows)
+        eachRow(q);
+    return rows;
+}
+
 void QueryWalk(benchmark::State &state)
 {
-    database();
-    for (auto _ : state) {
-        db::TQuery q(QStringLiteral("Bench"));
-        q.SQL.SetText(QString::fromLatin1(kSelect));
-        q.Open();
-        int rows = 0;
-        while (!q.Eof()) {
-            ++rows;
-            q.Next();
-        }
-        if (rows != kRows)
-            state.SkipWithError("row count");
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    timedWalk(state, [] { return walkRows([](db::TQuery &) {}); });
 }
 
 // The same walk, also reading every field as a QVariant (what a grid does).
 void QueryWalkReadingFields(benchmark::State &state)
 {
-    database();
-    for (auto _ : state) {
-        db::TQuery q(QStringLiteral("Bench"));
-        q.SQL.SetText(QString::fromLatin1(kSelect));
-        q.Open();
-        const int n = q.FieldCount();
+    timedWalk(state, [] {
         QVariant last;
-        int rows = 0;
-        while (!q.Eof()) {
-            for (int c = 0; c < n; ++c)
+        const int rows = walkRows([&](db::TQuery &q) {
+            for (int c = 0; c < q.FieldCount(); ++c)
                 last = q.Fields[c]->Value();
-            ++rows;
-            q.Next();
-        }
+        });
         benchmark::DoNotOptimize(last);
-        if (rows != kRows)
-            state.SkipWithError("row count");
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+        return rows;
+    });
+}
+
+// The same walk reading every field as its own type, as the module's code reads them:
+// integers, amounts, dates and texts.
+void QueryWalkReadingTypedFields(benchmark::State &state)
+{
+    timedWalk(state, [] {
+        std::vector<db::TField *> ints, reals, dates, texts;
+        bool sorted = false;
+        qint64 sum = 0;
+        double total = 0;
+        QString text;
+        const int rows = walkRows([&](db::TQuery &q) {
+            if (!sorted) {
+                for (int c = 0; c < q.FieldCount(); ++c) {
+                    db::TField *f = q.Fields[c];
+                    switch (f->DataType()) {
+                    case db::ftInteger: ints.push_back(f); break;
+                    case db::ftFloat: reals.push_back(f); break;
+                    case db::ftDateTime: dates.push_back(f); break;
+                    default: texts.push_back(f); break;
+                    }
+                }
+                sorted = true;
+            }
+            for (db::TField *f : ints)
+                sum += f->AsLargeInt();
+            for (db::TField *f : reals)
+                total += f->AsFloat();
+            for (db::TField *f : dates)
+                sum += f->AsDateTime().date().day();
+            for (db::TField *f : texts)
+                text = f->AsString();
+        });
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(text);
+        return rows;
+    });
 }
 
 } // namespace
@@ -120,3 +198,4 @@ void QueryWalkReadingFields(benchmark::State &state)
 BENCHMARK(RawStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(QueryWalkReadingFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryWalkReadingTypedFields)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // Scanned codes at the modality screen: 100,000 codes (boleto bar codes, typed lines,
 // utility bills; one in ten mistyped) checked and cut by Itaú's eight-row demo layout
 // into an in-memory row, the layout read once; then 10,000 cuts that read the layout rows
-// from the database each time, as the screen does on every Enter.
+// from the database each time, as the screen does on every Enter; then typed lines alone,
+// turned into bar codes and put through the whole check, each as a rate of lines a second.
 
 #include "src/common/rotinas.h"
 #include "src/modality/codigo_barras.h"
@@ -141,5 +142,53 @@ void BM_10000CutsReadingTheLayoutEachTime(benchmark::State &state)
                 state.SkipWithError("a sound code was not cut");
 }
 BENCHMARK(BM_10000CutsReadingTheLayoutEachTime)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 100,000 typed lines of distinct boletos, one in ten with a wrong field digit.
+std::vector<QString> linhasDigitaveis()
+{
+    std::vector<QString> linhas;
+    linhas.reserve(100000);
+    for (int i = 0; i < 100000; ++i) {
+        QString l = linha(boleto(i));
+        if (i % 10 == 9)
+            l[20] = QChar(u'0' + (l[20].unicode() - u'0' + 1) % 10);
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+void BM_LinhaDigitavelParaCodigoBarras(benchmark::State &state)
+{
+    const std::vector<QString> linhas = linhasDigitaveis();
+    qsizetype digitos = 0;
+    for (auto _ : state)
+        for (const QString &l : linhas) {
+            const QString codigo = LinhaDigitavelParaCodigoBarras(l);
+            digitos += codigo.size();
+            benchmark::DoNotOptimize(codigo.constData());
+        }
+    if (digitos != qsizetype(state.iterations()) * 44 * qsizetype(linhas.size()))
+        state.SkipWithError("a typed line did not give 44 digits");
+    state.SetItemsProcessed(state.iterations() * qint64(linhas.size()));
+}
+BENCHMARK(BM_LinhaDigitavelParaCodigoBarras)->Unit(benchmark::kMillisecond);
+
+// Field digits, conversion and the rebuilt bar code's general digit, as the edit checks a
+// typed line.
+void BM_VerificaLinhaDigitavel(benchmark::State &state)
+{
+    const std::vector<QString> linhas = linhasDigitaveis();
+    int recusadas = 0;
+    for (auto _ : state) {
+        recusadas = 0;
+        for (const QString &l : linhas)
+            if (!RecusaCodigoBoleto(l, TipoLeiaute::LinhaDigitavel).isEmpty())
+                ++recusadas;
+    }
+    if (recusadas != 10000)
+        state.SkipWithError("one line in ten should have been refused");
+    state.SetItemsProcessed(state.iterations() * qint64(linhas.size()));
+}
+BENCHMARK(BM_VerificaLinhaDigitavel)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,10 +1,13 @@
 // An Itaú return of N items into the host's grid: the file read and checked, each
 // detail's item looked up among N electronic-payment items on SQLite, and one grid row
-// per item (paid, scheduled and rejected in turn).
+// per item (paid, scheduled and rejected in turn). One run from an empty grid shows the
+// most the heap held beyond what it held before, per item ("pico_por_item"), and what the
+// grid keeps of it ("retido_por_item").
 
 #include "src/returns/host_return_screen.h"
 #include "src/returns/processar_retorno.h"
 #include "tests/support/db_fixture.h"
+#include "bench/support/heap_meter.h"
 
 #include "platform/db/mem_table.h"
 #include "platform/db/query.h"
@@ -91,6 +94,10 @@ static void BM_ItauReturnIntoTheGrid(benchmark::State &state)
     grid.Open();
     db::TQuery localiza(QStringLiteral("Data_Base"));
     ProcessarRetornoHostForm host{&form, &edit, &grid, &label, 0, &button, &localiza};
+    // Measured on the program's first run only: later runs find the blocks the first one's
+    // grid handed back, and would show less than a user's first return costs.
+    static const bench::HeapFigures heap = bench::MeasureHeap([&] { quira::returns::ProcessarRetornoItau(host); });
+    bench::ReportHeap(state, heap, items);
     for (auto _ : state)
         quira::returns::ProcessarRetornoItau(host);
     if (grid.RecordCount() != items)

@@ -1,11 +1,17 @@
 #pragma once
 // "Enviar Pagamento Eletrônico para o Banco": the approved batches of the current company
-// that the entry's bank takes, and a button that sends the chosen one through the
-// library's remittance entry.
+// that the entry's bank takes; beside the one chosen, its items as the writers will read
+// them, with their count and total; a button that sends it through the library's
+// remittance entry, and what the run left: the file written, with a button that opens
+// its folder, or the error log of a run that stopped on it.
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
 
 namespace host {
 
@@ -16,13 +22,27 @@ class PaymentScreen : public QDialog {
 public:
     PaymentScreen(HostSession &session, const RemittanceEntry &entry, QWidget *parent = nullptr);
 
+    // What "Abrir pasta" calls with the folder of the file written; the desktop's file
+    // manager unless a caller put another in its place. Answers the one it replaced.
+    using FolderOpener = std::function<void(const QString &folder)>;
+    static FolderOpener setFolderOpener(FolderOpener opener);
+
 private:
     void refresh();
+    void showItems();
     void send();
+    void showSent(const QString &path);
+    void showStopped(qint64 batch);
 
     HostSession &m_session;
     const RemittanceEntry &m_entry;
     QComboBox *m_batches;
+    QTableWidget *m_items;
+    QLabel *m_totals;
+    QLabel *m_result;
+    QPushButton *m_openFolder;
+    QTableWidget *m_log;
+    QString m_writtenFolder;
 };
 
 } // namespace host

@@ -1,11 +1,10 @@
 #include "host/payment/payment_sending.h"
 
+#include "host/file_choice.h"
 #include "host/module_library.h"
 #include "include/quirafin/exports.h"
 
 #include "platform/db/field.h"
-
-#include <QFileDialog>
 
 namespace host {
 
@@ -208,6 +207,15 @@ const std::vector<RemittanceEntry> &entries()
      "Enviar pagamento eletrônico - Bradesco CNAB 240", "V.CODIGO_BANCO = 237 and V.LEIAUTE_PAGFOR = 'CNAB 240'"},
     {"brasil", "ex_gera_pagamento_eletronico_brasil", "Enviar pagamento eletrônico - Banco do Brasil",
      "V.CODIGO_BANCO = 1"},
+    // The banks' own layouts; Bradesco's by the layout its register row names.
+    {"bradesco", "ex_gera_pagamento_eletronico_bradesco", "Enviar pagamento eletrônico - Bradesco PAGFOR",
+     "V.CODIGO_BANCO = 237 and V.LEIAUTE_PAGFOR = 'CNAB 500'"},
+    {"bradesco-v2", "ex_gera_pagamento_eletronico_bradesco_v2",
+     "Enviar pagamento eletrônico - Bradesco PAGFOR (versão 2)", "V.CODIGO_BANCO = 237 and V.LEIAUTE_PAGFOR = 'CNAB 500'"},
+    {"unibanco", "ex_gera_pagamento_eletronico_unibanco", "Enviar pagamento eletrônico - Unibanco", "V.CODIGO_BANCO = 409"},
+    {"safra", "ex_gera_pagamento_eletronico_safra", "Enviar pagamento eletrônico - Safra", "V.CODIGO_BANCO = 422"},
+    {"citibank", "ex_gera_pagamento_eletronico_citibank", "Enviar pagamento eletrônico - Citibank",
+     "V.CODIGO_BANCO = 745"},
     };
     return all;
 }
@@ -241,10 +249,10 @@ PaymentSending::PaymentSending(const RemittanceEntry &entry, int company) : m_en
     m_remessa.SQL.SetText(payment_sql::remessa);
     m_lote.SQL.SetText(payment_sql::lote);
     m_form = {nullptr, &m_pagamento, &m_parametro, &m_arquivo, &m_remessa, &m_lote, payment_sql::arquivo};
-    m_dialog.OpenDialog1.Execute = [](TOpenDialog &dialog) {
-        const QString chosen = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Arquivo de remessa"),
-                                                            dialog.FileName,
-                                                            QStringLiteral("Remessa (*.%1)").arg(dialog.DefaultExt));
+    // The module offers another name when the file exists: asked over the screen that sends.
+    m_dialog.OpenDialog1.Execute = [this](TOpenDialog &dialog) {
+        const QString chosen = chooseFile(m_form.Owner, FileChoice::Save, QStringLiteral("Arquivo de remessa"),
+                                          dialog.FileName, {QStringLiteral("Remessa (*.%1)").arg(dialog.DefaultExt)});
         if (chosen.isEmpty())
             return false;
         dialog.FileName = chosen;

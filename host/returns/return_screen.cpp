@@ -1,59 +1,92 @@
 #include "host/returns/return_screen.h"
 
+#include "host/file_choice.h"
+#include "host/window_place.h"
+
 #include "platform/db/data_source.h"
+#include "platform/db/field.h"
 #include "platform/vcl/db_grid.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace host {
 
 namespace {
 
-// The host's definition of Q_Retorno: name, type, text width and grid width.
+// The host's definition of Q_Retorno: name, type and text width; and, for the columns the
+// grid shows, their caption and the widest value they usually hold, which sets the width
+// the screen opens with. The payee's bank, agency and account show as the one text the
+// readers build of them (CAMPO_TOTAL); the keys the host settles with stay off the grid.
 struct GridColumn {
     const char *name;
     db::TFieldType type;
     int size;
-    int width;
+    const char *caption = nullptr;  // nullptr: not a column of the grid
+    const char *usual = nullptr;
 };
 constexpr GridColumn kColumns[] = {
-    {"ID", db::ftFloat, 0, 40},
-    {"SITUACAO", db::ftString, 26, 90},
-    {"CGC", db::ftString, 26, 120},
-    {"FORNECEDOR", db::ftString, 26, 200},
-    {"BANCO", db::ftFloat, 0, 50},
-    {"AGENCIA", db::ftString, 26, 60},
-    {"DIGITO_AGENCIA", db::ftString, 26, 30},
-    {"CONTA_CORRENTE", db::ftFloat, 0, 90},
-    {"DIGITO_CONTA_CORRENTE", db::ftString, 26, 30},
-    {"CAMPO_TOTAL", db::ftString, 51, 240},
-    {"NUMERO_PAGAMENTO", db::ftString, 26, 110},
-    {"VALOR_DOCUMENTO", db::ftFloat, 0, 90},
-    {"VALOR_PAGAMENTO", db::ftFloat, 0, 90},
-    {"TIPO_DOCUMENTO", db::ftFloat, 0, 40},
-    {"FORMA_PAGAMENTO", db::ftFloat, 0, 40},
-    {"DATA_VENCIMENTO", db::ftDate, 0, 80},
-    {"DATA_PAGAMENTO", db::ftDate, 0, 80},
-    {"IR1", db::ftString, 26, 30},
-    {"IR2", db::ftString, 26, 30},
-    {"IR3", db::ftString, 26, 30},
-    {"IR4", db::ftString, 26, 30},
-    {"IR5", db::ftString, 26, 30},
-    {"NUMERO_TITULO", db::ftString, 26, 80},
-    {"TIPO", db::ftString, 1, 30},
-    {"CODIGO_BANCO", db::ftFloat, 0, 50},
-    {"ID_TITULO_PAGAR_MODALIDADE", db::ftFloat, 0, 80},
-    {"PROCESSAR", db::ftFloat, 0, 40},
-    {"AGENDAMENTO", db::ftFloat, 0, 40},
+    {"ID", db::ftFloat, 0, "Nº", "999"},
+    {"SITUACAO", db::ftString, 26, "Situação", "REJEITADO"},
+    {"CGC", db::ftString, 26, "CPF/CNPJ", "000000000000000"},  // as the files write it
+    {"FORNECEDOR", db::ftString, 26, "Fornecedor", "TRANSPORTES RAPIDO SUL"},
+    {"BANCO", db::ftFloat, 0},
+    {"AGENCIA", db::ftString, 26},
+    {"DIGITO_AGENCIA", db::ftString, 26},
+    {"CONTA_CORRENTE", db::ftFloat, 0},
+    {"DIGITO_CONTA_CORRENTE", db::ftString, 26},
+    {"CAMPO_TOTAL", db::ftString, 51, "Favorecido", "341/TRANSPORTES RAPIDO SUL"},
+    {"NUMERO_PAGAMENTO", db::ftString, 26, "Nº\npagto.", "999999"},
+    {"VALOR_DOCUMENTO", db::ftFloat, 0, "Valor\ndoc.", "99.999,99"},
+    {"VALOR_PAGAMENTO", db::ftFloat, 0, "Valor\npago", "99.999,99"},
+    {"TIPO_DOCUMENTO", db::ftFloat, 0},
+    {"FORMA_PAGAMENTO", db::ftFloat, 0},
+    {"DATA_VENCIMENTO", db::ftDate, 0, "Vencimento", "99/99/9999"},
+    {"DATA_PAGAMENTO", db::ftDate, 0, "Pagamento", "99/99/9999"},
+    {"IR1", db::ftString, 26, "IR1", "XX"},
+    {"IR2", db::ftString, 26, "IR2", "XX"},
+    {"IR3", db::ftString, 26, "IR3", "XX"},
+    {"IR4", db::ftString, 26, "IR4", "XX"},
+    {"IR5", db::ftString, 26, "IR5", "XX"},
+    {"NUMERO_TITULO", db::ftString, 26, "Título", "999999"},
+    {"TIPO", db::ftString, 1, "Tipo", "X"},
+    {"CODIGO_BANCO", db::ftFloat, 0},
+    {"ID_TITULO_PAGAR_MODALIDADE", db::ftFloat, 0},
+    {"PROCESSAR", db::ftFloat, 0},
+    {"AGENDAMENTO", db::ftFloat, 0, "Agen-\ndado", "9"},
 };
+
+// The grid's columns, in their order.
+const std::vector<const GridColumn *> &shownColumns()
+{
+    static const std::vector<const GridColumn *> shown = [] {
+        std::vector<const GridColumn *> list;
+        for (const auto &c : kColumns)
+            if (c.caption)
+                list.push_back(&c);
+        return list;
+    }();
+    return shown;
+}
 
 const char *const kLocalizaPagamentoSql =
     "select SEQUENCIAL_ITEM_PAGAMENTO from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO "
     "where ID_TITULO_PAGAR_MODALIDADE = :id_titulo_pagar_modalidade";
+
+const QString kSizeKey = QStringLiteral("F_Processar_Retorno");
+// The banks name their return files .RET, some .TXT; Linux tells the cases apart.
+const QStringList kReturnFilters = {QStringLiteral("Arquivos de retorno (*.ret *.RET *.txt *.TXT)"),
+                                    QStringLiteral("Todos os arquivos (*)")};
+// Rows the screen opens with room for.
+constexpr int kRowsShown = 16;
 
 } // namespace
 
@@ -72,36 +105,136 @@ ReturnScreen::ReturnScreen(QWidget *parent) : QDialog(parent)
     for (const auto &c : kColumns)
         m_grid.AddFieldDef(c.name, c.type, c.size);
     m_grid.Open();
+    for (const char *amount : {"VALOR_DOCUMENTO", "VALOR_PAGAMENTO"})
+        m_grid.FieldByName(QLatin1String(amount))->DisplayFormat = QStringLiteral("#,##0.00");
     m_localiza.SQL.SetText(kLocalizaPagamentoSql);
 
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel("Arquivo", this));
+    auto *caption = new QLabel("&Arquivo", this);
+    top->addWidget(caption);
     m_edit = new QLineEdit(this);
     m_edit->setObjectName("Edit2");
+    m_edit->setPlaceholderText(QStringLiteral("Caminho do arquivo de retorno: Enter lê o arquivo"));
+    caption->setBuddy(m_edit);
     top->addWidget(m_edit, 1);
+    m_choose = new QToolButton(this);
+    m_choose->setObjectName("B_Arquivo");
+    m_choose->setText(QStringLiteral("..."));
+    m_choose->setToolTip(QStringLiteral("Escolher o arquivo de retorno"));
+    top->addWidget(m_choose);
     m_process = new QToolButton(this);
     m_process->setObjectName("b_processa");
     m_process->setText("&Processa Retorno");
     m_process->setEnabled(false);
     top->addWidget(m_process);
     layout->addLayout(top);
+
+    // The kind of file the reader found is what the clerk checks before processing.
     m_label = new QLabel(this);
     m_label->setObjectName("Label8");
+    QFont verdict = m_label->font();
+    verdict.setBold(true);
+    verdict.setPointSizeF(verdict.pointSizeF() * 1.4);
+    m_label->setFont(verdict);
+    m_label->setStyleSheet(QStringLiteral("QLabel#Label8 { color: #0b3d91; }"));
     layout->addWidget(m_label);
 
     m_source = std::make_unique<db::TDataSource>(&m_grid);
     m_view = new vcl::TDBGrid("DBGrid1", this);
     std::vector<vcl::TColumn> columns;
-    for (const auto &c : kColumns)
-        columns.push_back(vcl::TColumn{c.name, c.name, c.width});
+    for (const GridColumn *c : shownColumns())
+        columns.push_back(vcl::TColumn{c->name, QString::fromUtf8(c->caption), 0,
+                                       c->type == db::ftFloat ? Qt::AlignRight : Qt::AlignLeft});
     m_view->setColumns(columns);
     m_view->setDataSource(m_source.get());
+    m_view->setReadOnly(true);
+    m_view->OnCellStyle = [](const vcl::GridRow &row, const vcl::TColumn &column, vcl::CellStyle &style) {
+        if (column.FieldName != QLatin1String("SITUACAO"))
+            return;
+        const QString verdict = row.value(QStringLiteral("SITUACAO")).toString();
+        if (verdict == QLatin1String("OK"))
+            style.text = QColor(0x1b, 0x5e, 0x20);
+        else if (verdict == QLatin1String("REJEITADO"))
+            style.text = QColor(0xb7, 0x1c, 0x1c);
+    };
     layout->addWidget(m_view, 1);
+    fitColumns();
 
     m_form = {this, m_edit, &m_grid, m_label, 0, m_process, &m_localiza};
+
+    connect(m_edit, &QLineEdit::returnPressed, this, [this] { readFile(); });
+    connect(m_choose, &QToolButton::clicked, this, [this] { chooseFile(); });
+
+    const QSize kept = keptWindowSize(this, kSizeKey);
+    m_sizeGiven = kept.isValid();
+    resize(m_sizeGiven ? kept : fittedToRoom(this, wholeGridSize()));
 }
 
 ReturnScreen::~ReturnScreen() = default;
+
+void ReturnScreen::readFile()
+{
+    if (m_read)
+        m_read();
+    fitColumns();
+    // Wider values than usual widen the screen, unless the clerk chose its size.
+    if (m_sizeGiven)
+        return;
+    const QSize whole = fittedToRoom(this, wholeGridSize().expandedTo(size()));
+    if (whole == size())
+        return;
+    resize(whole);
+    if (isVisible())
+        centreOnParent(this, parentWidget());
+}
+
+void ReturnScreen::chooseFile()
+{
+    const QString chosen = host::chooseFile(this, FileChoice::Open, QStringLiteral("Arquivo de retorno"),
+                                            m_edit->text().trimmed(), kReturnFilters);
+    if (chosen.isEmpty())
+        return;
+    m_edit->setText(chosen);
+    readFile();
+}
+
+// Each column as wide as its caption, the value it usually holds and the values it holds now.
+void ReturnScreen::fitColumns()
+{
+    std::vector<vcl::TColumn> &columns = m_view->Columns();
+    const QAbstractItemView *view = m_view;
+    const QFontMetrics metrics(m_view->font());
+    const int cellMargin = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 1;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const int usual = metrics.horizontalAdvance(QString::fromUtf8(shownColumns()[size_t(i)]->usual)) + cellMargin;
+        columns[size_t(i)].Width =
+            std::max({m_view->horizontalHeader()->sectionSizeHint(i), view->sizeHintForColumn(i), usual});
+    }
+    m_view->applyColumns();
+}
+
+QSize ReturnScreen::wholeGridSize() const
+{
+    int columns = 0;
+    for (const vcl::TColumn &column : m_view->Columns())
+        columns += column.Width;
+    const int frame = 2 * m_view->frameWidth();
+    const int scrollBar = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    const int verticalHeader = m_view->verticalHeader()->isHidden() ? 0 : m_view->verticalHeader()->sizeHint().width();
+    const int gridWidth = columns + verticalHeader + frame + scrollBar;
+    const int gridHeight = m_view->horizontalHeader()->sizeHint().height()
+        + kRowsShown * m_view->verticalHeader()->defaultSectionSize() + frame + scrollBar;
+    const QMargins margins = layout()->contentsMargins();
+    const int above = m_edit->sizeHint().height() + m_label->sizeHint().height() + 2 * layout()->spacing();
+    return {gridWidth + margins.left() + margins.right(), gridHeight + above + margins.top() + margins.bottom()};
+}
+
+void ReturnScreen::done(int result)
+{
+    if (isVisible())
+        keepWindowSize(this, kSizeKey);
+    QDialog::done(result);
+}
 
 } // namespace host

@@ -1,13 +1,15 @@
 #pragma once
 // The ERP's return-processing screen reduced to what the return readers use: the file
-// path, the result grid Q_Retorno, the kind caption, the confirmation kind, the process
-// button and the payment locator query.
+// path with a "..." button that chooses it, the result grid Q_Retorno, the kind caption,
+// the confirmation kind, the process button and the payment locator query. It opens at
+// the size that shows every column of its grid, or at the size the user last gave it.
 
 #include "include/quirafin/processar_retorno_host_form.h"
 #include "platform/db/mem_table.h"
 #include "platform/db/query.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -30,11 +32,26 @@ public:
     ProcessarRetornoHostForm &form() { return m_form; }
     db::TMemTable &grid() { return m_grid; }
     QLineEdit *pathEdit() const { return m_edit; }
+    vcl::TDBGrid *gridView() const { return m_view; }
     // The columns of Q_Retorno in their order.
     static QStringList columnNames();
 
+    // What reading a file does: the library's reader of the entry's bank, on form().
+    void setReader(std::function<void()> read) { m_read = std::move(read); }
+    // Reads the file named in the path box, as Enter in it and a file chosen with "..." do.
+    void readFile();
+    // The size at which every column shows at the width its usual contents take.
+    QSize wholeGridSize() const;
+
+protected:
+    void done(int result) override;
+
 private:
+    void chooseFile();
+    void fitColumns();
+
     QLineEdit *m_edit;
+    QToolButton *m_choose;
     QLabel *m_label;
     QToolButton *m_process;
     db::TMemTable m_grid;
@@ -42,6 +59,8 @@ private:
     std::unique_ptr<db::TDataSource> m_source;
     vcl::TDBGrid *m_view = nullptr;
     ProcessarRetornoHostForm m_form;
+    std::function<void()> m_read;
+    bool m_sizeGiven = false;  // opened at the size the clerk last gave it
 };
 
 } // namespace host

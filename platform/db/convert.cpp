@@ -4,6 +4,7 @@
 #include "platform/db/format_settings.h"
 
 #include <cmath>
+#include <limits>
 
 namespace db {
 
@@ -19,6 +20,11 @@ static bool isText(const QVariant &v) { return v.typeId() == QMetaType::QString;
 
 QString floatToText(double value)
 {
+    // A whole number under 15 digits is written as its digits, as the general form would
+    // write it; grids read back thousands of codes and numbers this way. Minus zero is
+    // left to the general form.
+    if (std::abs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
+        return QString::number(qint64(value));
     QString text = QString::number(value, 'g', 15);
     if (ProcessFormat().decimalSeparator != QLatin1Char('.'))
         text.replace(QLatin1Char('.'), ProcessFormat().decimalSeparator);
@@ -122,12 +128,20 @@ double toFloat(const QVariant &engine)
     return engine.toDouble();
 }
 
+rtl::Currency currencyFromUnits(qint64 units)
+{
+    constexpr qint64 limit = std::numeric_limits<qint64>::max() / rtl::Currency::Scale;
+    if (units > limit || units < -limit)
+        throw EConvertError(QStringLiteral("'%1' não cabe em um valor monetário").arg(units));
+    return rtl::Currency::fromUnits(units);
+}
+
 rtl::Currency toCurrency(const QVariant &engine)
 {
     if (engine.isNull())
         return rtl::Currency();
     if (engine.typeId() == QMetaType::LongLong || engine.typeId() == QMetaType::Int)
-        return rtl::Currency::fromUnits(engine.toLongLong());
+        return currencyFromUnits(engine.toLongLong());
     if (isText(engine)) {
         const auto parsed = rtl::Currency::parse(engine.toString());
         if (!parsed)

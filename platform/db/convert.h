@@ -17,6 +17,9 @@ QString toText(const QVariant &engine, TFieldType type);
 qint64 toInt(const QVariant &engine);
 double toFloat(const QVariant &engine);
 rtl::Currency toCurrency(const QVariant &engine);
+// A whole number as an amount; one too large for an amount's four decimals is a
+// conversion error, never a wrapped value.
+rtl::Currency currencyFromUnits(qint64 units);
 QDateTime toDateTime(const QVariant &engine, TFieldType type);
 bool toBool(const QVariant &engine);
 QByteArray toBytes(const QVariant &engine);

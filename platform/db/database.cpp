@@ -29,7 +29,7 @@ TDatabase::~TDatabase()
     } catch (...) {
         // A destructor cannot report; the handle is let go below in any case.
     }
-    unprepareAll();
+    releaseHandle();
     if (m_handle && m_ownsHandle)
         sqlite3_close_v2(m_handle);
     auto &list = registry();
@@ -67,7 +67,7 @@ void TDatabase::SetConnected(bool connected)
         if (BeforeDisconnect)
             BeforeDisconnect(*this);
         CloseDataSets();
-        unprepareAll();
+        releaseHandle();
         if (m_ownsHandle)
             sqlite3_close_v2(m_handle);
         m_handle = nullptr;
@@ -95,7 +95,7 @@ void TDatabase::SetConnected(bool connected)
             AfterConnect(*this);
     } catch (...) {
         CloseDataSets();
-        unprepareAll();
+        releaseHandle();
         sqlite3_close_v2(m_handle);
         m_handle = nullptr;
         m_ownsHandle = false;
@@ -117,7 +117,7 @@ void TDatabase::AdoptHandle(sqlite3 *handle)
 sqlite3 *TDatabase::DetachHandle()
 {
     CloseDataSets();
-    unprepareAll();
+    releaseHandle();
     sqlite3 *handle = m_handle;
     m_handle = nullptr;
     m_ownsHandle = false;
@@ -135,7 +135,7 @@ void TDatabase::SetDialect(std::shared_ptr<Dialect> dialect)
     // Their translations, and the routines they call, came from the dialect that goes;
     // the open queries keep the rows they were reading.
     fetchPending();
-    unprepareAll();
+    releaseHandle();
     m_dialect = std::move(dialect);
     if (m_handle)
         attachDialect();
@@ -258,6 +258,14 @@ void TDatabase::unprepareAll()
 {
     while (!m_prepared.empty())
         m_prepared.back()->UnPrepare();  // which forgets it
+}
+
+void TDatabase::releaseHandle()
+{
+    unprepareAll();
+    if (m_handle)
+        if (Dialect *d = CurrentDialect())
+            d->Detach(m_handle);
 }
 
 } // namespace db

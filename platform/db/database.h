@@ -90,6 +90,9 @@ private:
     void keepPrepared(TQuery *query);
     void forgetPrepared(TQuery *query);
     void unprepareAll();
+    // Everything kept compiled on the handle (queries' and the dialect's statements)
+    // goes before the handle is closed, handed back or replaced.
+    void releaseHandle();
     void attachDialect();
     // The engine's pending reads are ended before writes and transaction ends.
     void fetchPending(TDataSet *except = nullptr);

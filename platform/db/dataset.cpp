@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace db {
 
@@ -17,8 +18,8 @@ QVariant CellValue(const Cell &cell, const char *bytes)
     switch (cell.type) {
     case 1: return QVariant(cell.i);
     case 2: return QVariant(cell.d);
-    case 3: return QVariant(QString::fromUtf8(bytes + cell.offset, qsizetype(cell.length)));
-    case 4: return QVariant(QByteArray(bytes + cell.offset, qsizetype(cell.length)));
+    case 3: return QVariant(QString::fromUtf8(bytes + cell.bytes.offset, qsizetype(cell.bytes.length)));
+    case 4: return QVariant(QByteArray(bytes + cell.bytes.offset, qsizetype(cell.bytes.length)));
     default: return QVariant();
     }
 }
@@ -88,6 +89,14 @@ void TDataSet::NotifyControls(TDataEvent event, TField *field)
 
 void TDataSet::DisableControls() { ++m_disableCount; }
 
+void TDataSet::EnableControlsAfterWalk(bool pendingBefore)
+{
+    if (m_disableCount == 0)
+        return;
+    m_pendingNotify = pendingBefore;
+    EnableControls();
+}
+
 void TDataSet::EnableControls()
 {
     if (m_disableCount == 0)
@@ -127,13 +136,13 @@ void TDataSet::Open()
             for (auto &f : Fields.m_fields)
                 if (f->FieldKind() == fkCalculated)
                     calculated.push_back(std::move(f));
-            Fields.m_fields.clear();
+            Fields.clear();
             int index = 0;
             for (const ColumnDef &c : columns)
-                Fields.m_fields.push_back(std::make_unique<TField>(this, c.name, c.type, c.size, index++));
+                Fields.add(std::make_unique<TField>(this, c.name, c.type, c.size, index++));
             for (auto &f : calculated) {
                 f->m_index = index++;
-                Fields.m_fields.push_back(std::move(f));
+                Fields.add(std::move(f));
             }
         } else {
             for (size_t i = 0; i < columns.size(); ++i)
@@ -279,7 +288,7 @@ TField *TDataSet::AddCalculatedField(const QString &name, TFieldType type, int s
                                  .arg(DescribeForError()));
     m_calculated.push_back({name, type, size});
     const int index = Fields.Count();
-    Fields.m_fields.push_back(std::make_unique<TField>(this, name, type, size, index, fkCalculated));
+    Fields.add(std::make_unique<TField>(this, name, type, size, index, fkCalculated));
     return Fields.m_fields.back().get();
 }
 
@@ -579,9 +588,7 @@ void TDataSet::beginInsert(bool append)
         fetchAll();
     m_buffer->savedCurrent = m_store->current;
     m_buffer->insertPos = append || m_store->current < 0 ? m_store->count() : m_store->current;
-    m_buffer->values = QVariantList();
-    for (int i = 0; i < Fields.Count(); ++i)
-        m_buffer->values.append(QVariant());
+    m_buffer->values = QVariantList(Fields.Count());
     m_buffer->blobModified.assign(size_t(Fields.Count()), false);
     m_bof = m_eof = false;
     setState(dsInsert);
@@ -642,7 +649,8 @@ void TDataSet::Post()
             InternalPost(true, QVariantList(), values);
         auto rec = std::make_unique<detail::Record>();
         rec->id = m_store->nextId++;
-        rec->values() = std::move(values);
+        if (m_cachedUpdates || !detail::KeepCompact(*m_store, *rec, values))
+            rec->values() = std::move(values);
         if (m_cachedUpdates) {
             rec->status = usInserted;
             rec->changeSeq = m_store->nextSeq++;
@@ -871,6 +879,56 @@ QVariant TDataSet::readField(const TField &field) const
     if (!values || field.Index() >= values->size())
         return QVariant();
     return (*values)[field.Index()];
+}
+
+TRecordValues TDataSet::CurrentRecordValues() const
+{
+    TRecordValues copy;
+    if (m_state == dsInactive)
+        return copy;
+    if (!m_buffer->calcTarget && m_state != dsEdit && m_state != dsInsert) {
+        if (m_store->current < 0 || m_store->current >= m_store->count())
+            return copy;
+        const detail::Record &rec = *m_store->rows[size_t(m_store->current)];
+        if (rec.compact) {
+            copy.m_compact = QByteArray(rec.compactBytes, qsizetype(rec.compactSize));
+            copy.m_count = rec.compactCount;
+        } else {
+            copy.m_values = rec.data;
+        }
+        return copy;
+    }
+    if (const QVariantList *values = currentValues())
+        copy.m_values = *values;
+    return copy;
+}
+
+QVariant TRecordValues::Value(const TField &field) const
+{
+    const int index = field.Index();
+    if (m_count > 0) {
+        if (index >= m_count)
+            return QVariant();
+        // The block of a copy need not be aligned for the cells' numbers.
+        detail::Cell cell;
+        std::memcpy(static_cast<void *>(&cell), m_compact.constData() + sizeof(detail::Cell) * size_t(index),
+                    sizeof cell);
+        return convert::toQt(detail::CellValue(cell, m_compact.constData()), field.DataType());
+    }
+    return index < m_values.size() ? convert::toQt(m_values[index], field.DataType()) : QVariant();
+}
+
+const detail::Cell *TDataSet::fetchedCell(const TField &field, const char *&bytes) const
+{
+    if (m_state != dsBrowse || m_buffer->calcTarget || m_store->current < 0 || m_store->current >= m_store->count())
+        return nullptr;
+    const detail::Record &rec = *m_store->rows[size_t(m_store->current)];
+    if (!rec.compact)
+        return nullptr;
+    // A field beyond the fetched columns reads as Null, as Record::value gives it.
+    static const detail::Cell kNull{};
+    bytes = rec.compactBytes;
+    return field.Index() < rec.compactCount ? &rec.compact[field.Index()] : &kNull;
 }
 
 QVariant TDataSet::readOldField(const TField &field) const

@@ -20,7 +20,10 @@
 namespace db {
 
 class TDataSource;
-namespace detail { struct RecordStore; }
+namespace detail {
+struct RecordStore;
+struct Cell;
+}
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
 
@@ -48,6 +51,22 @@ enum class TDataEvent {
 };
 
 using TDataSetNotifyEvent = std::function<void(class TDataSet &)>;
+
+// The values of one record as they stood when copied, read later without moving the
+// data set: what a grid keeps of each row it shows. A copy costs one block of memory,
+// whatever the number of fields; values are made only for the fields read.
+class TRecordValues {
+public:
+    TRecordValues() = default;
+    // What field.Value() gave on the record when it was copied.
+    QVariant Value(const TField &field) const;
+
+private:
+    friend class TDataSet;
+    QByteArray m_compact;   // the record as fetched: cells, then their bytes
+    int m_count = 0;        // cells in m_compact
+    QVariantList m_values;  // the stored values of a record no longer in fetched form
+};
 
 class TDataSet {
 public:
@@ -114,6 +133,9 @@ public:
     TField *FieldByName(const QString &name) const { return Fields.FieldByName(name); }
     TField *FindField(const QString &name) const { return Fields.FindField(name); }
     QStringList FieldNames() const;
+    // The current record's values (the edit buffer while editing or inserting); empty
+    // when there is no current record.
+    TRecordValues CurrentRecordValues() const;
     // A field computed in OnCalcFields; defined while the data set is closed.
     TField *AddCalculatedField(const QString &name, TFieldType type, int size = 0);
 
@@ -135,6 +157,12 @@ public:
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return m_disableCount > 0; }
+    // Whether the controls have news waiting for EnableControls.
+    bool ControlsNotifyPending() const { return m_pendingNotify; }
+    // Takes back a DisableControls after a walk that put the current record back where it
+    // was: its moves are no news to the controls, so only what was pending before it is
+    // told. Without this, two grids on one data set would rebuild each other for ever.
+    void EnableControlsAfterWalk(bool pendingBefore);
 
     // --- events
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -189,6 +217,9 @@ private:
     void beginInsert(bool append);
     const QVariantList *currentValues() const;
     QVariant readField(const TField &field) const;
+    // The field's cell on the current record while that record is as it was fetched
+    // (browsing, no calculation under way), with the record's bytes; nullptr otherwise.
+    const detail::Cell *fetchedCell(const TField &field, const char *&bytes) const;
     QVariant readOldField(const TField &field) const;
     void writeField(TField &field, const QVariant &value);
     bool fieldBlobModified(const TField &field) const;

@@ -33,6 +33,10 @@ public:
     virtual ~Dialect() = default;
     // Runs once for each engine handle a connection opens or adopts.
     virtual void Attach(sqlite3 *handle) = 0;
+    // Runs before a connection lets go of a handle (closing, detaching or replacing it)
+    // or leaves this dialect: statements the dialect keeps compiled there must go, or
+    // the engine could never really close the handle.
+    virtual void Detach(sqlite3 *) {}
     // Raises EDatabaseError naming the statement when it cannot be translated.
     virtual Translation Translate(sqlite3 *handle, const QString &sql) = 0;
 };

@@ -3,8 +3,11 @@
 #include "platform/db/convert.h"
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
+#include "platform/db/record_store.h"
 
 #include <QFile>
+
+#include <cmath>
 
 namespace db {
 
@@ -35,24 +38,115 @@ int TField::DisplayWidth() const
     }
 }
 
-QVariant TField::Value() const { return convert::toQt(m_dataSet->readField(*this), m_dataType); }
+QVariant TField::Value() const
+{
+    const char *bytes = nullptr;
+    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes)) {
+        switch (c->type) {
+        case 0: return QVariant();
+        case 1:
+            if (m_dataType == ftInteger)
+                return QVariant(c->i);
+            break;
+        case 2:
+            if (m_dataType == ftFloat)
+                return QVariant(c->d);
+            if (m_dataType == ftDateTime)
+                return QVariant(SerialToDateTime(c->d));
+            break;
+        case 3:
+            if (m_dataType == ftString || m_dataType == ftMemo)
+                return QVariant(QString::fromUtf8(bytes + c->bytes.offset, qsizetype(c->bytes.length)));
+            break;
+        default: break;
+        }
+    }
+    return convert::toQt(m_dataSet->readField(*this), m_dataType);
+}
 QVariant TField::OldValue() const { return convert::toQt(m_dataSet->readOldField(*this), m_dataType); }
-bool TField::IsNull() const { return m_dataSet->readField(*this).isNull(); }
+bool TField::IsNull() const
+{
+    const char *bytes = nullptr;
+    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes))
+        return c->type == 0;
+    return m_dataSet->readField(*this).isNull();
+}
 
 QVariant TField::convertForStore(const QVariant &value) const { return convert::toEngine(value, m_dataType); }
 
 void TField::SetValue(const QVariant &value) { m_dataSet->writeField(*this, convertForStore(value)); }
 void TField::Clear() { m_dataSet->writeField(*this, QVariant()); }
 
-QString TField::AsString() const { return convert::toText(m_dataSet->readField(*this), m_dataType); }
+// The typed reads take a value straight from its cell while the record is as fetched
+// and the value of one of the engine's common kinds, giving what the general way
+// (through a QVariant) gives; anything else goes the general way.
+
+QString TField::AsString() const
+{
+    const char *bytes = nullptr;
+    const bool plainText = m_dataType != ftDate && m_dataType != ftDateTime && m_dataType != ftBoolean && m_dataType != ftBlob;
+    if (const detail::Cell *c = plainText ? m_dataSet->fetchedCell(*this, bytes) : nullptr) {
+        switch (c->type) {
+        case 0: return QString();
+        case 1: return QString::number(c->i);
+        case 2: return convert::floatToText(c->d);
+        case 3:
+        case 4: return QString::fromUtf8(bytes + c->bytes.offset, qsizetype(c->bytes.length));
+        default: break;
+        }
+    }
+    return convert::toText(m_dataSet->readField(*this), m_dataType);
+}
+
 void TField::SetAsString(const QString &value) { SetValue(value); }
-int TField::AsInteger() const { return int(convert::toInt(m_dataSet->readField(*this))); }
+int TField::AsInteger() const { return int(AsLargeInt()); }
 void TField::SetAsInteger(int value) { SetValue(QVariant(qint64(value))); }
-qint64 TField::AsLargeInt() const { return convert::toInt(m_dataSet->readField(*this)); }
+
+qint64 TField::AsLargeInt() const
+{
+    const char *bytes = nullptr;
+    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes)) {
+        switch (c->type) {
+        case 0: return 0;
+        case 1: return c->i;
+        case 2: return qint64(std::llround(c->d));
+        default: break;
+        }
+    }
+    return convert::toInt(m_dataSet->readField(*this));
+}
+
 void TField::SetAsLargeInt(qint64 value) { SetValue(QVariant(value)); }
-double TField::AsFloat() const { return convert::toFloat(m_dataSet->readField(*this)); }
+
+double TField::AsFloat() const
+{
+    const char *bytes = nullptr;
+    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes)) {
+        switch (c->type) {
+        case 0: return 0.0;
+        case 1: return double(c->i);
+        case 2: return c->d;
+        default: break;
+        }
+    }
+    return convert::toFloat(m_dataSet->readField(*this));
+}
+
 void TField::SetAsFloat(double value) { SetValue(QVariant(value)); }
-rtl::Currency TField::AsCurrency() const { return convert::toCurrency(m_dataSet->readField(*this)); }
+
+rtl::Currency TField::AsCurrency() const
+{
+    const char *bytes = nullptr;
+    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes)) {
+        switch (c->type) {
+        case 0: return rtl::Currency();
+        case 1: return convert::currencyFromUnits(c->i);
+        case 2: return rtl::Currency::fromDouble(c->d);
+        default: break;
+        }
+    }
+    return convert::toCurrency(m_dataSet->readField(*this));
+}
 
 void TField::SetAsCurrency(rtl::Currency value)
 {
@@ -63,10 +157,64 @@ void TField::SetAsCurrency(rtl::Currency value)
                                                             : QVariant(value.toDouble()));
 }
 
-QDateTime TField::AsDateTime() const { return convert::toDateTime(m_dataSet->readField(*this), m_dataType); }
+QDateTime TField::AsDateTime() const
+{
+    const char *bytes = nullptr;
+    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes)) {
+        switch (c->type) {
+        case 0: return ZeroDateTime();
+        case 1: return SerialToDateTime(double(c->i));
+        case 2: return SerialToDateTime(c->d);
+        default: break;
+        }
+    }
+    return convert::toDateTime(m_dataSet->readField(*this), m_dataType);
+}
+
 void TField::SetAsDateTime(const QDateTime &value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
-void TField::SetAsDate(const QDate &value) { SetValue(value.isValid() ? QVariant(QDateTime(value, QTime(0, 0))) : QVariant()); }
-bool TField::AsBoolean() const { return convert::toBool(m_dataSet->readField(*this)); }
+namespace {
+
+// A date's midnight in local time. Working out a local time asks the C library, which
+// looks at the time zone's file each time; the rows of one file mostly carry the same
+// few dates, so the last one is kept.
+QDateTime localMidnight(const QDate &date)
+{
+    thread_local QDate lastDate;
+    thread_local QDateTime lastMidnight;
+    if (date != lastDate) {
+        lastMidnight = QDateTime(date, QTime(0, 0));
+        lastDate = date;
+    }
+    return lastMidnight;
+}
+
+} // namespace
+
+void TField::SetAsDate(const QDate &value)
+{
+    // A date field keeps the day's serial, which the date alone gives: its midnight's
+    // hour (never a whole day, even where midnight is skipped) would be cut off anyway.
+    if (m_dataType == ftDate && value.isValid()) {
+        m_dataSet->writeField(*this, QVariant(DateToSerial(value)));
+        return;
+    }
+    SetValue(value.isValid() ? QVariant(localMidnight(value)) : QVariant());
+}
+
+bool TField::AsBoolean() const
+{
+    const char *bytes = nullptr;
+    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes)) {
+        switch (c->type) {
+        case 0: return false;
+        case 1: return c->i != 0;
+        case 2: return c->d != 0.0;
+        default: break;
+        }
+    }
+    return convert::toBool(m_dataSet->readField(*this));
+}
+
 void TField::SetAsBoolean(bool value) { SetValue(QVariant(value)); }
 QByteArray TField::AsBytes() const { return convert::toBytes(m_dataSet->readField(*this)); }
 void TField::SetAsBytes(const QByteArray &value)
@@ -102,10 +250,26 @@ TField *TFields::operator[](int index) const
 
 TField *TFields::FindField(const QString &name) const
 {
+    if (TField *known = m_found.value(name))
+        return known;
     for (const auto &f : m_fields)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) {
+            m_found.insert(name, f.get());
             return f.get();
+        }
     return nullptr;
+}
+
+void TFields::clear()
+{
+    m_found.clear();
+    m_fields.clear();
+}
+
+void TFields::add(std::unique_ptr<TField> field)
+{
+    m_found.clear();
+    m_fields.push_back(std::move(field));
 }
 
 TField *TFields::FieldByName(const QString &name) const

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -120,7 +121,12 @@ public:
 
 private:
     friend class TDataSet;
+    // The data set changes the list only through these, which forget the names found.
+    void clear();
+    void add(std::unique_ptr<TField> field);
     std::vector<std::unique_ptr<TField>> m_fields;
+    // Names as callers asked for them, found once: screens read fields by name on every row.
+    mutable QHash<QString, TField *> m_found;
 };
 
 } // namespace db

@@ -106,9 +106,13 @@ TParam *TParams::operator[](int index) const
 
 TParam *TParams::FindParam(const QString &name) const
 {
+    if (TParam *known = m_found.value(name))
+        return known;
     for (const auto &p : m_params)
-        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0) {
+            m_found.insert(name, p.get());
             return p.get();
+        }
     return nullptr;
 }
 
@@ -121,6 +125,7 @@ TParam *TParams::ParamByName(const QString &name) const
 
 TParam *TParams::CreateParam(const QString &name, TFieldType type)
 {
+    m_found.clear();
     m_params.push_back(std::make_unique<TParam>(name, type));
     return m_params.back().get();
 }

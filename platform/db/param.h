@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -75,7 +76,11 @@ public:
     // Raises EDatabaseError naming the parameter when there is none.
     TParam *ParamByName(const QString &name) const;
     TParam *CreateParam(const QString &name, TFieldType type = ftUnknown);
-    void Clear() { m_params.clear(); }
+    void Clear()
+    {
+        m_found.clear();
+        m_params.clear();
+    }
     // Values (and types) of same-named parameters of `other` (any case) are copied in.
     void AssignValues(const TParams &other);
 
@@ -84,6 +89,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<TParam>> m_params;
+    // Names as callers asked for them, found once: a statement run for every item sets
+    // the same parameters by name each time.
+    mutable QHash<QString, TParam *> m_found;
 };
 
 } // namespace db

@@ -78,6 +78,39 @@ bool onlyBlanksOrComments(const char *tail)
 
 } // namespace
 
+namespace {
+
+// A column as the last open of a statement described it, with the declared type it came
+// from: a statement opened again and again (a lookup a row) describes the same columns,
+// and working out a type from its declaration is most of such an open's cost.
+struct DescribedColumn {
+    QByteArray declaration;
+    bool declared = false;
+    QByteArray nameBytes;
+    QString name;
+    TFieldType type = ftUnknown;
+    int size = 0;
+};
+
+// The column as the statement describes it now, taken from the last description when
+// its name and declared type are the same ones (a change of the tables may change them).
+const DescribedColumn &describeColumn(sqlite3_stmt *stmt, int i, DescribedColumn &c)
+{
+    const char *declaration = sqlite3_column_decltype(stmt, i);
+    const char *name = sqlite3_column_name(stmt, i);
+    const bool sameDeclaration = declaration ? c.declared && c.declaration == declaration : !c.declared;
+    if (sameDeclaration && !c.name.isNull() && c.nameBytes == name)
+        return c;
+    c.declared = declaration != nullptr;
+    c.declaration = declaration ? QByteArray(declaration) : QByteArray();
+    c.nameBytes = QByteArray(name);
+    c.name = QString::fromUtf8(c.nameBytes);
+    c.type = typeFromDecl(declaration, c.size);
+    return c;
+}
+
+} // namespace
+
 // The statement stays prepared on its connection's handle while the SQL text stays the
 // same: reopening or re-running only resets it and binds the parameters again. It goes
 // when the text changes, on UnPrepare, when the connection lets go of its handle or
@@ -89,6 +122,7 @@ struct TQuery::Cursor {
     Translation translation;
     QStringList names;
     bool prepared = false;
+    std::vector<DescribedColumn> described;
     // Rows are being read; `pending` holds the answer of a step not yet taken in.
     bool reading = false;
     int pending = SQLITE_OK;
@@ -274,12 +308,14 @@ std::vector<TDataSet::ColumnDef> TQuery::InternalOpen()
     m_cursor->reading = true;
     std::vector<ColumnDef> columns;
     const int n = sqlite3_column_count(m_cursor->stmt);
+    columns.reserve(size_t(n));
+    m_cursor->described.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
-        int size = 0;
-        TFieldType t = typeFromDecl(sqlite3_column_decltype(m_cursor->stmt, i), size);
+        const DescribedColumn &c = describeColumn(m_cursor->stmt, i, m_cursor->described[size_t(i)]);
+        TFieldType t = c.type;
         if (t == ftUnknown && m_cursor->translation.dateColumns.contains(i))
             t = ftDateTime;
-        columns.push_back({QString::fromUtf8(sqlite3_column_name(m_cursor->stmt, i)), t, size});
+        columns.push_back({c.name, t, c.size});
     }
     m_cursor->database->registerDataSet(this);
     return columns;
@@ -303,20 +339,32 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
 } // namespace
 
 // A fetched row goes into the store's blocks as it came from the engine; values are
-// made only for the fields that are read.
+// made only for the fields that are read. Each column is asked of the statement once:
+// every call on a statement takes the connection's lock, and a wide row has many.
 void TQuery::appendCompact(sqlite3_stmt *stmt, int n)
 {
     detail::RecordStore &store = Store();
-    int types[64];
-    std::vector<int> bigTypes;
-    int *type = n <= 64 ? types : (bigTypes.resize(size_t(n)), bigTypes.data());
+    struct Column {
+        sqlite3_value *value;
+        int type;
+        const void *bytes;
+        quint32 length;
+    };
+    Column local[64];
+    std::vector<Column> big;
+    Column *column = n <= 64 ? local : (big.resize(size_t(n)), big.data());
     size_t bytes = 0;
     for (int i = 0; i < n; ++i) {
-        type[i] = sqlite3_column_type(stmt, i);
-        if (type[i] == SQLITE_TEXT || type[i] == SQLITE_BLOB) {
-            if (type[i] == SQLITE_TEXT)
-                sqlite3_column_text(stmt, i);
-            bytes += size_t(sqlite3_column_bytes(stmt, i));
+        Column &c = column[i];
+        c.value = sqlite3_column_value(stmt, i);
+        c.type = sqlite3_value_type(c.value);
+        c.bytes = nullptr;
+        c.length = 0;
+        if (c.type == SQLITE_TEXT || c.type == SQLITE_BLOB) {
+            c.bytes = c.type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(c.value))
+                                            : sqlite3_value_blob(c.value);
+            c.length = quint32(sqlite3_value_bytes(c.value));
+            bytes += c.length;
         }
     }
     char *area = store.allocate(sizeof(detail::Cell) * size_t(n) + bytes);
@@ -324,25 +372,21 @@ void TQuery::appendCompact(sqlite3_stmt *stmt, int n)
     char *text = area + sizeof(detail::Cell) * size_t(n);
     quint32 used = 0;
     for (int i = 0; i < n; ++i) {
+        const Column &from = column[i];
         detail::Cell &c = cells[i];
         c.i = 0;
-        c.offset = 0;
-        c.length = 0;
-        switch (type[i]) {
-        case SQLITE_INTEGER: c.type = 1; c.i = sqlite3_column_int64(stmt, i); break;
-        case SQLITE_FLOAT: c.type = 2; c.d = sqlite3_column_double(stmt, i); break;
+        switch (from.type) {
+        case SQLITE_INTEGER: c.type = 1; c.i = sqlite3_value_int64(from.value); break;
+        case SQLITE_FLOAT: c.type = 2; c.d = sqlite3_value_double(from.value); break;
         case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            c.type = type[i] == SQLITE_TEXT ? 3 : 4;
-            const void *src = type[i] == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(stmt, i))
-                                                      : sqlite3_column_blob(stmt, i);
-            c.length = quint32(sqlite3_column_bytes(stmt, i));
-            c.offset = quint32(sizeof(detail::Cell) * size_t(n)) + used;
-            if (c.length)
-                std::memcpy(text + used, src, c.length);
-            used += c.length;
+        case SQLITE_BLOB:
+            c.type = from.type == SQLITE_TEXT ? 3 : 4;
+            c.bytes.length = from.length;
+            c.bytes.offset = quint32(sizeof(detail::Cell) * size_t(n)) + used;
+            if (from.length)
+                std::memcpy(text + used, from.bytes, from.length);
+            used += from.length;
             break;
-        }
         default: c.type = 0; break;
         }
     }
@@ -351,6 +395,7 @@ void TQuery::appendCompact(sqlite3_stmt *stmt, int n)
     rec->compact = cells;
     rec->compactBytes = area;
     rec->compactCount = n;
+    rec->compactSize = quint32(sizeof(detail::Cell) * size_t(n) + bytes);
     rec->width = Fields.Count();
     store.rows.push_back(std::move(rec));
 }

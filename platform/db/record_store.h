@@ -13,15 +13,19 @@
 
 namespace db::detail {
 
-// A fetched value as the engine gave it, kept compact until the record is touched.
+// A fetched value as the engine gave it, kept compact until the record is touched:
+// sixteen bytes, whatever its kind.
 struct Cell {
+    struct Bytes {
+        quint32 offset;   // from the start of the row's area
+        quint32 length;
+    };
     union {
         qint64 i;
         double d;
+        Bytes bytes;      // text or blob
     };
-    quint32 offset;   // text or blob bytes, from the start of the row's byte area
-    quint32 length;
-    quint8 type;      // 0 Null, 1 integer, 2 float, 3 text, 4 blob
+    quint8 type;          // 0 Null, 1 integer, 2 float, 3 text, 4 blob
 };
 
 QVariant CellValue(const Cell &cell, const char *bytes);
@@ -49,6 +53,7 @@ struct Record {
     const Cell *compact = nullptr;
     const char *compactBytes = nullptr;
     int compactCount = 0;
+    quint32 compactSize = 0;   // cells and bytes together
     int width = 0;
     QVariantList data;
 
@@ -129,5 +134,9 @@ struct RecordStore {
     ~RecordStore() { clear(); }
     int count() const { return int(rows.size()); }
 };
+
+// Keeps a posted record's values as cells in the store's blocks, as a fetched record's
+// are; false (the record untouched) when a value would not come back from a cell as it is.
+bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values);
 
 } // namespace db::detail

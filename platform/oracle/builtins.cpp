@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace ora::detail {
@@ -96,8 +97,6 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString();
 }
 
-QVariant fNvl(sqlite3 *, const Args &a) { return null(a[0]) ? a[1] : a[0]; }
-QVariant fNvl2(sqlite3 *, const Args &a) { return null(a[0]) ? a[2] : a[1]; }
 
 QVariant fDecode(sqlite3 *, const Args &a)
 {
@@ -196,7 +195,8 @@ QVariant fToChar(sqlite3 *h, const Args &a)
         return textResult(text(h, a[0]));
     const QString mask = a[1].toString();
     if (formats::IsNumberMask(mask)) {
-        const auto s = formats::FormatNumber(num(a[0]), mask, decimalOf(h), decimalOf(h) == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+        const QChar decimal = decimalOf(h);
+        const auto s = formats::FormatNumber(num(a[0]), mask, decimal, decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
         if (!s)
             fail(QStringLiteral("ORA-01481: formato de número inválido ('%1')").arg(mask));
         return textResult(*s);
@@ -444,6 +444,101 @@ void trampoline(sqlite3_context *context, int argc, sqlite3_value **argv)
 }
 
 
+// The functions a list query calls on every row and column, taken on the engine's own
+// values when the arguments are of the plain kinds; any other case goes the general way
+// above, so both give the same answer.
+namespace direct {
+
+// What SetResult gives for the value: an empty text (or blob) is Null, as in Oracle.
+void resultOf(sqlite3_context *context, sqlite3_value *v)
+{
+    const int type = sqlite3_value_type(v);
+    if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_value_bytes(v) == 0)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_value(context, v);
+}
+
+void nvl(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    resultOf(context, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
+}
+
+void nvl2(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    resultOf(context, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[2] : argv[1]);
+}
+
+bool numeric(int type) { return type == SQLITE_INTEGER || type == SQLITE_FLOAT; }
+
+// DECODE compares texts with texts and numbers with numbers here; a text against a
+// number (read as a number) and blobs are left to the general way.
+void decode(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (argc < 3) {
+        trampoline<fDecode>(context, argc, argv);
+        return;
+    }
+    const int keyType = sqlite3_value_type(argv[0]);
+    int i = 1;
+    for (; i + 1 < argc; i += 2) {
+        const int type = sqlite3_value_type(argv[i]);
+        bool same;
+        if (keyType == SQLITE_NULL || type == SQLITE_NULL) {
+            same = keyType == type;
+        } else if (numeric(keyType) && numeric(type)) {
+            same = sqlite3_value_double(argv[0]) == sqlite3_value_double(argv[i]);
+        } else if (keyType == SQLITE_TEXT && type == SQLITE_TEXT) {
+            const int n = sqlite3_value_bytes(argv[0]);
+            same = n == sqlite3_value_bytes(argv[i])
+                   && std::memcmp(sqlite3_value_text(argv[0]), sqlite3_value_text(argv[i]), size_t(n)) == 0;
+        } else {
+            trampoline<fDecode>(context, argc, argv);
+            return;
+        }
+        if (same) {
+            resultOf(context, argv[i + 1]);
+            return;
+        }
+    }
+    if (i < argc)
+        resultOf(context, argv[i]);
+    else
+        sqlite3_result_null(context);
+}
+
+// Texts, integers and Nulls joined as they are; a real number takes the session's
+// decimal separator, so it goes the general way.
+void cat(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    QByteArray joined;
+    for (int i = 0; i < argc; ++i) {
+        switch (sqlite3_value_type(argv[i])) {
+        case SQLITE_NULL: break;
+        case SQLITE_TEXT:
+            joined.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
+            break;
+        case SQLITE_INTEGER: joined.append(QByteArray::number(sqlite3_value_int64(argv[i]))); break;
+        default: trampoline<fCat>(context, argc, argv); return;
+        }
+    }
+    if (joined.isEmpty())
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_text64(context, joined.constData(), sqlite3_uint64(joined.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// TO_CHAR of Null is Null, whatever the mask.
+void toChar(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_null(context);
+    else
+        trampoline<fToChar>(context, argc, argv);
+}
+
+} // namespace direct
+
 // LISTAGG as the translator hands it over: ORA_LISTAGG(value, separator, distinct). The
 // values are joined in their text order (the lists are ordered by what they list), each
 // once when `distinct` is 1; Null values are left out and no value at all gives Null.
@@ -498,15 +593,15 @@ struct Builtin {
 };
 
 const Builtin kBuiltins[] = {
-    {"NVL", 2, 2, true, trampoline<fNvl>},
-    {"NVL2", 3, 3, true, trampoline<fNvl2>},
-    {"DECODE", 3, -1, true, trampoline<fDecode>},
+    {"NVL", 2, 2, true, direct::nvl},
+    {"NVL2", 3, 3, true, direct::nvl2},
+    {"DECODE", 3, -1, true, direct::decode},
     {"TRUNC", 1, 2, true, trampoline<fTrunc>},
     {"ROUND", 1, 2, true, trampoline<fRound>},
     {"ADD_MONTHS", 2, 2, true, trampoline<fAddMonths>},
     {"MONTHS_BETWEEN", 2, 2, true, trampoline<fMonthsBetween>},
     {"LAST_DAY", 1, 1, true, trampoline<fLastDay>},
-    {"TO_CHAR", 1, 3, true, trampoline<fToChar>},
+    {"TO_CHAR", 1, 3, true, direct::toChar},
     {"TO_DATE", 1, 3, true, trampoline<fToDate>},
     {"TO_NUMBER", 1, 3, true, trampoline<fToNumber>},
     {"LPAD", 2, 3, true, trampoline<fLpad>},
@@ -525,7 +620,7 @@ const Builtin kBuiltins[] = {
     {"MOD", 2, 2, true, trampoline<fMod>},
     {"FLOOR", 1, 1, true, trampoline<fFloor>},
     {"CEIL", 1, 1, true, trampoline<fCeil>},
-    {"ORA_CAT", 1, -1, true, trampoline<fCat>},
+    {"ORA_CAT", 1, -1, true, direct::cat},
     {"ORA_SYSDATE", 0, 0, false, trampoline<fSysdate>},
     {"ORA_USER", 0, 0, false, trampoline<fUser>},
     {"ORA_UID", 0, 0, false, trampoline<fUid>},

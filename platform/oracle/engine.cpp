@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace ora::engine {
 
 QVariant FromValue(sqlite3_value *value)
@@ -26,57 +28,141 @@ void SetResult(sqlite3_context *context, const QVariant &v) { db::SetEngineResul
 
 namespace {
 
-struct Statement {
-    sqlite3_stmt *stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
 [[noreturn]] void fail(sqlite3 *handle, const QString &shown)
 {
     throw db::EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(QString::fromUtf8(sqlite3_errmsg(handle)), shown.trimmed()),
                              sqlite3_errcode(handle));
 }
 
-void prepare(sqlite3 *handle, const QString &sql, const QVariantList &args, const QString &shown, Statement &s)
+void bindAll(sqlite3_stmt *stmt, const QVariantList &args)
 {
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &s.stmt, nullptr) != SQLITE_OK)
-        fail(handle, shown);
-    const int count = sqlite3_bind_parameter_count(s.stmt);
+    const int count = sqlite3_bind_parameter_count(stmt);
     for (int i = 0; i < count && i < args.size(); ++i)
-        Bind(s.stmt, i + 1, args[i]);
+        Bind(stmt, i + 1, args[i]);
 }
 
 } // namespace
 
-QList<QVariantList> Select(sqlite3 *handle, const QString &sql, const QVariantList &args, const QString &shown)
+// The statement of one call: a kept one, reset and unbound when the call ends, or one
+// compiled for this call alone.
+class Lease {
+public:
+    Lease(sqlite3 *handle, const QByteArray &sql, const QString &shown) : m_handle(handle) { compile(sql, shown); }
+    Lease(sqlite3 *handle, KeptStatement &kept, const QString &shown) : m_handle(handle)
+    {
+        if (kept.m_running) {
+            compile(kept.m_sql, shown);
+            return;
+        }
+        if (!kept.m_stmt
+            && sqlite3_prepare_v2(handle, kept.m_sql.constData(), int(kept.m_sql.size()), &kept.m_stmt, nullptr) != SQLITE_OK)
+            fail(handle, shown);
+        m_kept = &kept;
+        m_stmt = kept.m_stmt;
+        kept.m_running = true;
+    }
+    ~Lease()
+    {
+        if (!m_kept) {
+            sqlite3_finalize(m_stmt);
+            return;
+        }
+        m_kept->m_running = false;
+        if (m_failed) {
+            // A failed step may leave the statement in a state worth nothing: the next
+            // call compiles it afresh.
+            m_kept->release();
+        } else {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+        }
+    }
+    Lease(const Lease &) = delete;
+    Lease &operator=(const Lease &) = delete;
+
+    sqlite3_stmt *stmt() const { return m_stmt; }
+    [[noreturn]] void failed(const QString &shown)
+    {
+        m_failed = true;
+        fail(m_handle, shown);
+    }
+
+private:
+    void compile(const QByteArray &sql, const QString &shown)
+    {
+        if (sqlite3_prepare_v2(m_handle, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
+            fail(m_handle, shown);
+    }
+
+    sqlite3 *m_handle;
+    sqlite3_stmt *m_stmt = nullptr;
+    KeptStatement *m_kept = nullptr;
+    bool m_failed = false;
+};
+
+namespace {
+
+QList<QVariantList> selectWith(Lease &lease, const QVariantList &args, const QString &shown)
 {
-    Statement s;
-    prepare(handle, sql, args, shown, s);
+    sqlite3_stmt *stmt = lease.stmt();
+    bindAll(stmt, args);
     QList<QVariantList> rows;
+    const int n = sqlite3_column_count(stmt);
     int rc;
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QVariantList row;
-        const int n = sqlite3_column_count(s.stmt);
+        row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.append(FromValue(sqlite3_column_value(s.stmt, i)));
-        rows.append(row);
+            row.append(FromValue(sqlite3_column_value(stmt, i)));
+        rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
-        fail(handle, shown);
+        lease.failed(shown);
     return rows;
+}
+
+int execWith(sqlite3 *handle, Lease &lease, const QVariantList &args, const QString &shown)
+{
+    sqlite3_stmt *stmt = lease.stmt();
+    bindAll(stmt, args);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        lease.failed(shown);
+    return sqlite3_changes(handle);
+}
+
+} // namespace
+
+void KeptStatement::release()
+{
+    if (m_stmt && !m_running)
+        sqlite3_finalize(std::exchange(m_stmt, nullptr));
+}
+
+QList<QVariantList> Select(sqlite3 *handle, const QString &sql, const QVariantList &args, const QString &shown)
+{
+    Lease lease(handle, sql.toUtf8(), shown);
+    return selectWith(lease, args, shown);
 }
 
 int Exec(sqlite3 *handle, const QString &sql, const QVariantList &args, const QString &shown)
 {
-    Statement s;
-    prepare(handle, sql, args, shown, s);
-    int rc;
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        fail(handle, shown);
-    return sqlite3_changes(handle);
+    Lease lease(handle, sql.toUtf8(), shown);
+    return execWith(handle, lease, args, shown);
+}
+
+QList<QVariantList> Select(sqlite3 *handle, KeptStatement &statement, const QVariantList &args, const QString &shown)
+{
+    Lease lease(handle, statement, shown);
+    return selectWith(lease, args, shown);
+}
+
+int Exec(sqlite3 *handle, KeptStatement &statement, const QVariantList &args, const QString &shown)
+{
+    Lease lease(handle, statement, shown);
+    return execWith(handle, lease, args, shown);
 }
 
 } // namespace ora::engine

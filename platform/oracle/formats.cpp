@@ -224,7 +224,7 @@ int matchElement(const QString &mask, int at, int &length)
 {
     for (const Element &e : kElements) {
         const int n = int(qstrlen(e.word));
-        if (mask.mid(at, n).compare(QLatin1String(e.word), Qt::CaseInsensitive) == 0) {
+        if (QStringView(mask).mid(at, n).compare(QLatin1String(e.word), Qt::CaseInsensitive) == 0) {
             length = n;
             return e.kind;
         }

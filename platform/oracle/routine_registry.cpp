@@ -124,14 +124,15 @@ bool HasRoutine(const QString &name)
 }
 
 namespace {
-QString prepared(sqlite3 *handle, const QString &sql)
+// The routine statement of `sql` on the handle, translated and compiled on first use.
+engine::KeptStatement &prepared(sqlite3 *handle, const QString &sql)
 {
-    std::map<QString, QString> &cache = detail::RegistrationOf(handle).routineStatements;
+    auto &cache = detail::RegistrationOf(handle).routineStatements;
     if (auto it = cache.find(sql); it != cache.end())
-        return it->second;
+        return *it->second;
     const QString translated = TranslateStatement(handle, sql);
-    QString engine = db::sqlparams::ToPositional(translated, db::sqlparams::Names(translated));
-    return cache.emplace(sql, std::move(engine)).first->second;
+    const QString engine = db::sqlparams::ToPositional(translated, db::sqlparams::Names(translated));
+    return *cache.emplace(sql, std::make_unique<engine::KeptStatement>(engine)).first->second;
 }
 } // namespace
 

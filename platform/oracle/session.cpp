@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <utility>
 
 namespace ora {
 
@@ -27,7 +28,16 @@ void anchorCall(sqlite3_context *context, int, sqlite3_value **) { sqlite3_resul
 
 // The engine drops this function when the handle closes, or when another copy of this
 // code registers its own anchor: either way what we registered there is gone.
-void anchorGone(void *handle) { registrations().erase(static_cast<sqlite3 *>(handle)); }
+void anchorGone(void *handle)
+{
+    auto &map = registrations();
+    const auto it = map.find(static_cast<sqlite3 *>(handle));
+    if (it == map.end())
+        return;
+    // Out of the map before its statements are finalized.
+    const std::unique_ptr<Registration> gone = std::move(it->second);
+    map.erase(it);
+}
 
 QString &rolePasswordSlot()
 {
@@ -75,6 +85,29 @@ Registration &RegistrationOf(sqlite3 *handle)
     return *slot;
 }
 
+Registration *FindRegistration(sqlite3 *handle)
+{
+    auto &map = registrations();
+    const auto it = map.find(handle);
+    return it == map.end() ? nullptr : it->second.get();
+}
+
+Registration::~Registration() { sqlite3_finalize(sessionRead); }
+
+void ReleaseRoutineStatements(sqlite3 *handle)
+{
+    Registration *data = FindRegistration(handle);
+    if (!data)
+        return;
+    // The last statement of a handle already closed ends it, and its registration with
+    // it: the statements leave the registration before any is finalized.
+    const auto statements = std::move(data->routineStatements);
+    data->routineStatements.clear();
+    sqlite3_stmt *const read = std::exchange(data->sessionRead, nullptr);
+    sqlite3_finalize(read);
+    (void)statements;
+}
+
 const QString &RolePassword() { return rolePasswordSlot(); }
 
 } // namespace detail
@@ -83,16 +116,27 @@ Session SessionOf(sqlite3 *handle) { return Session(handle); }
 
 QVariant Session::value(const QString &name) const
 {
-    sqlite3_stmt *stmt = nullptr;
-    QVariant result;
+    static const char kRead[] = "SELECT VALUE FROM temp.ORA_SESSION_STATE WHERE NAME = ?1";
+    // Kept compiled on the handles this side attached; read once on any other.
+    detail::Registration *data = detail::FindRegistration(m_handle);
+    sqlite3_stmt *stmt = data ? data->sessionRead : nullptr;
     // No table yet: nothing was ever set on this handle.
-    if (sqlite3_prepare_v2(m_handle, "SELECT VALUE FROM temp.ORA_SESSION_STATE WHERE NAME = ?1", -1, &stmt, nullptr)
-        == SQLITE_OK) {
-        engine::Bind(stmt, 1, name);
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            result = engine::FromValue(sqlite3_column_value(stmt, 0));
+    if (!stmt && sqlite3_prepare_v2(m_handle, kRead, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return QVariant();
     }
-    sqlite3_finalize(stmt);
+    if (data)
+        data->sessionRead = stmt;
+    QVariant result;
+    engine::Bind(stmt, 1, name);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        result = engine::FromValue(sqlite3_column_value(stmt, 0));
+    if (data) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    } else {
+        sqlite3_finalize(stmt);
+    }
     return result;
 }
 

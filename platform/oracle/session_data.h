@@ -4,11 +4,14 @@
 // the module library each carry a copy of this code, and each keeps its own record of
 // the functions it put on a shared handle.
 
+#include "platform/oracle/engine.h"
 #include "platform/oracle/oracle.h"
 
 #include <QString>
 #include <map>
+#include <memory>
 #include <set>
+#include <unordered_map>
 
 struct sqlite3;
 
@@ -17,14 +20,26 @@ namespace ora::detail {
 struct Registration {
     std::set<QString> functions;   // engine names registered on the handle
     bool attached = false;         // builtins, DUAL, dictionary view and temporary tables
-    // The engine text of each statement the stored routines ran on the handle: a list
-    // query calls them for every row, and their statements never change.
-    std::map<QString, QString> routineStatements;
+    // Each statement the stored routines ran on the handle, by its Oracle text, compiled
+    // once: a list query calls them for every row, and their statements never change.
+    std::unordered_map<QString, std::unique_ptr<engine::KeptStatement>> routineStatements;
+    // The read of one session value, which built-ins such as TO_CHAR do on every call.
+    sqlite3_stmt *sessionRead = nullptr;
+
+    Registration() = default;
+    Registration(const Registration &) = delete;
+    Registration &operator=(const Registration &) = delete;
+    ~Registration();
 };
 
 // Forgotten when the handle closes or when another copy of this code takes the handle
 // over (its functions then replace ours, and ours must be registered again).
 Registration &RegistrationOf(sqlite3 *handle);
+// This copy's registration of the handle, without making one (nullptr when none).
+Registration *FindRegistration(sqlite3 *handle);
+// Finalizes the routines' statements on the handle (they are compiled again when next
+// needed), so that the handle can really close.
+void ReleaseRoutineStatements(sqlite3 *handle);
 void RegisterBuiltins(sqlite3 *handle);
 const QString &RolePassword();
 

@@ -566,6 +566,7 @@ QString TranslateStatement(sqlite3 *handle, const QString &sql)
 }
 
 void OracleDialect::Attach(sqlite3 *handle) { AttachSession(handle); }
+void OracleDialect::Detach(sqlite3 *handle) { detail::ReleaseRoutineStatements(handle); }
 
 db::Translation OracleDialect::Translate(sqlite3 *handle, const QString &sql)
 {

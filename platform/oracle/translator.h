@@ -18,6 +18,7 @@ QString TranslateStatement(sqlite3 *handle, const QString &sql);
 class OracleDialect : public db::Dialect {
 public:
     void Attach(sqlite3 *handle) override;
+    void Detach(sqlite3 *handle) override;
     db::Translation Translate(sqlite3 *handle, const QString &sql) override;
 };
 

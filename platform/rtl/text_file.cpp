@@ -50,14 +50,11 @@ QByteArray Windows1252::encode(const QString &text)
 
 QString Windows1252::decode(const QByteArray &bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
     for (char c : bytes) {
         unsigned char b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b < 0xA0 && kHighControls[b - 0x80] != 0)
-            out.append(QChar(kHighControls[b - 0x80]));
-        else
-            out.append(QChar(b));
+        *to++ = b >= 0x80 && b < 0xA0 && kHighControls[b - 0x80] != 0 ? kHighControls[b - 0x80] : char16_t(b);
     }
     return out;
 }

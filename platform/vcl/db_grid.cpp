@@ -17,14 +17,6 @@ namespace vcl {
 
 namespace {
 
-QVariantList currentValues(const db::TDataSet &ds)
-{
-    QVariantList values;
-    for (const auto &f : ds.Fields)
-        values << f->Value();
-    return values;
-}
-
 QString displayOf(const db::TField *f, const QVariant &v)
 {
     if (v.isNull())
@@ -53,9 +45,9 @@ QString displayOf(const db::TField *f, const QVariant &v)
 QVariant GridRow::value(const QString &fieldName) const
 {
     const db::TField *f = m_dataSet ? m_dataSet->FindField(fieldName) : nullptr;
-    if (!f || !m_values || f->Index() >= m_values->size())
+    if (!f || !m_values)
         return {};
-    return m_values->at(f->Index());
+    return m_values->Value(*f);
 }
 
 // --- model
@@ -125,11 +117,11 @@ void DataSetModel::rebuild()
         m_rebuilding = true;
         try {
             const bool inserting = ds->State() == db::dsInsert;
-            const QVariantList pending = inserting ? currentValues(*ds) : QVariantList();
+            const db::TRecordValues pending = inserting ? ds->CurrentRecordValues() : db::TRecordValues();
             if (!inserting && ds->State() != db::dsEdit) {
                 SilentWalk walk(*ds);
                 for (ds->First(); !ds->Eof(); ds->Next()) {
-                    m_rows.push_back(currentValues(*ds));
+                    m_rows.push_back(ds->CurrentRecordValues());
                     m_bookmarks.push_back(ds->GetBookmark());
                 }
             } else {
@@ -164,7 +156,7 @@ void DataSetModel::readCurrentRow()
     const int row = currentRow();
     if (!ds || row < 0 || row >= int(m_rows.size()))
         return;
-    m_rows[std::size_t(row)] = currentValues(*ds);
+    m_rows[std::size_t(row)] = ds->CurrentRecordValues();
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
@@ -215,8 +207,8 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     db::TField *f = fieldOf(index.column());
     if (!f || index.row() >= int(m_rows.size()))
         return {};
-    const QVariantList &values = m_rows[std::size_t(index.row())];
-    const QVariant v = f->Index() < values.size() ? values.at(f->Index()) : QVariant();
+    const db::TRecordValues &values = m_rows[std::size_t(index.row())];
+    const QVariant v = values.Value(*f);
     const TColumn &column = columns[std::size_t(index.column())];
     if (role == Qt::EditRole)
         return v;

@@ -34,7 +34,7 @@ struct TColumn {
 // One record as the grid holds it, for the cell-style handler.
 class GridRow {
 public:
-    GridRow(const db::TDataSet *dataSet, const QVariantList *values, bool current)
+    GridRow(const db::TDataSet *dataSet, const db::TRecordValues *values, bool current)
         : m_dataSet(dataSet), m_values(values), m_current(current) {}
     QVariant value(const QString &fieldName) const;
     bool isNull(const QString &fieldName) const { return value(fieldName).isNull(); }
@@ -42,7 +42,7 @@ public:
 
 private:
     const db::TDataSet *m_dataSet;
-    const QVariantList *m_values;
+    const db::TRecordValues *m_values;
     bool m_current;
 };
 
@@ -147,9 +147,10 @@ private:
     TDBGrid *m_grid;
     db::WeakRef<db::TDataSource> m_source;
     int m_subscription = 0;
-    std::vector<QVariantList> m_rows;
+    // Each row's record as it was read: its values are made when a cell is shown.
+    std::vector<db::TRecordValues> m_rows;
     std::vector<db::TBookmark> m_bookmarks;
-    std::vector<QVariantList> m_rowsKept;
+    std::vector<db::TRecordValues> m_rowsKept;
     std::vector<db::TBookmark> m_bookmarksKept;
     int m_pendingRow = -1;  // row of a record being inserted
     bool m_rebuilding = false;

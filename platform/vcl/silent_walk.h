@@ -13,7 +13,8 @@ class SilentWalk {
 public:
     explicit SilentWalk(db::TDataSet &ds)
         : m_ds(ds), m_before(std::exchange(ds.BeforeScroll, nullptr)),
-          m_after(std::exchange(ds.AfterScroll, nullptr)), m_here(ds.GetBookmark())
+          m_after(std::exchange(ds.AfterScroll, nullptr)), m_here(ds.GetBookmark()),
+          m_pendingBefore(ds.ControlsNotifyPending())
     {
         ds.DisableControls();
     }
@@ -26,7 +27,11 @@ public:
         }
         m_ds.BeforeScroll = std::move(m_before);
         m_ds.AfterScroll = std::move(m_after);
-        m_ds.EnableControls();
+        const bool voltou = m_ds.GetBookmark() == m_here;
+        if (voltou)
+            m_ds.EnableControlsAfterWalk(m_pendingBefore);
+        else
+            m_ds.EnableControls();
     }
     SilentWalk(const SilentWalk &) = delete;
     SilentWalk &operator=(const SilentWalk &) = delete;
@@ -35,6 +40,7 @@ private:
     db::TDataSet &m_ds;
     db::TDataSetNotifyEvent m_before, m_after;
     db::TBookmark m_here;
+    bool m_pendingBefore;
 };
 
 } // namespace vcl

@@ -9,7 +9,6 @@ namespace quira::collection {
 class TcbBanco {
 public:
     TcbBanco() = default;
-    TcbBanco(const TcbBanco &) = delete;
     TcbBanco &operator=(const TcbBanco &) = delete;
 
     void Assign(const TcbBanco &source) { setCodigo(source.Codigo()); }
@@ -24,6 +23,10 @@ public:
     QString Nome() const;
 
 private:
+    // Copied only with the account that holds it.
+    friend class TcbContaBancaria;
+    TcbBanco(const TcbBanco &) = default;
+
     QString m_codigo;
 };
 

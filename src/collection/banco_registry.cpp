@@ -178,7 +178,7 @@ bool DespacharGerarRemessa(const QString &chave, TcbCobranca &ACobranca, QString
     return p->GerarRemessa(ACobranca, Remessa);
 }
 
-bool DespacharLerRetorno(const QString &chave, TcbCobranca &ACobranca, const QStringList &Retorno)
+bool DespacharLerRetorno(const QString &chave, TcbCobranca &ACobranca, const rtl::TextLines &Retorno)
 {
     const TcbBancoPlugin *p = TcbBancoRegistry::instance().FindKey(chave);
     if (!p)

@@ -5,6 +5,8 @@
 // and calls the operation; a missing plug-in or operation fails with a message that
 // names the bank.
 
+#include "platform/rtl/text_lines.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -21,7 +23,7 @@ using FormatarBoletoFn = void (*)(const TcbTitulo &ATitulo, QString &AAgenciaCod
                                   QString &ANossoNumero, QString &ACarteira,
                                   QString &AEspecieDocumento, QString &AUsoBanco);
 using GerarRemessaFn = bool (*)(TcbCobranca &ACobranca, QStringList &Remessa);
-using LerRetornoFn = bool (*)(TcbCobranca &ACobranca, const QStringList &Retorno);
+using LerRetornoFn = bool (*)(TcbCobranca &ACobranca, const rtl::TextLines &Retorno);
 
 // One plug-in: its code and the operations it offers (a null pointer is an operation it
 // does not offer).
@@ -73,7 +75,7 @@ void RegistrarBancos();
 QString ChaveBanco(const QString &codigo);
 
 // The six operations as the engine calls them. The key of a title is that of
-// Cedente.ContaBancaria.Banco.Codigo; the file operations get theirs from the caller
+// Cedente->ContaBancaria->Banco.Codigo; the file operations get theirs from the caller
 // (LerRetorno: the three characters as read from the file).
 QString DespacharGetNomeBanco(const QString &codigoBanco);
 QString DespacharCalcularDigitoNossoNumero(const TcbTitulo &ATitulo);
@@ -83,6 +85,6 @@ void DespacharFormatarBoleto(const TcbTitulo &ATitulo, QString &AAgenciaCodigoCe
                              QString &ANossoNumero, QString &ACarteira,
                              QString &AEspecieDocumento, QString &AUsoBanco);
 bool DespacharGerarRemessa(const QString &chave, TcbCobranca &ACobranca, QStringList &Remessa);
-bool DespacharLerRetorno(const QString &chave, TcbCobranca &ACobranca, const QStringList &Retorno);
+bool DespacharLerRetorno(const QString &chave, TcbCobranca &ACobranca, const rtl::TextLines &Retorno);
 
 } // namespace quira::collection

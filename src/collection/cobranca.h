@@ -8,6 +8,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
+
+class QIODevice;
 
 namespace quira::collection {
 
@@ -28,6 +32,12 @@ public:
     bool LerRetorno();
     QStringList GerarRelatorio() const;
     QStringList Relatorio() const { return GerarRelatorio(); }
+    // The same report handed to `linha` one line at a time (the view lasts for the call),
+    // for a caller that writes it out rather than keeping a million titles' lines at once.
+    // A large report's titles are laid out by several threads, in their order still.
+    void GerarRelatorio(const std::function<void(QStringView linha)> &linha) const;
+    // The same report written to `saida` as UTF-8 text, each line ended by a line feed.
+    void GerarRelatorio(QIODevice &saida) const;
 };
 
 } // namespace quira::collection

@@ -2,6 +2,7 @@
 // The account through which the assignor collects.
 
 #include "src/collection/banco.h"
+#include "src/collection/compartilhado.h"
 
 #include <QString>
 
@@ -10,7 +11,6 @@ namespace quira::collection {
 class TcbContaBancaria {
 public:
     TcbContaBancaria() = default;
-    TcbContaBancaria(const TcbContaBancaria &) = delete;
     TcbContaBancaria &operator=(const TcbContaBancaria &) = delete;
 
     // Copies every property: the plug-ins read the correspondent bank and the print
@@ -38,6 +38,11 @@ public:
     int ImprimirDigitoBoleto = 0;    // 1: the boleto prints the nosso número with its digit
     int NossoNumeroRegraPadrao = 0;  // 1: bank 237 shows its three-position portfolio
     QString BoletoResponsabilidade;
+
+private:
+    // Copied only when a shared account is changed.
+    friend class Compartilhado<TcbContaBancaria>;
+    TcbContaBancaria(const TcbContaBancaria &) = default;
 };
 
 } // namespace quira::collection

@@ -1,6 +1,8 @@
 #pragma once
 // The Pix charge settings of a title and the result of its last Pix operation.
 
+#include "src/collection/compartilhado.h"
+
 #include <QDate>
 #include <QString>
 
@@ -41,7 +43,6 @@ struct TValoresCobrancaPix {
 class TEmissaoQrCode : public TConfiguracaoPix, public TValoresCobrancaPix {
 public:
     TEmissaoQrCode() = default;
-    TEmissaoQrCode(const TEmissaoQrCode &) = delete;
     TEmissaoQrCode &operator=(const TEmissaoQrCode &) = delete;
 
     void Assign(const TEmissaoQrCode &source);
@@ -53,6 +54,11 @@ public:
     QString TXID;
     QString idLocation;
     QString Location;
+
+private:
+    // Copied only when shared settings are changed.
+    friend class Compartilhado<TEmissaoQrCode>;
+    TEmissaoQrCode(const TEmissaoQrCode &) = default;
 };
 
 class TQrCodePIX {

@@ -1,6 +1,8 @@
 #pragma once
 // A postal address of the collection model.
 
+#include "src/collection/compartilhado.h"
+
 #include <QString>
 
 namespace quira::collection {
@@ -8,7 +10,6 @@ namespace quira::collection {
 class TcbEndereco {
 public:
     TcbEndereco() = default;
-    TcbEndereco(const TcbEndereco &) = delete;
     TcbEndereco &operator=(const TcbEndereco &) = delete;
 
     void Assign(const TcbEndereco &source);
@@ -27,6 +28,10 @@ public:
     void setCEP(const QString &value) { m_cep = value.left(8); }
 
 private:
+    // Copied only when a shared address is changed.
+    friend class Compartilhado<TcbEndereco>;
+    TcbEndereco(const TcbEndereco &) = default;
+
     QString m_estado;
     QString m_cep;
 };

@@ -55,8 +55,8 @@ void TcbPessoa::Assign(const TcbPessoa &source)
     Nome = source.Nome;
     EnderecoCedente = source.EnderecoCedente;
     RazaoSocial = source.RazaoSocial;
-    Endereco.Assign(source.Endereco);
-    ContaBancaria.Assign(source.ContaBancaria);
+    Endereco = source.Endereco;
+    ContaBancaria = source.ContaBancaria;
 }
 
 void TcbCedente::Assign(const TcbCedente &source)

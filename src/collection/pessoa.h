@@ -1,6 +1,7 @@
 #pragma once
 // A person or company of the collection model (payer, guarantor), and the assignor.
 
+#include "src/collection/compartilhado.h"
 #include "src/collection/conta_bancaria.h"
 #include "src/collection/endereco.h"
 #include "src/collection/enums.h"
@@ -13,7 +14,6 @@ class TcbPessoa {
 public:
     TcbPessoa() = default;
     virtual ~TcbPessoa() = default;
-    TcbPessoa(const TcbPessoa &) = delete;
     TcbPessoa &operator=(const TcbPessoa &) = delete;
 
     void Assign(const TcbPessoa &source);
@@ -23,8 +23,14 @@ public:
     QString Nome;
     QString EnderecoCedente;  // the address as one text, as the boleto prints it
     QString RazaoSocial;
-    TcbEndereco Endereco;
-    TcbContaBancaria ContaBancaria;
+    // Shared with the person it was assigned from until either changes it.
+    Compartilhado<TcbEndereco> Endereco;
+    Compartilhado<TcbContaBancaria> ContaBancaria;
+
+protected:
+    // Copied only when a shared person is changed.
+    friend class Compartilhado<TcbPessoa>;
+    TcbPessoa(const TcbPessoa &) = default;
 };
 
 class TcbCedente : public TcbPessoa {
@@ -43,6 +49,10 @@ public:
     QString DigitoCodigoCedente;
     QString LinhaDigitavelRecibPagador;
     bool Cedente7posicoes = false;  // bank 104: the assignor code has seven positions
+
+private:
+    friend class Compartilhado<TcbCedente>;
+    TcbCedente(const TcbCedente &) = default;
 };
 
 } // namespace quira::collection

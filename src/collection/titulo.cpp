@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+#include <utility>
+
 namespace quira::collection {
 
 TcbTitulo::TcbTitulo(TComponent *AOwner)
@@ -22,9 +24,14 @@ void TcbTitulo::Assign(const TcbTitulo &source)
     OcorrenciaOriginal = source.OcorrenciaOriginal;
     TipoOcorrencia = source.TipoOcorrencia;
     MotivoRejeicaoComando = source.MotivoRejeicaoComando;
-    Cedente.Assign(source.Cedente);
+    // The assignor's identification at the bank stays the receiver's: the assignor is
+    // shared when that is the same, else copied into the receiver's own.
+    if (std::as_const(Cedente)->IdentificacaoEmpresa == source.Cedente->IdentificacaoEmpresa)
+        Cedente = source.Cedente;
+    else
+        Cedente->Assign(*source.Cedente);
     Sacado.Assign(source.Sacado);
-    SacadoAvalista.Assign(source.SacadoAvalista);
+    SacadoAvalista = source.SacadoAvalista;
     LocalPagamento = source.LocalPagamento;
     SeuNumero = source.SeuNumero;
     NossoNumero = source.NossoNumero;
@@ -65,13 +72,13 @@ void TcbTitulo::Assign(const TcbTitulo &source)
     DataJuliana = source.DataJuliana;
     ChaveASBACE = source.ChaveASBACE;
     TipoImpressaoBoleto = source.TipoImpressaoBoleto;
-    EmissaoQrCode.Assign(source.EmissaoQrCode);
+    EmissaoQrCode = source.EmissaoQrCode;
     QRCodePix = source.QRCodePix;
 }
 
 QString TcbTitulo::ChaveBanco() const
 {
-    return quira::collection::ChaveBanco(Cedente.ContaBancaria.Banco.Codigo());
+    return quira::collection::ChaveBanco(Cedente->ContaBancaria->Banco.Codigo());
 }
 
 QString TcbTitulo::CalcularDigitoNossoNumero() const

@@ -31,9 +31,11 @@ public:
     QString OcorrenciaOriginal;
     QString MotivoRejeicaoComando;
     QString LocalPagamento;
-    TcbCedente Cedente;
+    // Shared with the titles it was assigned from (a return's titles share one assignor)
+    // until one of them changes it; so is a guarantor and the Pix settings.
+    Compartilhado<TcbCedente> Cedente;
     TcbPessoa Sacado;
-    TcbPessoa SacadoAvalista;
+    Compartilhado<TcbPessoa> SacadoAvalista;
     QString SeuNumero;
     QString NossoNumero;
     QString NumeroDocumento;
@@ -70,7 +72,7 @@ public:
     QString DataJuliana;         // bank 399 without registration, supplied by the caller
     QString ChaveASBACE;         // set by CodigoBarra()
     int GeraObsevacaoPadraoVariaveis = 0;
-    TEmissaoQrCode EmissaoQrCode;
+    Compartilhado<TEmissaoQrCode> EmissaoQrCode;
     TQrCodePIX QRCodePix;
     int TipoImpressaoBoleto = 0;  // read by the plug-in of bank 336
 

@@ -29,6 +29,12 @@ int TcbTituloList::Add(const TcbTitulo &ATitulo)
     return Count() - 1;
 }
 
+int TcbTituloList::AddNovo(std::unique_ptr<TcbTitulo> ATitulo)
+{
+    m_items.push_back(std::move(ATitulo));
+    return Count() - 1;
+}
+
 void TcbTituloList::Insert(int Index, TcbTitulo *ATitulo)
 {
     checkIndex(Index, Count());

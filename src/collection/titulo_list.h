@@ -21,6 +21,11 @@ public:
     int Add(const TcbTitulo &ATitulo);
     // Takes ATitulo itself; from then on the list owns it (it leaves its owner, if any).
     void Insert(int Index, TcbTitulo *ATitulo);
+    // Appends a title made for the list (no owner, in no list), without the copy Add
+    // makes: what a reader does with each title of a file.
+    int AddNovo(std::unique_ptr<TcbTitulo> ATitulo);
+    // Room for that many titles, so that a list filled from a file grows once.
+    void Reservar(int quantidade) { m_items.reserve(size_t(quantidade)); }
     TcbTitulo *Items(int Index) const;
     // Puts ATitulo itself at Index and releases the title it replaces.
     void SetItem(int Index, TcbTitulo *ATitulo);

@@ -3,60 +3,73 @@
 #include "src/common/convert_error.h"
 #include "src/common/rotinas.h"
 
-#include <vector>
+#include <array>
 
 namespace quira::common {
 
 namespace {
 
-// Every character as a digit; a character that is not a digit is a conversion error,
-// as the callers' integer conversion was.
-std::vector<int> strictDigits(const QString &text, int minimumLength)
+// Every character as a digit, into a zero-filled array of the longest text the caller
+// computes on (a longer text is still checked for digits, then refused by its length); a
+// character that is not a digit is a conversion error, as the callers' integer conversion was.
+template <std::size_t N>
+std::array<int, N> strictDigits(QStringView text)
 {
-    std::vector<int> digits(std::max<qsizetype>(text.size(), minimumLength), 0);
+    std::array<int, N> digits{};
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c < u'0' || c > u'9')
             raiseNotAnInteger(QString(c));
-        digits[i] = c.unicode() - u'0';
+        if (i < qsizetype(N))
+            digits[i] = c.unicode() - u'0';
     }
     return digits;
 }
 
-// Modulus 11 over positions 44..1 (position 5 left out), weights 2..9 from the right.
-int barCodeDigit(const std::vector<int> &digits)
-{
-    int sum = 0;
+// Modulus 11 over positions 44..1 (position 5 left out), weights 2..9 from the right;
+// the weights are laid out once so the sum is a plain loop over the digits.
+constexpr std::array<int, 44> barCodeWeights = [] {
+    std::array<int, 44> weights{};
     int weight = 2;
     for (int position = 44; position >= 1; --position) {
         if (position == 5)
             continue;
-        sum += digits[position - 1] * weight;
+        weights[position - 1] = weight;
         weight = weight == 9 ? 2 : weight + 1;
     }
+    return weights;
+}();
+
+int barCodeDigit(const std::array<int, 44> &digits)
+{
+    int sum = 0;
+    for (int i = 0; i < 44; ++i)
+        sum += digits[i] * barCodeWeights[i];
     const int r = sum % 11;
     return (r == 0 || r == 1 || r == 10) ? 1 : 11 - r;
 }
 
-// Modulus 10 of one typed-line field: products above 9 count as the sum of their digits.
-int typedLineFieldDigit(const std::vector<int> &digits, int firstPosition, int lastPosition,
+// Modulus 10 of one typed-line field, weights 2 and 1 in turn: a product above 9 counts
+// as the sum of its digits, so a doubled digit is looked up.
+int typedLineFieldDigit(const std::array<int, 47> &digits, int firstPosition, int lastPosition,
                         int firstWeight)
 {
+    static constexpr int doubled[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
     int sum = 0;
-    int weight = firstWeight;
+    bool twice = firstWeight == 2;
     for (int position = firstPosition; position <= lastPosition; ++position) {
-        const int product = digits[position - 1] * weight;
-        sum += product > 9 ? product / 10 + product % 10 : product;
-        weight = weight == 2 ? 1 : 2;
+        const int digit = digits[position - 1];
+        sum += twice ? doubled[digit] : digit;
+        twice = !twice;
     }
     return sum % 10 == 0 ? 0 : 10 - sum % 10;
 }
 
 } // namespace
 
-bool ValidaCodigoBarras(const QString &codigo)
+bool ValidaCodigoBarras(QStringView codigo)
 {
-    const std::vector<int> digits = strictDigits(codigo, 44);
+    const std::array<int, 44> digits = strictDigits<44>(codigo);
     if (codigo.size() < 5 || codigo.size() > 44)
         return false;
     return digits[4] == barCodeDigit(digits);
@@ -65,16 +78,16 @@ bool ValidaCodigoBarras(const QString &codigo)
 int DigitoCodigoBarras(const QString &codigo)
 {
     const QString code = TiraBrancos(codigo).left(44).leftJustified(44, u'0');
-    std::vector<int> digits(44, 0);
+    std::array<int, 44> digits{};
     for (int i = 0; i < 44; ++i)
         if (code[i] >= u'0' && code[i] <= u'9')
             digits[i] = code[i].unicode() - u'0';
     return barCodeDigit(digits);
 }
 
-bool ValidaLinhaDigitavel(const QString &linha)
+bool ValidaLinhaDigitavel(QStringView linha)
 {
-    const std::vector<int> digits = strictDigits(linha, 47);
+    const std::array<int, 47> digits = strictDigits<47>(linha);
     if (linha.size() < 32 || linha.size() > 47)
         return false;
     struct Field {
@@ -90,7 +103,7 @@ bool ValidaLinhaDigitavel(const QString &linha)
 QString DigitoConta(const QString &numero)
 {
     const QString filled = PreencheZeros(numero, 7);
-    const std::vector<int> d = strictDigits(filled, 7);
+    const std::array<int, 7> d = strictDigits<7>(filled);
     if (filled.size() > 7)
         throw EConvertError(
             QStringLiteral("Número de agência ou conta com mais de 7 dígitos: '%1'").arg(numero));

@@ -34,10 +34,12 @@ DataHoraDecodificada DecodificaDataHora(const QDateTime &dataHora);
 // --- check digits ----------------------------------------------------------------
 // A character that is not a digit raises EConvertError. A text shorter than 5 or
 // longer than 44 characters is not a bar code: false.
-bool ValidaCodigoBarras(const QString &codigo);
+bool ValidaCodigoBarras(QStringView codigo);
+inline bool ValidaCodigoBarras(const QString &codigo) { return ValidaCodigoBarras(QStringView(codigo)); }
 // A character that is not a digit raises EConvertError. Shorter than 32 characters
 // (the third field's digit does not fit) or longer than 47: false.
-bool ValidaLinhaDigitavel(const QString &linha);
+bool ValidaLinhaDigitavel(QStringView linha);
+inline bool ValidaLinhaDigitavel(const QString &linha) { return ValidaLinhaDigitavel(QStringView(linha)); }
 // General check digit (position 5) of a 44-digit bar code: 1 to 9.
 int DigitoCodigoBarras(const QString &codigo);
 // Agency or account digit. A non-digit, or a number longer than 7 characters,

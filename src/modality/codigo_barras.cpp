@@ -2,6 +2,8 @@
 
 #include "src/common/rotinas.h"
 
+#include <algorithm>
+
 namespace quira::modality {
 
 namespace {
@@ -51,12 +53,33 @@ QDate vencimentoArrecadacao(const QString &codigo, const QDate &dataEmissao)
     return data;
 }
 
+// Writes the bar code of a typed line into `codigo` and answers its length: bank and
+// currency, general digit, factor and amount, then the free field's three pieces without
+// their field digits. A piece cut short by a short text is cut short in the code; a
+// screen checks thousands of scanned lines, so this makes no string of its own.
+qsizetype codigoDaLinha(QStringView linha, char16_t (&codigo)[44])
+{
+    struct Trecho {
+        qsizetype de, tamanho;
+    };
+    static constexpr Trecho trechos[] = {{0, 4}, {32, 1}, {33, 14}, {4, 5}, {10, 10}, {21, 10}};
+    qsizetype escrito = 0;
+    for (const Trecho &t : trechos) {
+        if (t.de >= linha.size())
+            continue;
+        const QStringView parte = linha.sliced(t.de, std::min(t.tamanho, linha.size() - t.de));
+        std::copy(parte.utf16(), parte.utf16() + parte.size(), codigo + escrito);
+        escrito += parte.size();
+    }
+    return escrito;
+}
+
 } // namespace
 
 QString LinhaDigitavelParaCodigoBarras(const QString &Linha)
 {
-    return Linha.mid(0, 3) + Linha.mid(3, 1) + Linha.mid(32, 1) + Linha.mid(33, 14) + Linha.mid(4, 5)
-           + Linha.mid(10, 10) + Linha.mid(21, 10);
+    char16_t codigo[44];
+    return QString(reinterpret_cast<const QChar *>(codigo), codigoDaLinha(Linha, codigo));
 }
 
 bool VerificaCodigoBoleto(EventoCodigoBoleto evento, TipoLeiaute tipo, bool modalidadeDaPagina)
@@ -71,7 +94,9 @@ QString RecusaCodigoBoleto(const QString &texto, TipoLeiaute tipo)
             return kLinhaTamanho;
         // The field digits leave the amount unchecked: the rebuilt bar code's general
         // digit covers it.
-        if (!common::ValidaLinhaDigitavel(texto) || !common::ValidaCodigoBarras(LinhaDigitavelParaCodigoBarras(texto)))
+        char16_t codigo[44];
+        const qsizetype tamanho = codigoDaLinha(texto, codigo);
+        if (!common::ValidaLinhaDigitavel(texto) || !common::ValidaCodigoBarras(QStringView(codigo, tamanho)))
             return kLinhaDigitos;
         return {};
     }

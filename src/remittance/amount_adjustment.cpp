@@ -72,7 +72,7 @@ Adjustment adjustAmounts(const Row &item, const QDate &paymentDate, const QDate 
             a.desconto = dailyDiscount(item, today);
     }
     if (rules.slipWithoutDocumentClears
-        && item.text(QStringLiteral("MODALIDADE_PAGAMENTO")) == QLatin1String("31")
+        && rules.slipModalities.contains(item.text(QStringLiteral("MODALIDADE_PAGAMENTO")))
         && item.money(QStringLiteral("VALOR_DOCUMENTO")) == zero)
         return {};
     return a;

@@ -7,14 +7,17 @@
 #include "platform/rtl/currency.h"
 
 #include <QDate>
+#include <QStringList>
 
 namespace quira::remittance {
 
 struct AdjustmentRules {
     // The daily discount without a rebate also needs today to be before the due date.
     bool dailyDiscountOnlyBeforeDue = false;
-    // A slip of modality "31" without a document value has neither charges nor deductions.
+    // A slip without a document value has neither charges nor deductions.
     bool slipWithoutDocumentClears = true;
+    // The modalities that are such slips.
+    QStringList slipModalities = {QStringLiteral("31")};
 };
 
 struct Adjustment {

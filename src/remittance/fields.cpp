@@ -60,6 +60,17 @@ QString SomenteLetrasNumeros(const QString &text)
     return out;
 }
 
+QString titleDigits(const QString &numeroTitulo)
+{
+    QString number = numeroTitulo.left(10);
+    for (QChar mark : {QLatin1Char('-'), QLatin1Char('/')}) {
+        const qsizetype at = number.indexOf(mark);
+        if (at >= 0)
+            number.remove(at, 1);
+    }
+    return number;
+}
+
 QString centsText(rtl::Currency value)
 {
     return QString::number(value.cents(rtl::Rounding::HalfAwayFromZero));
@@ -114,6 +125,16 @@ QString dateYYYYMMDD(const QDate &date)
 QString timeHHMMSS(const QTime &time)
 {
     return time.toString(QStringLiteral("HHmmss"));
+}
+
+QString dateDDMMYY(const QDate &date)
+{
+    return date.isValid() ? dateDDMMYYYY(date).remove(4, 2) : QStringLiteral("000000");
+}
+
+QString dateYYMMDD(const QDate &date)
+{
+    return date.isValid() ? dateYYYYMMDD(date).mid(2) : QStringLiteral("000000");
 }
 
 QString dueFactor(const QDate &date)

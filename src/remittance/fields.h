@@ -30,6 +30,10 @@ QString foldText(QString text);
 // The ASCII letters and digits of a text, in their order.
 QString SomenteLetrasNumeros(const QString &text);
 
+// The first 10 characters of a title number without their first "-" and then their
+// first "/": the document number the banks' files carry.
+QString titleDigits(const QString &numeroTitulo);
+
 // An amount in whole cents, rounded half away from zero as the number formatting of the
 // original platform does ("0.00" mask with the separator removed). A negative amount
 // keeps its sign in front.
@@ -45,6 +49,9 @@ QString dateDDMMYYYY(const QDate &date);
 QString dateYYYYMMDD(const QDate &date);
 // "HHMMSS".
 QString timeHHMMSS(const QTime &time);
+// "DDMMYY" and "YYMMDD", or six zeros for a missing date.
+QString dateDDMMYY(const QDate &date);
+QString dateYYMMDD(const QDate &date);
 
 // A bank-slip bar code (44 digits) cut into its fields.
 struct BarCodeParts {

@@ -98,6 +98,8 @@ public:
     virtual void information(const QString &text) = 0;
     virtual void error(const QString &text) = 0;
     virtual void warning(const QString &text) = 0;
+    // A box with no icon and an OK button.
+    virtual void plain(const QString &text) { information(text); }
 };
 
 // The captions the gate puts on the error-log report.

@@ -6,6 +6,7 @@
 #include "platform/db/field.h"
 #include "platform/vcl/dialogs.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace quira::remittance {
@@ -352,6 +353,14 @@ void VclMessages::error(const QString &text)
 void VclMessages::warning(const QString &text)
 {
     vcl::MessageDlg(text, vcl::MsgType::Warning, vcl::mbOK);
+}
+
+void VclMessages::plain(const QString &text)
+{
+    // What the screens still had to draw comes first, so the box does not stand over a
+    // half-painted window.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    vcl::ShowMessage(text);
 }
 
 } // namespace quira::remittance

@@ -112,6 +112,7 @@ public:
     void information(const QString &text) override;
     void error(const QString &text) override;
     void warning(const QString &text) override;
+    void plain(const QString &text) override;
 };
 
 } // namespace quira::remittance

@@ -12,6 +12,10 @@
 #include "src/remittance/cnab240/real_writer.h"
 #include "src/remittance/cnab240/santander_writer.h"
 #include "src/remittance/host_form_data.h"
+#include "src/remittance/layouts/citibank_writer.h"
+#include "src/remittance/layouts/pagfor_writer.h"
+#include "src/remittance/layouts/safra_writer.h"
+#include "src/remittance/layouts/unibanco_writer.h"
 #include "src/remittance/log_report.h"
 #include "src/shell/export_guard.h"
 
@@ -71,4 +75,31 @@ void ex_gera_pagamento_eletronico_real(PagamentoBancoHostForm **form, PagamentoB
 void ex_gera_pagamento_eletronico_hsbc(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
 {
     runEntry(form, dialog, cnab240::GeraPagamentoEletronicoHSBC);
+}
+
+// The banks' own layouts.
+
+void ex_gera_pagamento_eletronico_bradesco(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, layouts::GeraPagamentoEletronicoBradesco);
+}
+
+void ex_gera_pagamento_eletronico_bradesco_v2(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, layouts::GeraPagamentoEletronicoBradescoV2);
+}
+
+void ex_gera_pagamento_eletronico_unibanco(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, layouts::GeraPagamentoEletronicoUnibanco);
+}
+
+void ex_gera_pagamento_eletronico_safra(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, layouts::GeraPagamentoEletronicoSafra);
+}
+
+void ex_gera_pagamento_eletronico_citibank(PagamentoBancoHostForm **form, PagamentoBancoSenhaHostForm *dialog)
+{
+    runEntry(form, dialog, layouts::GeraPagamentoEletronicoCitiBank);
 }

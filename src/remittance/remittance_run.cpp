@@ -116,14 +116,11 @@ void ItemValidator::negativeAmount(const Row &item)
         log(item, valorNegativo);
 }
 
-namespace {
-// How a message names the item: its title number, or the item's key for a transfer.
 QString itemTitle(const Row &item)
 {
     const QString titulo = item.text(QStringLiteral("NUMERO_TITULO")).trimmed();
     return titulo.isEmpty() ? item.text(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")) : titulo;
 }
-} // namespace
 
 void ItemValidator::negatives(const Row &item, const QStringList &names)
 {
@@ -184,7 +181,10 @@ void gate(RunEnvironment &env, const RunPolicy &policy)
     } catch (...) {
         // The batch is refused all the same; the message below says so.
     }
-    env.messages.information(policy.gateMessage);
+    if (policy.gatePlainBox)
+        env.messages.plain(policy.gateMessage);
+    else
+        env.messages.information(policy.gateMessage);
     rtl::Abort();
 }
 
@@ -248,13 +248,15 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
 
     // Steps 4 and 5.
     const FileName name = chooseFileName(env, policy, today);
+    if (policy.emptyBatchEndsAfterName && batchItems == 0)
+        rtl::Abort();
     RunResult result{name.path, name.name, false};
     {
         RemittanceFile file(name.path);
         state.ArquivoRemessa = name.path;
         state.QtdeDetalhes = 0;
         env.senha.ValorTotalArquivo = rtl::Currency();
-        WriteContext context{env, state, file, today, now.time(), 0};
+        WriteContext context{env, state, file, today, now.time(), 0, &items};
         // Steps 6 to 8. A database or file error leaves a file the bank must never get:
         // it goes, and the user is told why nothing was sent.
         try {

@@ -27,6 +27,10 @@ struct RunPolicy {
     bool trimFolder = true;
     // A batch without items ends after the gate, with no file and no message.
     bool emptyBatchEndsAfterGate = false;
+    // The same, once the file name is settled (the folder tested, an existing name asked).
+    bool emptyBatchEndsAfterName = false;
+    // The gate's message is the plain box, shown once pending window messages are done.
+    bool gatePlainBox = false;
     // ValorTotalPagamento is VALOR_TOTAL of the first item (otherwise 0).
     bool totalFromFirstItem = true;
     // The box that tells the user where the recorded file is (run_messages::gerado
@@ -54,6 +58,9 @@ QString cpfInvalido(const QString &cgc);
 QString cnpjInvalido(const QString &cgc);
 QString campoNaoCabe(const QString &campo, int largura, const QString &titulo);
 } // namespace run_messages
+
+// How a message names an item: its title number, or the item's key for a transfer.
+QString itemTitle(const Row &item);
 
 // The validation pass as a writer sees it: the common tests and the log.
 class ItemValidator {
@@ -84,6 +91,7 @@ struct WriteContext {
     QDate today;
     QTime now;
     int itemsWritten = 0;  // the writer counts every item it put into the file
+    Cursor *items = nullptr;  // the batch's items as step 1 opened them
 };
 
 class Writer {

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <initializer_list>
+#include <optional>
+
 namespace quira::returns {
 
 namespace {
@@ -26,22 +29,42 @@ db::TFieldType fieldTypeOf(ColumnKind kind)
     return db::ftString;
 }
 
+// The number a run of at most 15 digits spells, which a double holds exactly: most cells
+// are the file's own digits, and these need no general number parsing.
+std::optional<double> digitsValue(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 15)
+        return std::nullopt;
+    qint64 number = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return double(number);
+}
+
 void writeNumber(db::TField &field, const QVariant &value)
 {
     if (value.typeId() != QMetaType::QString) {
         field.SetAsFloat(value.toDouble());
         return;
     }
-    const QString text = value.toString().trimmed();
+    const QString &whole = *static_cast<const QString *>(value.constData());
+    const QStringView text = QStringView(whole).trimmed();
     if (text.isEmpty()) {
         field.Clear();
+        return;
+    }
+    if (const std::optional<double> digits = digitsValue(text)) {
+        field.SetAsFloat(*digits);
         return;
     }
     bool ok = false;
     const double number = text.toDouble(&ok);
     if (!ok)
         throw common::EConvertError(
-            QString("'%1' não é um valor numérico válido para %2").arg(text, field.FieldName()));
+            QString("'%1' não é um valor numérico válido para %2").arg(text.toString(), field.FieldName()));
     field.SetAsFloat(number);
 }
 
@@ -86,6 +109,23 @@ QString ReturnGridWriter::readBack(Column column) const
     return field ? field->AsString() : QString();
 }
 
+namespace {
+
+// The pieces put together in one string: a grid of thousands of rows composes one a row.
+QString joined(std::initializer_list<QStringView> parts)
+{
+    qsizetype size = 0;
+    for (const QStringView part : parts)
+        size += part.size();
+    QString text;
+    text.reserve(size);
+    for (const QStringView part : parts)
+        text.append(part);
+    return text;
+}
+
+} // namespace
+
 QString ReturnGridWriter::composeCampoTotal(CampoTotalForm form) const
 {
     auto c = [&](Column column) { return readBack(column); };
@@ -93,19 +133,19 @@ QString ReturnGridWriter::composeCampoTotal(CampoTotalForm form) const
     case CampoTotalForm::NotSet:
         return {};
     case CampoTotalForm::Account:
-        return c(Column::BANCO) + "/" + c(Column::AGENCIA) + "-" + c(Column::DIGITO_AGENCIA) + "/"
-               + c(Column::CONTA_CORRENTE) + "-" + c(Column::DIGITO_CONTA_CORRENTE);
+        return joined({c(Column::BANCO), u"/", c(Column::AGENCIA), u"-", c(Column::DIGITO_AGENCIA), u"/",
+                       c(Column::CONTA_CORRENTE), u"-", c(Column::DIGITO_CONTA_CORRENTE)});
     case CampoTotalForm::Name:
-        return c(Column::BANCO) + "/" + c(Column::FORNECEDOR);
+        return joined({c(Column::BANCO), u"/", c(Column::FORNECEDOR)});
     case CampoTotalForm::AccountAndName:
-        return c(Column::BANCO) + "/" + c(Column::AGENCIA) + "/" + c(Column::CONTA_CORRENTE) + "-"
-               + c(Column::DIGITO_CONTA_CORRENTE) + "/" + c(Column::FORNECEDOR);
+        return joined({c(Column::BANCO), u"/", c(Column::AGENCIA), u"/", c(Column::CONTA_CORRENTE), u"-",
+                       c(Column::DIGITO_CONTA_CORRENTE), u"/", c(Column::FORNECEDOR)});
     case CampoTotalForm::BankAgencyAccount:
-        return c(Column::BANCO) + "/" + c(Column::AGENCIA) + "/" + c(Column::CONTA_CORRENTE);
+        return joined({c(Column::BANCO), u"/", c(Column::AGENCIA), u"/", c(Column::CONTA_CORRENTE)});
     case CampoTotalForm::Darf:
-        return c(Column::BANCO) + "/DARF/" + c(Column::FORNECEDOR);
+        return joined({c(Column::BANCO), u"/DARF/", c(Column::FORNECEDOR)});
     case CampoTotalForm::Gps:
-        return c(Column::BANCO) + "/GPS/" + c(Column::FORNECEDOR);
+        return joined({c(Column::BANCO), u"/GPS/", c(Column::FORNECEDOR)});
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/abort.h"
 #include "platform/rtl/text_file.h"
+#include "platform/rtl/text_lines.h"
 #include "src/common/convert_error.h"
 
 namespace quira::returns {
@@ -10,22 +11,22 @@ namespace {
 
 // Control characters never stand in a bank's text file; a last line holding only the
 // old end-of-file mark (Ctrl+Z) is what some bank systems still write.
-bool isText(const QString &line)
+bool isText(const rtl::TextLine &line)
 {
-    for (QChar ch : line) {
-        const char16_t u = ch.unicode();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t u = line.at(i).unicode();
         if ((u < 0x20 && u != '\t') || (u >= 0x7F && u <= 0x9F))
             return false;
     }
     return true;
 }
 
-bool isEndOfFileMark(const QStringList &lines, qsizetype index)
+bool isEndOfFileMark(const rtl::TextLines &lines, qsizetype index)
 {
-    return index == lines.size() - 1 && lines.at(index) == QStringLiteral("\x1A");
+    return index == lines.size() - 1 && lines.at(index).size() == 1 && lines.at(index).at(0) == QChar(0x1A);
 }
 
-QString lengthMismatches(const QStringList &lines, RecordShape shape)
+QString lengthMismatches(const rtl::TextLines &lines, RecordShape shape)
 {
     QStringList listed;
     int more = 0;
@@ -51,7 +52,7 @@ ReadFrame::ReadFrame(ReturnScreen &screen, RecordShape shape) : m_screen(screen)
     // A read always leaves its own kind, caption and button, never the last file's.
     m_screen.setProcessaEnabled(false);
     m_screen.clearGrid();
-    m_lines = rtl::readTextLines(m_screen.filePath());
+    m_lines = rtl::TextLines::read(m_screen.filePath());
     m_screen.repaint();
     checkShape(shape);
 }

@@ -6,6 +6,8 @@
 #include "src/returns/record_line.h"
 #include "src/returns/return_context.h"
 
+#include "platform/rtl/text_lines.h"
+
 #include <QStringList>
 
 namespace quira::returns {
@@ -32,9 +34,9 @@ public:
     int lineCount() const { return int(m_lines.size()); }
     // Lines one by one from the first; `atEnd` when none is left.
     bool atEnd() const { return m_next >= m_lines.size(); }
-    RecordLine nextLine() { return RecordLine(m_lines.at(m_next++)); }
+    RecordLine nextLine() { return RecordLine(m_lines.at(m_next++).toString()); }
     // The file's first line, whether or not it was read yet (empty for an empty file).
-    RecordLine firstLine() const { return RecordLine(m_lines.value(0)); }
+    RecordLine firstLine() const { return m_lines.isEmpty() ? RecordLine() : RecordLine(m_lines.first().toString()); }
 
     // The details considered so far; the row ID of the one being read.
     int considered() const { return m_considered; }
@@ -56,7 +58,9 @@ private:
     [[noreturn]] void refuse(const QString &warning);
 
     ReturnScreen &m_screen;
-    QStringList m_lines;
+    // The file's bytes with each line a view into them: a line becomes text only when
+    // it is read, so a large file is not held twice over.
+    rtl::TextLines m_lines;
     qsizetype m_next = 0;
     int m_considered = 0;
 };

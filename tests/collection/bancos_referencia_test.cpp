@@ -27,43 +27,43 @@ const std::vector<Variacao> &variacoes()
 {
     static const std::vector<Variacao> v = {
         {"base", [](TcbTitulo &) {}},
-        {"digito impresso", [](TcbTitulo &t) { t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; }},
+        {"digito impresso", [](TcbTitulo &t) { t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; }},
         {"regra padrao, uso em branco",
-         [](TcbTitulo &t) { t.Cedente.ContaBancaria.NossoNumeroRegraPadrao = 1; t.Cedente.ContaBancaria.UsoBanco = " "; }},
-        {"uso do banco", [](TcbTitulo &t) { t.Cedente.ContaBancaria.UsoBanco = " 12 "; }},
+         [](TcbTitulo &t) { t.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1; t.Cedente->ContaBancaria->UsoBanco = " "; }},
+        {"uso do banco", [](TcbTitulo &t) { t.Cedente->ContaBancaria->UsoBanco = " 12 "; }},
         {"correspondente 320",
-         [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "320";
-                            t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = "77"; }},
-        {"correspondente 422", [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "422"; }},
+         [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "320";
+                            t.Cedente->ContaBancaria->CodigoAgenciaCorrespondente = "77"; }},
+        {"correspondente 422", [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "422"; }},
         {"correspondente 422, ano do processamento",
-         [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "422"; t.DataDocumento = QDate();
+         [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "422"; t.DataDocumento = QDate();
                             t.DataProcessamento = QDate(2024, 12, 30); }},
         {"correspondente 422 sem datas",
-         [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "422"; t.DataDocumento = QDate();
+         [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "422"; t.DataDocumento = QDate();
                             t.DataVencimento = QDate(); }},
-        {"correspondente 229", [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "229"; }},
-        {"correspondente 707", [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "707"; }},
+        {"correspondente 229", [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "229"; }},
+        {"correspondente 707", [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "707"; }},
         {"correspondente 637, digito de um",
-         [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "637";
-                            t.Cedente.ContaBancaria.NumeroConta = "123456"; }},
+         [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "637";
+                            t.Cedente->ContaBancaria->NumeroConta = "123456"; }},
         {"correspondente 637, digito de dois",
-         [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "637";
-                            t.Cedente.ContaBancaria.DigitoConta = "12"; }},
+         [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "637";
+                            t.Cedente->ContaBancaria->DigitoConta = "12"; }},
         {"sem registro", [](TcbTitulo &t) { t.CobrancaRegistrada = 0; t.TipoImpressaoBoleto = 2; }},
         {"registro 2", [](TcbTitulo &t) { t.CobrancaRegistrada = 2; }},
         {"cedente de 7, convenio de 7",
-         [](TcbTitulo &t) { t.Cedente.Cedente7posicoes = true; t.Cedente.CodigoConvenio = "1234567"; }},
+         [](TcbTitulo &t) { t.Cedente->Cedente7posicoes = true; t.Cedente->CodigoConvenio = "1234567"; }},
         {"numeros longos",
-         [](TcbTitulo &t) { t.NossoNumero = "98765432109876543210"; t.Cedente.CodigoCedente = "123456789012";
-                            t.Carteira = "7"; t.Cedente.CodigoConvenio = "123456789"; }},
-        {"numeros curtos", [](TcbTitulo &t) { t.NossoNumero = "7"; t.Carteira = "1"; t.Cedente.CodigoCedente = "45"; }},
+         [](TcbTitulo &t) { t.NossoNumero = "98765432109876543210"; t.Cedente->CodigoCedente = "123456789012";
+                            t.Carteira = "7"; t.Cedente->CodigoConvenio = "123456789"; }},
+        {"numeros curtos", [](TcbTitulo &t) { t.NossoNumero = "7"; t.Carteira = "1"; t.Cedente->CodigoCedente = "45"; }},
         {"cedente de zeros, sem digitos",
-         [](TcbTitulo &t) { t.Cedente.CodigoCedente = "0"; t.Parcela = ""; t.Cedente.ContaBancaria.DigitoAgencia = "";
-                            t.Cedente.DigitoCodigoCedente = ""; }},
+         [](TcbTitulo &t) { t.Cedente->CodigoCedente = "0"; t.Parcela = ""; t.Cedente->ContaBancaria->DigitoAgencia = "";
+                            t.Cedente->DigitoCodigoCedente = ""; }},
         {"conta longa",
-         [](TcbTitulo &t) { t.Cedente.ContaBancaria.NumeroConta = "1234567890";
-                            t.Cedente.ContaBancaria.DigitoConta = "12";
-                            t.Cedente.ContaBancaria.CodigoAgencia = "12345"; }},
+         [](TcbTitulo &t) { t.Cedente->ContaBancaria->NumeroConta = "1234567890";
+                            t.Cedente->ContaBancaria->DigitoConta = "12";
+                            t.Cedente->ContaBancaria->CodigoAgencia = "12345"; }},
         {"sem vencimento", [](TcbTitulo &t) { t.DataVencimento = QDate(); }},
         {"duplicata mercantil", [](TcbTitulo &t) { t.EspecieDocumento = TEspecieDocumento::edDuplicataMercantil; }},
         {"nosso numero com letra", [](TcbTitulo &t) { t.NossoNumero = "12A45"; }},

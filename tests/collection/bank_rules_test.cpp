@@ -24,8 +24,8 @@ TEST(NossoNumero, ItauWorkedExample)
     // Itaú's manual: agency 0057, account 12345, portfolio 110, nosso número 12345678: DAC 8.
     TcbTitulo t;
     samples::fill(t, "341");
-    t.Cedente.ContaBancaria.CodigoAgencia = "0057";
-    t.Cedente.ContaBancaria.NumeroConta = "12345";
+    t.Cedente->ContaBancaria->CodigoAgencia = "0057";
+    t.Cedente->ContaBancaria->NumeroConta = "12345";
     t.Carteira = "110";
     t.NossoNumero = "12345678";
     EXPECT_EQ(t.DigitoNossoNumero(), "8");
@@ -80,11 +80,11 @@ TEST(NossoNumero, BancoDoBrasilAndSantanderSwitchForms)
     samples::fill(t, "001");
     t.NossoNumero = "12345678901234567";
     for (const char *convenio : {"123456", "12345678"}) {
-        t.Cedente.CodigoConvenio = convenio;
+        t.Cedente->CodigoConvenio = convenio;
         // Eleven digits: 78901234567.
         EXPECT_EQ(campoLivre(t).left(11), "78901234567") << convenio;
     }
-    t.Cedente.CodigoConvenio = "1234567";
+    t.Cedente->CodigoConvenio = "1234567";
     EXPECT_EQ(campoLivre(t), "000000" + QString("12345678901234567") + "09");
 
     samples::fill(t, "033");
@@ -110,16 +110,16 @@ TEST(NossoNumero, HsbcRuralAndBanestes)
 
     samples::fill(t, "453");
     // Weights 0, 1, 9, 7, 3 ... from the left over agency, contract and nosso número.
-    t.Cedente.ContaBancaria.CodigoAgencia = "0000";
-    t.Cedente.ContaBancaria.TipoContrato = "00";
-    t.Cedente.ContaBancaria.NumeroContrato = "0000000";
-    t.Cedente.ContaBancaria.DigitoContrato = "0";
+    t.Cedente->ContaBancaria->CodigoAgencia = "0000";
+    t.Cedente->ContaBancaria->TipoContrato = "00";
+    t.Cedente->ContaBancaria->NumeroContrato = "0000000";
+    t.Cedente->ContaBancaria->DigitoContrato = "0";
     t.NossoNumero = "0";
     EXPECT_EQ(t.DigitoNossoNumero(), "0");  // remainder 0
-    t.Cedente.ContaBancaria.CodigoAgencia = "0001";  // position 4 weighs 7: remainder 7 -> 3
+    t.Cedente->ContaBancaria->CodigoAgencia = "0001";  // position 4 weighs 7: remainder 7 -> 3
     EXPECT_EQ(t.DigitoNossoNumero(), "3");
-    t.Cedente.ContaBancaria.CodigoAgencia = "0000";
-    t.Cedente.ContaBancaria.TipoContrato = "10";  // position 5 weighs 3: remainder 3 -> 7
+    t.Cedente->ContaBancaria->CodigoAgencia = "0000";
+    t.Cedente->ContaBancaria->TipoContrato = "10";  // position 5 weighs 3: remainder 3 -> 7
     EXPECT_EQ(t.DigitoNossoNumero(), "7");
 
     samples::fill(t, "021");
@@ -130,14 +130,14 @@ TEST(CampoLivre, CaixaExample)
 {
     TcbTitulo t;
     samples::fill(t, "104");
-    t.Cedente.Cedente7posicoes = true;
-    t.Cedente.CodigoCedente = "1234567";
+    t.Cedente->Cedente7posicoes = true;
+    t.Cedente->CodigoCedente = "1234567";
     t.NossoNumero = "14000000000000123";
     EXPECT_EQ(campoLivre(t), "123456700010004000000123" + QString("1"));
     // Six positions and the digit when the assignor code is not of seven.
-    t.Cedente.Cedente7posicoes = false;
-    t.Cedente.CodigoCedente = "123456";
-    t.Cedente.DigitoCodigoCedente = "7";
+    t.Cedente->Cedente7posicoes = false;
+    t.Cedente->CodigoCedente = "123456";
+    t.Cedente->DigitoCodigoCedente = "7";
     EXPECT_EQ(campoLivre(t).left(24), "123456700010004000000123");
 }
 
@@ -147,8 +147,8 @@ TEST(CampoLivre, BanestesAsbaceExample)
     samples::fill(t, "021");
     // 00001234 + 00000123456 + 4 + 021 -> the 23 digits 00001234000001234564021: key digits 40.
     t.NossoNumero = "1234";
-    t.Cedente.ContaBancaria.NumeroConta = "12345";
-    t.Cedente.ContaBancaria.DigitoConta = "6";
+    t.Cedente->ContaBancaria->NumeroConta = "12345";
+    t.Cedente->ContaBancaria->DigitoConta = "6";
     EXPECT_EQ(campoLivre(t), "00001234000001234564021" + QString("40"));
 }
 
@@ -193,13 +193,13 @@ TEST(CampoLivre, BradescoCorrespondents)
     t.Carteira = "09";
     const QString plain = campoLivre(t);
     EXPECT_EQ(plain, "1234" + QString("09") + "00012345678" + "0012345" + "0");
-    t.Cedente.ContaBancaria.BancoCorrespondente = "320";
+    t.Cedente->ContaBancaria->BancoCorrespondente = "320";
     EXPECT_EQ(campoLivre(t), plain);
     for (const char *c : {"229", "707"}) {
-        t.Cedente.ContaBancaria.BancoCorrespondente = c;
+        t.Cedente->ContaBancaria->BancoCorrespondente = c;
         EXPECT_EQ(campoLivre(t), "1234" + QString("09") + "00012345678" + "1234567" + "0") << c;
     }
-    t.Cedente.ContaBancaria.BancoCorrespondente = "422";
+    t.Cedente->ContaBancaria->BancoCorrespondente = "422";
     // Year of the document (2025), nosso número(8) and its Safra digit.
     EXPECT_EQ(campoLivre(t).left(16), "1234" + QString("09") + "25" + "12345678");
 }

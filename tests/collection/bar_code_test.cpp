@@ -23,7 +23,7 @@ const std::vector<Variation> &variations()
         {"base", [](TcbTitulo &) {}},
         {"sem vencimento, um centavo",
          [](TcbTitulo &t) { t.DataVencimento = QDate(); t.ValorDocumento = Currency::fromCents(1);
-                            t.Cedente.ContaBancaria.BancoCorrespondente = "320"; }},
+                            t.Cedente->ContaBancaria->BancoCorrespondente = "320"; }},
         {"ultimo dia antes do reinicio, valor maximo",
          [](TcbTitulo &t) { t.DataVencimento = QDate(2025, 2, 21);
                             t.ValorDocumento = Currency::fromCents(9'999'999'999); }},
@@ -32,19 +32,19 @@ const std::vector<Variation> &variations()
         {"nosso numero longo, meio centavo",
          [](TcbTitulo &t) { t.NossoNumero = "98765432109876543210"; t.DataVencimento = QDate(2030, 12, 31);
                             t.ValorDocumento = Currency::fromRaw(100050);
-                            t.Cedente.CodigoCedente = "123456789012"; t.Carteira = "7"; }},
+                            t.Cedente->CodigoCedente = "123456789012"; t.Carteira = "7"; }},
         {"nosso numero curto, sem registro, convenio de 7",
          [](TcbTitulo &t) { t.NossoNumero = "7"; t.CobrancaRegistrada = 0; t.TipoImpressaoBoleto = 2;
-                            t.Cedente.CodigoConvenio = "1234567"; t.Cedente.Cedente7posicoes = true;
-                            t.Cedente.ContaBancaria.BancoCorrespondente = "422"; }},
+                            t.Cedente->CodigoConvenio = "1234567"; t.Cedente->Cedente7posicoes = true;
+                            t.Cedente->ContaBancaria->BancoCorrespondente = "422"; }},
         {"correspondente 229, cedente de zeros",
-         [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "229"; t.Cedente.CodigoCedente = "0";
+         [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "229"; t.Cedente->CodigoCedente = "0";
                             t.Parcela = ""; t.DataVencimento = QDate(2025, 2, 22); }},
         {"primeiro dia do segundo reinicio do fator",
          [](TcbTitulo &t) { t.DataVencimento = QDate(2049, 10, 14); }},
         {"correspondente 637 com digito de um caractere",
-         [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "637";
-                            t.Cedente.ContaBancaria.NumeroConta = "123456"; }},
+         [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "637";
+                            t.Cedente->ContaBancaria->NumeroConta = "123456"; }},
     };
     return v;
 }
@@ -135,8 +135,8 @@ TEST(CodigoBarra, RefusesWhatDoesNotFitTheFortyFourDigits)
     }
     // Bank 399 with correspondent 637 and a three-character account digit.
     samples::fill(t, "399");
-    t.Cedente.ContaBancaria.BancoCorrespondente = "637";
-    t.Cedente.ContaBancaria.DigitoConta = "123";
+    t.Cedente->ContaBancaria->BancoCorrespondente = "637";
+    t.Cedente->ContaBancaria->DigitoConta = "123";
     EXPECT_THROW(t.CodigoBarra(), Exception);
     // A due date before the factor's base.
     samples::fill(t, "341");
@@ -176,7 +176,7 @@ TEST(CodigoBarra, SameTitleSameCodeWhateverTheClock)
     for (const char *bank : {"237", "208"}) {
         TcbTitulo t;
         samples::fill(t, bank);
-        t.Cedente.ContaBancaria.BancoCorrespondente = "422";
+        t.Cedente->ContaBancaria->BancoCorrespondente = "422";
         QString first;
         {
             rtl::FixedClock clock(QDateTime(QDate(2025, 12, 31), QTime(23, 59)));

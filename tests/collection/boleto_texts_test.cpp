@@ -40,12 +40,12 @@ TEST(FormatarBoleto, BoxTextsByBank)
     const auto none = [](TcbTitulo &) {};
     const Case cases[] = {
         {"341", none, "1234/34567-8", "109/12345678-%d", "109", "DM", ""},
-        {"001", [](TcbTitulo &t) { t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; },
+        {"001", [](TcbTitulo &t) { t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; },
          "1234-5/01234567-8", "00012345678-%d", "09", "DM", ""},
         {"001", none, "1234-5/01234567-8", "00012345678", "09", "DM", ""},
         {"275", none, "1234/0012345-6", "000000012345678-%d", "9", "", ""},
         {"356", none, "1234/0012345-%g", "2345678", "09", "DM", ""},
-        {"453", [](TcbTitulo &t) { t.Cedente.ContaBancaria.UsoBanco = ""; },
+        {"453", [](TcbTitulo &t) { t.Cedente->ContaBancaria->UsoBanco = ""; },
          "1234 01.0012345-6", "2345678-%d", "CV", "DM", "0000000000"},
         {"479", [](TcbTitulo &t) { t.Carteira = "7"; }, "1234/1234567", "      12345678-%d", "7  ", "DM", ""},
         {"409", none, "1234-5/234567-8", "1/0012345678%d/%e", "109", "DM", ""},
@@ -62,17 +62,17 @@ TEST(FormatarBoleto, BoxTextsByBank)
         {"336", none, "1234-5/1234567-8", "1090012345678%d", "109", "DM", ""},
         {"399", [](TcbTitulo &t) { t.CobrancaRegistrada = 2; }, "AG", "NN", "CA", "", "US"},
         {"399", none, "1234/12345-06", "0012345678-%d", "CA", "", ""},
-        {"237", [](TcbTitulo &t) { t.Cedente.ContaBancaria.NossoNumeroRegraPadrao = 1; t.Cedente.ContaBancaria.UsoBanco = " "; },
+        {"237", [](TcbTitulo &t) { t.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1; t.Cedente->ContaBancaria->UsoBanco = " "; },
          "1234-5/1234567-8", "109/1234/2345678-%d", "109", "DM", "US"},
         {"237", none, "1234-5/1234567-8", "09/00012345678-%d", "09", "DM", ""},
-        {"237", [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "422"; },
+        {"237", [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "422"; },
          "1234-5/1234567-8", "09/2512345678%s-%d", "09", "DM", "CIP130"},
-        {"748", [](TcbTitulo &t) { t.Cedente.ContaBancaria.UsoBanco = "12"; },
+        {"748", [](TcbTitulo &t) { t.Cedente->ContaBancaria->UsoBanco = "12"; },
          "1234.02.34567", "12/345678-%d", "109", "DM", "0000012"},
-        {"756", [](TcbTitulo &t) { t.Cedente.CodigoCedente = "0004567"; },
+        {"756", [](TcbTitulo &t) { t.Cedente->CodigoCedente = "0004567"; },
          "1234/0045678", "2345678", "9", "DM", ""},
         {"021", none, "1234/00001234567-8", "12345678-%d", "09", "DM", ""},
-        {"329", [](TcbTitulo &t) { t.Cedente.CodigoCedente = "123456789"; },
+        {"329", [](TcbTitulo &t) { t.Cedente->CodigoCedente = "123456789"; },
          "1234/123456789-8", "00012345678-%d", "109", "DM", "US"},
         {"637", none, "1234/12345678", "1234/109/0012345678-%d", "109", "DM", "US"},
         {"212", none, "01234/012345678", "12345/109/0012345678-%d", "109", "DM", ""},
@@ -80,7 +80,7 @@ TEST(FormatarBoleto, BoxTextsByBank)
     for (const Case &c : cases) {
         TcbTitulo t;
         samples::fill(t, c.bank);
-        t.Cedente.ContaBancaria.UsoBanco = "";
+        t.Cedente->ContaBancaria->UsoBanco = "";
         c.setup(t);
         SCOPED_TRACE(c.bank);
         const QString digito = t.DigitoNossoNumero();

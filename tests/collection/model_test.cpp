@@ -88,9 +88,9 @@ void fillEverything(TcbTitulo &t)
     t.DataJuliana = "0645";
     t.ChaveASBACE = "chave";
     t.TipoImpressaoBoleto = 2;
-    t.EmissaoQrCode.Gerar = 1;
+    t.EmissaoQrCode->Gerar = 1;
     t.QRCodePix.QrCode = "000201";
-    auto &conta = t.Cedente.ContaBancaria;
+    auto &conta = *t.Cedente->ContaBancaria;
     conta.Banco.setCodigo("341");
     conta.CodigoAgencia = "0057";
     conta.NumeroConta = "12345";
@@ -100,15 +100,15 @@ void fillEverything(TcbTitulo &t)
     conta.NossoNumeroRegraPadrao = 1;
     conta.BancoCorrespondente = "422";
     conta.BoletoResponsabilidade = "resp";
-    t.Cedente.CodigoCedente = "99";
-    t.Cedente.CodigoConvenio = "1234567";
-    t.Cedente.Cedente7posicoes = true;
-    t.Cedente.IdentificacaoEmpresa = "ID";
-    t.Cedente.CodigoEmpresaBanco = "EMP";
-    t.Cedente.Endereco.setEstado("RJ");
+    t.Cedente->CodigoCedente = "99";
+    t.Cedente->CodigoConvenio = "1234567";
+    t.Cedente->Cedente7posicoes = true;
+    t.Cedente->IdentificacaoEmpresa = "ID";
+    t.Cedente->CodigoEmpresaBanco = "EMP";
+    t.Cedente->Endereco->setEstado("RJ");
     t.Sacado.Nome = "Pagador";
-    t.Sacado.Endereco.Cidade = "Santos";
-    t.SacadoAvalista.NumeroCPFCGC = "123";
+    t.Sacado.Endereco->Cidade = "Santos";
+    t.SacadoAvalista->NumeroCPFCGC = "123";
 }
 
 } // namespace
@@ -121,41 +121,41 @@ TEST(TcbTituloList, AddKeepsACopyOfTheAssignedProperties)
     ASSERT_EQ(list.Add(original), 0);
     original.NossoNumero = "999";
     original.Instrucoes << "outra";
-    original.Cedente.ContaBancaria.Banco.setCodigo("001");
+    original.Cedente->ContaBancaria->Banco.setCodigo("001");
 
     const TcbTitulo &copy = *list.Items(0);
     // Copied, and independent of the caller's title afterwards.
     EXPECT_EQ(copy.NossoNumero, "123");
     EXPECT_EQ(copy.Instrucoes, QStringList{"Não receber após o vencimento"});
-    EXPECT_EQ(copy.Cedente.ContaBancaria.Banco.Codigo(), "341");
+    EXPECT_EQ(copy.Cedente->ContaBancaria->Banco.Codigo(), "341");
     EXPECT_EQ(copy.Carteira, "09");
     EXPECT_EQ(copy.Parcela, "2");
     EXPECT_EQ(copy.EspecieDocumento, TEspecieDocumento::edDuplicataMercantil);
     EXPECT_EQ(copy.DataBaixa, QDate(2025, 4, 1));
     EXPECT_EQ(copy.ValorOutrosCreditos, rtl::Currency::fromCents(5));
     EXPECT_EQ(copy.CobrancaRegistrada, 0);
-    EXPECT_EQ(copy.Cedente.ContaBancaria.CodigoAgencia, "0057");
-    EXPECT_EQ(copy.Cedente.ContaBancaria.UsoBanco, "X");
-    EXPECT_EQ(copy.Cedente.CodigoConvenio, "1234567");
-    EXPECT_TRUE(copy.Cedente.Cedente7posicoes);
-    EXPECT_EQ(copy.Cedente.Endereco.Estado(), "RJ");
+    EXPECT_EQ(copy.Cedente->ContaBancaria->CodigoAgencia, "0057");
+    EXPECT_EQ(copy.Cedente->ContaBancaria->UsoBanco, "X");
+    EXPECT_EQ(copy.Cedente->CodigoConvenio, "1234567");
+    EXPECT_TRUE(copy.Cedente->Cedente7posicoes);
+    EXPECT_EQ(copy.Cedente->Endereco->Estado(), "RJ");
     EXPECT_EQ(copy.Sacado.Nome, "Pagador");
-    EXPECT_EQ(copy.Sacado.Endereco.Cidade, "Santos");
-    EXPECT_EQ(copy.SacadoAvalista.NumeroCPFCGC, "123");
+    EXPECT_EQ(copy.Sacado.Endereco->Cidade, "Santos");
+    EXPECT_EQ(copy.SacadoAvalista->NumeroCPFCGC, "123");
     // What the plug-ins read and the boleto prints is copied too.
-    EXPECT_EQ(copy.Cedente.ContaBancaria.CIP, "CIP1");
-    EXPECT_EQ(copy.Cedente.ContaBancaria.ImprimirDigitoBoleto, 1);
-    EXPECT_EQ(copy.Cedente.ContaBancaria.NossoNumeroRegraPadrao, 1);
-    EXPECT_EQ(copy.Cedente.ContaBancaria.BancoCorrespondente, "422");
-    EXPECT_EQ(copy.Cedente.ContaBancaria.BoletoResponsabilidade, "resp");
-    EXPECT_EQ(copy.Cedente.CodigoEmpresaBanco, "EMP");
+    EXPECT_EQ(copy.Cedente->ContaBancaria->CIP, "CIP1");
+    EXPECT_EQ(copy.Cedente->ContaBancaria->ImprimirDigitoBoleto, 1);
+    EXPECT_EQ(copy.Cedente->ContaBancaria->NossoNumeroRegraPadrao, 1);
+    EXPECT_EQ(copy.Cedente->ContaBancaria->BancoCorrespondente, "422");
+    EXPECT_EQ(copy.Cedente->ContaBancaria->BoletoResponsabilidade, "resp");
+    EXPECT_EQ(copy.Cedente->CodigoEmpresaBanco, "EMP");
     EXPECT_EQ(copy.DataJuliana, "0645");
     EXPECT_EQ(copy.ChaveASBACE, "chave");
     EXPECT_EQ(copy.TipoImpressaoBoleto, 2);
-    EXPECT_EQ(copy.EmissaoQrCode.Gerar, 1);
+    EXPECT_EQ(copy.EmissaoQrCode->Gerar, 1);
     EXPECT_EQ(copy.QRCodePix.QrCode, "000201");
     // Not copied: the component's identity, and what nothing prints or reads.
-    EXPECT_EQ(copy.Cedente.IdentificacaoEmpresa, "");
+    EXPECT_EQ(copy.Cedente->IdentificacaoEmpresa, "");
     EXPECT_EQ(copy.Name, "");
     EXPECT_EQ(copy.Tag, 0);
 }
@@ -255,12 +255,12 @@ TEST(TcbTituloList, CopyGivesTheSameBarCode)
     struct Case { const char *bank; std::function<void(TcbTitulo &)> setup; };
     const Case cases[] = {
         {"399", [](TcbTitulo &t) { t.CobrancaRegistrada = 0; t.DataJuliana = "1234"; }},
-        {"399", [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "637"; }},
+        {"399", [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "637"; }},
         {"336", [](TcbTitulo &t) { t.TipoImpressaoBoleto = 1; }},
-        {"653", [](TcbTitulo &t) { t.Cedente.CodigoEmpresaBanco = "11223344"; }},
-        {"237", [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "422"; }},
-        {"237", [](TcbTitulo &t) { t.Cedente.ContaBancaria.BancoCorrespondente = "320";
-                                   t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = "77"; }},
+        {"653", [](TcbTitulo &t) { t.Cedente->CodigoEmpresaBanco = "11223344"; }},
+        {"237", [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "422"; }},
+        {"237", [](TcbTitulo &t) { t.Cedente->ContaBancaria->BancoCorrespondente = "320";
+                                   t.Cedente->ContaBancaria->CodigoAgenciaCorrespondente = "77"; }},
     };
     for (const Case &c : cases) {
         TcbTitulo t;

@@ -70,7 +70,7 @@ TEST(Registry, MissingPluginMessagesNameTheKey)
               QString::fromUtf8("Os boletos para o banco 999 não estão disponíveis"));
     EXPECT_EQ(MensagemDeFalha([&] { t.DigitoNossoNumero(); }),
               QString::fromUtf8("Os boletos para o banco 999 não estão disponíveis"));
-    EXPECT_EQ(MensagemDeFalha([&] { t.Cedente.ContaBancaria.Banco.Nome(); }),
+    EXPECT_EQ(MensagemDeFalha([&] { t.Cedente->ContaBancaria->Banco.Nome(); }),
               QString::fromUtf8("O banco 999 não está disponível"));
     TcbBanco vazio;
     EXPECT_EQ(MensagemDeFalha([&] { vazio.Nome(); }), QString::fromUtf8("O banco 000 não está disponível"));
@@ -108,7 +108,7 @@ TEST(Registry, MissingOperationMessagesNameTheKey)
     samples::fill(t, "990");
     TcbCobranca c;
     QStringList lines;
-    EXPECT_EQ(MensagemDeFalha([&] { t.Cedente.ContaBancaria.Banco.Nome(); }),
+    EXPECT_EQ(MensagemDeFalha([&] { t.Cedente->ContaBancaria->Banco.Nome(); }),
               QString::fromUtf8("O nome do banco 990 não está disponível"));
     EXPECT_EQ(MensagemDeFalha([&] { t.CalcularDigitoNossoNumero(); }),
               QString::fromUtf8("O cálculo do dígito do nosso número para o banco 990 não está disponível"));
@@ -125,7 +125,7 @@ TEST(Registry, MissingOperationMessagesNameTheKey)
     partial.GetNomeBanco = nomeDeTeste;
     partial.FormatarBoleto = formatarDeTeste;
     TcbBancoRegistry::instance().Registrar(partial);  // replaces the class in place
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Nome(), "Banco de Teste");
+    EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Nome(), "Banco de Teste");
     DespacharFormatarBoleto(t, a, n, ca, e, u);
     EXPECT_EQ(a, "mudou");
 }

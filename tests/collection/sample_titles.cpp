@@ -11,7 +11,7 @@ QStringList bankCodes()
 
 void fill(quira::collection::TcbTitulo &t, const QString &bank)
 {
-    auto &conta = t.Cedente.ContaBancaria;
+    auto &conta = *t.Cedente->ContaBancaria;
     conta.Banco.setCodigo(bank);
     conta.CodigoAgencia = QStringLiteral("1234");
     conta.DigitoAgencia = QStringLiteral("5");
@@ -22,11 +22,11 @@ void fill(quira::collection::TcbTitulo &t, const QString &bank)
     conta.TipoContrato = QStringLiteral("12");
     conta.NumeroContrato = QStringLiteral("7654321");
     conta.DigitoContrato = QStringLiteral("3");
-    t.Cedente.Nome = QStringLiteral("Indústria Exemplo Ltda");
-    t.Cedente.CodigoConvenio = QStringLiteral("123456");
-    t.Cedente.CodigoCedente = QStringLiteral("1234567");
-    t.Cedente.DigitoCodigoCedente = QStringLiteral("8");
-    t.Cedente.CodigoEmpresaBanco = QStringLiteral("87654321");
+    t.Cedente->Nome = QStringLiteral("Indústria Exemplo Ltda");
+    t.Cedente->CodigoConvenio = QStringLiteral("123456");
+    t.Cedente->CodigoCedente = QStringLiteral("1234567");
+    t.Cedente->DigitoCodigoCedente = QStringLiteral("8");
+    t.Cedente->CodigoEmpresaBanco = QStringLiteral("87654321");
     t.Sacado.Nome = QStringLiteral("João da Silva");
     t.Carteira = QStringLiteral("109");
     t.NossoNumero = QStringLiteral("12345678");
@@ -38,7 +38,7 @@ void fill(quira::collection::TcbTitulo &t, const QString &bank)
     conta.UsoBanco.clear();
     conta.ImprimirDigitoBoleto = 0;
     conta.NossoNumeroRegraPadrao = 0;
-    t.Cedente.Cedente7posicoes = false;
+    t.Cedente->Cedente7posicoes = false;
     t.CobrancaRegistrada = 1;
     t.TipoImpressaoBoleto = 0;
     t.EspecieDocumento = quira::collection::TEspecieDocumento::edRecibo;

@@ -140,6 +140,9 @@ TEST(CheckDigits, BarCodeRefusals)
     EXPECT_THROW(ValidaCodigoBarras("3419999990000012345109123456781234567890123A"), EConvertError);
     EXPECT_FALSE(ValidaCodigoBarras("3419"));
     EXPECT_FALSE(ValidaCodigoBarras(QString(45, '1')));
+    // A text too long to be a code is still read as digits to its end.
+    EXPECT_THROW(ValidaCodigoBarras(QString(45, '1') + u'A'), EConvertError);
+    EXPECT_THROW(ValidaLinhaDigitavel(QString(47, '1') + u'A'), EConvertError);
     // Digits beyond a short text count as 0.
     EXPECT_EQ(ValidaCodigoBarras("00191"), DigitoCodigoBarras("0019") == 1);
 }

@@ -65,24 +65,10 @@ BancoFixture::~BancoFixture()
 
 void BancoFixture::typeInto(QWidget *control, const QString &text)
 {
-    bringToFront(control->window());
-    control->setFocus();
-    settle();
-    if (auto *line = qobject_cast<QLineEdit *>(control))
-        line->selectAll();
-    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
-        spin->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(control, Qt::Key_Delete);
-    else
-        QTest::keyClicks(control, text);
+    typeIntoControl(control, text);
 }
 
-void BancoFixture::tab()
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    settle();
-}
+void BancoFixture::tab() { tabOut(); }
 
 } // namespace quira::modality::test
 

@@ -40,6 +40,31 @@ TEST(CodigoBarrasBoleto, AShortTextRebuildsAShortCode)
 {
     EXPECT_EQ(LinhaDigitavelParaCodigoBarras(kLinhaItau.left(33)), "34196" "11012" "3456788005" "7123457000");
     EXPECT_EQ(LinhaDigitavelParaCodigoBarras(QString()), QString());
+    // Each piece of the line is cut where the text ends; the pieces past it are left out.
+    const struct {
+        int tamanho;
+        const char *codigo;
+    } casos[] = {{2, "34"},
+                 {4, "3419"},
+                 {20, "3419" "11012" "3456788005"},
+                 {32, "3419" "11012" "3456788005" "7123457000"},
+                 {40, "3419" "6" "1667000" "11012" "3456788005" "7123457000"}};
+    for (const auto &caso : casos)
+        EXPECT_EQ(LinhaDigitavelParaCodigoBarras(kLinhaItau.left(caso.tamanho)), QString::fromLatin1(caso.codigo))
+            << caso.tamanho;
+}
+
+TEST(CodigoBarrasBoleto, EveryMistypedDigitOfATypedLineIsRefused)
+{
+    // A field digit covers its field, the general digit of the rebuilt code the rest: no
+    // single wrong digit, at any position, gets through.
+    for (int posicao = 0; posicao < kLinhaItau.size(); ++posicao)
+        for (int acrescimo = 1; acrescimo <= 9; ++acrescimo) {
+            QString errada = kLinhaItau;
+            errada[posicao] = QChar(u'0' + (kLinhaItau[posicao].unicode() - u'0' + acrescimo) % 10);
+            EXPECT_EQ(RecusaCodigoBoleto(errada, TipoLeiaute::LinhaDigitavel), kLinhaDigitos)
+                << "posição " << posicao + 1 << " + " << acrescimo;
+        }
 }
 
 struct RecusaCase {

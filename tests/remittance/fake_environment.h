@@ -104,10 +104,11 @@ public:
 
 class FakeMessages : public Messages {
 public:
-    QStringList shown;  // "info: ...", "error: ...", "warning: ..."
+    QStringList shown;  // "info: ...", "error: ...", "warning: ...", "plain: ..."
     void information(const QString &t) override { shown << QStringLiteral("info: ") + t; }
     void error(const QString &t) override { shown << QStringLiteral("error: ") + t; }
     void warning(const QString &t) override { shown << QStringLiteral("warning: ") + t; }
+    void plain(const QString &t) override { shown << QStringLiteral("plain: ") + t; }
 };
 
 class FakeReport : public LogReport {

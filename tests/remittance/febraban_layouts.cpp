@@ -171,7 +171,7 @@ bool taxLot(const QByteArray &form)
 } // namespace
 
 QStringList recordFaults(const QByteArray &line, const Layout &layout, const QString &what,
-                         const std::vector<std::pair<int, int>> &departed)
+                         const std::vector<std::pair<int, int>> &departed, int length)
 {
     QStringList faults;
     int next = 1;
@@ -192,7 +192,7 @@ QStringList recordFaults(const QByteArray &line, const Layout &layout, const QSt
         if (!ok)
             faults << QStringLiteral("%1, %2-%3 [%4]").arg(what).arg(p.from).arg(p.to).arg(QString::fromLatin1(v));
     }
-    if (next != 241)
+    if (next != length + 1)
         faults << QStringLiteral("tabela de %1 termina em %2").arg(what).arg(next - 1);
     return faults;
 }

@@ -24,9 +24,10 @@ struct Pos {
 using Layout = std::vector<Pos>;
 
 // The fields of one record that do not fit `layout`, named by `what`; a field within
-// `departed` (from, to) is read as the table would have it.
+// `departed` (from, to) is read as the table would have it. The table covers a record of
+// `length` positions.
 QStringList recordFaults(const QByteArray &line, const Layout &layout, const QString &what,
-                         const std::vector<std::pair<int, int>> &departed = {});
+                         const std::vector<std::pair<int, int>> &departed = {}, int length = 240);
 
 // A field where a bank's file writes what the standard reserves, with the reason the
 // file does so.

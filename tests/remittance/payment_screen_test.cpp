@@ -3,6 +3,8 @@
 
 #include "host/host_session.h"
 #include "host/main_window.h"
+#include "host/payment/payment_screen.h"
+#include "tests/support/window_waits.h"
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -11,9 +13,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -117,15 +122,22 @@ TEST_F(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
         EXPECT_EQ(listed, (QStringList{"2", "3"}));
         EXPECT_EQ(after, before.mid(0, 1));
 
-        // Each bank's own entry lists its batch alone.
-        for (const auto &[entry, batch] : {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", "4"},
-                                          std::pair{"ex_gera_pagamento_eletronico_brasil", "5"},
-                                          std::pair{"ex_gera_pagamento_eletronico_itau", "1"}}) {
+        // Each bank's own entry lists its batches alone. Bradesco's register row names the
+        // CNAB 240 file, so its PAG-FOR demo batch waits on that entry, and on no PAG-FOR one.
+        for (const auto &[entry, batches] :
+             {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", QStringList{"4", "4501"}},
+              std::pair{"ex_gera_pagamento_eletronico_brasil", QStringList{"5"}},
+              std::pair{"ex_gera_pagamento_eletronico_itau", QStringList{"1"}},
+              std::pair{"ex_gera_pagamento_eletronico_bradesco", QStringList{}},
+              std::pair{"ex_gera_pagamento_eletronico_bradesco_v2", QStringList{}},
+              std::pair{"ex_gera_pagamento_eletronico_unibanco", QStringList{"4502"}},
+              std::pair{"ex_gera_pagamento_eletronico_citibank", QStringList{"4504"}}}) {
             QStringList listed;
             EXPECT_TRUE(openFromMenu(window, entry, [&](QDialog *screen) {
                 listed = itemsOf(screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento")));
             })) << entry;
-            EXPECT_EQ(listed, QStringList{QString::fromLatin1(batch)}) << entry;
+            listed.sort();
+            EXPECT_EQ(listed, batches) << entry;
         }
     });
     db::TQuery q;
@@ -179,3 +191,148 @@ TEST_F(PaymentScreen, TheSantanderEntrySendsItsBatchToATxtFile)
     EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
     q.Close();
 }
+
+TEST_F(PaymentScreen, TheSafraEntrySendsItsBatchByKeys)
+{
+    QStringList before, after;
+    onMainWindow([&before, &after](host::MainWindow &window) {
+        ASSERT_TRUE(openFromMenu(window, "ex_gera_pagamento_eletronico_safra", [&](QDialog *screen) {
+            auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+            before = itemsOf(batches);
+            auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
+            send->setFocus();
+            QTest::keyClick(send, Qt::Key_Space);
+            after = itemsOf(batches);
+        }));
+    });
+    EXPECT_EQ(before, QStringList{"4503"});
+    EXPECT_EQ(after, QStringList());
+    db::TQuery q;
+    q.SetDatabase(&m_session.database());
+    q.SQL.SetText(QStringLiteral("select SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
+                                 " where SEQUENCIAL_PAGAMENTO = 4503"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO"))->AsString(), "E");
+    const QString written = host::HostSession::demoRemittanceFolder(m_session.databasePath())
+        + q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString() + QStringLiteral(".REM");
+    EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
+    q.Close();
+}
+
+namespace {
+
+// The screen with the folder opener recording what it is asked to open.
+class PaymentScreenItems : public PaymentScreen {
+protected:
+    void SetUp() override
+    {
+        PaymentScreen::SetUp();
+        m_previousOpener = host::PaymentScreen::setFolderOpener([this](const QString &folder) { opened << folder; });
+    }
+    void TearDown() override
+    {
+        host::PaymentScreen::setFolderOpener(m_previousOpener);
+        PaymentScreen::TearDown();
+    }
+
+    void exec(const QString &sql)
+    {
+        db::TQuery q;
+        q.SetDatabase(&m_session.database());
+        q.SQL.SetText(sql);
+        q.ExecSQL();
+    }
+
+    // Opens the generic CNAB 240 entry and runs `drive` on the screen with Sicoob's
+    // batch 3 chosen by key.
+    void onSicoobBatch(const std::function<void(QDialog *)> &drive)
+    {
+        onMainWindow([&](host::MainWindow &window) {
+            ASSERT_TRUE(openFromMenu(window, "ex_gera_pagamento_eletronico_cnab240", [&](QDialog *screen) {
+                EXPECT_EQ(screen->parentWidget(), &window);
+                auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+                batches->setFocus();
+                if (batches->currentData().toInt() != 3)
+                    QTest::keyClick(batches, Qt::Key_Down);
+                ASSERT_EQ(batches->currentData().toInt(), 3);
+                drive(screen);
+            }));
+        });
+    }
+
+    QStringList opened;
+    host::PaymentScreen::FolderOpener m_previousOpener;
+};
+
+QStringList column(QTableWidget *table, int col)
+{
+    QStringList out;
+    for (int row = 0; row < table->rowCount(); ++row)
+        out << (table->item(row, col) ? table->item(row, col)->text() : QString());
+    out.sort();
+    return out;
+}
+
+QString text(QDialog *screen, const char *label)
+{
+    return screen->findChild<QLabel *>(QLatin1String(label))->text();
+}
+
+TEST_F(PaymentScreenItems, TheBatchChosenShowsItsItemsCountAndTotalAndSendingShowsTheFile)
+{
+    QString path;
+    onSicoobBatch([&](QDialog *screen) {
+        // Sicoob's demo batch: a credit of 980,00, a DOC of 410,00, a slip of 450,00 and a
+        // DARF of 75,50.
+        auto *items = screen->findChild<QTableWidget *>(QStringLiteral("G_Itens"));
+        EXPECT_EQ(text(screen, "L_Totais"), "4 itens · Total: R$ 1.915,50");
+        EXPECT_EQ(column(items, 3), (QStringList{"410,00", "450,00", "75,50", "980,00"}));
+        EXPECT_EQ(column(items, 1),
+                  (QStringList{"01 - Crédito em conta", "03 - DOC", "16 - DARF", "30 - Boleto do Sicoob"}));
+        EXPECT_EQ(column(items, 0), (QStringList{"Fornecedora Ação Ltda", "Fornecedora Ação Ltda",
+                                                 "Fornecedora Ação Ltda", "José da Silva"}));
+        auto *openFolder = screen->findChild<QPushButton *>(QStringLiteral("B_AbrirPasta"));
+        EXPECT_FALSE(openFolder->isVisible());
+
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar")), Qt::LeftButton);
+        const QString result = text(screen, "L_Resultado");
+        ASSERT_TRUE(result.startsWith("Arquivo gerado: ")) << result.toStdString();
+        path = result.mid(16);
+        EXPECT_TRUE(openFolder->isVisible());
+        EXPECT_FALSE(screen->findChild<QTableWidget *>(QStringLiteral("G_Log"))->isVisible());
+        QTest::mouseClick(openFolder, Qt::LeftButton);
+    });
+    EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_TRUE(path.startsWith(host::HostSession::demoRemittanceFolder(m_session.databasePath())));
+    EXPECT_EQ(opened, QStringList{QFileInfo(path).absolutePath()});
+}
+
+TEST_F(PaymentScreenItems, ARunStoppedByTheErrorLogShowsTheLog)
+{
+    exec(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR set DATA_BAIXA = SYSDATE where SEQUENCIAL_TITULO_PAGAR = 302"));
+    bool previewSeen = false;
+    onSicoobBatch([&](QDialog *screen) {
+        quira::test::quandoAparecer("TF_Preview", [&](QWidget *preview) {
+            previewSeen = true;
+            preview->close();
+        });
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar")), Qt::LeftButton);
+        EXPECT_EQ(text(screen, "L_Resultado"),
+                  "Arquivo de remessa do pagamento 3 não gerado: 1 inconsistência(s) no lote.");
+        auto *log = screen->findChild<QTableWidget *>(QStringLiteral("G_Log"));
+        EXPECT_TRUE(log->isVisible());
+        ASSERT_EQ(log->rowCount(), 1);
+        EXPECT_EQ(log->item(0, 0)->text(), "1302");
+        EXPECT_EQ(log->item(0, 2)->text(), "Título já está liquidado!");
+        EXPECT_FALSE(screen->findChild<QPushButton *>(QStringLiteral("B_AbrirPasta"))->isVisible());
+        // The batch stays among the approved, ready once the title is put right.
+        QStringList listed = itemsOf(screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento")));
+        listed.sort();
+        EXPECT_EQ(listed, (QStringList{"2", "3"}));
+    });
+    EXPECT_TRUE(previewSeen);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+} // namespace

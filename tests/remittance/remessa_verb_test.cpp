@@ -6,6 +6,7 @@
 #include "tests/remittance/bank_layouts.h"
 #include "tests/remittance/febraban_frame.h"
 #include "tests/remittance/febraban_layouts.h"
+#include "tests/remittance/own_layouts.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -228,11 +229,11 @@ TEST_F(RemessaVerb, ASentBatchIsNotOfferedAgain)
 
 TEST_F(RemessaVerb, AnUnknownBankOrBatchNumberIsRefusedWithItsUsage)
 {
-    for (const QStringList &args : {QStringList{"bradesco", "--pagamento", "1"}, QStringList{"itau"},
+    for (const QStringList &args : {QStringList{"bradesco-pix", "--pagamento", "1"}, QStringList{"itau"},
                                     QStringList{"itau", "--pagamento", "x"}}) {
         const Run run = remessa(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains("uso: remessa itau|santander|real|hsbc|cnab240|bradesco-cnab240|brasil --pagamento N")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("uso: remessa itau|santander|real|hsbc|cnab240|bradesco-cnab240|brasil|bradesco|bradesco-v2|unibanco|safra|citibank --pagamento N")) << run.err.toStdString();
     }
     EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
 }
@@ -332,7 +333,7 @@ TEST_F(RemessaVerb, ABatchOfAnotherBankOrCompanyIsRefused)
     const Run otherBank = remessa({"brasil", "--pagamento", "4"});
     EXPECT_EQ(otherBank.exitCode, 2);
     EXPECT_TRUE(otherBank.err.contains("Pagamento 4 não é de uma conta do banco de brasil.")) << otherBank.err.toStdString();
-    EXPECT_TRUE(otherBank.err.contains("uso: remessa itau|santander|real|hsbc|cnab240|bradesco-cnab240|brasil --pagamento N"));
+    EXPECT_TRUE(otherBank.err.contains("uso: remessa itau|santander|real|hsbc|cnab240|bradesco-cnab240|brasil|bradesco|bradesco-v2|unibanco|safra|citibank --pagamento N"));
     // Bradesco's own file is not the generic one's.
     EXPECT_EQ(remessa({"cnab240", "--pagamento", "4"}).exitCode, 2);
 
@@ -431,4 +432,110 @@ TEST_F(RemessaVerb, TheSantanderRealAndHsbcDemoBatchesGoToFilesTheBanksAccept)
     ASSERT_LT(a + 1, hsbc.size());
     EXPECT_EQ(at(hsbc[a + 1], 14, 14), "B");
     EXPECT_EQ(at(hsbc[a + 1], 118, 127), "01305000SP");
+}
+
+// The files of the banks' own layouts.
+
+namespace {
+
+// The Unibanco file's details do not name their modality; the demo batch's amounts do.
+QStringList unibancoModalities(const std::vector<QByteArray> &lines)
+{
+    const std::map<qint64, QString> byAmount = {{150000, "01"}, {32010, "02"}, {41000, "03"}, {18000, "04"}, {15000, "05"},
+                                                {11000, "06"},  {50000, "07"}, {33000, "30"}, {25000, "31"}};
+    QStringList modalities;
+    for (size_t i = 1; i + 1 < lines.size(); ++i)
+        modalities << byAmount.at(at(lines[i], 1, 1) == "1" ? numberAt(lines[i], 142, 154) : numberAt(lines[i], 55, 67));
+    return modalities;
+}
+
+} // namespace
+
+TEST_F(RemessaVerb, EachOwnLayoutDemoBatchGoesToAFileTheBankAccepts)
+{
+    struct Case {
+        const char *verb;
+        const char *batch;
+        int details;
+        qint64 cents;
+    };
+    for (const Case &c : {Case{"unibanco", "4502", 9, 375010}, Case{"safra", "4503", 6, 983010}, Case{"citibank", "4504", 5, 950010}}) {
+        SCOPED_TRACE(c.verb);
+        const Run run = remessa({c.verb, "--pagamento", c.batch});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString path = run.out.last();
+        EXPECT_TRUE(run.err.contains("Arquivo " + path + " gerado !")) << run.err.toStdString();
+        const QByteArray file = fileBytes(path);
+        const std::vector<QByteArray> lines = records(path);
+        const QString verb = QString::fromLatin1(c.verb);
+        if (verb == "unibanco") {
+            EXPECT_EQ(quira::remittance::testing::unibancoFaults(file, unibancoModalities(lines)), QStringList());
+            EXPECT_EQ(numberAt(lines.back(), 8, 20), c.cents);
+        } else if (verb == "safra") {
+            EXPECT_EQ(quira::remittance::testing::safraFaults(file), QStringList());
+            EXPECT_EQ(numberAt(lines.back(), 125, 139), c.cents);
+        } else {
+            EXPECT_EQ(quira::remittance::testing::citibankFaults(file), QStringList());
+            EXPECT_EQ(numberAt(lines.back(), 19, 33), c.cents);
+        }
+        EXPECT_EQ(lines.size(), size_t(c.details + (verb == "citibank" ? 1 : 2)));
+        const QString key = QString::fromLatin1(c.batch);
+        EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = " + key), "E");
+        EXPECT_EQ(value("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = " + key),
+                  QFileInfo(path).completeBaseName());
+        EXPECT_EQ(value("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                        " where SEQUENCIAL_CONTA_CORRENTE = " + key),
+                  "1");
+    }
+    EXPECT_EQ(value("select sum(SEQUENCIAL_PAGA_ELETRONICO) from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"), "3");
+}
+
+TEST_F(RemessaVerb, ThePagforDemoBatchInBothVersions)
+{
+    // Bradesco's register row names the CNAB 240 file of its other demo batch: the PAG-FOR
+    // batch is not one of its batches until the row names "CNAB 500".
+    const Run before = remessa({"bradesco", "--pagamento", "4501"});
+    EXPECT_EQ(before.exitCode, 2);
+    EXPECT_TRUE(before.err.contains("Pagamento 4501 não é de uma conta do banco de bradesco.")) << before.err.toStdString();
+    {
+        host::HostSession session;
+        session.openDatabase(m_database);
+        exec(session, "update QUIRA_FIN.BANCO set LEIAUTE_PAGFOR = 'CNAB 500' where CODIGO_BANCO = 237");
+    }
+    std::map<QString, std::vector<QByteArray>> files;
+    for (const char *verb : {"bradesco", "bradesco-v2"}) {
+        SCOPED_TRACE(verb);
+        const Run run = remessa({verb, "--pagamento", "4501"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString path = run.out.last();
+        EXPECT_EQ(quira::remittance::testing::pagforFaults(fileBytes(path)), QStringList());
+        const std::vector<QByteArray> lines = records(path);
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(at(lines.front(), 2, 9), "00012345");
+        EXPECT_EQ(at(lines.front(), 11, 25), "011222333000181");
+        EXPECT_EQ(numberAt(lines.back(), 8, 24), 2764650);
+        QStringList modalities;
+        for (size_t i = 1; i + 1 < lines.size(); ++i)
+            modalities << at(lines[i], 264, 265);
+        modalities.sort();
+        EXPECT_EQ(modalities, (QStringList{"01", "01", "02", "03", "05", "07", "08", "30", "31", "31"}));
+        EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 4501"), "E");
+        files[QString::fromLatin1(verb)] = lines;
+        // Sent again by the other version.
+        host::HostSession session;
+        session.openDatabase(m_database);
+        exec(session, "update QUIRA_FIN.PAGAMENTO_ELETRONICO set SITUACAO = 'A' where SEQUENCIAL_PAGAMENTO = 4501");
+    }
+    // The cheque names its payee in the first version, its supplier in the second.
+    auto cheque = [](const std::vector<QByteArray> &lines) {
+        for (const QByteArray &l : lines)
+            if (at(l, 1, 1) == "1" && at(l, 264, 265) == "02")
+                return at(l, 2, 47).trimmed();
+        return QString();
+    };
+    EXPECT_EQ(cheque(files["bradesco"]), "1123456789000009JOSE DA SILVA");
+    EXPECT_EQ(cheque(files["bradesco-v2"]), "2011444777000161FORNECEDORA ACAO LTDA");
+    EXPECT_EQ(value("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                    " where SEQUENCIAL_CONTA_CORRENTE = 4501"),
+              "2");
 }

@@ -7,23 +7,62 @@ namespace quira::remittance::testing {
 
 namespace {
 
-const host::RemittanceEntry &entryOf(int bank)
+QString verbOf(int bank, const char *verb)
 {
+    if (verb)
+        return QString::fromLatin1(verb);
     const std::pair<int, const char *> own[] = {{341, "itau"}, {237, "bradesco-cnab240"}, {1, "brasil"},
                                                 {33, "santander"}, {356, "real"}, {399, "hsbc"}};
-    const char *verb = "cnab240";
-    for (const auto &[code, name] : own)
+    const char *name = "cnab240";
+    for (const auto &[code, entry] : own)
         if (code == bank)
-            verb = name;
-    return *host::findRemittanceEntry(QString::fromLatin1(verb));
+            name = entry;
+    return QString::fromLatin1(name);
+}
+
+// The banks' own layouts: the layout their register row names, their codes of a credit,
+// a TED and a slip of another bank, and what each asks of these items beyond the rows
+// every batch has.
+struct OwnLayout {
+    const char *verb;
+    const char *layout;
+    const char *credit, *ted, *slip;
+    const char *completion;
+};
+const OwnLayout kOwnLayouts[] = {
+    {"bradesco", "CNAB 500", "01", "08", "31", ""},
+    {"bradesco-v2", "CNAB 500", "01", "08", "31", ""},
+    {"unibanco", "CNAB 320", "01", "02", "31",
+     "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set CODIGO_COMPENSACAO = '7' where MODALIDADE_PAGAMENTO in ('01', '02');"
+     "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set CODIGO_BANCO_FORNECEDOR = '409' where MODALIDADE_PAGAMENTO = '02';"
+     "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set NOSSO_NUMERO = '12345678901' where MODALIDADE_PAGAMENTO = '31'"},
+    {"safra", "CNAB 400", "CC", "TED", "CAB",
+     "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set TIPO_DOCUMENTO = 'NF';"
+     "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set NOSSO_NUMERO = '12345678',"
+     " CODIGO_BARRA_BOLETO = '34191100100000100350000912345678901234567000' where MODALIDADE_PAGAMENTO = 'CAB'"},
+    {"citibank", "CNAB 600", "071", "083", "081",
+     "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set TIPO_DOCUMENTO = '01';"
+     "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set CODIGO_COMPENSACAO = '700' where MODALIDADE_PAGAMENTO = '071';"
+     "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set LINHA_DIGITAVEL_BOLETO = '34190912345678901234556700000009310010000010035'"
+     " where MODALIDADE_PAGAMENTO = '081'"},
+};
+
+const OwnLayout *ownLayout(const QString &verb)
+{
+    for (const OwnLayout &l : kOwnLayouts)
+        if (verb == QLatin1String(l.verb))
+            return &l;
+    return nullptr;
 }
 
 } // namespace
 
-SqliteBatch::SqliteBatch(int bank)
+SqliteBatch::SqliteBatch(int bank, const char *verb)
     : module(test::DbFixtureOptions{false, QStringLiteral("Data_Base"), {}}),
-      sending(entryOf(bank), 1), form(sending.form()), dialog(sending.dialog()), m_bank(bank)
+      sending(*host::findRemittanceEntry(verbOf(bank, verb)), 1), form(sending.form()), dialog(sending.dialog()),
+      m_bank(bank), m_verb(verbOf(bank, verb))
 {
+    const OwnLayout *own = ownLayout(m_verb);
     host.AdoptHandle(module.database().Handle());
     exec(QStringLiteral(
         "insert into QUIRA.CONFIG_QUIRA (VALIDAR_CNPJ_CPF) values (1);"
@@ -33,7 +72,7 @@ SqliteBatch::SqliteBatch(int bank)
         " CIDADE, CEP, UF, EMAIL) values (500, 'J', 'Fornecedora Ação Ltda', '11.444.777/0001-61', 'Av. São João', '1500',"
         " 'Centro', 'Ribeirão Preto', '14010-100', 'SP', 'financeiro@acao.com.br');"
         "insert into QUIRA_FIN.BANCO (CODIGO_BANCO, NOME, CODIGO_ISPB, LEIAUTE_PAGFOR, VERSAO_LEIAUTE_ARQUIVO_PAGFOR,"
-        " VERSAO_LEIAUTE_LOTE_PAGFOR, DENSIDADE_GRAVACAO_PAGFOR) values (%1, 'BANCO DA CONTA', '12345678', 'CNAB 240',"
+        " VERSAO_LEIAUTE_LOTE_PAGFOR, DENSIDADE_GRAVACAO_PAGFOR) values (%1, 'BANCO DA CONTA', '12345678', '%3',"
         " '081', '042', '01600');"
         "insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, NOME)"
         " values (5, %1, '0350', '1', 'Agência Paulista');"
@@ -48,7 +87,7 @@ SqliteBatch::SqliteBatch(int bank)
         " DATA, DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)"
         " values (77, 1, 5, TO_DATE('14/12/2026', 'DD/MM/YYYY'), TO_DATE('15/12/2026', 'DD/MM/YYYY'), 12, 'E', 'A', 0)")
              .arg(bank)
-             .arg(dir.path()));
+             .arg(dir.path(), QString::fromLatin1(own ? own->layout : "CNAB 240")));
     // The payees' banks, for their ISPB codes.
     for (const char *payee : {"237", "341"})
         exec(QStringLiteral("insert into QUIRA_FIN.BANCO (CODIGO_BANCO, NOME, CODIGO_ISPB) select %1, 'BANCO %1', '6%1000'"
@@ -94,10 +133,11 @@ void SqliteBatch::addItems(int items)
     item.SQL.SetText(QStringLiteral(
         "insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
         " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) values (:item, 77, :titulo, :titulo)"));
+    const OwnLayout *own = ownLayout(m_verb);
     for (int i = 1; i <= items; ++i) {
         const bool slip = i % 11 == 0;
-        const char *ted = m_bank == 1 || m_bank == 33 ? "03" : "41";
-        const char *modalidade = slip ? "31" : i % 7 == 0 ? ted : "01";
+        const char *ted = own ? own->ted : m_bank == 1 || m_bank == 33 ? "03" : "41";
+        const char *modalidade = slip ? (own ? own->slip : "31") : i % 7 == 0 ? ted : own ? own->credit : "01";
         const QString banco = slip || i % 3 == 0 ? QStringLiteral("341") : QStringLiteral("237");
         const double valor = double(100 + i % 900) + 0.35;
         for (db::TQuery *q : {&title, &modality}) {
@@ -116,6 +156,8 @@ void SqliteBatch::addItems(int items)
         item.ParamByName(QStringLiteral("titulo"))->SetValue(i);
         item.ExecSQL();
     }
+    if (own && *own->completion)
+        exec(QString::fromLatin1(own->completion));
     database.Commit();
 }
 

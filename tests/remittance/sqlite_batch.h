@@ -13,12 +13,16 @@ namespace quira::remittance::testing {
 class SqliteBatch {
 public:
     // Batch 77 of company 1, paid on 15/12/2026 from account 5 at `bank` (its register
-    // row holding CNAB 240, versions and density).
-    explicit SqliteBatch(int bank = 341);
+    // row holding CNAB 240, versions and density), sent by the remittance entry of the
+    // bank; `verb` names another entry, such as Bradesco's PAG-FOR ones, and the register
+    // row then holds the layout that entry's file is checked against.
+    explicit SqliteBatch(int bank = 341, const char *verb = nullptr);
     ~SqliteBatch();
 
     // `items` titles of supplier 500: credits ("01"), every seventh a TED ("41", or "03"
-    // for Banco do Brasil and Santander), every eleventh a slip of another bank ("31").
+    // for Banco do Brasil and Santander), every eleventh a slip of another bank ("31"); in
+    // the banks' own layouts, their codes of these three, with what each layout asks of
+    // them.
     void addItems(int items);
     void exec(const QString &sql);
     QVariant value(const QString &sql);
@@ -32,6 +36,7 @@ public:
 
 private:
     int m_bank;
+    QString m_verb;
 };
 
 } // namespace quira::remittance::testing

@@ -11,6 +11,7 @@
 #include "src/remittance/cnab240/santander_writer.h"
 #include "tests/remittance/bank_batch.h"
 #include "tests/remittance/fake_environment.h"
+#include "tests/remittance/file_size_limit.h"
 
 #include "platform/rtl/abort.h"
 #include "platform/rtl/clock.h"
@@ -49,27 +50,6 @@ void twoLots(FakeBatch &b)
     b.title("01", "10.00", 1);
     b.title("01", "20.00", 2).values().insert("FINALIDADE_DOC", "30");
 }
-
-// A limit on the size of the files this process writes, lifted again at the end.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit m_saved{};
-};
 
 } // namespace
 

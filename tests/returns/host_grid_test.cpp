@@ -5,6 +5,7 @@
 #include "test_application.h"
 #include "src/returns/processar_retorno.h"
 #include "src/returns/host_return_screen.h"
+#include "src/common/convert_error.h"
 #include "tests/support/db_fixture.h"
 #include "platform/db/query.h"
 
@@ -99,4 +100,87 @@ TEST(HostReturnGrid, ADatabaseErrorIsShownNotTakenForNotFound)
     HostScreen host;
     host.file({record(240, {{1, "341"}, {8, "0"}}), segmentA("12", "00"), record(240, {{8, "9"}})});
     EXPECT_THROW(ProcessarRetornoItau(host.record), std::exception);
+}
+
+namespace {
+
+struct GridRow {
+    db::TMemTable grid;
+    GridRow()
+    {
+        defineReturnGridFields(grid);
+        grid.Open();
+    }
+};
+
+} // namespace
+
+TEST(HostReturnGrid, NumberCellsTakeTheFilesTextAsItsNumber)
+{
+    const struct {
+        const char *text;
+        const char *reads;  // empty: the cell is left null
+    } cases[] = {{"000000000012345", "12345"},
+                 {"  42 ", "42"},
+                 {"0", "0"},
+                 {"12.5", "12,5"},
+                 {"-7", "-7"},
+                 {"999999999999999", "999999999999999"},
+                 {"1234567890123456", "1,23456789012346e+15"},
+                 {"", ""},
+                 {"   ", ""}};
+    for (const auto &c : cases) {
+        GridRow g;
+        ReturnRow row;
+        row.set(Column::VALOR_PAGAMENTO, QString::fromLatin1(c.text));
+        writeReturnRow(g.grid, row);
+        const db::TField *valor = g.grid.FieldByName("VALOR_PAGAMENTO");
+        EXPECT_EQ(valor->IsNull(), *c.reads == 0) << c.text;
+        EXPECT_EQ(valor->AsString(), QString::fromLatin1(c.reads)) << c.text;
+    }
+}
+
+TEST(HostReturnGrid, TextThatIsNoNumberEndsTheReadWithoutAHalfRow)
+{
+    GridRow g;
+    for (const char *text : {"12a", "1 2", "0000000000000001x"}) {
+        ReturnRow row;
+        row.set(Column::ID, 1);
+        row.set(Column::VALOR_PAGAMENTO, QString::fromLatin1(text));
+        try {
+            writeReturnRow(g.grid, row);
+            ADD_FAILURE() << text << " was taken for a number";
+        } catch (const quira::common::EConvertError &e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("'%1' não é um valor numérico válido para VALOR_PAGAMENTO")
+                                                 .arg(QString::fromLatin1(text))))
+                << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(g.grid.RecordCount(), 0);
+}
+
+TEST(HostReturnGrid, CampoTotalIsPutTogetherFromTheCellsAsTheyReadBack)
+{
+    const struct {
+        CampoTotalForm form;
+        const char *reads;
+    } cases[] = {{CampoTotalForm::Account, "33/01234-5/12345-6"},
+                 {CampoTotalForm::Name, "33/FAVORECIDO"},
+                 {CampoTotalForm::AccountAndName, "33/01234/12345-6/FAVORECIDO"},
+                 {CampoTotalForm::BankAgencyAccount, "33/01234/12345"},
+                 {CampoTotalForm::Darf, "33/DARF/FAVORECIDO"},
+                 {CampoTotalForm::Gps, "33/GPS/FAVORECIDO"}};
+    for (const auto &c : cases) {
+        GridRow g;
+        ReturnRow row;
+        row.set(Column::BANCO, QStringLiteral("033"));
+        row.set(Column::AGENCIA, QStringLiteral("01234"));
+        row.set(Column::DIGITO_AGENCIA, QStringLiteral("5"));
+        row.set(Column::CONTA_CORRENTE, QStringLiteral("000000012345"));
+        row.set(Column::DIGITO_CONTA_CORRENTE, QStringLiteral("6"));
+        row.set(Column::FORNECEDOR, QStringLiteral("FAVORECIDO"));
+        row.campoTotal = c.form;
+        writeReturnRow(g.grid, row);
+        EXPECT_EQ(g.grid.FieldByName("CAMPO_TOTAL")->AsString(), QString::fromLatin1(c.reads)) << c.reads;
+    }
 }

@@ -11,7 +11,10 @@ DbFixture::DbFixture(const DbFixtureOptions &options) : m_database(std::make_uni
 {
     ora::Install();
     m_database->SetDatabaseName(options.databaseName);
-    ora::OpenInMemory(*m_database, ora::ReadSchemaScripts(schemaDir(), options.withDemo));
+    if (options.file.isEmpty())
+        ora::OpenInMemory(*m_database, ora::ReadSchemaScripts(schemaDir(), options.withDemo));
+    else
+        ora::OpenOrCreate(*m_database, options.file, schemaDir(), options.withDemo);
     for (const QString &sql : options.extraSql)
         exec(sql);
 }

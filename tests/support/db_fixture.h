@@ -24,6 +24,9 @@ struct DbFixtureOptions {
     QString databaseName = QStringLiteral("Data_Base");
     // Statements run after the schema, each one on its own (";"-split scripts allowed).
     QStringList extraSql;
+    // A database file made on first use, for a test that hands it to quira-host; empty
+    // keeps the database in memory.
+    QString file = {};
 };
 
 class DbFixture {

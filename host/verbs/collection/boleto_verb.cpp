@@ -81,9 +81,9 @@ int runBoleto(const host::HostOptions &, const QStringList &argumentos)
             const TcbCobCodBar codigo = titulo->CodigoBarra();
             const QString linha = codigo.LinhaDigitavel();
             const QString digito = titulo->DigitoNossoNumero();
-            const QString banco = titulo->Cedente.ContaBancaria.Banco.Codigo();
+            const QString banco = titulo->Cedente->ContaBancaria->Banco.Codigo();
             out << "Título " << numero << " - banco " << banco << " "
-                << titulo->Cedente.ContaBancaria.Banco.Nome().trimmed() << "\n"
+                << titulo->Cedente->ContaBancaria->Banco.Nome().trimmed() << "\n"
                 << "  Nosso número:     " << titulo->NossoNumero << "-" << digito << "\n"
                 << "  Código de barras: " << codigo.Codigo << "\n"
                 << "  Linha digitável:  " << linha << "\n";

@@ -11,6 +11,7 @@
 #include "src/collection/cobranca.h"
 #include "src/collection/exception.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -73,9 +74,16 @@ int retorno(const QString &entrada)
         return host::failed(QString::fromUtf8(e.what()));
     }
     cobranca.NomeArquivo = entrada;  // the report names the file the user gave
-    QTextStream out(stdout);
-    for (const QString &linha : cobranca.GerarRelatorio())
-        out << linha << "\n";
+    // A return of a million titles makes some twenty million lines: the report writes
+    // them out as UTF-8 text, as a text stream would, without keeping them.
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return host::failed(QStringLiteral("Não foi possível escrever na saída padrão"));
+    try {
+        cobranca.GerarRelatorio(out);
+    } catch (const std::exception &e) {
+        return host::failed(QString::fromUtf8(e.what()));
+    }
     return host::kVerbDone;
 }
 

@@ -147,9 +147,9 @@ Fields camposPessoa(TcbPessoa &p, const QString &caminho)
         {"NumeroCPFCGC", de(p.NumeroCPFCGC)}, {"Nome", de(p.Nome)}, {"EnderecoCedente", de(p.EnderecoCedente)},
         {"RazaoSocial", de(p.RazaoSocial)},
         {"Endereco", [&p, caminho](const QJsonValue &v, const QString &) {
-             aplicar(v, caminho + ".Endereco", camposEndereco(p.Endereco)); }},
+             aplicar(v, caminho + ".Endereco", camposEndereco(*p.Endereco)); }},
         {"ContaBancaria", [&p, caminho](const QJsonValue &v, const QString &) {
-             aplicar(v, caminho + ".ContaBancaria", camposConta(p.ContaBancaria)); }},
+             aplicar(v, caminho + ".ContaBancaria", camposConta(*p.ContaBancaria)); }},
     };
 }
 
@@ -169,10 +169,10 @@ Fields camposCedente(TcbCedente &c)
 Fields camposTitulo(TcbTitulo &t)
 {
     return {
-        {"Cedente", [&t](const QJsonValue &v, const QString &) { aplicar(v, "Cedente", camposCedente(t.Cedente)); }},
+        {"Cedente", [&t](const QJsonValue &v, const QString &) { aplicar(v, "Cedente", camposCedente(*t.Cedente)); }},
         {"Sacado", [&t](const QJsonValue &v, const QString &) { aplicar(v, "Sacado", camposPessoa(t.Sacado, "Sacado")); }},
         {"SacadoAvalista", [&t](const QJsonValue &v, const QString &) {
-             aplicar(v, "SacadoAvalista", camposPessoa(t.SacadoAvalista, "SacadoAvalista")); }},
+             aplicar(v, "SacadoAvalista", camposPessoa(*t.SacadoAvalista, "SacadoAvalista")); }},
         {"EspecieDocumento",
          [&t](const QJsonValue &v, const QString &c) {
              if (!EspecieDocumentoPorNome(texto(v, c), t.EspecieDocumento))

@@ -6,6 +6,7 @@
 #include "host/entry.h"
 #include "host/host_session.h"
 #include "host/main_window.h"
+#include "host/returns/return_screen.h"
 #include "host/verb.h"
 #include "host/verbs/gallery/gallery.h"
 
@@ -90,8 +91,8 @@ public:
         });
         open();
     }
-    // A host screen opened by a menu entry: drawn once it is the modal screen, after
-    // `prepare`, then closed.
+    // A host screen opened by a menu entry: drawn once it is the modal screen, at `size`
+    // (when valid; else at the size it opens with), after `prepare`, then closed.
     void fromMenu(QAction *entry, const QString &name, QSize size, const std::function<void(QDialog *)> &prepare = {})
     {
         if (!entry) {
@@ -100,7 +101,8 @@ public:
             return;
         }
         whenModal([=, this](QDialog *d) {
-            d->resize(size.expandedTo(d->sizeHint()));
+            if (size.isValid())
+                d->resize(size.expandedTo(d->sizeHint()));
             if (prepare)
                 prepare(d);
             settle();
@@ -178,7 +180,8 @@ QString demoReturn(const QString &folder)
 // The main window with its "Retornos" menu open, as a person finds the entries.
 QImage mainWindowWithMenu(host::MainWindow &window, const char *menuName)
 {
-    window.resize(900, 600);
+    // Drawn as it opens on a clerk's screen, whatever the size of the one drawn on.
+    window.resize(1024, 700);
     window.show();
     Gallery::settle();
     QImage picture = window.grab().toImage();
@@ -198,6 +201,10 @@ QImage mainWindowWithMenu(host::MainWindow &window, const char *menuName)
 void hostScreens(Gallery &gallery, const host::HostOptions &options)
 {
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("quira-galeria-XXXXXX")));
+    // The screens open as on a fresh installation: no size or place kept by a person's
+    // use shows in the pictures, and the gallery keeps none of its own.
+    const QByteArray settings = qgetenv("QUIRA_SETTINGS");
+    qputenv("QUIRA_SETTINGS", folder.filePath(QStringLiteral("quirafin.ini")).toUtf8());
     host::HostSession session;
     session.openDatabase(folder.filePath(QStringLiteral("demo.db")));
     session.start(host::ModuleLibrary::defaultPath(), host::HostSession::defaultHandOver(options.language, 1));
@@ -205,17 +212,23 @@ void hostScreens(Gallery &gallery, const host::HostOptions &options)
         host::MainWindow window(session);
         gallery.record(mainWindowWithMenu(window, "M_Retornos"), QStringLiteral("main_window"));
         gallery.fromMenu(window.findChild<QAction *>(QStringLiteral("ex_gera_pagamento_eletronico_itau")),
-                         QStringLiteral("payment_screen"), QSize(480, 0));
+                         QStringLiteral("payment_screen"), QSize());
         const QString answer = demoReturn(folder.path());
         gallery.fromMenu(window.findChild<QAction *>(QStringLiteral("ex_processar_retorno_itau")),
-                         QStringLiteral("return_screen"), QSize(900, 420), [&](QDialog *screen) {
+                         QStringLiteral("return_screen"), QSize(), [&](QDialog *screen) {
                              auto *edit = screen->findChild<QLineEdit *>(QStringLiteral("Edit2"));
                              edit->setText(answer);
                              Q_EMIT edit->returnPressed();
+                             // The whole grid, as a clerk's screen has room for it.
+                             screen->resize(static_cast<host::ReturnScreen *>(screen)->wholeGridSize());
                          });
         window.hide();
     }
     session.stop();
+    if (settings.isEmpty())
+        qunsetenv("QUIRA_SETTINGS");
+    else
+        qputenv("QUIRA_SETTINGS", settings);
 }
 
 void baseScreens(Gallery &gallery)
@@ -347,7 +360,9 @@ int gallery(const host::HostOptions &options, const QStringList &args)
     const bool banks = host::gallery::bankScreens(dir);
     const bool scanner = host::gallery::scannerScreens(dir);
     const bool cheques = host::gallery::chequesScreens(dir);
-    return pictures.ok() && printing && payables && banks && scanner && cheques ? host::kVerbDone : host::kVerbFailed;
+    const bool modality = host::gallery::modalityScreens(dir);
+    return pictures.ok() && printing && payables && banks && scanner && cheques && modality ? host::kVerbDone
+                                                                                           : host::kVerbFailed;
 }
 
 } // namespace

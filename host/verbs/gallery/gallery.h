@@ -20,5 +20,7 @@ bool bankScreens(const QDir &dir);
 bool scannerScreens(const QDir &dir);
 // The cheque printing screen and its add and modify dialogs on the demo rows.
 bool chequesScreens(const QDir &dir);
+// The payment-modality screen, one picture of each bank page.
+bool modalityScreens(const QDir &dir);
 
 } // namespace host::gallery

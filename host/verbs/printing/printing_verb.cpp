@@ -185,15 +185,15 @@ int runDuplicatas(const host::HostOptions &options, const QStringList &args)
     return 0;
 }
 
-void openBoletoDialog(void *entryPoint, const char *caption)
+void openBoletoDialog(QWidget *parent, void *entryPoint, const char *caption)
 {
-    host::BoletoPrintDialog dialog(reinterpret_cast<host::BoletoEntry>(entryPoint), QString::fromUtf8(caption));
+    host::BoletoPrintDialog dialog(reinterpret_cast<host::BoletoEntry>(entryPoint), QString::fromUtf8(caption), parent);
     dialog.exec();
 }
 
-void openInvoiceScreen(void *entryPoint, const char *caption)
+void openInvoiceScreen(QWidget *parent, void *entryPoint, const char *caption)
 {
-    host::InvoiceScreen screen(reinterpret_cast<host::DuplicataEntry>(entryPoint), QString::fromUtf8(caption));
+    host::InvoiceScreen screen(reinterpret_cast<host::DuplicataEntry>(entryPoint), QString::fromUtf8(caption), parent);
     screen.exec();
 }
 
@@ -206,7 +206,9 @@ QUIRA_HOST_VERB("duplicatas", "duplicatas quenhardel|teldravo --romaneio R [--co
 
 #define QUIRA_BOLETO_ENTRY(index)                                                                 \
     QUIRA_HOST_ENTRY(kBoletos[index].entry, host::Menu::Impressao, kBoletos[index].caption,      \
-                     [](host::HostSession &, void *entryPoint) { openBoletoDialog(entryPoint, kBoletos[index].caption); })
+                     [](host::HostSession &session, void *entryPoint) {                         \
+                         openBoletoDialog(session.window(), entryPoint, kBoletos[index].caption);  \
+                     })
 QUIRA_BOLETO_ENTRY(0);
 QUIRA_BOLETO_ENTRY(1);
 QUIRA_BOLETO_ENTRY(2);
@@ -215,8 +217,8 @@ QUIRA_BOLETO_ENTRY(4);
 #undef QUIRA_BOLETO_ENTRY
 #define QUIRA_DUPLICATA_ENTRY(index)                                                              \
     QUIRA_HOST_ENTRY(kDuplicatas[index].entry, host::Menu::Impressao, kDuplicatas[index].caption, \
-                     [](host::HostSession &, void *entryPoint) {                                   \
-                         openInvoiceScreen(entryPoint, kDuplicatas[index].caption);                \
+                     [](host::HostSession &session, void *entryPoint) {                            \
+                         openInvoiceScreen(session.window(), entryPoint, kDuplicatas[index].caption); \
                      })
 QUIRA_DUPLICATA_ENTRY(0);
 QUIRA_DUPLICATA_ENTRY(1);

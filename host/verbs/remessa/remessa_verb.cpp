@@ -60,7 +60,9 @@ int runRemessa(const host::HostOptions &options, const QStringList &args)
 
 } // namespace
 
-QUIRA_HOST_VERB("remessa", "remessa itau|santander|real|hsbc|cnab240|bradesco-cnab240|brasil --pagamento N",
+QUIRA_HOST_VERB("remessa",
+                "remessa itau|santander|real|hsbc|cnab240|bradesco-cnab240|brasil|bradesco|bradesco-v2|unibanco|safra|"
+                "citibank --pagamento N",
                 "gera o arquivo de remessa de pagamentos do lote e mostra seu caminho", runRemessa);
 
 // One menu entry a remittance entry of the library: the payment-sending screen listing
@@ -69,7 +71,7 @@ static const bool quiraRemittanceMenuEntries = [] {
     for (const host::RemittanceEntry &entry : host::remittanceEntries())
         host::EntryRegistrar(host::HostEntry{entry.exportName, host::Menu::Pagamentos, QString::fromUtf8(entry.caption),
                                              [&entry](host::HostSession &session, void *) {
-                                                 host::PaymentScreen screen(session, entry);
+                                                 host::PaymentScreen screen(session, entry, session.window());
                                                  screen.exec();
                                              }});
     return true;

@@ -84,11 +84,11 @@ int runRetorno(const host::HostOptions &options, const QStringList &args)
     return verb.status();
 }
 
-void openReturnScreen(host::HostSession &, void *entryPoint)
+void openReturnScreen(host::HostSession &session, void *entryPoint)
 {
-    host::ReturnScreen screen;
+    host::ReturnScreen screen(session.window());
     auto read = reinterpret_cast<ReturnEntry>(entryPoint);
-    QObject::connect(screen.pathEdit(), &QLineEdit::returnPressed, &screen, [&] {
+    screen.setReader([&] {
         ProcessarRetornoHostForm *form = &screen.form();
         read(&form);
     });

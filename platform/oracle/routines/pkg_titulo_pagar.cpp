@@ -27,9 +27,20 @@ struct Title {
     QVariant indice;
 };
 
+// The number a column or argument holds. QVariant's general conversion is slow for what
+// a list reads on every row, so the engine's two number kinds are taken directly.
+double number(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double: return v.value<double>();
+    case QMetaType::LongLong: return double(v.value<qlonglong>());
+    default: return v.toDouble();
+    }
+}
+
 rtl::Currency money(const QVariant &v)
 {
-    return v.isNull() ? rtl::Currency() : rtl::Currency::fromDouble(v.toDouble());
+    return v.isNull() ? rtl::Currency() : rtl::Currency::fromDouble(number(v));
 }
 
 std::optional<Title> readTitle(CallContext &c, const QVariant &key)
@@ -51,9 +62,9 @@ std::optional<Title> readTitle(CallContext &c, const QVariant &key)
     t.multa = money(r[5]);
     t.mora = money(r[6]);
     if (!r[7].isNull())
-        t.vencimento = r[7].toDouble();
+        t.vencimento = number(r[7]);
     if (!r[8].isNull())
-        t.baixa = r[8].toDouble();
+        t.baixa = number(r[8]);
     t.indice = r[9];
     return t;
 }
@@ -61,7 +72,7 @@ std::optional<Title> readTitle(CallContext &c, const QVariant &key)
 double dateOr(const QVariantList &args, int index)
 {
     if (index < args.size() && !args[index].isNull())
-        return args[index].toDouble();
+        return number(args[index]);
     return db::DateTimeToSerial(rtl::Clock::serverNow());
 }
 

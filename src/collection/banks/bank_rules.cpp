@@ -29,7 +29,7 @@ QString CampoLivreAgenciaCarteiraConvenio(const TcbTitulo &t)
     const QString agencia = F(conta(t).CodigoAgencia, 4);
     const QString carteira = F(t.Carteira, 3);
     const QString nosso = F(t.NossoNumero, 10);
-    return agencia + carteira + F(t.Cedente.CodigoConvenio, 7) + nosso + Modulo10(agencia + carteira + nosso);
+    return agencia + carteira + F(t.Cedente->CodigoConvenio, 7) + nosso + Modulo10(agencia + carteira + nosso);
 }
 
 QString CampoLivreAgenciaCarteiraConta(const TcbTitulo &t)
@@ -77,7 +77,7 @@ QString CampoLivreBradesco(const TcbTitulo &t)
     const QString &correspondente = conta(t).BancoCorrespondente;
     const QString inicio = F(conta(t).CodigoAgencia, 4) + F(t.Carteira, 2);
     if (correspondente == QLatin1String("229") || correspondente == QLatin1String("707"))
-        return inicio + F(t.NossoNumero, 11) + F(t.Cedente.CodigoCedente, 7) + QStringLiteral("0");
+        return inicio + F(t.NossoNumero, 11) + F(t.Cedente->CodigoCedente, 7) + QStringLiteral("0");
     if (correspondente == QLatin1String("422")) {
         const QString nosso = F(t.NossoNumero, 8);
         return inicio + AnoDoTitulo(t) + nosso + Modulo11Safra(nosso) + F(conta(t).NumeroConta, 7)
@@ -96,7 +96,7 @@ bool SemRemessa(TcbCobranca &, QStringList &)
     return false;
 }
 
-bool SemRetorno(TcbCobranca &, const QStringList &)
+bool SemRetorno(TcbCobranca &, const rtl::TextLines &)
 {
     return false;
 }

@@ -18,7 +18,7 @@ inline QString FLB(const QString &s, int n) { return Formatar(s, n, true, u' ');
 inline QString FB(const QString &s, int n) { return Formatar(s, n, false, u' '); }
 QString FW(const QString &codigoCedente);
 
-inline const TcbContaBancaria &conta(const TcbTitulo &t) { return t.Cedente.ContaBancaria; }
+inline const TcbContaBancaria &conta(const TcbTitulo &t) { return t.Cedente->ContaBancaria; }
 
 // Weights 2 to 7 from the right; remainder 0 gives "0", 1 gives "P", r gives 11 - r.
 QString RegraP(const QString &digitos);
@@ -48,7 +48,7 @@ QString DigitoNossoNumeroAgenciaConta(const TcbTitulo &t);
 
 // The file operations of the banks without collection files.
 bool SemRemessa(TcbCobranca &, QStringList &);
-bool SemRetorno(TcbCobranca &, const QStringList &);
+bool SemRetorno(TcbCobranca &, const rtl::TextLines &);
 [[noreturn]] void RemessaIndisponivel(const char *codigo, const QString &nome);
 [[noreturn]] void RetornoIndisponivel(const char *codigo, const QString &nome, bool dizRemessa = false);
 
@@ -81,7 +81,7 @@ bool RemessaIndisponivelDe(TcbCobranca &, QStringList &)
 }
 
 template <CodigoBanco Codigo, GetNomeBancoFn Nome, bool DizRemessa>
-bool RetornoIndisponivelDe(TcbCobranca &, const QStringList &)
+bool RetornoIndisponivelDe(TcbCobranca &, const rtl::TextLines &)
 {
     RetornoIndisponivel(Codigo.texto, Nome(), DizRemessa);
 }

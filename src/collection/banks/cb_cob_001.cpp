@@ -18,7 +18,7 @@ QString GetNomeBanco()
 
 bool convenio7(const TcbTitulo &t)
 {
-    return t.Cedente.CodigoConvenio.size() == 7;
+    return t.Cedente->CodigoConvenio.size() == 7;
 }
 
 QString nossoNumero(const TcbTitulo &t)
@@ -35,15 +35,15 @@ QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
 {
     if (convenio7(t))
         return QStringLiteral("000000") + F(t.NossoNumero, 17) + F(t.Carteira, 2);
-    return F(t.NossoNumero, 11) + F(conta(t).CodigoAgencia, 4) + F(t.Cedente.CodigoCedente, 8) + F(t.Carteira, 2);
+    return F(t.NossoNumero, 11) + F(conta(t).CodigoAgencia, 4) + F(t.Cedente->CodigoCedente, 8) + F(t.Carteira, 2);
 }
 
 void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                     QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
 {
     const auto &c = conta(t);
-    AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + "-" + c.DigitoAgencia + "/" + F(t.Cedente.CodigoCedente, 8)
-                          + "-" + t.Cedente.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + "-" + c.DigitoAgencia + "/" + F(t.Cedente->CodigoCedente, 8)
+                          + "-" + t.Cedente->DigitoCodigoCedente;
     ANossoNumero = nossoNumero(t);
     if (c.ImprimirDigitoBoleto == 1)
         ANossoNumero += "-" + t.CalcularDigitoNossoNumero();

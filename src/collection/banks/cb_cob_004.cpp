@@ -32,8 +32,8 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
                     QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
 {
     const auto &c = conta(t);
-    AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + "-" + c.DigitoAgencia + "/" + F(t.Cedente.CodigoCedente, 7)
-                          + "-" + t.Cedente.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + "-" + c.DigitoAgencia + "/" + F(t.Cedente->CodigoCedente, 7)
+                          + "-" + t.Cedente->DigitoCodigoCedente;
     ANossoNumero = F(t.NossoNumero, 7) + "-" + t.CalcularDigitoNossoNumero();
     ACarteira = F(t.Carteira, 2);
     AEspecieDocumento = QStringLiteral("DM");

@@ -69,8 +69,8 @@ QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
 void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                     QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
 {
-    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + "/" + F(t.Cedente.CodigoCedente, 11) + "-"
-                          + t.Cedente.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + "/" + F(t.Cedente->CodigoCedente, 11) + "-"
+                          + t.Cedente->DigitoCodigoCedente;
     ANossoNumero = F(t.NossoNumero, 8) + "-" + t.CalcularDigitoNossoNumero();
     ACarteira = F(t.Carteira, 2);
     AEspecieDocumento = QStringLiteral("DM");

@@ -29,7 +29,7 @@ QString CalcularDigitoNossoNumero(const TcbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
 {
     const QString nosso = nossoNumeroLongo(t) ? F(t.NossoNumero, 12) : QStringLiteral("00000") + F(t.NossoNumero, 7);
-    return QStringLiteral("9") + F(t.Cedente.CodigoCedente, 7) + nosso + CalcularDigitoNossoNumero(t)
+    return QStringLiteral("9") + F(t.Cedente->CodigoCedente, 7) + nosso + CalcularDigitoNossoNumero(t)
          + QStringLiteral("0") + F(t.Carteira, 3);
 }
 
@@ -37,7 +37,7 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
                     QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
 {
     const auto &c = conta(t);
-    const QString &cedente = t.Cedente.CodigoCedente;
+    const QString &cedente = t.Cedente->CodigoCedente;
     AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + "/" + (cedente.size() > 7 ? F(cedente, 9) : F(cedente, 7));
     ANossoNumero = (nossoNumeroLongo(t) ? F(t.NossoNumero, 12) : F(t.NossoNumero, 7)) + "-"
                  + t.CalcularDigitoNossoNumero();

@@ -25,9 +25,9 @@ QString CalcularDigitoNossoNumero(const TcbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
 {
-    const QString cedente = t.Cedente.Cedente7posicoes
-        ? F(t.Cedente.CodigoCedente, 7)
-        : F(t.Cedente.CodigoCedente, 6) + F(t.Cedente.DigitoCodigoCedente, 1);
+    const QString cedente = t.Cedente->Cedente7posicoes
+        ? F(t.Cedente->CodigoCedente, 7)
+        : F(t.Cedente->CodigoCedente, 6) + F(t.Cedente->DigitoCodigoCedente, 1);
     const QString n = F(t.NossoNumero, 17);
     // The nosso número's kind digits (positions 1 and 2) go between its groups.
     const QString campo = cedente + n.mid(2, 3) + n.mid(0, 1) + n.mid(5, 3) + n.mid(1, 1) + n.mid(8, 9);
@@ -67,8 +67,8 @@ QString especie(TEspecieDocumento kind)
 void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                     QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
 {
-    const QString cedente = t.Cedente.Cedente7posicoes ? F(t.Cedente.CodigoCedente, 7) : F(t.Cedente.CodigoCedente, 6);
-    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + "/" + cedente + "-" + t.Cedente.DigitoCodigoCedente;
+    const QString cedente = t.Cedente->Cedente7posicoes ? F(t.Cedente->CodigoCedente, 7) : F(t.Cedente->CodigoCedente, 6);
+    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + "/" + cedente + "-" + t.Cedente->DigitoCodigoCedente;
     ANossoNumero = F(t.NossoNumero, 17) + "-" + t.CalcularDigitoNossoNumero();
     ACarteira = FLB(t.Carteira, 2);
     AEspecieDocumento = especie(t.EspecieDocumento);

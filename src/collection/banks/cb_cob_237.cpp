@@ -31,8 +31,8 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
 {
     const auto &c = conta(t);
     const QString digito = t.CalcularDigitoNossoNumero();
-    AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + "-" + c.DigitoAgencia + "/" + FW(t.Cedente.CodigoCedente)
-                          + "-" + t.Cedente.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + "-" + c.DigitoAgencia + "/" + FW(t.Cedente->CodigoCedente)
+                          + "-" + t.Cedente->DigitoCodigoCedente;
     AEspecieDocumento = QStringLiteral("DM");
     if (c.BancoCorrespondente.isEmpty() && c.NossoNumeroRegraPadrao == 1) {
         ANossoNumero = F(t.Carteira, 3) + "/" + F(t.NossoNumero.left(4), 4) + "/" + F(t.NossoNumero, 7) + "-" + digito;

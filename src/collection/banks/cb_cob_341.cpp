@@ -36,8 +36,8 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
                     QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
 {
     const auto &c = conta(t);
-    AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + "/" + F(t.Cedente.CodigoCedente, 5) + "-"
-                          + t.Cedente.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + "/" + F(t.Cedente->CodigoCedente, 5) + "-"
+                          + t.Cedente->DigitoCodigoCedente;
     ANossoNumero = F(t.Carteira, 3) + "/" + F(t.NossoNumero, 8) + "-" + t.CalcularDigitoNossoNumero();
     ACarteira = F(t.Carteira, 3);
     AEspecieDocumento = QStringLiteral("DM");

@@ -23,12 +23,12 @@ QString CalcularDigitoNossoNumero(const TcbTitulo &t)
 
 QString digitoAgenciaCedente(const TcbTitulo &t)
 {
-    return Modulo10(F(t.NossoNumero, 13) + F(conta(t).CodigoAgencia, 4) + F(t.Cedente.CodigoCedente, 7));
+    return Modulo10(F(t.NossoNumero, 13) + F(conta(t).CodigoAgencia, 4) + F(t.Cedente->CodigoCedente, 7));
 }
 
 QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
 {
-    return F(conta(t).CodigoAgencia, 4) + F(t.Cedente.CodigoCedente, 7) + digitoAgenciaCedente(t)
+    return F(conta(t).CodigoAgencia, 4) + F(t.Cedente->CodigoCedente, 7) + digitoAgenciaCedente(t)
          + F(t.NossoNumero, 13);
 }
 
@@ -48,7 +48,7 @@ QString especie(TEspecieDocumento kind)
 void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                     QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
 {
-    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + "." + F(t.Cedente.CodigoCedente, 7) + "."
+    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + "." + F(t.Cedente->CodigoCedente, 7) + "."
                           + digitoAgenciaCedente(t);
     ANossoNumero = F(t.NossoNumero, 13);
     ACarteira = FLB(t.Carteira, 2);

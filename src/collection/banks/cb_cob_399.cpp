@@ -49,7 +49,7 @@ QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
              + QStringLiteral("001");
     }
     const QString &nosso = t.NossoNumero;
-    return F(t.Cedente.CodigoCedente, 7) + F(nosso.left(std::max<qsizetype>(0, nosso.size() - 3)), 13)
+    return F(t.Cedente->CodigoCedente, 7) + F(nosso.left(std::max<qsizetype>(0, nosso.size() - 3)), 13)
          + F(t.DataJuliana, 4) + QStringLiteral("2");
 }
 

@@ -40,8 +40,8 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
 {
     const auto &c = conta(t);
     const QString digito = t.CalcularDigitoNossoNumero();
-    AAgenciaCodigoCedente = FB(c.CodigoAgencia, 4) + "-" + F(c.DigitoAgencia, 1) + "/" + F(t.Cedente.CodigoCedente, 6)
-                          + "-" + F(t.Cedente.DigitoCodigoCedente, 1);
+    AAgenciaCodigoCedente = FB(c.CodigoAgencia, 4) + "-" + F(c.DigitoAgencia, 1) + "/" + F(t.Cedente->CodigoCedente, 6)
+                          + "-" + F(t.Cedente->DigitoCodigoCedente, 1);
     ANossoNumero = QStringLiteral("1/") + F(t.NossoNumero, 10) + digito + "/" + segundoDigito(t, digito);
     ACarteira = FLB(t.Carteira, 3);
     AEspecieDocumento = QStringLiteral("DM");

@@ -24,7 +24,7 @@ QString CalcularDigitoNossoNumero(const TcbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
 {
     const auto &c = conta(t);
-    return QStringLiteral("7") + F(c.CodigoAgencia, 5) + F(c.NumeroConta, 8) + F(t.Cedente.DigitoCodigoCedente, 1)
+    return QStringLiteral("7") + F(c.CodigoAgencia, 5) + F(c.NumeroConta, 8) + F(t.Cedente->DigitoCodigoCedente, 1)
          + F(t.NossoNumero, 8) + t.CalcularDigitoNossoNumero() + QStringLiteral("2");
 }
 
@@ -32,8 +32,8 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
                     QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
 {
     const auto &c = conta(t);
-    AAgenciaCodigoCedente = F(c.CodigoAgencia, 5) + "/" + F(t.Cedente.CodigoCedente, 8) + "-"
-                          + F(t.Cedente.DigitoCodigoCedente, 1);
+    AAgenciaCodigoCedente = F(c.CodigoAgencia, 5) + "/" + F(t.Cedente->CodigoCedente, 8) + "-"
+                          + F(t.Cedente->DigitoCodigoCedente, 1);
     ANossoNumero = F(t.NossoNumero, 8) + "-" + t.CalcularDigitoNossoNumero();
     ACarteira = F(t.Carteira, 2);
     AEspecieDocumento = QStringLiteral("DM");

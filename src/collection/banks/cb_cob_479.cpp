@@ -23,14 +23,14 @@ QString CalcularDigitoNossoNumero(const TcbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
 {
-    return F(t.Cedente.CodigoCedente, 9) + F(t.NossoNumero, 14) + CalcularDigitoNossoNumero(t) + QStringLiteral("8");
+    return F(t.Cedente->CodigoCedente, 9) + F(t.NossoNumero, 14) + CalcularDigitoNossoNumero(t) + QStringLiteral("8");
 }
 
 void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                     QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
 {
     const auto &c = conta(t);
-    AAgenciaCodigoCedente = c.CodigoAgencia + "/" + t.Cedente.CodigoCedente;
+    AAgenciaCodigoCedente = c.CodigoAgencia + "/" + t.Cedente->CodigoCedente;
     ANossoNumero = FB(t.NossoNumero, 14) + "-" + CalcularDigitoNossoNumero(t);
     ACarteira = FLB(t.Carteira, 3);
     AEspecieDocumento = QStringLiteral("DM");

@@ -25,14 +25,14 @@ QString CalcularDigitoNossoNumero(const TcbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
 {
-    return QStringLiteral("30000") + F(t.NossoNumero, 8) + F(t.Cedente.CodigoEmpresaBanco, 8) + QStringLiteral("0000");
+    return QStringLiteral("30000") + F(t.NossoNumero, 8) + F(t.Cedente->CodigoEmpresaBanco, 8) + QStringLiteral("0000");
 }
 
 void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                     QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
 {
-    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + "/" + F(t.Cedente.CodigoCedente, 9) + "-"
-                          + t.Cedente.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + "/" + F(t.Cedente->CodigoCedente, 9) + "-"
+                          + t.Cedente->DigitoCodigoCedente;
     ANossoNumero = F(t.NossoNumero, 8);
     ACarteira = F(t.Carteira, 3);
     AEspecieDocumento = QStringLiteral("DM");

@@ -23,7 +23,7 @@ QString CalcularDigitoNossoNumero(const TcbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
 {
-    return QStringLiteral("3") + F(t.Carteira, 3) + F(t.Cedente.CodigoConvenio, 9) + F(t.NossoNumero, 11)
+    return QStringLiteral("3") + F(t.Carteira, 3) + F(t.Cedente->CodigoConvenio, 9) + F(t.NossoNumero, 11)
          + t.CalcularDigitoNossoNumero();
 }
 
@@ -31,7 +31,7 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
                     QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
 {
     (void)ACarteira;
-    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + "/" + F(t.Cedente.CodigoConvenio, 9);
+    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + "/" + F(t.Cedente->CodigoConvenio, 9);
     ANossoNumero = F(t.NossoNumero, 10) + "-" + t.CalcularDigitoNossoNumero();
     if (t.EspecieDocumento == TEspecieDocumento::edDuplicataMercantil)
         AEspecieDocumento = QStringLiteral("DM");

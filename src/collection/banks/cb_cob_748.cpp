@@ -18,7 +18,7 @@ QString GetNomeBanco()
 
 QString cedenteOuConta(const TcbTitulo &t)
 {
-    const QString cedente = F(t.Cedente.CodigoCedente, 5);
+    const QString cedente = F(t.Cedente->CodigoCedente, 5);
     return cedente == QLatin1String("00000") ? F(conta(t).NumeroConta, 5) : cedente;
 }
 
@@ -41,7 +41,7 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
                     QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
 {
     const auto &c = conta(t);
-    AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + "." + c.PostoAgencia + "." + F(t.Cedente.CodigoCedente, 5);
+    AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + "." + c.PostoAgencia + "." + F(t.Cedente->CodigoCedente, 5);
     ANossoNumero = F(t.NossoNumero.left(2), 2) + "/" + F(t.NossoNumero.mid(2, 6), 6) + "-"
                  + t.CalcularDigitoNossoNumero();
     ACarteira = F(t.Carteira, 3);

@@ -31,26 +31,26 @@ QString CalcularDigitoSicoob(const QString &agencia, const QString &cliente, con
 QString CalcularDigitoNossoNumero(const TcbTitulo &t)
 {
     return CalcularDigitoSicoob(conta(t).CodigoAgencia,
-                                F(t.Cedente.CodigoCedente, 9) + F(t.Cedente.DigitoCodigoCedente, 1),
+                                F(t.Cedente->CodigoCedente, 9) + F(t.Cedente->DigitoCodigoCedente, 1),
                                 F(t.NossoNumero, 7));
 }
 
 QString cedenteSemZeros(const TcbTitulo &t)
 {
-    return F(RemoverZerosEsquerda(t.Cedente.CodigoCedente), 6);
+    return F(RemoverZerosEsquerda(t.Cedente->CodigoCedente), 6);
 }
 
 QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
 {
     return F(t.Carteira, 1) + F(conta(t).CodigoAgencia, 4) + F(t.Carteira, 2) + cedenteSemZeros(t)
-         + F(t.Cedente.DigitoCodigoCedente, 1) + F(t.NossoNumero, 7) + F(t.CalcularDigitoNossoNumero(), 1)
+         + F(t.Cedente->DigitoCodigoCedente, 1) + F(t.NossoNumero, 7) + F(t.CalcularDigitoNossoNumero(), 1)
          + FL(t.Parcela, 3);
 }
 
 void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString &ANossoNumero,
                     QString &ACarteira, QString &AEspecieDocumento, QString &AUsoBanco)
 {
-    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + "/" + cedenteSemZeros(t) + t.Cedente.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + "/" + cedenteSemZeros(t) + t.Cedente->DigitoCodigoCedente;
     ANossoNumero = F(t.NossoNumero, 7);
     if (conta(t).ImprimirDigitoBoleto == 1)
         ANossoNumero += "-" + t.CalcularDigitoNossoNumero();

@@ -58,7 +58,7 @@ QString RegraPCarteira3NossoNumero10(const TcbTitulo &t)
 // boleto printed by the bank (bank 336 only).
 QString CampoLivreCedenteNossoNumero(const TcbTitulo &t, bool tipoImpressao)
 {
-    return F(t.Cedente.CodigoCedente, 12) + F(t.NossoNumero, 10) + F(t.Carteira, 2)
+    return F(t.Cedente->CodigoCedente, 12) + F(t.NossoNumero, 10) + F(t.Carteira, 2)
          + (tipoImpressao && t.TipoImpressaoBoleto != 0 ? QStringLiteral("4") : QStringLiteral("3"));
 }
 
@@ -110,12 +110,12 @@ const CampoDoPadrao kCampos[] = {
     {u"ag5", [](const TcbTitulo &t, const Perfil &) { return F(conta(t).CodigoAgencia, 5); }},
     {u"dvag", [](const TcbTitulo &t, const Perfil &) { return conta(t).DigitoAgencia; }},
     {u"dvag1", [](const TcbTitulo &t, const Perfil &) { return F(conta(t).DigitoAgencia, 1); }},
-    {u"ced7", [](const TcbTitulo &t, const Perfil &) { return F(t.Cedente.CodigoCedente, 7); }},
-    {u"ced8", [](const TcbTitulo &t, const Perfil &) { return F(t.Cedente.CodigoCedente, 8); }},
-    {u"ced9", [](const TcbTitulo &t, const Perfil &) { return F(t.Cedente.CodigoCedente, 9); }},
-    {u"cedW", [](const TcbTitulo &t, const Perfil &) { return FW(t.Cedente.CodigoCedente); }},
-    {u"dvced", [](const TcbTitulo &t, const Perfil &) { return t.Cedente.DigitoCodigoCedente; }},
-    {u"dvced1", [](const TcbTitulo &t, const Perfil &) { return F(t.Cedente.DigitoCodigoCedente, 1); }},
+    {u"ced7", [](const TcbTitulo &t, const Perfil &) { return F(t.Cedente->CodigoCedente, 7); }},
+    {u"ced8", [](const TcbTitulo &t, const Perfil &) { return F(t.Cedente->CodigoCedente, 8); }},
+    {u"ced9", [](const TcbTitulo &t, const Perfil &) { return F(t.Cedente->CodigoCedente, 9); }},
+    {u"cedW", [](const TcbTitulo &t, const Perfil &) { return FW(t.Cedente->CodigoCedente); }},
+    {u"dvced", [](const TcbTitulo &t, const Perfil &) { return t.Cedente->DigitoCodigoCedente; }},
+    {u"dvced1", [](const TcbTitulo &t, const Perfil &) { return F(t.Cedente->DigitoCodigoCedente, 1); }},
     {u"cart2", [](const TcbTitulo &t, const Perfil &) { return F(t.Carteira, 2); }},
     {u"cart3", [](const TcbTitulo &t, const Perfil &) { return F(t.Carteira, 3); }},
     {u"nn10", [](const TcbTitulo &t, const Perfil &) { return F(t.NossoNumero, 10); }},

@@ -15,7 +15,7 @@ using Contexto = ContextoTitulo;
 using C = CampoTitulo;
 using namespace campos;
 
-QString inscricaoCedente(const Contexto &c) { return Inscricao1(c.titulo.Cedente.TipoInscricao, "9"); }
+QString inscricaoCedente(const Contexto &c) { return Inscricao1(c.titulo.Cedente->TipoInscricao, "9"); }
 QString numeroArquivo(const Contexto &c) { return QString::number(c.cobranca.NumeroArquivo); }
 QString dataArquivo(const Contexto &c) { return DataDDMMAAAA(c.cobranca.DataArquivo.date()); }
 
@@ -208,12 +208,12 @@ void conferirBanco(const TcbTitulo &t)
 
 // The file header names the company by its beneficiary code; it carries no account.
 constexpr CampoLido<TcbTitulo> kCedenteLido[] = {
-    {18, 18, [](TcbTitulo &t, QStringView v) { t.Cedente.TipoInscricao = InscricaoLida(v, false); }},
-    {19, 32, [](TcbTitulo &t, QStringView v) { t.Cedente.NumeroCPFCGC = v.toString(); }},
-    {53, 57, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.CodigoAgencia = v.toString(); }},
-    {58, 58, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.DigitoAgencia = v.toString(); }},
-    {59, 64, [](TcbTitulo &t, QStringView v) { t.Cedente.CodigoCedente = v.toString(); }},
-    {73, 102, [](TcbTitulo &t, QStringView v) { t.Cedente.Nome = v.trimmed().toString(); }},
+    {18, 18, [](TcbTitulo &t, QStringView v) { t.Cedente->TipoInscricao = InscricaoLida(v, false); }},
+    {19, 32, [](TcbTitulo &t, QStringView v) { t.Cedente->NumeroCPFCGC = v.toString(); }},
+    {53, 57, [](TcbTitulo &t, QStringView v) { t.Cedente->ContaBancaria->CodigoAgencia = v.toString(); }},
+    {58, 58, [](TcbTitulo &t, QStringView v) { t.Cedente->ContaBancaria->DigitoAgencia = v.toString(); }},
+    {59, 64, [](TcbTitulo &t, QStringView v) { t.Cedente->CodigoCedente = v.toString(); }},
+    {73, 102, [](TcbTitulo &t, QStringView v) { t.Cedente->Nome = v.trimmed().toString(); }},
 };
 
 constexpr CampoLido<TcbTitulo> kSegmentoT[] = {
@@ -250,7 +250,7 @@ constexpr CampoLido<Lote> kHeaderLoteLido[] = {
     {192, 199, [](Lote &l, QStringView v) { l.data = LerDataDDMMAAAA(v); }},
 };
 
-bool ehSegmento(const QString &linha, QStringView lote, QChar segmento)
+bool ehSegmento(const rtl::TextLine &linha, QStringView lote, QChar segmento)
 {
     return Trecho(linha, 8, 8) == u"3" && Trecho(linha, 4, 7) == lote && Trecho(linha, 14, 14) == QStringView(&segmento, 1);
 }
@@ -290,13 +290,13 @@ bool GerarRemessaCaixaCnab240(TcbCobranca &ACobranca, QStringList &Remessa)
     return true;
 }
 
-bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const QStringList &Retorno)
+bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const rtl::TextLines &Retorno)
 {
     ACobranca.Titulos.Clear();
     ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
     ConferirRetornoNaoVazio(Retorno);
 
-    const QString &header = Retorno.first();
+    const rtl::TextLine header = Retorno.first();
     if (Trecho(header, 143, 143) != u"2")
         throw Exception(ACobranca.NomeArquivo
                         + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
@@ -306,7 +306,7 @@ bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const QStringList &Retorno)
         throw Exception(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de "
                                        "cobrança com layout CNAB240"));
 
-    const QString loteHeader = Retorno.size() > 1 ? Retorno.at(1) : QString();
+    const rtl::TextLine loteHeader = Retorno.size() > 1 ? Retorno.at(1) : rtl::TextLine();
     if (Trecho(loteHeader, 9, 11) != u"T01")
         throw Exception(QStringLiteral("Este não é um lote de retorno de cobrança"));
     Lote lote;
@@ -315,24 +315,29 @@ bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const QStringList &Retorno)
     ACobranca.DataArquivo = lote.data.isValid() ? QDateTime(lote.data, QTime(0, 0)) : QDateTime();
     const QString numeroLote = Trecho(loteHeader, 4, 7).toString();
 
+    // The assignor is the header's, one for every title.
+    TcbTitulo doCabecalho;
+    Ler(tabela(kCedenteLido), header, 1, doCabecalho);
+    doCabecalho.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("104"));
+
     // The titles of the first batch only, each a T segment with the U segment that
     // follows it. Anything else (other segments, another batch, blank lines, a lone U)
     // is skipped, and a T without its U leaves nothing of the title before it.
+    ACobranca.Titulos.Reservar(int(Retorno.size() / 2));
     for (qsizetype i = 2; i < Retorno.size(); ++i) {
-        const QString &linha = Retorno.at(i);
+        const rtl::TextLine linha = Retorno.at(i);
         if (Trecho(linha, 8, 8) == u"5" && Trecho(linha, 4, 7) == numeroLote)
             break;
         if (!ehSegmento(linha, numeroLote, u'T'))
             continue;
-        TcbTitulo titulo;
-        Ler(tabela(kCedenteLido), header, 1, titulo);
-        titulo.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("104"));
-        Ler(tabela(kSegmentoT), linha, int(i + 1), titulo);
+        auto titulo = std::make_unique<TcbTitulo>();
+        titulo->Cedente = doCabecalho.Cedente;
+        Ler(tabela(kSegmentoT), linha, int(i + 1), *titulo);
         if (i + 1 < Retorno.size() && ehSegmento(Retorno.at(i + 1), numeroLote, u'U')) {
             ++i;
-            Ler(tabela(kSegmentoU), Retorno.at(i), int(i + 1), titulo);
+            Ler(tabela(kSegmentoU), Retorno.at(i), int(i + 1), *titulo);
         }
-        ACobranca.Titulos.Add(titulo);
+        ACobranca.Titulos.AddNovo(std::move(titulo));
     }
     return true;
 }
@@ -347,7 +352,7 @@ bool GerarRemessa104(TcbCobranca &ACobranca, QStringList &Remessa)
     return false;
 }
 
-bool LerRetorno104(TcbCobranca &ACobranca, const QStringList &Retorno)
+bool LerRetorno104(TcbCobranca &ACobranca, const rtl::TextLines &Retorno)
 {
     ACobranca.Titulos.Clear();
     ConferirRetornoNaoVazio(Retorno);

@@ -1,5 +1,7 @@
 #include "src/collection/files/cnab400.h"
 
+#include <memory>
+
 namespace quira::collection::files {
 
 namespace {
@@ -34,11 +36,11 @@ void GerarRemessa400(const Remessa400 &layout, const TcbCobranca &ACobranca, QSt
     Remessa.append(montarCabecalho(layout, layout.trailer, fim));
 }
 
-bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const QStringList &Retorno)
+bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const rtl::TextLines &Retorno)
 {
     ACobranca.Titulos.Clear();
     ConferirRetornoNaoVazio(Retorno);
-    const QString &primeira = Retorno.first();
+    const rtl::TextLine primeira = Retorno.first();
     if (Trecho(primeira, 1, 19) != u"02RETORNO01COBRANCA")
         throw Exception(ACobranca.NomeArquivo + layout.naoEhRetorno);
     if (Trecho(primeira, 77, 79) != layout.codigoBanco)
@@ -50,21 +52,30 @@ bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const QStri
     ACobranca.DataArquivo = h.data.isValid() ? QDateTime(h.data, QTime(0, 0)) : QDateTime();
     ACobranca.NumeroArquivo = h.numero;
 
+    TcbBanco banco;
+    banco.setCodigo(layout.codigoBanco);
+
     // Every detail counts, the last line's too: a file cut before its trailer keeps
     // the titles it holds. Lines of any other kind (the trailer, blanks) are skipped.
+    // Each title starts from the previous title's assignor and keeps it while its
+    // detail says the same.
+    ACobranca.Titulos.Reservar(int(Retorno.size()));
+    Compartilhado<TcbCedente> cedente;
     for (qsizetype i = 1; i < Retorno.size(); ++i) {
-        const QString &linha = Retorno.at(i);
+        const rtl::TextLine linha = Retorno.at(i);
         if (!linha.startsWith(u'1'))
             continue;
-        TcbTitulo titulo;
-        Ler(layout.antes, linha, int(i + 1), titulo);
-        Ler(tabela(kValores400Lidos), linha, int(i + 1), titulo);
-        Ler(layout.depois, linha, int(i + 1), titulo);
-        titulo.Cedente.Nome = h.nomeCedente;
-        titulo.Cedente.ContaBancaria.Banco.setCodigo(layout.codigoBanco);
+        auto titulo = std::make_unique<TcbTitulo>();
+        titulo->Cedente = cedente;
+        Ler(layout.antes, linha, int(i + 1), *titulo);
+        Ler(tabela(kValores400Lidos), linha, int(i + 1), *titulo);
+        Ler(layout.depois, linha, int(i + 1), *titulo);
+        DefinirCedente(*titulo, &TcbCedente::Nome, h.nomeCedente);
+        DefinirBancoCedente(*titulo, banco.Codigo());
         if (layout.sacadoOutro)
-            titulo.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-        ACobranca.Titulos.Add(titulo);
+            titulo->Sacado.TipoInscricao = TTipoInscricao::tiOutro;
+        cedente = titulo->Cedente;
+        ACobranca.Titulos.AddNovo(std::move(titulo));
     }
     return true;
 }

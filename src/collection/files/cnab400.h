@@ -3,6 +3,7 @@
 // remittance of header, one detail per title and trailer, and a return of header and
 // details ("1") read by position tables.
 
+#include "platform/rtl/text_lines.h"
 #include "src/collection/files/registro_titulo.h"
 
 #include <functional>
@@ -57,6 +58,6 @@ struct Retorno400 {
 };
 
 // Fills ACobranca.Titulos with one title per detail of the file.
-bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const QStringList &Retorno);
+bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const rtl::TextLines &Retorno);
 
 } // namespace quira::collection::files

@@ -109,10 +109,10 @@ constexpr Remessa400 kRemessa{tabela(kHeader), tabela(kDetalhe), tabela(kTrailer
 // The company by its beneficiary code (a return carries no account), and the command's
 // outcome at 109-110 with the reason of a refusal at 80-82.
 constexpr CampoLido<TcbTitulo> kDetalheLido[] = {
-    {2, 3, [](TcbTitulo &t, QStringView v) { t.Cedente.TipoInscricao = InscricaoLida(v, true); }},
-    {4, 17, [](TcbTitulo &t, QStringView v) { t.Cedente.NumeroCPFCGC = v.toString(); }},
-    {18, 21, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.CodigoAgencia = v.toString(); }},
-    {22, 27, [](TcbTitulo &t, QStringView v) { t.Cedente.CodigoCedente = v.toString(); }},
+    {2, 3, [](TcbTitulo &t, QStringView v) { DefinirInscricaoCedente(t, InscricaoLida(v, true)); }},
+    {4, 17, [](TcbTitulo &t, QStringView v) { DefinirCedente(t, &TcbCedente::NumeroCPFCGC, v); }},
+    {18, 21, [](TcbTitulo &t, QStringView v) { DefinirConta(t, &TcbContaBancaria::CodigoAgencia, v); }},
+    {22, 27, [](TcbTitulo &t, QStringView v) { DefinirCedente(t, &TcbCedente::CodigoCedente, v); }},
     {32, 56, [](TcbTitulo &t, QStringView v) { t.SeuNumero = v.toString(); }},
     {57, 73, [](TcbTitulo &t, QStringView v) { t.NossoNumero = v.toString(); }},
     {80, 82, [](TcbTitulo &t, QStringView v) { t.MotivoRejeicaoComando = v.toString(); }},
@@ -147,7 +147,7 @@ bool GerarRemessaCaixaCnab400(TcbCobranca &ACobranca, QStringList &Remessa)
     return true;
 }
 
-bool LerRetornoCaixaCnab400(TcbCobranca &ACobranca, const QStringList &Retorno)
+bool LerRetornoCaixaCnab400(TcbCobranca &ACobranca, const rtl::TextLines &Retorno)
 {
     ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
     const Retorno400 layout{

@@ -84,16 +84,16 @@ constexpr Remessa400 kRemessa{tabela(kHeader), tabela(kDetalhe), tabela(kTrailer
 
 // What a detail of the return sets; the header's cedente name and bank come after.
 constexpr CampoLido<TcbTitulo> kDetalheLido[] = {
-    {2, 3, [](TcbTitulo &t, QStringView v) { t.Cedente.TipoInscricao = InscricaoLida(v, true); }},
-    {4, 17, [](TcbTitulo &t, QStringView v) { t.Cedente.NumeroCPFCGC = v.toString(); }},
-    {18, 21, [](TcbTitulo &t, QStringView v) { t.Cedente.ContaBancaria.CodigoAgencia = v.toString(); }},
+    {2, 3, [](TcbTitulo &t, QStringView v) { DefinirInscricaoCedente(t, InscricaoLida(v, true)); }},
+    {4, 17, [](TcbTitulo &t, QStringView v) { DefinirCedente(t, &TcbCedente::NumeroCPFCGC, v); }},
+    {18, 21, [](TcbTitulo &t, QStringView v) { DefinirConta(t, &TcbContaBancaria::CodigoAgencia, v); }},
     {24, 28, [](TcbTitulo &t, QStringView v) {
-         t.Cedente.ContaBancaria.NumeroConta = v.toString();
-         t.Cedente.CodigoCedente = v.toString();
+         DefinirConta(t, &TcbContaBancaria::NumeroConta, v);
+         DefinirCedente(t, &TcbCedente::CodigoCedente, v);
      }},
     {29, 29, [](TcbTitulo &t, QStringView v) {
-         t.Cedente.ContaBancaria.DigitoConta = v.toString();
-         t.Cedente.DigitoCodigoCedente = v.toString();
+         DefinirConta(t, &TcbContaBancaria::DigitoConta, v);
+         DefinirCedente(t, &TcbCedente::DigitoCodigoCedente, v);
      }},
     {38, 62, [](TcbTitulo &t, QStringView v) { t.SeuNumero = v.toString(); }},
     {63, 70, [](TcbTitulo &t, QStringView v) { t.NossoNumero = v.toString(); }},
@@ -123,7 +123,7 @@ bool GerarRemessaCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca,
         [&](ContextoTitulo &c) {
             // Itaú's layout fixes its name in the header, without the points of the bank's name.
             c.nomeBanco = codigoBanco == u"341" ? QStringLiteral("BANCO ITAU SA")
-                                                : c.titulo.Cedente.ContaBancaria.Banco.Nome();
+                                                : c.titulo.Cedente->ContaBancaria->Banco.Nome();
         },
         [&](ContextoTitulo &c) {
             if (BancoDoTitulo(c.titulo) != codigoBanco)
@@ -137,7 +137,7 @@ bool GerarRemessaCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca,
     return true;
 }
 
-bool LerRetornoCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca, const QStringList &Retorno)
+bool LerRetornoCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca, const rtl::TextLines &Retorno)
 {
     const Retorno400 layout{
         codigoBanco,
@@ -152,8 +152,8 @@ bool LerRetornoCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca, c
 }
 
 bool GerarRemessa341(TcbCobranca &c, QStringList &r) { return GerarRemessaCnab400Itau(QStringLiteral("341"), c, r); }
-bool LerRetorno341(TcbCobranca &c, const QStringList &r) { return LerRetornoCnab400Itau(QStringLiteral("341"), c, r); }
+bool LerRetorno341(TcbCobranca &c, const rtl::TextLines &r) { return LerRetornoCnab400Itau(QStringLiteral("341"), c, r); }
 bool GerarRemessa653(TcbCobranca &c, QStringList &r) { return GerarRemessaCnab400Itau(QStringLiteral("653"), c, r); }
-bool LerRetorno653(TcbCobranca &c, const QStringList &r) { return LerRetornoCnab400Itau(QStringLiteral("653"), c, r); }
+bool LerRetorno653(TcbCobranca &c, const rtl::TextLines &r) { return LerRetornoCnab400Itau(QStringLiteral("653"), c, r); }
 
 } // namespace quira::collection::files

@@ -2,6 +2,7 @@
 // CNAB 400 collection files of Itaú (341) and Indusval (653): both banks use the same
 // remittance and return records and differ only in the bank they accept.
 
+#include "platform/rtl/text_lines.h"
 #include <QString>
 #include <QStringList>
 
@@ -16,11 +17,11 @@ namespace quira::collection::files {
 // that does not fit its field.
 bool GerarRemessaCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca, QStringList &Remessa);
 // Fills ACobranca.Titulos with one title per detail ("1") of the file.
-bool LerRetornoCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca, const QStringList &Retorno);
+bool LerRetornoCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca, const rtl::TextLines &Retorno);
 
 bool GerarRemessa341(TcbCobranca &ACobranca, QStringList &Remessa);
-bool LerRetorno341(TcbCobranca &ACobranca, const QStringList &Retorno);
+bool LerRetorno341(TcbCobranca &ACobranca, const rtl::TextLines &Retorno);
 bool GerarRemessa653(TcbCobranca &ACobranca, QStringList &Remessa);
-bool LerRetorno653(TcbCobranca &ACobranca, const QStringList &Retorno);
+bool LerRetorno653(TcbCobranca &ACobranca, const rtl::TextLines &Retorno);
 
 } // namespace quira::collection::files

@@ -8,6 +8,7 @@
 #include "src/collection/files/cnab400_itau.h"
 #include "src/collection/files/registro.h"
 #include "platform/rtl/text_file.h"
+#include "platform/rtl/text_lines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,7 +54,7 @@ bool TcbCobranca::GerarRemessa()
 
     if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
         TipoMovimento = TTipoMovimento::tmRemessa;
-    const QString chave = ChaveBanco(Titulos.Items(0)->Cedente.ContaBancaria.Banco.Codigo());
+    const QString chave = ChaveBanco(Titulos.Items(0)->Cedente->ContaBancaria->Banco.Codigo());
 
     QStringList remessa;
     if (!DespacharGerarRemessa(chave, *this, remessa)) {
@@ -71,7 +72,7 @@ namespace {
 
 // Sets the layout the first line shows and answers the bank key it carries; fails when
 // the line is no collection return of either layout.
-QString chaveDoRetorno(TcbCobranca &c, const QString &primeira)
+QString chaveDoRetorno(TcbCobranca &c, const rtl::TextLine &primeira)
 {
     switch (primeira.size()) {
     case 240:
@@ -100,7 +101,7 @@ void recusarCedo(TcbCobranca &c)
     QFile arquivo(c.NomeArquivo);
     if (!arquivo.open(QIODevice::ReadOnly))
         return;  // the full read reports it
-    const QStringList inicio = rtl::splitLines(rtl::decodeTextFile(arquivo.read(64 * 1024)));
+    const rtl::TextLines inicio = rtl::TextLines::fromBytes(arquivo.read(64 * 1024));
     if (inicio.size() > 3)
         chaveDoRetorno(c, inicio.first());
 }
@@ -115,7 +116,8 @@ bool TcbCobranca::LerRetorno()
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
 
     recusarCedo(*this);
-    const QStringList retorno = rtl::readTextLines(NomeArquivo);
+    // The file's bytes are read in place: a reader turns into text only the fields it uses.
+    const rtl::TextLines retorno = rtl::TextLines::read(NomeArquivo);
     if (retorno.size() < 3)
         return false;
     const QString chave = chaveDoRetorno(*this, retorno.first());

@@ -15,7 +15,7 @@ void FalharOcorrencia(const TcbTitulo &titulo)
     throw Exception(QStringLiteral("Ocorrência inválida em remessa") + IdentificacaoTitulo(titulo));
 }
 
-void ConferirRetornoNaoVazio(const QStringList &Retorno)
+void ConferirRetornoNaoVazio(const rtl::TextLines &Retorno)
 {
     if (Retorno.isEmpty())
         throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
@@ -35,7 +35,7 @@ QString EnderecoCompleto(const TcbPessoa &pessoa)
 QString CepNumerico(const TcbPessoa &pessoa)
 {
     QString digitos;
-    for (QChar c : pessoa.Endereco.CEP())
+    for (QChar c : pessoa.Endereco->CEP())
         if (c.isDigit())
             digitos += c;
     return Formatar(digitos, 8, false, u'0');
@@ -107,7 +107,7 @@ QString DiasBaixa(const TcbTitulo &t, int maximo)
 
 QString BancoDoTitulo(const TcbTitulo &titulo)
 {
-    return Formatar(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+    return Formatar(titulo.Cedente->ContaBancaria->Banco.Codigo(), 3, false, u'0');
 }
 
 } // namespace quira::collection::files

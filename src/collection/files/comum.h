@@ -4,6 +4,8 @@
 #include "src/collection/enums.h"
 #include "src/collection/exception.h"
 
+#include "platform/rtl/text_lines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +23,7 @@ QString IdentificacaoTitulo(const TcbTitulo &titulo);
 [[noreturn]] void FalharOcorrencia(const TcbTitulo &titulo);
 
 // "O retorno está vazio. Não há dados para processar" for a return without lines.
-void ConferirRetornoNaoVazio(const QStringList &Retorno);
+void ConferirRetornoNaoVazio(const rtl::TextLines &Retorno);
 
 // "Este não é um retorno de cobrança do banco %s - %s".
 [[noreturn]] void FalharRetornoDeOutroBanco(const QString &codigo, const QString &nome);

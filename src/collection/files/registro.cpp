@@ -2,6 +2,8 @@
 
 #include "src/collection/field_format.h"
 
+#include <optional>
+
 namespace quira::collection::files {
 
 namespace detalhe {
@@ -51,6 +53,32 @@ QStringView Trecho(const QString &linha, int de, int ate)
     return QStringView(linha).mid(inicio, std::min<qsizetype>(ate - de + 1, linha.size() - inicio));
 }
 
+TextoDoCampo Trecho(const rtl::TextLine &linha, int de, int ate)
+{
+    TextoDoCampo campo;
+    const qsizetype inicio = de - 1;
+    if (inicio >= linha.size() || ate < de)
+        return campo;
+    const qsizetype n = std::min<qsizetype>(ate - de + 1, linha.size() - inicio);
+    if (const QStringView texto = linha.chars(); !texto.isNull()) {
+        campo.m_vista = texto.mid(inicio, n);
+    } else if (n <= TextoDoCampo::kProprio) {
+        campo.m_tamanho = linha.copy(inicio, n, campo.m_proprio);
+    } else {
+        campo.m_longo = linha.mid(inicio, n);
+    }
+    return campo;
+}
+
+namespace detalhe {
+
+void FalharNaLinha(const EConvertError &e, int numeroLinha, int de, int ate)
+{
+    throw EConvertError(QStringLiteral("Linha %1, posições %2 a %3: %4").arg(numeroLinha).arg(de).arg(ate).arg(e.message()));
+}
+
+} // namespace detalhe
+
 QString Centavos(rtl::Currency valor)
 {
     return QString::number(valor.cents(rtl::Rounding::HalfEven));
@@ -78,6 +106,16 @@ bool SoDigitos(QStringView t)
     return true;
 }
 
+// The number the digits spell (the caller has checked they are digits and not too many):
+// a reader takes several on every line.
+qint64 Digitos(QStringView t)
+{
+    qint64 valor = 0;
+    for (QChar c : t)
+        valor = valor * 10 + (c.unicode() - u'0');
+    return valor;
+}
+
 [[noreturn]] void Falhar(const char *oQue, QStringView texto)
 {
     throw EConvertError(QStringLiteral("\"%1\" não é %2").arg(texto.toString(), QString::fromUtf8(oQue)));
@@ -85,20 +123,40 @@ bool SoDigitos(QStringView t)
 
 } // namespace
 
+// The value of a number field: digits, with blanks around them; at most `maximo`
+// digits. A reader takes several on every line, so the digits are checked and added up
+// in one pass, and the trim is made only for a field that does not start and end with
+// a digit (fields are mostly zero-filled).
+std::optional<qint64> Numero(QStringView texto, qsizetype maximo)
+{
+    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const QStringView t = !texto.isEmpty() && digito(texto.front()) && digito(texto.back()) ? texto : texto.trimmed();
+    if (t.isEmpty() || t.size() > maximo)
+        return std::nullopt;
+    qint64 valor = 0;
+    for (QChar c : t) {
+        const unsigned d = unsigned(c.unicode()) - u'0';
+        if (d > 9)
+            return std::nullopt;
+        valor = valor * 10 + d;
+    }
+    return valor;
+}
+
 int LerInteiro(QStringView texto)
 {
-    const QStringView t = texto.trimmed();
-    if (!SoDigitos(t) || t.size() > 9)
+    const std::optional<qint64> n = Numero(texto, 9);
+    if (!n)
         Falhar("um número inteiro válido", texto);
-    return t.toInt();
+    return int(*n);
 }
 
 rtl::Currency LerValor(QStringView texto)
 {
-    const QStringView t = texto.trimmed();
-    if (!SoDigitos(t) || t.size() > 17)
+    const std::optional<qint64> n = Numero(texto, 17);
+    if (!n)
         Falhar("um valor válido", texto);
-    return rtl::Currency::fromCents(t.toLongLong());
+    return rtl::Currency::fromCents(*n);
 }
 
 namespace {
@@ -119,8 +177,8 @@ QDate LerDataDDMMAA(QStringView texto)
         return {};
     if (texto.size() != 6 || !SoDigitos(texto))
         Falhar("uma data válida", texto);
-    const int aa = texto.mid(4, 2).toInt();
-    const QDate d(aa > 69 ? 1900 + aa : 2000 + aa, texto.mid(2, 2).toInt(), texto.mid(0, 2).toInt());
+    const int aa = int(Digitos(texto.mid(4, 2)));
+    const QDate d(aa > 69 ? 1900 + aa : 2000 + aa, int(Digitos(texto.mid(2, 2))), int(Digitos(texto.mid(0, 2))));
     if (!d.isValid())
         Falhar("uma data válida", texto);
     return d;
@@ -132,7 +190,7 @@ QDate LerDataDDMMAAAA(QStringView texto)
         return {};
     if (texto.size() != 8 || !SoDigitos(texto))
         Falhar("uma data válida", texto);
-    const QDate d(texto.mid(4, 4).toInt(), texto.mid(2, 2).toInt(), texto.mid(0, 2).toInt());
+    const QDate d(int(Digitos(texto.mid(4, 4))), int(Digitos(texto.mid(2, 2))), int(Digitos(texto.mid(0, 2))));
     if (!d.isValid())
         Falhar("uma data válida", texto);
     return d;

@@ -7,6 +7,7 @@
 
 #include "src/collection/exception.h"
 #include "platform/rtl/currency.h"
+#include "platform/rtl/text_lines.h"
 
 #include <QDate>
 #include <QString>
@@ -85,19 +86,54 @@ struct CampoLido {
 // The text at de..ate of a line; what lies beyond the line's end is simply absent.
 QStringView Trecho(const QString &linha, int de, int ate);
 
+// The same of a line of a file read in place: a view into a text line, or the field's
+// own characters decoded from the line's bytes (only those of the field).
+class TextoDoCampo {
+public:
+    QStringView view() const
+    {
+        if (m_tamanho >= 0)
+            return QStringView(m_proprio, m_tamanho);
+        return m_longo.isNull() ? m_vista : QStringView(m_longo);
+    }
+    operator QStringView() const { return view(); }
+    QString toString() const { return view().toString(); }
+    friend bool operator==(const TextoDoCampo &a, QStringView b) { return a.view() == b; }
+
+private:
+    friend TextoDoCampo Trecho(const rtl::TextLine &linha, int de, int ate);
+    static constexpr qsizetype kProprio = 64;
+    QStringView m_vista;
+    QString m_longo;           // a field wider than the room at hand
+    qsizetype m_tamanho = -1;  // characters decoded into m_proprio (-1: none)
+    char16_t m_proprio[kProprio];
+};
+
+TextoDoCampo Trecho(const rtl::TextLine &linha, int de, int ate);
+
+namespace detalhe {
+[[noreturn]] void FalharNaLinha(const EConvertError &e, int numeroLinha, int de, int ate);
+}
+
 // `numeroLinha` counts from 1. A field that does not convert fails with EConvertError
 // naming the line and the positions.
 template <class Alvo>
-void Ler(std::span<const CampoLido<Alvo>> campos, const QString &linha, int numeroLinha, Alvo &alvo)
+void Ler(std::span<const CampoLido<Alvo>> campos, const rtl::TextLine &linha, int numeroLinha, Alvo &alvo)
 {
     for (const CampoLido<Alvo> &c : campos) {
+        const TextoDoCampo texto = Trecho(linha, c.de, c.ate);
         try {
-            c.aplicar(alvo, Trecho(linha, c.de, c.ate));
+            c.aplicar(alvo, texto.view());
         } catch (const EConvertError &e) {
-            throw EConvertError(QStringLiteral("Linha %1, posições %2 a %3: %4")
-                                    .arg(numeroLinha).arg(c.de).arg(c.ate).arg(e.message()));
+            detalhe::FalharNaLinha(e, numeroLinha, c.de, c.ate);
         }
     }
+}
+
+template <class Alvo>
+void Ler(std::span<const CampoLido<Alvo>> campos, const QString &linha, int numeroLinha, Alvo &alvo)
+{
+    Ler(campos, rtl::TextLine(QStringView(linha)), numeroLinha, alvo);
 }
 
 // Writing: amounts in whole cents (half-even, as the run-time's Round), dates ddmmyy

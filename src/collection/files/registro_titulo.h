@@ -10,6 +10,7 @@
 #include "src/collection/titulo.h"
 
 #include <span>
+#include <utility>
 
 namespace quira::collection::files {
 
@@ -29,23 +30,48 @@ using CampoTitulo = Campo<ContextoTitulo>;
 template <class T, size_t N>
 constexpr std::span<const T> tabela(const T (&t)[N]) { return {t, N}; }
 
+// What a return's detail says of the assignor is set only where it differs from the
+// assignor the title already holds (the previous title's), so that the titles of one
+// file keep sharing one assignor while they read the same.
+inline void DefinirCedente(TcbTitulo &t, QString TcbCedente::*campo, QStringView v)
+{
+    if ((*std::as_const(t.Cedente)).*campo != v)
+        (*t.Cedente).*campo = v.toString();
+}
+inline void DefinirConta(TcbTitulo &t, QString TcbContaBancaria::*campo, QStringView v)
+{
+    if ((*std::as_const(t.Cedente)->ContaBancaria).*campo != v)
+        (*t.Cedente->ContaBancaria).*campo = v.toString();
+}
+inline void DefinirInscricaoCedente(TcbTitulo &t, TTipoInscricao tipo)
+{
+    if (std::as_const(t.Cedente)->TipoInscricao != tipo)
+        t.Cedente->TipoInscricao = tipo;
+}
+// `codigo` as TcbBanco keeps it (three digits).
+inline void DefinirBancoCedente(TcbTitulo &t, const QString &codigo)
+{
+    if (std::as_const(t.Cedente)->ContaBancaria->Banco.Codigo() != codigo)
+        t.Cedente->ContaBancaria->Banco.setCodigo(codigo);
+}
+
 // Montar, with a failure naming the title (" - Nosso número: ... / Seu número: ...").
 QString MontarDoTitulo(std::span<const CampoTitulo> campos, int tamanho, const ContextoTitulo &c);
 
 namespace campos {
 
-inline const TcbContaBancaria &conta(const ContextoTitulo &c) { return c.titulo.Cedente.ContaBancaria; }
+inline const TcbContaBancaria &conta(const ContextoTitulo &c) { return c.titulo.Cedente->ContaBancaria; }
 inline QString sequencia(const ContextoTitulo &c) { return QString::number(c.sequencia); }
 inline QString ocorrencia(const ContextoTitulo &c) { return c.ocorrencia; }
 inline QString agencia(const ContextoTitulo &c) { return conta(c).CodigoAgencia; }
 inline QString numeroConta(const ContextoTitulo &c) { return conta(c).NumeroConta; }
 inline QString digitoConta(const ContextoTitulo &c) { return conta(c).DigitoConta; }
 inline QString digitoAgencia(const ContextoTitulo &c) { return conta(c).DigitoAgencia; }
-inline QString codigoCedente(const ContextoTitulo &c) { return c.titulo.Cedente.CodigoCedente; }
+inline QString codigoCedente(const ContextoTitulo &c) { return c.titulo.Cedente->CodigoCedente; }
 inline QString codigoBanco(const ContextoTitulo &c) { return conta(c).Banco.Codigo(); }
-inline QString nomeCedente(const ContextoTitulo &c) { return c.titulo.Cedente.Nome; }
-inline QString cpfCedente(const ContextoTitulo &c) { return c.titulo.Cedente.NumeroCPFCGC; }
-inline QString inscricaoCedente2(const ContextoTitulo &c) { return Inscricao2(c.titulo.Cedente.TipoInscricao); }
+inline QString nomeCedente(const ContextoTitulo &c) { return c.titulo.Cedente->Nome; }
+inline QString cpfCedente(const ContextoTitulo &c) { return c.titulo.Cedente->NumeroCPFCGC; }
+inline QString inscricaoCedente2(const ContextoTitulo &c) { return Inscricao2(c.titulo.Cedente->TipoInscricao); }
 inline QString dataArquivoDDMMAA(const ContextoTitulo &c) { return DataDDMMAA(c.cobranca.DataArquivo.date()); }
 inline QString seuNumero(const ContextoTitulo &c) { return c.titulo.SeuNumero; }
 inline QString nossoNumero(const ContextoTitulo &c) { return c.titulo.NossoNumero; }
@@ -66,10 +92,10 @@ inline QString inscricaoSacado2(const ContextoTitulo &c) { return Inscricao2(c.t
 inline QString cpfSacado(const ContextoTitulo &c) { return c.titulo.Sacado.NumeroCPFCGC; }
 inline QString nomeSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Nome; }
 inline QString enderecoSacado(const ContextoTitulo &c) { return EnderecoCompleto(c.titulo.Sacado); }
-inline QString bairroSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Endereco.Bairro; }
+inline QString bairroSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Endereco->Bairro; }
 inline QString cepSacado(const ContextoTitulo &c) { return CepNumerico(c.titulo.Sacado); }
-inline QString cidadeSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Endereco.Cidade; }
-inline QString estadoSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Endereco.Estado(); }
+inline QString cidadeSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Endereco->Cidade; }
+inline QString estadoSacado(const ContextoTitulo &c) { return c.titulo.Sacado.Endereco->Estado(); }
 
 } // namespace campos
 

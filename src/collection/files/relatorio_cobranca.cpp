@@ -6,6 +6,19 @@
 #include "src/collection/cobranca.h"
 #include "src/collection/titulo.h"
 
+#include <QIODevice>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
 namespace quira::collection {
 
 namespace files {
@@ -76,124 +89,274 @@ constexpr Descricao kDescricoes[] = {
     {O::toRetornoOutrasOcorrencias, "Outra ocorrência de retorno"},
 };
 
-bool preenchido(const QString &t) { return !t.trimmed().isEmpty(); }
+// The texts made once: a return's report names an occurrence for every title (and is
+// read by several threads, which must not touch the strings' counts).
+const QString &textoDaOcorrencia(TTipoOcorrencia tipo)
+{
+    static const std::map<TTipoOcorrencia, QString> textos = [] {
+        std::map<TTipoOcorrencia, QString> m;
+        for (const Descricao &d : kDescricoes)
+            m.emplace(d.tipo, QString::fromUtf8(d.texto));
+        return m;
+    }();
+    static const QString outra = QStringLiteral("Outra ocorrência não identificada");
+    const auto it = textos.find(tipo);
+    return it == textos.end() ? outra : it->second;
+}
+
+bool preenchido(QStringView t) { return !t.trimmed().isEmpty(); }
 bool preenchido(const QDate &d) { return d.isValid(); }
 bool preenchido(rtl::Currency v) { return v > rtl::Currency(); }
 
-QString data(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+// FormatarValor for one locale, its separators looked at once: a report formats several
+// amounts for every title. A locale that groups otherwise than by threes, or writes other
+// digits, is left to FormatarValor itself.
+class FormatoValor {
+public:
+    explicit FormatoValor(const QLocale &locale) : m_locale(locale), m_decimal(locale.decimalPoint())
+    {
+        QLocale semSinal = locale;
+        semSinal.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+        const QString grupo = semSinal.groupSeparator();
+        m_simples = semSinal.toString(qlonglong(0)) == u"0" && semSinal.toString(qlonglong(123)) == u"123"
+                    && semSinal.toString(qlonglong(1234)) == QStringLiteral("1") + grupo + QStringLiteral("234")
+                    && semSinal.toString(qlonglong(1234567))
+                           == QStringLiteral("1") + grupo + QStringLiteral("234") + grupo + QStringLiteral("567");
+        m_grupo = grupo;
+    }
+    void acrescentar(QString &texto, rtl::Currency valor) const
+    {
+        if (!m_simples) {
+            texto += FormatarValor(valor, m_locale);
+            return;
+        }
+        const qint64 centavos = valor.cents(rtl::Rounding::HalfAwayFromZero);
+        const quint64 absoluto = centavos < 0 ? quint64(0) - quint64(centavos) : quint64(centavos);
+        if (centavos < 0)
+            texto += u'-';
+        char16_t digitos[24];
+        int n = 0;
+        for (quint64 inteiro = absoluto / 100; n == 0 || inteiro > 0; inteiro /= 10)
+            digitos[n++] = char16_t(u'0' + inteiro % 10);
+        for (int i = n - 1; i >= 0; --i) {
+            texto += QChar(digitos[i]);
+            if (i > 0 && i % 3 == 0)
+                texto += m_grupo;
+        }
+        texto += m_decimal;
+        texto += QChar(u'0' + int(absoluto % 100 / 10));
+        texto += QChar(u'0' + int(absoluto % 10));
+    }
+
+private:
+    QLocale m_locale;
+    QString m_decimal;
+    QString m_grupo;
+    bool m_simples = false;
+};
+
+// "dd/MM/yyyy", written without parsing the pattern for every date.
+void acrescentarData(QString &texto, const QDate &d)
+{
+    const int ano = d.year();
+    if (ano < 1000 || ano > 9999) {
+        texto += d.toString(QStringLiteral("dd/MM/yyyy"));
+        return;
+    }
+    const auto dois = [&](int v) {
+        texto += QChar(u'0' + v / 10);
+        texto += QChar(u'0' + v % 10);
+    };
+    dois(d.day());
+    texto += u'/';
+    dois(d.month());
+    texto += u'/';
+    dois(ano / 100);
+    dois(ano % 100);
+}
+
+// Lines of the report, written one after the other into one text with where each ends:
+// a return of a million titles makes tens of millions of lines, and none of them costs
+// a string of its own.
+struct BlocoDeLinhas {
+    QString texto;
+    std::vector<qsizetype> fins;
+    bool quebras = false;  // each line followed by a line feed, for text written out whole
+
+    void limpar()
+    {
+        texto.resize(0);
+        fins.clear();
+    }
+    void entregar(const std::function<void(QStringView)> &saida) const
+    {
+        qsizetype inicio = 0;
+        for (const qsizetype fim : fins) {
+            saida(QStringView(texto).mid(inicio, fim - inicio));
+            inicio = fim;
+        }
+    }
+    void acrescentar(const BlocoDeLinhas &outro)
+    {
+        const qsizetype base = texto.size();
+        texto += outro.texto;
+        for (const qsizetype fim : outro.fins)
+            fins.push_back(base + fim);
+    }
+};
 
 class Relatorio {
 public:
-    QStringList linhas;
+    explicit Relatorio(BlocoDeLinhas &destino) : m_destino(&destino) {}
 
-    void linha(const QString &texto) { linhas.append(texto); }
-    void se(const char *rotulo, const QString &v) { if (preenchido(v)) linha(QString::fromUtf8(rotulo) + v); }
-    void se(const char *rotulo, const QDate &v) { if (preenchido(v)) linha(QString::fromUtf8(rotulo) + data(v)); }
-    void se(const char *rotulo, rtl::Currency v) { if (preenchido(v)) linha(QString::fromUtf8(rotulo) + FormatarValor(v)); }
+    template <class... Partes>
+    void linha(const Partes &...partes)
+    {
+        (acrescentar(partes), ...);
+        m_destino->fins.push_back(m_destino->texto.size());
+        if (m_destino->quebras)
+            m_destino->texto += u'\n';
+    }
+    void se(QStringView rotulo, const QString &v) { if (preenchido(v)) linha(rotulo, v); }
+    void se(QStringView rotulo, const QDate &v) { if (preenchido(v)) linha(rotulo, v); }
+    void se(QStringView rotulo, rtl::Currency v) { if (preenchido(v)) linha(rotulo, v); }
 
     void pessoa(const TcbPessoa &p, const TcbCedente *cedente)
     {
         switch (p.TipoInscricao) {
         case TTipoInscricao::tiPessoaFisica:
-            linha(QStringLiteral(" Nome / CPF      : ") + p.Nome + QStringLiteral(" / ")
-                  + PadraoDaDireita(p.NumeroCPFCGC, QStringLiteral("###.###.###-##")));
+            linha(u" Nome / CPF      : ", p.Nome, u" / ", PadraoDaDireita(p.NumeroCPFCGC, QStringLiteral("###.###.###-##")));
             break;
         case TTipoInscricao::tiPessoaJuridica:
-            linha(QStringLiteral(" Nome / CNPJ     : ") + p.Nome + QStringLiteral(" / ")
-                  + PadraoDaDireita(p.NumeroCPFCGC, QStringLiteral("##.###.###/####-##")));
+            linha(u" Nome / CNPJ     : ", p.Nome, u" / ",
+                  PadraoDaDireita(p.NumeroCPFCGC, QStringLiteral("##.###.###/####-##")));
             break;
         case TTipoInscricao::tiOutro:
-            linha(QStringLiteral(" Nome / Inscrição: ") + p.Nome + QStringLiteral(" / ") + p.NumeroCPFCGC);
+            linha(u" Nome / Inscrição: ", p.Nome, u" / ", p.NumeroCPFCGC);
             break;
         }
-        const TcbEndereco &e = p.Endereco;
-        if (preenchido(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado() + e.CEP()))
-            linha(QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento
-                  + QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ")
-                  + e.Estado() + QStringLiteral(" - ") + PadraoDaEsquerda(e.CEP(), QStringLiteral("#####-##")));
-        const TcbContaBancaria &c = p.ContaBancaria;
+        const TcbEndereco &e = *p.Endereco;
+        // As the seven parts joined would be: something besides blanks in one of them.
+        if (preenchido(e.Rua) || preenchido(e.Numero) || preenchido(e.Complemento) || preenchido(e.Bairro)
+            || preenchido(e.Cidade) || preenchido(e.Estado()) || preenchido(e.CEP()))
+            linha(u" Endereço        : ", e.Rua, u' ', e.Numero, u' ', e.Complemento, u" - ", e.Bairro, u" - ", e.Cidade,
+                  u" - ", e.Estado(), u" - ", PadraoDaEsquerda(e.CEP(), QStringLiteral("#####-##")));
+        const TcbContaBancaria &c = *p.ContaBancaria;
         if (preenchido(c.Banco.Codigo()))
-            linha(QStringLiteral(" Banco/Ag./Conta : ") + c.Banco.Codigo() + u'-' + c.Banco.Digito()
-                  + QStringLiteral(" - ") + c.Banco.Nome() + QStringLiteral(" / ") + c.CodigoAgencia.trimmed()
-                  + QStringLiteral(" / ") + c.NumeroConta.trimmed() + u'-' + c.DigitoConta.trimmed());
-        if (cedente && preenchido(cedente->CodigoCedente + cedente->DigitoCodigoCedente))
-            linha(QStringLiteral(" Código cedente  : ") + cedente->CodigoCedente.trimmed() + u'-'
-                  + cedente->DigitoCodigoCedente.trimmed());
+            linha(u" Banco/Ag./Conta : ", c.Banco.Codigo(), u'-', c.Banco.Digito(), u" - ", c.Banco.Nome(), u" / ",
+                  QStringView(c.CodigoAgencia).trimmed(), u" / ", QStringView(c.NumeroConta).trimmed(), u'-',
+                  QStringView(c.DigitoConta).trimmed());
+        if (cedente && (preenchido(cedente->CodigoCedente) || preenchido(cedente->DigitoCodigoCedente)))
+            linha(u" Código cedente  : ", QStringView(cedente->CodigoCedente).trimmed(), u'-',
+                  QStringView(cedente->DigitoCodigoCedente).trimmed());
+    }
+
+    // The assignor's lines, made once for the titles that share one assignor (those of
+    // one return), as they are the same lines.
+    void cedente(const TcbCedente &c)
+    {
+        if (&c != m_ultimoCedente) {
+            m_ultimoCedente = nullptr;
+            m_linhasCedente.limpar();
+            m_linhasCedente.quebras = m_destino->quebras;
+            BlocoDeLinhas *destino = std::exchange(m_destino, &m_linhasCedente);
+            try {
+                pessoa(c, &c);
+            } catch (...) {
+                m_destino = destino;
+                throw;
+            }
+            m_destino = destino;
+            m_ultimoCedente = &c;
+        }
+        m_destino->acrescentar(m_linhasCedente);
     }
 
     void titulo(const TcbTitulo &t)
     {
-        linha(QString());
-        linha(QStringLiteral("Tipo ocorrência  : ") + DescricaoOcorrencia(t.TipoOcorrencia));
-        se("Motivo rejeição  : ", t.MotivoRejeicaoComando);
-        se("Seu número       : ", t.SeuNumero);
+        linha();
+        linha(u"Tipo ocorrência  : ", textoDaOcorrencia(t.TipoOcorrencia));
+        se(u"Motivo rejeição  : ", t.MotivoRejeicaoComando);
+        se(u"Seu número       : ", t.SeuNumero);
         if (preenchido(t.NossoNumero)) {
-            QString nn = QStringLiteral("Nosso número     : ") + t.NossoNumero;
-            if (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
-                nn += u'-' + t.DigitoNossoNumero();
-            linha(nn);
+            if (t.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1)
+                linha(u"Nosso número     : ", t.NossoNumero, u'-', t.DigitoNossoNumero());
+            else
+                linha(u"Nosso número     : ", t.NossoNumero);
         }
-        se("Carteira         : ", t.Carteira);
-        se("Número documento : ", t.NumeroDocumento);
-        se("Data documento   : ", t.DataDocumento);
-        se("Data vencimento  : ", t.DataVencimento);
-        se("Data ocorrência  : ", t.DataOcorrencia);
-        se("Data crédito     : ", t.DataCredito);
-        linha(QStringLiteral("Valor documento  : ") + FormatarValor(t.ValorDocumento));
-        se("Despesa cobrança : ", t.ValorDespesaCobranca);
-        se("Abatimento até   : ", t.DataAbatimento);
-        se("Valor abatimento : ", t.ValorAbatimento);
+        se(u"Carteira         : ", t.Carteira);
+        se(u"Número documento : ", t.NumeroDocumento);
+        se(u"Data documento   : ", t.DataDocumento);
+        se(u"Data vencimento  : ", t.DataVencimento);
+        se(u"Data ocorrência  : ", t.DataOcorrencia);
+        se(u"Data crédito     : ", t.DataCredito);
+        linha(u"Valor documento  : ", t.ValorDocumento);
+        se(u"Despesa cobrança : ", t.ValorDespesaCobranca);
+        se(u"Abatimento até   : ", t.DataAbatimento);
+        se(u"Valor abatimento : ", t.ValorAbatimento);
         if (preenchido(t.ValorDesconto)) {
             if (preenchido(t.DataDesconto)) {
-                se("Desconto até     : ", t.DataDesconto);
-                se("Vr. desconto/dia : ", t.ValorDesconto);
+                se(u"Desconto até     : ", t.DataDesconto);
+                se(u"Vr. desconto/dia : ", t.ValorDesconto);
             } else {
-                se("Valor desconto   : ", t.ValorDesconto);
+                se(u"Valor desconto   : ", t.ValorDesconto);
             }
         }
         if (preenchido(t.ValorMoraJuros)) {
             if (preenchido(t.DataMoraJuros)) {
-                se("Juros a partir de: ", t.DataMoraJuros);
-                se("Valor juros/dia  : ", t.ValorMoraJuros);
+                se(u"Juros a partir de: ", t.DataMoraJuros);
+                se(u"Valor juros/dia  : ", t.ValorMoraJuros);
             } else {
-                se("Valor mora/juros : ", t.ValorMoraJuros);
+                se(u"Valor mora/juros : ", t.ValorMoraJuros);
             }
         }
-        se("Outros acréscimos: ", t.ValorOutrosCreditos);
-        se("Valor IOF        : ", t.ValorIOF);
+        se(u"Outros acréscimos: ", t.ValorOutrosCreditos);
+        se(u"Valor IOF        : ", t.ValorIOF);
         if (preenchido(t.DataCredito)) {
             const rtl::Currency credito = t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento
                                           - t.ValorDesconto + t.ValorMoraJuros + t.ValorOutrosCreditos
                                           - t.ValorOutrasDespesas;
-            linha(QStringLiteral("Valor do crédito : ") + FormatarValor(credito));
+            linha(u"Valor do crédito : ", credito);
         }
-        se("Protestar em     : ", t.DataProtesto);
-        se("Baixar em        : ", t.DataBaixa);
-        linha(QStringLiteral("CEDENTE"));
-        pessoa(t.Cedente, &t.Cedente);
-        linha(QStringLiteral("SACADO"));
+        se(u"Protestar em     : ", t.DataProtesto);
+        se(u"Baixar em        : ", t.DataBaixa);
+        linha(u"CEDENTE");
+        cedente(*t.Cedente);
+        linha(u"SACADO");
         pessoa(t.Sacado, nullptr);
-        QString instrucoes;
-        for (const QString &l : t.Instrucoes)
-            instrucoes += l + QStringLiteral("\r\n");
-        if (preenchido(instrucoes)) {
-            linha(QStringLiteral("<INSTRUÇÕES>     :"));
-            linha(instrucoes);
+        if (!t.Instrucoes.isEmpty()) {
+            QString instrucoes;
+            for (const QString &l : t.Instrucoes)
+                instrucoes += l + QStringLiteral("\r\n");
+            if (preenchido(instrucoes)) {
+                linha(u"<INSTRUÇÕES>     :");
+                linha(instrucoes);
+            }
         }
-        linha(QString());
-        linha(QString(80, u'-'));
+        linha();
+        linha(kTraco);
     }
+
+    void para(BlocoDeLinhas &destino) { m_destino = &destino; }
+
+private:
+    void acrescentar(QStringView v) { m_destino->texto += v; }
+    void acrescentar(const QString &v) { m_destino->texto += v; }
+    void acrescentar(QChar c) { m_destino->texto += c; }
+    void acrescentar(char16_t c) { m_destino->texto += QChar(c); }
+    void acrescentar(const QDate &d) { acrescentarData(m_destino->texto, d); }
+    void acrescentar(rtl::Currency v) { m_valor.acrescentar(m_destino->texto, v); }
+
+    inline static const QString kTraco = QString(80, u'-');
+    BlocoDeLinhas *m_destino;
+    FormatoValor m_valor{QLocale()};
+    const TcbCedente *m_ultimoCedente = nullptr;
+    BlocoDeLinhas m_linhasCedente;
 };
 
 } // namespace
 
-QString DescricaoOcorrencia(TTipoOcorrencia tipo)
-{
-    for (const Descricao &d : kDescricoes)
-        if (d.tipo == tipo)
-            return QString::fromUtf8(d.texto);
-    return QStringLiteral("Outra ocorrência não identificada");
-}
+QString DescricaoOcorrencia(TTipoOcorrencia tipo) { return textoDaOcorrencia(tipo); }
 
 QString FormatarValor(rtl::Currency valor, const QLocale &locale)
 {
@@ -235,33 +398,202 @@ QString PadraoDaEsquerda(const QString &texto, const QString &padrao)
 
 QStringList TcbCobranca::GerarRelatorio() const
 {
-    files::Relatorio r;
+    QStringList linhas;
+    GerarRelatorio([&](QStringView linha) { linhas.append(linha.toString()); });
+    return linhas;
+}
+
+namespace {
+
+// Where the report's lines go: to a receiver one at a time, or as UTF-8 text to a device.
+struct Saida {
+    const std::function<void(QStringView)> *linhas = nullptr;
+    QIODevice *dispositivo = nullptr;
+
+    void entregar(const files::BlocoDeLinhas &bloco) const
+    {
+        if (dispositivo)
+            dispositivo->write(bloco.texto.toUtf8());
+        else
+            bloco.entregar(*linhas);
+    }
+};
+
+// The titles' blocks of a large report are written by several threads at once and
+// handed on in their order (text for a device is turned into UTF-8 by the thread that
+// wrote it). A block that failed keeps its lines up to the failure, and the failure.
+class RelatorioEmParalelo {
+public:
+    static constexpr int kTitulosPorBloco = 2048;
+
+    RelatorioEmParalelo(const TcbTituloList &titulos, int trabalhadores, const Saida &saida)
+        : m_titulos(titulos), m_saida(saida), m_blocos((titulos.Count() + kTitulosPorBloco - 1) / kTitulosPorBloco),
+          m_vagas(std::vector<Vaga>(size_t(2 * trabalhadores)))
+    {
+        for (int i = 0; i < trabalhadores; ++i)
+            m_threads.emplace_back([this] { trabalhar(); });
+    }
+    ~RelatorioEmParalelo()
+    {
+        {
+            std::lock_guard<std::mutex> trava(m_mutex);
+            m_parar = true;
+        }
+        m_mudou.notify_all();
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+
+    void entregar()
+    {
+        for (int b = 0; b < m_blocos; ++b) {
+            Vaga &vaga = m_vagas[size_t(b) % m_vagas.size()];
+            {
+                std::unique_lock<std::mutex> trava(m_mutex);
+                m_mudou.wait(trava, [&] { return vaga.pronto && vaga.bloco == b; });
+            }
+            if (m_saida.dispositivo)
+                m_saida.dispositivo->write(vaga.utf8);
+            else
+                vaga.linhas.entregar(*m_saida.linhas);
+            if (vaga.erro)
+                std::rethrow_exception(vaga.erro);
+            {
+                std::lock_guard<std::mutex> trava(m_mutex);
+                vaga.pronto = false;
+                ++m_entregues;
+            }
+            m_mudou.notify_all();
+        }
+    }
+
+private:
+    struct Vaga {
+        int bloco = -1;
+        bool pronto = false;
+        files::BlocoDeLinhas linhas;
+        QByteArray utf8;
+        std::exception_ptr erro;
+    };
+
+    void trabalhar()
+    {
+        files::BlocoDeLinhas nenhum;
+        files::Relatorio relatorio(nenhum);
+        for (;;) {
+            const int b = m_proximo.fetch_add(1);
+            if (b >= m_blocos)
+                return;
+            Vaga &vaga = m_vagas[size_t(b) % m_vagas.size()];
+            {
+                std::unique_lock<std::mutex> trava(m_mutex);
+                m_mudou.wait(trava, [&] { return m_parar || b < m_entregues + int(m_vagas.size()); });
+                if (m_parar)
+                    return;
+            }
+            vaga.linhas.limpar();
+            vaga.linhas.quebras = m_saida.dispositivo != nullptr;
+            vaga.erro = nullptr;
+            relatorio.para(vaga.linhas);
+            try {
+                const int fim = std::min(m_titulos.Count(), (b + 1) * kTitulosPorBloco);
+                for (int i = b * kTitulosPorBloco; i < fim; ++i)
+                    relatorio.titulo(*m_titulos.Items(i));
+            } catch (...) {
+                vaga.erro = std::current_exception();
+            }
+            if (m_saida.dispositivo)
+                vaga.utf8 = vaga.linhas.texto.toUtf8();
+            {
+                std::lock_guard<std::mutex> trava(m_mutex);
+                vaga.bloco = b;
+                vaga.pronto = true;
+            }
+            m_mudou.notify_all();
+        }
+    }
+
+    const TcbTituloList &m_titulos;
+    const Saida m_saida;
+    const int m_blocos;
+    std::vector<Vaga> m_vagas;
+    std::vector<std::thread> m_threads;
+    std::atomic<int> m_proximo{0};
+    int m_entregues = 0;
+    bool m_parar = false;
+    std::mutex m_mutex;
+    std::condition_variable m_mudou;
+};
+
+// Threads pay off only for a report of many titles.
+int trabalhadoresPara(int titulos)
+{
+    if (titulos < 4 * RelatorioEmParalelo::kTitulosPorBloco)
+        return 0;
+    return int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+}
+
+void gerar(const TcbCobranca &c, const Saida &saida)
+{
+    files::BlocoDeLinhas linhas;
+    linhas.quebras = saida.dispositivo != nullptr;
+    files::Relatorio r(linhas);
     const QString regua(80, u'=');
     r.linha(regua);
-    r.linha(QString());
-    r.linha(QStringLiteral("Nome do arquivo  : ") + NomeArquivo);
-    r.linha(QStringLiteral("Número do arquivo: ") + QString::number(NumeroArquivo));
-    QString data = DataArquivo.date().toString(QStringLiteral("dd/MM/yyyy"));
-    if (DataArquivo.isValid() && DataArquivo.time() != QTime(0, 0))
-        data += u' ' + DataArquivo.time().toString(QStringLiteral("HH:mm:ss"));
-    r.linha(QStringLiteral("Data do arquivo  : ") + data);
-    switch (LayoutArquivo) {
-    case TLayoutArquivo::laCNAB240: r.linha(QStringLiteral("Layout do arquivo: CNAB240")); break;
-    case TLayoutArquivo::laCNAB400: r.linha(QStringLiteral("Layout do arquivo: CNAB400")); break;
-    case TLayoutArquivo::laOutro: r.linha(QStringLiteral("Layout do arquivo: Outro")); break;
+    r.linha();
+    r.linha(u"Nome do arquivo  : ", c.NomeArquivo);
+    r.linha(u"Número do arquivo: ", QString::number(c.NumeroArquivo));
+    QString data = c.DataArquivo.date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (c.DataArquivo.isValid() && c.DataArquivo.time() != QTime(0, 0))
+        data += u' ' + c.DataArquivo.time().toString(QStringLiteral("HH:mm:ss"));
+    r.linha(u"Data do arquivo  : ", data);
+    switch (c.LayoutArquivo) {
+    case TLayoutArquivo::laCNAB240: r.linha(u"Layout do arquivo: CNAB240"); break;
+    case TLayoutArquivo::laCNAB400: r.linha(u"Layout do arquivo: CNAB400"); break;
+    case TLayoutArquivo::laOutro: r.linha(u"Layout do arquivo: Outro"); break;
     }
-    switch (TipoMovimento) {
-    case TTipoMovimento::tmRemessa: r.linha(QStringLiteral("Tipo de movimento: Remessa")); break;
-    case TTipoMovimento::tmRetorno: r.linha(QStringLiteral("Tipo de movimento: Retorno")); break;
-    case TTipoMovimento::tmRemessaTeste: r.linha(QStringLiteral("Tipo de movimento: Remessa - Teste")); break;
-    case TTipoMovimento::tmRetornoTeste: r.linha(QStringLiteral("Tipo de movimento: Retorno - Teste")); break;
-    case TTipoMovimento::tmOutro: r.linha(QStringLiteral("Tipo de movimento: Outro")); break;
+    switch (c.TipoMovimento) {
+    case TTipoMovimento::tmRemessa: r.linha(u"Tipo de movimento: Remessa"); break;
+    case TTipoMovimento::tmRetorno: r.linha(u"Tipo de movimento: Retorno"); break;
+    case TTipoMovimento::tmRemessaTeste: r.linha(u"Tipo de movimento: Remessa - Teste"); break;
+    case TTipoMovimento::tmRetornoTeste: r.linha(u"Tipo de movimento: Retorno - Teste"); break;
+    case TTipoMovimento::tmOutro: r.linha(u"Tipo de movimento: Outro"); break;
     }
-    r.linha(QString());
+    r.linha();
     r.linha(regua);
-    for (int i = 0; i < Titulos.Count(); ++i)
-        r.titulo(*Titulos.Items(i));
-    return r.linhas;
+    saida.entregar(linhas);
+    linhas.limpar();
+    if (const int trabalhadores = trabalhadoresPara(c.Titulos.Count()); trabalhadores > 1) {
+        RelatorioEmParalelo(c.Titulos, trabalhadores, saida).entregar();
+        return;
+    }
+    // The lines go out every few hundred titles; a title's failure after the lines
+    // before it.
+    for (int i = 0; i < c.Titulos.Count(); ++i) {
+        try {
+            r.titulo(*c.Titulos.Items(i));
+        } catch (...) {
+            saida.entregar(linhas);
+            throw;
+        }
+        if (linhas.fins.size() >= 8192) {
+            saida.entregar(linhas);
+            linhas.limpar();
+        }
+    }
+    saida.entregar(linhas);
+}
+
+} // namespace
+
+void TcbCobranca::GerarRelatorio(const std::function<void(QStringView)> &linha) const
+{
+    gerar(*this, Saida{&linha, nullptr});
+}
+
+void TcbCobranca::GerarRelatorio(QIODevice &saida) const
+{
+    gerar(*this, Saida{nullptr, &saida});
 }
 
 } // namespace quira::collection

@@ -33,18 +33,18 @@ QStringList linhasGeradas(const TcbTitulo &t)
 QStringList LinhasInstrucao(const TcbTitulo &t, TipoBoleto tipo)
 {
     QStringList linhas;
-    const bool proprias329Antes = tipo == TipoBoleto::Geral && t.Cedente.ContaBancaria.Banco.Codigo() == u"329";
+    const bool proprias329Antes = tipo == TipoBoleto::Geral && t.Cedente->ContaBancaria->Banco.Codigo() == u"329";
     if (proprias329Antes)
         linhas << t.Instrucoes;
     if (t.GeraObsevacaoPadraoVariaveis == 1)
         linhas << linhasGeradas(t);
     if (!proprias329Antes)
         linhas << t.Instrucoes;
-    if (t.Cedente.ContaBancaria.BancoCorrespondente == u"320" && tipo != TipoBoleto::B021) {
+    if (t.Cedente->ContaBancaria->BancoCorrespondente == u"320" && tipo != TipoBoleto::B021) {
         if (tipo != TipoBoleto::SemRegistro)
-            linhas << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") + t.Cedente.RazaoSocial;
-        linhas << t.Cedente.RazaoSocial + QStringLiteral(" CNPJ: ") + t.Cedente.NumeroCPFCGC;
-        const TcbEndereco &e = t.Cedente.Endereco;
+            linhas << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") + t.Cedente->RazaoSocial;
+        linhas << t.Cedente->RazaoSocial + QStringLiteral(" CNPJ: ") + t.Cedente->NumeroCPFCGC;
+        const TcbEndereco &e = t.Cedente->Endereco;
         linhas << e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP() + u' ' + e.Bairro + u' ' + e.Cidade
                       + u' ' + e.Estado();
     }

@@ -91,15 +91,15 @@ QString registroAvalista(const QString &numero)
 
 QString Preenchedor::nomeCedente(const QString &s) const
 {
-    const QString nome = t.Cedente.Nome.toUpper();
-    const QString correspondente = t.Cedente.ContaBancaria.BancoCorrespondente;
+    const QString nome = t.Cedente->Nome.toUpper();
+    const QString correspondente = t.Cedente->ContaBancaria->BancoCorrespondente;
     if (x.tipo == TipoBoleto::B021 && s != u"2")
         return nome;
     if (correspondente == u"707")
         return nome + QStringLiteral(" / BANCO DAYCOVAL S.A");
     const bool comCnpj = x.tipo == TipoBoleto::SemRegistro || correspondente == u"637";
-    if (comCnpj && !t.Cedente.NumeroCPFCGC.isEmpty())
-        return nome + QStringLiteral("      CNPJ: ") + t.Cedente.NumeroCPFCGC;
+    if (comCnpj && !t.Cedente->NumeroCPFCGC.isEmpty())
+        return nome + QStringLiteral("      CNPJ: ") + t.Cedente->NumeroCPFCGC;
     return nome;
 }
 
@@ -113,7 +113,7 @@ void Preenchedor::cedente(const QString &s) const
     report::Label *endereco = f.label(QStringLiteral("txtEnderecoCedente") + s);
     report::Label *titulo = f.label(QStringLiteral("lblNomeCedente") + s);
     nome->caption = nomeCedente(s);
-    const bool mostra = endereco && !t.Cedente.EnderecoCedente.isEmpty()
+    const bool mostra = endereco && !t.Cedente->EnderecoCedente.isEmpty()
                         && !(x.tipo == TipoBoleto::B021 && s == u"3");
     const Posicao &p = mostra ? comEndereco[i] : semEndereco[i];
     nome->top = p.nomeTop;
@@ -123,7 +123,7 @@ void Preenchedor::cedente(const QString &s) const
         return;
     endereco->top = p.enderecoTop;
     if (mostra) {
-        endereco->caption = t.Cedente.EnderecoCedente;
+        endereco->caption = t.Cedente->EnderecoCedente;
     } else {
         endereco->caption.clear();
         endereco->visible = false;
@@ -137,7 +137,7 @@ void Preenchedor::qrCode(const QString &s) const
     report::Memo *memo = f.memo(QStringLiteral("txtInstrucoes") + s);
     if (!img)
         return;
-    const bool mostra = t.EmissaoQrCode.Gerar == 1 && !t.QRCodePix.QrCode.isEmpty();
+    const bool mostra = t.EmissaoQrCode->Gerar == 1 && !t.QRCodePix.QrCode.isEmpty();
     if (mostra) {
         // The BR Code is plain text: a byte-order mark in front of it would reach the
         // payer's bank app as part of the payload and spoil its checksum.
@@ -181,7 +181,7 @@ void Preenchedor::campos(const QString &s) const
     texto(QStringLiteral("txtValorMoeda") + s, QString());
     texto(QStringLiteral("txtValorDocumento") + s, valor(t.ValorDocumento));
 
-    const bool sacador = t.Cedente.ContaBancaria.BoletoResponsabilidade == u"S";
+    const bool sacador = t.Cedente->ContaBancaria->BoletoResponsabilidade == u"S";
     QString instrucoes = sacador
         ? QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do Sacador/Avalista.)")
         : QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)");
@@ -209,9 +209,9 @@ void Preenchedor::campos(const QString &s) const
     texto(QStringLiteral("txtSacadoCPFCGC") + s, registroPagador(t.Sacado));
     texto(QStringLiteral("txtCodigoBaixa") + s,
           semRegistro || (geral && b == u"399" && t.CobrancaRegistrada == 0) ? QString() : x.nossoNumero);
-    if (!t.SacadoAvalista.Nome.isEmpty()) {
-        texto(QStringLiteral("txtSacadoAvalistaNome") + s, t.SacadoAvalista.Nome.toUpper());
-        texto(QStringLiteral("txtSacadoAvalistaCPFCGC") + s, registroAvalista(t.SacadoAvalista.NumeroCPFCGC));
+    if (!t.SacadoAvalista->Nome.isEmpty()) {
+        texto(QStringLiteral("txtSacadoAvalistaNome") + s, t.SacadoAvalista->Nome.toUpper());
+        texto(QStringLiteral("txtSacadoAvalistaCPFCGC") + s, registroAvalista(t.SacadoAvalista->NumeroCPFCGC));
     } else {
         texto(QStringLiteral("lblSacadoAvalista") + s, QString());
         texto(QStringLiteral("txtSacadoAvalistaNome") + s, QString());
@@ -234,8 +234,8 @@ void Preenchedor::entrega() const
 {
     const bool semRegistro = x.tipo == TipoBoleto::SemRegistro;
     const bool geral = x.tipo == TipoBoleto::Geral;
-    QString nome = t.Cedente.Nome.toUpper();
-    if (t.Cedente.ContaBancaria.BancoCorrespondente == u"707" && x.tipo != TipoBoleto::B021)
+    QString nome = t.Cedente->Nome.toUpper();
+    if (t.Cedente->ContaBancaria->BancoCorrespondente == u"707" && x.tipo != TipoBoleto::B021)
         nome += QStringLiteral(" / BANCO DAYCOVAL S.A");
     texto(QStringLiteral("txtNomeCedenteEntrega"), nome);
     texto(QStringLiteral("txtAgenciaCodigoCedenteEntrega"), x.agenciaCodigo);
@@ -258,7 +258,7 @@ void Preenchedor::reciboPagador() const
     report::Label *reciboPagador = f.label(QStringLiteral("lblReciboPagador"));
     if (!linha || !reciboPagador)
         return;
-    if (t.Cedente.LinhaDigitavelRecibPagador == u"1") {
+    if (t.Cedente->LinhaDigitavelRecibPagador == u"1") {
         linha->caption = x.linhaDigitavel;
         linha->visible = true;
         linha->bringToFront();
@@ -290,23 +290,23 @@ void preparar(TcbTitulo &t, TBoleto &f, QDate hoje)
 {
     Textos x;
     x.tipo = f.tipo();
-    x.banco = t.Cedente.ContaBancaria.Banco.Codigo();
+    x.banco = t.Cedente->ContaBancaria->Banco.Codigo();
     x.hoje = data(hoje.isValid() ? hoje : rtl::Clock::workstationNow().date());
     const bool semRegistro = x.tipo == TipoBoleto::SemRegistro;
 
     x.agenciaCodigo = (x.tipo == TipoBoleto::Geral && x.banco == u"399") || semRegistro
-        ? t.Cedente.CodigoCedente
-        : t.Cedente.ContaBancaria.CodigoAgencia + u'/' + t.Cedente.CodigoCedente;
+        ? t.Cedente->CodigoCedente
+        : t.Cedente->ContaBancaria->CodigoAgencia + u'/' + t.Cedente->CodigoCedente;
     conferirNossoNumero(t.NossoNumero);
-    x.nossoNumero = t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1 && !semRegistro
+    x.nossoNumero = t.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1 && !semRegistro
         ? t.NossoNumero + u'-' + t.CalcularDigitoNossoNumero()
         : t.NossoNumero;
     x.carteira = t.Carteira;
-    x.cip = t.Cedente.ContaBancaria.CIP;
+    x.cip = t.Cedente->ContaBancaria->CIP;
     DespacharFormatarBoleto(t, x.agenciaCodigo, x.nossoNumero, x.carteira, x.especie, x.usoBanco);
     x.instrucoes = LinhasInstrucao(t, x.tipo);
 
-    x.nomeBanco = t.Cedente.ContaBancaria.Banco.Nome();
+    x.nomeBanco = t.Cedente->ContaBancaria->Banco.Nome();
     f.title = semRegistro
         ? QStringLiteral("Cobrança - ") + t.NumeroDocumento + QStringLiteral(" - ") + x.nomeBanco
               + QStringLiteral(" - Sacado: ") + t.Sacado.Nome
@@ -323,15 +323,15 @@ void preparar(TcbTitulo &t, TBoleto &f, QDate hoje)
     const bool registro = t.ImprimeFichaRegistro == TImprimeFichaRegistro::tSim;
     f.QRBandComprovanteEntrega->enabled = entrega;
     if (entrega) {
-        PreencherCabecalho(f, x.banco, x.nomeBanco, t.Cedente.ContaBancaria.BancoCorrespondente, 0);
+        PreencherCabecalho(f, x.banco, x.nomeBanco, t.Cedente->ContaBancaria->BancoCorrespondente, 0);
         p.entrega();
     }
-    PreencherCabecalho(f, x.banco, x.nomeBanco, t.Cedente.ContaBancaria.BancoCorrespondente, 1);
+    PreencherCabecalho(f, x.banco, x.nomeBanco, t.Cedente->ContaBancaria->BancoCorrespondente, 1);
     p.qrCode(QString());
     p.campos(QString());
     p.reciboPagador();
     if (semRegistro) {
-        const TcbEndereco &e = t.Cedente.Endereco;
+        const TcbEndereco &e = t.Cedente->Endereco;
         QStringList rua{e.Rua};
         if (!e.Numero.isEmpty())
             rua << e.Numero;
@@ -352,11 +352,11 @@ void preparar(TcbTitulo &t, TBoleto &f, QDate hoje)
     }
     f.QRFichaRegistro->enabled = registro;
     if (registro) {
-        PreencherCabecalho(f, x.banco, x.nomeBanco, t.Cedente.ContaBancaria.BancoCorrespondente, 2);
+        PreencherCabecalho(f, x.banco, x.nomeBanco, t.Cedente->ContaBancaria->BancoCorrespondente, 2);
         p.qrCode(QStringLiteral("2"));
         p.campos(QStringLiteral("2"));
     }
-    PreencherCabecalho(f, x.banco, x.nomeBanco, t.Cedente.ContaBancaria.BancoCorrespondente, 3);
+    PreencherCabecalho(f, x.banco, x.nomeBanco, t.Cedente->ContaBancaria->BancoCorrespondente, 3);
     p.qrCode(QStringLiteral("3"));
     p.campos(QStringLiteral("3"));
     p.texto(QStringLiteral("txtLinhaDigitavel3"), x.linhaDigitavel);
@@ -397,7 +397,7 @@ QString AplicarMascara(const QString &digitos, const QString &mascara)
 
 TipoBoleto LayoutDoTitulo(const TcbTitulo &t)
 {
-    const QString banco = t.Cedente.ContaBancaria.Banco.Codigo();
+    const QString banco = t.Cedente->ContaBancaria->Banco.Codigo();
     if (banco == u"399" && t.CobrancaRegistrada == 0)
         return TipoBoleto::SemRegistro;
     if (banco == u"104")

@@ -20,7 +20,7 @@ void limpar(TQrCodePIX &qr)
 // A title that is not charged by Pix keeps no QR data.
 bool semPix(TcbTitulo &t)
 {
-    if (t.EmissaoQrCode.Gerar == 1)
+    if (t.EmissaoQrCode->Gerar == 1)
         return false;
     limpar(t.QRCodePix);
     return true;
@@ -80,7 +80,7 @@ TCobranca cobrancaPix(const TEmissaoQrCode &e, bool vencimento)
 
 TQrCodePIX &GerarCobrancaPix(TcbTitulo &t)
 {
-    TEmissaoQrCode &e = t.EmissaoQrCode;
+    TEmissaoQrCode &e = *t.EmissaoQrCode;
     if (semPix(t))
         return t.QRCodePix;
     const TConfiguracaoPix config = configuracaoPix(e);
@@ -110,7 +110,7 @@ TQrCodePIX &GerarCobrancaPix(TcbTitulo &t)
 
 TQrCodePIX &GerarCobrancaImediataPix(TcbTitulo &t)
 {
-    TEmissaoQrCode &e = t.EmissaoQrCode;
+    TEmissaoQrCode &e = *t.EmissaoQrCode;
     if (semPix(t))
         return t.QRCodePix;
     t.QRCodePix.QrCode.clear();
@@ -125,7 +125,7 @@ TQrCodePIX &GerarCobrancaImediataPix(TcbTitulo &t)
 
 TQrCodePIX &GerarLocationPix(TcbTitulo &t)
 {
-    TEmissaoQrCode &e = t.EmissaoQrCode;
+    TEmissaoQrCode &e = *t.EmissaoQrCode;
     if (semPix(t))
         return t.QRCodePix;
     t.QRCodePix.IdTX = e.TXID;
@@ -148,7 +148,7 @@ TQrCodePIX &GerarLocationPix(TcbTitulo &t)
 
 TQrCodePIX &ConsultarLocation(TcbTitulo &t)
 {
-    TEmissaoQrCode &e = t.EmissaoQrCode;
+    TEmissaoQrCode &e = *t.EmissaoQrCode;
     if (e.Gerar != 1)
         return t.QRCodePix;
     t.QRCodePix.QrCode.clear();
@@ -166,7 +166,7 @@ TQrCodePIX &ConsultarLocation(TcbTitulo &t)
 std::unique_ptr<TConsultaImediata> ConsultarCobrancaImediataTXId(TcbTitulo &t)
 {
     auto result = std::make_unique<TConsultaImediata>();
-    TEmissaoQrCode &e = t.EmissaoQrCode;
+    TEmissaoQrCode &e = *t.EmissaoQrCode;
     if (e.Gerar != 1)
         return result;
     t.QRCodePix.QrCode.clear();

@@ -34,34 +34,34 @@ void PrepararBancos()
     fuzz::PrepararBancos();
     garantir("237", [] { return QStringLiteral("BRADESCO S.A."); }, nullptr,
              [](TcbCobranca &, QStringList &) { return false; },
-             [](TcbCobranca &, const QStringList &) { return false; });
+             [](TcbCobranca &, const rtl::TextLines &) { return false; });
 }
 
 void PreencherTitulo(TcbTitulo &t, const QString &banco)
 {
-    TcbCedente &ced = t.Cedente;
+    TcbCedente &ced = *t.Cedente;
     ced.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
     ced.NumeroCPFCGC = QStringLiteral("12345678000195");
     ced.Nome = QStringLiteral("Açúcar & Cia Ltda");
     ced.CodigoCedente = QStringLiteral("123456");
     ced.DigitoCodigoCedente = QStringLiteral("7");
-    ced.ContaBancaria.Banco.setCodigo(banco);
-    ced.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
-    ced.ContaBancaria.DigitoAgencia = QStringLiteral("5");
-    ced.ContaBancaria.NumeroConta = QStringLiteral("12345");
-    ced.ContaBancaria.DigitoConta = QStringLiteral("6");
+    ced.ContaBancaria->Banco.setCodigo(banco);
+    ced.ContaBancaria->CodigoAgencia = QStringLiteral("1234");
+    ced.ContaBancaria->DigitoAgencia = QStringLiteral("5");
+    ced.ContaBancaria->NumeroConta = QStringLiteral("12345");
+    ced.ContaBancaria->DigitoConta = QStringLiteral("6");
 
     TcbPessoa &sac = t.Sacado;
     sac.TipoInscricao = TTipoInscricao::tiPessoaFisica;
     sac.NumeroCPFCGC = QStringLiteral("12345678909");
     sac.Nome = QStringLiteral("José da Conceição");
-    sac.Endereco.Rua = QStringLiteral("Rua das Flores");
-    sac.Endereco.Numero = QStringLiteral("100");
-    sac.Endereco.Complemento = QStringLiteral("Apto 2");
-    sac.Endereco.Bairro = QStringLiteral("Centro");
-    sac.Endereco.Cidade = QStringLiteral("São Paulo");
-    sac.Endereco.setEstado(QStringLiteral("SP"));
-    sac.Endereco.setCEP(QStringLiteral("01310100"));
+    sac.Endereco->Rua = QStringLiteral("Rua das Flores");
+    sac.Endereco->Numero = QStringLiteral("100");
+    sac.Endereco->Complemento = QStringLiteral("Apto 2");
+    sac.Endereco->Bairro = QStringLiteral("Centro");
+    sac.Endereco->Cidade = QStringLiteral("São Paulo");
+    sac.Endereco->setEstado(QStringLiteral("SP"));
+    sac.Endereco->setCEP(QStringLiteral("01310100"));
 
     t.SeuNumero = QStringLiteral("DOC-0001");
     t.NossoNumero = QStringLiteral("12345678");
@@ -118,7 +118,7 @@ void ConferirValores400(const TcbTitulo &t)
     EXPECT_EQ(t.ValorOutrosCreditos, rtl::Currency::fromCents(99));
 }
 
-void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const QStringList &), const std::vector<Recusa> &casos)
+void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const rtl::TextLines &), const std::vector<Recusa> &casos)
 {
     for (const Recusa &r : casos) {
         SCOPED_TRACE(r.nome);

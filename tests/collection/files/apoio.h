@@ -3,6 +3,7 @@
 // a temporary folder, and a check of a record against a position table written from
 // the bank's published layout.
 
+#include "platform/rtl/text_lines.h"
 #include "src/collection/cobranca.h"
 #include "src/collection/exception.h"
 #include "src/collection/titulo.h"
@@ -60,7 +61,7 @@ struct Recusa {
     QStringList linhas;
     QString mensagem;
 };
-void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const QStringList &), const std::vector<Recusa> &casos);
+void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const rtl::TextLines &), const std::vector<Recusa> &casos);
 
 // Itaú's answer to a CNAB 400 remittance, laid out from the return tables of its layout:
 // file 9, every title paid ("06") on 01/04/2024 and credited on 02/04/2024.

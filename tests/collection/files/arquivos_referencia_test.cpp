@@ -47,7 +47,7 @@ QStringList remessa(TcbCobranca &c)
 {
     QStringList linhas;
     try {
-        if (!DespacharGerarRemessa(ChaveBanco(c.Titulos.Items(0)->Cedente.ContaBancaria.Banco.Codigo()), c, linhas))
+        if (!DespacharGerarRemessa(ChaveBanco(c.Titulos.Items(0)->Cedente->ContaBancaria->Banco.Codigo()), c, linhas))
             return {QStringLiteral("falso")};
     } catch (const Exception &e) {
         return {QStringLiteral("erro: ") + e.message()};
@@ -78,7 +78,7 @@ const std::vector<std::function<void(TcbTitulo &)>> &ajustes()
             t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
             t.Sacado.NumeroCPFCGC = "11222333000181";
             t.Sacado.Nome = "Ótica Bela Vista de São João das Missões S/A Ltda";
-            t.Sacado.Endereco.setCEP("1310-10");
+            t.Sacado.Endereco->setCEP("1310-10");
         },
         [](TcbTitulo &t) {
             t.DataVencimento = QDate();
@@ -86,7 +86,7 @@ const std::vector<std::function<void(TcbTitulo &)>> &ajustes()
             t.ValorDocumento = rtl::Currency::fromRaw(12345678);
             t.NossoNumero = "98765432109876543210";
             t.SeuNumero = "SEU-NUMERO-MUITO-LONGO-DEMAIS-0001";
-            t.Cedente.TipoInscricao = TTipoInscricao::tiOutro;
+            t.Cedente->TipoInscricao = TTipoInscricao::tiOutro;
             t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
             t.EmissaoBoleto = TEmissaoBoleto::ebBancoNaoReemite;
         },

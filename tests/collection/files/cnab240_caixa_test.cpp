@@ -141,7 +141,7 @@ TEST_F(Caixa240, SegmentPTakesEachTitlesTerms)
         {"banco não reemite", [](T &t) { t.EmissaoBoleto = TEmissaoBoleto::ebBancoNaoReemite; }, 61, 62, "50"},
         {"nosso número com a modalidade", [](T &t) { t.NossoNumero = "14000000000012345"; }, 40, 57,
          "014000000000012345"},
-        {"agência com zero à esquerda", [](T &t) { t.Cedente.ContaBancaria.CodigoAgencia = "01234"; }, 18, 22, "01234"},
+        {"agência com zero à esquerda", [](T &t) { t.Cedente->ContaBancaria->CodigoAgencia = "01234"; }, 18, 22, "01234"},
         {"cheque", [](T &t) { t.EspecieDocumento = TEspecieDocumento::edCheque; }, 107, 108, "01"},
         {"recibo", [](T &t) { t.EspecieDocumento = TEspecieDocumento::edRecibo; }, 107, 108, "17"},
         {"parcela de consórcio", [](T &t) { t.EspecieDocumento = TEspecieDocumento::edParcelaConsorcio; }, 107, 108, "22"},
@@ -159,7 +159,7 @@ TEST_F(Caixa240, InscriptionKindsAndTestRemittance)
 {
     cobranca.TipoMovimento = TTipoMovimento::tmRemessaTeste;
     Adicionar(cobranca, "104", [](TcbTitulo &t) {
-        t.Cedente.TipoInscricao = TTipoInscricao::tiOutro;
+        t.Cedente->TipoInscricao = TTipoInscricao::tiOutro;
         t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
     });
     const QStringList l = gerar();
@@ -197,12 +197,12 @@ TEST_F(Caixa240, RefusalsSayWhy)
               ("O prazo de baixa de 1000 dias não cabe no arquivo (no máximo 999 dias)" + titulo).toStdString());
     EXPECT_EQ(mensagemDe([](T &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaDebitarEmConta; }),
               ("Ocorrência inválida em remessa" + titulo).toStdString());
-    EXPECT_EQ(mensagemDe([](T &t) { t.Cedente.ContaBancaria.Banco.setCodigo("341"); }),
+    EXPECT_EQ(mensagemDe([](T &t) { t.Cedente->ContaBancaria->Banco.setCodigo("341"); }),
               "O título (Nosso Número: 12345678) não pertence ao banco 104 (Caixa Econ. Federal)");
     // A code or an agency cut to its field would name another company to the bank.
-    EXPECT_EQ(mensagemDe([](T &t) { t.Cedente.CodigoCedente = "1234567"; }),
+    EXPECT_EQ(mensagemDe([](T &t) { t.Cedente->CodigoCedente = "1234567"; }),
               ("O valor 1234567 não cabe nas posições 24 a 29 do registro" + titulo).toStdString());
-    EXPECT_EQ(mensagemDe([](T &t) { t.Cedente.ContaBancaria.CodigoAgencia = "123456"; }),
+    EXPECT_EQ(mensagemDe([](T &t) { t.Cedente->ContaBancaria->CodigoAgencia = "123456"; }),
               ("O valor 123456 não cabe nas posições 18 a 22 do registro" + titulo).toStdString());
 
     cobranca.Titulos.Clear();
@@ -319,15 +319,15 @@ TEST_F(Caixa240Retorno, TAndUMakeOneTitle)
     EXPECT_EQ(t.DataCredito, QDate(2024, 4, 2));
     // The file header's cedente: its beneficiary code, and no account, which the header
     // does not carry (zeros stand where other banks put it).
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "104");
-    EXPECT_EQ(t.Cedente.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000195");
-    EXPECT_EQ(t.Cedente.CodigoCedente, "123456");
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "01234");
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, "5");
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, "");
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, "");
-    EXPECT_EQ(t.Cedente.Nome, "ACUCAR E CIA LTDA");
+    EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), "104");
+    EXPECT_EQ(t.Cedente->TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente->NumeroCPFCGC, "12345678000195");
+    EXPECT_EQ(t.Cedente->CodigoCedente, "123456");
+    EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, "01234");
+    EXPECT_EQ(t.Cedente->ContaBancaria->DigitoAgencia, "5");
+    EXPECT_EQ(t.Cedente->ContaBancaria->NumeroConta, "");
+    EXPECT_EQ(t.Cedente->ContaBancaria->DigitoConta, "");
+    EXPECT_EQ(t.Cedente->Nome, "ACUCAR E CIA LTDA");
 }
 
 TEST_F(Caixa240Retorno, OccurrenceCodes)
@@ -375,6 +375,8 @@ TEST_F(Caixa240Retorno, StrayLinesAreSkippedAndNothingCarriesOver)
     EXPECT_FALSE(titulo(1).DataCredito.isValid());
     EXPECT_EQ(titulo(2).NossoNumero, "00000000000000003");
     EXPECT_EQ(titulo(2).ValorMoraJuros, rtl::Currency::fromCents(1111));
+    // The header's assignor is every title's, one for all of them.
+    EXPECT_TRUE(titulo(0).Cedente.CompartilhaCom(titulo(2).Cedente));
 }
 
 TEST_F(Caixa240Retorno, FileCutBeforeItsTrailersKeepsItsLastTitle)

@@ -136,7 +136,7 @@ TEST_F(Caixa400, DetailCarriesTheTitlesTerms)
         {"banco reemite", [](T &t) { t.EmissaoBoleto = TEmissaoBoleto::ebBancoReemite; }, 28, 29, "11"},
         {"banco não reemite", [](T &t) { t.EmissaoBoleto = TEmissaoBoleto::ebBancoNaoReemite; }, 28, 29, "20"},
         {"nosso número sem registro", [](T &t) { t.NossoNumero = "24000000000000009"; }, 57, 73, "24000000000000009"},
-        {"agência com zero à esquerda", [](T &t) { t.Cedente.ContaBancaria.CodigoAgencia = "01234"; }, 18, 21, "1234"},
+        {"agência com zero à esquerda", [](T &t) { t.Cedente->ContaBancaria->CodigoAgencia = "01234"; }, 18, 21, "1234"},
     };
     ConferirCampos(casos, 400, [&](const auto &ajuste) { return detalhe(ajuste); });
 }
@@ -159,12 +159,12 @@ TEST_F(Caixa400, RefusalsNameTheTitleOrTheBank)
     } casos[] = {
         {"comando sem código", [](TcbTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaProtestar; }, {},
          "Ocorrência inválida em remessa" + titulo},
-        {"outro banco", [](TcbTitulo &t) { t.Cedente.ContaBancaria.Banco.setCodigo("341"); }, {},
+        {"outro banco", [](TcbTitulo &t) { t.Cedente->ContaBancaria->Banco.setCodigo("341"); }, {},
          "Titulo não pertence ao banco 104 - Caixa Econ. Federal"},
         // An agency or a code cut to its field would name another company to the bank.
-        {"agência de cinco dígitos", {}, [](TcbTitulo &t) { t.Cedente.ContaBancaria.CodigoAgencia = "12345"; },
+        {"agência de cinco dígitos", {}, [](TcbTitulo &t) { t.Cedente->ContaBancaria->CodigoAgencia = "12345"; },
          "O valor 12345 não cabe nas posições 27 a 30 do registro" + titulo},
-        {"beneficiário de sete dígitos", [](TcbTitulo &t) { t.Cedente.CodigoCedente = "1234567"; }, {},
+        {"beneficiário de sete dígitos", [](TcbTitulo &t) { t.Cedente->CodigoCedente = "1234567"; }, {},
          "O valor 1234567 não cabe nas posições 22 a 27 do registro" + titulo},
         {"prazo de protesto longo", [](TcbTitulo &t) { t.DataProtesto = t.DataVencimento.addDays(100); }, {},
          "O prazo de protesto de 100 dias não cabe no arquivo (no máximo 99 dias)" + titulo},
@@ -211,14 +211,14 @@ TEST_F(Caixa400, ReturnDetailFillsTheTitle)
     const TcbTitulo &t = *cobranca.Titulos.Items(0);
     EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
     EXPECT_EQ(t.MotivoRejeicaoComando, "000");
-    EXPECT_EQ(t.Cedente.Nome, "ACUCAR E CIA LTDA");
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "104");
-    EXPECT_EQ(t.Cedente.TipoInscricao, TTipoInscricao::tiPessoaFisica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, "00012345678909");
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "1234");
+    EXPECT_EQ(t.Cedente->Nome, "ACUCAR E CIA LTDA");
+    EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), "104");
+    EXPECT_EQ(t.Cedente->TipoInscricao, TTipoInscricao::tiPessoaFisica);
+    EXPECT_EQ(t.Cedente->NumeroCPFCGC, "00012345678909");
+    EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, "1234");
     // The company by its beneficiary code: the return carries no account.
-    EXPECT_EQ(t.Cedente.CodigoCedente, "123456");
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, "");
+    EXPECT_EQ(t.Cedente->CodigoCedente, "123456");
+    EXPECT_EQ(t.Cedente->ContaBancaria->NumeroConta, "");
     EXPECT_EQ(t.SeuNumero, "DOC-0001" + Brancos(17));
     EXPECT_EQ(t.NossoNumero, "14000000012345678");  // all seventeen digits
     EXPECT_EQ(t.Carteira, "01");

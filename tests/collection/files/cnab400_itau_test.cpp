@@ -87,18 +87,18 @@ TEST_F(Itau400, HeaderDetailAndTrailerFollowTheBankLayout)
 TEST_F(Itau400, TitleValuesReachTheirFields)
 {
     const std::vector<CasoCampo> casos = {
-        {"banco 0341 é 341", [](TcbTitulo &t) { t.Cedente.ContaBancaria.Banco.setCodigo("0341"); }, 140, 142, "341"},
+        {"banco 0341 é 341", [](TcbTitulo &t) { t.Cedente->ContaBancaria->Banco.setCodigo("0341"); }, 140, 142, "341"},
         {"desconto até", [](TcbTitulo &t) { t.DataDesconto = QDate(2024, 3, 15); }, 174, 179, "150324"},
         {"centavos arredondados", [](TcbTitulo &t) { t.ValorDocumento = rtl::Currency::fromRaw(12345678); }, 127, 139, "0000000123457"},
         {"nosso número longo guarda o fim", [](TcbTitulo &t) { t.NossoNumero = "1234567890"; }, 63, 70, "34567890"},
         {"nome cortado em 30", [](TcbTitulo &t) { t.Sacado.Nome = QString(35, u'Ç'); }, 235, 264, QString(30, u'C')},
-        {"CEP curto completa zeros à esquerda", [](TcbTitulo &t) { t.Sacado.Endereco.setCEP("1234"); }, 327, 334, "00001234"},
-        {"CEP com hífen", [](TcbTitulo &t) { t.Sacado.Endereco.setCEP("01310-10"); }, 327, 334, "00131010"},
+        {"CEP curto completa zeros à esquerda", [](TcbTitulo &t) { t.Sacado.Endereco->setCEP("1234"); }, 327, 334, "00001234"},
+        {"CEP com hífen", [](TcbTitulo &t) { t.Sacado.Endereco->setCEP("01310-10"); }, 327, 334, "00131010"},
         {"aceite", [](TcbTitulo &t) { t.AceiteDocumento = TAceiteDocumento::adSim; }, 150, 150, "A"},
         {"juros", [](TcbTitulo &t) { t.ValorMoraJuros = rtl::Currency::fromCents(50); }, 161, 173, "0000000000050"},
         {"abatimento", [](TcbTitulo &t) { t.ValorAbatimento = rtl::Currency::fromCents(1000); }, 206, 218, "0000000001000"},
         {"sacado pessoa jurídica", [](TcbTitulo &t) { t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica; }, 219, 220, "02"},
-        {"inscrição outra", [](TcbTitulo &t) { t.Cedente.TipoInscricao = TTipoInscricao::tiOutro; }, 2, 3, "03"},
+        {"inscrição outra", [](TcbTitulo &t) { t.Cedente->TipoInscricao = TTipoInscricao::tiOutro; }, 2, 3, "03"},
         {"baixa", [](TcbTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar; }, 109, 110, "02"},
         {"dispensar juros", [](TcbTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaDispensarJuros; }, 109, 110, "47"},
         {"sustar protesto", [](TcbTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaCancelarInstrucaoProtesto; }, 109, 110, "18"},
@@ -111,8 +111,8 @@ TEST_F(Itau400, TitleValuesReachTheirFields)
         {"carteira direta em dólar", [](TcbTitulo &t) { t.Carteira = "150"; }, 108, 108, "U"},
         {"carteira de transferência de desconto", [](TcbTitulo &t) { t.Carteira = "191"; }, 108, 108, "1"},
         {"carteira escritural", [](TcbTitulo &t) { t.Carteira = "112"; }, 108, 108, "I"},
-        {"DAC sem valor", [](TcbTitulo &t) { t.Cedente.ContaBancaria.DigitoConta = ""; }, 29, 29, "0"},
-        {"conta com zero à esquerda", [](TcbTitulo &t) { t.Cedente.ContaBancaria.NumeroConta = "012345"; }, 24, 28, "12345"},
+        {"DAC sem valor", [](TcbTitulo &t) { t.Cedente->ContaBancaria->DigitoConta = ""; }, 29, 29, "0"},
+        {"conta com zero à esquerda", [](TcbTitulo &t) { t.Cedente->ContaBancaria->NumeroConta = "012345"; }, 24, 28, "12345"},
     };
     ConferirCampos(casos, 400, [&](const auto &ajuste) {
         cobranca.Titulos.Clear();
@@ -153,12 +153,12 @@ TEST_F(Itau400, RefusalsNameTheTitleOrTheBank)
          "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: DOC-0001"},
         {"ocorrência de retorno", [](TcbTitulo &t) { t.TipoOcorrencia = TTipoOcorrencia::toRetornoLiquidado; },
          "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: DOC-0001"},
-        {"outro banco", [](TcbTitulo &t) { t.Cedente.ContaBancaria.Banco.setCodigo("104"); },
+        {"outro banco", [](TcbTitulo &t) { t.Cedente->ContaBancaria->Banco.setCodigo("104"); },
          "Titulo não pertence ao banco 341 - Banco Itaú S.A."},
         {"valor que não cabe", [](TcbTitulo &t) { t.ValorDocumento = rtl::Currency::fromUnits(100000000000LL); },
          "O valor 10000000000000 não cabe nas posições 127 a 139 do registro - Nosso número: 12345678 / Seu número: DOC-0001"},
         // An account cut to its field would be another account.
-        {"conta que não cabe", [](TcbTitulo &t) { t.Cedente.ContaBancaria.NumeroConta = "123456"; },
+        {"conta que não cabe", [](TcbTitulo &t) { t.Cedente->ContaBancaria->NumeroConta = "123456"; },
          "O valor 123456 não cabe nas posições 24 a 28 do registro - Nosso número: 12345678 / Seu número: DOC-0001"},
     };
     for (const Caso &c : casos) {
@@ -201,14 +201,14 @@ TEST_F(Itau400, ReturnDetailFillsTheTitle)
     ASSERT_EQ(cobranca.Titulos.Count(), 1);
     const TcbTitulo &t = *cobranca.Titulos.Items(0);
     EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
-    EXPECT_EQ(t.Cedente.Nome, "ACUCAR E CIA LTDA");
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "341");
-    EXPECT_EQ(t.Cedente.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000195");
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "1234");
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, "12345");
-    EXPECT_EQ(t.Cedente.CodigoCedente, "12345");
-    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, "6");
+    EXPECT_EQ(t.Cedente->Nome, "ACUCAR E CIA LTDA");
+    EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), "341");
+    EXPECT_EQ(t.Cedente->TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente->NumeroCPFCGC, "12345678000195");
+    EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, "1234");
+    EXPECT_EQ(t.Cedente->ContaBancaria->NumeroConta, "12345");
+    EXPECT_EQ(t.Cedente->CodigoCedente, "12345");
+    EXPECT_EQ(t.Cedente->DigitoCodigoCedente, "6");
     EXPECT_EQ(t.SeuNumero, "DOC-0001" + Brancos(17));  // texts as they stand
     EXPECT_EQ(t.NossoNumero, "12345678");
     EXPECT_EQ(t.Carteira, "109");
@@ -219,6 +219,40 @@ TEST_F(Itau400, ReturnDetailFillsTheTitle)
     EXPECT_EQ(t.Sacado.Nome, "JOSE DA CONCEICAO" + Brancos(13));
     EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiOutro);
     EXPECT_FALSE(t.DataVencimento.isValid());  // not read from this layout
+}
+
+// The titles of a return share one assignor while their details say the same of it;
+// a detail that says otherwise gets an assignor of its own, and a title's assignor
+// changed later is that title's alone.
+TEST_F(Itau400, TitlesThatReadTheSameAssignorShareIt)
+{
+    QString outraAgencia = DetalheRetorno("09");
+    outraAgencia.replace(17, 4, "4321");
+    const QStringList retorno{HeaderRetorno(), DetalheRetorno("06"), DetalheRetorno("02"), outraAgencia,
+                              DetalheRetorno("06")};
+    ASSERT_TRUE(files::LerRetorno341(cobranca, retorno));
+    ASSERT_EQ(cobranca.Titulos.Count(), 4);
+    const TcbTitulo &primeiro = *cobranca.Titulos.Items(0);
+    TcbTitulo &segundo = *cobranca.Titulos.Items(1);
+    const TcbTitulo &terceiro = *cobranca.Titulos.Items(2);
+    const TcbTitulo &quarto = *cobranca.Titulos.Items(3);
+    EXPECT_TRUE(primeiro.Cedente.CompartilhaCom(segundo.Cedente));
+    EXPECT_FALSE(terceiro.Cedente.CompartilhaCom(primeiro.Cedente));
+    EXPECT_EQ(terceiro.Cedente->ContaBancaria->CodigoAgencia, "4321");
+    EXPECT_EQ(quarto.Cedente->ContaBancaria->CodigoAgencia, "1234");
+    for (const TcbTitulo *t : {&primeiro, &terceiro, &quarto}) {
+        EXPECT_EQ(t->Cedente->Nome, "ACUCAR E CIA LTDA");
+        EXPECT_EQ(t->Cedente->NumeroCPFCGC, "12345678000195");
+        EXPECT_EQ(t->Cedente->ContaBancaria->Banco.Codigo(), "341");
+        EXPECT_EQ(t->Cedente->DigitoCodigoCedente, "6");
+    }
+
+    segundo.Cedente->Nome = "OUTRO NOME";
+    segundo.Cedente->ContaBancaria->NumeroConta = "99999";
+    EXPECT_EQ(segundo.Cedente->Nome, "OUTRO NOME");
+    EXPECT_EQ(primeiro.Cedente->Nome, "ACUCAR E CIA LTDA");
+    EXPECT_EQ(primeiro.Cedente->ContaBancaria->NumeroConta, "12345");
+    EXPECT_FALSE(primeiro.Cedente.CompartilhaCom(segundo.Cedente));
 }
 
 TEST_F(Itau400, ReturnCodesBecomeOccurrencesAndKinds)
@@ -270,7 +304,7 @@ TEST_F(Itau400, ReturnRefusals)
     struct Caso {
         const char *nome;
         QStringList linhas;
-        bool (*ler)(TcbCobranca &, const QStringList &);
+        bool (*ler)(TcbCobranca &, const rtl::TextLines &);
         QString mensagem;
         int titulosDepois;
     };

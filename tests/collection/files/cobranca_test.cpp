@@ -151,7 +151,7 @@ TEST_F(Cobranca, ReturnAcceptsAnyLineEndAndByteOrderMark)
         cobranca.NomeArquivo = GravarArquivo(dir, "COB.RET", c.bytes);
         ASSERT_TRUE(cobranca.LerRetorno());
         ASSERT_EQ(cobranca.Titulos.Count(), 1);
-        EXPECT_EQ(cobranca.Titulos.Items(0)->Cedente.Nome, QString::fromUtf8("JOSÉ SÁ"));
+        EXPECT_EQ(cobranca.Titulos.Items(0)->Cedente->Nome, QString::fromUtf8("JOSÉ SÁ"));
     }
 }
 

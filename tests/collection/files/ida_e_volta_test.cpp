@@ -203,11 +203,11 @@ TEST_F(IdaEVolta, Itau400BringsBackWhatWasSent)
         EXPECT_EQ(t.EspecieDocumento, ida.EspecieDocumento);
         conferirValores(i);
         EXPECT_EQ(t.Sacado.Nome.trimmed(), Formatar(ida.Sacado.Nome, 30, true, u' ').trimmed());
-        EXPECT_EQ(t.Cedente.TipoInscricao, ida.Cedente.TipoInscricao);
-        EXPECT_EQ(t.Cedente.NumeroCPFCGC, ida.Cedente.NumeroCPFCGC);
-        EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, ida.Cedente.ContaBancaria.CodigoAgencia);
-        EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, ida.Cedente.ContaBancaria.NumeroConta);
-        EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "341");
+        EXPECT_EQ(t.Cedente->TipoInscricao, ida.Cedente->TipoInscricao);
+        EXPECT_EQ(t.Cedente->NumeroCPFCGC, ida.Cedente->NumeroCPFCGC);
+        EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, ida.Cedente->ContaBancaria->CodigoAgencia);
+        EXPECT_EQ(t.Cedente->ContaBancaria->NumeroConta, ida.Cedente->ContaBancaria->NumeroConta);
+        EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), "341");
         EXPECT_EQ(t.DataCredito, QDate(2024, 4, 2));
     }
     conferirGolden(comoTexto(remessa.GerarRelatorio(), dir.path()), "relatorio_remessa_itau.txt");
@@ -236,8 +236,8 @@ TEST_F(IdaEVolta, Caixa240BringsBackWhatWasSent)
         conferirValores(i);
         EXPECT_EQ(t.ValorDespesaCobranca, rtl::Currency::fromCents(250));
         EXPECT_EQ(t.Sacado.Nome, Formatar(ida.Sacado.Nome, 40, true, u' ').trimmed());
-        EXPECT_EQ(t.Cedente.Nome, Formatar(ida.Cedente.Nome, 30, true, u' ').trimmed());
-        EXPECT_EQ(t.Cedente.CodigoCedente, ida.Cedente.CodigoCedente);
+        EXPECT_EQ(t.Cedente->Nome, Formatar(ida.Cedente->Nome, 30, true, u' ').trimmed());
+        EXPECT_EQ(t.Cedente->CodigoCedente, ida.Cedente->CodigoCedente);
         EXPECT_EQ(t.DataCredito, QDate(2024, 4, 2));
     }
 }
@@ -259,8 +259,8 @@ TEST_F(IdaEVolta, Caixa400BringsBackWhatWasSent)
         EXPECT_EQ(t.Carteira, Formatar(ida.Carteira, 2, false, u'0'));
         conferirValores(i);
         EXPECT_EQ(t.ValorDespesaCobranca, rtl::Currency::fromCents(250));
-        EXPECT_EQ(t.Cedente.CodigoCedente, ida.Cedente.CodigoCedente);
-        EXPECT_EQ(t.Cedente.NumeroCPFCGC, ida.Cedente.NumeroCPFCGC);
+        EXPECT_EQ(t.Cedente->CodigoCedente, ida.Cedente->CodigoCedente);
+        EXPECT_EQ(t.Cedente->NumeroCPFCGC, ida.Cedente->NumeroCPFCGC);
         EXPECT_EQ(t.DataCredito, QDate(2024, 4, 2));
     }
 }

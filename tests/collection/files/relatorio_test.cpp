@@ -5,6 +5,7 @@
 
 #include "src/collection/files/relatorio_cobranca.h"
 
+#include <QBuffer>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -74,15 +75,15 @@ TEST_F(Relatorio, PersonLinesAppearOnlyWithTheirData)
     const QStringList r = bloco([](TcbTitulo &t) {
         t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaFisica;
         t.Sacado.NumeroCPFCGC = "123456789";
-        t.Sacado.Endereco.Rua.clear();
-        t.Sacado.Endereco.Numero.clear();
-        t.Sacado.Endereco.Complemento.clear();
-        t.Sacado.Endereco.Bairro.clear();
-        t.Sacado.Endereco.Cidade.clear();
-        t.Sacado.Endereco.setEstado("");
-        t.Sacado.Endereco.setCEP("");
-        t.Cedente.CodigoCedente.clear();
-        t.Cedente.DigitoCodigoCedente.clear();
+        t.Sacado.Endereco->Rua.clear();
+        t.Sacado.Endereco->Numero.clear();
+        t.Sacado.Endereco->Complemento.clear();
+        t.Sacado.Endereco->Bairro.clear();
+        t.Sacado.Endereco->Cidade.clear();
+        t.Sacado.Endereco->setEstado("");
+        t.Sacado.Endereco->setCEP("");
+        t.Cedente->CodigoCedente.clear();
+        t.Cedente->DigitoCodigoCedente.clear();
     });
     const int sacado = int(r.indexOf("SACADO"));
     ASSERT_GE(sacado, 0);
@@ -120,8 +121,79 @@ TEST_F(Relatorio, PatternsAndAmounts)
 TEST_F(Relatorio, BankWithoutPlugInOnAnAccountFails)
 {
     cobranca.Titulos.Clear();
-    Adicionar(cobranca, "341", [](TcbTitulo &t) { t.Sacado.ContaBancaria.Banco.setCodigo("999"); });
+    Adicionar(cobranca, "341", [](TcbTitulo &t) { t.Sacado.ContaBancaria->Banco.setCodigo("999"); });
     EXPECT_EQ(MensagemDeFalha([&] { cobranca.GerarRelatorio(); }), "O banco 999 não está disponível");
+}
+
+// Many titles, as a return gives them: one assignor shared by runs of titles, amounts,
+// dates, occurrences and names that vary, some with accents.
+void variosTitulos(TcbCobranca &c, int n)
+{
+    TcbTitulo t;
+    PreencherTitulo(t, "341");
+    for (int i = 0; i < n; ++i) {
+        t.NossoNumero = QString::number(10000000 + i);
+        t.ValorDocumento = rtl::Currency::fromCents(qint64(i) * 3791 - 50000);
+        t.ValorDesconto = rtl::Currency::fromCents(i % 7 * 100);
+        t.TipoOcorrencia = TTipoOcorrencia(i % TipoOcorrenciaCount);
+        t.DataCredito = i % 3 ? QDate(2024, 1, 1).addDays(i % 400) : QDate();
+        t.Sacado.Nome = i % 5 ? QString::fromUtf8("José Ção %1").arg(i) : QStringLiteral("Ana");
+        if (i % 1000 == 0)
+            t.Cedente->Nome = QStringLiteral("Cedente %1").arg(i / 1000);
+        c.Titulos.Add(t);
+    }
+}
+
+// What each title's report alone says, in the titles' order, under the report's head.
+QStringList tituloATitulo(const TcbCobranca &c, int ate)
+{
+    TcbCobranca cabecalho;
+    cabecalho.NomeArquivo = c.NomeArquivo;
+    cabecalho.NumeroArquivo = c.NumeroArquivo;
+    cabecalho.DataArquivo = c.DataArquivo;
+    cabecalho.LayoutArquivo = c.LayoutArquivo;
+    cabecalho.TipoMovimento = c.TipoMovimento;
+    QStringList linhas = cabecalho.GerarRelatorio();
+    for (int i = 0; i < ate; ++i) {
+        TcbCobranca uma;
+        uma.Titulos.Add(*c.Titulos.Items(i));
+        linhas += uma.GerarRelatorio().mid(9);
+    }
+    return linhas;
+}
+
+// A report long enough to be laid out by several threads says what the titles' own
+// reports say, in their order: as lines, one at a time, and as text to a device.
+TEST_F(Relatorio, ALargeReportIsEachTitlesReportInTheirOrder)
+{
+    variosTitulos(cobranca, 9000);
+    const QStringList esperadas = tituloATitulo(cobranca, 9000);
+    EXPECT_EQ(cobranca.GerarRelatorio(), esperadas);
+
+    QStringList umaAUma;
+    cobranca.GerarRelatorio([&](QStringView l) { umaAUma << l.toString(); });
+    EXPECT_EQ(umaAUma, esperadas);
+
+    QBuffer texto;
+    texto.open(QIODevice::WriteOnly);
+    cobranca.GerarRelatorio(texto);
+    EXPECT_EQ(texto.data(), (esperadas.join(u'\n') + u'\n').toUtf8());
+}
+
+// A title that fails stops the report there: its lines go out after those of the
+// titles before it, and none of a title after it.
+TEST_F(Relatorio, ALargeReportStopsAtTheTitleThatFails)
+{
+    variosTitulos(cobranca, 9000);
+    cobranca.Titulos.Items(8500)->Sacado.ContaBancaria->Banco.setCodigo("999");
+    const QStringList antes = tituloATitulo(cobranca, 8500);
+    QStringList recebidas;
+    EXPECT_EQ(MensagemDeFalha([&] { cobranca.GerarRelatorio([&](QStringView l) { recebidas << l.toString(); }); }),
+              "O banco 999 não está disponível");
+    ASSERT_GE(recebidas.size(), antes.size());
+    EXPECT_EQ(recebidas.mid(0, antes.size()), antes);
+    EXPECT_TRUE(recebidas.mid(antes.size()).contains(QStringLiteral("Nosso número     : 10008500")));
+    EXPECT_FALSE(recebidas.contains(QStringLiteral("Nosso número     : 10008501")));
 }
 
 } // namespace

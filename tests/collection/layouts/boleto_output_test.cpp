@@ -32,9 +32,9 @@ QString semEspacos(QString s) { return s.remove(QRegularExpression(QStringLitera
 void preencher(TcbTitulo &t, const QString &banco)
 {
     samples::fill(t, banco);
-    t.Sacado.Endereco.Rua = QStringLiteral("Rua das Acácias");
-    t.Sacado.Endereco.Numero = QStringLiteral("42");
-    t.Sacado.Endereco.Cidade = QStringLiteral("Curitiba");
+    t.Sacado.Endereco->Rua = QStringLiteral("Rua das Acácias");
+    t.Sacado.Endereco->Numero = QStringLiteral("42");
+    t.Sacado.Endereco->Cidade = QStringLiteral("Curitiba");
 }
 
 class EveryBank : public ::testing::TestWithParam<QString> {
@@ -46,7 +46,7 @@ TEST_P(EveryBank, PdfPageCarriesBarCodeTypedLineAmountDateAndPayer)
 {
     TcbTitulo t;
     preencher(t, GetParam());
-    t.EmissaoQrCode.Gerar = 1;
+    t.EmissaoQrCode->Gerar = 1;
     t.QRCodePix.QrCode = QStringLiteral("00020101021226850014br.gov.bcb.pix2563pix.example.com.br/qr/v2/cobv/"
                                         "9d36b84fc70b478fb95c12729b90ca255204000053039865406") + GetParam()
                          + QStringLiteral("5802BR5913Fulano de Tal6008BRASILIA62070503***6304ABCD");
@@ -204,10 +204,10 @@ TEST(Formularios, OnePagePerFormDecodesAtPrintResolution)
         TcbTitulo t;
         preencher(t, QLatin1String(c.banco));
         t.CobrancaRegistrada = c.registrada;
-        t.Cedente.EnderecoCedente = QStringLiteral("Av. Industrial, 1000 - Curitiba - PR");
+        t.Cedente->EnderecoCedente = QStringLiteral("Av. Industrial, 1000 - Curitiba - PR");
         t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias do vencimento")};
         if (QLatin1String(c.banco) == u"341") {
-            t.EmissaoQrCode.Gerar = 1;
+            t.EmissaoQrCode->Gerar = 1;
             t.QRCodePix.QrCode = QStringLiteral("00020101021226580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-426655440000"
                                                 "5204000053039865406100.005802BR5913Fulano de Tal6008BRASILIA6304A1B2");
         }

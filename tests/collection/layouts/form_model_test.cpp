@@ -53,7 +53,7 @@ TEST_P(HeaderTable, FichaDeCompensacaoHeader)
 {
     const Cabecalho c = GetParam();
     Preparado p(QLatin1String(c.banco), [&](TcbTitulo &t) {
-        t.Cedente.ContaBancaria.BancoCorrespondente = QLatin1String(c.correspondente);
+        t.Cedente->ContaBancaria->BancoCorrespondente = QLatin1String(c.correspondente);
     });
     const TBoleto &f = *p.f;
     const QString nome = nomeBanco(QLatin1String(c.banco));
@@ -168,8 +168,8 @@ TEST(Preparer, RegistrationTexts)
     Preparado outro(QStringLiteral("341"), [](TcbTitulo &t) {
         t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
         t.Sacado.NumeroCPFCGC = QStringLiteral("X-99");
-        t.SacadoAvalista.Nome = QStringLiteral("Garantidor");
-        t.SacadoAvalista.NumeroCPFCGC = QStringLiteral("12345678909");
+        t.SacadoAvalista->Nome = QStringLiteral("Garantidor");
+        t.SacadoAvalista->NumeroCPFCGC = QStringLiteral("12345678909");
     });
     EXPECT_EQ(caption(*outro.f, QStringLiteral("txtSacadoCPFCGC3")), QStringLiteral("X-99"));
     // A guarantor with a CPF gets the CPF mask.
@@ -178,15 +178,15 @@ TEST(Preparer, RegistrationTexts)
     Preparado juridica(QStringLiteral("341"), [](TcbTitulo &t) {
         t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
         t.Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
-        t.SacadoAvalista.Nome = QStringLiteral("Garantidora");
-        t.SacadoAvalista.NumeroCPFCGC = QStringLiteral("11222333000181");
-        t.Sacado.Endereco.Rua = QStringLiteral("Rua São Bento");
-        t.Sacado.Endereco.Numero = QStringLiteral("12");
-        t.Sacado.Endereco.Complemento = QStringLiteral("ap. 3");
-        t.Sacado.Endereco.setCEP(QStringLiteral("01011000"));
-        t.Sacado.Endereco.Bairro = QStringLiteral("Sé");
-        t.Sacado.Endereco.Cidade = QStringLiteral("São Paulo");
-        t.Sacado.Endereco.setEstado(QStringLiteral("SP"));
+        t.SacadoAvalista->Nome = QStringLiteral("Garantidora");
+        t.SacadoAvalista->NumeroCPFCGC = QStringLiteral("11222333000181");
+        t.Sacado.Endereco->Rua = QStringLiteral("Rua São Bento");
+        t.Sacado.Endereco->Numero = QStringLiteral("12");
+        t.Sacado.Endereco->Complemento = QStringLiteral("ap. 3");
+        t.Sacado.Endereco->setCEP(QStringLiteral("01011000"));
+        t.Sacado.Endereco->Bairro = QStringLiteral("Sé");
+        t.Sacado.Endereco->Cidade = QStringLiteral("São Paulo");
+        t.Sacado.Endereco->setEstado(QStringLiteral("SP"));
     });
     EXPECT_EQ(caption(*juridica.f, QStringLiteral("txtSacadoCPFCGC")), QStringLiteral("CNPJ: 12.345.678/0001-95"));
     EXPECT_EQ(caption(*juridica.f, QStringLiteral("txtSacadoAvalistaCPFCGC")), QStringLiteral("CNPJ: 11.222.333/0001-81"));
@@ -214,7 +214,7 @@ TEST(Preparer, BankRulesOfTheFields)
     Preparado valores(QStringLiteral("001"), [](TcbTitulo &t) {
         t.ValorCobrado = rtl::Currency::fromCents(99900);
         t.ValorOutrosCreditos = rtl::Currency::fromCents(-1);
-        t.Cedente.EnderecoCedente = QStringLiteral("Rua A, 1");
+        t.Cedente->EnderecoCedente = QStringLiteral("Rua A, 1");
     });
     EXPECT_EQ(caption(*valores.f, QStringLiteral("txtValorCobrado3")), QStringLiteral("999,00"));
     EXPECT_TRUE(caption(*valores.f, QStringLiteral("txtValorMoraMultaB3")).isEmpty());
@@ -232,7 +232,7 @@ TEST(Preparer, BankRulesOfTheFields)
 TEST(Preparer, TypedLineOnTheReceiptOnlyForOne)
 {
     for (const char *v : {"1", "0", "S", ""}) {
-        Preparado p(QStringLiteral("237"), [&](TcbTitulo &t) { t.Cedente.LinhaDigitavelRecibPagador = QLatin1String(v); });
+        Preparado p(QStringLiteral("237"), [&](TcbTitulo &t) { t.Cedente->LinhaDigitavelRecibPagador = QLatin1String(v); });
         const bool um = QLatin1String(v) == u"1";
         const report::Label *linha = p.f->label(QStringLiteral("txtLinhaDigitavel"));
         EXPECT_EQ(linha->visible, um) << v;
@@ -244,11 +244,11 @@ TEST(Preparer, TypedLineOnTheReceiptOnlyForOne)
 
 TEST(Preparer, PixCodeNarrowsTheInstructions)
 {
-    Preparado vazio(QStringLiteral("341"), [](TcbTitulo &t) { t.EmissaoQrCode.Gerar = 1; });
+    Preparado vazio(QStringLiteral("341"), [](TcbTitulo &t) { t.EmissaoQrCode->Gerar = 1; });
     EXPECT_FALSE(vazio.f->image(QStringLiteral("ImgQRCode3"))->visible);
     EXPECT_EQ(vazio.f->memo(QStringLiteral("txtInstrucoes3"))->width, 502);
     Preparado pix(QStringLiteral("341"), [](TcbTitulo &t) {
-        t.EmissaoQrCode.Gerar = 1;
+        t.EmissaoQrCode->Gerar = 1;
         t.QRCodePix.QrCode = QStringLiteral("00020101021226");
     });
     for (const char *s : {"", "3"}) {
@@ -287,7 +287,7 @@ TEST(Layouts, Banestes)
 {
     Preparado p(QStringLiteral("021"), [](TcbTitulo &t) {
         t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
-        t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("707");
+        t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("707");
         t.ChaveASBACE = QStringLiteral("chave de outro título");
     });
     EXPECT_EQ(p.f->tipo(), TipoBoleto::B021);
@@ -324,15 +324,15 @@ TEST(Layouts, HsbcWithoutRegistration)
 {
     Preparado p(QStringLiteral("399"), [](TcbTitulo &t) {
         t.CobrancaRegistrada = 0;
-        t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
-        t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
-        t.Cedente.Endereco.Rua = QStringLiteral("Av. Brasil");
-        t.Cedente.Endereco.Numero = QStringLiteral("500");
-        t.Cedente.Endereco.Complemento = QStringLiteral("sala 2");
-        t.Cedente.Endereco.Bairro = QStringLiteral("Centro");
-        t.Cedente.Endereco.setCEP(QStringLiteral("20040002"));
-        t.Cedente.Endereco.Cidade = QStringLiteral("Rio de Janeiro");
-        t.Cedente.Endereco.setEstado(QStringLiteral("RJ"));
+        t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1;
+        t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000195");
+        t.Cedente->Endereco->Rua = QStringLiteral("Av. Brasil");
+        t.Cedente->Endereco->Numero = QStringLiteral("500");
+        t.Cedente->Endereco->Complemento = QStringLiteral("sala 2");
+        t.Cedente->Endereco->Bairro = QStringLiteral("Centro");
+        t.Cedente->Endereco->setCEP(QStringLiteral("20040002"));
+        t.Cedente->Endereco->Cidade = QStringLiteral("Rio de Janeiro");
+        t.Cedente->Endereco->setEstado(QStringLiteral("RJ"));
     });
     EXPECT_EQ(p.f->tipo(), TipoBoleto::SemRegistro);
     EXPECT_EQ(caption(*p.f, QStringLiteral("txtNossoNumero3")), QStringLiteral("12345678"));

@@ -58,7 +58,7 @@ TEST_F(Titulo, WithoutTheFlagOnlyOwnLines)
 
 TEST_F(Titulo, Bank329OwnLinesFirstOnlyOnTheGeneralForm)
 {
-    t.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("329"));
+    t.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("329"));
     t.GeraObsevacaoPadraoVariaveis = 1;
     t.DataProtesto = QDate(2025, 3, 20);
     EXPECT_EQ(LinhasInstrucao(t, TipoBoleto::Geral).first(), QStringLiteral("Não receber após 30 dias"));
@@ -69,15 +69,15 @@ TEST_F(Titulo, Bank329OwnLinesFirstOnlyOnTheGeneralForm)
 TEST_F(Titulo, FiduciaryAssignmentLinesPerForm)
 {
     t.Instrucoes.clear();
-    t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("320");
-    t.Cedente.RazaoSocial = QStringLiteral("Exemplo Securitizadora S.A.");
-    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Cedente.Endereco.Rua = QStringLiteral("Rua das Flores");
-    t.Cedente.Endereco.Numero = QStringLiteral("100");
-    t.Cedente.Endereco.setCEP(QStringLiteral("01310100"));
-    t.Cedente.Endereco.Bairro = QStringLiteral("Centro");
-    t.Cedente.Endereco.Cidade = QStringLiteral("São Paulo");
-    t.Cedente.Endereco.setEstado(QStringLiteral("SP"));
+    t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("320");
+    t.Cedente->RazaoSocial = QStringLiteral("Exemplo Securitizadora S.A.");
+    t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000195");
+    t.Cedente->Endereco->Rua = QStringLiteral("Rua das Flores");
+    t.Cedente->Endereco->Numero = QStringLiteral("100");
+    t.Cedente->Endereco->setCEP(QStringLiteral("01310100"));
+    t.Cedente->Endereco->Bairro = QStringLiteral("Centro");
+    t.Cedente->Endereco->Cidade = QStringLiteral("São Paulo");
+    t.Cedente->Endereco->setEstado(QStringLiteral("SP"));
     const QStringList tres{
         QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a Exemplo Securitizadora S.A."),
         QStringLiteral("Exemplo Securitizadora S.A. CNPJ: 12345678000195"),

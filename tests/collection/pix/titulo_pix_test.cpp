@@ -42,7 +42,7 @@ protected:
         const QString base = stub->baseUrl();
         saved = TPixItauEnderecos::padrao();
         TPixItauEnderecos::padrao() = {base + "/auth", base + "/pix", base + "/sb", pki->path("ca.pem")};
-        preencher(titulo.EmissaoQrCode);
+        preencher(*titulo.EmissaoQrCode);
     }
 
     // An ordinary Itaú title with both kinds of charge data, no charge yet.
@@ -123,7 +123,7 @@ bool isNewTxid(const QString &txid)
 
 TEST_F(TituloPixTest, WithoutGerarNothingIsAsked)
 {
-    titulo.EmissaoQrCode.Gerar = 0;
+    titulo.EmissaoQrCode->Gerar = 0;
     for (auto op : {&GerarCobrancaPix, &GerarCobrancaImediataPix, &GerarLocationPix}) {
         fillResult();
         TQrCodePIX &qr = op(titulo);
@@ -139,13 +139,13 @@ TEST_F(TituloPixTest, WithoutGerarNothingIsAsked)
 
 TEST_F(TituloPixTest, OtherBanksGetNoChargeButStillTheLocalQr)
 {
-    titulo.EmissaoQrCode.CodigoBanco = 237;
-    titulo.EmissaoQrCode.TXID = QStringLiteral("ANTIGO");
+    titulo.EmissaoQrCode->CodigoBanco = 237;
+    titulo.EmissaoQrCode->TXID = QStringLiteral("ANTIGO");
     EXPECT_TRUE(GerarCobrancaPix(titulo).QrCode.isEmpty());
     EXPECT_TRUE(GerarCobrancaImediataPix(titulo).QrCode.isEmpty());
-    titulo.EmissaoQrCode.idLocation = QStringLiteral("31");
-    titulo.EmissaoQrCode.Location = QStringLiteral("pix.example.com/qr/v2/cob31");
-    titulo.EmissaoQrCode.TXID = QStringLiteral("TX31");
+    titulo.EmissaoQrCode->idLocation = QStringLiteral("31");
+    titulo.EmissaoQrCode->Location = QStringLiteral("pix.example.com/qr/v2/cob31");
+    titulo.EmissaoQrCode->TXID = QStringLiteral("TX31");
     const TQrCodePIX &qr = GerarLocationPix(titulo);
     const pixkit::BRCodeDados read = pixkit::lerBRCode(qr.QrCode);
     EXPECT_EQ(read.url, "pix.example.com/qr/v2/cob31");
@@ -188,8 +188,8 @@ TEST_F(TituloPixTest, DueDateChargeRevisesThePreviousOneAndGoesOutInTheApiShape)
     EXPECT_EQ(desconto["descontoDataFixa"].toArray()[0].toObject()["data"].toString(), "2026-04-30");
     EXPECT_EQ(desconto["descontoDataFixa"].toArray()[0].toObject()["valorPerc"].toString(), "5.00");
 
-    titulo.EmissaoQrCode.TXID = first.IdTX;
-    titulo.EmissaoQrCode.DescontoModaliade = 3;
+    titulo.EmissaoQrCode->TXID = first.IdTX;
+    titulo.EmissaoQrCode->DescontoModaliade = 3;
     const TQrCodePIX second = GerarCobrancaPix(titulo);
     EXPECT_NE(second.IdTX, first.IdTX);
     reqs = apiRequests();
@@ -212,12 +212,12 @@ TEST_F(TituloPixTest, AFailedRevisionStopsInsteadOfOpeningASecondCharge)
             return Response::json(503, R"({"title":"Serviço indisponível","status":503})");
         return Response::json(201, cobJson("X", "ATIVA"));
     });
-    titulo.EmissaoQrCode.TXID = txid("ANTERIOR1");
+    titulo.EmissaoQrCode->TXID = txid("ANTERIOR1");
     fillResult();
     EXPECT_EQ(MensagemDeFalha([&] { GerarCobrancaPix(titulo); }),
               QStringLiteral("Não foi possível remover a cobrança Pix anterior %1: 503 - Serviço indisponível")
                   .arg(txid("ANTERIOR1")));
-    EXPECT_EQ(titulo.EmissaoQrCode.TXID, txid("ANTERIOR1"));
+    EXPECT_EQ(titulo.EmissaoQrCode->TXID, txid("ANTERIOR1"));
     EXPECT_EQ(titulo.QRCodePix.IdTX, "tx");
     ASSERT_EQ(apiRequests().size(), 1);
 
@@ -240,8 +240,8 @@ TEST_F(TituloPixTest, PayerDocumentGoesOutAsItsDigits)
         {"", "529.982.247-25", nullptr, nullptr},
     };
     for (const Case &c : cases) {
-        titulo.EmissaoQrCode.CompradorNome = QString::fromUtf8(c.nome);
-        titulo.EmissaoQrCode.CompradorDocumento = QString::fromUtf8(c.documento);
+        titulo.EmissaoQrCode->CompradorNome = QString::fromUtf8(c.nome);
+        titulo.EmissaoQrCode->CompradorDocumento = QString::fromUtf8(c.documento);
         GerarCobrancaImediataPix(titulo);
         const QJsonObject body = jsonOf(apiRequests().last().body);
         if (c.campo) {
@@ -251,8 +251,8 @@ TEST_F(TituloPixTest, PayerDocumentGoesOutAsItsDigits)
             EXPECT_FALSE(body.contains("devedor"));
         }
     }
-    titulo.EmissaoQrCode.CompradorNome = QStringLiteral("Sem Documento");
-    titulo.EmissaoQrCode.CompradorDocumento = QStringLiteral(" - ");
+    titulo.EmissaoQrCode->CompradorNome = QStringLiteral("Sem Documento");
+    titulo.EmissaoQrCode->CompradorDocumento = QStringLiteral(" - ");
     const int before = stub->requestCount();
     EXPECT_EQ(MensagemDeFalha([&] { GerarCobrancaPix(titulo); }),
               QStringLiteral("Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ"));
@@ -267,7 +267,7 @@ TEST_F(TituloPixTest, ImmediateChargeIsReusedWhileActiveAndReplacedOtherwise)
             return Response::json(200, cobJson(txid("ATUAL1"), status));
         return Response::json(201, cobJson(r.path().section('/', -1), "ATIVA"));
     });
-    TEmissaoQrCode &e = titulo.EmissaoQrCode;
+    TEmissaoQrCode &e = *titulo.EmissaoQrCode;
     e.TXID = txid("ATUAL1");
     e.idLocation = QStringLiteral("31");
     e.Location = QStringLiteral("pix.example.com/qr/v2/cob31");
@@ -307,7 +307,7 @@ TEST_F(TituloPixTest, AnImmediateChargeThatCannotBeConsultedIsNotReplaced)
             return Response::json(500, R"({"title":"Erro interno","status":500})");
         return Response::json(201, cobJson("N", "ATIVA"));
     });
-    titulo.EmissaoQrCode.TXID = txid("ATUAL2");
+    titulo.EmissaoQrCode->TXID = txid("ATUAL2");
     EXPECT_THROW(GerarCobrancaImediataPix(titulo), Exception);
     EXPECT_EQ(apiRequests().size(), 1);
     route([](const Request &r) {
@@ -315,7 +315,7 @@ TEST_F(TituloPixTest, AnImmediateChargeThatCannotBeConsultedIsNotReplaced)
             return Response::json(404, R"({"title":"Não encontrada","status":404})");
         return Response::json(201, cobJson("N", "ATIVA"));
     });
-    titulo.EmissaoQrCode.TXID = txid("ATUAL2");
+    titulo.EmissaoQrCode->TXID = txid("ATUAL2");
     EXPECT_TRUE(isNewTxid(GerarCobrancaImediataPix(titulo).IdTX));
 }
 
@@ -332,18 +332,18 @@ TEST_F(TituloPixTest, LocationsAreMadeOnceAndThenBuiltLocally)
     ASSERT_EQ(apiRequests().size(), 1);
     EXPECT_EQ(apiRequests()[0].path(), kPix + "/loc");
 
-    titulo.EmissaoQrCode.idLocation = made.idLocation;
-    titulo.EmissaoQrCode.Location = made.Location;
+    titulo.EmissaoQrCode->idLocation = made.idLocation;
+    titulo.EmissaoQrCode->Location = made.Location;
     GerarLocationPix(titulo);
     EXPECT_EQ(apiRequests().size(), 1);
     EXPECT_EQ(titulo.QRCodePix.QrCode, made.QrCode);
 
-    titulo.EmissaoQrCode.idLocation.clear();
+    titulo.EmissaoQrCode->idLocation.clear();
     fillResult();
     ConsultarLocation(titulo);
     EXPECT_TRUE(titulo.QRCodePix.QrCode.isEmpty());
     EXPECT_EQ(titulo.QRCodePix.IdTX, "tx");
-    titulo.EmissaoQrCode.idLocation = QStringLiteral("44");
+    titulo.EmissaoQrCode->idLocation = QStringLiteral("44");
     ConsultarLocation(titulo);
     EXPECT_EQ(apiRequests().last().path(), kPix + "/loc/44");
     EXPECT_EQ(titulo.QRCodePix.IdTX, "TXLOC");
@@ -360,7 +360,7 @@ TEST_F(TituloPixTest, ConsultationOfAPaidChargeGivesThePayment)
         return Response::json(200, cobJson(txid("PAGO1"), "CONCLUIDA",
             R"(,"pix":[{"endToEndId":"E1234","valor":"150.00","horario":"2026-04-29T15:30:00.000Z"},{"endToEndId":"E2","valor":"1.00"}])"));
     });
-    titulo.EmissaoQrCode.idLocation = QStringLiteral("31");
+    titulo.EmissaoQrCode->idLocation = QStringLiteral("31");
     auto result = ConsultarCobrancaImediataTXId(titulo);
     EXPECT_EQ(result->ConsultaJson, txid("PAGO1"));
     EXPECT_EQ(result->DadosPagamento.Status, pixkit::TKitPIXStatusCobranca::stcCONCLUIDA);
@@ -369,7 +369,7 @@ TEST_F(TituloPixTest, ConsultationOfAPaidChargeGivesThePayment)
     EXPECT_EQ(result->DadosPagamento.DataHora, QDateTime(QDate(2026, 4, 29), QTime(15, 30), Qt::UTC));
     EXPECT_EQ(jsonOf(result->RetornoJson.toUtf8())["status"].toString(), "CONCLUIDA");
     EXPECT_EQ(result->QrCodePIX.IdTX, txid("PAGO1"));
-    EXPECT_EQ(titulo.EmissaoQrCode.TXID, txid("PAGO1"));
+    EXPECT_EQ(titulo.EmissaoQrCode->TXID, txid("PAGO1"));
     EXPECT_EQ(apiRequests().last().path(), kPix + "/cob/" + txid("PAGO1"));
     result.reset();
     EXPECT_EQ(titulo.QRCodePix.IdTX, txid("PAGO1"));
@@ -384,7 +384,7 @@ TEST_F(TituloPixTest, AFailedConsultationIsReportedNotTakenForUnpaid)
                                            .arg(txid("T9")).toUtf8());
         return Response::json(503, R"({"title":"Indisponível","status":503})");
     });
-    titulo.EmissaoQrCode.idLocation = QStringLiteral("31");
+    titulo.EmissaoQrCode->idLocation = QStringLiteral("31");
     EXPECT_EQ(MensagemDeFalha([&] { ConsultarCobrancaImediataTXId(titulo); }),
               QStringLiteral("Não foi possível consultar a cobrança %1 no PSP: 503 - Indisponível").arg(txid("T9")));
     route([](const Request &) { return Response::json(500, R"({"title":"Erro","status":500})"); });
@@ -486,7 +486,7 @@ TEST_F(TituloPixTest, ARefusalAfterTheOldChargeWasRemovedSaysTheTitleHasNone)
             return Response::json(200, cobJson(r.path().section('/', -1), "REMOVIDA_PELO_USUARIO_RECEBEDOR"));
         return Response::json(503, kIndisponivel);
     });
-    titulo.EmissaoQrCode.TXID = txid("ANTERIOR2");
+    titulo.EmissaoQrCode->TXID = txid("ANTERIOR2");
     fillResult();
     EXPECT_EQ(MensagemDeFalha([&] { GerarCobrancaPix(titulo); }),
               QStringLiteral("O título está sem cobrança Pix ativa: a cobrança anterior %1 foi removida e a nova não foi "
@@ -494,7 +494,7 @@ TEST_F(TituloPixTest, ARefusalAfterTheOldChargeWasRemovedSaysTheTitleHasNone)
                              "solicitado pode estar em manutenção ou fora da janela de funcionamento.")
                   .arg(txid("ANTERIOR2")));
     EXPECT_TRUE(vazio(titulo.QRCodePix));
-    EXPECT_TRUE(titulo.EmissaoQrCode.TXID.isEmpty());  // the old one is gone: nothing to revise next time
+    EXPECT_TRUE(titulo.EmissaoQrCode->TXID.isEmpty());  // the old one is gone: nothing to revise next time
     const auto reqs = apiRequests();
     ASSERT_EQ(reqs.size(), 2);
     EXPECT_EQ(reqs[0].method, "PATCH");
@@ -510,7 +510,7 @@ TEST_F(TituloPixTest, APaidImmediateChargeIsReportedAndNeverReplaced)
                 R"(,"pix":[{"endToEndId":"E60701190202604291530DY5K9XQ2ZB1","valor":"150.00","horario":"2026-04-29T15:30:00.000Z"}])"));
         return Response::json(201, cobJson(r.path().section('/', -1), "ATIVA"));
     });
-    TEmissaoQrCode &e = titulo.EmissaoQrCode;
+    TEmissaoQrCode &e = *titulo.EmissaoQrCode;
     e.TXID = txid("PAGO2");
     e.idLocation = QStringLiteral("31");
     e.Location = QStringLiteral("pix.example.com/qr/v2/cob31");
@@ -572,10 +572,10 @@ TEST_F(TituloPixTest, DataThePixApiWouldRefuseIsNeverSent)
     };
     for (const Case &c : cases) {
         TcbTitulo t;
-        preencher(t.EmissaoQrCode);
+        preencher(*t.EmissaoQrCode);
         // A live charge that bad data must not cost the title.
-        t.EmissaoQrCode.TXID = txid("VIVA");
-        c.altera(t.EmissaoQrCode);
+        t.EmissaoQrCode->TXID = txid("VIVA");
+        c.altera(*t.EmissaoQrCode);
         const int before = stub->requestCount();
         EXPECT_EQ(MensagemDeFalha([&] { c.gerar(t); }), c.mensagem) << c.oque;
         const auto sent = stub->requests().mid(before);

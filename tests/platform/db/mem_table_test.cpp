@@ -47,6 +47,120 @@ TEST(MemTable, HoldsRowsDefinedInCode)
     EXPECT_TRUE(g.table.IsEmpty());
 }
 
+TEST(MemTable, FloatsReadBackAsTextInTheGeneralForm)
+{
+    db::TMemTable table;
+    table.AddFieldDef(QStringLiteral("N"), db::ftFloat);
+    table.Open();
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {{0, "0"},
+                 {-0.0, "0"},
+                 {341, "341"},
+                 {-12, "-12"},
+                 {999999999999999, "999999999999999"},
+                 {-999999999999999, "-999999999999999"},
+                 {1e15, "1e+15"},
+                 {1e16, "1e+16"},
+                 {0.5, "0,5"},
+                 {-123.45, "-123,45"},
+                 {1234567890.125, "1234567890,125"}};
+    for (const auto &c : cases) {
+        table.Append();
+        table.FieldByName(QStringLiteral("N"))->SetAsFloat(c.value);
+        table.Post();
+        EXPECT_EQ(table.FieldByName(QStringLiteral("N"))->AsString(), QString::fromLatin1(c.text)) << c.text;
+    }
+}
+
+TEST(MemTable, DatesWrittenInTurnEachReadBackAsTheirOwnMidnight)
+{
+    db::TMemTable table;
+    table.AddFieldDef(QStringLiteral("D"), db::ftDate);
+    table.Open();
+    const QDate dates[] = {QDate(2026, 12, 14), QDate(2026, 12, 14), QDate(2026, 12, 15), QDate(2026, 12, 14),
+                           QDate(), QDate(2024, 2, 29)};
+    for (const QDate &date : dates) {
+        table.Append();
+        table.FieldByName(QStringLiteral("D"))->SetAsDate(date);
+        table.Post();
+    }
+    int row = 0;
+    for (table.First(); !table.Eof(); table.Next(), ++row) {
+        const db::TField *field = table.FieldByName(QStringLiteral("D"));
+        if (!dates[row].isValid()) {
+            EXPECT_TRUE(field->IsNull()) << row;
+            continue;
+        }
+        EXPECT_EQ(field->AsDateTime(), QDateTime(dates[row], QTime(0, 0))) << row;
+        EXPECT_EQ(field->AsString(), dates[row].toString(QStringLiteral("dd/MM/yyyy"))) << row;
+    }
+    EXPECT_EQ(row, 6);
+}
+
+TEST(MemTable, PostedRowsReadBackAsWrittenThroughEditsAndDeletes)
+{
+    db::TMemTable table;
+    table.AddFieldDef(QStringLiteral("TEXTO"), db::ftString, 40);
+    table.AddFieldDef(QStringLiteral("INTEIRO"), db::ftInteger);
+    table.AddFieldDef(QStringLiteral("VALOR"), db::ftFloat);
+    table.AddFieldDef(QStringLiteral("DIA"), db::ftDate);
+    table.AddFieldDef(QStringLiteral("DADOS"), db::ftBlob);
+    table.Open();
+    const QString loneSurrogate = QString(QChar(0xD800)) + QStringLiteral("x");
+    const struct {
+        QString texto;
+        QVariant inteiro;
+        double valor;
+        QDate dia;
+        QByteArray dados;
+    } rows[] = {{QStringLiteral("José da Conceição"), 7, 12.5, QDate(2026, 12, 15), QByteArray("\x00\x01", 2)},
+                {QStringLiteral("emoji \U0001F600 e ß"), QVariant(), -0.25, QDate(), QByteArray()},
+                {loneSurrogate, -3, 0, QDate(1899, 12, 30), QByteArray("b")},
+                {QString(), 0, 1e20, QDate(2000, 1, 1), QByteArray()}};
+    for (const auto &r : rows) {
+        table.Append();
+        table.FieldByName(QStringLiteral("TEXTO"))->SetAsString(r.texto);
+        if (!r.inteiro.isNull())
+            table.FieldByName(QStringLiteral("INTEIRO"))->SetAsInteger(r.inteiro.toInt());
+        table.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(r.valor);
+        table.FieldByName(QStringLiteral("DIA"))->SetAsDate(r.dia);
+        if (!r.dados.isEmpty())
+            table.FieldByName(QStringLiteral("DADOS"))->SetAsBytes(r.dados);
+        table.Post();
+    }
+    const auto check = [&](int at, const QString &texto) {
+        const auto &r = rows[at];
+        EXPECT_EQ(table.FieldByName(QStringLiteral("TEXTO"))->AsString(), texto) << at;
+        EXPECT_EQ(table.FieldByName(QStringLiteral("TEXTO"))->IsNull(), texto.isEmpty()) << at;
+        EXPECT_EQ(table.FieldByName(QStringLiteral("INTEIRO"))->IsNull(), r.inteiro.isNull()) << at;
+        EXPECT_EQ(table.FieldByName(QStringLiteral("INTEIRO"))->AsInteger(), r.inteiro.toInt()) << at;
+        EXPECT_EQ(table.FieldByName(QStringLiteral("VALOR"))->AsFloat(), r.valor) << at;
+        EXPECT_EQ(table.FieldByName(QStringLiteral("DIA"))->IsNull(), !r.dia.isValid()) << at;
+        if (r.dia.isValid()) {
+            EXPECT_EQ(table.FieldByName(QStringLiteral("DIA"))->AsDateTime().date(), r.dia) << at;
+        }
+        EXPECT_EQ(table.FieldByName(QStringLiteral("DADOS"))->AsBytes(), r.dados) << at;
+    };
+    int at = 0;
+    for (table.First(); !table.Eof(); table.Next(), ++at)
+        check(at, rows[at].texto);
+    ASSERT_EQ(at, 4);
+
+    // An edit changes one field and keeps the others; a kept copy of the row keeps its values.
+    table.First();
+    const db::TRecordValues before = table.CurrentRecordValues();
+    table.Edit();
+    table.FieldByName(QStringLiteral("TEXTO"))->SetAsString(QStringLiteral("outro"));
+    table.Post();
+    check(0, QStringLiteral("outro"));
+    EXPECT_EQ(before.Value(*table.FieldByName(QStringLiteral("TEXTO"))).toString(), rows[0].texto);
+    table.Delete();
+    check(1, rows[1].texto);
+    EXPECT_EQ(table.RecordCount(), 3);
+}
+
 TEST(DataSource, TwoSourcesShareOneRecordAndHearItsChanges)
 {
     Grid g;

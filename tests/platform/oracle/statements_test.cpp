@@ -89,6 +89,12 @@ TEST_F(OracleStatements, TranslatesEachConstruct)
         {"SELECT NVL(VALOR, 0), NVL2(NOME, 'S', 'N') FROM QUIRA_FIN.ITEM ORDER BY CODIGO", {"2,5|S", "0|S", "10|N"}},
         {"SELECT DECODE(CODIGO, 1, 'um', 2, 'dois', 'outro') FROM QUIRA_FIN.ITEM ORDER BY CODIGO", {"um", "dois", "outro"}},
         {"SELECT DECODE(NOME, NULL, 'vazio', NOME) FROM QUIRA_FIN.ITEM WHERE CODIGO = 3", {"vazio"}},
+        // a text and a number compare as numbers; a Null matches a Null
+        {"SELECT DECODE('1', 1, 'um', 'outro'), DECODE(2.0, 2, 'dois', 'outro'), DECODE(NULL, 1, 'um', NULL, 'nulo')"
+         " FROM DUAL",
+         {"um|dois|nulo"}},
+        {"SELECT DECODE(VALOR, 2.5, 'dois e meio', NULL, 'sem valor', 'outro') FROM QUIRA_FIN.ITEM ORDER BY CODIGO",
+         {"dois e meio", "sem valor", "outro"}},
         {"SELECT TRUNC(2.789, 2), TRUNC(-2.7), ROUND(2.675, 2), ROUND(-2.5), ROUND(1234.5678, -2) FROM DUAL",
          {"2,78|-2|2,68|-3|1200"}},
         {"SELECT LPAD('7', 3, '0'), RPAD('ab', 4, '*'), LPAD('abcdef', 3), LPAD(NULL, 3, '0') FROM DUAL", {"007|ab**|abc|"}},
@@ -103,6 +109,10 @@ TEST_F(OracleStatements, TranslatesEachConstruct)
         // a Null joins as an empty text
         {"SELECT 'n:' || NOME || '.' FROM QUIRA_FIN.ITEM ORDER BY CODIGO", {"n:Caneta.", "n:Lápis.", "n:."}},
         {"SELECT LPAD(CODIGO, 3, '0') || '-' || SUBSTR(NOME, 1, 2) FROM QUIRA_FIN.ITEM WHERE CODIGO = 1", {"001-Ca"}},
+        // numbers join as the session writes them
+        {"SELECT 'v=' || VALOR || ';' || CODIGO, NVL(VALOR, 1.5), TO_CHAR(VALOR, 'FM990D00') FROM QUIRA_FIN.ITEM"
+         " ORDER BY CODIGO",
+         {"v=2,5;1|2,5|2,50", "v=;2|1,5|", "v=10;3|10|10,00"}},
         {"SELECT COLUMN_NAME, DATA_TYPE FROM ALL_TAB_COLUMNS WHERE OWNER = 'QUIRA_FIN' AND TABLE_NAME = 'ITEM'"
          " ORDER BY COLUMN_ID",
          {"CODIGO|INTEGER", "NOME|VARCHAR2(30)", "VALOR|NUMBER(15,2)", "DATA|DATE"}},

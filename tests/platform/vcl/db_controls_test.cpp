@@ -259,6 +259,37 @@ TEST_F(GridScreen, ARecordBeingInsertedShowsAsARow)
     EXPECT_EQ(grid->model()->rowCount(), 2);
 }
 
+TEST(SharedDataSet, GridsOnOneDataSetShowItsRowsWithoutRebuildingEachOther)
+{
+    db::TMemTable table;
+    table.AddFieldDef("NOME", db::ftString, 10);
+    table.Open();
+    for (const char *nome : {"A", "B", "C"}) {
+        table.Append();
+        table.FieldByName("NOME")->SetAsString(nome);
+        table.Post();
+    }
+    table.First();
+    table.Next();
+    db::TDataSource source(&table);
+    std::vector<std::unique_ptr<TDBGrid>> grids;
+    for (int i = 0; i < 6; ++i) {
+        grids.push_back(std::make_unique<TDBGrid>());
+        grids.back()->setDataSource(&source);
+    }
+    int changes = 0;
+    source.Subscribe([&](db::TDataEvent e, db::TField *) { changes += e == db::TDataEvent::DataSetChange; });
+    // A move told at once when the controls come back: the only news of it.
+    table.DisableControls();
+    table.Next();
+    table.EnableControls();
+    // Each grid's walk over the rows, which puts the current row back, is news to nobody.
+    EXPECT_EQ(changes, 1);
+    for (const auto &g : grids)
+        EXPECT_EQ(g->model()->rowCount(), 3);
+    EXPECT_EQ(table.FieldByName("NOME")->AsString(), "C");
+}
+
 // An empty date box takes a date typed with or without its separators.
 TEST_F(BoundScreen, ADateTypedIntoAnEmptyBoxReachesTheField)
 {

@@ -1,0 +1,175 @@
+// The gallery's pages of the payment-modality screen: one picture of each bank page, on a
+// new row of the demo title paid by boleto, the paying bank entered as a person enters it.
+
+#include "host/host_session.h"
+#include "host/module_dialogs.h"
+#include "host/verbs/gallery/gallery.h"
+#include "host/verbs/modality/titulo_modalidade.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/oracle/oracle.h"
+#include "platform/oracle/schema_loader.h"
+#include "platform/vcl/db_controls.h"
+#include "platform/vcl/page_control.h"
+#include "src/framework/rights.h"
+#include "src/modality/listas_lancamento.h"
+#include "src/modality/membros_modalidade.h"
+#include "src/modality/titulo_pagar_detalhe_modalidade.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+namespace host::gallery {
+
+namespace {
+
+using quira::modality::PaginaBanco;
+using quira::modality::TF_Titulo_Pagar_Detalhe_Modalidade;
+
+constexpr int kTituloBoleto = 60;
+
+// "TabBradescoCNAB240" gives "bradesco_cnab240", "TbSSicoob" "sicoob".
+QString nomeDaPagina(const PaginaBanco &p)
+{
+    QString nome = QString::fromLatin1(p.aba);
+    for (const char *prefixo : {"TbS", "Tab", "tab"})
+        if (nome.startsWith(QLatin1String(prefixo))) {
+            nome.remove(0, int(qstrlen(prefixo)));
+            break;
+        }
+    nome = nome.toLower();
+    nome.replace(QLatin1String("cnab240"), QLatin1String("_cnab240"));
+    return QStringLiteral("modalidade_") + nome;
+}
+
+void leiauteBradesco(const PaginaBanco &p)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("UPDATE QUIRA_FIN.BANCO SET LEIAUTE_PAGFOR = :leiaute WHERE CODIGO_BANCO = 237"));
+    q.ParamByName(QStringLiteral("leiaute"))->SetAsString(p.leiaute == 1 ? QStringLiteral("CNAB 240")
+                                                                         : QStringLiteral("CNAB 500"));
+    q.ExecSQL();
+}
+
+// Drawn while the screen shows modally: hiding it, as the gallery's other pages do, would
+// end its showing.
+bool foto(QWidget &tela, const QDir &dir, const QString &nome)
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString caminho = dir.filePath(nome + QStringLiteral(".png"));
+    const bool ok = tela.grab().save(caminho);
+    QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << caminho << "\n";
+    return ok;
+}
+
+bool paginas(TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &dir)
+{
+    bool ok = true;
+    for (const PaginaBanco &p : quira::modality::PaginasBanco()) {
+        if (p.banco == 237)
+            leiauteBradesco(p);
+        tela.DBEdit2->setFocus();
+        tela.MainTable->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->SetValue(p.banco);
+        tela.DBEdit2Exit(tela.DBEdit2);
+        ok &= foto(tela, dir, nomeDaPagina(p));
+    }
+    return ok;
+}
+
+// The sub-pages of the banks whose pages hold most kinds of payment, each shown by a code
+// that chooses it, as the modality list would.
+struct SubPaginaDaGaleria {
+    int banco;
+    bool cnab240;
+    const char *arquivo;
+    const char *aba;
+    const char *codigo;
+};
+
+const SubPaginaDaGaleria kSubPaginas[] = {
+    {1, false, "brasil_credito", "TabCreditoCCBB", "01"},
+    {1, false, "brasil_boleto", "TabDupBancariaBB", "31"},
+    {1, false, "brasil_tributo", "TabTributoBB", "16"},
+    {341, false, "itau_credito", "TabCreditoCCItau", "01"},
+    {341, false, "itau_boleto", "TabDupBancariaItau", "31"},
+    {341, false, "itau_tributo", "TabTributoItau", "16"},
+    {341, false, "itau_ipva", "TabIpvaItau", "25"},
+    {341, false, "itau_pix", "tbPIX", "45"},
+    {237, true, "bradesco_cnab240_credito", "TabCreditoCCBradesco", "01"},
+    {237, true, "bradesco_cnab240_boleto", "TabDupBancariaBradesco", "31"},
+    {237, true, "bradesco_cnab240_tributo", "TabTributoBradesco", "16"},
+    {237, true, "bradesco_cnab240_ipva", "TabIpvaBradeco", "25"},
+    {237, true, "bradesco_cnab240_contas_tributos", "TabContasTributosComCodigoBarras", "11"},
+    {237, true, "bradesco_cnab240_pix", "TabPix", "45"},
+};
+
+QString descricao(int banco, const QString &codigo)
+{
+    using namespace quira::modality;
+    const auto &lista = banco == 1 ? LancamentosBrasil() : banco == 341 ? LancamentosItau() : LancamentosBradescoCnab240();
+    for (const auto &l : lista)
+        if (codigo == QLatin1String(l.codigo))
+            return QString::fromUtf8(l.descricao);
+    return {};
+}
+
+bool subPaginas(TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &dir)
+{
+    bool ok = true;
+    int bancoAtual = -1;
+    for (const SubPaginaDaGaleria &s : kSubPaginas) {
+        db::TDataSet *linha = tela.MainTable;
+        if (s.banco != bancoAtual) {
+            if (s.banco == 237)
+                leiauteBradesco({237, s.cnab240 ? 1 : 0, nullptr, nullptr, nullptr});
+            tela.DBEdit2->setFocus();
+            linha->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->SetValue(s.banco);
+            tela.DBEdit2Exit(tela.DBEdit2);
+            bancoAtual = s.banco;
+        }
+        const QString codigo = QString::fromLatin1(s.codigo);
+        linha->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(codigo);
+        linha->FieldByName(QStringLiteral("DESCRICAO_MODALIDADE"))->SetAsString(descricao(s.banco, codigo));
+        tela.MostraTabModalidade();
+        if (auto *aba = tela.controle<vcl::TTabSheet>(QString::fromLatin1(s.aba)))
+            aba->PageControl()->setActivePage(aba);
+        ok &= foto(tela, dir, QStringLiteral("modalidade_") + QString::fromLatin1(s.arquivo));
+    }
+    return ok;
+}
+
+} // namespace
+
+bool modalityScreens(const QDir &dir)
+{
+    ora::Install();
+    db::TDatabase database(QStringLiteral("Data_Base"));
+    ora::OpenInMemory(database, ora::ReadSchemaScripts(HostSession::schemaFolder(), true));
+    quira::framework::setDireitosSource([] { return quira::framework::Direitos{}; });
+    bool ok = false;
+    {
+        host::ModuleDialogs dialogos;
+        host::modality::TituloModalidade dados;
+        if (dados.abre(kTituloBoleto)) {
+            TF_Titulo_Pagar_Detalhe_Modalidade tela(&dados.Q_TituloPagar);
+            quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = &tela;
+            vcl::TForm::whenNextShown([&](vcl::TForm *) {
+                tela.MainTable->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(QStringLiteral("31"));
+                ok = paginas(tela, dir);
+                ok &= subPaginas(tela, dir);
+                tela.MainTable->Cancel();
+                tela.MainTable->CancelUpdates();
+                tela.Close();
+            });
+            tela.NovoRegistro(&dados.Q_Titulo_Modalidade);
+            vcl::TForm::whenNextShown(nullptr);
+            quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+        }
+    }
+    quira::framework::setDireitosSource(nullptr);
+    return ok;
+}
+
+} // namespace host::gallery

@@ -1,0 +1,207 @@
+#pragma once
+// What a record of the banks' own layouts (PAGFOR 500, Unibanco 320, Safra 400,
+// Citibank PAY/TRL) reads: the batch, the paying account, the current item with its
+// amounts, the clock of the run, the record's number and the totals the trailers state;
+// and the field helpers their record tables are written with.
+
+#include "src/remittance/amount_adjustment.h"
+#include "src/remittance/fields.h"
+#include "src/remittance/record_table.h"
+
+#include <QStringList>
+#include <QTime>
+#include <unordered_map>
+
+namespace quira::remittance::layouts {
+
+// A column named by a literal, as one string made once: the host's rows find a column
+// again by its name's storage, so a name made afresh at every read would be looked up
+// and remembered anew for every field of every item.
+inline const QString &columnName(const char *column)
+{
+    thread_local std::unordered_map<const char *, QString> names;
+    auto known = names.find(column);
+    if (known == names.end())
+        known = names.emplace(column, QString::fromLatin1(column)).first;
+    return known->second;
+}
+
+struct LayoutRecord {
+    const Row *payment = nullptr;    // Q_Pagamento
+    const Row *parameter = nullptr;  // Q_Parametro
+    const Row *item = nullptr;       // Q_Arquivo's current item
+    QString modalityCode;            // its MODALIDADE_PAGAMENTO, read once: most fields depend on it
+    Adjustment adjustment;
+    rtl::Currency paid;              // VALOR_BRUTO
+    rtl::Currency document;          // paid - charges + deductions
+    QDate today;
+    QTime now;
+    int sequence = 0;                // the record's number in the file, the header's 1
+    // Trailers.
+    rtl::Currency fileTotal;         // ValorTotalArquivo
+    rtl::Currency chargeTotal;
+    rtl::Currency deductionTotal;
+    qint64 itemCount = 0;            // QTD_PAGAMENTOS
+    double details = 0;              // QtdeDetalhes
+    // While an item is checked, the amounts that came out below zero, by name, and the
+    // values of its blocks that do not fit.
+    QStringList *negatives = nullptr;
+    Overflows *overflows = nullptr;
+
+    QString text(const char *column) const { return item->text(columnName(column)); }
+    const QString &modality() const { return modalityCode; }
+    bool titleItem() const { return text("TIPO") == QLatin1String("D"); }
+    // CODIGO_BANCO_FORNECEDOR read as a number.
+    qint64 payeeBank() const { return item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")); }
+};
+
+using LayoutTable = RecordTable<LayoutRecord>;
+
+// Empty after trimming.
+inline bool blank(const Row &item, const char *column)
+{
+    return item.text(columnName(column)).trimmed().isEmpty();
+}
+
+inline bool isOneOf(const QString &code, std::initializer_list<const char *> codes)
+{
+    for (const char *c : codes)
+        if (code == QLatin1String(c))
+            return true;
+    return false;
+}
+
+namespace layout_fields {
+
+using R = LayoutRecord;
+using F = Field<LayoutRecord>;
+using Src = std::function<QString(const R &)>;
+
+inline Src item(const char *column)
+{
+    return [c = QString::fromLatin1(column)](const R &r) { return r.item->text(c); };
+}
+inline Src param(const char *column)
+{
+    return [c = QString::fromLatin1(column)](const R &r) { return r.parameter->text(c); };
+}
+inline Src pay(const char *column)
+{
+    return [c = QString::fromLatin1(column)](const R &r) { return r.payment->text(c); };
+}
+inline F num(int s, int w, const char *column, unsigned t = None)
+{
+    return {s, w, Fill::Zeros, item(column), t, QString::fromLatin1(column)};
+}
+inline F alpha(int s, int w, const char *column, unsigned t = None)
+{
+    return {s, w, Fill::Blanks, item(column), t, QString::fromLatin1(column)};
+}
+inline F pnum(int s, int w, const char *column, unsigned t = None)
+{
+    return {s, w, Fill::Zeros, param(column), t, QString::fromLatin1(column)};
+}
+inline F palpha(int s, int w, const char *column, unsigned t = None)
+{
+    return {s, w, Fill::Blanks, param(column), t, QString::fromLatin1(column)};
+}
+inline F numOf(int s, int w, Src src, const QString &name, unsigned t = None)
+{
+    return {s, w, Fill::Zeros, std::move(src), t, name};
+}
+inline F alphaOf(int s, int w, Src src, const QString &name, unsigned t = None)
+{
+    return {s, w, Fill::Blanks, std::move(src), t, name};
+}
+// An amount times 100, rounded, zero-filled. While an item is checked, an amount below
+// zero is noted: the banks read these fields as unsigned numbers.
+inline F cents(int s, int w, std::function<rtl::Currency(const R &)> amount, const QString &name)
+{
+    return {s, w, Fill::Zeros,
+            [amount, name](const R &r) {
+                const rtl::Currency value = amount(r);
+                if (r.negatives && value < rtl::Currency() && !r.negatives->contains(name))
+                    r.negatives->append(name);
+                return centsText(value);
+            },
+            None, name};
+}
+inline F itemCents(int s, int w, const char *column)
+{
+    return cents(s, w, [c = QString::fromLatin1(column)](const R &r) { return r.item->money(c); },
+                 QString::fromLatin1(column));
+}
+inline F paidCents(int s, int w)
+{
+    return cents(s, w, [](const R &r) { return r.paid; }, QStringLiteral("VALOR_BRUTO"));
+}
+inline F chargesCents(int s, int w)
+{
+    return cents(s, w, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos"));
+}
+inline F deductionsCents(int s, int w)
+{
+    return cents(s, w, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos"));
+}
+inline F documentCents(int s, int w)
+{
+    return cents(s, w, [](const R &r) { return r.document; }, QStringLiteral("valor do documento"));
+}
+// A date of the item or of the batch as the layout writes it; zeros when missing.
+inline F itemDate(int s, int w, const char *column, QString (*format)(const QDate &))
+{
+    return {s, w, Fill::Zeros,
+            [c = QString::fromLatin1(column), format](const R &r) { return format(r.item->date(c)); },
+            None, QString::fromLatin1(column)};
+}
+inline F paymentDate(int s, int w, QString (*format)(const QDate &))
+{
+    return {s, w, Fill::Zeros,
+            [format](const R &r) { return format(r.payment->date(QStringLiteral("DATA_PAGAMENTO"))); },
+            None, QStringLiteral("DATA_PAGAMENTO")};
+}
+// The record's number in the file.
+inline F sequence(int s, int w)
+{
+    return numOf(s, w, [](const R &r) { return QString::number(r.sequence); }, QStringLiteral("sequencial do registro"));
+}
+// An amount written only when it is above zero, zeros otherwise; one below zero is still
+// noted while the item is checked.
+inline F positiveCents(int s, int w, std::function<rtl::Currency(const R &)> amount, const QString &name)
+{
+    return {s, w, Fill::Zeros,
+            [amount, name](const R &r) {
+                const rtl::Currency value = amount(r);
+                if (r.negatives && value < rtl::Currency() && !r.negatives->contains(name))
+                    r.negatives->append(name);
+                return value > rtl::Currency() ? centsText(value) : QString();
+            },
+            None, name};
+}
+// A block of the record whose fields the item chooses (by its modality, its payee); its
+// fields keep their positions in the record.
+inline LayoutTable blockTable(const QString &name, int from, int to, std::vector<F> fields)
+{
+    for (F &f : fields)
+        f.start -= from - 1;
+    return LayoutTable(name, to - from + 1, std::move(fields));
+}
+inline F block(int s, int w, std::function<const LayoutTable *(const R &)> choose, const QString &name)
+{
+    return {s, w, Fill::Blanks,
+            [choose](const R &r) {
+                const LayoutTable *table = choose(r);
+                return table ? table->build(r, r.overflows) : QString();
+            },
+            None, name};
+}
+inline F c(int s, int w, const char *text) { return lit<R>(s, w, QString::fromLatin1(text)); }
+inline F b(int s, int w) { return blanks<R>(s, w); }
+inline F z(int s, int w) { return zeros<R>(s, w); }
+
+// The text's first character, or nothing.
+inline QString first(const QString &text) { return text.left(1); }
+
+} // namespace layout_fields
+
+} // namespace quira::remittance::layouts

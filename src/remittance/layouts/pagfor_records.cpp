@@ -1,0 +1,271 @@
+// The records of the Bradesco PAG-FOR file: header, detail with its identification,
+// account and complementary blocks, trailer.
+
+#include "src/remittance/layouts/pagfor_writer.h"
+
+namespace quira::remittance::layouts::pagfor {
+
+using namespace layout_fields;
+
+namespace {
+
+bool slipOfBradesco(const R &r) { return r.modality() == QLatin1String("31") && r.payeeBank() == 237; }
+
+// Whose identification the detail states: the supplier's or the modality row's payee.
+struct Party {
+    const char *kind;
+    const char *cpf;   // the 15-character form of the tax number
+    const char *cnpj;  // the tax number as typed
+    const char *name;
+};
+constexpr Party kSupplier{"TIPO_PESSOA", "CPF_FORNECEDOR", "CGC_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR"};
+constexpr Party kPayee{"TIPO_PESSOA_FAVORECIDO", "CPF_FAVORECIDO", "CNPJ_FAVORECIDO", "RAZAO_SOCIAL_FAVORECIDO"};
+
+std::vector<F> identification(const Party &p)
+{
+    auto isPerson = [p](const R &r) { return r.text(p.kind) == QLatin1String("F"); };
+    return {numOf(2, 1, [isPerson](const R &r) { return isPerson(r) ? QStringLiteral("1") : QStringLiteral("2"); },
+                  QString::fromLatin1(p.kind)),
+            numOf(3, 15,
+                  [isPerson, p](const R &r) { return isPerson(r) ? r.text(p.cpf) : CNPJNumerico(r.text(p.cnpj)); },
+                  QString::fromLatin1(p.cnpj)),
+            alpha(18, 30, p.name, Cut | Upper | Fold)};
+}
+
+const LayoutTable &supplierIdentification()
+{
+    static const LayoutTable t(blockTable(QStringLiteral("PAGFOR fornecedor"), 2, 95,
+        join<R>({identification(kSupplier),
+                 {alpha(48, 40, "ENDERECO_FORNECEDOR", Fold | Cut | Upper),
+                  numOf(88, 8, [](const R &r) { return CEPNumerico(r.text("CEP_FORNECEDOR")); },
+                        QStringLiteral("CEP_FORNECEDOR"), Cut)}})));
+    return t;
+}
+
+const LayoutTable &payeeIdentification()
+{
+    static const LayoutTable t(blockTable(QStringLiteral("PAGFOR favorecido"), 2, 95,
+        join<R>({identification(kPayee), {b(48, 40), z(88, 8)}})));
+    return t;
+}
+
+// Positions 99-119: agency, its digit, account, its digit.
+const LayoutTable *account(const R &r)
+{
+    static const LayoutTable full(blockTable(QStringLiteral("PAGFOR conta"), 99, 119, {
+        num(99, 5, "CODIGO_AGENCIA_FORNECEDOR"),
+        alpha(104, 1, "DIGITO_AGENCIA_FORNECEDOR"),
+        num(105, 13, "CONTA_CORRENTE"),
+        alphaOf(118, 2, [](const R &r) { return (r.text("DIGITO_CONTA_CORRENTE").trimmed() + QStringLiteral("  ")).left(2); },
+                QStringLiteral("DIGITO_CONTA_CORRENTE"))}));
+    static const LayoutTable agency(blockTable(QStringLiteral("PAGFOR agência do cheque"), 99, 119, {
+        num(99, 5, "CODIGO_AGENCIA_FORNECEDOR"), num(104, 1, "DIGITO_AGENCIA_FORNECEDOR"), z(105, 13), b(118, 2)}));
+    static const LayoutTable none(blockTable(QStringLiteral("PAGFOR sem conta"), 99, 119, {
+        z(99, 5), b(104, 1), z(105, 13), b(118, 2)}));
+    const QString m = r.modality();
+    if (isOneOf(m, {"01", "03", "05", "07", "08"}) || slipOfBradesco(r))
+        return &full;
+    return m == QLatin1String("02") ? &agency : &none;
+}
+
+// Positions 374-413 by modality.
+const LayoutTable *complementary(const R &r)
+{
+    static const LayoutTable credit(blockTable(QStringLiteral("PAGFOR crédito"), 374, 413, {b(374, 40)}));
+    static const LayoutTable cheque(blockTable(QStringLiteral("PAGFOR cheque OP"), 374, 413, {
+        alpha(374, 40, "INSTRUCAO", Fold | Cut | Upper)}));
+    static const LayoutTable docTed(blockTable(QStringLiteral("PAGFOR DOC e TED"), 374, 413, {
+        alpha(374, 1, "CAMPO_LIVRE", Fold | Upper | Cut),
+        c(375, 6, "000000"),
+        num(381, 2, "FINALIDADE_DOC"),
+        num(383, 2, "TIPO_CONTA_TITULO_PAGAR"),
+        b(385, 29)}));
+    static const LayoutTable slip(blockTable(QStringLiteral("PAGFOR título de terceiros"), 374, 413, {
+        alpha(374, 25, "CAMPO_LIVRE", Cut | Upper),
+        alpha(399, 1, "DIGITO_CODIGO_BARRA", Cut),
+        alpha(400, 1, "CODIGO_INDICE", Cut),
+        b(401, 13)}));
+    // The drawer's tax number closes a tracked Bradesco title; the bank reads it as a
+    // number, so a title without one states zeros.
+    static const LayoutTable trackedBradesco(blockTable(QStringLiteral("PAGFOR rastreamento Bradesco"), 374, 413, {
+        b(374, 25), z(399, 15)}));
+    static const LayoutTable tracked(blockTable(QStringLiteral("PAGFOR rastreamento"), 374, 413, {
+        alpha(374, 25, "CAMPO_LIVRE", Fold | Cut | Upper),
+        alpha(399, 1, "DIGITO_CODIGO_BARRA", Cut),
+        alpha(400, 1, "MOEDA", Cut),
+        alpha(401, 2, "RECONHECIMENTO_DIVIDA"),
+        alpha(403, 4, "CODIGO_MOTIVO_ALEGACAO"),
+        b(407, 7)}));
+    const QString m = r.modality();
+    if (isOneOf(m, {"01", "05"}))
+        return &credit;
+    if (m == QLatin1String("02"))
+        return &cheque;
+    if (isOneOf(m, {"03", "07", "08"}))
+        return &docTed;
+    if (m == QLatin1String("31"))
+        return &slip;
+    if (m == QLatin1String("30"))
+        return r.payeeBank() == 237 ? &trackedBradesco : &tracked;
+    return nullptr;
+}
+
+rtl::Currency documentValue(const R &r)
+{
+    if (!r.titleItem())
+        return {};
+    return r.modality() == QLatin1String("31") ? r.item->money(QStringLiteral("VALOR_DOCUMENTO")) : r.document;
+}
+
+// Positions 250-251 and 252-261: the document's kind and, for an invoice paid by credit,
+// its number.
+QString documentKind(const R &r)
+{
+    if (!r.titleItem())
+        return QStringLiteral("01");
+    return r.modality() == QLatin1String("01") ? r.text("TIPO_DOCUMENTO") : QStringLiteral("04");
+}
+QString documentNumber(const R &r)
+{
+    if (!r.titleItem() || r.modality() != QLatin1String("01") || !isOneOf(r.text("TIPO_DOCUMENTO"), {"01", "03"}))
+        return {};
+    return foldText(titleDigits(r.text("NUMERO_TITULO")));
+}
+
+std::vector<F> detailFields(bool payeeForm)
+{
+    return {
+        c(1, 1, "1"),
+        block(2, 94,
+              [payeeForm](const R &r) {
+                  return payeeForm && !r.item->isNull(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")) ? &payeeIdentification()
+                                                                                                : &supplierIdentification();
+              },
+              QStringLiteral("identificação do fornecedor")),
+        numOf(96, 3,
+              [](const R &r) {
+                  const QString m = r.modality();
+                  if (isOneOf(m, {"01", "02", "05"}))
+                      return QStringLiteral("237");
+                  return isOneOf(m, {"03", "07", "08", "31", "30"}) ? r.text("CODIGO_BANCO_FORNECEDOR") : QString();
+              },
+              QStringLiteral("CODIGO_BANCO_FORNECEDOR")),
+        block(99, 21, account, QStringLiteral("conta do fornecedor")),
+        alphaOf(120, 16,
+                [](const R &r) {
+                    return r.modality() == QLatin1String("30") ? r.text("CODIGO_RASTREAMENTO").trimmed()
+                                                               : (r.text("TIPO") + r.text("SEQUENCIAL_ITEM_PAGAMENTO")).trimmed();
+                },
+                QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")),
+        numOf(136, 3, [](const R &r) { return slipOfBradesco(r) ? r.text("CARTEIRA") : QString(); }, QStringLiteral("CARTEIRA")),
+        numOf(139, 12, [](const R &r) { return slipOfBradesco(r) ? r.text("NOSSO_NUMERO") : QString(); },
+              QStringLiteral("NOSSO_NUMERO")),
+        b(151, 15),
+        num(166, 8, "DATA_VENCIMENTO"),
+        num(174, 8, "DATA_EMISSAO"),
+        // A discount without its own deadline lasts up to the due date.
+        numOf(182, 8,
+              [](const R &r) {
+                  if (r.item->isNull(QStringLiteral("DATA_DESCONTO")) && r.adjustment.deductions() > rtl::Currency())
+                      return r.text("DATA_VENCIMENTO");
+                  return r.text("DATA_DESCONTO");
+              },
+              QStringLiteral("DATA_DESCONTO")),
+        c(190, 1, "0"),
+        numOf(191, 4, [](const R &r) { return r.modality() == QLatin1String("31") ? r.text("FATOR_VENCIMENTO") : QString(); },
+              QStringLiteral("FATOR_VENCIMENTO")),
+        cents(195, 10, documentValue, QStringLiteral("valor do documento")),
+        paidCents(205, 15),
+        positiveCents(220, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
+        positiveCents(235, 15,
+                      [](const R &r) {
+                          return r.adjustment.deductions() > rtl::Currency() ? rtl::Currency() : r.adjustment.charges();
+                      },
+                      QStringLiteral("acréscimos")),
+        numOf(250, 2, documentKind, QStringLiteral("TIPO_DOCUMENTO")),
+        numOf(252, 10, documentNumber, QStringLiteral("NUMERO_TITULO")),
+        b(262, 2),
+        num(264, 2, "MODALIDADE_PAGAMENTO"),
+        numOf(266, 8, pay("DATA_PAGAMENTO_ARQUIVO"), QStringLiteral("DATA_PAGAMENTO_ARQUIVO")),
+        b(274, 3),
+        c(277, 2, "01"),
+        b(279, 10),
+        numOf(289, 1, [](const R &r) { return r.modality() == QLatin1String("30") ? QStringLiteral("5") : QStringLiteral("0"); },
+              QStringLiteral("tipo de movimento")),
+        c(290, 2, "00"),
+        alpha(292, 4, "HORA_CONSULTA_SALDO"),
+        b(296, 15),
+        b(311, 15),
+        b(326, 6),
+        b(332, 40),
+        b(372, 1),
+        b(373, 1),
+        block(374, 40, complementary, QStringLiteral("informações complementares")),
+        c(414, 2, "00"),
+        alpha(416, 35, "NUMERO_TITULO", Trim | Fold),
+        b(451, 22),
+        numOf(473, 5, [](const R &r) { return r.text("ORIGEM") == QLatin1String("L") ? QStringLiteral("298") : QString(); },
+              QStringLiteral("código de lançamento")),
+        b(478, 1),
+        numOf(479, 1, [](const R &r) { return isOneOf(r.modality(), {"01", "05"}) ? r.text("TIPO_CONTA") : QString(); },
+              QStringLiteral("TIPO_CONTA")),
+        pnum(480, 7, "CONTA_COMPLEMENTAR"),
+        b(487, 8),
+        sequence(495, 6),
+    };
+}
+
+} // namespace
+
+bool takes(const QString &modality) { return isOneOf(modality, {"01", "02", "03", "05", "07", "08", "30", "31"}); }
+
+const LayoutTable &header()
+{
+    static const LayoutTable t(QStringLiteral("PAGFOR header"), 500, {
+        c(1, 1, "0"),
+        pnum(2, 8, "IDENTIFICACAO_EMPRESA"),
+        c(10, 1, "2"),
+        numOf(11, 15, [](const R &r) { return CNPJNumerico(r.parameter->text(QStringLiteral("CNPJ_EMPRESA"))); },
+              QStringLiteral("CNPJ_EMPRESA")),
+        palpha(26, 40, "RAZAO_SOCIAL_EMPRESA", Cut | Upper | Fold),
+        c(66, 2, "20"),
+        c(68, 1, "1"),
+        numOf(69, 5, pay("NUMERO_PAGAMENTO"), QStringLiteral("NUMERO_PAGAMENTO")),
+        c(74, 5, "00000"),
+        numOf(79, 8, [](const R &r) { return dateYYYYMMDD(r.today); }, QStringLiteral("data de gravação")),
+        numOf(87, 6, [](const R &r) { return timeHHMMSS(r.now); }, QStringLiteral("hora de gravação")),
+        b(93, 5),
+        b(98, 3),
+        b(101, 5),
+        c(106, 1, "0"),
+        b(107, 74),
+        b(181, 80),
+        b(261, 217),
+        // The debit list number is a number to the bank: zeros when there is none.
+        z(478, 9),
+        b(487, 8),
+        c(495, 6, "000001"),
+    });
+    return t;
+}
+
+const LayoutTable &detail(bool payeeForm)
+{
+    static const LayoutTable supplier(QStringLiteral("PAGFOR transação"), 500, detailFields(false));
+    static const LayoutTable payee(QStringLiteral("PAGFOR transação com favorecido"), 500, detailFields(true));
+    return payeeForm ? payee : supplier;
+}
+
+const LayoutTable &trailer()
+{
+    static const LayoutTable t(QStringLiteral("PAGFOR trailer"), 500, {
+        c(1, 1, "9"),
+        sequence(2, 6),
+        cents(8, 17, [](const R &r) { return r.fileTotal; }, QStringLiteral("ValorTotalArquivo")),
+        b(25, 470),
+        numOf(495, 6, [](const R &r) { return QString::number(qint64(r.details) + 2); }, QStringLiteral("QtdeDetalhes")),
+    });
+    return t;
+}
+
+} // namespace quira::remittance::layouts::pagfor

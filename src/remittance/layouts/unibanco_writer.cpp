@@ -1,0 +1,201 @@
+#include "src/remittance/layouts/unibanco_writer.h"
+
+#include <set>
+#include <stdexcept>
+
+namespace quira::remittance::layouts {
+
+namespace unibanco_messages {
+QString banco409(const QString &descricao)
+{
+    return QStringLiteral("Para esta modalidade %1 o banco do favorecido deve ser 409-Unibanco!").arg(descricao);
+}
+QString docOuTed(const QString &descricao)
+{
+    return QStringLiteral("Para esta modalidade %1 deve ser informado no campo \"Câmaras de Compensação\" a opção DOC ou TED!")
+        .arg(descricao);
+}
+const QString numeroOc =
+    QStringLiteral("É necessário informar o N° da OC no campo \"N° titulo banco\" no cadastro de titulos à pagar!");
+const QString nossoNumero = QStringLiteral("É necessário informar o \"Nosso Número\" na modalidade de pagamento!");
+const QString campoLivre25 =
+    QStringLiteral("É necessário informar o \"Campo Livre\"(25 posições) na modalidade de pagamento!");
+const QString cobrancaSemRegistro = QStringLiteral(
+    "Este boleto deve ser pago com a modalidade \"OCT / Cobrança Especial\" pois é uma cobrança sem registro!");
+const QString bancoFavorecido =
+    QStringLiteral("É necessário informar o \"Código Banco Favorecido\" na modalidade de pagamento!");
+const QString digitoCodigoBarra =
+    QStringLiteral("É necessário informar o \"Dígito do Código de Barra\" na modalidade de pagamento!");
+const QString fatorVencimento =
+    QStringLiteral("É necessário informar o \"Fator de Vencimento\" na modalidade de pagamento!");
+const QString campoLivre = QStringLiteral("É necessário informar o \"Campo Livre\" na modalidade de pagamento!");
+const QString valorDocumento = QStringLiteral("É necessário informar o \"Valor Documento\" na modalidade de pagamento!");
+QString somenteNumeros(const QString &campo, const QString &titulo)
+{
+    return QStringLiteral("O campo %1 do título %2 deve conter somente números!").arg(campo, titulo);
+}
+} // namespace unibanco_messages
+
+namespace unibanco {
+
+namespace {
+
+quint64 operand(const QString &digits)
+{
+    bool ok = false;
+    const quint64 value = digits.toULongLong(&ok);
+    if (!ok || SomenteNumeros(digits) != digits)
+        throw std::invalid_argument(
+            QStringLiteral("Valor de controle: \"%1\" não é um número").arg(digits).toStdString());
+    return value;
+}
+
+} // namespace
+
+QString controlValue(const QString &payee, const QString &amount, const QString &operation)
+{
+    QString payeeDigits = payee;
+    payeeDigits.replace(QLatin1Char(' '), QLatin1Char('0'));
+    // Below 10^18 + 10^13 times 9: R never leaves 64 bits.
+    const quint64 r = (operand(payeeDigits) + operand(amount)) * operand(operation);
+    return QStringLiteral("%1").arg(r, 20, 10, QLatin1Char('0')).mid(1, 18);
+}
+
+QString withControlValue(QString detail)
+{
+    detail.replace(262, 18, controlValue(detail.mid(32, 18), detail.mid(54, 13), detail.mid(52, 1)));
+    return detail;
+}
+
+} // namespace unibanco
+
+namespace {
+
+using namespace unibanco_messages;
+
+QString modality(const Row &item) { return item.text(QStringLiteral("MODALIDADE_PAGAMENTO")); }
+QString description(const Row &item) { return item.text(QStringLiteral("DESCRICAO_MODALIDADE")); }
+bool notUnibanco(const Row &item) { return item.integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) != 409; }
+bool emptyOrDot(const Row &item, const char *column)
+{
+    const QString v = item.text(columnName(column)).trimmed();
+    return v.isEmpty() || v == QLatin1String(".");
+}
+
+struct Rule {
+    QStringList modalities;
+    bool (*fails)(const Row &);
+    std::function<QString(const Row &)> message;
+};
+
+// The file's own rules for title items, in their order.
+const std::vector<Rule> &rules()
+{
+    static const std::vector<Rule> all = {
+        {{"02"}, notUnibanco, [](const Row &i) { return banco409(description(i)); }},
+        {{"02"},
+         [](const Row &i) {
+             bool ok = false;
+             const int chamber = i.text(QStringLiteral("CODIGO_COMPENSACAO")).toInt(&ok);
+             return !ok || (chamber != 5 && chamber != 7);
+         },
+         [](const Row &i) { return docOuTed(description(i)); }},
+        {{"03"}, notUnibanco, [](const Row &i) { return banco409(description(i)); }},
+        {{"03"}, [](const Row &i) { return emptyOrDot(i, "NUMERO_TITULO_BANCO"); }, [](const Row &) { return numeroOc; }},
+        {{"04"}, notUnibanco, [](const Row &i) { return banco409(description(i)); }},
+        {{"30", "31"}, [](const Row &i) { return emptyOrDot(i, "NOSSO_NUMERO"); }, [](const Row &) { return nossoNumero; }},
+        {{"30"}, [](const Row &i) { return i.text(QStringLiteral("CAMPO_LIVRE")).isEmpty(); },
+         [](const Row &) { return campoLivre25; }},
+        {{"30"}, [](const Row &i) { return i.text(QStringLiteral("CAMPO_LIVRE")).startsWith(QLatin1Char('5')); },
+         [](const Row &) { return cobrancaSemRegistro; }},
+        {{"31"}, [](const Row &i) { return blank(i, "CODIGO_BANCO_FORNECEDOR"); }, [](const Row &) { return bancoFavorecido; }},
+        {{"31"}, [](const Row &i) { return blank(i, "DIGITO_CODIGO_BARRA"); }, [](const Row &) { return digitoCodigoBarra; }},
+        {{"31"}, [](const Row &i) { return blank(i, "FATOR_VENCIMENTO"); }, [](const Row &) { return fatorVencimento; }},
+        {{"31"}, [](const Row &i) { return blank(i, "CAMPO_LIVRE"); }, [](const Row &) { return campoLivre; }},
+        {{"31"}, [](const Row &i) { return blank(i, "VALOR_DOCUMENTO"); }, [](const Row &) { return valorDocumento; }},
+    };
+    return all;
+}
+
+} // namespace
+
+RunPolicy UnibancoWriter::policy() const
+{
+    RunPolicy p;
+    p.emptyBatchEndsAfterName = true;
+    return p;
+}
+
+AdjustmentRules UnibancoWriter::adjustmentRules() const
+{
+    AdjustmentRules rules;
+    rules.slipWithoutDocumentClears = false;
+    return rules;
+}
+
+void UnibancoWriter::validate(const Row &item, ItemValidator &v)
+{
+    if (item.text(QStringLiteral("TIPO")) == QLatin1String("D")) {
+        v.commonSettled(item);
+        v.commonTaxId(item);
+        const QString m = modality(item);
+        for (const Rule &rule : rules())
+            if (rule.modalities.contains(m) && rule.fails(item))
+                v.log(item, rule.message(item));
+    }
+    v.commonModality(item);
+    validateTail(item, v);
+}
+
+const LayoutTable *UnibancoWriter::detailTable(const LayoutRecord &r) const
+{
+    const unibanco::Modality *m = unibanco::modality(r.modality());
+    if (!m)
+        return nullptr;
+    return m->payee ? &unibanco::payment() : &unibanco::settlement();
+}
+
+QString UnibancoWriter::detail(const LayoutTable &table, const LayoutRecord &r) const
+{
+    QString line = table.build(r);
+    return &table == &unibanco::payment() ? unibanco::withControlValue(std::move(line)) : line;
+}
+
+bool UnibancoWriter::recordRules(const LayoutRecord &r, ItemValidator &v)
+{
+    const unibanco::Modality *m = unibanco::modality(r.modality());
+    if (r.modality() == QLatin1String("05") && r.item->money(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).isZero()) {
+        v.log(*r.item, run_messages::receitaBruta);
+        return false;
+    }
+    if (!m->payee)
+        return true;
+    // The control value takes the payee's bank, agency and account, the amount and the
+    // operation digit as numbers: a letter among them is the item's fault, not the file's.
+    // Only block B (13-50) and the operation digit (53) are read: the whole detail is
+    // built once more when it is written.
+    const QString payee = m->payee()->build(r);
+    std::set<QString> faulty;
+    for (int at = 33; at <= 50; ++at) {
+        const QChar ch = payee.at(at - 13);
+        if (ch.isDigit() || ch == QLatin1Char(' '))
+            continue;
+        for (const auto &f : m->payee()->fields())
+            if (at - 12 >= f.start && at - 12 < f.start + f.width)
+                faulty.insert(f.name);
+    }
+    const QString operation = layout_fields::first(r.text("CODIGO_COMPENSACAO"));
+    if (!operation.isEmpty() && !operation.at(0).isDigit())
+        faulty.insert(QStringLiteral("CODIGO_COMPENSACAO"));
+    for (const QString &name : faulty)
+        v.log(*r.item, somenteNumeros(name, itemTitle(*r.item)));
+    return faulty.empty();
+}
+
+RunResult GeraPagamentoEletronicoUnibanco(RunEnvironment &env)
+{
+    UnibancoWriter writer;
+    return runLayout(writer, env);
+}
+
+} // namespace quira::remittance::layouts

@@ -1,0 +1,203 @@
+// The return screen as a clerk uses it, from the main window's "Retornos" menu on a
+// fresh demo database: Itaú's answer to the demo batch chosen with "..." (the file
+// dialog answered by typing into it) or typed in the path box and read with Enter; the
+// whole grid in view at the size the screen opens with, and the size the clerk gave it
+// kept for the next time.
+
+#include "host/host_session.h"
+#include "host/main_window.h"
+#include "host/payment/payment_sending.h"
+#include "tests/host/host_screen_test.h"
+#include "tests/returns/itau_return_file.h"
+#include "tests/support/window_waits.h"
+
+#include "platform/rtl/text_file.h"
+
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+#include <gtest/gtest.h>
+
+namespace {
+
+using quira::returns::test::ItauOutcome;
+using quira::test::filho;
+using quira::test::quandoAparecer;
+
+class ReturnScreenTest : public quira::test::HostScreenTest {
+protected:
+    // Sends demo batch 1 to Itaú: the file's lines.
+    QStringList sendDemoBatch()
+    {
+        host::PaymentSending sending(*host::findRemittanceEntry(QStringLiteral("itau")), 1);
+        sending.dialog().OpenDialog1.Execute = nullptr;
+        EXPECT_EQ(sending.selectBatch(1), host::PaymentSending::Selection::Selected);
+        EXPECT_TRUE(sending.send(session.library()));
+        return rtl::readTextLines(sending.writtenPath());
+    }
+
+    // Itaú's answer to `remittance`, every item with the outcome `kind`, as `name` in the
+    // test's folder.
+    QString itauAnswer(const QStringList &remittance, ItauOutcome::Kind kind, const QString &name)
+    {
+        QMap<QString, ItauOutcome> outcomes;
+        for (int item = 101; item <= 111; ++item)
+            outcomes.insert(QString::number(item), {kind, QDate(2026, 12, 18), QStringLiteral("AP")});
+        const QString path = m_dir.filePath(name);
+        rtl::writeTextLines(path, quira::returns::test::itauReturnFrom(remittance, outcomes));
+        return path;
+    }
+
+    // Opens "Retorno de pagamentos - Itaú" with the mouse and runs `drive` on the screen
+    // once it shows; the screen is left with Escape.
+    void openItauReturn(host::MainWindow &window, const std::function<void(QDialog *)> &drive)
+    {
+        bool driven = false;
+        quandoAparecer("F_Processar_Retorno", [&](QWidget *screen) {
+            drive(static_cast<QDialog *>(screen));
+            QTest::keyClick(screen, Qt::Key_Escape);
+            driven = true;
+        });
+        QMenuBar *bar = window.menuBar();
+        auto *menu = window.findChild<QMenu *>(QStringLiteral("M_Retornos"));
+        auto *entry = window.findChild<QAction *>(QStringLiteral("ex_processar_retorno_itau"));
+        ASSERT_TRUE(menu && entry);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        ASSERT_TRUE(QTest::qWaitFor([&driven] { return driven; }, 10000));
+    }
+};
+
+int gridRows(QDialog *screen) { return filho<QTableView>(screen, "DBGrid1")->model()->rowCount(); }
+
+// Answers the next file dialog by typing `path` into its name box and pressing Enter;
+// `title` gets the dialog's title. On a loaded machine the name box's completer can pop up
+// over the typing and take the Enter, so a dialog still open on a later poll is given the
+// path it was typed.
+void answerFileDialog(const QString &path, QString &title)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    auto typed = std::make_shared<QPointer<QFileDialog>>();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, path, &title, typed] {
+        if (*typed) {
+            if ((*typed)->isVisible()) {
+                (*typed)->selectFile(path);
+                static_cast<QDialog *>(typed->data())->accept();
+            }
+            poll->stop();
+            poll->deleteLater();
+            return;
+        }
+        QFileDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible())
+                dialog = d;
+        if (!dialog)
+            return;
+        *typed = dialog;
+        title = dialog->windowTitle();
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, path);
+        if (name->completer() && name->completer()->popup())
+            name->completer()->popup()->hide();
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    poll->start();
+}
+
+TEST_F(ReturnScreenTest, AFileChosenWithTheDialogOrTypedAndEnteredFillsTheGrid)
+{
+    const QStringList remittance = sendDemoBatch();
+    ASSERT_FALSE(remittance.isEmpty());
+    const QString paid = itauAnswer(remittance, ItauOutcome::Paid, QStringLiteral("PAGOS.RET"));
+    const QString scheduled = itauAnswer(remittance, ItauOutcome::Scheduled, QStringLiteral("AGENDA.RET"));
+    host::MainWindow window(session);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QString dialogTitle;
+    openItauReturn(window, [&](QDialog *screen) {
+        EXPECT_EQ(screen->windowTitle(), "Processar Retorno");
+        EXPECT_EQ(screen->parentWidget(), &window);
+        auto *edit = filho<QLineEdit>(screen, "Edit2");
+        auto *verdict = filho<QLabel>(screen, "Label8");
+        auto *process = filho<QToolButton>(screen, "b_processa");
+        EXPECT_EQ(gridRows(screen), 0);
+
+        // "...": the dialog, answered, reads the file at once.
+        answerFileDialog(paid, dialogTitle);
+        QTest::mouseClick(filho<QToolButton>(screen, "B_Arquivo"), Qt::LeftButton);
+        EXPECT_EQ(edit->text(), paid);
+        EXPECT_EQ(gridRows(screen), 11);
+        EXPECT_EQ(verdict->text(), "Confirmação de Pagamentos");
+        EXPECT_TRUE(process->isEnabled());
+
+        // Enter on a typed path reads that file: every item only scheduled.
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, scheduled);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(gridRows(screen), 11);
+        EXPECT_EQ(verdict->text(), "Confirmação de Agendamento");
+        EXPECT_FALSE(process->isEnabled());
+        EXPECT_TRUE(screen->isVisible());  // Enter reads; it does not close the screen
+    });
+    EXPECT_EQ(dialogTitle, "Arquivo de retorno");
+}
+
+TEST_F(ReturnScreenTest, ItOpensShowingItsWholeGridAndThenAtTheSizeItWasGiven)
+{
+    const QString paid = itauAnswer(sendDemoBatch(), ItauOutcome::Paid, QStringLiteral("PAGOS.RET"));
+    host::MainWindow window(session);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    openItauReturn(window, [&](QDialog *screen) {
+        auto *grid = filho<QTableView>(screen, "DBGrid1");
+        QHeaderView *header = grid->horizontalHeader();
+        EXPECT_LE(header->length(), grid->viewport()->width());  // empty, it opens whole too
+        auto *edit = filho<QLineEdit>(screen, "Edit2");
+        edit->setFocus();
+        QTest::keyClicks(edit, paid);
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_EQ(gridRows(screen), 11);
+        QApplication::processEvents();
+
+        EXPECT_TRUE(screen->screen()->availableGeometry().contains(screen->frameGeometry()))
+            << screen->frameGeometry().width() << "x" << screen->frameGeometry().height();
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        for (int column = 0; column < header->count(); ++column) {
+            SCOPED_TRACE(grid->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+            EXPECT_GE(header->sectionSize(column), static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(column));
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+        }
+        EXPECT_LE(header->length(), grid->viewport()->width());
+        screen->resize(1000, 560);
+    });
+
+    QSize reopened;
+    openItauReturn(window, [&](QDialog *screen) { reopened = screen->size(); });
+    EXPECT_EQ(reopened, QSize(1000, 560));
+}
+
+} // namespace

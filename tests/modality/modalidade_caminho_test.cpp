@@ -1,0 +1,122 @@
+// The road of one payment instruction through real input: a boleto of the demo title
+// entered on the Itaú page, saved, and sent to the bank in an Itaú file by quira-host,
+// whose segment J carries the very bar code that was typed.
+
+#include "tests/modality/modalidade_fixture.h"
+
+#include "platform/vcl/db_controls.h"
+#include "platform/vcl/page_control.h"
+#include "src/modality/titulo_pagar_detalhe_modalidade.h"
+#include "tests/support/host_program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quira::modality;
+using namespace quira::modality::test;
+
+namespace {
+
+// The bar code of annex A of Itaú's SISPAG manual: bank 341, currency 9, check digit 6,
+// due-date factor 1667, 123.45, portfolio 110, nosso número 12345678.
+const QString kCodigoAnexoA = QStringLiteral("34196166700000123451101234567880057123457000");
+
+QTemporaryDir &pasta()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+class Caminho : public ModalidadeFixture {
+protected:
+    Caminho() : ModalidadeFixture({}, arquivo()) {}
+    static QString arquivo() { return pasta().filePath(QStringLiteral("demo.db")); }
+};
+
+} // namespace
+
+TEST_F(Caminho, ABoletoTypedOnTheItauPageReachesTheItauFileAsTyped)
+{
+    int id = 0;
+    naNovaLinha(kTituloFornecedor, [&](Tela &t) {
+        // The modality list is not on the page yet: the row gets the code as it would write it.
+        t.MainTable->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString("31");
+        digita(t.DBEdit2, "341");
+        tab();
+        ASSERT_EQ(t.PageControl1->visibleTabs(), std::vector<vcl::TTabSheet *>{t.TabItau});
+        EXPECT_EQ(t.DBText2->text(), "BANCO ITAU SA");
+
+        auto *boleto = t.controle<vcl::TTabSheet>("TabDupBancariaItau");
+        QTabBar *abas = boleto->PageControl()->tabBar();
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(boleto->PageIndex()).center());
+        settle();
+        ASSERT_EQ(boleto->PageControl()->ActivePage(), boleto);
+
+        // The service type the Itaú file requires: "Pagamento Fornecedores".
+        clica(t.controle<vcl::TDBRadioGroup>("rgTipoServicoDupItau")->button(0));
+        EXPECT_EQ(campo("FINALIDADE_DOC").toString(), "20");
+
+        digita(t.controle("dbtCodBancoFornItau"), "341");
+        tab();
+        EXPECT_EQ(t.controle<QLabel>("lblTipoCodBarItau")->text(), "BOLETO ITAU - CARTEIRA E NOSSO NUMERO");
+        EXPECT_EQ(t.Q_Grid.RecordCount(), 8);
+
+        digita(t.controle("edtCodBarItau"), kCodigoAnexoA);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(answerer.count(), 0);
+        const std::pair<const char *, QVariant> cortado[] = {
+            {"CODIGO_BANCO", 341},          {"MOEDA", "9"},
+            {"DIGITO_CODIGO_BARRA", "6"},   {"FATOR_VENCIMENTO", "1667"},
+            {"VALOR_DOCUMENTO", 123.45},    {"CARTEIRA", "110"},
+            {"NOSSO_NUMERO", "12345678"},   {"CAMPO_LIVRE", "1101234567880057123457000"},
+            {"CODIGO_BARRA_BOLETO", kCodigoAnexoA},
+        };
+        for (const auto &[coluna, valor] : cortado)
+            EXPECT_EQ(campo(coluna).toString(), valor.toString()) << coluna;
+        id = campo("ID_TITULO_PAGAR_MODALIDADE").toInt();
+        t.B_Grava->click();
+        settle();
+        EXPECT_FALSE(t.isVisible());
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT CODIGO_BARRA_BOLETO || '/' || MODALIDADE_PAGAMENTO || '/' ||"
+                                      " CODIGO_BANCO_MODALIDADE FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
+                                      " WHERE ID_TITULO_PAGAR_MODALIDADE = %1")
+                           .arg(id))
+                  .toString(),
+              kCodigoAnexoA + "/31/341");
+
+    // The row in a batch of the Itaú account, as the host's payment screen makes it.
+    const QString saida = pasta().filePath(QStringLiteral("remessa-%1").arg(id));
+    ASSERT_TRUE(QDir().mkpath(saida));
+    db.exec(QStringLiteral("UPDATE QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '%1/'")
+                .arg(saida));
+    db.exec(QStringLiteral("UPDATE QUIRA_FIN.TITULO_PAGAR SET ID_TITULO_PAGAR_MODALIDADE = %1"
+                           " WHERE SEQUENCIAL_TITULO_PAGAR = %2").arg(id).arg(kTituloFornecedor));
+    db.exec("INSERT INTO QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,"
+            " DATA, DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)"
+            " VALUES (60, 1, 1, SYSDATE, SYSDATE, 60, 'E', 'A', 0)");
+    db.exec(QStringLiteral("INSERT INTO QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO,"
+                           " SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR) VALUES (6001, 60, %1)")
+                .arg(kTituloFornecedor));
+    // quira-host writes to the file: nothing of this process may hold it open for reading.
+    db.database().CloseDataSets();
+    const quira::test::HostRun run =
+        quira::test::runHost({"--database", arquivo(), "remessa", "itau", "--pagamento", "60"});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    const QStringList arquivos = QDir(saida).entryList(QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1) << qPrintable(run.out);
+    QFile remessa(QDir(saida).filePath(arquivos.first()));
+    ASSERT_TRUE(remessa.open(QIODevice::ReadOnly));
+    QList<QByteArray> segmentosJ;
+    for (const QByteArray &linha : remessa.readAll().split('\n'))
+        if (linha.size() >= 61 && linha.at(7) == '3' && linha.at(13) == 'J' && linha.mid(17, 2) != "52")
+            segmentosJ << linha;
+    ASSERT_EQ(segmentosJ.size(), 1);
+    EXPECT_EQ(QString::fromLatin1(segmentosJ.first().mid(17, 44)), kCodigoAnexoA);
+}

@@ -1,0 +1,125 @@
+// Fields read as a type straight from the record as fetched give what the same values
+// give read through the record opened for editing (the general way, through a QVariant):
+// every kind of value the engine holds, in columns of every declared type.
+
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "tests/support/db_fixture.h"
+
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString attempt(const std::function<QString()> &read)
+{
+    try {
+        return read();
+    } catch (const db::EConvertError &e) {
+        return QStringLiteral("erro: ") + e.Message();
+    }
+}
+
+// Every read of a field, as one line.
+QString everyRead(const db::TField &f)
+{
+    QStringList r;
+    r << attempt([&] { return f.AsString(); });
+    r << attempt([&] { return QString::number(f.AsInteger()); });
+    r << attempt([&] { return QString::number(f.AsLargeInt()); });
+    r << attempt([&] { return QString::number(f.AsFloat(), 'g', 17); });
+    r << attempt([&] { return f.AsCurrency().toString(4); });
+    r << attempt([&] { return f.AsDateTime().toString(Qt::ISODateWithMs); });
+    r << attempt([&] { return QString(f.AsBoolean() ? "V" : "F"); });
+    r << QString(f.IsNull() ? "nulo" : "valor");
+    r << attempt([&] {
+        const QVariant v = f.Value();
+        return QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString();
+    });
+    return r.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+TEST(TypedReads, AFetchedRecordReadsAsTheSameRecordOpenForEditing)
+{
+    quira::test::DbFixture db(QStringList{
+        "CREATE TABLE QUIRA_FIN.TIPOS (ID INTEGER PRIMARY KEY, I INTEGER, R NUMBER(15,2), D DATE, S VARCHAR2(20),"
+        " L NUMBER(1), B BLOB)",
+        "INSERT INTO QUIRA_FIN.TIPOS VALUES (1, 7, 2.5, 46000.25, 'texto', 1, X'414243')",
+        "INSERT INTO QUIRA_FIN.TIPOS VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL)",
+        "INSERT INTO QUIRA_FIN.TIPOS VALUES (3, 0, -3.5, 46001, '12', 0, X'')",
+        // values of another kind than the column's: the engine keeps what it cannot convert
+        "INSERT INTO QUIRA_FIN.TIPOS VALUES (4, 'x', 'abc', '15/03/2024', 42, 'S', 'texto')",
+        "INSERT INTO QUIRA_FIN.TIPOS VALUES (5, -9007199254740993, 1234567.891, 2.75, '2,5', 2, 3.5)",
+    });
+    db::TQuery q(QStringLiteral("Data_Base"));
+    db::TUpdateSQL update;
+    q.UpdateObject = &update;
+    q.SetCachedUpdates(true);
+    // Declared columns, and expressions whose kind the engine tells only by their values.
+    q.SQL.SetText(QStringLiteral("SELECT I, R, D, S, L, B, I + 0 IE, R * 1 RE, S || '' SE, ID / 2.0 ME"
+                                 " FROM QUIRA_FIN.TIPOS ORDER BY ID"));
+    q.Open();
+    int rows = 0;
+    for (; !q.Eof(); q.Next(), ++rows) {
+        QStringList fetched;
+        for (const auto &f : q.Fields)
+            fetched << f->FieldName() + QStringLiteral(": ") + everyRead(*f);
+        q.Edit();
+        QStringList opened;
+        for (const auto &f : q.Fields)
+            opened << f->FieldName() + QStringLiteral(": ") + everyRead(*f);
+        q.Cancel();
+        EXPECT_EQ(fetched.join('\n').toStdString(), opened.join('\n').toStdString()) << "registro " << rows + 1;
+    }
+    EXPECT_EQ(rows, 5);
+}
+
+TEST(TypedReads, AWholeNumberTooLargeForAnAmountIsAConversionErrorEitherWay)
+{
+    quira::test::DbFixture db(QStringList{"CREATE TABLE QUIRA_FIN.GRANDES (I INTEGER)",
+                                          "INSERT INTO QUIRA_FIN.GRANDES VALUES (922337203685477)",
+                                          "INSERT INTO QUIRA_FIN.GRANDES VALUES (922337203685478)",
+                                          "INSERT INTO QUIRA_FIN.GRANDES VALUES (-9007199254740993)"});
+    db::TQuery q(QStringLiteral("Data_Base"));
+    db::TUpdateSQL update;
+    q.UpdateObject = &update;
+    q.SetCachedUpdates(true);
+    q.SQL.SetText(QStringLiteral("SELECT I FROM QUIRA_FIN.GRANDES ORDER BY ROWID"));
+    q.Open();
+    const db::TField &f = *q.FieldByName(QStringLiteral("I"));
+    EXPECT_EQ(f.AsCurrency().raw(), 922337203685477 * rtl::Currency::Scale);
+    for (q.Next(); !q.Eof(); q.Next()) {
+        const QString expected = QStringLiteral("erro: '%1' não cabe em um valor monetário").arg(f.AsLargeInt());
+        EXPECT_EQ(attempt([&] { return f.AsCurrency().toString(4); }), expected);
+        q.Edit();
+        EXPECT_EQ(attempt([&] { return f.AsCurrency().toString(4); }), expected);
+        q.Cancel();
+    }
+}
+
+TEST(TypedReads, NamesAreFoundInAnyCaseAndFollowANewList)
+{
+    quira::test::DbFixture db(QStringList{"CREATE TABLE QUIRA_FIN.NOMES (A INTEGER, B VARCHAR2(5))",
+                                          "INSERT INTO QUIRA_FIN.NOMES VALUES (1, 'b')"});
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT A, B FROM QUIRA_FIN.NOMES WHERE A = :valor"));
+    q.ParamByName(QStringLiteral("VALOR"))->SetAsInteger(1);
+    EXPECT_EQ(q.ParamByName(QStringLiteral("valor")), q.ParamByName(QStringLiteral("VALOR")));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("b"))->AsString(), QStringLiteral("b"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("B")), q.FieldByName(QStringLiteral("b")));
+    q.Close();
+    // Another text: other fields and parameters under the same names.
+    q.SQL.SetText(QStringLiteral("SELECT B, A FROM QUIRA_FIN.NOMES WHERE B = :valor"));
+    EXPECT_EQ(q.ParamByName(QStringLiteral("valor"))->AsInteger(), 1);  // the value stays with its name
+    q.ParamByName(QStringLiteral("valor"))->SetAsString(QStringLiteral("b"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("a"))->Index(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("A"))->AsInteger(), 1);
+    EXPECT_THROW(q.FieldByName(QStringLiteral("C")), db::EDatabaseError);
+    EXPECT_THROW(q.ParamByName(QStringLiteral("outro")), db::EDatabaseError);
+}
