@@ -172,6 +172,15 @@ void TDatabase::exec(const char *sql)
     }
 }
 
+QString TDatabase::FilePath() const
+{
+    const QString path = Params.Values(QStringLiteral("PATH"));
+    if (!path.isEmpty() || !m_handle)
+        return path;
+    const char *name = sqlite3_db_filename(m_handle, "main");
+    return name ? QString::fromUtf8(name) : QString();
+}
+
 bool TDatabase::InTransaction() const { return m_handle && sqlite3_get_autocommit(m_handle) == 0; }
 
 void TDatabase::StartTransaction()

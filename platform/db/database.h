@@ -57,6 +57,9 @@ public:
     // Lets go of the handle without closing it and returns it; the data sets are closed.
     sqlite3 *DetachHandle();
     bool OwnsHandle() const { return m_ownsHandle; }
+    // The database file: PATH of the params, else the file of the open handle (empty
+    // for a database in memory).
+    QString FilePath() const;
 
     bool InTransaction() const;
     void StartTransaction();

@@ -67,6 +67,8 @@ public:
     bool habilitarDataEmissao(db::TDataSet &dataSet);
     // Writes `log` to the audit log when the installation keeps one, then empties it.
     void Registra_Log_Quira(QString &log, const QString &action, const QString &form);
+    // The audit text of the current title as an alteration records it.
+    QString DescricaoAlteracao();
 
     void FormCreate();
     void FormShow(QObject *sender) override;

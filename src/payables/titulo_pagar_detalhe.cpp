@@ -5,9 +5,13 @@
 #include "src/payables/titulo_pagar_detalhe.h"
 
 #include "src/common/rotinas_globais.h"
+#include "src/payables/gerar_parcelas_contas_pagar.h"
 #include "src/payables/historico_pagamento.h"
 #include "src/payables/titulo_pagar.h"
 #include "src/payables/titulo_pagar_busca.h"
+#include "src/payables/titulo_pagar_detalhe_custo.h"
+#include "src/payables/titulo_pagar_detalhe_ocorrencia.h"
+#include "src/payables/titulo_pagar_detalhe_anexos.h"
 #include "src/payables/titulo_pagar_detalhe_sql.h"
 #include "src/payables/titulo_pagar_detalhe_util.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
@@ -183,6 +187,7 @@ void TF_Titulo_Pagar_Detalhe::ligaConsultas()
     Q_Cotacao.AfterOpen = [this](db::TDataSet &d) { Q_CotacaoAfterOpen(d); };
     Q_NotaEntrada.BeforeOpen = [this](db::TDataSet &d) { Q_NotaEntradaBeforeOpen(d); };
     Q_NotaEntrada.AfterOpen = [this](db::TDataSet &d) { Q_NotaEntradaAfterOpen(d); };
+    Q_NotaEntrada.AfterScroll = [this](db::TDataSet &d) { Q_NotaEntradaAfterScroll(d); };
     Q_TipoBaixa.AfterOpen = [this](db::TDataSet &d) { Q_TipoBaixaAfterOpen(d); };
     Q_ConversaoOrigem.AfterOpen = [this](db::TDataSet &d) { Q_ConversaoOrigemAfterOpen(d); };
     Q_ConversaoDestino.AfterOpen = [this](db::TDataSet &d) { Q_ConversaoDestinoAfterOpen(d); };
@@ -268,22 +273,29 @@ void TF_Titulo_Pagar_Detalhe::reabrePorChave(db::TQuery &query, const char *para
     query.Open();
 }
 
-void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}
-
-bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() { return true; }
-
-double TF_Titulo_Pagar_Detalhe::geraParcelas() { return 0; }
-
 void TF_Titulo_Pagar_Detalhe::FormCreate()
 {
     // The companions (cost row, modality row, instalments, occurrence, attachment) are
     // created here by the screens that bring them.
+    ligaCusto();
+    ligaOcorrencias();
+    ligaAnexos();
     montaOrigens();
     setOrigemHabilitada(QStringLiteral("A"), false);
     FirstTabField = RG_Origem;
 }
 
-void TF_Titulo_Pagar_Detalhe::FormDestroy() {}
+void TF_Titulo_Pagar_Detalhe::FormDestroy()
+{
+    delete F_Titulo_Pagar_Detalhe_Custo;
+    F_Titulo_Pagar_Detalhe_Custo = nullptr;
+    delete F_GerarParcelasContasPagar;
+    F_GerarParcelasContasPagar = nullptr;
+    delete F_Titulo_Pagar_Detalhe_Ocorrencia;
+    F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
+    delete F_Titulo_Pagar_Detalhe_Anexos;
+    F_Titulo_Pagar_Detalhe_Anexos = nullptr;
+}
 
 void TF_Titulo_Pagar_Detalhe::FormShow(QObject *sender)
 {
@@ -354,6 +366,7 @@ void TF_Titulo_Pagar_Detalhe::abreDadosDaAba()
     Q_Cotacao.Close();
     Q_Cotacao.Open();
     reabrePorChave(Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR");
+    mostraAbaCusto();
     abreModalidades();
     reabrePorChave(Q_HistoricoCancelamentoPagFor, "sequencial_titulo_pagar");
     setAbaVisivel(TabSheet7, !Q_HistoricoCancelamentoPagFor.IsEmpty());
@@ -365,6 +378,8 @@ void TF_Titulo_Pagar_Detalhe::abreDadosDaAba()
     Q_NotaEntrada.Close();
     Q_NotaEntrada.Open();
     reabrePorChave(Q_TipoBaixa, "CHAVE");
+    reabrePorChave(Q_HistoricoOcorrencia, "sequencial_titulo_pagar");
+    reabrePorChave(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR");
 }
 
 void TF_Titulo_Pagar_Detalhe::abreConversao()
@@ -391,6 +406,8 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change()
         reabrePorChave(Q_Titulo_Modalidade, "SEQUENCIAL_TITULO_PAGAR");
     if (aba == TabSheet2)
         GeraCustoTituloPagar();
+    if (aba == tabAnexos)
+        tabAnexosShow();
     desabilita_origem_avulso();
     if (aba == TabSheet3) {
         atualizaPaineisMoeda();

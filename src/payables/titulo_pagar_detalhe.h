@@ -58,6 +58,10 @@ class TF_Titulo_Pagar_Detalhe_Modalidade;
 namespace quira::payables {
 
 class TF_Titulo_Pagar;
+class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_GerarParcelasContasPagar;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar_Detalhe_Anexos;
 struct LegendasResumo;
 
 class TF_Titulo_Pagar_Detalhe : public framework::TF_DetailGrid2 {
@@ -171,6 +175,7 @@ public:
     QGroupBox *gbNotaEntrada, *gbTipoBaixa;
     vcl::TDBGrid *dbgNotaEntrada, *dbgTipoBaixa;
     vcl::TSpeedButton *SpeedButton6;
+    vcl::TSpeedButton *B_AnexosNotaEntrada;  // " &Anexos"
     QAction *Vencimentos1;
     // --- the other read-only tabs
     vcl::TDBGrid *dbgCancelamentoPagFor, *dbg_Origem, *dbg_Destino, *dbgTitulosAdiantamento,
@@ -265,10 +270,71 @@ public:
     void Q_HistoricoCancelamentoAfterOpen(db::TDataSet &dataSet);
     void Q_ParametrosBeforeOpen(db::TDataSet &dataSet);
     void SpeedButton6Click(QObject *sender);
+    void B_AnexosNotaEntradaClick(QObject *sender);
+    void Q_NotaEntradaAfterScroll(db::TDataSet &dataSet);
 
-    // Cost distribution from the title's incoming invoice and its check against the
-    // title's value: filled by the cost distribution's screen; until then every
-    // distribution passes.
+    // --- "Distribuição Financeira" (titulo_pagar_detalhe_custo_aba.cpp)
+    db::TQuery Q_Total_Custo;
+    db::TDataSource DS_Total_Custo;
+    vcl::TDBText *ValorTituloCusto, *DistribuidoCusto;
+    vcl::TLabel *ADistribuirCusto;
+    vcl::TEdit *Edit2;
+    vcl::TSpeedButton *SpeedButton4, *SpeedButton5;
+    vcl::TLabel *Label44;
+    TF_Titulo_Pagar_Detalhe_Custo *F_Titulo_Pagar_Detalhe_Custo = nullptr;
+    TF_GerarParcelasContasPagar *F_GerarParcelasContasPagar = nullptr;
+    // Acao: 0 add, 1 modify, 2 delete; false after the refusal was shown.
+    bool VerificaPermissaoDistribuicao(int Acao);
+    void b_adicionaClick(QObject *sender);
+    void b_modificaClick(QObject *sender);
+    void b_excluiClick(QObject *sender);
+    void Q_Custo_Titulo_PagarAfterInsert(db::TDataSet &dataSet);
+    void Q_Custo_Titulo_PagarBeforePost(db::TDataSet &dataSet);
+    void Q_Custo_Titulo_PagarAfterPost(db::TDataSet &dataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(db::TDataSet &dataSet);
+    void Q_Total_CustoAfterOpen(db::TDataSet &dataSet);
+    void SpeedButton4Click(QObject *sender);
+    void SpeedButton5Click(QObject *sender);
+    void ReabreTotalCusto();
+    // What is left to distribute: A_DISTRIBUIR, or the whole value without cost rows.
+    rtl::Currency ValorADistribuir() const;
+    // True when the title's invoice fixes its distribution (rows come from the invoice).
+    bool CustoTravadoPelaNota() const;
+    // --- "Ocorrências" (titulo_pagar_detalhe_ocorrencia_aba.cpp)
+    db::TQuery Q_HistoricoOcorrencia;
+    db::TDataSource DS_HistoricoOcorrencia;
+    db::TUpdateSQL Upd_HistoricoOcorrencia;
+    vcl::TDBGrid *DBGrid4;
+    TF_Titulo_Pagar_Detalhe_Ocorrencia *F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
+    void b_add_ocorrenciaClick(QObject *sender);
+    void b_del_ocorrenciaClick(QObject *sender);
+    void DBGrid4CellClick(int coluna);
+    void Q_HistoricoOcorrenciaAfterInsert(db::TDataSet &dataSet);
+    void Q_HistoricoOcorrenciaBeforePost(db::TDataSet &dataSet);
+    void Q_HistoricoOcorrenciaAfterPost(db::TDataSet &dataSet);
+    void Q_HistoricoOcorrenciaBeforeDelete(db::TDataSet &dataSet);
+    // The title read again from the table (an occurrence may have changed it), its
+    // values the record's stored ones; the identity controls locked.
+    void RecarregaTitulo();
+
+    // --- "Anexos" (titulo_pagar_detalhe_anexos_aba.cpp)
+    db::TQuery Q_TituloPagarAnexos;
+    db::TDataSource DS_TituloPagarAnexos;
+    db::TUpdateSQL UPD_TituloPagarAnexos;
+    vcl::TSpeedButton *B_AdicionaAnexos, *B_ModificaAnexos, *B_ExcluiAnexos;
+    QAction *AdicionaAnexo1, *ModificaAnexo1, *ExcluiAnexo1;
+    TF_Titulo_Pagar_Detalhe_Anexos *F_Titulo_Pagar_Detalhe_Anexos = nullptr;
+    void tabAnexosShow();
+    void B_AdicionaAnexosClick(QObject *sender);
+    void B_ModificaAnexosClick(QObject *sender);
+    void B_ExcluiAnexosClick(QObject *sender);
+    void Q_TituloPagarAnexosAfterInsert(db::TDataSet &dataSet);
+    void Q_TituloPagarAnexosBeforePost(db::TDataSet &dataSet);
+    // Opens the current attachment: a copy in the user's folder, handed to the opener.
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
+
+    // Cost distribution from the title's incoming invoice, and its check against the
+    // title's value (false after the refusal was shown).
     void GeraCustoTituloPagar();
     bool Verifica_Rateio();
 
@@ -320,6 +386,10 @@ private:
     void montaBarra();
     void montaDocumento(db::TDataSource *fonte);
     void montaAbaCusto();
+    void ligaCusto();
+    void mostraAbaCusto();
+    void ligaOcorrencias();
+    void ligaAnexos();
     void montaAbaFavorecido();
     void montaAbaModalidade();
     void montaAbaHistorico(db::TDataSource *fonte);

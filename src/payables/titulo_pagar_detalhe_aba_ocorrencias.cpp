@@ -1,6 +1,7 @@
 // The "Ocorrências" tab: the title's occurrences and the buttons that add and remove them.
 
 #include "src/payables/titulo_pagar_detalhe.h"
+#include "src/payables/titulo_pagar_detalhe_layout.h"
 
 #include "platform/vcl/controls.h"
 
@@ -20,7 +21,15 @@ void TF_Titulo_Pagar_Detalhe::montaAbaOcorrencias()
     botoes->addWidget(b_del_ocorrencia);
     botoes->addStretch();
     layout->addLayout(botoes);
-    layout->addStretch();
+    DBGrid4 = layout::grade("DBGrid4", &DS_HistoricoOcorrencia,
+                            {{"ID_HISTORICO_OCORRENCIA", "Id", 60, true},
+                             {"DATA", "Data", 80},
+                             {"USUARIO", "Usuário", 90},
+                             {"ID_OCORRENCIA_PAGAR", "Ocorrência", 70, true},
+                             {"DESCRICAO_OCORRENCIA", "Descrição", 200},
+                             {"COMPLEMENTO", "Complemento", 110},
+                             {"OBSERVACAO_MOSTRAR", "Observação", 300}});
+    layout->addWidget(DBGrid4, 1);
 }
 
 } // namespace quira::payables

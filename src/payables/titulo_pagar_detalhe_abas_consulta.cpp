@@ -5,6 +5,7 @@
 
 #include "src/payables/titulo_pagar_detalhe.h"
 #include "src/payables/titulo_pagar_detalhe_layout.h"
+#include "src/payables/titulo_pagar_detalhe_anexos_nota_entrada.h"
 #include "src/payables/titulo_pagar_vencimentos_notas_entrada.h"
 
 #include "src/framework/cursor_preservado.h"
@@ -12,6 +13,7 @@
 #include "platform/db/field.h"
 #include "platform/report/display_format.h"
 #include "platform/vcl/control_events.h"
+#include "platform/vcl/dialogs.h"
 
 #include <QAction>
 #include <QFont>
@@ -72,6 +74,9 @@ void TF_Titulo_Pagar_Detalhe::montaAbasConsulta()
     auto *botoes = new QHBoxLayout;
     SpeedButton6 = new vcl::TSpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral("&Vencimentos"));
     botoes->addWidget(SpeedButton6);
+    B_AnexosNotaEntrada = new vcl::TSpeedButton(QStringLiteral("B_AnexosNotaEntrada"), QStringLiteral(" &Anexos"));
+    B_AnexosNotaEntrada->setEnabled(false);
+    botoes->addWidget(B_AnexosNotaEntrada);
     botoes->addStretch();
     notas->addLayout(botoes);
     dbgNotaEntrada = grade("dbgNotaEntrada", &DS_NotaEntrada,
@@ -199,6 +204,12 @@ void TF_Titulo_Pagar_Detalhe::Q_NotaEntradaBeforeOpen(db::TDataSet &)
 void TF_Titulo_Pagar_Detalhe::Q_NotaEntradaAfterOpen(db::TDataSet &dataSet)
 {
     formata(dataSet, {"VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"}, ",0.00");
+    Q_NotaEntradaAfterScroll(dataSet);
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_NotaEntradaAfterScroll(db::TDataSet &dataSet)
+{
+    B_AnexosNotaEntrada->setEnabled(dataSet.Active() && !dataSet.IsEmpty());
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_TipoBaixaAfterOpen(db::TDataSet &dataSet) { formata(dataSet, {"VALOR_PAGO"}, ",0.00"); }
@@ -244,6 +255,19 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton6Click(QObject *)
         return;
     TF_Titulo_Pagar_Vencimentos_Notas_Entrada dialogo(this);
     dialogo.pb_Sequencial_Nota_Entrada = nota;
+    dialogo.ShowModal();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick(QObject *)
+{
+    if (!B_AnexosNotaEntrada->isEnabled() || !Q_NotaEntrada.Active() || Q_NotaEntrada.IsEmpty())
+        return;
+    TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada dialogo(this);
+    if (!dialogo.AbreAnexos(Q_NotaEntrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->Value())) {
+        vcl::MessageDlg(QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos."), vcl::MsgType::Warning,
+                        vcl::mbOK);
+        return;
+    }
     dialogo.ShowModal();
 }
 

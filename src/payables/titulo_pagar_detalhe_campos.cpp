@@ -105,6 +105,7 @@ void TF_Titulo_Pagar_Detalhe::ligaCampos()
         {btnOrdemVenda, &TF_Titulo_Pagar_Detalhe::btnOrdemVendaClick},
         {b_parcela, &TF_Titulo_Pagar_Detalhe::b_parcelaClick},
         {SpeedButton6, &TF_Titulo_Pagar_Detalhe::SpeedButton6Click},
+        {B_AnexosNotaEntrada, &TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick},
     };
     for (const auto &[botao, clique] : cliques)
         vcl::events(botao).OnClick = [this, clique](QObject *s) { (this->*clique)(s); };

@@ -421,12 +421,7 @@ void TF_Titulo_Pagar::B_AlteraClick(QObject *sender)
     const QVariant chave = campo(Q_TituloPagar, "SEQUENCIAL_TITULO_PAGAR")->Value();
     if (altera) {
         d.AtivaOuDesativa = true;
-        const auto data = [&](const char *n) { return campo(Q_TituloPagar, n)->AsString(); };
-        Log_Quira = QStringLiteral("Chave: %1; Emissao: %2; Vencimento: %3; Valor: %4; Baixa: %5; Valor Pago: %6; "
-                                   "Local de cobrança: %7")
-                        .arg(data("SEQUENCIAL_TITULO_PAGAR"), data("DATA_EMISSAO"), data("DATA_VENCIMENTO"),
-                             valorFormatado(campo(Q_TituloPagar, "VALOR")), data("DATA_BAIXA"),
-                             valorFormatado(campo(Q_TituloPagar, "VALOR_PAGO")), data("CODIGO_EMPRESA_LOCAL"));
+        Log_Quira = DescricaoAlteracao();
         TF_EntryGrid2::B_AlteraClick(sender);
         d.b_parcela->setEnabled(false);
         d.AlteraRegistro(&Q_TituloPagar);
@@ -438,6 +433,16 @@ void TF_Titulo_Pagar::B_AlteraClick(QObject *sender)
     d.Q_Total.Close();
     d.Q_Total.ParamByName(QStringLiteral("Chave"))->SetValue(chave);
     d.Q_Total.Open();
+}
+
+QString TF_Titulo_Pagar::DescricaoAlteracao()
+{
+    const auto data = [&](const char *n) { return campo(Q_TituloPagar, n)->AsString(); };
+    return QStringLiteral("Chave: %1; Emissao: %2; Vencimento: %3; Valor: %4; Baixa: %5; Valor Pago: %6; "
+                          "Local de cobrança: %7")
+        .arg(data("SEQUENCIAL_TITULO_PAGAR"), data("DATA_EMISSAO"), data("DATA_VENCIMENTO"),
+             valorFormatado(campo(Q_TituloPagar, "VALOR")), data("DATA_BAIXA"),
+             valorFormatado(campo(Q_TituloPagar, "VALOR_PAGO")), data("CODIGO_EMPRESA_LOCAL"));
 }
 
 void TF_Titulo_Pagar::B_ExcluiClick(QObject *sender)

@@ -1,11 +1,14 @@
 #include "tests/payables/detalhe_fixture.h"
 
 #include "src/common/rotinas_globais.h"
+#include "src/framework/detail_grid2.h"
 #include "src/framework/pesquisa_global.h"
 #include "src/framework/pesquisa_global2.h"
 #include "tests/platform/vcl/screen_fixture.h"
 
 #include "platform/vcl/controls.h"
+
+#include <QAbstractButton>
 
 namespace quira::test {
 
@@ -101,6 +104,27 @@ void DetalheFixture::situacao(int chave, const char *situacao, bool linha)
                      " TIPO, USUARIO, DATA) VALUES (%1, %1, '%2', 'QUIRA', SYSDATE)")
                  .arg(chave)
                  .arg(situacao));
+}
+
+QStringList DetalheFixture::gravaNoDialogo(QAbstractButton *botao, framework::TF_DetailGrid2 &dialogo,
+                                           const std::function<void()> &preenche)
+{
+    QStringList vistos;
+    bool mostrou = false;
+    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+        mostrou = true;
+        preenche();
+        answerer.clear();
+        dialogo.B_Grava->click();
+        vistos = textos();
+        if (dialogo.isVisible()) {
+            answerer.reply(vcl::mrNo);
+            dialogo.B_Sair->click();
+        }
+    });
+    botao->click();
+    EXPECT_TRUE(mostrou) << "the dialog did not show";
+    return vistos;
 }
 
 QStringList DetalheFixture::textos() const

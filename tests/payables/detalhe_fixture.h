@@ -8,6 +8,7 @@
 #include "src/payables/titulo_pagar.h"
 #include "src/payables/titulo_pagar_detalhe.h"
 
+#include <QAbstractButton>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,7 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '"' << l.join("\" \"").toStdString() << '"'; }
 
 namespace quira::framework {
+class TF_DetailGrid2;
 class TF_PesquisaGlobal;
 class TF_PesquisaGlobal2;
 class TF_PesquisaGlobal5;
@@ -59,6 +61,9 @@ protected:
     db::TField *campo(const char *nome) { return lista.Q_TituloPagar.FieldByName(QLatin1String(nome)); }
     // The texts of the boxes shown since the answerer was last cleared.
     QStringList textos() const;
+    // Clicks `botao`; when `dialogo` shows, `preenche` fills it and its save button is
+    // clicked. The boxes the save showed; the dialog closed with No if it stayed open.
+    QStringList gravaNoDialogo(QAbstractButton *botao, framework::TF_DetailGrid2 &dialogo, const std::function<void()> &preenche);
 
     payables::TF_Titulo_Pagar lista;
     Detalhe &d;

@@ -24,23 +24,6 @@ using namespace quira::test::host_screen;
 
 using HostDetalhe = HostScreen;
 
-// Runs `fn` on the modal window of that class once it shows.
-void quandoModal(const char *classe, std::function<void(QWidget *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, classe, fn] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || QLatin1String(w->metaObject()->className()) != QLatin1String(classe))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << classe;
-        fn(w);
-    });
-    timer->start();
-}
 
 QRadioButton *item(QWidget *detalhe, const char *caption)
 {

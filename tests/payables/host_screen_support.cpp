@@ -102,6 +102,23 @@ void clicaAba(QWidget *pagina, const QString &aba)
     ADD_FAILURE() << "no visible tab " << aba.toStdString();
 }
 
+void quandoModal(const char *classe, std::function<void(QWidget *)> fn)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, classe, fn] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || QLatin1String(w->metaObject()->className()) != QLatin1String(classe))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << classe;
+        fn(w);
+    });
+    timer->start();
+}
+
 void HostScreen::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());

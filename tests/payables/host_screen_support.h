@@ -35,6 +35,8 @@ void digita(QWidget *w, const QString &texto);
 // `botao` ("&Sim", "&Não", "Cancelar", "OK") is clicked. The texts answered so far
 // gather in `respondidas`.
 void responde(const QString &contem, const QString &botao, QStringList *respondidas = nullptr);
+// Runs `fn` on the modal window of that class once it shows.
+void quandoModal(const char *classe, std::function<void(QWidget *)> fn);
 // Clicks the tab captioned `aba` of a tab widget.
 void clicaAba(QWidget *pagina, const QString &aba);
 

@@ -140,6 +140,8 @@ TEST_F(Exibicao, ClosingAfterInstalmentsSearchesTheOpenTitlesOfAllCompanies)
     lista.Word_Search->setText("T-1");
     lista.Combo_Empresa->setCurrentIndex(lista.Combo_Empresa->findData(1));
     abre(1, [&](Detalhe &) {
+        // The instalment dialog left without creating any.
+        vcl::TForm::whenNextShown([](vcl::TForm *f) { f->setModalResult(vcl::mrCancel); });
         d.b_parcela->click();
         EXPECT_EQ(d.gerou_parcela, 1);
         EXPECT_EQ(lista.Q_TituloPagar.State(), db::dsEdit);

@@ -5,7 +5,10 @@
 
 #include "src/framework/rights.h"
 #include "src/payables/titulo_pagar.h"
+#include "src/payables/gerar_parcelas_contas_pagar.h"
 #include "src/payables/titulo_pagar_detalhe.h"
+#include "src/payables/titulo_pagar_detalhe_custo.h"
+#include "src/payables/titulo_pagar_detalhe_ocorrencia.h"
 
 #include "platform/db/database.h"
 #include "platform/oracle/oracle.h"
@@ -94,6 +97,31 @@ bool payablesScreens(const QDir &dir)
                 vencimentos->Close();
             });
             d.SpeedButton6->click();
+            return gravou;
+        });
+        // The office material title: its distribution, a row of it and the instalments.
+        ok &= detalhe(lista, dir, 20, [&](TF_Titulo_Pagar_Detalhe &d) {
+            d.PageControl1->setCurrentWidget(d.TabSheet2);
+            bool gravou = foto(&d, dir, QStringLiteral("titulo_pagar_detalhe_distribuicao"));
+            vcl::TForm::whenNextShown([&](vcl::TForm *custo) {
+                gravou &= foto(custo, dir, QStringLiteral("titulo_pagar_detalhe_custo"));
+                d.Q_Custo_Titulo_Pagar.Cancel();
+                custo->Close();
+            });
+            d.F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(&d.Q_Custo_Titulo_Pagar);
+            vcl::TForm::whenNextShown([&](vcl::TForm *parcelas) {
+                gravou &= foto(parcelas, dir, QStringLiteral("gerar_parcelas_contas_pagar"));
+                parcelas->Close();
+            });
+            d.F_GerarParcelasContasPagar->ShowModal();
+            d.PageControl1->setCurrentWidget(d.tabAnexos);
+            gravou &= foto(&d, dir, QStringLiteral("titulo_pagar_detalhe_anexos"));
+            vcl::TForm::whenNextShown([&](vcl::TForm *ocorrencia) {
+                gravou &= foto(ocorrencia, dir, QStringLiteral("titulo_pagar_detalhe_ocorrencia"));
+                d.Q_HistoricoOcorrencia.Cancel();
+                ocorrencia->Close();
+            });
+            d.F_Titulo_Pagar_Detalhe_Ocorrencia->NovoRegistro(&d.Q_HistoricoOcorrencia);
             return gravou;
         });
         lista.hide();

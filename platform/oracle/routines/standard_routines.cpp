@@ -15,6 +15,7 @@ void RegisterStandardRoutines()
     routines::RegisterPkgTituloReceber();
     routines::RegisterMaterialRotinas();
     routines::RegisterReciboRotinas();
+    routines::RegisterCustoRotinas();
 }
 
 } // namespace ora

@@ -13,5 +13,6 @@ void RegisterTituloPagarRotinas();
 void RegisterPkgTituloReceber();
 void RegisterMaterialRotinas();
 void RegisterReciboRotinas();
+void RegisterCustoRotinas();
 
 } // namespace ora::routines

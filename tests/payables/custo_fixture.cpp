@@ -1,0 +1,49 @@
+#include "tests/payables/custo_fixture.h"
+
+namespace quira::test {
+
+namespace {
+
+const char *const kLinhas[] = {
+    "UPDATE QUIRA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1, ALTERAR_DISTRIBUICAO = 1",
+    "INSERT INTO QUIRA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'Despesas', 'D')",
+    "INSERT INTO QUIRA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (2, 'Receitas', 'R')",
+    "INSERT INTO QUIRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (10, 'Material de consumo', 1)",
+    "INSERT INTO QUIRA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (20, 'Vendas', 2)",
+    "INSERT INTO QUIRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (100, 'Administração')",
+    "INSERT INTO QUIRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (101, 'Fábrica')",
+    "INSERT INTO QUIRA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (102, 'Diretoria')",
+    "INSERT INTO QUIRA_GER.OBJETO_CUSTO_FUNCIONARIO (ID_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 100)",
+    "INSERT INTO QUIRA_GER.OBJETO_CUSTO_FUNCIONARIO (ID_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 101)",
+    "INSERT INTO QUIRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (10, 1, 100)",
+    "INSERT INTO QUIRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (10, 1, 101)",
+    "INSERT INTO QUIRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (10, 1, 102)",
+    "INSERT INTO QUIRA_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) VALUES (20, 1, 100)",
+};
+
+} // namespace
+
+CustoFixture::CustoFixture()
+{
+    for (const char *l : kLinhas)
+        exec(QString::fromUtf8(l));
+    // The rows a test stores keep low keys of their own.
+    exec("DROP SEQUENCE QUIRA_FIN.SQ_CUSTO_TITULO_PAGAR");
+    exec("CREATE SEQUENCE QUIRA_FIN.SQ_CUSTO_TITULO_PAGAR START WITH 1000");
+}
+
+void CustoFixture::custo(int id, int titulo, int empenho, QVariant objeto, double valor, const char *origem)
+{
+    exec(QString("INSERT INTO QUIRA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR,"
+                 " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (%1, %2, %3, %4, %5, %6)")
+             .arg(id)
+             .arg(titulo)
+             .arg(empenho)
+             .arg(objeto.isNull() ? QString("NULL") : objeto.toString())
+             .arg(valor)
+             .arg(origem ? QString("'%1'").arg(origem) : QString("NULL")));
+}
+
+void CustoFixture::exigeRateio() { exec("UPDATE QUIRA_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = 1"); }
+
+} // namespace quira::test
