@@ -74,6 +74,20 @@ bool openFromMenu(host::MainWindow &window, const char *exportName, const std::f
     return shown;
 }
 
+// Opens the entry, presses "Enviar" by the keyboard on the batch it proposes, and gives
+// the batches listed before and after the sending.
+bool sendByKeys(host::MainWindow &window, const char *exportName, QStringList &before, QStringList &after)
+{
+    return openFromMenu(window, exportName, [&](QDialog *screen) {
+        auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+        before = itemsOf(batches);
+        auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
+        send->setFocus();
+        QTest::keyClick(send, Qt::Key_Space);
+        after = itemsOf(batches);
+    });
+}
+
 // The host with the library loaded on a fresh demo database of its own.
 class PaymentScreen : public ::testing::Test {
 protected:
@@ -94,6 +108,22 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         drive(window);
         window.hide();
+    }
+
+    // The batch is recorded as sent and its file, of that extension, is in the demo's folder.
+    void expectSentTo(int batch, const char *extension)
+    {
+        db::TQuery q;
+        q.SetDatabase(&m_session.database());
+        q.SQL.SetText(QStringLiteral("select SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
+                                     " where SEQUENCIAL_PAGAMENTO = %1").arg(batch));
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO"))->AsString(), "E");
+        const QString written = host::HostSession::demoRemittanceFolder(m_session.databasePath())
+            + q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString() + QString::fromLatin1(extension);
+        EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
+        q.Close();
     }
 
     QTemporaryDir m_dir;
@@ -168,56 +198,22 @@ TEST_F(PaymentScreen, TheSantanderEntrySendsItsBatchToATxtFile)
         }
 
         QStringList before, after;
-        ASSERT_TRUE(openFromMenu(window, "ex_gera_pagamento_eletronico_santander", [&](QDialog *screen) {
-            auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
-            before = itemsOf(batches);
-            auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
-            send->setFocus();
-            QTest::keyClick(send, Qt::Key_Space);
-            after = itemsOf(batches);
-        }));
+        ASSERT_TRUE(sendByKeys(window, "ex_gera_pagamento_eletronico_santander", before, after));
         EXPECT_EQ(before, QStringList{"33"});
         EXPECT_EQ(after, QStringList());
     });
-    db::TQuery q;
-    q.SetDatabase(&m_session.database());
-    q.SQL.SetText(QStringLiteral("select SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
-                                 " where SEQUENCIAL_PAGAMENTO = 33"));
-    q.Open();
-    ASSERT_EQ(q.RecordCount(), 1);
-    EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO"))->AsString(), "E");
-    const QString written = host::HostSession::demoRemittanceFolder(m_session.databasePath())
-        + q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString() + QStringLiteral(".TXT");
-    EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
-    q.Close();
+    expectSentTo(33, ".TXT");
 }
 
 TEST_F(PaymentScreen, TheSafraEntrySendsItsBatchByKeys)
 {
     QStringList before, after;
     onMainWindow([&before, &after](host::MainWindow &window) {
-        ASSERT_TRUE(openFromMenu(window, "ex_gera_pagamento_eletronico_safra", [&](QDialog *screen) {
-            auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
-            before = itemsOf(batches);
-            auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
-            send->setFocus();
-            QTest::keyClick(send, Qt::Key_Space);
-            after = itemsOf(batches);
-        }));
+        ASSERT_TRUE(sendByKeys(window, "ex_gera_pagamento_eletronico_safra", before, after));
     });
     EXPECT_EQ(before, QStringList{"4503"});
     EXPECT_EQ(after, QStringList());
-    db::TQuery q;
-    q.SetDatabase(&m_session.database());
-    q.SQL.SetText(QStringLiteral("select SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
-                                 " where SEQUENCIAL_PAGAMENTO = 4503"));
-    q.Open();
-    ASSERT_EQ(q.RecordCount(), 1);
-    EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO"))->AsString(), "E");
-    const QString written = host::HostSession::demoRemittanceFolder(m_session.databasePath())
-        + q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString() + QStringLiteral(".REM");
-    EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
-    q.Close();
+    expectSentTo(4503, ".REM");
 }
 
 namespace {
