@@ -1,6 +1,7 @@
 #include "src/payables/historico_pagamento.h"
 
 #include "src/common/rotinas_globais.h"
+#include "src/payables/campo_relatorio.h"
 #include "src/payables/titulo_pagar_detalhe_sql.h"
 
 #include "platform/db/field.h"
@@ -113,7 +114,6 @@ LegendasResumo CalculaLegendasResumo(const CifrasDoResumo &c, const QString &cif
 namespace {
 
 constexpr double kLargura = 7.47;  // A4 less the margins, in inches
-const char *const kValor = "#,0.00;-#,0.00";
 
 report::Label *rotulo(report::Band *band, const QString &name, const QString &caption, double left, double top,
                       double width)
@@ -126,14 +126,8 @@ report::Label *rotulo(report::Band *band, const QString &name, const QString &ca
 report::DataField *campo(report::Band *band, report::DataSource *fonte, const char *nome, double left, double top,
                          double width, bool valor = false)
 {
-    auto *f = band->add<report::DataField>(QStringLiteral("ppDB") + QLatin1String(nome), left, top, width, 0.17);
-    f->dataSource = fonte;
-    f->fieldName = QLatin1String(nome);
-    if (valor) {
-        f->displayFormat = QLatin1String(kValor);
-        f->alignment = Qt::AlignRight;
-    }
-    return f;
+    return campoRelatorio(band, QStringLiteral("ppDB") + QLatin1String(nome), fonte, nome, left, top, width, 0.17,
+                          valor);
 }
 
 void linha(report::Band *band, const QString &name, double top)

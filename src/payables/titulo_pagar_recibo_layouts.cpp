@@ -6,6 +6,7 @@
 #include "src/payables/titulo_pagar_data_pagamento.h"
 
 #include "src/common/rotinas_globais.h"
+#include "src/payables/campo_relatorio.h"
 
 #include "platform/db/field.h"
 #include "platform/report/dataset_source.h"
@@ -20,7 +21,6 @@ namespace quira::payables {
 namespace {
 
 constexpr double kLargura = 7.47;
-const char *const kValor = "#,0.00;-#,0.00";
 constexpr double kCopia = 5.3;  // the height of one copy, in inches
 const char *const kQuitacao = "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, "
                               "nada mais tendo a receber. ";
@@ -56,14 +56,7 @@ report::Label *rotulo(report::Band *band, const QString &name, const QString &ca
 report::DataField *campo(report::Band *band, const QString &name, report::DataSource *fonte, const char *nome,
                          double left, double top, double width, bool valor = false)
 {
-    auto *f = band->add<report::DataField>(name, left, top, width, 0.18);
-    f->dataSource = fonte;
-    f->fieldName = QLatin1String(nome);
-    if (valor) {
-        f->displayFormat = QLatin1String(kValor);
-        f->alignment = Qt::AlignRight;
-    }
-    return f;
+    return campoRelatorio(band, name, fonte, nome, left, top, width, 0.18, valor);
 }
 
 std::unique_ptr<report::Report> novoRelatorio(const char *nome)
