@@ -5,6 +5,9 @@
 
 #include "tests/payables/host_screen_support.h"
 
+#include "platform/db/param.h"
+#include "platform/db/query.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDesktopServices>
@@ -217,6 +220,64 @@ TEST_F(HostOcorrenciaAnexo, TheInvoiceFilesListedAndOpenedFromTheInvoiceTab)
     EXPECT_EQ(copia.readAll(), QByteArray("NF 1001: 1.300,00"));
 }
 
+// A file of the full 25 MB stored after a small one opens whole: its read is sized by
+// its own length, not by the first file of the title.
+TEST_F(HostOcorrenciaAnexo, AFullSizeFileStoredAfterASmallOneOpensWhole)
+{
+    QByteArray grande(26214400, Qt::Uninitialized);
+    for (qsizetype i = 0; i < grande.size(); ++i)
+        grande[i] = char(i % 251);
+    const std::pair<int, QByteArray> anexos[] = {{901, QByteArray(1024, 'p')}, {902, grande}};
+    for (const auto &[id, bytes] : anexos) {
+        db::TQuery q;
+        q.SetDatabase(&session.database());
+        q.SQL.SetText("INSERT INTO QUIRA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO,"
+                      " NOME_ARQUIVO, ARQUIVO) VALUES (:id, 20, :descricao, :nome, :arquivo)");
+        q.ParamByName("id")->SetAsInteger(id);
+        q.ParamByName("descricao")->SetAsString(id == 901 ? "Pequeno" : "Grande");
+        q.ParamByName("nome")->SetAsString(id == 901 ? "pequeno.txt" : "grande.pdf");
+        q.ParamByName("arquivo")->SetAsBlob(bytes);
+        q.ExecSQL();
+    }
+    Abridor abridor;
+    QDesktopServices::setUrlHandler("file", &abridor, "abre");
+    host::MainWindow window(session);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bool fim = false;
+    quandoAparecer("F_Titulo_Pagar", [&](QWidget *lista) {
+        auto *grade = filho<QAbstractItemView>(lista, "DBGrid1");
+        const int linha = linhaDe(grade, 20);
+        ASSERT_GE(linha, 0);
+        quandoAparecer("F_Titulo_Pagar_Detalhe", [&](QWidget *d) {
+            d->resize(1300, 760);
+            clicaAba(filho<QWidget>(d, "PageControl1"), QStringLiteral("Anexos"));
+            auto *arquivos = filho<QAbstractItemView>(d, "cxGridAnexos");
+            int alvo = -1;
+            for (int r = 0; r < arquivos->model()->rowCount(); ++r)
+                if (arquivos->model()->index(r, 1).data().toString() == "grande.pdf")
+                    alvo = r;
+            ASSERT_GE(alvo, 1);
+            QTest::mouseClick(arquivos->viewport(), Qt::LeftButton, {},
+                              arquivos->visualRect(arquivos->model()->index(alvo, 1)).center());
+            fim = true;
+            tecla(d, Qt::Key_Escape);
+        });
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(linha, 3)).center());
+        QTest::mouseClick(filho<QToolButton>(lista, "B_Sair"), Qt::LeftButton);
+    });
+    clicaMenu(window, "M_Financeiro", "ex_titulo_pagar");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fim && !janela("F_Titulo_Pagar"); }, 60000));
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(abridor.abertos.size(), 1);
+    EXPECT_TRUE(abridor.abertos[0].endsWith("/quira-anexos/grande.pdf")) << abridor.abertos[0].toStdString();
+    QFile copia(abridor.abertos[0]);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.size(), 26214400);
+    EXPECT_TRUE(copia.readAll() == grande);
+}
+
 } // namespace
+
 
 #include "host_ocorrencia_anexo_screen.moc"
