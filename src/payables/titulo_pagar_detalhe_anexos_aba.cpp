@@ -5,6 +5,7 @@
 #include "src/payables/titulo_pagar_detalhe.h"
 
 #include "src/common/rotinas_globais.h"
+#include "src/payables/duplo_clique_grade.h"
 #include "src/payables/titulo_pagar_detalhe_anexos.h"
 
 #include "platform/db/field.h"
@@ -17,7 +18,6 @@
 #include "platform/vcl/popup_menu.h"
 
 #include <QFile>
-#include <QMouseEvent>
 
 namespace quira::payables {
 
@@ -38,27 +38,6 @@ const char *const kDeleteAnexo =
     "DELETE FROM QUIRA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :OLD_ID_TITULO_PAGAR_ANEXOS";
 
 constexpr qint64 kLimite = 25 * 1048576;
-
-// A double click on a grid, told the column under the pointer. The press of a click
-// can reload the grid's rows, so the view's own double-click signal may never come.
-class DuploCliqueNaGrade : public QObject {
-public:
-    DuploCliqueNaGrade(QAbstractItemView *grade, std::function<void(int coluna)> duplo)
-        : QObject(grade), m_grade(grade), m_duplo(std::move(duplo))
-    {
-        grade->viewport()->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick)
-            m_duplo(m_grade->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).column());
-        return false;
-    }
-
-private:
-    QAbstractItemView *m_grade;
-    std::function<void(int)> m_duplo;
-};
 
 [[noreturn]] void recusa(const QString &texto)
 {
@@ -110,12 +89,12 @@ void TF_Titulo_Pagar_Detalhe::ligaAnexos()
             vcl::guarded(cxGridAnexos, [this] { cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(); });
     });
     // A double click on the link is already its opening; elsewhere it changes the file.
-    new DuploCliqueNaGrade(cxGridAnexos, [this](int coluna) {
+    new DuploCliqueGrade(cxGridAnexos, [this](int coluna) {
         if (coluna != cxGridAnexos->columnOf(QStringLiteral("NOME_ARQUIVO")))
             cxGridAnexosDBTVDblClick(cxGridAnexos);
     });
     for (vcl::TDBGrid *grade : {dbgNotaEntrada, dbgTipoBaixa})
-        vcl::events(grade->viewport()).OnDblClick = [this, grade](QObject *) { cxGridAnexosDBTVDblClick(grade); };
+        new DuploCliqueGrade(grade, [this, grade](int) { cxGridAnexosDBTVDblClick(grade); });
 }
 
 void TF_Titulo_Pagar_Detalhe::tabAnexosShow()
@@ -201,10 +180,7 @@ void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick(QObject *)
     reabrePorChave(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR");
 }
 
-void TF_Titulo_Pagar_Detalhe::cxGridAnexosDBTVDblClick(QObject *sender)
-{
-    vcl::guarded(sender, [this, sender] { B_ModificaAnexosClick(sender); });
-}
+void TF_Titulo_Pagar_Detalhe::cxGridAnexosDBTVDblClick(QObject *sender) { B_ModificaAnexosClick(sender); }
 
 void TF_Titulo_Pagar_Detalhe::cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick()
 {

@@ -193,11 +193,14 @@ TEST_F(AnexosDaNota, ADoubleClickOnTheFilesOrTheInvoiceGridsChangesTheCurrentFil
     struct Caso {
         const char *grade;
         bool comAnexo;
-        bool abreDialogo;
+        const char *alterado;  // none: no dialog
     };
+    // The files' grid is double-clicked on its last row; the invoice's grids change the
+    // file the tab shows as current.
     const Caso casos[] = {
-        {"cxGridAnexos", true, true},    {"dbgNotaEntrada", true, true}, {"dbgTipoBaixa", true, true},
-        {"dbgNotaEntrada", false, false}, {"dbgTipoBaixa", false, false},
+        {"cxGridAnexos", true, "recibo.pdf"},     {"dbgNotaEntrada", true, "contrato.pdf"},
+        {"dbgTipoBaixa", true, "contrato.pdf"},   {"dbgNotaEntrada", false, nullptr},
+        {"dbgTipoBaixa", false, nullptr},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.grade) + (c.comAnexo ? " with a file" : " without files"));
@@ -213,8 +216,6 @@ TEST_F(AnexosDaNota, ADoubleClickOnTheFilesOrTheInvoiceGridsChangesTheCurrentFil
             auto *g = d.findChild<vcl::TDBGrid *>(c.grade);
             ASSERT_NE(g, nullptr);
             d.PageControl1->setCurrentWidget(g == d.cxGridAnexos ? d.tabAnexos : d.TabSheet6);
-            if (c.comAnexo)
-                d.Q_TituloPagarAnexos.Last();
             QVariant alterado;
             int mostrado = 0;
             vcl::TForm::whenNextShown([&](vcl::TForm *f) {
@@ -230,9 +231,9 @@ TEST_F(AnexosDaNota, ADoubleClickOnTheFilesOrTheInvoiceGridsChangesTheCurrentFil
             const QPoint ponto = g->model()->rowCount() > 0 ? celula(g, g->model()->rowCount() - 1, 0) : QPoint(20, 20);
             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
             vcl::TForm::whenNextShown(nullptr);
-            EXPECT_EQ(mostrado, c.abreDialogo ? 1 : 0);
-            if (c.abreDialogo) {
-                EXPECT_EQ(alterado.toString(), "recibo.pdf");
+            EXPECT_EQ(mostrado, c.alterado ? 1 : 0);
+            if (c.alterado) {
+                EXPECT_EQ(alterado.toString(), c.alterado);
             }
         });
     }
