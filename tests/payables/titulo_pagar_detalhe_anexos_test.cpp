@@ -115,6 +115,23 @@ TEST_F(Anexos, TwentyFiveMegabytesAreAcceptedAndOneByteMoreIsRefused)
     EXPECT_EQ(valor("SELECT NOME_ARQUIVO FROM QUIRA_FIN.TITULO_PAGAR_ANEXOS").toString(), "limite.pdf");
 }
 
+// A file chosen and then removed before the save cannot be read: refused as one that
+// cannot be sized, and nothing is written.
+TEST_F(Anexos, AFileGoneBeforeTheSaveIsRefusedAndNothingWritten)
+{
+    abre(1, [&](Detalhe &) {
+        d.PageControl1->setCurrentWidget(d.tabAnexos);
+        const QString path = arquivo("apagado.pdf", 10);
+        EXPECT_EQ(salva(d.B_AdicionaAnexos,
+                        [&] {
+                            escolhe(path, "Sumiu")();
+                            QFile::remove(path);
+                        }),
+                  QStringList{"Arquivo ultrapassa o tamanho de 25MB permitido!"});
+    });
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM QUIRA_FIN.TITULO_PAGAR_ANEXOS"), 0);
+}
+
 TEST_F(Anexos, AFileAndADescriptionAreRequiredAndADescriptionChangeKeepsTheBytes)
 {
     abre(1, [&](Detalhe &) {
