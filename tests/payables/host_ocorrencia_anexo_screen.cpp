@@ -248,6 +248,40 @@ TEST_F(HostOcorrenciaAnexo, AFullSizeFileStoredAfterASmallOneOpensWhole)
     abridor.confere("grande.pdf", grande);
 }
 
+// An invoice file stored under a name that climbs folders is still copied inside the
+// copies' folder, under its cleaned name.
+TEST_F(HostOcorrenciaAnexo, AnInvoiceFileNamedOutsideTheFolderIsCopiedInsideIt)
+{
+    db::TQuery q;
+    q.SetDatabase(&session.database());
+    q.SQL.SetText("INSERT INTO QUIRA_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO,"
+                  " NOME_ARQUIVO, ARQUIVO) VALUES (2, 1, 'Canhoto', '../../x.pdf', :arquivo)");
+    q.ParamByName("arquivo")->SetAsBlob("canhoto");
+    q.ExecSQL();
+    Abridor abridor;
+    bool listaVista = false;
+    naTelaDoTitulo(session, 42, [&](QWidget *d) {
+        clicaAba(filho<QWidget>(d, "PageControl1"), QStringLiteral("Nota Entrada"));
+        auto *notas = filho<QAbstractItemView>(d, "dbgNotaEntrada");
+        const int nota = linhaComTexto(notas, 0, "1001");
+        ASSERT_GE(nota, 0);
+        clicaCelula(notas, nota, 0);
+        quandoAparecer("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", [&](QWidget *a) {
+            listaVista = true;
+            auto *anexos = filho<QAbstractItemView>(a, "cxGridAnexos");
+            const int linha = linhaComTexto(anexos, 2, "../../x.pdf");
+            ASSERT_GE(linha, 0);
+            clicaCelula(anexos, linha, 2);
+            tecla(a, Qt::Key_Escape);
+        });
+        QTest::mouseClick(filho<QToolButton>(d, "B_AnexosNotaEntrada"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listaVista && !janela("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"); },
+                                    20000));
+    });
+    abridor.confere("______x.pdf", QByteArray("canhoto"));
+}
+
 } // namespace
+
 
 #include "host_ocorrencia_anexo_screen.moc"
