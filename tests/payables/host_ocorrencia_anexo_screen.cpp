@@ -281,7 +281,41 @@ TEST_F(HostOcorrenciaAnexo, AnInvoiceFileNamedOutsideTheFolderIsCopiedInsideIt)
     abridor.confere("______x.pdf", QByteArray("canhoto"));
 }
 
+// A copies' folder that cannot be used is told on the error screen, and nothing opens.
+TEST_F(HostOcorrenciaAnexo, AnUnusableCopiesFolderIsReportedAndNothingOpens)
+{
+    QTemporaryDir temporaria;
+    {
+        // A plain file where the folder should be.
+        QFile tampa(temporaria.filePath("quira-anexos"));
+        ASSERT_TRUE(tampa.open(QIODevice::WriteOnly));
+    }
+    const QByteArray antes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporaria.path().toUtf8());
+    Abridor abridor;
+    QString erro;
+    naTelaDoTitulo(session, 20, [&](QWidget *d) {
+        clicaAba(filho<QWidget>(d, "PageControl1"), QStringLiteral("Anexos"));
+        auto *arquivos = filho<QAbstractItemView>(d, "cxGridAnexos");
+        const int linha = linhaComTexto(arquivos, 1, "orcamento papelaria.txt");
+        ASSERT_GE(linha, 0);
+        quandoAparecer("F_Erro", [&](QWidget *e) {
+            erro = filho<QPlainTextEdit>(e, "Memo1")->toPlainText();
+            e->close();
+        });
+        clicaCelula(arquivos, linha, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !erro.isEmpty() && !janela("F_Erro"); }, 20000));
+    });
+    if (antes.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", antes);
+    EXPECT_TRUE(erro.contains("quira-anexos")) << erro.toStdString();
+    EXPECT_TRUE(abridor.abertos.isEmpty());
+}
+
 } // namespace
+
 
 
 #include "host_ocorrencia_anexo_screen.moc"
