@@ -268,3 +268,40 @@ TEST_F(Sicredi, TheCreditBankAndTheInssCodeAreCheckedAndSearched)
         EXPECT_EQ(campo("DESCRICAO_PARAMETRO_PAG_INSS").toString(), "Empresas em Geral CNPJ");
     });
 }
+
+TEST_F(Sicredi, TheBarCodeTypeIsCheckedOnlyWhenGivenAndSearchedAmongTheBanksTypes)
+{
+    naNovaLinhaDoBanco("748", [&](Tela &t) {
+        escolhe(kOutrosBancos);
+        // The type and then the supplier's own bank, which the new row brought, taken away:
+        // without a type nothing is asked, even without a supplier bank.
+        auto *tipo = c("DBEd_TipoCodBarSicredi");
+        digita(tipo, QString());
+        tab();
+        digita(c("DBEdt_CodBancoFornSicredi"), QString());
+        tab();
+        ASSERT_TRUE(campo("CODIGO_BANCO_FORNECEDOR").isNull());
+        clica(tipo);
+        tab();
+        EXPECT_EQ(answerer.count(), 0);
+        // A type without the bank it belongs to is refused and the user stays on it.
+        digita(tipo, QString::number(tipoPadrao(237)));
+        tab();
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_EQ(answerer.last().caption, ".:: Advertência ::.");
+        EXPECT_EQ(answerer.last().text, "Informe o banco do fornecedor/pagamento para continuar!");
+        EXPECT_EQ(QApplication::focusWidget(), tipo);
+
+        t.MainTable->FieldByName("ID_TIPO_CODBAR")->Clear();
+        digita(c("DBEdt_CodBancoFornSicredi"), "341");
+        tab();
+        ASSERT_EQ(campo("ID_TIPO_CODBAR").toInt(), tipoPadrao(341));
+        QStringList listados;
+        escolheNaPesquisa(QStringLiteral("Código"), tipoPadrao(341), &listados);
+        clica(c("SpB_TipoCodigoBarraSicredi"));
+        EXPECT_EQ(listados, QStringList{QString::number(tipoPadrao(341))});
+        EXPECT_EQ(campo("ID_TIPO_CODBAR").toInt(), tipoPadrao(341));
+        EXPECT_EQ(c<QLabel>("LblTipoCodigoBarraSicredi")->text(), "BOLETO ITAU - CARTEIRA E NOSSO NUMERO");
+        EXPECT_EQ(t.Q_Grid.RecordCount(), 8);
+    });
+}
