@@ -25,15 +25,17 @@ bool em(const char *lista, const QString &codigo)
 bool primeiroItem(const vcl::TRadioGroup *r) { return r && r->itemIndex() == 0; }
 
 // Which sub-page each group of codes takes.
+enum class TipoSubPagina { Credito, Boleto, ContasTributos, Tributo };
 struct SubPaginaSicredi {
+    TipoSubPagina tipo;
     const char *codigos;
     const char *aba;
 };
 const SubPaginaSicredi kSubPaginas[] = {
-    {"01 03 05 10 41 43", "TbSCreditoCCSicredi"},
-    {"30 31", "TbSDupBancariaSicredi"},
-    {"11", "TbSContasTributosComCodigoBarrasSicredi"},
-    {"16 17 18", "TbSTributoSicredi"},
+    {TipoSubPagina::Credito, "01 03 05 10 41 43", "TbSCreditoCCSicredi"},
+    {TipoSubPagina::Boleto, "30 31", "TbSDupBancariaSicredi"},
+    {TipoSubPagina::ContasTributos, "11", "TbSContasTributosComCodigoBarrasSicredi"},
+    {TipoSubPagina::Tributo, "16 17 18", "TbSTributoSicredi"},
 };
 
 // The clearing chamber these codes fix, with the radio then locked.
@@ -128,16 +130,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraPaginaSicredi()
     aba->setTabVisible(true);
     pagina->setActivePage(aba);
 
-    if (em(kSubPaginas[0].codigos, codigo))
+    switch (sub->tipo) {
+    case TipoSubPagina::Credito:
         preparaCreditoSicredi(codigo);
-    else if (em(kSubPaginas[1].codigos, codigo))
+        break;
+    case TipoSubPagina::Boleto:
         preparaBoletoSicredi();
-    else if (em(kSubPaginas[2].codigos, codigo))
+        break;
+    case TipoSubPagina::ContasTributos:
         AplicaLayoutContasTributos(primeiroItem(controle<vcl::TRadioGroup>(QStringLiteral("RdGTipoLayoutTributosSicredi")))
                                        ? QStringLiteral("B")
                                        : QStringLiteral("L"));
-    else
+        break;
+    case TipoSubPagina::Tributo:
         preparaTributoSicredi(codigo);
+        break;
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::preparaCreditoSicredi(const QString &codigo)
@@ -163,9 +171,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaCreditoSicredi(const QString &co
 void TF_Titulo_Pagar_Detalhe_Modalidade::preparaBoletoSicredi()
 {
     CarregaCamposBoleto();
-    QWidget *banco = controle(QStringLiteral("DBEdt_CodBancoFornSicredi"));
-    auto *edit = controle<vcl::TDBEdit>(QStringLiteral("DBEdt_CodBancoFornSicredi"));
-    if (edit && !edit->text().isEmpty())
+    auto *banco = controle<vcl::TDBEdit>(QStringLiteral("DBEdt_CodBancoFornSicredi"));
+    if (banco && !banco->text().isEmpty())
         AplicaBancoFornecedorTituloSicredi(banco, controle(QStringLiteral("DBEd_TipoCodBarSicredi")),
                                            controle(QStringLiteral("LblTipoCodigoBarraSicredi")),
                                            controle(QStringLiteral("LblBancoFornSicredi")));

@@ -81,11 +81,12 @@ TEST_F(ListaBradesco, TheDropDownOffersTheTextsAsTheyStandInTheirSortedOrder)
             EXPECT_EQ(lista->itemText(i), QString::fromUtf8(kLista[i].descricao)) << i;
             // What the user sees in the open list is that text, tab and all.
             EXPECT_EQ(lista->view()->model()->index(i, 0).data().toString(), QString::fromUtf8(kLista[i].descricao));
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(QString::compare(semAcentos(lista->itemText(i - 1)), semAcentos(lista->itemText(i)),
                                            Qt::CaseInsensitive),
                           0)
                     << i;
+            }
         }
     });
 }
