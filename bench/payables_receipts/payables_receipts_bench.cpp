@@ -1,12 +1,15 @@
 // The payment receipts of 1,000 titles of 100 suppliers in two companies, all paid on one
 // day, selected in the payable-title list: from the click on "&Recibo" to the preview
 // with every page prepared, for layout C (the date dialog answered with the day it
-// proposes; one receipt a supplier) and for layout A (a receipt a title).
+// proposes; one receipt a supplier) and for layout A (a receipt a title). And the
+// "Modalidade Pagamento" tab of the first title, which has 100 modality rows sent in 300
+// electronic-payment items, opened on its detail.
 
 #include "src/framework/preview.h"
 #include "src/framework/rights.h"
 #include "src/payables/titulo_pagar.h"
 #include "src/payables/titulo_pagar_data_pagamento.h"
+#include "src/payables/titulo_pagar_detalhe.h"
 #include "tests/support/db_fixture.h"
 
 #include "platform/db/query.h"
@@ -67,6 +70,17 @@ const QStringList kDados = {
     " INSERT INTO QUIRA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
     " SEQUENCIAL_MOVIMENTO_BANCARIO, DATA_PAGAMENTO, VALOR, VALOR_LIQUIDO, CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO, USUARIO)"
     " SELECT I, I, I, :dia, 100 + I % 900, 100 + I % 900, 3, 1, 'QUIRA' FROM N",
+    "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100)"
+    " INSERT INTO QUIRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO,"
+    " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, VALOR, CODIGO_INDICE)"
+    " SELECT I, 1, 341, 341, '01', 'Crédito em conta corrente', 1, 1 FROM N",
+    "INSERT INTO QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, DATA,"
+    " DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO) VALUES (1, 2, 2, :dia, :dia, 1, 'E', 'A')",
+    // Each row sent three times: rejected, rejected again, then paid or still pending.
+    "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300)"
+    " INSERT INTO QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+    " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO)"
+    " SELECT I, 1, 1, 1 + (I - 1) % 100, CASE WHEN I <= 200 THEN 'R' WHEN I % 2 = 0 THEN 'O' END FROM N",
 };
 
 struct Base {
@@ -123,30 +137,45 @@ void leiaute(const char *valor)
     base().fixture->exec(QStringLiteral("UPDATE QUIRA.CONFIG_QUIRA SET IMPRIME_RECIBO_PAGAR = '%1'").arg(valor));
 }
 
-void BM_ReciboLeiauteC(benchmark::State &state)
+// Layout C asks for the day (the dialog answered with the one it proposes); A does not.
+void BM_Recibo(benchmark::State &state, const char *valor, bool pedeData)
 {
     TF_Titulo_Pagar &lista = *base().lista;
-    leiaute("LAYOUT_C");
+    leiaute(valor);
     int paginas = 0;
     size_t titulos = 0;
     for (auto _ : state)
-        paginas = reciboDeTodos(lista, true, titulos);
+        paginas = reciboDeTodos(lista, pedeData, titulos);
     state.counters["titulos"] = double(titulos);
     state.counters["paginas"] = paginas;
 }
-BENCHMARK(BM_ReciboLeiauteC)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Recibo, LeiauteC, "LAYOUT_C", true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Recibo, LeiauteA, "LAYOUT_A", false)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ReciboLeiauteA(benchmark::State &state)
+// The detail of the first title showing another tab; "Modalidade Pagamento" clicked
+// reopens its rows, with what each has settled, and draws them in the grid.
+void BM_AbaModalidade(benchmark::State &state)
 {
     TF_Titulo_Pagar &lista = *base().lista;
-    leiaute("LAYOUT_A");
-    int paginas = 0;
-    size_t titulos = 0;
-    for (auto _ : state)
-        paginas = reciboDeTodos(lista, false, titulos);
-    state.counters["titulos"] = double(titulos);
-    state.counters["paginas"] = paginas;
+    lista.Q_TituloPagar.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 1);
+    quira::payables::TF_Titulo_Pagar_Detalhe &d = *lista.F_Titulo_Pagar_Detalhe;
+    d.AtivaOuDesativa = true;
+    d.FormShow(nullptr);
+    d.resize(1100, 700);
+    d.show();
+    int linhas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.PageControl1->setCurrentWidget(d.TabSheet1);
+        state.ResumeTiming();
+        d.PageControl1->setCurrentWidget(d.TabSheet4);
+        linhas = d.DBGrid3->model()->rowCount();
+        benchmark::DoNotOptimize(d.DBGrid3->model()->index(linhas - 1, 3).data());
+    }
+    state.counters["linhas"] = linhas;
+    state.counters["itens"] = 300;
+    d.hide();
 }
-BENCHMARK(BM_ReciboLeiauteA)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AbaModalidade)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -132,10 +132,9 @@ void PreviewPanel::addShortcuts()
         connect(action, &QAction::triggered, this, item.run);
         addAction(action);
     }
+    // On the menu, after "Imprime", only while the report allows it (see setReport).
     m_toFileAction = new QAction("Imprime em arquivo", this);
-    m_toFileAction->setVisible(false);
     connect(m_toFileAction, &QAction::triggered, this, &PreviewPanel::printToFile);
-    insertAction(actions().value(1), m_toFileAction);
 }
 
 void PreviewPanel::setReport(const PreparedReport &report)
@@ -143,7 +142,9 @@ void PreviewPanel::setReport(const PreparedReport &report)
     m_viewer->setReport(report);
     // Hidden rather than shown first: a widget not yet on screen reports itself hidden.
     m_toFile->setHidden(!report.allowPrintToFile);
-    m_toFileAction->setVisible(report.allowPrintToFile);
+    removeAction(m_toFileAction);
+    if (report.allowPrintToFile)
+        insertAction(actions().value(1), m_toFileAction);
 }
 
 QPrinter &PreviewPanel::printer()

@@ -1,8 +1,8 @@
 -- One day's payments to three suppliers of the two companies (yesterday), for the payment
--- receipts: a title paid by an electronic payment that the bank first rejected and then
--- paid, one paid in two parts, the second that day, one paid whole, and one of the other
--- company paid in part to the account of a payee. The titles' modality rows pay on
--- banks 341, 237, 756 and 399; a last title of the other company has none yet.
+-- receipts: a title paid by an electronic payment, one paid in two parts, the second that
+-- day, one paid whole, and one of the other company paid in part to the account of a
+-- payee, by a row the bank first rejected and that was sent again. The titles' modality
+-- rows pay on banks 399, 341, 756 and 237; a last title of the other company has none yet.
 INSERT INTO QUIRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR) VALUES (3, 'Baixa Bancária', 'B', 1);
 INSERT INTO QUIRA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR) VALUES (29, 'Pagamento Eletrônico', 'B', 1);
 
@@ -37,20 +37,20 @@ SELECT N, EMP, EMP, 1, NUM, '.', 'D', 1, FORN, FAV, CCE, TRUNC(SYSDATE) - 30, TR
 INSERT INTO QUIRA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, ESPECIE,
                                           DOCUMENTO, DATA, VALOR, CODIGO_EMPRESA)
 SELECT N, CONTA, ESP, DOC, TRUNC(SYSDATE) + D, VALOR, EMP
-  FROM (SELECT 7001 N, 1 CONTA, 'PAG' ESP, '7001' DOC, -1 D, 1500.00 VALOR, 1 EMP FROM DUAL
+  FROM (SELECT 7001 N, 399 CONTA, 'PAG' ESP, '7001' DOC, -1 D, 1500.00 VALOR, 1 EMP FROM DUAL
         UNION ALL SELECT 7002, 1, 'CHQ', '000731', -10, 300.00, 1 FROM DUAL
         UNION ALL SELECT 7003, 12, 'TED', '7003', -1, 500.00, 1 FROM DUAL
         UNION ALL SELECT 7004, 11, 'TED', '7004', -1, 450.00, 1 FROM DUAL
-        UNION ALL SELECT 7005, 20, 'TED', '7005', -1, 1200.00, 2 FROM DUAL);
+        UNION ALL SELECT 7005, 20, 'PAG', '7005', -1, 1200.00, 2 FROM DUAL);
 INSERT INTO QUIRA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,
     SEQUENCIAL_MOVIMENTO_BANCARIO, DATA_PAGAMENTO, VALOR, CODIGO_TIPO_BAIXA, USUARIO, DATA_CRIACAO, VALOR_LIQUIDO,
     MOEDA_PAGAMENTO, OBSERVACAO)
 SELECT N, TIT, N, TRUNC(SYSDATE) + D, VALOR, TIPO, 'QUIRA', TRUNC(SYSDATE) + D, VALOR, 1, OBS
-  FROM (SELECT 7001 N, 7001 TIT, -1 D, 1500.00 VALOR, 29 TIPO, 'Pago no reenvio ao Itaú' OBS FROM DUAL
+  FROM (SELECT 7001 N, 7001 TIT, -1 D, 1500.00 VALOR, 29 TIPO, 'Crédito pelo HSBC' OBS FROM DUAL
         UNION ALL SELECT 7002, 7002, -10, 300.00, 3, 'Primeira parte' FROM DUAL
         UNION ALL SELECT 7003, 7002, -1, 500.00, 3, 'Parte final' FROM DUAL
         UNION ALL SELECT 7004, 7003, -1, 450.00, 3, NULL FROM DUAL
-        UNION ALL SELECT 7005, 7004, -1, 1200.00, 3, 'Parte dos fretes' FROM DUAL);
+        UNION ALL SELECT 7005, 7004, -1, 1200.00, 29, 'Parte dos fretes, no reenvio' FROM DUAL);
 
 INSERT INTO QUIRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO,
     CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, FINALIDADE_DOC, TIPO_CONTA,
@@ -58,22 +58,22 @@ INSERT INTO QUIRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUE
     DIGITO_CONTA_FORNECEDOR, RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO, VALOR,
     CODIGO_INDICE, TIPO_CHAVE, CHAVE_PIX)
 SELECT N, TIT, BANCO, BANCO, MODAL, DESCR, FIN, TCONTA, BFORN, AG, DAG, CONTA, DCONTA, NOME, TP, DOC, VALOR, 1, TCH, CHAVE
-  FROM (SELECT 7001 N, 7001 TIT, 341 BANCO, '01' MODAL, 'Crédito em conta corrente' DESCR, NULL FIN, '1' TCONTA,
-               '341' BFORN, '0350' AG, '1' DAG, '12345' CONTA, '6' DCONTA, 'Fornecedora Ação Ltda' NOME, 'J' TP,
+  FROM (SELECT 7001 N, 7001 TIT, 399 BANCO, '01' MODAL, 'Crédito em conta corrente' DESCR, NULL FIN, '1' TCONTA,
+               '399' BFORN, '0350' AG, '1' DAG, '12345' CONTA, '6' DCONTA, 'Fornecedora Ação Ltda' NOME, 'J' TP,
                '11.444.777/0001-61' DOC, 1500.00 VALOR, NULL TCH, NULL CHAVE FROM DUAL
-        UNION ALL SELECT 7002, 7002, 237, '45', 'Pix por chave', NULL, '01', NULL, NULL, NULL, NULL, NULL,
-               'Fornecedora Ação Ltda', 'J', '11.444.777/0001-61', 500.00, '02', 'financeiro@acao.com.br' FROM DUAL
+        UNION ALL SELECT 7002, 7002, 341, '45', 'Pix por chave', NULL, '01', NULL, NULL, NULL, NULL, NULL,
+               'Fornecedora Ação Ltda', 'J', '11.444.777/0001-61', 500.00, '02', 'FINANCEIRO@ACAO.COM.BR' FROM DUAL
         UNION ALL SELECT 7003, 7003, 756, '03', 'DOC/TED', '07', '1', '756', '3001', '0', '55443', '2',
                'Papelaria Central Ltda', 'J', '04.252.011/0001-10', 450.00, NULL, NULL FROM DUAL
-        UNION ALL SELECT 7004, 7004, 399, '02', 'DOC', '01', '1', '756', '3001', '0', '55443', '2',
+        UNION ALL SELECT 7004, 7004, 237, '03', 'DOC/TED', '07', '1', '756', '3001', '0', '55443', '2',
                'Papelaria Central Ltda', 'J', '04.252.011/0001-10', 1200.00, NULL, NULL FROM DUAL);
 
--- The Itaú payment of title 7001: sent, rejected by the bank, sent again and paid.
+-- The Bradesco payment of title 7004: sent, rejected by the bank, sent again and paid.
 INSERT INTO QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, DATA,
                                             DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)
-SELECT N, 1, 1, TRUNC(SYSDATE) + D, TRUNC(SYSDATE) + D, NUM, 'E', 'A', 0
+SELECT N, 2, 20, TRUNC(SYSDATE) + D, TRUNC(SYSDATE) + D, NUM, 'E', 'A', 0
   FROM (SELECT 7001 N, -3 D, 701 NUM FROM DUAL UNION ALL SELECT 7002, -1, 702 FROM DUAL);
 INSERT INTO QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,
     SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO)
-SELECT N, PAG, 7001, 7001, RET
+SELECT N, PAG, 7004, 7004, RET
   FROM (SELECT 7001 N, 7001 PAG, 'R' RET FROM DUAL UNION ALL SELECT 7002, 7002, 'O' FROM DUAL);

@@ -61,7 +61,7 @@ TEST_F(ReciboVerb, EachLayoutPrintsTheReceiptsOfTheTitlesNamed)
           "500,00", "(quinhentos reais)"}},
         // D: one copy a supplier.
         {"LAYOUT_D", {"7001", "7002", "7003"}, "leiaute D, 1 página(s)",
-         {"Pagamento Eletrônico do Banco 341", "Fornecedora Ação Ltda", "Papelaria Central Ltda", "2.000,00", "450,00"}},
+         {"Pagamento Eletrônico do Banco 399", "Fornecedora Ação Ltda", "Papelaria Central Ltda", "2.000,00", "450,00"}},
         {"LAYOUT_E", {"7003"}, "leiaute E, 1 página(s)", {"Vencimento(s):", "(quatrocentos e cinquenta reais)"}},
         {"LAYOUT_F", {"7004"}, "leiaute F, 1 página(s)",
          {"Através das formas de Pagamento:", "Por ser verdade, firmo o presente recibo. Curitiba - PR",

@@ -92,9 +92,11 @@ TEST(PreviewPrintToFile, offeredOnlyWhenTheReportAllowsIt)
         Listing l(allowed);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&l.window));
         ASSERT_NE(l.toFile(), nullptr);
-        ASSERT_NE(l.menuItem(), nullptr);
         EXPECT_EQ(l.toFile()->isVisible(), allowed) << allowed;
-        EXPECT_EQ(l.menuItem()->isVisible(), allowed) << allowed;
+        // On the menu right after "Imprime", or not there at all.
+        const QList<QAction *> menu = l.window.panel()->actions();
+        EXPECT_EQ(menu.size(), allowed ? 5 : 4);
+        EXPECT_EQ(menu.value(1)->text(), allowed ? "Imprime em arquivo" : "Ir para página ...");
         EXPECT_EQ(l.toFile()->text(), "&Arquivo");
         EXPECT_EQ(l.toFile()->toolTip(), "Imprimir em arquivo");
     }
