@@ -207,31 +207,6 @@ TEST(TcbTituloList, RemoveReplaceAndIndexErrors)
     EXPECT_EQ(list.Count(), 0);
 }
 
-// Released last first, on Clear and with the list: the next file read finds the small
-// blocks of the titles' texts in the order it asks for them.
-TEST(TcbTituloList, ReleasesItsTitlesLastFirst)
-{
-    struct Contado : TcbTitulo {
-        Contado(std::vector<int> &ordem, int n) : ordem(ordem), n(n) {}
-        ~Contado() override { ordem.push_back(n); }
-        std::vector<int> &ordem;
-        int n;
-    };
-    for (const bool clear : {true, false}) {
-        std::vector<int> ordem;
-        {
-            TcbTituloList list;
-            for (int i = 0; i < 4; ++i)
-                list.Insert(i, new Contado(ordem, i));
-            if (clear) {
-                list.Clear();
-                EXPECT_EQ(list.Count(), 0);
-            }
-        }
-        EXPECT_EQ(ordem, (std::vector<int>{3, 2, 1, 0})) << (clear ? "Clear" : "the list released");
-    }
-}
-
 TEST(TcbTituloList, FindInstanceOfByClass)
 {
     struct TituloEspecial : TcbTitulo {};

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +33,34 @@ std::vector<std::unique_ptr<char[]>> fill()
 }
 
 } // namespace
+
+// A title and its text, in the order a reader makes them, released first to last; the
+// second round's text of each title should lie beside that title again.
+TEST(HeapPolicy, TextsOfTheNextReadLieBesideTheirTitles)
+{
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "the heap is not the C library's";
+#else
+    rtl::keepFreedHeap();
+    constexpr int kTitles = 20000;
+    // The list keeps its room when it is emptied, as the title list does.
+    std::vector<std::pair<std::unique_ptr<char[]>, std::unique_ptr<char[]>>> titles;
+    titles.reserve(kTitles);
+    const auto read = [&] {
+        titles.clear();
+        for (int i = 0; i < kTitles; ++i) {
+            titles.emplace_back(new char[1000], nullptr);
+            titles.back().second.reset(new char[40]);
+        }
+    };
+    read();
+    read();
+    int apart = 0;
+    for (const auto &[title, text] : titles)
+        apart += std::abs(text.get() - title.get()) > 4096;
+    EXPECT_LT(apart, kTitles / 100);
+#endif
+}
 
 TEST(HeapPolicy, MemoryFreedByOneLargeReadServesTheNextWithoutTheSystem)
 {
