@@ -4,14 +4,6 @@
 
 namespace quira::modality {
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabModalidadeBanrisul() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposModalidadeBanrisul() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabModalidadeSafra() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposModalidadeSafra() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabModalidadeSofisa() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposModalidadeSofisa() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabModalidadeSicoob() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposModalidadeSicoob() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraPaginaSicredi() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaModalidadeSicredi() {}
 
