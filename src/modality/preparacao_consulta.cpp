@@ -64,7 +64,7 @@ const PaginaConsulta kPaginas[] = {
 
 QString nome(const char *n) { return QString::fromLatin1(n); }
 
-// The item of a radio whose value it is, when the radio has no choice yet.
+// The item of a radio, when the radio has no choice yet (the row is being written).
 void escolheSeVazio(vcl::TRadioGroup *r, int item)
 {
     if (r && r->itemIndex() < 0)
@@ -136,8 +136,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaPaginaConsulta(const PaginaConsu
         if (p.passoCredito == P::Safra) {
             if (auto *t = controle<vcl::TTabSheet>(nome(p.abaBoleto)))
                 t->setCaption(QStringLiteral("Liquidação de cobrança"));
-            escolheSeVazio(controle<vcl::TRadioGroup>(QStringLiteral("rgSafraTipoDocumentoTT")), 5);
-            escolheSeVazio(controle<vcl::TRadioGroup>(QStringLiteral("rgSafraCodigoOcorrenciaTT")), 0);
+            if (emEdicao())
+                escolheSeVazio(controle<vcl::TRadioGroup>(QStringLiteral("rgSafraTipoDocumentoTT")), 5);
+            if (emEdicao())
+                escolheSeVazio(controle<vcl::TRadioGroup>(QStringLiteral("rgSafraCodigoOcorrenciaTT")), 0);
         }
     } else if (contem(p.contas, codigo)) {
         // The bills tab follows its own layout radio, the one the user sees there.
@@ -192,7 +194,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaCreditoSafra(const PaginaConsult
         if (aba)
             aba->setCaption(QStringLiteral("DOC / TED / Crédito em Conta"));
         if (auto *camara = controle<vcl::TRadioGroup>(nome(p.camara))) {
-            camara->setItemIndex(codigo == QLatin1String("DOC") ? 0 : codigo == QLatin1String("TED") ? 1 : 2);
+            if (emEdicao())
+                camara->setItemIndex(codigo == QLatin1String("DOC") ? 0 : codigo == QLatin1String("TED") ? 1 : 2);
             camara->setEnabled(false);
         }
     }
@@ -202,6 +205,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaCreditoSafra(const PaginaConsult
     if (interno::inteiro(campo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))) > 0)
         edtSafraBancoFornecedorExit(controle(nome(p.bancoConta)));
     // A choice the row already holds is the user's: only an empty one takes the default.
+    if (!emEdicao())
+        return;
     escolheSeVazio(controle<vcl::TRadioGroup>(QStringLiteral("rgSafraTipoDocumento")), 5);
     escolheSeVazio(controle<vcl::TRadioGroup>(QStringLiteral("rgSafraCodigoOcorrencia")), 0);
 }
@@ -248,7 +253,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaPixSofisa(const PaginaConsulta &
     if (QWidget *qr = controle(QStringLiteral("edt_sofisa_pix_qrcode")))
         qr->setEnabled(codigo == QLatin1String("47"));
     // A purpose the user chose stays; only a row without one of the group's takes the first.
-    if (auto *finalidade = controle<vcl::TDBRadioGroup>(QStringLiteral("ckb_sofisa_tipo_do_pagamento"))) {
+    auto *finalidade = controle<vcl::TDBRadioGroup>(QStringLiteral("ckb_sofisa_tipo_do_pagamento"));
+    if (finalidade && emEdicao()) {
         const QString atual = campo(QStringLiteral("FINALIDADE_DOC")) ? campo(QStringLiteral("FINALIDADE_DOC"))->AsString()
                                                                        : QString();
         if (atual.trimmed().isEmpty() || !finalidade->Values.contains(atual))

@@ -263,3 +263,38 @@ TEST_F(BancosConsulta, ABanrisulPixRowKeepsTheAccountOnlyForBankDetails)
         });
     }
 }
+
+TEST_F(BancosConsulta, SofisaPixKeepsAPurposeOfItsGroupAndGivesAnyOtherTheFirst)
+{
+    struct Caso {
+        QVariant guardada;
+        const char *esperada;
+    };
+    for (const Caso &k : {Caso{"06", "06"}, Caso{"20", "01"}, Caso{QVariant(), "01"}}) {
+        const int id = guardaLinha(kTituloFornecedor, {{"CODIGO_BANCO_MODALIDADE", 637},
+                                                       {"MODALIDADE_PAGAMENTO", "47"},
+                                                       {"DESCRICAO_MODALIDADE", "Pix QR-CODE"},
+                                                       {"FINALIDADE_DOC", k.guardada},
+                                                       {"VALOR", 10.0}});
+        naLinha(kTituloFornecedor, id, [&](Tela &) {
+            escolhe(kSofisa, "Pix Transferência");
+            EXPECT_EQ(campo("FINALIDADE_DOC").toString(), k.esperada) << k.guardada.toString().toStdString();
+            EXPECT_TRUE(c("edt_Sofisa_chave_pix")->isEnabled());
+            EXPECT_FALSE(c("edt_sofisa_pix_qrcode")->isEnabled());
+        });
+    }
+}
+
+TEST_F(BancosConsulta, ARowOnlyLookedAtIsShownAndNotWritten)
+{
+    const int id = guardaLinha(kTituloFornecedor, {{"CODIGO_BANCO_MODALIDADE", 422},
+                                                   {"MODALIDADE_PAGAMENTO", "TED"},
+                                                   {"DESCRICAO_MODALIDADE", "TED"},
+                                                   {"VALOR", 10.0}});
+    naLinhaVista(kTituloFornecedor, id, [&](Tela &t) {
+        EXPECT_EQ(c<vcl::TPageControl>("pgcSafraTipoDocumentos")->ActivePage(), c<vcl::TTabSheet>("tabSafraContaCorrente"));
+        EXPECT_FALSE(c("rgpSafraCamaraCompensacao")->isEnabled());
+        EXPECT_EQ(t.MainTable->State(), db::dsBrowse);
+        confere({{"CODIGO_COMPENSACAO", QVariant()}, {"TIPO_DOCUMENTO", QVariant()}}, "vista");
+    });
+}
