@@ -153,6 +153,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaPaginaConsulta(const PaginaConsu
     }
 }
 
+// The supplier's account on the credit tab is typed by the user, its bank checked when set.
+void TF_Titulo_Pagar_Detalhe_Modalidade::liberaContaConsulta(const PaginaConsulta &p)
+{
+    cadaItem(p.contaEdits, [&](QLatin1StringView n) { framework::ModoEdicaoControle(controle(n), true); });
+    if (QWidget *b = controle(nome(p.botaoBanco)))
+        b->setEnabled(true);
+    if (interno::inteiro(campo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))) > 0)
+        SaidaBancoFornecedor(nome(p.bancoConta));
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::preparaCreditoBanrisul(const PaginaConsulta &p)
 {
     const QString codigo = Modalidade();
@@ -168,11 +178,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaCreditoBanrisul(const PaginaCons
         if (pix)
             memo->setEnabled(true);
     }
-    cadaItem(p.contaEdits, [&](QLatin1StringView n) { framework::ModoEdicaoControle(controle(n), true); });
-    if (QWidget *b = controle(nome(p.botaoBanco)))
-        b->setEnabled(true);
-    if (interno::inteiro(campo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))) > 0)
-        edtBanrisulBancoFornecedorExit(controle(nome(p.bancoConta)));
+    liberaContaConsulta(p);
     if (contem("03 05 41 43", codigo) && emEdicao())
         poeCampo("CODIGO_COMPENSACAO", contem("03 05", codigo) ? QStringLiteral("700") : QStringLiteral("018"));
     if (pix && emEdicao())
@@ -199,11 +205,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaCreditoSafra(const PaginaConsult
             camara->setEnabled(false);
         }
     }
-    cadaItem(p.contaEdits, [&](QLatin1StringView n) { framework::ModoEdicaoControle(controle(n), true); });
-    if (QWidget *b = controle(nome(p.botaoBanco)))
-        b->setEnabled(true);
-    if (interno::inteiro(campo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))) > 0)
-        edtSafraBancoFornecedorExit(controle(nome(p.bancoConta)));
+    liberaContaConsulta(p);
     // A choice the row already holds is the user's: only an empty one takes the default.
     if (!emEdicao())
         return;

@@ -271,6 +271,7 @@ private:
 
     // --- the pages fed by the bank's lookups: set-up and clean-up, by the bank's table row
     void preparaPaginaConsulta(const PaginaConsulta &p);
+    void liberaContaConsulta(const PaginaConsulta &p);
     void preparaCreditoBanrisul(const PaginaConsulta &p);
     void preparaCreditoSafra(const PaginaConsulta &p);
     void preparaCreditoCamara(const PaginaConsulta &p);
