@@ -115,8 +115,22 @@ const char *const kSqlRecibo =
     "          CODIGO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, BAIXA_LIQUIDADA, SEQUENCIAL_TITULO_PAGAR"
     " ORDER BY CODIGO_EMPRESA, RAZAO_SOCIAL_FORNECEDOR, CODIGO_FORNECEDOR, BAIXA_LIQUIDADA DESC";
 
+// One line of a reversed payment: the movement it undid, on that movement's day, or the
+// reversing movement, on the reversal's day. The reversing line counts against the
+// undone one, so a reversed payment adds nothing to what the supplier received.
+#define PAGAMENTO_ESTORNADO(SINAL, MOVIMENTO, DATA)                                                             \
+    "SELECT " DATA ", " SINAL "NVL(E.VALOR_LIQUIDO, E.VALOR), TB.DESCRICAO,"                                   \
+    "       '(' || MB.ESPECIE || ') ' || NVL(TO_CHAR(MB.DOCUMENTO), '0')"                                        \
+    "  FROM QUIRA_FIN.ESTORNO_PAGAMENTO_TITULO E"                                                               \
+    "  JOIN QUIRA_FIN.ESTORNO_PAGAMENTO EP ON EP.ID_ESTORNO_PAGAMENTO = E.ID_ESTORNO_PAGAMENTO"                 \
+    "  JOIN QUIRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = E.SEQUENCIAL_TITULO_PAGAR"                  \
+    "  LEFT JOIN QUIRA_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = EP." MOVIMENTO            \
+    "  LEFT JOIN QUIRA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = E.CODIGO_TIPO_BAIXA"                          \
+    TITULOS_SELECIONADOS                                                                                         \
+    "   AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :codigo_fornecedor"
+
 // One supplier's payments of the selected titles: of the title itself, with its bank
-// movement, and inside an invoice.
+// movement, inside an invoice, reversed, and the rebates its occurrences granted.
 #define PAGAMENTOS_DO_FORNECEDOR                                                                                \
     "SELECT PT.DATA_PAGAMENTO DATA, NVL(PT.VALOR_LIQUIDO, PT.VALOR) VALOR, TB.DESCRICAO DESCRICAO_BAIXA,"        \
     "       '(' || MB.ESPECIE || ') ' || NVL(TO_CHAR(MB.DOCUMENTO), '0') DOCUMENTO"                              \
@@ -134,7 +148,18 @@ const char *const kSqlRecibo =
     "  LEFT JOIN QUIRA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"      \
     "  LEFT JOIN QUIRA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = PF.CODIGO_TIPO_BAIXA"                          \
     TITULOS_SELECIONADOS                                                                                         \
-    "   AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :codigo_fornecedor"
+    "   AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :codigo_fornecedor"                                     \
+    " UNION ALL " PAGAMENTO_ESTORNADO("", "SEQUENCIAL_MOVIMENTO_ESTORNADO", "NVL(MB.DATA, EP.DATA)")            \
+    " UNION ALL " PAGAMENTO_ESTORNADO("-", "SEQUENCIAL_MOVIMENTO_ESTORNO", "EP.DATA")                           \
+    " UNION ALL "                                                                                                \
+    "SELECT H.DATA, TO_NUMBER(H.COMPLEMENTO), O.DESCRICAO, '(OCOR.)'"                                            \
+    "  FROM QUIRA_FIN.HISTORICO_OCORRENCIA H"                                                                    \
+    "  JOIN QUIRA_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR"                      \
+    "  JOIN QUIRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR"                  \
+    TITULOS_SELECIONADOS                                                                                         \
+    "   AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :codigo_fornecedor"                                     \
+    "   AND O.COMPLEMENTO = 1 AND O.TIPO_COMPLEMENTO = 'N' AND O.ATUALIZA_TITULO = 1"                            \
+    "   AND O.CAMPO_MODIFICACAO = 'A'"
 
 const char *const kSqlPagamento =
     "SELECT SUM(P.VALOR) VALOR_PAGO, :lista_valor_liquidado LISTA FROM (" PAGAMENTOS_DO_FORNECEDOR ") P";

@@ -283,4 +283,39 @@ TEST_F(Recibos, ThePreviewOfEveryLayoutOffersPrintingToAFile)
     }
 }
 
+// The payment forms of a receipt: a reversed payment shows the movement it undid and the
+// reversing one, which cancel out in the amount received; a rebate granted by an
+// occurrence counts as paid.
+TEST_F(Recibos, AReversalCancelsOutAndARebateOccurrenceCountsAsPaid)
+{
+    leiaute("LAYOUT_F");
+    exec("INSERT INTO QUIRA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, ESPECIE, DOCUMENTO, DATA)"
+         " VALUES (71, 'CHQ', 555, SYSDATE - 2)");
+    exec("INSERT INTO QUIRA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, ESPECIE, DOCUMENTO, DATA)"
+         " VALUES (72, 'EST', 556, SYSDATE - 1)");
+    exec("INSERT INTO QUIRA_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, SEQUENCIAL_MOVIMENTO_ESTORNADO,"
+         " SEQUENCIAL_MOVIMENTO_ESTORNO, DATA) VALUES (1, 71, 72, SYSDATE - 1)");
+    exec("INSERT INTO QUIRA_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO_TITULO, ID_ESTORNO_PAGAMENTO,"
+         " SEQUENCIAL_TITULO_PAGAR, CODIGO_TIPO_BAIXA, VALOR, VALOR_LIQUIDO) VALUES (1, 1, 1, 1, 30, 30)");
+    exec("INSERT INTO QUIRA_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, TIPO_COMPLEMENTO,"
+         " CAMPO_MODIFICACAO, ATUALIZA_TITULO, COMPLEMENTO) VALUES (91, 'Abatimento', 'N', 'A', 1, 1)");
+    exec("INSERT INTO QUIRA_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, TIPO_COMPLEMENTO,"
+         " CAMPO_MODIFICACAO, ATUALIZA_TITULO, COMPLEMENTO) VALUES (92, 'Nota', 'N', 'A', 0, 1)");
+    exec("INSERT INTO QUIRA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR,"
+         " ID_OCORRENCIA_PAGAR, DATA, COMPLEMENTO) VALUES (1, 1, 91, SYSDATE, '10,00')");
+    exec("INSERT INTO QUIRA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR,"
+         " ID_OCORRENCIA_PAGAR, DATA, COMPLEMENTO) VALUES (2, 1, 92, SYSDATE, '99')");
+    const auto paginas = imprime({1});
+    ASSERT_EQ(paginas.size(), 1u) << textos().join('|').toStdString();
+    const QString pagina = paginas[0].join('|');
+    EXPECT_TRUE(pagina.contains("133,45")) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains("(cento e trinta e três reais e quarenta e cinco centavos)")) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains("Documento: (CHQ) 555")) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains("Documento: (EST) 556")) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains("Valor : -30,00")) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains("Documento: (OCOR.)")) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains("Valor : 10,00")) << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains("Valor : 99,00")) << pagina.toStdString();
+}
+
 } // namespace
