@@ -13,11 +13,10 @@
 
 namespace db::detail {
 
-// A fetched value as the engine gave it, kept compact until the record is touched:
-// sixteen bytes, whatever its kind.
+// A fetched value as the engine gave it, as read back from its record.
 struct Cell {
     struct Bytes {
-        quint32 offset;   // from the start of the row's area
+        quint32 offset;   // from the start of the record's area
         quint32 length;
     };
     union {
@@ -30,6 +29,35 @@ struct Cell {
 
 QVariant CellValue(const Cell &cell, const char *bytes);
 
+// A value to be packed into a record's area: a cell whose bytes are still elsewhere.
+struct CellSource {
+    quint8 type = 0;      // as Cell::type
+    qint64 i = 0;
+    double d = 0;
+    const char *bytes = nullptr;
+    quint32 length = 0;
+};
+
+// A record as fetched, packed into one area: an entry a column, then the columns' bytes
+// one after another. An entry holds where its column's bytes end and the column's kind
+// (end << 3 | kind); a column starts where the one before it ends. Integers take the
+// fewest of 1, 2, 4 or 8 bytes that hold them, floats 8, texts and blobs their bytes, a
+// Null none. Entries take 16 bits while the bytes fit in 8 KiB, 32 bits beyond: a
+// record of a wide query then costs a few bytes a column, not a cell each.
+struct PackedRecord {
+    const char *area = nullptr;
+    int count = 0;
+    bool wide = false;
+
+    Cell cell(int index) const;
+};
+
+// The area's size for `sources`, and whether its entries are wide; false when the bytes
+// are too many for an entry to hold.
+bool PackedSize(const CellSource *sources, int count, size_t &size, bool &wide);
+// Writes `sources` into `area`, of the size PackedSize gave.
+void Pack(const CellSource *sources, int count, bool wide, char *area);
+
 struct Record {
     std::uint64_t id = 0;
     std::unique_ptr<QVariantList> original;    // stored values before a cached modification
@@ -39,21 +67,23 @@ struct Record {
     // Engine form, data fields then calculated.
     QVariantList &values()
     {
-        if (compact)
+        if (compactBytes)
             materialize();
         return data;
     }
     QVariant value(int index) const
     {
-        if (compact)
-            return index < compactCount ? CellValue(compact[index], compactBytes) : QVariant();
+        if (compactBytes)
+            return index < compactCount ? CellValue(packed().cell(index), compactBytes) : QVariant();
         return index < data.size() ? data[index] : QVariant();
     }
+    PackedRecord packed() const { return {compactBytes, compactCount, compactWide}; }
 
-    const Cell *compact = nullptr;
+    // The packed area while the record is as fetched (or was posted in that form).
     const char *compactBytes = nullptr;
     int compactCount = 0;
-    quint32 compactSize = 0;   // cells and bytes together
+    quint32 compactSize = 0;
+    bool compactWide = false;
     int width = 0;
     QVariantList data;
 
@@ -62,12 +92,13 @@ private:
     {
         QVariantList list;
         list.reserve(std::max(width, compactCount));
+        const PackedRecord from = packed();
         for (int i = 0; i < compactCount; ++i)
-            list.append(CellValue(compact[i], compactBytes));
+            list.append(CellValue(from.cell(i), compactBytes));
         while (list.size() < width)
             list.append(QVariant());
         data = std::move(list);
-        compact = nullptr;
+        compactBytes = nullptr;
     }
 };
 
@@ -135,7 +166,11 @@ struct RecordStore {
     int count() const { return int(rows.size()); }
 };
 
-// Keeps a posted record's values as cells in the store's blocks, as a fetched record's
+// Packs `sources` into the store's blocks as `record`'s area; false (the record
+// untouched) when they are too big for one area.
+bool StorePacked(RecordStore &store, Record &record, const CellSource *sources, int count);
+
+// Keeps a posted record's values packed in the store's blocks, as a fetched record's
 // are; false (the record untouched) when a value would not come back from a cell as it is.
 bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values);
 
