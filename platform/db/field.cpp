@@ -72,6 +72,26 @@ bool TField::IsNull() const
     return m_dataSet->readField(*this).isNull();
 }
 
+bool TField::Fetched(TFetchedValue &value) const
+{
+    const char *bytes = nullptr;
+    detail::Cell c;
+    if (!m_dataSet->fetchedCell(*this, c, bytes))
+        return false;
+    switch (c.type) {
+    case 1: value.kind = TFetchedValue::Integer; value.integer = c.i; break;
+    case 2: value.kind = TFetchedValue::Float; value.real = c.d; break;
+    case 3:
+    case 4:
+        value.kind = c.type == 3 ? TFetchedValue::Text : TFetchedValue::Blob;
+        value.bytes = bytes + c.bytes.offset;
+        value.length = int(c.bytes.length);
+        break;
+    default: value.kind = TFetchedValue::Null; break;
+    }
+    return true;
+}
+
 QVariant TField::convertForStore(const QVariant &value) const { return convert::toEngine(value, m_dataType); }
 
 void TField::SetValue(const QVariant &value) { m_dataSet->writeField(*this, convertForStore(value)); }

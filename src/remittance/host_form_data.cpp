@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 
 namespace quira::remittance {
 
@@ -86,26 +87,131 @@ LogKey HostFormData::logKey()
 
 const db::TField *QueryRow::field(const QString &column) const
 {
-    const auto known = m_byStorage.find(column.constData());
-    if (known != m_byStorage.end()
-        && (known->second.first.isSharedWith(column) || known->second.first == column))
-        return known->second.second;
+    const auto address = reinterpret_cast<std::uintptr_t>(column.constData());
+    if (!m_byStorage)
+        m_byStorage = std::make_unique<std::array<Known, kKnownSlots>>();
+    Known &slot = (*m_byStorage)[((address >> 4) ^ (address >> 13)) % kKnownSlots];
+    if (slot.storage == column.constData() && (slot.name.isSharedWith(column) || slot.name == column))
+        return slot.field;
     auto it = m_fields.find(column);
     if (it == m_fields.end())
         it = m_fields.insert(column, m_query->FindField(column));
     if (!column.isEmpty())
-        m_byStorage[column.constData()] = {column, *it};
+        slot = {column.constData(), column, *it};
     return *it;
+}
+
+const db::TField *QueryRow::current(const QString &column) const
+{
+    if (!m_query || !m_query->Active() || (m_query->Eof() && m_query->Bof()))
+        return nullptr;
+    return field(column);
 }
 
 QVariant QueryRow::value(const QString &column) const
 {
-    if (!m_query || !m_query->Active() || (m_query->Eof() && m_query->Bof()))
+    const db::TField *f = current(column);
+    return f ? f->Value() : QVariant();
+}
+
+bool QueryRow::fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type) const
+{
+    const db::TField *f = current(column);
+    if (!f) {
+        value.kind = db::TFetchedValue::Null;
+        type = db::ftUnknown;
+        return true;
+    }
+    type = f->DataType();
+    return f->Fetched(value);
+}
+
+// The kinds a field of each type gives as they are (the rest it converts): what the
+// reads below take straight from the fetched value.
+namespace {
+using Kind = db::TFetchedValue::Kind;
+bool plainText(db::TFieldType type, Kind kind)
+{
+    return kind == Kind::Text && (type == db::ftString || type == db::ftMemo);
+}
+bool plainInteger(db::TFieldType type, Kind kind) { return kind == Kind::Integer && type == db::ftInteger; }
+bool plainFloat(db::TFieldType type, Kind kind) { return kind == Kind::Float && type == db::ftFloat; }
+bool plainDateTime(db::TFieldType type, Kind kind) { return kind == Kind::Float && type == db::ftDateTime; }
+} // namespace
+
+bool QueryRow::isNull(const QString &column) const
+{
+    db::TFetchedValue v;
+    db::TFieldType type;
+    if (!fetched(column, v, type))
+        return Row::isNull(column);
+    if (v.kind == Kind::Null)
+        return true;
+    if (plainText(type, v.kind))
+        return v.length == 0;
+    if (plainInteger(type, v.kind) || plainFloat(type, v.kind))
+        return false;
+    return Row::isNull(column);
+}
+
+QString QueryRow::text(const QString &column) const
+{
+    db::TFetchedValue v;
+    db::TFieldType type;
+    if (!fetched(column, v, type))
+        return Row::text(column);
+    if (v.kind == Kind::Null)
         return {};
-    const db::TField *f = field(column);
-    if (!f)
+    if (plainText(type, v.kind))
+        return QString::fromUtf8(v.bytes, v.length);
+    if (plainInteger(type, v.kind))
+        return QString::number(v.integer);
+    if (plainFloat(type, v.kind))
+        return numberText(v.real);
+    return Row::text(column);
+}
+
+rtl::Currency QueryRow::money(const QString &column) const
+{
+    db::TFetchedValue v;
+    db::TFieldType type;
+    if (!fetched(column, v, type))
+        return Row::money(column);
+    if (v.kind == Kind::Null)
         return {};
-    return f->Value();
+    if (plainFloat(type, v.kind))
+        return rtl::Currency::fromDouble(v.real);
+    if (plainInteger(type, v.kind))
+        return rtl::Currency::fromUnits(v.integer);
+    return Row::money(column);
+}
+
+qint64 QueryRow::integer(const QString &column) const
+{
+    db::TFetchedValue v;
+    db::TFieldType type;
+    if (!fetched(column, v, type))
+        return Row::integer(column);
+    if (v.kind == Kind::Null)
+        return 0;
+    if (plainFloat(type, v.kind))
+        return qint64(std::llround(v.real));
+    if (plainInteger(type, v.kind))
+        return v.integer;
+    return Row::integer(column);
+}
+
+QDate QueryRow::date(const QString &column) const
+{
+    db::TFetchedValue v;
+    db::TFieldType type;
+    if (!fetched(column, v, type))
+        return Row::date(column);
+    if (v.kind == Kind::Null)
+        return {};
+    if (plainDateTime(type, v.kind))
+        return db::SerialToDateTime(v.real).date();
+    return Row::date(column);
 }
 
 HostFormData::HostFormData(PagamentoBancoHostForm &form, QString databaseName)
