@@ -126,16 +126,23 @@ bool QueryRow::fetched(const QString &column, db::TFetchedValue &value, db::TFie
     return f->Fetched(value);
 }
 
-// The kinds a field of each type gives as they are (the rest it converts): what the
-// reads below take straight from the fetched value.
+// What a field gives without converting text: a float field's number as a double
+// (an integer value made one), an integer field's as a whole number (a float value
+// rounded), a text field's text, a date field's day serial.
 namespace {
 using Kind = db::TFetchedValue::Kind;
 bool plainText(db::TFieldType type, Kind kind)
 {
     return kind == Kind::Text && (type == db::ftString || type == db::ftMemo);
 }
-bool plainInteger(db::TFieldType type, Kind kind) { return kind == Kind::Integer && type == db::ftInteger; }
-bool plainFloat(db::TFieldType type, Kind kind) { return kind == Kind::Float && type == db::ftFloat; }
+bool isNumber(Kind kind) { return kind == Kind::Integer || kind == Kind::Float; }
+bool floatField(db::TFieldType type, Kind kind) { return type == db::ftFloat && isNumber(kind); }
+bool integerField(db::TFieldType type, Kind kind) { return type == db::ftInteger && isNumber(kind); }
+double asFloat(const db::TFetchedValue &v) { return v.kind == Kind::Float ? v.real : double(v.integer); }
+qint64 asInteger(const db::TFetchedValue &v)
+{
+    return v.kind == Kind::Integer ? v.integer : qint64(std::llround(v.real));
+}
 bool plainDateTime(db::TFieldType type, Kind kind) { return kind == Kind::Float && type == db::ftDateTime; }
 } // namespace
 
@@ -149,7 +156,7 @@ bool QueryRow::isNull(const QString &column) const
         return true;
     if (plainText(type, v.kind))
         return v.length == 0;
-    if (plainInteger(type, v.kind) || plainFloat(type, v.kind))
+    if (floatField(type, v.kind) || integerField(type, v.kind))
         return false;
     return Row::isNull(column);
 }
@@ -164,10 +171,10 @@ QString QueryRow::text(const QString &column) const
         return {};
     if (plainText(type, v.kind))
         return QString::fromUtf8(v.bytes, v.length);
-    if (plainInteger(type, v.kind))
-        return QString::number(v.integer);
-    if (plainFloat(type, v.kind))
-        return numberText(v.real);
+    if (integerField(type, v.kind))
+        return QString::number(asInteger(v));
+    if (floatField(type, v.kind))
+        return numberText(asFloat(v));
     return Row::text(column);
 }
 
@@ -179,10 +186,10 @@ rtl::Currency QueryRow::money(const QString &column) const
         return Row::money(column);
     if (v.kind == Kind::Null)
         return {};
-    if (plainFloat(type, v.kind))
-        return rtl::Currency::fromDouble(v.real);
-    if (plainInteger(type, v.kind))
-        return rtl::Currency::fromUnits(v.integer);
+    if (floatField(type, v.kind))
+        return rtl::Currency::fromDouble(asFloat(v));
+    if (integerField(type, v.kind))
+        return rtl::Currency::fromUnits(asInteger(v));
     return Row::money(column);
 }
 
@@ -194,10 +201,10 @@ qint64 QueryRow::integer(const QString &column) const
         return Row::integer(column);
     if (v.kind == Kind::Null)
         return 0;
-    if (plainFloat(type, v.kind))
-        return qint64(std::llround(v.real));
-    if (plainInteger(type, v.kind))
-        return v.integer;
+    if (floatField(type, v.kind))
+        return qint64(std::llround(asFloat(v)));
+    if (integerField(type, v.kind))
+        return asInteger(v);
     return Row::integer(column);
 }
 
@@ -211,6 +218,8 @@ QDate QueryRow::date(const QString &column) const
         return {};
     if (plainDateTime(type, v.kind))
         return db::SerialToDateTime(v.real).date();
+    if (plainText(type, v.kind))
+        return dateOfText(QString::fromUtf8(v.bytes, v.length));
     return Row::date(column);
 }
 

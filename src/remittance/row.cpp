@@ -107,7 +107,11 @@ QDate Row::date(const QString &column) const
         return v.toDate();
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
-    const QString s = v.toString();
+    return dateOfText(v.toString());
+}
+
+QDate Row::dateOfText(const QString &s)
+{
     if (const QDate d = isoDate(s); d.isValid())
         return d;
     for (const char *form : {"yyyy-MM-dd", "dd/MM/yyyy", "yyyyMMdd", "yyyy-MM-ddTHH:mm:ss",

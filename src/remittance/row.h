@@ -29,6 +29,8 @@ public:
 protected:
     // A number as text() gives it.
     static QString numberText(double value);
+    // A text as date() reads it.
+    static QDate dateOfText(const QString &text);
 };
 
 // A cursor over the rows of a query, in the order the database returns them.
