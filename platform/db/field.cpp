@@ -44,15 +44,22 @@ QVariant TField::Value() const
     if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes)) {
         switch (c.type) {
         case 0: return QVariant();
+        // A number of the other kind converts as the general way converts it.
         case 1:
             if (m_dataType == ftInteger)
                 return QVariant(c.i);
+            if (m_dataType == ftFloat)
+                return QVariant(double(c.i));
+            if (m_dataType == ftDateTime)
+                return QVariant(SerialToDateTime(double(c.i)));
             break;
         case 2:
             if (m_dataType == ftFloat)
                 return QVariant(c.d);
             if (m_dataType == ftDateTime)
                 return QVariant(SerialToDateTime(c.d));
+            if (m_dataType == ftInteger)
+                return QVariant(qint64(std::llround(c.d)));
             break;
         case 3:
             if (m_dataType == ftString || m_dataType == ftMemo)

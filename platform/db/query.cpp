@@ -347,26 +347,32 @@ bool TQuery::appendCompact(sqlite3_stmt *stmt, int n)
     detail::CellSource local[128];
     std::vector<detail::CellSource> big;
     detail::CellSource *column = n <= 128 ? local : (big.resize(size_t(n)), big.data());
+    size_t bytes = 0;
     for (int i = 0; i < n; ++i) {
         detail::CellSource &c = column[i];
         sqlite3_value *value = sqlite3_column_value(stmt, i);
-        switch (sqlite3_value_type(value)) {
+        const int type = sqlite3_value_type(value);
+        switch (type) {
         case SQLITE_INTEGER: c.type = 1; c.i = sqlite3_value_int64(value); break;
         case SQLITE_FLOAT: c.type = 2; c.d = sqlite3_value_double(value); break;
         case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const bool text = sqlite3_value_type(value) == SQLITE_TEXT;
-            c.type = text ? 3 : 4;
-            c.bytes = text ? reinterpret_cast<const char *>(sqlite3_value_text(value))
-                           : static_cast<const char *>(sqlite3_value_blob(value));
+            c.type = 3;
+            c.bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
             c.length = quint32(sqlite3_value_bytes(value));
             break;
-        }
+        case SQLITE_BLOB:
+            c.type = 4;
+            c.bytes = static_cast<const char *>(sqlite3_value_blob(value));
+            c.length = quint32(sqlite3_value_bytes(value));
+            break;
         default: c.type = 0; break;
         }
+        if (c.type == 1 || c.type == 2 || c.type == 0)
+            c.length = detail::PackedLength(c);
+        bytes += c.length;
     }
     auto rec = std::make_unique<detail::Record>();
-    if (!detail::StorePacked(store, *rec, column, n))
+    if (!detail::StorePacked(store, *rec, column, n, bytes))
         return false;
     rec->id = store.nextId++;
     rec->width = Fields.Count();

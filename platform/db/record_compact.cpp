@@ -14,125 +14,47 @@ namespace {
 constexpr size_t kNarrowEnd = (size_t(1) << 13) - 1;
 constexpr size_t kWideEnd = (size_t(1) << 29) - 1;
 
-// The fewest bytes of 1, 2, 4 or 8 that hold `value` with its sign.
-quint32 integerWidth(qint64 value)
-{
-    if (value >= INT8_MIN && value <= INT8_MAX)
-        return 1;
-    if (value >= INT16_MIN && value <= INT16_MAX)
-        return 2;
-    if (value >= INT32_MIN && value <= INT32_MAX)
-        return 4;
-    return 8;
-}
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "integers are packed by their first bytes");
 
-quint32 payloadLength(const CellSource &source)
+template <class Entry>
+void pack(const CellSource *sources, int count, char *area)
 {
-    switch (source.type) {
-    case 1: return integerWidth(source.i);
-    case 2: return 8;
-    case 3:
-    case 4: return source.length;
-    default: return 0;
-    }
-}
-
-quint32 entryAt(const char *area, bool wide, int index)
-{
-    if (wide) {
-        quint32 e;
-        std::memcpy(&e, area + 4 * size_t(index), 4);
-        return e;
-    }
-    quint16 e;
-    std::memcpy(&e, area + 2 * size_t(index), 2);
-    return e;
-}
-
-} // namespace
-
-bool PackedSize(const CellSource *sources, int count, size_t &size, bool &wide)
-{
-    size_t bytes = 0;
-    for (int i = 0; i < count; ++i)
-        bytes += payloadLength(sources[i]);
-    if (bytes > kWideEnd)
-        return false;
-    wide = bytes > kNarrowEnd;
-    size = (wide ? 4 : 2) * size_t(count) + bytes;
-    return true;
-}
-
-void Pack(const CellSource *sources, int count, bool wide, char *area)
-{
-    char *out = area + (wide ? 4 : 2) * size_t(count);
+    char *out = area + sizeof(Entry) * size_t(count);
     quint32 end = 0;
     for (int i = 0; i < count; ++i) {
         const CellSource &s = sources[i];
-        const quint32 length = payloadLength(s);
         switch (s.type) {
         case 1:
-            switch (length) {
-            case 1: { const qint8 v = qint8(s.i); std::memcpy(out + end, &v, 1); break; }
-            case 2: { const qint16 v = qint16(s.i); std::memcpy(out + end, &v, 2); break; }
-            case 4: { const qint32 v = qint32(s.i); std::memcpy(out + end, &v, 4); break; }
-            default: std::memcpy(out + end, &s.i, 8); break;
-            }
+            // Little-endian: the low bytes of the number are its first bytes.
+            std::memcpy(out + end, &s.i, s.length);
             break;
         case 2: std::memcpy(out + end, &s.d, 8); break;
         case 3:
         case 4:
-            if (length)
-                std::memcpy(out + end, s.bytes, length);
+            if (s.length)
+                std::memcpy(out + end, s.bytes, s.length);
             break;
         default: break;
         }
-        end += length;
-        const quint32 entry = (end << 3) | (s.type <= 4 ? s.type : 0);
-        if (wide) {
-            std::memcpy(area + 4 * size_t(i), &entry, 4);
-        } else {
-            const quint16 narrow = quint16(entry);
-            std::memcpy(area + 2 * size_t(i), &narrow, 2);
-        }
+        end += s.length;
+        const Entry entry = Entry((end << 3) | s.type);
+        std::memcpy(area + sizeof(Entry) * size_t(i), &entry, sizeof(Entry));
     }
 }
 
-Cell PackedRecord::cell(int index) const
-{
-    Cell c;
-    c.i = 0;
-    const quint32 entry = entryAt(area, wide, index);
-    c.type = quint8(entry & 7);
-    const quint32 start = index == 0 ? 0 : entryAt(area, wide, index - 1) >> 3;
-    const quint32 length = (entry >> 3) - start;
-    const quint32 offset = quint32((wide ? 4 : 2) * size_t(count)) + start;
-    const char *at = area + offset;
-    switch (c.type) {
-    case 1:
-        switch (length) {
-        case 1: { qint8 v; std::memcpy(&v, at, 1); c.i = v; break; }
-        case 2: { qint16 v; std::memcpy(&v, at, 2); c.i = v; break; }
-        case 4: { qint32 v; std::memcpy(&v, at, 4); c.i = v; break; }
-        default: std::memcpy(&c.i, at, 8); break;
-        }
-        break;
-    case 2: std::memcpy(&c.d, at, 8); break;
-    case 3:
-    case 4: c.bytes = {offset, length}; break;
-    default: break;
-    }
-    return c;
-}
+} // namespace
 
-bool StorePacked(RecordStore &store, Record &record, const CellSource *sources, int count)
+bool StorePacked(RecordStore &store, Record &record, const CellSource *sources, int count, size_t bytes)
 {
-    size_t size = 0;
-    bool wide = false;
-    if (!PackedSize(sources, count, size, wide))
+    if (bytes > kWideEnd)
         return false;
+    const bool wide = bytes > kNarrowEnd;
+    const size_t size = (wide ? 4 : 2) * size_t(count) + bytes;
     char *area = store.allocate(size);
-    Pack(sources, count, wide, area);
+    if (wide)
+        pack<quint32>(sources, count, area);
+    else
+        pack<quint16>(sources, count, area);
     record.data = QVariantList();
     record.compactBytes = area;
     record.compactCount = count;
@@ -258,7 +180,12 @@ bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values)
         }
         }
     }
-    if (!StorePacked(store, record, sources.data(), n))
+    size_t packed = 0;
+    for (CellSource &c : sources) {
+        c.length = PackedLength(c);
+        packed += c.length;
+    }
+    if (!StorePacked(store, record, sources.data(), n, packed))
         return false;
     record.width = n;
     return true;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantList>
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,12 +31,14 @@ struct Cell {
 QVariant CellValue(const Cell &cell, const char *bytes);
 
 // A value to be packed into a record's area: a cell whose bytes are still elsewhere.
+// Left uninitialised when declared (a row's sources are filled column by column);
+// value-initialised, it is a Null.
 struct CellSource {
-    quint8 type = 0;      // as Cell::type
-    qint64 i = 0;
-    double d = 0;
-    const char *bytes = nullptr;
-    quint32 length = 0;
+    quint8 type;          // as Cell::type
+    qint64 i;
+    double d;
+    const char *bytes;
+    quint32 length;       // the bytes it takes in the area
 };
 
 // A record as fetched, packed into one area: an entry a column, then the columns' bytes
@@ -49,14 +52,64 @@ struct PackedRecord {
     int count = 0;
     bool wide = false;
 
-    Cell cell(int index) const;
+    Cell cell(int index) const
+    {
+        quint32 end, start = 0;
+        if (wide) {
+            std::memcpy(&end, area + 4 * size_t(index), 4);
+            if (index > 0) {
+                std::memcpy(&start, area + 4 * size_t(index - 1), 4);
+                start >>= 3;
+            }
+        } else {
+            quint16 e, s = 0;
+            std::memcpy(&e, area + 2 * size_t(index), 2);
+            if (index > 0)
+                std::memcpy(&s, area + 2 * size_t(index - 1), 2);
+            end = e;
+            start = quint32(s) >> 3;
+        }
+        Cell c;
+        c.i = 0;
+        c.type = quint8(end & 7);
+        const quint32 length = (end >> 3) - start;
+        const quint32 offset = quint32((wide ? 4 : 2) * size_t(count)) + start;
+        const char *at = area + offset;
+        switch (c.type) {
+        case 1:
+            switch (length) {
+            case 1: { qint8 v; std::memcpy(&v, at, 1); c.i = v; break; }
+            case 2: { qint16 v; std::memcpy(&v, at, 2); c.i = v; break; }
+            case 4: { qint32 v; std::memcpy(&v, at, 4); c.i = v; break; }
+            default: std::memcpy(&c.i, at, 8); break;
+            }
+            break;
+        case 2: std::memcpy(&c.d, at, 8); break;
+        case 3:
+        case 4: c.bytes = {offset, length}; break;
+        default: break;
+        }
+        return c;
+    }
 };
 
-// The area's size for `sources`, and whether its entries are wide; false when the bytes
-// are too many for an entry to hold.
-bool PackedSize(const CellSource *sources, int count, size_t &size, bool &wide);
-// Writes `sources` into `area`, of the size PackedSize gave.
-void Pack(const CellSource *sources, int count, bool wide, char *area);
+// The bytes a source takes in the area: an integer's fewest of 1, 2, 4 or 8.
+inline quint32 PackedLength(const CellSource &source)
+{
+    switch (source.type) {
+    case 1:
+        if (source.i >= INT8_MIN && source.i <= INT8_MAX)
+            return 1;
+        if (source.i >= INT16_MIN && source.i <= INT16_MAX)
+            return 2;
+        return source.i >= INT32_MIN && source.i <= INT32_MAX ? 4 : 8;
+    case 2: return 8;
+    case 3:
+    case 4: return source.length;
+    default: return 0;
+    }
+}
+
 
 struct Record {
     std::uint64_t id = 0;
@@ -166,9 +219,10 @@ struct RecordStore {
     int count() const { return int(rows.size()); }
 };
 
-// Packs `sources` into the store's blocks as `record`'s area; false (the record
-// untouched) when they are too big for one area.
-bool StorePacked(RecordStore &store, Record &record, const CellSource *sources, int count);
+// Packs `sources` (each `length` set to its PackedLength, `bytes` their sum) into the
+// store's blocks as `record`'s area; false (the record untouched) when they are too big
+// for one area.
+bool StorePacked(RecordStore &store, Record &record, const CellSource *sources, int count, size_t bytes);
 
 // Keeps a posted record's values packed in the store's blocks, as a fetched record's
 // are; false (the record untouched) when a value would not come back from a cell as it is.
