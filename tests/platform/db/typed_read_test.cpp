@@ -54,6 +54,9 @@ TEST(TypedReads, AFetchedRecordReadsAsTheSameRecordOpenForEditing)
         // values of another kind than the column's: the engine keeps what it cannot convert
         "INSERT INTO QUIRA_FIN.TIPOS VALUES (4, 'x', 'abc', '15/03/2024', 42, 'S', 'texto')",
         "INSERT INTO QUIRA_FIN.TIPOS VALUES (5, -9007199254740993, 1234567.891, 2.75, '2,5', 2, 3.5)",
+        // a number of the other kind: a fraction in the integer column, a whole one in the others
+        "INSERT INTO QUIRA_FIN.TIPOS VALUES (6, 3.5, 7, 46002, 'x', 2.5, NULL)",
+        "INSERT INTO QUIRA_FIN.TIPOS VALUES (7, -2.5, -7, -1, '', 0.5, NULL)",
     });
     db::TQuery q(QStringLiteral("Data_Base"));
     db::TUpdateSQL update;
@@ -75,7 +78,7 @@ TEST(TypedReads, AFetchedRecordReadsAsTheSameRecordOpenForEditing)
         q.Cancel();
         EXPECT_EQ(fetched.join('\n').toStdString(), opened.join('\n').toStdString()) << "registro " << rows + 1;
     }
-    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(rows, 7);
 }
 
 TEST(TypedReads, AWholeNumberTooLargeForAnAmountIsAConversionErrorEitherWay)
