@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <unordered_map>
 
 namespace quira::remittance {
 
@@ -32,6 +33,18 @@ protected:
     // A text as date() reads it.
     static QDate dateOfText(const QString &text);
 };
+
+// A column named by a literal, as one string made once: the host's rows find a column
+// again by its name's storage, so a name made afresh at every read would be looked up
+// and remembered anew for every field of every item.
+inline const QString &columnName(const char *column)
+{
+    thread_local std::unordered_map<const char *, QString> names;
+    auto known = names.find(column);
+    if (known == names.end())
+        known = names.emplace(column, QString::fromLatin1(column)).first;
+    return known->second;
+}
 
 // A cursor over the rows of a query, in the order the database returns them.
 class Cursor {
