@@ -2,9 +2,11 @@
 
 #include "platform/report/preview_window.h"
 #include "platform/report/printing.h"
+#include "platform/rtl/unattended.h"
 
 #include <QComboBox>
 #include <QPrinter>
+#include <QTextStream>
 #include <QTimer>
 
 namespace report {
@@ -23,6 +25,18 @@ DefaultPrinterSetup &printerSetup()
     return instance;
 }
 
+// A script has nobody to close the preview: what it would show goes to standard error,
+// every text on its own line, in the order it is drawn.
+void writePagesAsText(const PreparedReport &report)
+{
+    QTextStream err(stderr);
+    if (!report.title.isEmpty())
+        err << report.title << "\n";
+    for (int page = 0; page < report.pageCount(); ++page)
+        for (const QString &text : report.pageTexts(page))
+            err << text << "\n";
+}
+
 // Index of "Página Inteira" on the preview's zoom list.
 constexpr int kWholePage = 1;
 
@@ -35,6 +49,10 @@ void showPreview(const PreparedReport &report, QWidget *parent, StartZoom zoom)
 {
     if (previewRunner()) {
         previewRunner()(report, parent);
+        return;
+    }
+    if (rtl::isUnattended()) {
+        writePagesAsText(report);
         return;
     }
     PreviewWindow window(parent);

@@ -14,7 +14,8 @@ namespace report {
 
 enum class StartZoom { PageWidth, WholePage };
 
-// Shows the pages in the preview window and returns when it is closed.
+// Shows the pages in the preview window and returns when it is closed. In a run with
+// nobody at the screen the texts of the pages go to standard error instead.
 void showPreview(const PreparedReport &report, QWidget *parent = nullptr,
                  StartZoom zoom = StartZoom::PageWidth);
 

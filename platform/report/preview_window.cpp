@@ -1,5 +1,6 @@
 #include "platform/report/preview_window.h"
 
+#include "platform/report/output_devices.h"
 #include "platform/report/report.h"
 
 #include <QVBoxLayout>
@@ -32,13 +33,7 @@ void PreviewWindow::showEvent(QShowEvent *event)
     m_panel->resetView();
 }
 
-void PreviewWindow::preview(const PreparedReport &report, QWidget *parent)
-{
-    PreviewWindow window(parent);
-    window.setReport(report);
-    window.setWindowState(Qt::WindowMaximized);
-    window.exec();
-}
+void PreviewWindow::preview(const PreparedReport &report, QWidget *parent) { showPreview(report, parent); }
 
 void PreviewWindow::preview(Report &report, QWidget *parent)
 {

@@ -1,5 +1,7 @@
 #include "platform/vcl/dialogs.h"
 
+#include "platform/rtl/unattended.h"
+
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -116,7 +118,6 @@ public:
 
 DialogService *g_service = nullptr;
 
-const char *const kUnattendedProperty = "quiraUnattended";
 const char *const kProblemsProperty = "quiraProblemsReported";
 int g_beeps = 0;
 
@@ -130,13 +131,9 @@ DialogService &dialogService()
 
 void setDialogService(DialogService *service) { g_service = service; }
 
-void setUnattended(bool unattended)
-{
-    if (qApp)
-        qApp->setProperty(kUnattendedProperty, unattended);
-}
+void setUnattended(bool unattended) { rtl::setUnattended(unattended); }
 
-bool isUnattended() { return qApp && qApp->property(kUnattendedProperty).toBool(); }
+bool isUnattended() { return rtl::isUnattended(); }
 
 int problemsReported() { return qApp ? qApp->property(kProblemsProperty).toInt() : 0; }
 

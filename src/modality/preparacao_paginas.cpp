@@ -12,7 +12,5 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabModalidadeSofisa() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposModalidadeSofisa() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabModalidadeSicoob() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCamposModalidadeSicoob() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraPaginaSicredi() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaModalidadeSicredi() {}
 
 } // namespace quira::modality

@@ -248,6 +248,12 @@ private:
     void efeitosPosicao(const PosicaoLista &p, const char *abaPix);
     void fechoPosicao(int fecho, const QString &codigo, bool aceitaObservacao);
     void limpaCamposGps();
+    // --- the Sicredi page's set-up and clean-up
+    void preparaCreditoSicredi(const QString &codigo);
+    void preparaBoletoSicredi();
+    void preparaTributoSicredi(const QString &codigo);
+    void limpaBoletoSicredi(bool tipo);
+    // --- end of the Sicredi page
     void restauraBancoSantander(const QString &codigo);
     void escolhaPix(bool chave, bool itau);
     void atualizaChaveFornecedor();

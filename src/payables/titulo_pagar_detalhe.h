@@ -332,6 +332,8 @@ public:
     void Q_TituloPagarAnexosBeforePost(db::TDataSet &dataSet);
     // Opens the current attachment: a copy in the user's folder, handed to the opener.
     void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick();
+    // A double click on the files' grid or on either grid of "Nota Entrada": "&Modifica".
+    void cxGridAnexosDBTVDblClick(QObject *sender);
 
     // Cost distribution from the title's incoming invoice, and its check against the
     // title's value (false after the refusal was shown).

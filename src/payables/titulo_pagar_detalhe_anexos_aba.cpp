@@ -5,6 +5,7 @@
 #include "src/payables/titulo_pagar_detalhe.h"
 
 #include "src/common/rotinas_globais.h"
+#include "src/payables/duplo_clique_grade.h"
 #include "src/payables/titulo_pagar_detalhe_anexos.h"
 
 #include "platform/db/field.h"
@@ -87,10 +88,13 @@ void TF_Titulo_Pagar_Detalhe::ligaAnexos()
         if (i.column() == cxGridAnexos->columnOf(QStringLiteral("NOME_ARQUIVO")))
             vcl::guarded(cxGridAnexos, [this] { cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(); });
     });
-    connect(cxGridAnexos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (i.column() != cxGridAnexos->columnOf(QStringLiteral("NOME_ARQUIVO")))
-            vcl::guarded(cxGridAnexos, [this] { B_ModificaAnexosClick(cxGridAnexos); });
+    // A double click on the link is already its opening; elsewhere it changes the file.
+    new DuploCliqueGrade(cxGridAnexos, [this](int coluna) {
+        if (coluna != cxGridAnexos->columnOf(QStringLiteral("NOME_ARQUIVO")))
+            cxGridAnexosDBTVDblClick(cxGridAnexos);
     });
+    for (vcl::TDBGrid *grade : {dbgNotaEntrada, dbgTipoBaixa})
+        new DuploCliqueGrade(grade, [this, grade](int) { cxGridAnexosDBTVDblClick(grade); });
 }
 
 void TF_Titulo_Pagar_Detalhe::tabAnexosShow()
@@ -175,6 +179,8 @@ void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick(QObject *)
     F_Titulo_Pagar_Detalhe_Anexos->ExcluiRegistro(&Q_TituloPagarAnexos, true, 0);
     reabrePorChave(Q_TituloPagarAnexos, "SEQUENCIAL_TITULO_PAGAR");
 }
+
+void TF_Titulo_Pagar_Detalhe::cxGridAnexosDBTVDblClick(QObject *sender) { B_ModificaAnexosClick(sender); }
 
 void TF_Titulo_Pagar_Detalhe::cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick()
 {

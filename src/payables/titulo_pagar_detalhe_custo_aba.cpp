@@ -8,6 +8,7 @@
 #include "src/common/convert_error.h"
 #include "src/common/rotinas_globais.h"
 #include "src/framework/pesquisa_global2.h"
+#include "src/payables/duplo_clique_grade.h"
 #include "src/payables/gerar_parcelas_contas_pagar.h"
 #include "src/payables/titulo_pagar_detalhe_custo.h"
 #include "src/payables/titulo_pagar_detalhe_custo_regras.h"
@@ -111,8 +112,7 @@ void TF_Titulo_Pagar_Detalhe::ligaCusto()
         };
     }
     DBGrid2->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(DBGrid2, &QAbstractItemView::doubleClicked, this,
-            [this] { vcl::guarded(DBGrid2, [this] { b_modificaClick(DBGrid2); }); });
+    new DuploCliqueGrade(DBGrid2, [this](int) { b_modificaClick(DBGrid2); });
 }
 
 // The unified chart names the budget item an account and offers the apportionment tables.

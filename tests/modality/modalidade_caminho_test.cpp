@@ -35,6 +35,38 @@ class Caminho : public ModalidadeFixture {
 protected:
     Caminho() : ModalidadeFixture({}, arquivo()) {}
     static QString arquivo() { return pasta().filePath(QStringLiteral("demo.db")); }
+
+    // The row `id` in a batch of the Itaú account, as the host's payment screen makes it,
+    // sent by quira-host: the lines of the file it wrote.
+    QList<QByteArray> remessaItau(int id)
+    {
+        const QString saida = pasta().filePath(QStringLiteral("remessa-%1").arg(id));
+        EXPECT_TRUE(QDir().mkpath(saida));
+        db.exec(QStringLiteral("UPDATE QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '%1/'")
+                    .arg(saida));
+        db.exec(QStringLiteral("UPDATE QUIRA_FIN.TITULO_PAGAR SET ID_TITULO_PAGAR_MODALIDADE = %1"
+                               " WHERE SEQUENCIAL_TITULO_PAGAR = %2").arg(id).arg(kTituloFornecedor));
+        db.exec(QStringLiteral("INSERT INTO QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA,"
+                               " SEQUENCIAL_CONTA_CORRENTE, DATA, DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO,"
+                               " REMESSA_PIX) VALUES (%1, 1, 1, SYSDATE, SYSDATE, %1, 'E', 'A', 0)")
+                    .arg(id));
+        db.exec(QStringLiteral("INSERT INTO QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO,"
+                               " SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR) VALUES (%1, %1, %2)")
+                    .arg(id)
+                    .arg(kTituloFornecedor));
+        // quira-host writes to the file: nothing of this process may hold it open for reading.
+        db.database().CloseDataSets();
+        const quira::test::HostRun run = quira::test::runHost(
+            {"--database", arquivo(), "remessa", "itau", "--pagamento", QString::number(id)});
+        EXPECT_EQ(run.status, 0) << qPrintable(run.err);
+        const QStringList arquivos = QDir(saida).entryList(QDir::Files);
+        EXPECT_EQ(arquivos.size(), 1) << qPrintable(run.out);
+        if (arquivos.size() != 1)
+            return {};
+        QFile remessa(QDir(saida).filePath(arquivos.first()));
+        EXPECT_TRUE(remessa.open(QIODevice::ReadOnly));
+        return remessa.readAll().split('\n');
+    }
 };
 
 } // namespace
@@ -91,32 +123,73 @@ TEST_F(Caminho, ABoletoTypedOnTheItauPageReachesTheItauFileAsTyped)
                   .toString(),
               kCodigoAnexoA + "/31/341");
 
-    // The row in a batch of the Itaú account, as the host's payment screen makes it.
-    const QString saida = pasta().filePath(QStringLiteral("remessa-%1").arg(id));
-    ASSERT_TRUE(QDir().mkpath(saida));
-    db.exec(QStringLiteral("UPDATE QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '%1/'")
-                .arg(saida));
-    db.exec(QStringLiteral("UPDATE QUIRA_FIN.TITULO_PAGAR SET ID_TITULO_PAGAR_MODALIDADE = %1"
-                           " WHERE SEQUENCIAL_TITULO_PAGAR = %2").arg(id).arg(kTituloFornecedor));
-    db.exec("INSERT INTO QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,"
-            " DATA, DATA_PAGAMENTO, NUMERO_PAGAMENTO, TIPO, SITUACAO, REMESSA_PIX)"
-            " VALUES (60, 1, 1, SYSDATE, SYSDATE, 60, 'E', 'A', 0)");
-    db.exec(QStringLiteral("INSERT INTO QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO,"
-                           " SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR) VALUES (6001, 60, %1)")
-                .arg(kTituloFornecedor));
-    // quira-host writes to the file: nothing of this process may hold it open for reading.
-    db.database().CloseDataSets();
-    const quira::test::HostRun run =
-        quira::test::runHost({"--database", arquivo(), "remessa", "itau", "--pagamento", "60"});
-    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
-    const QStringList arquivos = QDir(saida).entryList(QDir::Files);
-    ASSERT_EQ(arquivos.size(), 1) << qPrintable(run.out);
-    QFile remessa(QDir(saida).filePath(arquivos.first()));
-    ASSERT_TRUE(remessa.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = remessaItau(id);
     QList<QByteArray> segmentosJ;
-    for (const QByteArray &linha : remessa.readAll().split('\n'))
+    for (const QByteArray &linha : linhas)
         if (linha.size() >= 61 && linha.at(7) == '3' && linha.at(13) == 'J' && linha.mid(17, 2) != "52")
             segmentosJ << linha;
     ASSERT_EQ(segmentosJ.size(), 1);
     EXPECT_EQ(QString::fromLatin1(segmentosJ.first().mid(17, 44)), kCodigoAnexoA);
+}
+
+TEST_F(Caminho, APixKeyTypedOnTheItauPixTabReachesSegmentBOfTheItauFile)
+{
+    const QString chave = QStringLiteral("pagamentos@acao.com.br");
+    int id = 0;
+    naNovaLinha(kTituloFornecedor, [&](Tela &t) {
+        digita(t.DBEdit2, "341");
+        tab();
+        escolheNaLista(c("dbFormaLancamentoItau"), QStringLiteral("PIX TRANSFERÊNCIA"));
+        ASSERT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), "45");
+        auto *pix = c<vcl::TTabSheet>("tbPIX");
+        ASSERT_EQ(pix->PageControl()->ActivePage(), pix);
+
+        clica(c<vcl::TDBRadioGroup>("cxTipoChave")->button(1)); // "E-mail"
+        EXPECT_EQ(campo("TIPO_CHAVE").toString(), "02");
+        auto *memo = c("memoChave");
+        clica(memo);
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(memo, chave);
+        tab();
+        EXPECT_EQ(campo("CHAVE_PIX").toString().toLower(), chave);
+        id = campo("ID_TITULO_PAGAR_MODALIDADE").toInt();
+        t.B_Grava->click();
+        settle();
+        EXPECT_FALSE(t.isVisible());
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT LOWER(CHAVE_PIX) || '/' || TIPO_CHAVE || '/' || MODALIDADE_PAGAMENTO"
+                                      " FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = %1")
+                           .arg(id))
+                  .toString(),
+              chave + "/02/45");
+
+    QList<QByteArray> segmentosB;
+    for (const QByteArray &linha : remessaItau(id))
+        if (linha.size() >= 14 && linha.at(7) == '3' && linha.at(13) == 'B')
+            segmentosB << linha;
+    ASSERT_EQ(segmentosB.size(), 1);
+    const QByteArray b = segmentosB.first().left(240);
+    ASSERT_EQ(b.size(), 240);
+    // Segment B of Itaú's SISPAG layout (file layout 080), by its positions; the Pix
+    // transfer carries its key kind in the complement at 015-017 and the key in the
+    // e-mail field.
+    struct Campo {
+        int de, ate;
+        QByteArray conteudo;
+    };
+    const Campo campos[] = {
+        {1, 3, "341"},                                        // bank code
+        {8, 8, "3"},                                          // detail record
+        {14, 14, "B"},                                        // segment
+        {15, 17, "02 "},                                      // Pix key kind
+        {128, 227, chave.toUpper().toLatin1().leftJustified(100, ' ')}, // the key
+        {228, 230, "   "},                                    // complement
+    };
+    for (const Campo &k : campos)
+        EXPECT_EQ(b.mid(k.de - 1, k.ate - k.de + 1), k.conteudo) << k.de << "-" << k.ate;
+    // Lot 0001 and the record's number in the lot are numbers.
+    for (const auto &[de, ate] : {std::pair{4, 7}, std::pair{9, 13}, std::pair{19, 32}})
+        for (char ch : b.mid(de - 1, ate - de + 1))
+            EXPECT_TRUE(ch >= '0' && ch <= '9') << de << "-" << ate;
 }

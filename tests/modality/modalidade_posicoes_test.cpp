@@ -84,10 +84,10 @@ TEST_F(Posicoes, BradescoCnab240SortedListGivesTheCodeOfEachPosition)
     struct Caso {
         const char *entrada, *codigo, *aba;
     };
-    const Caso casos[] = {{"Tributo - IPVA", "25", "TabIpvaBradeco"},
-                          {"Liquidação de Títulos do Próprio Banco", "30", "TabDupBancariaBradesco"},
-                          {"Cadastro de favorecidos ", "99", nullptr},
-                          {"Tributo - DARF Normal", "16", "TabTributoBradesco"},
+    const Caso casos[] = {{"Tributo - IPVA\t", "25", "TabIpvaBradeco"},
+                          {"Liquidação de Títulos do Próprio Banco\t", "30", "TabDupBancariaBradesco"},
+                          {"Cadastro de favorecidos \t", "99", nullptr},
+                          {"Tributo - DARF Normal\t", "16", "TabTributoBradesco"},
                           {"Pix Transferência", "45", "TabPix"}};
     naNovaLinhaDoBanco("237", [&](Tela &) {
         for (const Caso &k : casos) {

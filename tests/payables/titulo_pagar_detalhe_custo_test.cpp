@@ -11,6 +11,9 @@
 #include "platform/rtl/abort.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/db_controls.h"
+#include "platform/vcl/db_grid.h"
+
+#include <QTest>
 
 using namespace quira::payables;
 using quira::test::Titulo;
@@ -309,4 +312,33 @@ TEST_F(Custo, ADistributionOneCentShortKeepsTheTitleOpenAndAZeroValuePasses)
     EXPECT_FALSE(textos().join("|").contains("rateio"));
 }
 
+// A double click on the rows changes the row under it, as "M&odifica" does.
+TEST_F(Custo, ADoubleClickOnARowChangesIt)
+{
+    adiciona({1, +40, {}, "D", "QUIRA", 1, 10, 300});
+    custo(1, 1, 10, 100, 100);
+    custo(2, 1, 10, 101, 200);
+    abre(1, [&](Detalhe &) {
+        d.PageControl1->setCurrentWidget(d.TabSheet2);
+        vcl::TDBGrid *g = d.DBGrid2;
+        ASSERT_EQ(g->model()->rowCount(), 2);
+        QVariant alterado;
+        int mostrado = 0;
+        vcl::TForm::whenNextShown([&](vcl::TForm *f) {
+            ++mostrado;
+            EXPECT_EQ(f, &dialogo());
+            EXPECT_EQ(d.Q_Custo_Titulo_Pagar.State(), db::dsEdit);
+            alterado = linha("CODIGO_OBJETO_CUSTO")->Value();
+            d.Q_Custo_Titulo_Pagar.Cancel();
+            answerer.reply(vcl::mrNo);
+            dialogo().B_Sair->click();
+        });
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 0)).center());
+        vcl::TForm::whenNextShown(nullptr);
+        EXPECT_EQ(mostrado, 1);
+        EXPECT_EQ(alterado.toInt(), 101);
+    });
+}
+
 } // namespace
+

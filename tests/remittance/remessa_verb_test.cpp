@@ -227,6 +227,23 @@ TEST_F(RemessaVerb, ASentBatchIsNotOfferedAgain)
     EXPECT_EQ(QDir(m_folder).entryList(QDir::Files).size(), 1);
 }
 
+// Nobody is at the screen to close the error log's preview: the verb ends, says no file
+// was written, and the log's lines are on standard error.
+TEST_F(RemessaVerb, ABatchWithErrorsEndsWithItsLogOnStandardError)
+{
+    {
+        host::HostSession session;
+        session.openDatabase(m_database);
+        exec(session, "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set FINALIDADE_DOC = ''");
+    }
+    const Run run = remessa({"itau", "--pagamento", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("Arquivo de remessa não gerado.")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Tipo de Serviço")) << run.err.toStdString();
+    EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "A");
+}
+
 TEST_F(RemessaVerb, AnUnknownBankOrBatchNumberIsRefusedWithItsUsage)
 {
     for (const QStringList &args : {QStringList{"bradesco-pix", "--pagamento", "1"}, QStringList{"itau"},

@@ -103,13 +103,25 @@ const SubPaginaDaGaleria kSubPaginas[] = {
     {237, true, "bradesco_cnab240_ipva", "TabIpvaBradeco", "25"},
     {237, true, "bradesco_cnab240_contas_tributos", "TabContasTributosComCodigoBarras", "11"},
     {237, true, "bradesco_cnab240_pix", "TabPix", "45"},
+    // --- Sicredi: its modalities come from the bank's lookup
+    {748, false, "sicredi_credito", "TbSCreditoCCSicredi", "01"},
+    {748, false, "sicredi_boleto", "TbSDupBancariaSicredi", "31"},
+    {748, false, "sicredi_contas_tributos", "TbSContasTributosComCodigoBarrasSicredi", "11"},
+    {748, false, "sicredi_tributo", "TbSTributoSicredi", "16"},
+    // --- end of Sicredi
 };
 
 QString descricao(int banco, const QString &codigo)
 {
     using namespace quira::modality;
-    const auto &lista = banco == 1 ? LancamentosBrasil() : banco == 341 ? LancamentosItau() : LancamentosBradescoCnab240();
-    for (const auto &l : lista)
+    // The banks whose lists come from their lookups take no fixed text.
+    const auto *lista = banco == 1     ? &LancamentosBrasil()
+                        : banco == 341 ? &LancamentosItau()
+                        : banco == 237 ? &LancamentosBradescoCnab240()
+                                       : nullptr;
+    if (!lista)
+        return {};
+    for (const auto &l : *lista)
         if (codigo == QLatin1String(l.codigo))
             return QString::fromUtf8(l.descricao);
     return {};

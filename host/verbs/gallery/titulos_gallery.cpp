@@ -7,6 +7,7 @@
 #include "src/payables/titulo_pagar.h"
 #include "src/payables/gerar_parcelas_contas_pagar.h"
 #include "src/payables/titulo_pagar_detalhe.h"
+#include "src/payables/titulo_pagar_detalhe_anexos.h"
 #include "src/payables/titulo_pagar_detalhe_custo.h"
 #include "src/payables/titulo_pagar_detalhe_ocorrencia.h"
 
@@ -97,6 +98,19 @@ bool payablesScreens(const QDir &dir)
                 vencimentos->Close();
             });
             d.SpeedButton6->click();
+            // The files of the first invoice and of the titles that pay it.
+            if (d.Q_NotaEntrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1)) {
+                vcl::TForm::whenNextShown([&](vcl::TForm *anexos) {
+                    anexos->resize(700, 260);
+                    gravou &= foto(anexos, dir, QStringLiteral("titulo_pagar_detalhe_anexos_nota_entrada"));
+                    anexos->Close();
+                });
+                d.B_AnexosNotaEntrada->click();
+                vcl::TForm::whenNextShown(nullptr);
+            } else {
+                QTextStream(stdout) << "falhou: nota de entrada 1 ausente do título 42\n";
+                gravou = false;
+            }
             return gravou;
         });
         // The office material title: its distribution, a row of it and the instalments.
@@ -116,6 +130,12 @@ bool payablesScreens(const QDir &dir)
             d.F_GerarParcelasContasPagar->ShowModal();
             d.PageControl1->setCurrentWidget(d.tabAnexos);
             gravou &= foto(&d, dir, QStringLiteral("titulo_pagar_detalhe_anexos"));
+            vcl::TForm::whenNextShown([&](vcl::TForm *anexo) {
+                gravou &= foto(anexo, dir, QStringLiteral("titulo_pagar_detalhe_anexo"));
+                d.Q_TituloPagarAnexos.Cancel();
+                anexo->Close();
+            });
+            d.F_Titulo_Pagar_Detalhe_Anexos->AlteraRegistro(&d.Q_TituloPagarAnexos);
             vcl::TForm::whenNextShown([&](vcl::TForm *ocorrencia) {
                 gravou &= foto(ocorrencia, dir, QStringLiteral("titulo_pagar_detalhe_ocorrencia"));
                 d.Q_HistoricoOcorrencia.Cancel();

@@ -1,12 +1,14 @@
 #include "pdf_probe.h"
 #include "report_fixture.h"
 
+#include "platform/report/output_devices.h"
 #include "platform/report/preview_panel.h"
 #include "platform/report/preview_viewer.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/printing.h"
 
 #include "platform/report/report_error.h"
+#include "platform/rtl/unattended.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -241,6 +243,25 @@ TEST(PreviewPanel, aScreenCanHoldThePanelAndHearItsExit)
     panel->findChild<QToolButton *>("B_Sair")->click();
     EXPECT_EQ(exits, 1);
     EXPECT_TRUE(screen.isVisible());   // the holder decides what closing means
+}
+
+// A script run has nobody to close a modal window: the preview returns at once and what
+// it would show is on standard error, so the run goes on and its reader sees why.
+TEST(PreviewUnattended, writesThePagesTextsInsteadOfWaitingOnAWindow)
+{
+    PaymentListing l;
+    l.add(1, "ALFA", "D1", "1");
+    l.add(2, "BETA", "D2", "1");
+    rtl::setUnattended(true);
+    ::testing::internal::CaptureStderr();
+    PreviewWindow::preview(l.report);
+    const QString written = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    rtl::setUnattended(false);
+    const QStringList lines = written.split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), "Relação Cheques Emitidos");
+    EXPECT_TRUE(lines.contains("ALFA"));
+    EXPECT_TRUE(lines.contains("D2"));
 }
 
 } // namespace
