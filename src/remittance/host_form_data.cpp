@@ -146,81 +146,77 @@ qint64 asInteger(const db::TFetchedValue &v)
 bool plainDateTime(db::TFieldType type, Kind kind) { return kind == Kind::Float && type == db::ftDateTime; }
 } // namespace
 
-bool QueryRow::isNull(const QString &column) const
+template <class T, class Read, class General>
+T QueryRow::read(const QString &column, T null, Read fromValue, General general) const
 {
     db::TFetchedValue v;
     db::TFieldType type;
     if (!fetched(column, v, type))
-        return Row::isNull(column);
+        return general();
     if (v.kind == Kind::Null)
-        return true;
-    if (plainText(type, v.kind))
-        return v.length == 0;
-    if (floatField(type, v.kind) || integerField(type, v.kind))
-        return false;
-    return Row::isNull(column);
+        return null;
+    if (std::optional<T> value = fromValue(v, type))
+        return std::move(*value);
+    return general();
+}
+
+bool QueryRow::isNull(const QString &column) const
+{
+    return read(column, true, [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<bool> {
+        if (plainText(type, v.kind))
+            return v.length == 0;
+        if (floatField(type, v.kind) || integerField(type, v.kind))
+            return false;
+        return std::nullopt;
+    }, [&] { return Row::isNull(column); });
 }
 
 QString QueryRow::text(const QString &column) const
 {
-    db::TFetchedValue v;
-    db::TFieldType type;
-    if (!fetched(column, v, type))
-        return Row::text(column);
-    if (v.kind == Kind::Null)
-        return {};
-    if (plainText(type, v.kind))
-        return QString::fromUtf8(v.bytes, v.length);
-    if (integerField(type, v.kind))
-        return QString::number(asInteger(v));
-    if (floatField(type, v.kind))
-        return numberText(asFloat(v));
-    return Row::text(column);
+    return read(column, QString(), [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<QString> {
+        if (plainText(type, v.kind))
+            return QString::fromUtf8(v.bytes, v.length);
+        if (integerField(type, v.kind))
+            return QString::number(asInteger(v));
+        if (floatField(type, v.kind))
+            return numberText(asFloat(v));
+        return std::nullopt;
+    }, [&] { return Row::text(column); });
 }
 
 rtl::Currency QueryRow::money(const QString &column) const
 {
-    db::TFetchedValue v;
-    db::TFieldType type;
-    if (!fetched(column, v, type))
-        return Row::money(column);
-    if (v.kind == Kind::Null)
-        return {};
-    if (floatField(type, v.kind))
-        return rtl::Currency::fromDouble(asFloat(v));
-    if (integerField(type, v.kind))
-        return rtl::Currency::fromUnits(asInteger(v));
-    return Row::money(column);
+    return read(column, rtl::Currency(),
+                [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<rtl::Currency> {
+                    if (floatField(type, v.kind))
+                        return rtl::Currency::fromDouble(asFloat(v));
+                    if (integerField(type, v.kind))
+                        return rtl::Currency::fromUnits(asInteger(v));
+                    return std::nullopt;
+                },
+                [&] { return Row::money(column); });
 }
 
 qint64 QueryRow::integer(const QString &column) const
 {
-    db::TFetchedValue v;
-    db::TFieldType type;
-    if (!fetched(column, v, type))
-        return Row::integer(column);
-    if (v.kind == Kind::Null)
-        return 0;
-    if (floatField(type, v.kind))
-        return qint64(std::llround(asFloat(v)));
-    if (integerField(type, v.kind))
-        return asInteger(v);
-    return Row::integer(column);
+    return read(column, qint64(0), [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<qint64> {
+        if (floatField(type, v.kind))
+            return qint64(std::llround(asFloat(v)));
+        if (integerField(type, v.kind))
+            return asInteger(v);
+        return std::nullopt;
+    }, [&] { return Row::integer(column); });
 }
 
 QDate QueryRow::date(const QString &column) const
 {
-    db::TFetchedValue v;
-    db::TFieldType type;
-    if (!fetched(column, v, type))
-        return Row::date(column);
-    if (v.kind == Kind::Null)
-        return {};
-    if (plainDateTime(type, v.kind))
-        return db::SerialToDateTime(v.real).date();
-    if (plainText(type, v.kind))
-        return dateOfText(QString::fromUtf8(v.bytes, v.length));
-    return Row::date(column);
+    return read(column, QDate(), [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<QDate> {
+        if (plainDateTime(type, v.kind))
+            return db::SerialToDateTime(v.real).date();
+        if (plainText(type, v.kind))
+            return dateOfText(QString::fromUtf8(v.bytes, v.length));
+        return std::nullopt;
+    }, [&] { return Row::date(column); });
 }
 
 HostFormData::HostFormData(PagamentoBancoHostForm &form, QString databaseName)

@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -39,6 +40,10 @@ private:
     const db::TField *current(const QString &column) const;
     // The fetched value of `column`, with its field's type; false when value() must be read.
     bool fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type) const;
+    // `column` read from its value as fetched by `fromValue` (`null` for a null), or by
+    // `general` where it is not at hand that way or `fromValue` gives nothing.
+    template <class T, class Read, class General>
+    T read(const QString &column, T null, Read fromValue, General general) const;
 
     // A name's storage, the copy that keeps it, and its field.
     struct Known {
