@@ -4,6 +4,7 @@
 #include "host/host_session.h"
 #include "host/main_window.h"
 #include "host/verb.h"
+#include "platform/rtl/heap_policy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,6 +92,7 @@ void quietRuntimeFolder(QtMsgType type, const QMessageLogContext &context, const
 
 int main(int argc, char *argv[])
 {
+    rtl::keepFreedHeap();
     g_qtHandler = qInstallMessageHandler(quietRuntimeFolder);
     // Scripts and tests run the host on machines without a display.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")

@@ -4,11 +4,16 @@
 // that many. Itaú's CNAB 400 return also runs with 10 000 and 1 000 000 titles. Each
 // return shows what its titles keep of the heap and the most it held while reading, per
 // title ("retido_por_item", "pico_por_item"), and its time as a multiple of reading the
-// same file into lines in the same run ("x_leitura").
+// same file into lines in the same run ("x_leitura"), and the pages it had the system give
+// it per thousand lines ("faltas_por_mil_linhas"). The last benchmark runs the host's
+// "cobranca retorno" verb as its own process on a million-line Itaú return, its report
+// thrown away, and shows the wall time and the process's peak resident size
+// ("pico_rss_mb").
 
 #include "src/collection/cobranca.h"
 #include "src/collection/titulo.h"
 #include "bench/support/heap_meter.h"
+#include "platform/rtl/heap_policy.h"
 #include "platform/rtl/text_file.h"
 #include "tests/collection/files/fuzz/alvo_ler_retorno.h"
 
@@ -16,13 +21,25 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace quira::collection;
 
 namespace {
+
+// The heap as the host program sets it at its start, so that one read after another
+// costs here what it costs there.
+[[maybe_unused]] const bool kHeap = (rtl::keepFreedHeap(), true);
 
 void preencher(TcbCobranca &c, const QString &banco, int n)
 {
@@ -139,6 +156,15 @@ double segundosDe(const std::function<void()> &f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
 }
 
+// Pages the process has touched for the first time (or again, after the heap gave them
+// back to the system) so far.
+long faltasDePagina()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_minflt;
+}
+
 void retorno(benchmark::State &state, const char *banco, TLayoutArquivo layout, int n)
 {
     fuzz::PrepararBancos();
@@ -162,17 +188,89 @@ void retorno(benchmark::State &state, const char *banco, TLayoutArquivo layout, 
 
     int64_t linhas = 0;
     double melhor = 1e9;
+    long faltas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         c.Titulos.Clear();
+        const long antes = faltasDePagina();
         state.ResumeTiming();
         melhor = std::min(melhor, segundosDe([&] { c.LerRetorno(); }));
+        state.PauseTiming();
+        faltas += faltasDePagina() - antes;
+        state.ResumeTiming();
         linhas += linhasArquivo;
     }
+    state.counters["faltas_por_mil_linhas"] = 1000.0 * double(faltas) / double(state.iterations() * linhasArquivo);
     if (c.Titulos.Count() != n)
         state.SkipWithError("o retorno não trouxe todos os títulos");
     state.counters["linhas"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsRate);
     state.counters["x_leitura"] = melhor / leitura;
+}
+
+// The most the process `pid` has had resident, from /proc (0 once it has ended). The
+// figure a parent gets from wait4 would also count the parent's own pages, which the
+// child held for a moment before it started the program.
+long picoResidente(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toLong() * 1024L;
+    return 0;
+}
+
+// Runs the program with `args`, its output to /dev/null; answers its exit status and
+// the most it had resident, in bytes (looked at every few milliseconds: the figure only
+// grows, and the program's last moments only give memory back).
+int executar(const std::vector<std::string> &args, long &picoRss)
+{
+    picoRss = 0;
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int erro = posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acoes);
+    if (erro != 0)
+        return -1;
+    int status = 0;
+    for (;;) {
+        const pid_t fim = waitpid(pid, &status, WNOHANG);
+        if (fim == pid)
+            break;
+        if (fim < 0)
+            return -1;
+        picoRss = std::max(picoRss, picoResidente(pid));
+        usleep(2000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void BM_VerboCobrancaRetorno(benchmark::State &state)
+{
+    fuzz::PrepararBancos();
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("RETORNO.RET"));
+    const int n = int(state.range(0));
+    const qint64 linhasArquivo = gravarRetorno(caminho, "341", TLayoutArquivo::laCNAB400, n);
+    const std::vector<std::string> args{QUIRA_HOST_PROGRAM, "cobranca", "retorno", caminho.toStdString()};
+    long pico = 0;
+    int64_t linhas = 0;
+    for (auto _ : state) {
+        if (executar(args, pico) != 0) {
+            state.SkipWithError("o verbo cobranca retorno falhou");
+            return;
+        }
+        linhas += linhasArquivo;
+    }
+    state.counters["linhas"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsRate);
+    state.counters["pico_rss_mb"] = double(pico) / (1024.0 * 1024.0);
 }
 
 void BM_RemessaItau400(benchmark::State &s) { remessa(s, "341", TLayoutArquivo::laCNAB400, 100000); }
@@ -190,3 +288,5 @@ BENCHMARK(BM_RemessaCaixa400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetornoCaixa400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemessaCaixa240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetornoCaixa240)->Unit(benchmark::kMillisecond);
+// Wall time: the work is the child's, which the parent's CPU clock does not see.
+BENCHMARK(BM_VerboCobrancaRetorno)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -11,6 +11,7 @@
 
 #include "platform/db/mem_table.h"
 #include "platform/db/query.h"
+#include "platform/rtl/heap_policy.h"
 #include "platform/rtl/text_file.h"
 #include "platform/vcl/answerer.h"
 
@@ -22,6 +23,9 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The heap as the host program sets it at its start.
+[[maybe_unused]] const bool kHeap = (rtl::keepFreedHeap(), true);
 
 QApplication &application()
 {

@@ -260,6 +260,7 @@ PreparedReport Generator::run()
 {
     State s(m_report);
     s.out.title = m_report.title;
+    s.out.allowPrintToFile = m_report.allowPrintToFile;
     bool print = true;
     if (m_report.beforePrint)
         m_report.beforePrint(m_report, print);

@@ -43,6 +43,7 @@ struct Page {
 class PreparedReport {
 public:
     QString title;   // the document's title (print job, PDF)
+    bool allowPrintToFile = false;   // the preview offers to write the pages to a file
     QList<Page> pages;
 
     int pageCount() const { return int(pages.size()); }

@@ -1,11 +1,13 @@
 #include "platform/report/preview_panel.h"
 
+#include "platform/report/pdf_book.h"
 #include "platform/report/preview_viewer.h"
 #include "platform/report/printing.h"
 #include "platform/report/report_error.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -76,9 +78,13 @@ void PreviewPanel::buildToolbar(QWidget *bar)
     auto *exit = toolButton(bar, "B_Sair", "&Sair", "Fechar a janela");
     auto *print = toolButton(bar, "B_Imprime", "&Imprime", "Imprimir o relatório");
     connect(exit, &QToolButton::clicked, this, &PreviewPanel::closeRequested);
+    m_toFile = toolButton(bar, "B_Arquivo", "&Arquivo", "Imprimir em arquivo");
+    m_toFile->setVisible(false);
     connect(print, &QToolButton::clicked, this, &PreviewPanel::printReport);
+    connect(m_toFile, &QToolButton::clicked, this, &PreviewPanel::printToFile);
     row->addWidget(exit);
     row->addWidget(print);
+    row->addWidget(m_toFile);
 
     auto *paging = new QGroupBox("Paginação", bar);
     auto *pagingRow = new QHBoxLayout(paging);
@@ -126,11 +132,19 @@ void PreviewPanel::addShortcuts()
         connect(action, &QAction::triggered, this, item.run);
         addAction(action);
     }
+    // On the menu, after "Imprime", only while the report allows it (see setReport).
+    m_toFileAction = new QAction("Imprime em arquivo", this);
+    connect(m_toFileAction, &QAction::triggered, this, &PreviewPanel::printToFile);
 }
 
 void PreviewPanel::setReport(const PreparedReport &report)
 {
     m_viewer->setReport(report);
+    // Hidden rather than shown first: a widget not yet on screen reports itself hidden.
+    m_toFile->setHidden(!report.allowPrintToFile);
+    removeAction(m_toFileAction);
+    if (report.allowPrintToFile)
+        insertAction(actions().value(1), m_toFileAction);
 }
 
 QPrinter &PreviewPanel::printer()
@@ -150,6 +164,29 @@ void PreviewPanel::printReport()
         if (!showPrinterSetup(printer(), prepared.pageCount(), this))
             return;
         print(prepared, printer());
+    } catch (...) {
+        reportPrintError(std::current_exception());
+    }
+}
+
+void PreviewPanel::printToFile()
+{
+    const PreparedReport &prepared = m_viewer->report();
+    if (!prepared.allowPrintToFile || prepared.isEmpty())
+        return;
+    // Qt's own dialog, so that it looks the same on every desktop and a test can type into it.
+    QFileDialog dialog(this, QStringLiteral("Imprimir em arquivo"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Documento PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (!prepared.title.isEmpty())
+        dialog.selectFile(prepared.title + QStringLiteral(".pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    try {
+        exportPdf(prepared, dialog.selectedFiles().constFirst());
     } catch (...) {
         reportPrintError(std::current_exception());
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The body of the report preview, as a widget a screen can hold: the page viewer with a
-// toolbar (exit, print, first/previous/next/last page, the page-number box, the zoom
-// list), a status line, the paging keys of the page box and the shortcuts Ctrl+P, Ctrl+G,
+// toolbar (exit, print, print to a file when the report allows it, first/previous/next/
+// last page, the page-number box, the zoom list), a status line, the paging keys of the page box and the shortcuts Ctrl+P, Ctrl+G,
 // Ctrl+Z and Esc (also in its context menu). A screen may hand in its own page box (any
 // line edit holding a whole number, such as a numeric edit box).
 
@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPrinter;
@@ -52,6 +53,9 @@ public:
     // "&Imprime": the printer set-up dialog, then the pages chosen there. A print that
     // fails goes to onPrintError.
     void printReport();
+    // "&Arquivo", offered when the report allows it: the pages as a PDF file, at the path
+    // the user chooses in a save dialog. A write that fails goes to onPrintError.
+    void printToFile();
     // What a failed print does with its error; unset, a message box tells the user.
     std::function<void(std::exception_ptr error)> onPrintError;
     // The zoom list's choice: page width, whole page, normal size or a percentage.
@@ -79,6 +83,8 @@ private:
     QComboBox *m_zoom;
     QLabel *m_status;
     std::unique_ptr<QPrinter> m_printer;
+    QToolButton *m_toFile = nullptr;
+    QAction *m_toFileAction = nullptr;
 };
 
 } // namespace report

@@ -30,6 +30,8 @@ public:
     bool printIfEmpty = false;     // with an empty data source: print the fixed bands, or nothing
     bool pageHeaderOnFirstPage = true;
     bool pageFooterOnLastPage = true;
+    // Its preview offers to write the pages to a file besides printing them.
+    bool allowPrintToFile = false;
     // Runs at the start of every prepare(); setting `print` to false gives no pages.
     std::function<void(Report &report, bool &print)> beforePrint;
 

@@ -38,6 +38,8 @@ QStringList TextElement::lines(const RenderContext &context, double boxWidthMm) 
     const QString content = text(context);
     if (wordWrap)
         return wrapText(font(), content, boxWidthMm);
+    if (keepsLineBreaks())
+        return QString(content).replace("\r\n", "\n").split('\n');
     QString single = content;
     single.replace("\r\n", " ").replace('\n', ' ').replace('\r', ' ');
     return {single};

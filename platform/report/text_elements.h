@@ -41,6 +41,8 @@ public:
 
 protected:
     virtual bool waitsForPageCount() const { return false; }
+    // Whether a text that does not wrap still keeps its own line breaks (a memo's lines).
+    virtual bool keepsLineBreaks() const { return false; }
 
 private:
     QStringList lines(const RenderContext &context, double boxWidthMm) const;
@@ -74,6 +76,9 @@ public:
     DataSource *dataSource = nullptr;
     QString fieldName;   // when set, the field's text replaces the lines
     QString text(const RenderContext &context) const override;
+
+protected:
+    bool keepsLineBreaks() const override { return true; }
 };
 
 // Printing date and time, page number, page count, after an optional prefix.

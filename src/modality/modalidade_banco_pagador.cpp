@@ -161,21 +161,4 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(QObject *sender)
     TF_DetailGrid2::B_GravaClick(sender);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(QObject *)
-{
-    auto *tipo = controle<vcl::TDBRadioGroup>(QStringLiteral("cxDBRG_tipo_chave_pix"));
-    auto *memo = controle<vcl::TDBMemo>(QStringLiteral("DBM_chave_pix"));
-    if (!tipo || !memo)
-        return;
-    const SaidaChavePix saida = VerificaChavePix(TipoChavePixDoItem(tipo->itemIndex()), memo->toPlainText());
-    if (!saida.recusa.isEmpty()) {
-        vcl::MessageDlg(saida.recusa, vcl::MsgType::Error, vcl::mbOK);
-        rtl::Abort();
-    }
-    if (saida.chave == memo->toPlainText())
-        return;
-    if (db::TField *f = campo(QStringLiteral("CHAVE_PIX")); f && emEdicao())
-        f->SetAsString(saida.chave);
-}
-
 } // namespace quira::modality

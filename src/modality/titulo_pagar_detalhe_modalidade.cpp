@@ -112,6 +112,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(db::TData
     ligaLeitor();
     ligaListasLancamento();
     ligaListasPosicao();
+    // The Pix keys and the Banrisul chamber.
+    ligaChavesPix();
     FormCreate();
 }
 

@@ -42,6 +42,7 @@ struct EntradaDecisao;
 struct EstadoPagina;
 struct Chamada;
 struct PosicaoLista;
+struct PaginaConsulta;
 
 class TF_Titulo_Pagar_Detalhe_Modalidade : public framework::TF_DetailGrid2, private TelaLeitorCodBar {
     Q_OBJECT
@@ -195,6 +196,22 @@ public:
     void cxDBRadioGroup10Exit(QObject *sender);
     void DBM_chave_pixExit(QObject *sender);
 
+    // --- Pix keys on the Itaú, Bradesco CNAB 240, Sofisa and Banrisul pages, and the
+    // Banrisul clearing chamber that opens its Pix panel
+    void cxTipoChavePropertiesChange(QObject *sender);
+    void cxDBRG_tipo_chave_pixPropertiesChange(QObject *sender);
+    void ckb_Sofisa_tipo_chave_pixPropertiesChange(QObject *sender);
+    void ckb_Barisul_tipo_chave_pixPropertiesChange(QObject *sender);
+    void memoChaveKeyPress(QObject *sender, QChar &key);
+    void memoChaveExit(QObject *sender);
+    void DBM_chave_pixKeyPress(QObject *sender, QChar &key);
+    void edt_Sofisa_chave_pixKeyPress(QObject *sender, QChar &key);
+    void edt_Sofisa_chave_pixExit(QObject *sender);
+    void edt_Banrisul_chave_pixKeyPress(QObject *sender, QChar &key);
+    void edt_Banrisul_chave_pixExit(QObject *sender);
+    void rgpBanrisulCamaraCompensacaoClick(QObject *sender);
+    void ckb_Banrisul_tipo_chave_pixClick(QObject *sender);
+
     // The shown page's value edit and modality list, for the title detail's row checks
     // (nullptr without a shown page).
     QWidget *EditValorDaPagina() const;
@@ -257,6 +274,26 @@ private:
     void restauraBancoSantander(const QString &codigo);
     void escolhaPix(bool chave, bool itau);
     void atualizaChaveFornecedor();
+
+    // --- the pages fed by the bank's lookups: set-up and clean-up, by the bank's table row
+    void preparaPaginaConsulta(const PaginaConsulta &p);
+    void liberaContaConsulta(const PaginaConsulta &p);
+    void preparaCreditoBanrisul(const PaginaConsulta &p);
+    void preparaCreditoSafra(const PaginaConsulta &p);
+    void preparaCreditoCamara(const PaginaConsulta &p);
+    void preparaTributoConsulta(const PaginaConsulta &p);
+    void preparaPixSofisa(const PaginaConsulta &p);
+    void limpaPaginaConsulta(const PaginaConsulta &p);
+    void limpaCreditoConsulta(const PaginaConsulta &p);
+    void limpaPixBanrisul();
+    void limpaTributoConsulta(const PaginaConsulta &p);
+    void limpaCampos(const char *nomes);
+    void limpaCodigoBarrasERotulos(int banco, bool codigo, bool rotulos);
+    // --- Pix keys: the kind radio and key memo of one page
+    void ligaChavesPix();
+    void mudaTipoChave(const char *radio, const char *memo, bool limpaChave);
+    void teclaChave(const char *radio, const char *memo, QChar &key);
+    void saidaChave(const char *radio, const char *memo);
     void aoSairDoGrupo(const QString &nome, void (TF_Titulo_Pagar_Detalhe_Modalidade::*saida)(QObject *));
     void aplicaEntradaPagfor(std::ptrdiff_t posicao, bool escolhida);
     void aplicaEntradaHsbc(std::ptrdiff_t posicao, bool escolhida);

@@ -7,6 +7,7 @@
 
 #include "platform/db/query.h"
 
+#include <functional>
 #include <memory>
 
 namespace quira::common {
@@ -22,6 +23,14 @@ class TDateEdit;
 }
 
 namespace quira::payables {
+
+// The title the receipts start from: the list's current row, or the first title a script
+// names.
+struct TituloDoRecibo {
+    QVariant chave;     // SEQUENCIAL_TITULO_PAGAR
+    QString numero;     // NUMERO_TITULO, for the message when nothing was paid
+    QVariant empresa;   // CODIGO_EMPRESA
+};
 
 class TF_Titulo_Pagar_DataPagamento : public framework::TFilter {
     Q_OBJECT
@@ -60,6 +69,16 @@ public:
     QString abreHistoricoPagamento();
     // The company every receipt of the current group shows.
     void abreEmpresa(const QVariant &codigo);
+    // The latest day a settlement paid the title (of the title or inside an invoice);
+    // null when none did.
+    static QDate ultimoPagamento(const QVariant &chave);
+    // Readies the receipts of layout `leiaute` for the titles under key 0: the company of
+    // `atual`; for C and D the date box at the title's latest payment, then `confirmaData`
+    // (the list shows this dialog; a script puts its own date in the box); for B to F the
+    // check that the first supplier was paid. Returns the report, allowed to print to a
+    // file, or null when a message told why nothing prints or the date was not confirmed.
+    report::Report *preparaRecibo(char leiaute, const TituloDoRecibo &atual,
+                                  const std::function<bool()> &confirmaData);
 
     // The pipelines the layouts read and the layouts themselves.
     struct Relatorios;

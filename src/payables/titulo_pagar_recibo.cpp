@@ -70,42 +70,62 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject *)
     Q_TituloPagar.EnableControls();
 
     TF_Titulo_Pagar_DataPagamento &recibo = *F_Titulo_Pagar_DataPagamento;
-    recibo.abreEmpresa(Q_TituloPagar.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-    const char leiaute = LeiauteDoRecibo();
+    const TituloDoRecibo titulo{Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value(),
+                                Q_TituloPagar.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
+                                Q_TituloPagar.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()};
+    report::Report *relatorio =
+        recibo.preparaRecibo(LeiauteDoRecibo(), titulo, [&recibo] { return recibo.ShowModal() == vcl::mrOk; });
+    if (!relatorio)
+        return;
+    framework::TF_Preview preview(this);
+    preview.Execute(*relatorio);
+}
+
+QDate TF_Titulo_Pagar_DataPagamento::ultimoPagamento(const QVariant &chave)
+{
+    db::TQuery ultimo(QStringLiteral("Data_Base"));
+    ultimo.SQL.SetText(QString::fromUtf8(kUltimoPagamento));
+    ultimo.ParamByName(QStringLiteral("titulo"))->SetValue(chave);
+    ultimo.Open();
+    if (ultimo.IsEmpty() || ultimo.Fields[0]->IsNull())
+        return {};
+    return ultimo.Fields[0]->AsDate();
+}
+
+report::Report *TF_Titulo_Pagar_DataPagamento::preparaRecibo(char leiaute, const TituloDoRecibo &atual,
+                                                             const std::function<bool()> &confirmaData)
+{
+    abreEmpresa(atual.empresa);
     if (leiaute == 'C' || leiaute == 'D') {
-        db::TQuery ultimo(QStringLiteral("Data_Base"));
-        ultimo.SQL.SetText(QString::fromUtf8(kUltimoPagamento));
-        ultimo.ParamByName(QStringLiteral("titulo"))->SetValue(Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
-        ultimo.Open();
-        if (ultimo.IsEmpty() || ultimo.Fields[0]->IsNull()) {
+        const QDate pago = ultimoPagamento(atual.chave);
+        if (!pago.isValid()) {
             vcl::MessageDlg(QStringLiteral("Não existe Pagamento nesta data!"), vcl::MsgType::Warning, vcl::mbOK);
-            return;
+            return nullptr;
         }
-        recibo.data_pagamento->setDate(ultimo.Fields[0]->AsDate());
-        if (recibo.ShowModal() != vcl::mrOk)
-            return;
+        data_pagamento->setDate(pago);
+        if (!confirmaData())
+            return nullptr;
     }
     if (leiaute != 'A') {
-        recibo.Q_Recibo.Close();
-        recibo.Q_Recibo.Open();
-        recibo.Q_Pagamento.Close();
-        recibo.Q_Pagamento.ParamByName(QStringLiteral("codigo_fornecedor"))
-            ->SetValue(recibo.Q_Recibo.IsEmpty() ? QVariant()
-                                                 : recibo.Q_Recibo.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
-        recibo.Q_Pagamento.ParamByName(QStringLiteral("lista_valor_liquidado"))->SetAsString(recibo.v_lista_valor_liquidado);
-        recibo.Q_Pagamento.Open();
-        if (recibo.Q_Pagamento.FieldByName(QStringLiteral("VALOR_PAGO"))->AsFloat() <= 0) {
-            vcl::MessageDlg(QStringLiteral("Não existe pagamento para o título ")
-                                + Q_TituloPagar.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString() + u'!',
+        Q_Recibo.Close();
+        Q_Recibo.Open();
+        Q_Pagamento.Close();
+        Q_Pagamento.ParamByName(QStringLiteral("codigo_fornecedor"))
+            ->SetValue(Q_Recibo.IsEmpty() ? QVariant() : Q_Recibo.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->Value());
+        Q_Pagamento.ParamByName(QStringLiteral("lista_valor_liquidado"))->SetAsString(v_lista_valor_liquidado);
+        Q_Pagamento.Open();
+        if (Q_Pagamento.FieldByName(QStringLiteral("VALOR_PAGO"))->AsFloat() <= 0) {
+            vcl::MessageDlg(QStringLiteral("Não existe pagamento para o título ") + atual.numero + u'!',
                             vcl::MsgType::Warning, vcl::mbOK);
-            return;
+            return nullptr;
         }
     } else {
-        recibo.Q_Recibo_layoutA.Close();
-        recibo.Q_Recibo_layoutA.Open();
+        Q_Recibo_layoutA.Close();
+        Q_Recibo_layoutA.Open();
     }
-    framework::TF_Preview preview(this);
-    preview.Execute(recibo.relatorio(leiaute));
+    report::Report &escolhido = relatorio(leiaute);
+    escolhido.allowPrintToFile = true;
+    return &escolhido;
 }
 
 } // namespace quira::payables

@@ -262,10 +262,12 @@ static std::unique_ptr<report::Report> reciboDuasVias(TF_Titulo_Pagar_DataPagame
             preencheHistorico(d, *rep, leiaute);
             return;
         }
-        const QString palavras = d.porExtenso(recibo.FieldByName(QStringLiteral("VALOR_TITULO"))->AsFloat());
+        // The words say the amount the receipt declares received: what this supplier was
+        // paid, not the face value of its titles, which differs for a title paid in part.
+        d.reabrePorFornecedor(d.Q_Pagamento);
+        const QString palavras = d.porExtenso(d.Q_Pagamento.FieldByName(QStringLiteral("VALOR_PAGO"))->AsFloat());
         for (const char *nome : {"ppLabelExtenso1", "ppLabelExtenso2"})
             rep->find<report::Label>(QLatin1String(nome))->caption = palavras;
-        d.reabrePorFornecedor(d.Q_Pagamento);
         if (leiaute != Leiaute::F)
             return;
         const bool liquidada = recibo.FieldByName(QStringLiteral("BAIXA_LIQUIDADA"))->AsString() != QLatin1String("0");

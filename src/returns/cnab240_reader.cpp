@@ -48,9 +48,9 @@ bool isJ52(J52Test test, const RecordLine &line)
 {
     switch (test) {
     case J52Test::BlankAndCode:
-        return line.raw(15, 15) == " " && line.raw(18, 19) == "52";
+        return line.rawView(15, 15) == u" " && line.rawView(18, 19) == u"52";
     case J52Test::CodeOnly:
-        return line.raw(18, 19) == "52";
+        return line.rawView(18, 19) == u"52";
     case J52Test::None:
         return false;
     }
@@ -193,7 +193,7 @@ double amountOf(const Source &source, const RecordLine &line)
 }
 
 ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const RecordLine &line,
-                   const Batch &batch, const QString &reference, const FoundItem &item)
+                   const Batch &batch, const QString &reference, const QStringList &codes, const FoundItem &item)
 {
     ReturnRow row;
     for (const auto &[column, field] : kTextColumns)
@@ -213,7 +213,6 @@ ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const R
     row.set(Column::TIPO, batch.transfers ? "T" : "D");
     row.set(Column::TIPO_DOCUMENTO, profile.serviceTypeAsDocumentType ? batch.serviceType : "0");
     row.set(Column::FORMA_PAGAMENTO, batch.formaPagamento);
-    const QStringList codes = occurrenceCodes(line, map.occurrenceCount);
     for (int i = 0; i < codes.size(); ++i)
         row.set(Column(int(Column::IR1) + i), codes.at(i));
     row.set(Column::NUMERO_TITULO, QString::number(item.numeroTitulo));
@@ -254,16 +253,16 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
     Batch batch;
     while (!frame.atEnd() && frame.withinDetailBound()) {
         const RecordLine line = frame.nextLine();
-        const QString recordType = line.raw(8, 8);
-        if (recordType == "1") {
+        const QStringView recordType = line.rawView(8, 8);
+        if (recordType == u"1") {
             batch.formaPagamento = line.text(12, 13);
             batch.serviceType = line.text(10, 11);
             batch.transfers = profile.transfersInServiceType50 && batch.serviceType == "50";
             continue;
         }
-        if (recordType != "3")
+        if (recordType != u"3")
             continue;
-        const QString segment = line.raw(14, 14);
+        const QStringView segment = line.rawView(14, 14);
         const SegmentMap *found = segment.isEmpty() ? nullptr : profile.segment(segment.at(0));
         if (!found || (found->segment == 'J' && isJ52(profile.j52, line)))
             continue;
@@ -285,7 +284,7 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
         if (!item)
             continue;
 
-        ReturnRow row = buildRow(profile, map, line, batch, reference, *item);
+        ReturnRow row = buildRow(profile, map, line, batch, reference, codes, *item);
         row.set(Column::ID, id);
         const QString payDate = sourceText(map[Field::Pagamento], line);
         applyVerdict(row, decide(profile, codes, payDate, kind),

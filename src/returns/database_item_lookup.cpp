@@ -49,18 +49,18 @@ db::TQuery &DatabaseItemLookup::reopened(std::unique_ptr<db::TQuery> &slot, cons
 std::optional<FoundItem> DatabaseItemLookup::electronicItem(double sequencial)
 {
     db::TQuery &query = reopened(m_electronic, kElectronicItemSql);
-    query.ParamByName("sequencial")->SetAsFloat(sequencial);
+    query.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(sequencial);
     query.Open();
     if (query.IsEmpty())
         return std::nullopt;
-    return FoundItem{query.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt(),
-                     query.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsLargeInt()};
+    return FoundItem{query.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsLargeInt(),
+                     query.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->AsLargeInt()};
 }
 
 std::optional<FoundItem> DatabaseItemLookup::transferItem(double sequencial)
 {
     db::TQuery &query = reopened(m_transfer, kTransferItemSql);
-    query.ParamByName("sequencial")->SetAsFloat(sequencial);
+    query.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(sequencial);
     query.Open();
     if (query.IsEmpty())
         return std::nullopt;

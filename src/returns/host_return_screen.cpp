@@ -79,7 +79,13 @@ void writeCell(db::TField &field, const ColumnDef &def, const QVariant &value)
         writeNumber(field, value);
         return;
     case ColumnKind::Text:
-        field.SetAsString(value.toString().left(def.width));
+        // Nearly every text cell holds text already: no conversion, and no copy unless cut.
+        if (value.typeId() == QMetaType::QString) {
+            const QString &text = *static_cast<const QString *>(value.constData());
+            field.SetAsString(text.size() > def.width ? text.left(def.width) : text);
+        } else {
+            field.SetAsString(value.toString().left(def.width));
+        }
         return;
     case ColumnKind::Date:
         field.SetAsDate(value.toDate());

@@ -146,18 +146,25 @@ QVariant optionalDate(const std::optional<QDate> &date)
 
 std::optional<double> referenceNumber(const QString &text)
 {
-    QString t = RecordLine::trimBlanks(text);
+    QStringView t(text);
+    while (!t.isEmpty() && t.front() == u' ')
+        t = t.mid(1);
+    while (!t.isEmpty() && t.back() == u' ')
+        t.chop(1);
     if (t.isEmpty())
         return std::nullopt;
     for (QChar ch : t)
         if (ch < '0' || ch > '9')
             return std::nullopt;
-    while (t.size() > 1 && t.startsWith('0'))
-        t.remove(0, 1);
+    while (t.size() > 1 && t.front() == u'0')
+        t = t.mid(1);
     // Item keys are whole numbers a double holds exactly.
     if (t.size() > 15)
         return std::nullopt;
-    return t.toDouble();
+    qint64 number = 0;
+    for (QChar ch : t)
+        number = number * 10 + (ch.unicode() - u'0');
+    return double(number);
 }
 
 } // namespace quira::returns

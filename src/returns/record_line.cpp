@@ -1,5 +1,7 @@
 #include "src/returns/record_line.h"
 
+#include <algorithm>
+
 namespace quira::returns {
 
 QString RecordLine::trimBlanks(const QString &text)
@@ -17,6 +19,27 @@ QString RecordLine::raw(int from, int to) const
     if (from < 1 || to < from || from > m_line.size())
         return {};
     return m_line.mid(from - 1, to - from + 1);
+}
+
+QStringView RecordLine::rawView(int from, int to) const
+{
+    if (from < 1 || to < from || from > m_line.size())
+        return {};
+    return QStringView(m_line).mid(from - 1, std::min<qsizetype>(to - from + 1, m_line.size() - (from - 1)));
+}
+
+// As trimBlanks(raw(from, to)), in one copy: a grid row reads some twenty fields.
+QString RecordLine::text(int from, int to) const
+{
+    if (from < 1 || to < from || from > m_line.size())
+        return {};
+    qsizetype start = from - 1;
+    qsizetype end = std::min<qsizetype>(to, m_line.size());
+    while (start < end && m_line.at(start) == u' ')
+        ++start;
+    while (end > start && m_line.at(end - 1) == u' ')
+        --end;
+    return m_line.mid(start, end - start);
 }
 
 std::optional<rtl::Currency> RecordLine::amount(int from, int to) const
@@ -47,16 +70,6 @@ bool isAllZeros(const QString &field)
 
 namespace {
 
-bool allDigits(const QString &field)
-{
-    if (field.isEmpty())
-        return false;
-    for (QChar ch : field)
-        if (ch < '0' || ch > '9')
-            return false;
-    return true;
-}
-
 std::optional<QDate> makeDate(int year, int month, int day)
 {
     QDate date(year, month, day);
@@ -65,20 +78,32 @@ std::optional<QDate> makeDate(int year, int month, int day)
     return date;
 }
 
+int digitsAt(QStringView f, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i)
+        value = value * 10 + (f.at(i).unicode() - u'0');
+    return value;
+}
+
 // Splits a digit field into (day, month, year-digits) by its order.
 bool splitDate(const QString &field, DateOrder order, int yearDigits, int &d, int &m, int &y)
 {
-    const QString f = RecordLine::trimBlanks(field);
-    if (f.size() != 4 + yearDigits || !allDigits(f))
+    QStringView f(field);
+    while (!f.isEmpty() && f.front() == u' ')
+        f = f.mid(1);
+    while (!f.isEmpty() && f.back() == u' ')
+        f.chop(1);
+    if (f.size() != 4 + yearDigits || !std::all_of(f.begin(), f.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return false;
     if (order == DateOrder::DayMonthYear) {
-        d = f.mid(0, 2).toInt();
-        m = f.mid(2, 2).toInt();
-        y = f.mid(4, yearDigits).toInt();
+        d = digitsAt(f, 0, 2);
+        m = digitsAt(f, 2, 2);
+        y = digitsAt(f, 4, yearDigits);
     } else {
-        y = f.mid(0, yearDigits).toInt();
-        m = f.mid(yearDigits, 2).toInt();
-        d = f.mid(yearDigits + 2, 2).toInt();
+        y = digitsAt(f, 0, yearDigits);
+        m = digitsAt(f, yearDigits, 2);
+        d = digitsAt(f, yearDigits + 2, 2);
     }
     return true;
 }

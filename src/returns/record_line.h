@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace quira::returns {
@@ -19,8 +20,10 @@ public:
 
     // Positions from..to as they stand (missing part empty).
     QString raw(int from, int to) const;
+    // The same without a copy: it lives as long as this line.
+    QStringView rawView(int from, int to) const;
     // Positions from..to trimmed of blanks.
-    QString text(int from, int to) const { return trimBlanks(raw(from, to)); }
+    QString text(int from, int to) const;
     QString at(int position) const { return raw(position, position); }
 
     // A digit field with two implied decimals. Empty or non-digit fields give nothing.

@@ -22,6 +22,12 @@ const QString kChavePix = QStringLiteral("Atenção: para Forma de Lançamento =
 
 class GravacaoBanrisul : public ModalidadeFixture {
 protected:
+    // A supplier without a Pix key of its own, so a Pix row has only what the user gives it.
+    GravacaoBanrisul()
+        : ModalidadeFixture({QStringLiteral(
+              "UPDATE QUIRA_MAT.FORNECEDOR SET TIPO_CHAVE = NULL, CHAVE_PIX = NULL WHERE CODIGO_FORNECEDOR = 500")})
+    {
+    }
     // A new row of Banrisul: the modality picked in its list, the chamber and key type
     // clicked (-1: left alone), the key typed.
     void preenche(Tela &t, const char *modalidade, int camara, int tipoChave, const QString &chave)

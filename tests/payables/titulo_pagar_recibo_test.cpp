@@ -13,6 +13,8 @@
 #include "platform/vcl/db_grid.h"
 #include "src/framework/preview.h"
 
+#include <QToolButton>
+
 using namespace quira::payables;
 using quira::test::Titulo;
 
@@ -240,6 +242,45 @@ TEST_F(Recibos, LayoutATakesTheFineAndTheDiscountOnce)
     EXPECT_EQ(t.count("0,00"), 3);                                    // title 3's charges and discounts, title 4's charges
     EXPECT_EQ(t.count("5,00"), 1);
     EXPECT_EQ(t.count("95,00"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Recibos, ThePreviewOfEveryLayoutOffersPrintingToAFile)
+{
+    for (const char *valor : {"LAYOUT_A", "LAYOUT_B", "LAYOUT_C", "LAYOUT_D", "LAYOUT_E", "LAYOUT_F"}) {
+        leiaute(valor);
+        mostraLista();
+        bringToFront(&lista);
+        clica(1, Qt::KeyboardModifiers());
+        bool previa = false, arquivo = false;
+        const auto fechaPrevia = [&](vcl::TForm *f) {
+            auto *p = qobject_cast<quira::framework::TF_Preview *>(f);
+            previa = p != nullptr;
+            if (p) {
+                auto *botao = p->findChild<QToolButton *>("B_Arquivo");
+                arquivo = botao && botao->isVisible() && p->ppViewer1->report().allowPrintToFile;
+            }
+            f->setModalResult(vcl::mrCancel);
+        };
+        vcl::TForm::whenNextShown([&](vcl::TForm *f) {
+            // C and D ask for the day first.
+            if (auto *d = qobject_cast<TF_Titulo_Pagar_DataPagamento *>(f)) {
+                vcl::TForm::whenNextShown(fechaPrevia);
+                d->B_OKClick(nullptr);
+                return;
+            }
+            fechaPrevia(f);
+        });
+        answerer.clear();
+        lista.B_Recibo->click();
+        settle();
+        vcl::TForm::whenNextShown(nullptr);
+        EXPECT_TRUE(previa) << valor;
+        EXPECT_TRUE(arquivo) << valor;
+    }
 }
 
 } // namespace

@@ -361,8 +361,10 @@ int gallery(const host::HostOptions &options, const QStringList &args)
     const bool scanner = host::gallery::scannerScreens(dir);
     const bool cheques = host::gallery::chequesScreens(dir);
     const bool modality = host::gallery::modalityScreens(dir);
-    return pictures.ok() && printing && payables && banks && scanner && cheques && modality ? host::kVerbDone
-                                                                                           : host::kVerbFailed;
+    const bool receipts = host::gallery::receiptScreens(dir);
+    return pictures.ok() && printing && payables && banks && scanner && cheques && modality && receipts
+               ? host::kVerbDone
+               : host::kVerbFailed;
 }
 
 } // namespace

@@ -22,5 +22,7 @@ bool scannerScreens(const QDir &dir);
 bool chequesScreens(const QDir &dir);
 // The payment-modality screen, one picture of each bank page.
 bool modalityScreens(const QDir &dir);
+// A title's modality rows and payee, the receipt date dialog and a page of each receipt.
+bool receiptScreens(const QDir &dir);
 
 } // namespace host::gallery

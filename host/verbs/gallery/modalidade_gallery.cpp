@@ -152,6 +152,36 @@ bool subPaginas(TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &dir)
     return ok;
 }
 
+// --- the pages fed by the bank's lookups (Banrisul, Safra, Sofisa): a code and its
+// description as the bank's list holds them.
+struct SubPaginaConsulta {
+    int banco;
+    const char *arquivo, *aba, *codigo, *descricao;
+};
+
+const SubPaginaConsulta kSubPaginasConsulta[] = {
+    {41, "banrisul_credito_pix", "tabBanrisulContaCorrente", "45", "Transferências via PIX"},
+    {422, "safra_credito", "tabSafraContaCorrente", "TED", "TED"},
+    {637, "sofisa_pix", "tabSofisaPIX", "45", "Pix Transferência"},
+};
+
+bool subPaginasConsulta(TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &dir)
+{
+    bool ok = true;
+    for (const SubPaginaConsulta &s : kSubPaginasConsulta) {
+        db::TDataSet *linha = tela.MainTable;
+        tela.DBEdit2->setFocus();
+        linha->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->SetValue(s.banco);
+        tela.DBEdit2Exit(tela.DBEdit2);
+        linha->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(QString::fromLatin1(s.codigo));
+        linha->FieldByName(QStringLiteral("DESCRICAO_MODALIDADE"))->SetAsString(QString::fromUtf8(s.descricao));
+        tela.MostraTabModalidade();
+        ok &= foto(tela, dir, QStringLiteral("modalidade_") + QString::fromLatin1(s.arquivo));
+    }
+    return ok;
+}
+// --- end of the pages fed by the bank's lookups
+
 } // namespace
 
 bool modalityScreens(const QDir &dir)
@@ -171,6 +201,7 @@ bool modalityScreens(const QDir &dir)
                 tela.MainTable->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(QStringLiteral("31"));
                 ok = paginas(tela, dir);
                 ok &= subPaginas(tela, dir);
+                ok &= subPaginasConsulta(tela, dir);  // Banrisul, Safra, Sofisa
                 tela.MainTable->Cancel();
                 tela.MainTable->CancelUpdates();
                 tela.Close();

@@ -105,6 +105,31 @@ TEST(ReportLayout, aStretchingMemoGrowsItsBandAndPushesTheNextBandDown)
     EXPECT_EQ(textsOf(clipped, 0).size(), 4);
 }
 
+TEST(ReportLayout, aMemoThatDoesNotWrapPrintsEachOfItsLinesWholeOneUnderTheOther)
+{
+    Report r;
+    Band *detail = r.addBand(BandType::Detail, "Detalhe", 30);
+    const QStringList formas = {"Pagamento Eletrônico do Banco 341 - BANCO ITAU SA",
+                                "Baixa Bancária Nº 7003 do Banco 237 - BANCO BRADESCO SA", "Cheque"};
+    auto *memo = detail->add<Memo>("Formas", 10, 0, 40, 20);
+    memo->lines = formas;
+    memo->wordWrap = false;
+    // A label that does not wrap still prints on one line whatever breaks its caption has.
+    detail->add<Label>("Legenda", 10, 25, 40, 5)->caption = "Através das\nformas";
+    const PreparedReport prepared = r.prepare();
+    QStringList memoLines;
+    double lastTop = -1;
+    for (const PageItem &t : textsOf(prepared, 0)) {
+        if (t.text == "Através das formas")
+            continue;
+        memoLines << t.text;
+        EXPECT_GT(t.rect.top(), lastTop) << t.text.toStdString();
+        lastTop = t.rect.top();
+    }
+    EXPECT_EQ(memoLines, formas);
+    EXPECT_TRUE(textItem(prepared, 0, "Através das formas").has_value());
+}
+
 TEST(ReportLayout, aMemoTallerThanAPageGoesOnOverTheNextPagesWithoutLosingALine)
 {
     QStringList lines;

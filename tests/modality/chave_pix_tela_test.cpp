@@ -1,0 +1,170 @@
+// The Pix key typed on the four pages that take one, through the keyboard: what each
+// kind lets through, the "+55" of a telephone, the checks on leaving and the upper case
+// kept; the Banrisul clearing chamber and the account a Pix key locks.
+
+#include "tests/modality/modalidade_fixture.h"
+
+#include "platform/vcl/db_controls.h"
+#include "platform/vcl/field_link.h"
+#include "src/modality/titulo_pagar_detalhe_modalidade.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace quira::modality;
+using namespace quira::modality::test;
+
+namespace {
+
+const QString kCpfCnpjTamanho =
+    QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.");
+const QString kSomentePix =
+    QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+
+struct PaginaPix {
+    const char *banco, *lista, *entrada, *radio, *memo;
+};
+const PaginaPix kPaginas[] = {
+    {"341", "dbFormaLancamentoItau", "PIX TRANSFERÊNCIA", "cxTipoChave", "memoChave"},
+    {"237", "DBCBFormaLancamentoBradesco", "Pix Transferência", "cxDBRG_tipo_chave_pix", "DBM_chave_pix"},
+    {"637", "cmbSofisaModalidade", "Pix Transferência", "ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix"},
+    {"41", "cmbBanrisulModalidade", "Transferências via PIX", "ckb_Banrisul_tipo_chave_pix", "edt_Banrisul_chave_pix"},
+};
+
+enum Tipo { Telefone, Email, CpfCnpj, Aleatoria };
+
+class ChavePixTela : public ModalidadeFixture {
+protected:
+    // A new Pix row of the page's bank, its key kind clicked.
+    void naPagina(const PaginaPix &p, Tipo tipo, const std::function<void(vcl::TDBMemo *)> &fn)
+    {
+        naNovaLinhaDoBanco(p.banco, [&](Tela &) {
+            escolheNaLista(c(p.lista), QString::fromUtf8(p.entrada));
+            clica(c<vcl::TDBRadioGroup>(p.radio)->button(tipo));
+            fn(c<vcl::TDBMemo>(p.memo));
+        });
+    }
+    // Empties the memo and types the text, key by key.
+    static void teclas(vcl::TDBMemo *memo, const QString &texto)
+    {
+        memo->setFocus();
+        memo->selectAll();
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QTest::keyClicks(memo, texto);
+    }
+};
+
+} // namespace
+
+TEST_F(ChavePixTela, EveryPageChecksACpfOrCnpjKeyOnLeaving)
+{
+    struct Caso {
+        const char *digitado, *guardado;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"529982247253", nullptr, true},  // twelve digits
+        {"529.982.247-25", "52998224725", false},  // what is not a digit never gets in
+        {"11222333000181", "11222333000181", false},
+        {"", "", false},
+    };
+    for (const PaginaPix &p : kPaginas)
+        for (const Caso &k : casos) {
+            naPagina(p, CpfCnpj, [&](vcl::TDBMemo *memo) {
+                answerer.clear();
+                teclas(memo, QString::fromLatin1(k.digitado));
+                tab();
+                const std::string caso = std::string(p.memo) + " " + k.digitado;
+                if (k.recusa) {
+                    ASSERT_EQ(answerer.count(), 1) << caso;
+                    EXPECT_EQ(answerer.last().text, kCpfCnpjTamanho) << caso;
+                    EXPECT_EQ(QApplication::focusWidget(), memo) << caso;
+                    teclas(memo, QString());
+                    return;
+                }
+                EXPECT_EQ(answerer.count(), 0) << caso;
+                EXPECT_NE(QApplication::focusWidget(), memo) << caso;
+                EXPECT_EQ(campo("CHAVE_PIX").toString(), k.guardado) << caso;
+            });
+        }
+}
+
+TEST_F(ChavePixTela, ATelephoneKeyStartsWithTheCountryCode)
+{
+    struct Caso {
+        const char *digitado, *memo;
+    };
+    const Caso casos[] = {{"11", "+5511"}, {"1a19", "+55119"}, {"9", "9"}};
+    for (const PaginaPix &p : {kPaginas[0], kPaginas[3]})
+        for (const Caso &k : casos)
+            naPagina(p, Telefone, [&](vcl::TDBMemo *memo) {
+                teclas(memo, QString::fromLatin1(k.digitado));
+                EXPECT_EQ(memo->toPlainText(), k.memo) << p.memo << " " << k.digitado;
+                tab();
+                EXPECT_EQ(campo("CHAVE_PIX").toString(), k.memo) << p.memo << " " << k.digitado;
+            });
+}
+
+TEST_F(ChavePixTela, AnEmailKeyTakesAtMostSeventySevenCharactersAndIsKeptInCapitals)
+{
+    const QString longa = QString(75, u'a') + QStringLiteral("@empresa.com.br");
+    for (const PaginaPix &p : kPaginas)
+        naPagina(p, Email, [&](vcl::TDBMemo *memo) {
+            teclas(memo, longa);
+            EXPECT_EQ(memo->toPlainText(), longa.left(77)) << p.memo;
+            teclas(memo, QStringLiteral("pagar@fornecedor.com"));
+            tab();
+            EXPECT_EQ(campo("CHAVE_PIX").toString(), "PAGAR@FORNECEDOR.COM") << p.memo;
+        });
+}
+
+TEST_F(ChavePixTela, OnlyTheItauPageEmptiesTheKeyWhenItsKindChanges)
+{
+    for (const PaginaPix &p : {kPaginas[0], kPaginas[1]})
+        naPagina(p, Aleatoria, [&](vcl::TDBMemo *memo) {
+            teclas(memo, QStringLiteral("abc-123"));
+            tab();
+            EXPECT_EQ(campo("CHAVE_PIX").toString(), "ABC-123") << p.memo;
+            clica(c<vcl::TDBRadioGroup>(p.radio)->button(Email));
+            EXPECT_EQ(campo("CHAVE_PIX").toString().isEmpty(), p.memo == std::string("memoChave")) << p.memo;
+        });
+}
+
+TEST_F(ChavePixTela, BanrisulsPixChamberIsRefusedForAnotherModalityAndClearsTheKey)
+{
+    const int id = guardaLinha(kTituloFornecedor, {{"CODIGO_BANCO_MODALIDADE", 41},
+                                                   {"MODALIDADE_PAGAMENTO", "01"},
+                                                   {"DESCRICAO_MODALIDADE", "Crédito em Conta Corrente"},
+                                                   {"TIPO_CHAVE", "02"},
+                                                   {"CHAVE_PIX", "X@Y.COM"},
+                                                   {"VALOR", 10.0}});
+    naLinha(kTituloFornecedor, id, [&](Tela &t) {
+        mostraAba("tabBanrisulContaCorrente");
+        answerer.clear();
+        clica(t.controle<vcl::TDBRadioGroup>("rgpBanrisulCamaraCompensacao")->button(2));
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_EQ(answerer.last().text, kSomentePix);
+        EXPECT_EQ(answerer.last().caption, ".:: Opção Não Disponível ::.");
+        EXPECT_EQ(answerer.last().type, vcl::MsgType::Information);
+        EXPECT_TRUE(campo("CHAVE_PIX").isNull());
+        EXPECT_TRUE(campo("TIPO_CHAVE").isNull());
+        EXPECT_TRUE(c("pnlBanrisulPix")->isEnabled());
+    });
+}
+
+TEST_F(ChavePixTela, ABanrisulKeyLocksTheAccountAndBankDetailsLeaveItEditable)
+{
+    struct Caso {
+        int tipo;
+        bool trava;
+    };
+    naNovaLinhaDoBanco("41", [&](Tela &t) {
+        escolheNaLista(c("cmbBanrisulModalidade"), QStringLiteral("Transferências via PIX"));
+        for (const Caso &k : {Caso{4, false}, Caso{Email, true}, Caso{4, false}}) {
+            clica(t.controle<vcl::TDBRadioGroup>("ckb_Banrisul_tipo_chave_pix")->button(k.tipo));
+            for (const char *n : {"edtBanrisulBancoFornecedor", "edtBanrisulContaCorrenteFornecedor"})
+                EXPECT_EQ(dynamic_cast<vcl::FieldLink *>(c(n))->linkReadOnly(), k.trava) << k.tipo << " " << n;
+            EXPECT_EQ(c("btnBanrisulBancoFornecedor")->isEnabled(), !k.trava) << k.tipo;
+        }
+    });
+}
