@@ -78,8 +78,11 @@ void TDatabase::SetConnected(bool connected)
     if (path.isEmpty())
         path = QStringLiteral(":memory:");
     sqlite3 *handle = nullptr;
+    // A connection is used by one thread at a time, as its data sets are: without the
+    // engine's own lock on each call, reading a wide row costs no lock a column.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
         if (handle)

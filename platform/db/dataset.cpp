@@ -890,9 +890,10 @@ TRecordValues TDataSet::CurrentRecordValues() const
         if (m_store->current < 0 || m_store->current >= m_store->count())
             return copy;
         const detail::Record &rec = *m_store->rows[size_t(m_store->current)];
-        if (rec.compact) {
+        if (rec.compactBytes) {
             copy.m_compact = QByteArray(rec.compactBytes, qsizetype(rec.compactSize));
             copy.m_count = rec.compactCount;
+            copy.m_wide = rec.compactWide;
         } else {
             copy.m_values = rec.data;
         }
@@ -909,26 +910,28 @@ QVariant TRecordValues::Value(const TField &field) const
     if (m_count > 0) {
         if (index >= m_count)
             return QVariant();
-        // The block of a copy need not be aligned for the cells' numbers.
-        detail::Cell cell;
-        std::memcpy(static_cast<void *>(&cell), m_compact.constData() + sizeof(detail::Cell) * size_t(index),
-                    sizeof cell);
+        const detail::Cell cell = detail::PackedRecord{m_compact.constData(), m_count, m_wide}.cell(index);
         return convert::toQt(detail::CellValue(cell, m_compact.constData()), field.DataType());
     }
     return index < m_values.size() ? convert::toQt(m_values[index], field.DataType()) : QVariant();
 }
 
-const detail::Cell *TDataSet::fetchedCell(const TField &field, const char *&bytes) const
+bool TDataSet::fetchedCell(const TField &field, detail::Cell &cell, const char *&bytes) const
 {
     if (m_state != dsBrowse || m_buffer->calcTarget || m_store->current < 0 || m_store->current >= m_store->count())
-        return nullptr;
+        return false;
     const detail::Record &rec = *m_store->rows[size_t(m_store->current)];
-    if (!rec.compact)
-        return nullptr;
+    if (!rec.compactBytes)
+        return false;
     // A field beyond the fetched columns reads as Null, as Record::value gives it.
-    static const detail::Cell kNull{};
     bytes = rec.compactBytes;
-    return field.Index() < rec.compactCount ? &rec.compact[field.Index()] : &kNull;
+    if (field.Index() < rec.compactCount) {
+        cell = rec.packed().cell(field.Index());
+    } else {
+        cell.i = 0;
+        cell.type = 0;
+    }
+    return true;
 }
 
 QVariant TDataSet::readOldField(const TField &field) const

@@ -63,8 +63,9 @@ public:
 
 private:
     friend class TDataSet;
-    QByteArray m_compact;   // the record as fetched: cells, then their bytes
-    int m_count = 0;        // cells in m_compact
+    QByteArray m_compact;   // the record as fetched, packed
+    int m_count = 0;        // columns in m_compact
+    bool m_wide = false;    // the packing's entries are 32 bits
     QVariantList m_values;  // the stored values of a record no longer in fetched form
 };
 
@@ -218,8 +219,8 @@ private:
     const QVariantList *currentValues() const;
     QVariant readField(const TField &field) const;
     // The field's cell on the current record while that record is as it was fetched
-    // (browsing, no calculation under way), with the record's bytes; nullptr otherwise.
-    const detail::Cell *fetchedCell(const TField &field, const char *&bytes) const;
+    // (browsing, no calculation under way), with the record's bytes; false otherwise.
+    bool fetchedCell(const TField &field, detail::Cell &cell, const char *&bytes) const;
     QVariant readOldField(const TField &field) const;
     void writeField(TField &field, const QVariant &value);
     bool fieldBlobModified(const TField &field) const;

@@ -41,22 +41,29 @@ int TField::DisplayWidth() const
 QVariant TField::Value() const
 {
     const char *bytes = nullptr;
-    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes)) {
-        switch (c->type) {
+    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes)) {
+        switch (c.type) {
         case 0: return QVariant();
+        // A number of the other kind converts as the general way converts it.
         case 1:
             if (m_dataType == ftInteger)
-                return QVariant(c->i);
+                return QVariant(c.i);
+            if (m_dataType == ftFloat)
+                return QVariant(double(c.i));
+            if (m_dataType == ftDateTime)
+                return QVariant(SerialToDateTime(double(c.i)));
             break;
         case 2:
             if (m_dataType == ftFloat)
-                return QVariant(c->d);
+                return QVariant(c.d);
             if (m_dataType == ftDateTime)
-                return QVariant(SerialToDateTime(c->d));
+                return QVariant(SerialToDateTime(c.d));
+            if (m_dataType == ftInteger)
+                return QVariant(qint64(std::llround(c.d)));
             break;
         case 3:
             if (m_dataType == ftString || m_dataType == ftMemo)
-                return QVariant(QString::fromUtf8(bytes + c->bytes.offset, qsizetype(c->bytes.length)));
+                return QVariant(QString::fromUtf8(bytes + c.bytes.offset, qsizetype(c.bytes.length)));
             break;
         default: break;
         }
@@ -67,9 +74,29 @@ QVariant TField::OldValue() const { return convert::toQt(m_dataSet->readOldField
 bool TField::IsNull() const
 {
     const char *bytes = nullptr;
-    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes))
-        return c->type == 0;
+    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes))
+        return c.type == 0;
     return m_dataSet->readField(*this).isNull();
+}
+
+bool TField::Fetched(TFetchedValue &value) const
+{
+    const char *bytes = nullptr;
+    detail::Cell c;
+    if (!m_dataSet->fetchedCell(*this, c, bytes))
+        return false;
+    switch (c.type) {
+    case 1: value.kind = TFetchedValue::Integer; value.integer = c.i; break;
+    case 2: value.kind = TFetchedValue::Float; value.real = c.d; break;
+    case 3:
+    case 4:
+        value.kind = c.type == 3 ? TFetchedValue::Text : TFetchedValue::Blob;
+        value.bytes = bytes + c.bytes.offset;
+        value.length = int(c.bytes.length);
+        break;
+    default: value.kind = TFetchedValue::Null; break;
+    }
+    return true;
 }
 
 QVariant TField::convertForStore(const QVariant &value) const { return convert::toEngine(value, m_dataType); }
@@ -85,13 +112,13 @@ QString TField::AsString() const
 {
     const char *bytes = nullptr;
     const bool plainText = m_dataType != ftDate && m_dataType != ftDateTime && m_dataType != ftBoolean && m_dataType != ftBlob;
-    if (const detail::Cell *c = plainText ? m_dataSet->fetchedCell(*this, bytes) : nullptr) {
-        switch (c->type) {
+    if (detail::Cell c; plainText && m_dataSet->fetchedCell(*this, c, bytes)) {
+        switch (c.type) {
         case 0: return QString();
-        case 1: return QString::number(c->i);
-        case 2: return convert::floatToText(c->d);
+        case 1: return QString::number(c.i);
+        case 2: return convert::floatToText(c.d);
         case 3:
-        case 4: return QString::fromUtf8(bytes + c->bytes.offset, qsizetype(c->bytes.length));
+        case 4: return QString::fromUtf8(bytes + c.bytes.offset, qsizetype(c.bytes.length));
         default: break;
         }
     }
@@ -105,11 +132,11 @@ void TField::SetAsInteger(int value) { SetValue(QVariant(qint64(value))); }
 qint64 TField::AsLargeInt() const
 {
     const char *bytes = nullptr;
-    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes)) {
-        switch (c->type) {
+    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes)) {
+        switch (c.type) {
         case 0: return 0;
-        case 1: return c->i;
-        case 2: return qint64(std::llround(c->d));
+        case 1: return c.i;
+        case 2: return qint64(std::llround(c.d));
         default: break;
         }
     }
@@ -121,11 +148,11 @@ void TField::SetAsLargeInt(qint64 value) { SetValue(QVariant(value)); }
 double TField::AsFloat() const
 {
     const char *bytes = nullptr;
-    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes)) {
-        switch (c->type) {
+    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes)) {
+        switch (c.type) {
         case 0: return 0.0;
-        case 1: return double(c->i);
-        case 2: return c->d;
+        case 1: return double(c.i);
+        case 2: return c.d;
         default: break;
         }
     }
@@ -137,11 +164,11 @@ void TField::SetAsFloat(double value) { SetValue(QVariant(value)); }
 rtl::Currency TField::AsCurrency() const
 {
     const char *bytes = nullptr;
-    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes)) {
-        switch (c->type) {
+    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes)) {
+        switch (c.type) {
         case 0: return rtl::Currency();
-        case 1: return convert::currencyFromUnits(c->i);
-        case 2: return rtl::Currency::fromDouble(c->d);
+        case 1: return convert::currencyFromUnits(c.i);
+        case 2: return rtl::Currency::fromDouble(c.d);
         default: break;
         }
     }
@@ -160,11 +187,11 @@ void TField::SetAsCurrency(rtl::Currency value)
 QDateTime TField::AsDateTime() const
 {
     const char *bytes = nullptr;
-    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes)) {
-        switch (c->type) {
+    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes)) {
+        switch (c.type) {
         case 0: return ZeroDateTime();
-        case 1: return SerialToDateTime(double(c->i));
-        case 2: return SerialToDateTime(c->d);
+        case 1: return SerialToDateTime(double(c.i));
+        case 2: return SerialToDateTime(c.d);
         default: break;
         }
     }
@@ -204,11 +231,11 @@ void TField::SetAsDate(const QDate &value)
 bool TField::AsBoolean() const
 {
     const char *bytes = nullptr;
-    if (const detail::Cell *c = m_dataSet->fetchedCell(*this, bytes)) {
-        switch (c->type) {
+    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes)) {
+        switch (c.type) {
         case 0: return false;
-        case 1: return c->i != 0;
-        case 2: return c->d != 0.0;
+        case 1: return c.i != 0;
+        case 2: return c.d != 0.0;
         default: break;
         }
     }

@@ -21,6 +21,18 @@ class TDataSet;
 
 enum TFieldKind { fkData, fkCalculated };
 
+// A value as the engine gave it, on a record still as fetched: what a reader that
+// converts it itself takes instead of a QVariant. The bytes are the record's own, valid
+// until the data set moves or changes.
+struct TFetchedValue {
+    enum Kind : quint8 { Null, Integer, Float, Text, Blob };
+    Kind kind = Null;
+    qint64 integer = 0;
+    double real = 0;
+    const char *bytes = nullptr;  // UTF-8 text or blob
+    int length = 0;
+};
+
 class TField {
 public:
     TField(TDataSet *dataSet, const QString &fieldName, TFieldType type, int size, int index,
@@ -64,6 +76,9 @@ public:
 
     bool IsNull() const;
     void Clear();
+    // The value as fetched; false while the record is not as fetched (being edited,
+    // posted in another form, calculated), when Value() is what to read.
+    bool Fetched(TFetchedValue &value) const;
 
     QString AsString() const;
     void SetAsString(const QString &value);

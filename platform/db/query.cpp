@@ -341,63 +341,43 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
 // A fetched row goes into the store's blocks as it came from the engine; values are
 // made only for the fields that are read. Each column is asked of the statement once:
 // every call on a statement takes the connection's lock, and a wide row has many.
-void TQuery::appendCompact(sqlite3_stmt *stmt, int n)
+bool TQuery::appendCompact(sqlite3_stmt *stmt, int n)
 {
     detail::RecordStore &store = Store();
-    struct Column {
-        sqlite3_value *value;
-        int type;
-        const void *bytes;
-        quint32 length;
-    };
-    Column local[64];
-    std::vector<Column> big;
-    Column *column = n <= 64 ? local : (big.resize(size_t(n)), big.data());
+    detail::CellSource local[128];
+    std::vector<detail::CellSource> big;
+    detail::CellSource *column = n <= 128 ? local : (big.resize(size_t(n)), big.data());
     size_t bytes = 0;
     for (int i = 0; i < n; ++i) {
-        Column &c = column[i];
-        c.value = sqlite3_column_value(stmt, i);
-        c.type = sqlite3_value_type(c.value);
-        c.bytes = nullptr;
-        c.length = 0;
-        if (c.type == SQLITE_TEXT || c.type == SQLITE_BLOB) {
-            c.bytes = c.type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(c.value))
-                                            : sqlite3_value_blob(c.value);
-            c.length = quint32(sqlite3_value_bytes(c.value));
-            bytes += c.length;
-        }
-    }
-    char *area = store.allocate(sizeof(detail::Cell) * size_t(n) + bytes);
-    auto *cells = reinterpret_cast<detail::Cell *>(area);
-    char *text = area + sizeof(detail::Cell) * size_t(n);
-    quint32 used = 0;
-    for (int i = 0; i < n; ++i) {
-        const Column &from = column[i];
-        detail::Cell &c = cells[i];
-        c.i = 0;
-        switch (from.type) {
-        case SQLITE_INTEGER: c.type = 1; c.i = sqlite3_value_int64(from.value); break;
-        case SQLITE_FLOAT: c.type = 2; c.d = sqlite3_value_double(from.value); break;
+        detail::CellSource &c = column[i];
+        sqlite3_value *value = sqlite3_column_value(stmt, i);
+        const int type = sqlite3_value_type(value);
+        switch (type) {
+        case SQLITE_INTEGER: c.type = 1; c.i = sqlite3_value_int64(value); break;
+        case SQLITE_FLOAT: c.type = 2; c.d = sqlite3_value_double(value); break;
         case SQLITE_TEXT:
+            c.type = 3;
+            c.bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            c.length = quint32(sqlite3_value_bytes(value));
+            break;
         case SQLITE_BLOB:
-            c.type = from.type == SQLITE_TEXT ? 3 : 4;
-            c.bytes.length = from.length;
-            c.bytes.offset = quint32(sizeof(detail::Cell) * size_t(n)) + used;
-            if (from.length)
-                std::memcpy(text + used, from.bytes, from.length);
-            used += from.length;
+            c.type = 4;
+            c.bytes = static_cast<const char *>(sqlite3_value_blob(value));
+            c.length = quint32(sqlite3_value_bytes(value));
             break;
         default: c.type = 0; break;
         }
+        if (c.type == 1 || c.type == 2 || c.type == 0)
+            c.length = detail::PackedLength(c);
+        bytes += c.length;
     }
     auto rec = std::make_unique<detail::Record>();
+    if (!detail::StorePacked(store, *rec, column, n, bytes))
+        return false;
     rec->id = store.nextId++;
-    rec->compact = cells;
-    rec->compactBytes = area;
-    rec->compactCount = n;
-    rec->compactSize = quint32(sizeof(detail::Cell) * size_t(n) + bytes);
     rec->width = Fields.Count();
     store.rows.push_back(std::move(rec));
+    return true;
 }
 
 bool TQuery::FetchRows(int count)
@@ -417,15 +397,14 @@ bool TQuery::FetchRows(int count)
         }
         if (rc != SQLITE_ROW)
             throw stepError(rc);
-        if (OnCalcFields && Fields.Count() > n) {
+        // A row too big to pack is kept as a list of values.
+        if ((OnCalcFields && Fields.Count() > n) || !appendCompact(stmt, n)) {
             QVariantList values;
             values.reserve(Fields.Count());
             for (int i = 0; i < n; ++i)
                 values.append(columnValue(stmt, i));
             AppendFetchedRow(std::move(values));
-            continue;
         }
-        appendCompact(stmt, n);
     }
     return true;
 }

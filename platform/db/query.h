@@ -74,7 +74,8 @@ private:
     void sqlChanged();
     void compile(TDatabase &db, const QString &text);
     EDatabaseError stepError(int rc);
-    void appendCompact(sqlite3_stmt *stmt, int columns);
+    // False, nothing kept, when the row is too big to pack.
+    bool appendCompact(sqlite3_stmt *stmt, int columns);
     void runUpdate(TUpdateKind kind, const QVariantList &oldValues, const QVariantList &newValues);
 
     QString m_databaseName;

@@ -1,12 +1,67 @@
-// A posted record kept in the form a fetched one has: its cells and text in the store's
-// blocks, in place of a list of values. A result grid of thousands of rows then costs a
+// Records packed into the store's blocks: the fetched ones, and posted ones kept in the
+// same form in place of a list of values. A result of thousands of rows then costs a
 // fraction of the memory, and closing it hands back blocks instead of freeing each value.
 
 #include "platform/db/record_store.h"
 
 #include <cstring>
+#include <vector>
 
 namespace db::detail {
+
+namespace {
+
+constexpr size_t kNarrowEnd = (size_t(1) << 13) - 1;
+constexpr size_t kWideEnd = (size_t(1) << 29) - 1;
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "integers are packed by their first bytes");
+
+template <class Entry>
+void pack(const CellSource *sources, int count, char *area)
+{
+    char *out = area + sizeof(Entry) * size_t(count);
+    quint32 end = 0;
+    for (int i = 0; i < count; ++i) {
+        const CellSource &s = sources[i];
+        switch (s.type) {
+        case 1:
+            // Little-endian: the low bytes of the number are its first bytes.
+            std::memcpy(out + end, &s.i, s.length);
+            break;
+        case 2: std::memcpy(out + end, &s.d, 8); break;
+        case 3:
+        case 4:
+            if (s.length)
+                std::memcpy(out + end, s.bytes, s.length);
+            break;
+        default: break;
+        }
+        end += s.length;
+        const Entry entry = Entry((end << 3) | s.type);
+        std::memcpy(area + sizeof(Entry) * size_t(i), &entry, sizeof(Entry));
+    }
+}
+
+} // namespace
+
+bool StorePacked(RecordStore &store, Record &record, const CellSource *sources, int count, size_t bytes)
+{
+    if (bytes > kWideEnd)
+        return false;
+    const bool wide = bytes > kNarrowEnd;
+    const size_t size = (wide ? 4 : 2) * size_t(count) + bytes;
+    char *area = store.allocate(size);
+    if (wide)
+        pack<quint32>(sources, count, area);
+    else
+        pack<quint16>(sources, count, area);
+    record.data = QVariantList();
+    record.compactBytes = area;
+    record.compactCount = count;
+    record.compactSize = quint32(size);
+    record.compactWide = wide;
+    return true;
+}
 
 namespace {
 
@@ -87,7 +142,7 @@ qsizetype extraBytes(const QVariant &value)
 
 bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values)
 {
-    const size_t n = size_t(values.size());
+    const int n = int(values.size());
     size_t bytes = 0;
     for (const QVariant &value : values) {
         const qsizetype extra = extraBytes(value);
@@ -95,45 +150,44 @@ bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values)
             return false;
         bytes += size_t(extra);
     }
-    const size_t cellsSize = sizeof(Cell) * n;
-    if (cellsSize + bytes > 0xFFFFFFFFu)
-        return false;
-    char *area = store.allocate(cellsSize + bytes);
-    auto *cells = reinterpret_cast<Cell *>(area);
-    char *text = area + cellsSize;
-    for (size_t i = 0; i < n; ++i) {
-        const QVariant &value = values[qsizetype(i)];
-        Cell &c = cells[i];
-        c.i = 0;
-        c.type = 0;
+    std::vector<char> text(bytes);
+    std::vector<CellSource> sources(static_cast<size_t>(n));
+    char *next = text.data();
+    for (int i = 0; i < n; ++i) {
+        const QVariant &value = values[i];
+        CellSource &c = sources[size_t(i)];
         if (!value.isValid())
             continue;
         switch (value.typeId()) {
         case QMetaType::LongLong: c.type = 1; c.i = value.toLongLong(); break;
         case QMetaType::Double: c.type = 2; c.d = value.toDouble(); break;
         case QMetaType::QString: {
-            char *end = writeUtf8(*static_cast<const QString *>(value.constData()), text);
+            char *end = writeUtf8(*static_cast<const QString *>(value.constData()), next);
             c.type = 3;
-            c.bytes = {quint32(text - area), quint32(end - text)};
-            text = end;
+            c.bytes = next;
+            c.length = quint32(end - next);
+            next = end;
             break;
         }
         default: {
             const QByteArray &blob = *static_cast<const QByteArray *>(value.constData());
-            std::memcpy(text, blob.constData(), size_t(blob.size()));
+            std::memcpy(next, blob.constData(), size_t(blob.size()));
             c.type = 4;
-            c.bytes = {quint32(text - area), quint32(blob.size())};
-            text += blob.size();
+            c.bytes = next;
+            c.length = quint32(blob.size());
+            next += blob.size();
             break;
         }
         }
     }
-    record.data = QVariantList();
-    record.compact = cells;
-    record.compactBytes = area;
-    record.compactCount = int(n);
-    record.compactSize = quint32(cellsSize + bytes);
-    record.width = int(n);
+    size_t packed = 0;
+    for (CellSource &c : sources) {
+        c.length = PackedLength(c);
+        packed += c.length;
+    }
+    if (!StorePacked(store, record, sources.data(), n, packed))
+        return false;
+    record.width = n;
     return true;
 }
 

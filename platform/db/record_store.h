@@ -7,17 +7,17 @@
 #include <QString>
 #include <QVariantList>
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace db::detail {
 
-// A fetched value as the engine gave it, kept compact until the record is touched:
-// sixteen bytes, whatever its kind.
+// A fetched value as the engine gave it, as read back from its record.
 struct Cell {
     struct Bytes {
-        quint32 offset;   // from the start of the row's area
+        quint32 offset;   // from the start of the record's area
         quint32 length;
     };
     union {
@@ -30,6 +30,87 @@ struct Cell {
 
 QVariant CellValue(const Cell &cell, const char *bytes);
 
+// A value to be packed into a record's area: a cell whose bytes are still elsewhere.
+// Left uninitialised when declared (a row's sources are filled column by column);
+// value-initialised, it is a Null.
+struct CellSource {
+    quint8 type;          // as Cell::type
+    qint64 i;
+    double d;
+    const char *bytes;
+    quint32 length;       // the bytes it takes in the area
+};
+
+// A record as fetched, packed into one area: an entry a column, then the columns' bytes
+// one after another. An entry holds where its column's bytes end and the column's kind
+// (end << 3 | kind); a column starts where the one before it ends. Integers take the
+// fewest of 1, 2, 4 or 8 bytes that hold them, floats 8, texts and blobs their bytes, a
+// Null none. Entries take 16 bits while the bytes fit in 8 KiB, 32 bits beyond: a
+// record of a wide query then costs a few bytes a column, not a cell each.
+struct PackedRecord {
+    const char *area = nullptr;
+    int count = 0;
+    bool wide = false;
+
+    Cell cell(int index) const
+    {
+        quint32 end, start = 0;
+        if (wide) {
+            std::memcpy(&end, area + 4 * size_t(index), 4);
+            if (index > 0) {
+                std::memcpy(&start, area + 4 * size_t(index - 1), 4);
+                start >>= 3;
+            }
+        } else {
+            quint16 e, s = 0;
+            std::memcpy(&e, area + 2 * size_t(index), 2);
+            if (index > 0)
+                std::memcpy(&s, area + 2 * size_t(index - 1), 2);
+            end = e;
+            start = quint32(s) >> 3;
+        }
+        Cell c;
+        c.i = 0;
+        c.type = quint8(end & 7);
+        const quint32 length = (end >> 3) - start;
+        const quint32 offset = quint32((wide ? 4 : 2) * size_t(count)) + start;
+        const char *at = area + offset;
+        switch (c.type) {
+        case 1:
+            switch (length) {
+            case 1: { qint8 v; std::memcpy(&v, at, 1); c.i = v; break; }
+            case 2: { qint16 v; std::memcpy(&v, at, 2); c.i = v; break; }
+            case 4: { qint32 v; std::memcpy(&v, at, 4); c.i = v; break; }
+            default: std::memcpy(&c.i, at, 8); break;
+            }
+            break;
+        case 2: std::memcpy(&c.d, at, 8); break;
+        case 3:
+        case 4: c.bytes = {offset, length}; break;
+        default: break;
+        }
+        return c;
+    }
+};
+
+// The bytes a source takes in the area: an integer's fewest of 1, 2, 4 or 8.
+inline quint32 PackedLength(const CellSource &source)
+{
+    switch (source.type) {
+    case 1:
+        if (source.i >= INT8_MIN && source.i <= INT8_MAX)
+            return 1;
+        if (source.i >= INT16_MIN && source.i <= INT16_MAX)
+            return 2;
+        return source.i >= INT32_MIN && source.i <= INT32_MAX ? 4 : 8;
+    case 2: return 8;
+    case 3:
+    case 4: return source.length;
+    default: return 0;
+    }
+}
+
+
 struct Record {
     std::uint64_t id = 0;
     std::unique_ptr<QVariantList> original;    // stored values before a cached modification
@@ -39,21 +120,23 @@ struct Record {
     // Engine form, data fields then calculated.
     QVariantList &values()
     {
-        if (compact)
+        if (compactBytes)
             materialize();
         return data;
     }
     QVariant value(int index) const
     {
-        if (compact)
-            return index < compactCount ? CellValue(compact[index], compactBytes) : QVariant();
+        if (compactBytes)
+            return index < compactCount ? CellValue(packed().cell(index), compactBytes) : QVariant();
         return index < data.size() ? data[index] : QVariant();
     }
+    PackedRecord packed() const { return {compactBytes, compactCount, compactWide}; }
 
-    const Cell *compact = nullptr;
+    // The packed area while the record is as fetched (or was posted in that form).
     const char *compactBytes = nullptr;
     int compactCount = 0;
-    quint32 compactSize = 0;   // cells and bytes together
+    quint32 compactSize = 0;
+    bool compactWide = false;
     int width = 0;
     QVariantList data;
 
@@ -62,12 +145,13 @@ private:
     {
         QVariantList list;
         list.reserve(std::max(width, compactCount));
+        const PackedRecord from = packed();
         for (int i = 0; i < compactCount; ++i)
-            list.append(CellValue(compact[i], compactBytes));
+            list.append(CellValue(from.cell(i), compactBytes));
         while (list.size() < width)
             list.append(QVariant());
         data = std::move(list);
-        compact = nullptr;
+        compactBytes = nullptr;
     }
 };
 
@@ -135,7 +219,12 @@ struct RecordStore {
     int count() const { return int(rows.size()); }
 };
 
-// Keeps a posted record's values as cells in the store's blocks, as a fetched record's
+// Packs `sources` (each `length` set to its PackedLength, `bytes` their sum) into the
+// store's blocks as `record`'s area; false (the record untouched) when they are too big
+// for one area.
+bool StorePacked(RecordStore &store, Record &record, const CellSource *sources, int count, size_t bytes);
+
+// Keeps a posted record's values packed in the store's blocks, as a fetched record's
 // are; false (the record untouched) when a value would not come back from a cell as it is.
 bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values);
 

@@ -48,6 +48,26 @@ QString foldText(QString text)
     return text;
 }
 
+QString upperText(QString text)
+{
+    qsizetype firstLower = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x80)
+            return std::move(text).toUpper();
+        if (firstLower < 0 && c >= u'a' && c <= u'z')
+            firstLower = i;
+    }
+    if (firstLower < 0)
+        return text;
+    for (qsizetype i = firstLower; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'a' && c <= u'z')
+            text[i] = QChar(char16_t(c - u'a' + u'A'));
+    }
+    return text;
+}
+
 QString SomenteLetrasNumeros(const QString &text)
 {
     QString out;

@@ -27,6 +27,9 @@ using quira::common::TiraAcentos;
 // TiraAcentos as every field is folded: by a table for the Latin pages, the rare text
 // with anything beyond them through the shared routine.
 QString foldText(QString text);
+// A text in upper case, as QString::toUpper gives it; plain ASCII is changed in place,
+// and kept as it is when it holds no lower-case letter.
+QString upperText(QString text);
 // The ASCII letters and digits of a text, in their order.
 QString SomenteLetrasNumeros(const QString &text);
 

@@ -115,27 +115,44 @@ TestRule testRule(int bank, const QString &layout)
     return {bank, "", Header::None, Trailer::None, Count::None};
 }
 
-// The file's records: one byte per character, CR LF (or a bare LF) ends a line.
-std::vector<QByteArray> readRecords(const QString &path)
+// What the check reads of the file's records (one byte per character, CR LF or a bare LF
+// ends a line): the first two, the last, how many, and the first whose length is wrong.
+// Read a line at a time, so a big file is never held whole.
+struct FileRecords {
+    QByteArray first;
+    QByteArray second;
+    QByteArray last;
+    size_t count = 0;
+    size_t badLength = 0;  // 1 for the first line; 0 for none
+};
+
+template <class Expected>
+FileRecords readRecords(const QString &path, Expected expectedLength)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(
             QStringLiteral("Não foi possível ler o arquivo %1").arg(path).toStdString());
-    const QByteArray all = file.readAll();
-    std::vector<QByteArray> lines;
-    qsizetype from = 0;
-    while (from < all.size()) {
-        qsizetype end = all.indexOf('\n', from);
-        if (end < 0)
-            end = all.size();
-        qsizetype stop = end;
-        if (stop > from && all.at(stop - 1) == '\r')
-            --stop;
-        lines.push_back(all.mid(from, stop - from));
-        from = end + 1;
+    FileRecords records;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        ++records.count;
+        if (records.badLength == 0) {
+            const int expected = expectedLength(line);
+            if (expected >= 0 && line.size() != expected)
+                records.badLength = records.count;
+        }
+        if (records.count == 1)
+            records.first = line;
+        else if (records.count == 2)
+            records.second = line;
+        records.last = std::move(line);
     }
-    return lines;
+    return records;
 }
 
 // A position read as a number; anything else reads as -1 so that it never matches.
@@ -162,27 +179,22 @@ bool VerificaArquivoRemessa(const FileCheckInput &in, Messages &messages)
         messages.information(text);
         fault = true;
     };
-    const std::vector<QByteArray> lines = readRecords(in.path);
     const LengthRule &length = lengthRule(in.codigoBanco, in.leiaute);
     const TestRule tests = testRule(in.codigoBanco, in.leiaute);
-
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const QByteArray &line = lines[i];
-        int expected = length.length;
+    const FileRecords lines = readRecords(in.path, [&](const QByteArray &line) {
         if (in.codigoBanco == 745) {
             if (line.startsWith("TRL"))
-                expected = length.trlLength;
-            else if (!line.startsWith("PAY"))
-                continue;
+                return length.trlLength;
+            if (!line.startsWith("PAY"))
+                return -1;
         }
-        if (line.size() != expected) {
-            report(lengthFault(int(i) + 1));
-            break;
-        }
-    }
+        return length.length;
+    });
+    if (lines.badLength)
+        report(lengthFault(int(lines.badLength)));
 
     int n = 0;
-    const QByteArray first = lines.empty() ? QByteArray() : lines[0];
+    const QByteArray &first = lines.first;
     size_t next = 1;
     switch (tests.header) {
     case Header::Cnab240: {
@@ -190,7 +202,7 @@ bool VerificaArquivoRemessa(const FileCheckInput &in, Messages &messages)
             report(H1);
             return false;
         }
-        const QByteArray second = lines.size() > 1 ? lines[1] : QByteArray();
+        const QByteArray &second = lines.second;
         next = 2;
         if (numberAt(second, 1, 3) != in.codigoBanco || charAt(second, 8) != '1') {
             report(H2);
@@ -217,11 +229,11 @@ bool VerificaArquivoRemessa(const FileCheckInput &in, Messages &messages)
         break;
     }
 
-    QByteArray last = next - 1 < lines.size() ? lines[next - 1] : QByteArray();
-    for (size_t i = next; i < lines.size(); ++i) {
-        ++n;
-        last = lines[i];
-    }
+    // The records after the headers read, counted on from them; the last of all, or the
+    // last header when there is nothing after it.
+    const QByteArray last = lines.count >= next ? lines.last : QByteArray();
+    if (lines.count > next)
+        n += int(lines.count - next);
     switch (tests.trailer) {
     case Trailer::Type9T1:
     case Trailer::Type9T2:

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 
 namespace quira::remittance {
 
@@ -86,26 +87,136 @@ LogKey HostFormData::logKey()
 
 const db::TField *QueryRow::field(const QString &column) const
 {
-    const auto known = m_byStorage.find(column.constData());
-    if (known != m_byStorage.end()
-        && (known->second.first.isSharedWith(column) || known->second.first == column))
-        return known->second.second;
+    const auto address = reinterpret_cast<std::uintptr_t>(column.constData());
+    if (!m_byStorage)
+        m_byStorage = std::make_unique<std::array<Known, kKnownSlots>>();
+    Known &slot = (*m_byStorage)[((address >> 4) ^ (address >> 13)) % kKnownSlots];
+    if (slot.storage == column.constData() && (slot.name.isSharedWith(column) || slot.name == column))
+        return slot.field;
     auto it = m_fields.find(column);
     if (it == m_fields.end())
         it = m_fields.insert(column, m_query->FindField(column));
     if (!column.isEmpty())
-        m_byStorage[column.constData()] = {column, *it};
+        slot = {column.constData(), column, *it};
     return *it;
+}
+
+const db::TField *QueryRow::current(const QString &column) const
+{
+    if (!m_query || !m_query->Active() || (m_query->Eof() && m_query->Bof()))
+        return nullptr;
+    return field(column);
 }
 
 QVariant QueryRow::value(const QString &column) const
 {
-    if (!m_query || !m_query->Active() || (m_query->Eof() && m_query->Bof()))
-        return {};
-    const db::TField *f = field(column);
-    if (!f)
-        return {};
-    return f->Value();
+    const db::TField *f = current(column);
+    return f ? f->Value() : QVariant();
+}
+
+bool QueryRow::fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type) const
+{
+    const db::TField *f = current(column);
+    if (!f) {
+        value.kind = db::TFetchedValue::Null;
+        type = db::ftUnknown;
+        return true;
+    }
+    type = f->DataType();
+    return f->Fetched(value);
+}
+
+// What a field gives without converting text: a float field's number as a double
+// (an integer value made one), an integer field's as a whole number (a float value
+// rounded), a text field's text, a date field's day serial.
+namespace {
+using Kind = db::TFetchedValue::Kind;
+bool plainText(db::TFieldType type, Kind kind)
+{
+    return kind == Kind::Text && (type == db::ftString || type == db::ftMemo);
+}
+bool isNumber(Kind kind) { return kind == Kind::Integer || kind == Kind::Float; }
+bool floatField(db::TFieldType type, Kind kind) { return type == db::ftFloat && isNumber(kind); }
+bool integerField(db::TFieldType type, Kind kind) { return type == db::ftInteger && isNumber(kind); }
+double asFloat(const db::TFetchedValue &v) { return v.kind == Kind::Float ? v.real : double(v.integer); }
+qint64 asInteger(const db::TFetchedValue &v)
+{
+    return v.kind == Kind::Integer ? v.integer : qint64(std::llround(v.real));
+}
+bool plainDateTime(db::TFieldType type, Kind kind) { return kind == Kind::Float && type == db::ftDateTime; }
+} // namespace
+
+template <class T, class Read, class General>
+T QueryRow::read(const QString &column, T null, Read fromValue, General general) const
+{
+    db::TFetchedValue v;
+    db::TFieldType type;
+    if (!fetched(column, v, type))
+        return general();
+    if (v.kind == Kind::Null)
+        return null;
+    if (std::optional<T> value = fromValue(v, type))
+        return std::move(*value);
+    return general();
+}
+
+bool QueryRow::isNull(const QString &column) const
+{
+    return read(column, true, [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<bool> {
+        if (plainText(type, v.kind))
+            return v.length == 0;
+        if (floatField(type, v.kind) || integerField(type, v.kind))
+            return false;
+        return std::nullopt;
+    }, [&] { return Row::isNull(column); });
+}
+
+QString QueryRow::text(const QString &column) const
+{
+    return read(column, QString(), [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<QString> {
+        if (plainText(type, v.kind))
+            return QString::fromUtf8(v.bytes, v.length);
+        if (integerField(type, v.kind))
+            return QString::number(asInteger(v));
+        if (floatField(type, v.kind))
+            return numberText(asFloat(v));
+        return std::nullopt;
+    }, [&] { return Row::text(column); });
+}
+
+rtl::Currency QueryRow::money(const QString &column) const
+{
+    return read(column, rtl::Currency(),
+                [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<rtl::Currency> {
+                    if (floatField(type, v.kind))
+                        return rtl::Currency::fromDouble(asFloat(v));
+                    if (integerField(type, v.kind))
+                        return rtl::Currency::fromUnits(asInteger(v));
+                    return std::nullopt;
+                },
+                [&] { return Row::money(column); });
+}
+
+qint64 QueryRow::integer(const QString &column) const
+{
+    return read(column, qint64(0), [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<qint64> {
+        if (floatField(type, v.kind))
+            return qint64(std::llround(asFloat(v)));
+        if (integerField(type, v.kind))
+            return asInteger(v);
+        return std::nullopt;
+    }, [&] { return Row::integer(column); });
+}
+
+QDate QueryRow::date(const QString &column) const
+{
+    return read(column, QDate(), [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<QDate> {
+        if (plainDateTime(type, v.kind))
+            return db::SerialToDateTime(v.real).date();
+        if (plainText(type, v.kind))
+            return dateOfText(QString::fromUtf8(v.bytes, v.length));
+        return std::nullopt;
+    }, [&] { return Row::date(column); });
 }
 
 HostFormData::HostFormData(PagamentoBancoHostForm &form, QString databaseName)

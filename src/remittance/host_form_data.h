@@ -7,8 +7,10 @@
 #include "src/remittance/host_contexts.h"
 
 #include <QHash>
+#include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,13 +26,38 @@ class QueryRow : public Row {
 public:
     explicit QueryRow(const db::TQuery *query = nullptr) : m_query(query) {}
     QVariant value(const QString &column) const override;
+    // Read from the value as fetched where the field's type and the value's kind are the
+    // ones the field reads without converting; otherwise through value().
+    bool isNull(const QString &column) const override;
+    QString text(const QString &column) const override;
+    rtl::Currency money(const QString &column) const override;
+    qint64 integer(const QString &column) const override;
+    QDate date(const QString &column) const override;
 
 private:
     const db::TField *field(const QString &column) const;
+    // The field of `column` while the query has a current row; nullptr otherwise.
+    const db::TField *current(const QString &column) const;
+    // The fetched value of `column`, with its field's type; false when value() must be read.
+    bool fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type) const;
+    // `column` read from its value as fetched by `fromValue` (`null` for a null), or by
+    // `general` where it is not at hand that way or `fromValue` gives nothing.
+    template <class T, class Read, class General>
+    T read(const QString &column, T null, Read fromValue, General general) const;
+
+    // A name's storage, the copy that keeps it, and its field.
+    struct Known {
+        const QChar *storage = nullptr;
+        QString name;
+        const db::TField *field = nullptr;
+    };
+    static constexpr size_t kKnownSlots = 512;
 
     const db::TQuery *m_query;
     mutable QHash<QString, const db::TField *> m_fields;
-    mutable std::unordered_map<const QChar *, std::pair<QString, const db::TField *>> m_byStorage;
+    // Slots chosen by the storage's address; a name that finds its slot taken by
+    // another takes it over.
+    mutable std::unique_ptr<std::array<Known, kKnownSlots>> m_byStorage;
 };
 
 class QueryCursor : public Cursor {

@@ -18,7 +18,7 @@ QString fitField(QString value, int width, Fill fill, unsigned transforms, const
     if (transforms & Fold)
         value = foldText(std::move(value));
     if (transforms & Upper)
-        value = std::move(value).toUpper();
+        value = upperText(std::move(value));
     if ((transforms & Cut) && value.size() > width)
         value.truncate(width);
     if (value.size() > width) {

@@ -38,18 +38,21 @@ bool Row::isNull(const QString &column) const
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
+QString Row::numberText(double d)
+{
+    if (std::floor(d) == d && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+}
+
 QString Row::text(const QString &column) const
 {
     const QVariant v = value(column);
     if (v.isNull())
         return {};
     switch (v.typeId()) {
-    case QMetaType::Double: {
-        const double d = v.toDouble();
-        if (std::floor(d) == d && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
+    case QMetaType::Double:
+        return numberText(v.toDouble());
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime:
@@ -104,7 +107,11 @@ QDate Row::date(const QString &column) const
         return v.toDate();
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
-    const QString s = v.toString();
+    return dateOfText(v.toString());
+}
+
+QDate Row::dateOfText(const QString &s)
+{
     if (const QDate d = isoDate(s); d.isValid())
         return d;
     for (const char *form : {"yyyy-MM-dd", "dd/MM/yyyy", "yyyyMMdd", "yyyy-MM-ddTHH:mm:ss",

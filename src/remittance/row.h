@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <unordered_map>
 
 namespace quira::remittance {
 
@@ -17,13 +18,33 @@ public:
     // Null QVariant for a missing or null column.
     virtual QVariant value(const QString &column) const = 0;
 
-    bool isNull(const QString &column) const;
+    // Each read is value() converted; a row that can read a column more cheaply gives
+    // the same by its own way.
+    virtual bool isNull(const QString &column) const;
     // Text as the database holds it ("" for null); numbers without a trailing ".0".
-    QString text(const QString &column) const;
-    rtl::Currency money(const QString &column) const;  // null counts 0
-    qint64 integer(const QString &column) const;       // null or unreadable counts 0
-    QDate date(const QString &column) const;           // null gives an invalid date
+    virtual QString text(const QString &column) const;
+    virtual rtl::Currency money(const QString &column) const;  // null counts 0
+    virtual qint64 integer(const QString &column) const;       // null or unreadable counts 0
+    virtual QDate date(const QString &column) const;           // null gives an invalid date
+
+protected:
+    // A number as text() gives it.
+    static QString numberText(double value);
+    // A text as date() reads it.
+    static QDate dateOfText(const QString &text);
 };
+
+// A column named by a literal, as one string made once: the host's rows find a column
+// again by its name's storage, so a name made afresh at every read would be looked up
+// and remembered anew for every field of every item.
+inline const QString &columnName(const char *column)
+{
+    thread_local std::unordered_map<const char *, QString> names;
+    auto known = names.find(column);
+    if (known == names.end())
+        known = names.emplace(column, QString::fromLatin1(column)).first;
+    return known->second;
+}
 
 // A cursor over the rows of a query, in the order the database returns them.
 class Cursor {

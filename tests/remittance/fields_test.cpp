@@ -42,6 +42,16 @@ TEST(FieldToolkit, TheFieldsFoldingIsTheSharedOne)
         EXPECT_EQ(foldText(text), TiraAcentos(text)) << text.toStdString();
 }
 
+TEST(FieldToolkit, UpperCaseIsTheGeneralOne)
+{
+    for (const QString text : {"", "ABC 123", "abc", "Rua das Flores, 12 - apto b", "joão ação", "straße",
+                               "ÿ and ǆ", "mixed Case @ email.com", "ÇÃO já"}) {
+        const QString keep = text;
+        EXPECT_EQ(upperText(text), text.toUpper()) << text.toStdString();
+        EXPECT_EQ(text, keep);
+    }
+}
+
 TEST(FieldToolkit, DigitsTaxNumbersAndPostalCodes)
 {
     EXPECT_EQ(SomenteNumeros("123.456.789-09"), "12345678909");

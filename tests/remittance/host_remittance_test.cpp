@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quira::remittance;
@@ -292,4 +293,56 @@ TEST(HostRemittance, TheModalityRowHoldsItsSeventyThreeColumnsUnderTheirNames)
     EXPECT_EQ(sortedColumns, sortedExpected);
     // Its keys come from their sequence.
     EXPECT_GE(db.value(QStringLiteral("select QUIRA_FIN.SQ_TITULO_PAGAR_MODALIDADE.NEXTVAL from DUAL")).toInt(), 1000);
+}
+
+// A row of the host's queries reads its columns from the values as fetched; what it gives
+// is what the general reads of the same values give, for every declared type and every
+// kind of value the engine may hold in it.
+TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
+{
+    quira::test::DbFixture db(QStringList{
+        "CREATE TABLE QUIRA_FIN.LEITURAS (ORDEM INTEGER, S VARCHAR2(20), I NUMBER(10), F NUMBER(15,2), D DATE)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (1, 'texto', 42, 2.5, 46000.25)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (2, NULL, NULL, NULL, NULL)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (3, '', 0, -0.005, 46001)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (4, ' 17 ', -9007199254740993, 1e15, '2024-03-15')",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (5, 12, 'x', 'abc', '15/03/2024')",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (6, 2.75, 3.5, 7, 'texto')",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (7, '2026-12-15', 123456789012, 1234567.891, 0)",
+    });
+    struct GeneralRow : Row {
+        const Row &row;
+        explicit GeneralRow(const Row &r) : row(r) {}
+        QVariant value(const QString &column) const override { return row.value(column); }
+    };
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("select S, I, F, D, I + 0 IE, S || '' SE from QUIRA_FIN.LEITURAS order by ORDEM"));
+    q.Open();
+    const QueryRow row(&q);
+    const GeneralRow general(row);
+    const auto attempt = [](const std::function<QString()> &read) {
+        try {
+            return read();
+        } catch (const std::exception &e) {
+            return QStringLiteral("erro: ") + QString::fromUtf8(e.what());
+        }
+    };
+    const auto reads = [&](const Row &r, const QString &c) {
+        return QStringList{attempt([&] { return QString(r.isNull(c) ? "nulo" : "valor"); }),
+                           attempt([&] { return r.text(c); }),
+                           attempt([&] { return r.money(c).toString(4); }),
+                           attempt([&] { return QString::number(r.integer(c)); }),
+                           attempt([&] { return r.date(c).toString(Qt::ISODate); })}
+            .join(QStringLiteral(" | "));
+    };
+    int rows = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++rows)
+        for (const QString column : {"S", "I", "F", "D", "IE", "SE", "AUSENTE"})
+            EXPECT_EQ(reads(row, column).toStdString(), reads(general, column).toStdString())
+                << "registro " << rows + 1 << ", " << column.toStdString();
+    EXPECT_EQ(rows, 7);
+    // With no current row every column reads as null.
+    q.Close();
+    EXPECT_EQ(reads(row, "S").toStdString(), reads(general, "S").toStdString());
+    EXPECT_TRUE(row.isNull(QStringLiteral("S")));
 }

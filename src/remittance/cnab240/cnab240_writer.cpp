@@ -32,7 +32,7 @@ Cnab240Record Cnab240Writer::base() const
 
 bool Cnab240Writer::blank(const Row &item, const char *column)
 {
-    return item.text(QString::fromLatin1(column)).trimmed().isEmpty();
+    return item.text(columnName(column)).trimmed().isEmpty();
 }
 
 bool Cnab240Writer::titleNumberIsNumeric(const Row &item)

@@ -204,8 +204,8 @@ const ItauTable &segmentB(const R &)
                  {alphaOf(128, 100,
                           [](const R &r) {
                               if (isPixTransfer(r))
-                                  return r.item->text(QStringLiteral("CHAVE_PIX")).toUpper();
-                              return foldText(r.item->text(QStringLiteral("EMAIL_FORNECEDOR"))).left(100).toUpper();
+                                  return upperText(r.item->text(QStringLiteral("CHAVE_PIX")));
+                              return upperText(foldText(r.item->text(QStringLiteral("EMAIL_FORNECEDOR"))).left(100));
                           },
                           QStringLiteral("CHAVE_PIX")),
                   b(228, 3),

@@ -115,7 +115,7 @@ inline std::vector<F> detailPrefix(const char *segment, F bank = bankCode())
 
 inline QString personKind(const R &r, const char *column)
 {
-    return r.item->text(QString::fromLatin1(column)) == QLatin1String("F") ? QStringLiteral("1")
+    return r.item->text(columnName(column)) == QLatin1String("F") ? QStringLiteral("1")
                                                                             : QStringLiteral("2");
 }
 inline F personKindAt(int s, const char *column)

@@ -10,21 +10,10 @@
 
 #include <QStringList>
 #include <QTime>
-#include <unordered_map>
 
 namespace quira::remittance::layouts {
 
-// A column named by a literal, as one string made once: the host's rows find a column
-// again by its name's storage, so a name made afresh at every read would be looked up
-// and remembered anew for every field of every item.
-inline const QString &columnName(const char *column)
-{
-    thread_local std::unordered_map<const char *, QString> names;
-    auto known = names.find(column);
-    if (known == names.end())
-        known = names.emplace(column, QString::fromLatin1(column)).first;
-    return known->second;
-}
+using quira::remittance::columnName;
 
 struct LayoutRecord {
     const Row *payment = nullptr;    // Q_Pagamento

@@ -54,6 +54,9 @@ TEST(TypedReads, AFetchedRecordReadsAsTheSameRecordOpenForEditing)
         // values of another kind than the column's: the engine keeps what it cannot convert
         "INSERT INTO QUIRA_FIN.TIPOS VALUES (4, 'x', 'abc', '15/03/2024', 42, 'S', 'texto')",
         "INSERT INTO QUIRA_FIN.TIPOS VALUES (5, -9007199254740993, 1234567.891, 2.75, '2,5', 2, 3.5)",
+        // a number of the other kind: a fraction in the integer column, a whole one in the others
+        "INSERT INTO QUIRA_FIN.TIPOS VALUES (6, 3.5, 7, 46002, 'x', 2.5, NULL)",
+        "INSERT INTO QUIRA_FIN.TIPOS VALUES (7, -2.5, -7, -1, '', 0.5, NULL)",
     });
     db::TQuery q(QStringLiteral("Data_Base"));
     db::TUpdateSQL update;
@@ -75,7 +78,7 @@ TEST(TypedReads, AFetchedRecordReadsAsTheSameRecordOpenForEditing)
         q.Cancel();
         EXPECT_EQ(fetched.join('\n').toStdString(), opened.join('\n').toStdString()) << "registro " << rows + 1;
     }
-    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(rows, 7);
 }
 
 TEST(TypedReads, AWholeNumberTooLargeForAnAmountIsAConversionErrorEitherWay)
@@ -122,4 +125,41 @@ TEST(TypedReads, NamesAreFoundInAnyCaseAndFollowANewList)
     EXPECT_EQ(q.FieldByName(QStringLiteral("A"))->AsInteger(), 1);
     EXPECT_THROW(q.FieldByName(QStringLiteral("C")), db::EDatabaseError);
     EXPECT_THROW(q.ParamByName(QStringLiteral("outro")), db::EDatabaseError);
+}
+
+// A fetched record is packed: integers in as few bytes as hold them, and wider entries
+// once its bytes pass 8 KiB. Every width, and the columns after a long text, read back
+// as stored, from the record and from a copy of it.
+TEST(TypedReads, ValuesOfEveryPackedWidthReadBackAsStored)
+{
+    const QString longText(9000, QLatin1Char('x'));
+    const QStringList integers{"0", "127", "-128", "128", "-129", "32767", "-32768", "32768", "-32769",
+                               "2147483647", "-2147483648", "2147483648", "-2147483649",
+                               "9223372036854775807", "-9223372036854775808"};
+    QStringList rows;
+    for (const QString &n : integers)
+        rows << QStringLiteral("SELECT %1, 'a', 0.5, X'00FF', NULL").arg(n);
+    rows << QStringLiteral("SELECT -7, '%1', -1.25, X'', NULL").arg(longText);
+    quira::test::DbFixture db(QStringList{
+        "CREATE TABLE QUIRA_FIN.LARGURAS (N INTEGER, S VARCHAR2(10000), F NUMBER, B BLOB, Z INTEGER)",
+        QStringLiteral("INSERT INTO QUIRA_FIN.LARGURAS ") + rows.join(QStringLiteral(" UNION ALL ")),
+    });
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT N, S, F, B, Z FROM QUIRA_FIN.LARGURAS ORDER BY rowid"));
+    q.Open();
+    QStringList expected = integers;
+    expected << QStringLiteral("-7");
+    int row = 0;
+    for (; !q.Eof(); q.Next(), ++row) {
+        const bool wide = row == int(integers.size());
+        const db::TRecordValues copy = q.CurrentRecordValues();
+        for (const db::TField *f : {q.Fields[0], q.Fields[1], q.Fields[2], q.Fields[3], q.Fields[4]})
+            EXPECT_EQ(copy.Value(*f), f->Value()) << "registro " << row + 1 << ", " << f->FieldName().toStdString();
+        EXPECT_EQ(q.Fields[0]->AsLargeInt(), expected[row].toLongLong()) << "registro " << row + 1;
+        EXPECT_EQ(q.Fields[1]->AsString(), wide ? longText : QStringLiteral("a"));
+        EXPECT_EQ(q.Fields[2]->AsFloat(), wide ? -1.25 : 0.5);
+        EXPECT_EQ(q.Fields[3]->AsBytes(), wide ? QByteArray() : QByteArray("\x00\xff", 2));
+        EXPECT_TRUE(q.Fields[4]->IsNull());
+    }
+    EXPECT_EQ(row, int(expected.size()));
 }
