@@ -5,58 +5,28 @@
 
 #include "src/remittance/cnab240/cnab240_record.h"
 #include "src/remittance/fields.h"
+#include "src/remittance/record_field_kit.h"
 
 namespace quira::remittance::cnab240::record_fields {
 
 using R = Cnab240Record;
 using F = Field<Cnab240Record>;
-using Src = std::function<QString(const R &)>;
+using Src = field_kit::Source<R>;
+using K = field_kit::Kit<R>;
+inline constexpr auto item = K::item;
+inline constexpr auto param = K::param;
+inline constexpr auto num = K::num;
+inline constexpr auto alpha = K::alpha;
+inline constexpr auto pnum = K::pnum;
+inline constexpr auto palpha = K::palpha;
+inline constexpr auto numOf = K::numOf;
+inline constexpr auto alphaOf = K::alphaOf;
+inline constexpr auto cents = K::cents;
+inline constexpr auto itemCents = K::itemCents;
+inline constexpr auto c = K::c;
+inline constexpr auto b = K::b;
+inline constexpr auto z = K::z;
 
-inline Src item(const char *column)
-{
-    return [c = QString::fromLatin1(column)](const R &r) { return r.item->text(c); };
-}
-inline Src param(const char *column)
-{
-    return [c = QString::fromLatin1(column)](const R &r) { return r.parameter->text(c); };
-}
-inline F num(int s, int w, const char *column, unsigned t = None)
-{
-    return {s, w, Fill::Zeros, item(column), t, QString::fromLatin1(column)};
-}
-inline F alpha(int s, int w, const char *column, unsigned t = None)
-{
-    return {s, w, Fill::Blanks, item(column), t, QString::fromLatin1(column)};
-}
-inline F pnum(int s, int w, const char *column, unsigned t = None)
-{
-    return {s, w, Fill::Zeros, param(column), t, QString::fromLatin1(column)};
-}
-inline F palpha(int s, int w, const char *column, unsigned t = None)
-{
-    return {s, w, Fill::Blanks, param(column), t, QString::fromLatin1(column)};
-}
-inline F numOf(int s, int w, Src src, const QString &name, unsigned t = None)
-{
-    return {s, w, Fill::Zeros, std::move(src), t, name};
-}
-inline F alphaOf(int s, int w, Src src, const QString &name, unsigned t = None)
-{
-    return {s, w, Fill::Blanks, std::move(src), t, name};
-}
-// An amount times 100, rounded, zero-filled. While an item is checked, an amount below
-// zero is noted: the bank reads these fields as unsigned numbers.
-inline F cents(int s, int w, std::function<rtl::Currency(const R &)> amount, const QString &name)
-{
-    return {s, w, Fill::Zeros,
-            [amount, name](const R &r) {
-                const rtl::Currency value = amount(r);
-                if (r.negatives && value < rtl::Currency() && !r.negatives->contains(name))
-                    r.negatives->append(name);
-                return centsText(value);
-            },
-            None, name};
-}
 // The amount paid (VALOR_BRUTO) and the document's value (paid - charges + deductions).
 inline F amountPaid(int s, int w = 15)
 {
@@ -65,11 +35,6 @@ inline F amountPaid(int s, int w = 15)
 inline F documentValue(int s, int w = 15)
 {
     return cents(s, w, [](const R &r) { return r.document; }, QStringLiteral("valor do documento"));
-}
-inline F itemCents(int s, int w, const char *column)
-{
-    return cents(s, w, [c = QString::fromLatin1(column)](const R &r) { return r.item->money(c); },
-                 QString::fromLatin1(column));
 }
 // A date "DDMMYYYY"; zeros when missing.
 inline F itemDate(int s, const char *column)
@@ -86,9 +51,6 @@ inline F paymentDate(int s)
             },
             None, QStringLiteral("DATA_PAGAMENTO")};
 }
-inline F c(int s, int w, const char *text) { return lit<R>(s, w, QString::fromLatin1(text)); }
-inline F b(int s, int w) { return blanks<R>(s, w); }
-inline F z(int s, int w) { return zeros<R>(s, w); }
 
 inline F bankCode()
 {

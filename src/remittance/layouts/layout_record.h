@@ -6,6 +6,7 @@
 
 #include "src/remittance/amount_adjustment.h"
 #include "src/remittance/fields.h"
+#include "src/remittance/record_field_kit.h"
 #include "src/remittance/record_table.h"
 
 #include <QStringList>
@@ -64,61 +65,25 @@ namespace layout_fields {
 
 using R = LayoutRecord;
 using F = Field<LayoutRecord>;
-using Src = std::function<QString(const R &)>;
+using Src = field_kit::Source<R>;
+using K = field_kit::Kit<R>;
+inline constexpr auto item = K::item;
+inline constexpr auto param = K::param;
+inline constexpr auto num = K::num;
+inline constexpr auto alpha = K::alpha;
+inline constexpr auto pnum = K::pnum;
+inline constexpr auto palpha = K::palpha;
+inline constexpr auto numOf = K::numOf;
+inline constexpr auto alphaOf = K::alphaOf;
+inline constexpr auto cents = K::cents;
+inline constexpr auto itemCents = K::itemCents;
+inline constexpr auto c = K::c;
+inline constexpr auto b = K::b;
+inline constexpr auto z = K::z;
 
-inline Src item(const char *column)
-{
-    return [c = QString::fromLatin1(column)](const R &r) { return r.item->text(c); };
-}
-inline Src param(const char *column)
-{
-    return [c = QString::fromLatin1(column)](const R &r) { return r.parameter->text(c); };
-}
 inline Src pay(const char *column)
 {
     return [c = QString::fromLatin1(column)](const R &r) { return r.payment->text(c); };
-}
-inline F num(int s, int w, const char *column, unsigned t = None)
-{
-    return {s, w, Fill::Zeros, item(column), t, QString::fromLatin1(column)};
-}
-inline F alpha(int s, int w, const char *column, unsigned t = None)
-{
-    return {s, w, Fill::Blanks, item(column), t, QString::fromLatin1(column)};
-}
-inline F pnum(int s, int w, const char *column, unsigned t = None)
-{
-    return {s, w, Fill::Zeros, param(column), t, QString::fromLatin1(column)};
-}
-inline F palpha(int s, int w, const char *column, unsigned t = None)
-{
-    return {s, w, Fill::Blanks, param(column), t, QString::fromLatin1(column)};
-}
-inline F numOf(int s, int w, Src src, const QString &name, unsigned t = None)
-{
-    return {s, w, Fill::Zeros, std::move(src), t, name};
-}
-inline F alphaOf(int s, int w, Src src, const QString &name, unsigned t = None)
-{
-    return {s, w, Fill::Blanks, std::move(src), t, name};
-}
-// An amount times 100, rounded, zero-filled. While an item is checked, an amount below
-// zero is noted: the banks read these fields as unsigned numbers.
-inline F cents(int s, int w, std::function<rtl::Currency(const R &)> amount, const QString &name)
-{
-    return {s, w, Fill::Zeros,
-            [amount, name](const R &r) {
-                const rtl::Currency value = amount(r);
-                if (r.negatives && value < rtl::Currency() && !r.negatives->contains(name))
-                    r.negatives->append(name);
-                return centsText(value);
-            },
-            None, name};
-}
-inline F itemCents(int s, int w, const char *column)
-{
-    return cents(s, w, [c = QString::fromLatin1(column)](const R &r) { return r.item->money(c); },
-                 QString::fromLatin1(column));
 }
 inline F paidCents(int s, int w)
 {
@@ -161,8 +126,7 @@ inline F positiveCents(int s, int w, std::function<rtl::Currency(const R &)> amo
     return {s, w, Fill::Zeros,
             [amount, name](const R &r) {
                 const rtl::Currency value = amount(r);
-                if (r.negatives && value < rtl::Currency() && !r.negatives->contains(name))
-                    r.negatives->append(name);
+                field_kit::noteNegative(r, value, name);
                 return value > rtl::Currency() ? centsText(value) : QString();
             },
             None, name};
@@ -184,9 +148,6 @@ inline F block(int s, int w, std::function<const LayoutTable *(const R &)> choos
             },
             None, name};
 }
-inline F c(int s, int w, const char *text) { return lit<R>(s, w, QString::fromLatin1(text)); }
-inline F b(int s, int w) { return blanks<R>(s, w); }
-inline F z(int s, int w) { return zeros<R>(s, w); }
 
 // The text's first character, or nothing.
 inline QString first(const QString &text) { return text.left(1); }
