@@ -53,27 +53,28 @@ Cnab240Record ItauWriter::base() const
 
 void ItauWriter::validate(const Row &item, ItemValidator &v)
 {
-    const bool titleItem = item.text(QStringLiteral("TIPO")) == QLatin1String("D");
-    if (titleItem) {
-        v.commonSettled(item);
-        v.commonTaxId(item);
-        titleLaunchRules(item, v);
-    }
-    v.commonModality(item);
+    const bool titleItem = titleAndModalityRules(item, v);
     validateTail(item, v, itauModality(item.text(QStringLiteral("MODALIDADE_PAGAMENTO"))) != nullptr,
                  {QStringLiteral("Itaú"), titleItem, true});
 }
 
-void titleLaunchRules(const Row &item, ItemValidator &v)
+bool titleAndModalityRules(const Row &item, ItemValidator &v)
 {
-    const QString modality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed();
-    if (modality.isEmpty())
-        v.log(item, modalidadeLancamento);
-    if (item.text(QStringLiteral("FINALIDADE_DOC")).trimmed().isEmpty())
-        v.log(item, run_messages::tipoServico);
-    if ((modality == QLatin1String("13") || modality == QLatin1String("19") || modality == QLatin1String("28"))
-        && item.text(QStringLiteral("LINHA_DIGITAVEL_BOLETO")).trimmed().isEmpty())
-        v.log(item, linhaDigitavel);
+    const bool titleItem = item.text(QStringLiteral("TIPO")) == QLatin1String("D");
+    if (titleItem) {
+        v.commonSettled(item);
+        v.commonTaxId(item);
+        const QString modality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed();
+        if (modality.isEmpty())
+            v.log(item, modalidadeLancamento);
+        if (item.text(QStringLiteral("FINALIDADE_DOC")).trimmed().isEmpty())
+            v.log(item, run_messages::tipoServico);
+        if ((modality == QLatin1String("13") || modality == QLatin1String("19") || modality == QLatin1String("28"))
+            && item.text(QStringLiteral("LINHA_DIGITAVEL_BOLETO")).trimmed().isEmpty())
+            v.log(item, linhaDigitavel);
+    }
+    v.commonModality(item);
+    return titleItem;
 }
 
 ItemRecords ItauWriter::itemRecords(const Lot &lot, const Row &item, int firstSequence,

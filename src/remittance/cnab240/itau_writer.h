@@ -22,10 +22,12 @@ extern const QString linhaDigitavel;
 QString modalidadeNaoAceita(const QString &code);
 } // namespace itau_messages
 
-// The rules the Itaú and Santander files hold a title item to after the settled-title
-// and tax-number tests: a launch form and a service type filled in, and the typed line
-// of a bill of launch form 13, 19 or 28.
-void titleLaunchRules(const Row &item, ItemValidator &v);
+// The rules the Itaú and Santander files hold an item to before the tests every CNAB 240
+// writer ends with: a title item passes the settled-title and tax-number tests and has a
+// launch form, a service type and, for a bill of launch form 13, 19 or 28, its typed
+// line; then every item the modality tests. Answers whether the item is a title's (its
+// service type was then already checked).
+bool titleAndModalityRules(const Row &item, ItemValidator &v);
 
 class ItauWriter : public Cnab240Writer {
 public:

@@ -48,13 +48,7 @@ LotFrame SantanderWriter::lotFrame() const
 
 void SantanderWriter::validate(const Row &item, ItemValidator &v)
 {
-    const bool titleItem = item.text(QStringLiteral("TIPO")) == QLatin1String("D");
-    if (titleItem) {
-        v.commonSettled(item);
-        v.commonTaxId(item);
-        titleLaunchRules(item, v);
-    }
-    v.commonModality(item);
+    const bool titleItem = titleAndModalityRules(item, v);
     validateTail(item, v, santanderModality(item.text(QStringLiteral("MODALIDADE_PAGAMENTO"))) != nullptr,
                  {QStringLiteral("Santander"), titleItem, true});
 }
