@@ -9,6 +9,7 @@
 #include "host/payment/payment_sending.h"
 #include "tests/host/host_screen_test.h"
 #include "tests/returns/itau_return_file.h"
+#include "tests/support/file_dialog_answer.h"
 #include "tests/support/window_waits.h"
 
 #include "platform/rtl/text_file.h"
@@ -86,47 +87,6 @@ protected:
 
 int gridRows(QDialog *screen) { return filho<QTableView>(screen, "DBGrid1")->model()->rowCount(); }
 
-// Answers the next file dialog by putting `path` in its name box and pressing Enter;
-// `title` gets the dialog's title. Typed key by key, the name box's completer could
-// change the text under a loaded machine's timing and the dialog would then ask about a
-// file that is not there; a dialog still open on a later poll has any such question
-// closed and is given the path.
-void answerFileDialog(const QString &path, QString &title)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(20);
-    auto answered = std::make_shared<QPointer<QFileDialog>>();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path, &title, answered] {
-        if (*answered) {
-            if (!(*answered)->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                return;
-            }
-            for (QMessageBox *box : (*answered)->findChildren<QMessageBox *>())
-                if (box->isVisible())
-                    box->reject();
-            (*answered)->selectFile(path);
-            static_cast<QDialog *>(answered->data())->accept();
-            return;
-        }
-        QFileDialog *dialog = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible())
-                dialog = d;
-        if (!dialog)
-            return;
-        *answered = dialog;
-        title = dialog->windowTitle();
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setFocus();
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    poll->start();
-}
-
 TEST_F(ReturnScreenTest, AFileChosenWithTheDialogOrTypedAndEnteredFillsTheGrid)
 {
     const QStringList remittance = sendDemoBatch();
@@ -147,7 +107,7 @@ TEST_F(ReturnScreenTest, AFileChosenWithTheDialogOrTypedAndEnteredFillsTheGrid)
         EXPECT_EQ(gridRows(screen), 0);
 
         // "...": the dialog, answered, reads the file at once.
-        answerFileDialog(paid, dialogTitle);
+        quira::test::answerFileDialog(paid, dialogTitle);
         QTest::mouseClick(filho<QToolButton>(screen, "B_Arquivo"), Qt::LeftButton);
         EXPECT_EQ(edit->text(), paid);
         EXPECT_EQ(gridRows(screen), 11);

@@ -3,6 +3,7 @@
 
 #include "platform/report/preview_viewer.h"
 #include "platform/report/preview_window.h"
+#include "tests/support/file_dialog_answer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,50 +19,6 @@
 #include <memory>
 
 namespace {
-
-// Answers the save dialog the preview opens by typing `path` and Enter (or cancelling
-// when it is empty); `title` gets the dialog's title and `suggested` the name it offered.
-// A dialog still open on a later poll (the name box's completer took the Enter) is given
-// the path whole.
-void answerSaveDialog(const QString &path, QString &title, QString &suggested)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(20);
-    auto answered = std::make_shared<QPointer<QFileDialog>>();
-    auto seen = std::make_shared<bool>(false);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path, &title, &suggested, answered, seen] {
-        if (*seen) {
-            if (!*answered || !(*answered)->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                return;
-            }
-            (*answered)->selectFile(path);
-            static_cast<QDialog *>(answered->data())->accept();
-            return;
-        }
-        QFileDialog *dialog = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible())
-                dialog = d;
-        if (!dialog)
-            return;
-        *answered = dialog;
-        *seen = true;
-        title = dialog->windowTitle();
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        suggested = name->text();
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        name->setFocus();
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    poll->start();
-}
 
 struct Listing {
     PaymentListing listing;
@@ -112,13 +69,13 @@ TEST(PreviewPrintToFile, theButtonWritesThePreparedPagesToTheFileChosen)
     const QString path = dir.filePath("cheques.pdf");
     QString title, suggested;
 
-    answerSaveDialog(QString(), title, suggested);
+    quira::test::answerFileDialog(QString(), title, &suggested);
     QTest::mouseClick(l.toFile(), Qt::LeftButton);
     EXPECT_EQ(title, "Imprimir em arquivo");
     EXPECT_EQ(suggested, "Relação Cheques Emitidos.pdf");
     EXPECT_FALSE(QFile::exists(path));   // cancelled: nothing written
 
-    answerSaveDialog(path, title, suggested);
+    quira::test::answerFileDialog(path, title, &suggested);
     QTest::mouseClick(l.toFile(), Qt::LeftButton);
     const PdfProbe pdf(path);
     EXPECT_EQ(pdf.pageCount(), pages);
@@ -132,7 +89,7 @@ TEST(PreviewPrintToFile, theMenuItemWritesTheFileWithItsSuffixAdded)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&l.window));
     QTemporaryDir dir;
     QString title, suggested;
-    answerSaveDialog(dir.filePath("sem_extensao"), title, suggested);
+    quira::test::answerFileDialog(dir.filePath("sem_extensao"), title, &suggested);
     l.menuItem()->trigger();
     EXPECT_EQ(PdfProbe(dir.filePath("sem_extensao.pdf")).pageCount(), l.window.viewer()->pageCount());
 }
