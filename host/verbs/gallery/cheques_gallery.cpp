@@ -2,7 +2,7 @@
 // the add dialog showing the cheques printed in the last two months, the modify dialog on
 // one of the list's cheques, the copy number dialog and the receipts print dialog.
 
-#include "host/host_session.h"
+#include "host/verbs/gallery/demo_database.h"
 #include "host/verbs/gallery/gallery.h"
 
 #include "src/printing/cheques/impressao_cheque_adiciona_orvalen.h"
@@ -11,8 +11,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/oracle/oracle.h"
-#include "platform/oracle/schema_loader.h"
 #include "platform/rtl/clock.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/db_grid.h"
@@ -26,9 +24,8 @@ namespace host::gallery {
 bool chequesScreens(const QDir &dir)
 {
     using namespace quira::printing;
-    ora::Install();
-    db::TDatabase database(QStringLiteral("Data_Base"));
-    ora::OpenInMemory(database, ora::ReadSchemaScripts(HostSession::schemaFolder(), true));
+    DemoDatabase demo(QStringLiteral("Data_Base"), DemoDatabase::Direitos::DoModulo);
+    db::TDatabase &database = demo.database();
     database.Execute(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(1); END;"));
     bool ok = true;
     {
@@ -73,7 +70,6 @@ bool chequesScreens(const QDir &dir)
         tela.SpeedButton2Click(nullptr);
         tela.hide();
     }
-    database.Close();
     return ok;
 }
 

@@ -2,13 +2,9 @@
 // seven cheque dialogs, the statement mapping, the bar-code type with its layout, one
 // layout field and the copy dialog, all over Itaú in the demo database.
 
-#include "host/host_session.h"
+#include "host/verbs/gallery/demo_database.h"
 #include "host/verbs/gallery/gallery.h"
 
-#include "platform/db/database.h"
-#include "platform/oracle/oracle.h"
-#include "platform/oracle/schema_loader.h"
-#include "src/framework/rights.h"
 #include "src/modality/banco.h"
 #include "src/modality/banco_cheque.h"
 #include "src/modality/banco_detalhe.h"
@@ -79,10 +75,7 @@ bool detailScreens(TF_Banco &lista, const QDir &dir)
 
 bool bankScreens(const QDir &dir)
 {
-    ora::Install();
-    db::TDatabase database(QStringLiteral("Data_Base"));
-    ora::OpenInMemory(database, ora::ReadSchemaScripts(HostSession::schemaFolder(), true));
-    quira::framework::setDireitosSource([] { return quira::framework::Direitos{}; });
+    DemoDatabase demo(QStringLiteral("Data_Base"));
     bool ok = true;
     {
         TF_Banco lista;
@@ -90,8 +83,6 @@ bool bankScreens(const QDir &dir)
         lista.Q_Banco.Locate(QStringLiteral("CODIGO_BANCO"), 341);
         ok &= detailScreens(lista, dir);
     }
-    quira::framework::setDireitosSource(nullptr);
-    database.Close();
     return ok;
 }
 

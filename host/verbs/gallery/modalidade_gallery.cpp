@@ -1,18 +1,14 @@
 // The gallery's pages of the payment-modality screen: one picture of each bank page, on a
 // new row of the demo title paid by boleto, the paying bank entered as a person enters it.
 
-#include "host/host_session.h"
 #include "host/module_dialogs.h"
+#include "host/verbs/gallery/demo_database.h"
 #include "host/verbs/gallery/gallery.h"
 #include "host/verbs/modality/titulo_modalidade.h"
 
-#include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/oracle/oracle.h"
-#include "platform/oracle/schema_loader.h"
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/page_control.h"
-#include "src/framework/rights.h"
 #include "src/modality/listas_lancamento.h"
 #include "src/modality/membros_modalidade.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
@@ -186,10 +182,7 @@ bool subPaginasConsulta(TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &di
 
 bool modalityScreens(const QDir &dir)
 {
-    ora::Install();
-    db::TDatabase database(QStringLiteral("Data_Base"));
-    ora::OpenInMemory(database, ora::ReadSchemaScripts(HostSession::schemaFolder(), true));
-    quira::framework::setDireitosSource([] { return quira::framework::Direitos{}; });
+    DemoDatabase demo(QStringLiteral("Data_Base"));
     bool ok = false;
     {
         host::ModuleDialogs dialogos;
@@ -211,7 +204,6 @@ bool modalityScreens(const QDir &dir)
             quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
         }
     }
-    quira::framework::setDireitosSource(nullptr);
     return ok;
 }
 

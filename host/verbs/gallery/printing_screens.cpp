@@ -2,14 +2,11 @@
 // invoice, the invoice screen of a romaneio with its invoices chosen, and the set-up
 // dialog of their text printer.
 
-#include "host/host_session.h"
 #include "host/printing/boleto_print_dialog.h"
 #include "host/printing/invoice_screen.h"
+#include "host/verbs/gallery/demo_database.h"
 #include "host/verbs/gallery/gallery.h"
 
-#include "platform/db/database.h"
-#include "platform/oracle/oracle.h"
-#include "platform/oracle/schema_loader.h"
 #include "platform/textprinter/setup_dialog.h"
 #include "platform/vcl/db_grid.h"
 
@@ -26,9 +23,7 @@ void noBoletoEntry(ImpressaoBoletoDataSet **, ImpressaoBoletoPrinter **) {}
 
 bool printingScreens(const QDir &dir)
 {
-    ora::Install();
-    db::TDatabase database(QStringLiteral("Host_Base"));
-    ora::OpenInMemory(database, ora::ReadSchemaScripts(HostSession::schemaFolder(), true));
+    DemoDatabase demo(QStringLiteral("Host_Base"), DemoDatabase::Direitos::DoModulo);
     bool ok = true;
     {
         BoletoPrintDialog dialog(noBoletoEntry, QStringLiteral("Impressão de boletos - Banco do Brasil"));
@@ -45,7 +40,6 @@ bool printingScreens(const QDir &dir)
             textprinter::SetupChoice{QStringLiteral("LPT1"), QStringLiteral("cups:Epson_LX300"), 1});
         ok &= save(&setup, dir, QStringLiteral("setup_impressora_texto"));
     }
-    database.Close();
     return ok;
 }
 

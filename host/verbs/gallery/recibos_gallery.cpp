@@ -1,19 +1,15 @@
 // A title's payment-modality rows and payee, the receipt date dialog and one page of each
 // receipt layout, on the demo's payments of one day, for the gallery.
 
-#include "host/host_session.h"
+#include "host/verbs/gallery/demo_database.h"
 #include "host/verbs/gallery/gallery.h"
 
 #include "src/common/rotinas_globais.h"
-#include "src/framework/rights.h"
 #include "src/payables/titulo_pagar.h"
 #include "src/payables/titulo_pagar_data_pagamento.h"
 #include "src/payables/titulo_pagar_detalhe.h"
 
-#include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/oracle/oracle.h"
-#include "platform/oracle/schema_loader.h"
 #include "platform/report/report.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/form.h"
@@ -91,10 +87,7 @@ bool paginasDosRecibos(const QDir &dir)
 bool receiptScreens(const QDir &dir)
 {
     using namespace quira::payables;
-    ora::Install();
-    db::TDatabase database(QStringLiteral("Data_Base"));
-    ora::OpenInMemory(database, ora::ReadSchemaScripts(HostSession::schemaFolder(), true));
-    quira::framework::setDireitosSource([] { return quira::framework::Direitos{}; });
+    DemoDatabase demo(QStringLiteral("Data_Base"));
     bool ok = true;
     {
         TF_Titulo_Pagar lista;
@@ -107,8 +100,6 @@ bool receiptScreens(const QDir &dir)
         lista.hide();
     }
     ok &= paginasDosRecibos(dir);
-    quira::framework::setDireitosSource(nullptr);
-    database.Close();
     return ok;
 }
 

@@ -1,9 +1,8 @@
 // The payable-title list and its detail on the demo rows, for the gallery.
 
-#include "host/host_session.h"
+#include "host/verbs/gallery/demo_database.h"
 #include "host/verbs/gallery/gallery.h"
 
-#include "src/framework/rights.h"
 #include "src/payables/titulo_pagar.h"
 #include "src/payables/gerar_parcelas_contas_pagar.h"
 #include "src/payables/titulo_pagar_detalhe.h"
@@ -11,9 +10,6 @@
 #include "src/payables/titulo_pagar_detalhe_custo.h"
 #include "src/payables/titulo_pagar_detalhe_ocorrencia.h"
 
-#include "platform/db/database.h"
-#include "platform/oracle/oracle.h"
-#include "platform/oracle/schema_loader.h"
 #include "platform/vcl/form.h"
 
 #include <QApplication>
@@ -71,10 +67,7 @@ bool detalhe(quira::payables::TF_Titulo_Pagar &lista, const QDir &dir, int chave
 bool payablesScreens(const QDir &dir)
 {
     using namespace quira::payables;
-    ora::Install();
-    db::TDatabase database(QStringLiteral("Data_Base"));
-    ora::OpenInMemory(database, ora::ReadSchemaScripts(HostSession::schemaFolder(), true));
-    quira::framework::setDireitosSource([] { return quira::framework::Direitos{}; });
+    DemoDatabase demo(QStringLiteral("Data_Base"));
     bool ok = true;
     {
         TF_Titulo_Pagar lista;
@@ -146,8 +139,6 @@ bool payablesScreens(const QDir &dir)
         });
         lista.hide();
     }
-    quira::framework::setDireitosSource(nullptr);
-    database.Close();
     return ok;
 }
 
