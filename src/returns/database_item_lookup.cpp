@@ -48,13 +48,14 @@ db::TQuery &DatabaseItemLookup::reopened(std::unique_ptr<db::TQuery> &slot, cons
 
 std::optional<FoundItem> DatabaseItemLookup::electronicItem(double sequencial)
 {
+    // The statement's one parameter and its two columns, by position: a return looks up
+    // every detail, and the names would be hashed each time.
     db::TQuery &query = reopened(m_electronic, kElectronicItemSql);
-    query.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(sequencial);
+    query.Params[0]->SetAsFloat(sequencial);
     query.Open();
     if (query.IsEmpty())
         return std::nullopt;
-    return FoundItem{query.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsLargeInt(),
-                     query.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->AsLargeInt()};
+    return FoundItem{query.Fields[0]->AsLargeInt(), query.Fields[1]->AsLargeInt()};
 }
 
 std::optional<FoundItem> DatabaseItemLookup::transferItem(double sequencial)
