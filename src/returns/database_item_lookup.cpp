@@ -1,6 +1,7 @@
 #include "src/returns/database_item_lookup.h"
 
 #include "platform/db/query.h"
+#include "platform/db/sql_params.h"
 
 #include <cmath>
 
@@ -34,14 +35,11 @@ constexpr int kGroupSize = 200;
 
 QString electronicGroupSql()
 {
-    QStringList marks;
-    for (int i = 0; i < kGroupSize; ++i)
-        marks << QStringLiteral(":n%1").arg(i);
     return QStringLiteral("select SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE "
                           "from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO "
                           "where SEQUENCIAL_ITEM_PAGAMENTO in (%1) "
                           "and (RETORNO is null or RETORNO <> 'O')")
-        .arg(marks.join(QStringLiteral(", ")));
+        .arg(db::sqlparams::NumberedList(QStringLiteral("n"), kGroupSize));
 }
 
 // The item key a number names when the statement of one would find it by that key: a
