@@ -67,8 +67,20 @@ namespace {
 
 // The UTF-8 length of a text, or -1 when it holds a lone surrogate (which would not come
 // back as it went in).
+// Whether a text is plain ASCII, whose UTF-8 is its characters narrowed one to a byte:
+// nearly every text a grid keeps, so that case is told first, in one pass.
+bool plainAscii(QStringView text)
+{
+    char16_t high = 0;
+    for (const QChar c : text)
+        high |= c.unicode();
+    return high < 0x80;
+}
+
 qsizetype utf8Length(QStringView text)
 {
+    if (plainAscii(text))
+        return text.size();
     qsizetype length = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -92,6 +104,11 @@ qsizetype utf8Length(QStringView text)
 
 char *writeUtf8(QStringView text, char *out)
 {
+    if (plainAscii(text)) {
+        for (const QChar c : text)
+            *out++ = char(c.unicode());
+        return out;
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
         if (c < 0x80) {

@@ -258,8 +258,8 @@ ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const R
     row.set(Column::VALOR_PAGAMENTO, amountOf(map[Field::ValorPagamento], line));
     row.set(Column::DATA_VENCIMENTO,
             optionalDate(dateFromDigits(sourceText(map[Field::Vencimento], line), DateOrder::DayMonthYear)));
-    row.set(Column::TIPO, batch.transfers ? "T" : "D");
-    row.set(Column::TIPO_DOCUMENTO, profile.serviceTypeAsDocumentType ? batch.serviceType : "0");
+    row.set(Column::TIPO, batch.transfers ? QStringLiteral("T") : QStringLiteral("D"));
+    row.set(Column::TIPO_DOCUMENTO, profile.serviceTypeAsDocumentType ? batch.serviceType : QStringLiteral("0"));
     row.set(Column::FORMA_PAGAMENTO, batch.formaPagamento);
     for (int i = 0; i < codes.size(); ++i)
         row.set(Column(int(Column::IR1) + i), codes.at(i));
