@@ -242,9 +242,15 @@ QVariant toEngine(const QVariant &value, TFieldType type)
         return QVariant();
     if (type == ftUnknown)
         type = typeOf(value);
-    const bool text = value.typeId() == QMetaType::QString;
-    if (text && value.toString().isEmpty())
+    const int id = value.typeId();
+    const bool text = id == QMetaType::QString;
+    if (text && static_cast<const QString *>(value.constData())->isEmpty())
         return QVariant();
+    // A value already in the engine form of its field (what grids and screens write most)
+    // goes in as it is: the conversions below would give it back unchanged.
+    if ((text && (type == ftString || type == ftMemo)) || (id == QMetaType::Double && type == ftFloat)
+        || (id == QMetaType::LongLong && type == ftInteger))
+        return value;
     switch (type) {
     case ftString:
     case ftMemo:

@@ -947,12 +947,12 @@ QVariant TDataSet::readOldField(const TField &field) const
     return rec.value(field.Index());
 }
 
-void TDataSet::writeField(TField &field, const QVariant &value)
+void TDataSet::writeField(TField &field, QVariant value)
 {
     if (m_state == dsCalcFields && m_buffer->calcTarget) {
         if (field.FieldKind() != fkCalculated)
             throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser modificado").arg(field.FieldName()));
-        (*m_buffer->calcTarget)[field.Index()] = value;
+        (*m_buffer->calcTarget)[field.Index()] = std::move(value);
         return;
     }
     if (m_state != dsEdit && m_state != dsInsert)
@@ -962,7 +962,7 @@ void TDataSet::writeField(TField &field, const QVariant &value)
         throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser modificado").arg(field.FieldName()));
     if (field.OnValidate)
         field.OnValidate(field, convert::toQt(value, field.DataType()));
-    m_buffer->values[field.Index()] = value;
+    m_buffer->values[field.Index()] = std::move(value);
     if (field.IsBlob() && size_t(field.Index()) < m_buffer->blobModified.size())
         m_buffer->blobModified[size_t(field.Index())] = true;
     m_modified = true;

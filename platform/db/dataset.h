@@ -222,7 +222,8 @@ private:
     // (browsing, no calculation under way), with the record's bytes; false otherwise.
     bool fetchedCell(const TField &field, detail::Cell &cell, const char *&bytes) const;
     QVariant readOldField(const TField &field) const;
-    void writeField(TField &field, const QVariant &value);
+    // Takes the value by value: what fields write is made for the write, and moves in.
+    void writeField(TField &field, QVariant value);
     bool fieldBlobModified(const TField &field) const;
     void attachSource(TDataSource *source);
     void detachSource(TDataSource *source);

@@ -67,8 +67,20 @@ namespace {
 
 // The UTF-8 length of a text, or -1 when it holds a lone surrogate (which would not come
 // back as it went in).
+// Whether a text is plain ASCII, whose UTF-8 is its characters narrowed one to a byte:
+// nearly every text a grid keeps, so that case is told first, in one pass.
+bool plainAscii(QStringView text)
+{
+    char16_t high = 0;
+    for (const QChar c : text)
+        high |= c.unicode();
+    return high < 0x80;
+}
+
 qsizetype utf8Length(QStringView text)
 {
+    if (plainAscii(text))
+        return text.size();
     qsizetype length = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -92,6 +104,11 @@ qsizetype utf8Length(QStringView text)
 
 char *writeUtf8(QStringView text, char *out)
 {
+    if (plainAscii(text)) {
+        for (const QChar c : text)
+            *out++ = char(c.unicode());
+        return out;
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
         if (c < 0x80) {
@@ -114,78 +131,75 @@ char *writeUtf8(QStringView text, char *out)
     return out;
 }
 
-// The bytes a value takes beyond its cell, or -1 when a cell would not give it back as
-// it is: a kind other than the engine's, or an empty text or blob (a cell cannot tell an
-// empty one from a missing one).
-qsizetype extraBytes(const QVariant &value)
-{
-    if (!value.isValid())
-        return 0;
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        return 0;
-    case QMetaType::QString: {
-        const QString &text = *static_cast<const QString *>(value.constData());
-        return text.isEmpty() ? -1 : utf8Length(text);
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
-        return bytes.isEmpty() ? -1 : bytes.size();
-    }
-    default:
-        return -1;
-    }
-}
-
 } // namespace
 
+// A value of a kind other than the engine's, or an empty text or blob (a cell cannot tell
+// an empty one from a missing one), or a text with a lone surrogate, would not come back
+// from a cell as it is: the record then keeps its list of values. A row of a grid is kept
+// for each row posted, so the sources and the texts' UTF-8 are made on the stack while
+// they fit there.
 bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values)
 {
     const int n = int(values.size());
-    size_t bytes = 0;
-    for (const QVariant &value : values) {
-        const qsizetype extra = extraBytes(value);
-        if (extra < 0)
-            return false;
-        bytes += size_t(extra);
-    }
-    std::vector<char> text(bytes);
-    std::vector<CellSource> sources(static_cast<size_t>(n));
-    char *next = text.data();
+    constexpr int kLocalCells = 64;
+    CellSource localSources[kLocalCells];
+    std::vector<CellSource> bigSources;
+    CellSource *sources = n <= kLocalCells ? localSources : (bigSources.resize(size_t(n)), bigSources.data());
+    size_t textBytes = 0;
     for (int i = 0; i < n; ++i) {
         const QVariant &value = values[i];
-        CellSource &c = sources[size_t(i)];
+        CellSource &c = sources[i];
+        c.type = 0;
+        c.length = 0;
         if (!value.isValid())
             continue;
         switch (value.typeId()) {
-        case QMetaType::LongLong: c.type = 1; c.i = value.toLongLong(); break;
-        case QMetaType::Double: c.type = 2; c.d = value.toDouble(); break;
+        case QMetaType::LongLong:
+            c.type = 1;
+            c.i = *static_cast<const qint64 *>(value.constData());
+            c.length = PackedLength(c);
+            break;
+        case QMetaType::Double:
+            c.type = 2;
+            c.d = *static_cast<const double *>(value.constData());
+            c.length = 8;
+            break;
         case QMetaType::QString: {
-            char *end = writeUtf8(*static_cast<const QString *>(value.constData()), next);
+            const QString &text = *static_cast<const QString *>(value.constData());
+            const qsizetype length = text.isEmpty() ? -1 : utf8Length(text);
+            if (length < 0)
+                return false;
             c.type = 3;
-            c.bytes = next;
-            c.length = quint32(end - next);
-            next = end;
+            c.length = quint32(length);
+            textBytes += size_t(length);
             break;
         }
-        default: {
+        case QMetaType::QByteArray: {
             const QByteArray &blob = *static_cast<const QByteArray *>(value.constData());
-            std::memcpy(next, blob.constData(), size_t(blob.size()));
+            if (blob.isEmpty())
+                return false;
             c.type = 4;
-            c.bytes = next;
+            c.bytes = blob.constData();
             c.length = quint32(blob.size());
-            next += blob.size();
             break;
         }
+        default:
+            return false;
         }
     }
+    char localText[4096];
+    std::vector<char> bigText;
+    char *next = textBytes <= sizeof localText ? localText : (bigText.resize(textBytes), bigText.data());
     size_t packed = 0;
-    for (CellSource &c : sources) {
-        c.length = PackedLength(c);
+    for (int i = 0; i < n; ++i) {
+        CellSource &c = sources[i];
+        if (c.type == 3) {
+            c.bytes = next;
+            next = writeUtf8(*static_cast<const QString *>(values[i].constData()), next);
+        }
         packed += c.length;
     }
-    if (!StorePacked(store, record, sources.data(), n, packed))
+    if (!StorePacked(store, record, sources, n, packed))
         return false;
     record.width = n;
     return true;

@@ -103,4 +103,12 @@ QString ToPositional(const QString &sql, const QStringList &names)
     return out;
 }
 
+QString NumberedList(const QString &prefix, int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QLatin1Char(':') + prefix + QString::number(i);
+    return marks.join(QStringLiteral(", "));
+}
+
 } // namespace db::sqlparams

@@ -14,4 +14,8 @@ QStringList Names(const QString &sql);
 // `names`, any case) and "::" by ":". A name missing from `names` raises EDatabaseError.
 QString ToPositional(const QString &sql, const QStringList &names);
 
+// ":p0, :p1, ..., :p<count-1>" for `prefix` "p": the list of an "in (...)" that a
+// statement run for groups of keys binds one key each.
+QString NumberedList(const QString &prefix, int count);
+
 } // namespace db::sqlparams

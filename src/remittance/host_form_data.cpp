@@ -4,6 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
+#include "platform/db/sql_params.h"
 #include "platform/vcl/dialogs.h"
 
 #include <QCoreApplication>
@@ -26,12 +27,9 @@ const QString kSqlSettled = QStringLiteral(
 constexpr int kSettledGroup = 500;
 QString settledGroupSql()
 {
-    QStringList keys;
-    for (int i = 0; i < kSettledGroup; ++i)
-        keys << QStringLiteral(":k%1").arg(i);
     return QStringLiteral("select SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR from QUIRA_FIN.TITULO_PAGAR"
                           " where DATA_BAIXA is not null and SEQUENCIAL_TITULO_PAGAR in (%1)")
-        .arg(keys.join(QStringLiteral(", ")));
+        .arg(db::sqlparams::NumberedList(QStringLiteral("k"), kSettledGroup));
 }
 const QString kSqlPersonKind =
     QStringLiteral("select TIPO_PESSOA from QUIRA_MAT.FORNECEDOR where CODIGO_FORNECEDOR = :codigo");

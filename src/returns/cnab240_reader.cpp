@@ -192,6 +192,54 @@ double amountOf(const Source &source, const RecordLine &line)
     return requireAmount(line, source.from, source.to).toDouble();
 }
 
+// A batch header: what it says for the details after it. False for any other record.
+bool takeBatchHeader(const Cnab240Profile &profile, const RecordLine &line, Batch &batch)
+{
+    if (line.rawView(8, 8) != u"1")
+        return false;
+    batch.formaPagamento = line.text(12, 13);
+    batch.serviceType = line.text(10, 11);
+    batch.transfers = profile.transfersInServiceType50 && batch.serviceType == "50";
+    return true;
+}
+
+// A detail the reader handles: its segment's map and the reference it carries.
+struct Detail {
+    SegmentMap map;
+    QString reference;
+};
+
+std::optional<Detail> handledDetail(const Cnab240Profile &profile, const RecordLine &line, const Batch &batch)
+{
+    if (line.rawView(8, 8) != u"3")
+        return std::nullopt;
+    const QStringView segment = line.rawView(14, 14);
+    const SegmentMap *found = segment.isEmpty() ? nullptr : profile.segment(segment.at(0));
+    if (!found || (found->segment == 'J' && isJ52(profile.j52, line)))
+        return std::nullopt;
+    Detail detail{effectiveMap(profile, *found, line), {}};
+    detail.reference = batch.transfers ? line.text(74, 89) : sourceText(detail.map[Field::Reference], line);
+    return detail;
+}
+
+// The electronic-payment items the details from the frame's position on name, read
+// without moving the frame, so the lookup can read them all before the first detail.
+std::vector<double> electronicItemsAhead(const Cnab240Profile &profile, const ReadFrame &frame, Batch batch)
+{
+    std::vector<double> numbers;
+    for (qsizetype i = frame.position(); i < frame.lineCount(); ++i) {
+        const RecordLine line = frame.lineAt(i);
+        if (takeBatchHeader(profile, line, batch))
+            continue;
+        const std::optional<Detail> detail = handledDetail(profile, line, batch);
+        if (!detail || batch.transfers)
+            continue;
+        if (const std::optional<double> number = referenceToNumber(profile.referenceToNumber, detail->reference))
+            numbers.push_back(*number);
+    }
+    return numbers;
+}
+
 ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const RecordLine &line,
                    const Batch &batch, const QString &reference, const QStringList &codes, const FoundItem &item)
 {
@@ -210,8 +258,8 @@ ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const R
     row.set(Column::VALOR_PAGAMENTO, amountOf(map[Field::ValorPagamento], line));
     row.set(Column::DATA_VENCIMENTO,
             optionalDate(dateFromDigits(sourceText(map[Field::Vencimento], line), DateOrder::DayMonthYear)));
-    row.set(Column::TIPO, batch.transfers ? "T" : "D");
-    row.set(Column::TIPO_DOCUMENTO, profile.serviceTypeAsDocumentType ? batch.serviceType : "0");
+    row.set(Column::TIPO, batch.transfers ? QStringLiteral("T") : QStringLiteral("D"));
+    row.set(Column::TIPO_DOCUMENTO, profile.serviceTypeAsDocumentType ? batch.serviceType : QStringLiteral("0"));
     row.set(Column::FORMA_PAGAMENTO, batch.formaPagamento);
     for (int i = 0; i < codes.size(); ++i)
         row.set(Column(int(Column::IR1) + i), codes.at(i));
@@ -251,30 +299,22 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
     screen.setCaption(captionFor(kind.tipoConfirmacao, consistencyKind));
 
     Batch batch;
+    lookup.expectElectronicItems(electronicItemsAhead(profile, frame, batch));
     while (!frame.atEnd() && frame.withinDetailBound()) {
         const RecordLine line = frame.nextLine();
-        const QStringView recordType = line.rawView(8, 8);
-        if (recordType == u"1") {
-            batch.formaPagamento = line.text(12, 13);
-            batch.serviceType = line.text(10, 11);
-            batch.transfers = profile.transfersInServiceType50 && batch.serviceType == "50";
+        if (takeBatchHeader(profile, line, batch))
             continue;
-        }
-        if (recordType != u"3")
+        const std::optional<Detail> detail = handledDetail(profile, line, batch);
+        if (!detail)
             continue;
-        const QStringView segment = line.rawView(14, 14);
-        const SegmentMap *found = segment.isEmpty() ? nullptr : profile.segment(segment.at(0));
-        if (!found || (found->segment == 'J' && isJ52(profile.j52, line)))
-            continue;
-        const SegmentMap map = effectiveMap(profile, *found, line);
+        const SegmentMap &map = detail->map;
+        const QString &reference = detail->reference;
 
         const QStringList codes = occurrenceCodes(line, map.occurrenceCount);
         takeKindFromDetail(profile, codes, kind);
         screen.setTipoConfirmacao(kind.tipoConfirmacao);
         screen.setCaption(captionFor(kind.tipoConfirmacao, consistencyKind));
 
-        const QString reference = batch.transfers ? line.text(74, 89)
-                                                  : sourceText(map[Field::Reference], line);
         const int id = frame.consider();
         const std::optional<double> number = referenceToNumber(profile.referenceToNumber, reference);
         if (!number)

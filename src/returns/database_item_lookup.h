@@ -6,6 +6,9 @@
 #include "src/returns/return_context.h"
 
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace db {
 class TQuery;
@@ -18,14 +21,22 @@ public:
     explicit DatabaseItemLookup(QString databaseName = QStringLiteral("Data_Base"));
     ~DatabaseItemLookup() override;
     std::optional<FoundItem> electronicItem(double sequencial) override;
+    // Reads the items in groups, a statement for many; a number it cannot answer for as
+    // the statement of one would (not a whole number, a failed read) is asked alone.
+    void expectElectronicItems(const std::vector<double> &sequenciais) override;
     std::optional<FoundItem> transferItem(double sequencial) override;
     std::optional<qint64> modalityByTrackingCode(const QString &codigoRastreamento) override;
 
 private:
     db::TQuery &reopened(std::unique_ptr<db::TQuery> &slot, const char *sql);
 
+    void readAhead(const std::vector<qint64> &numbers);
+
     QString m_databaseName;
-    std::unique_ptr<db::TQuery> m_electronic, m_transfer, m_tracking;
+    std::unique_ptr<db::TQuery> m_electronic, m_transfer, m_tracking, m_electronicGroup;
+    // The numbers read ahead, and the items found among them.
+    std::unordered_set<qint64> m_readAhead;
+    std::unordered_map<qint64, FoundItem> m_found;
 };
 
 } // namespace quira::returns

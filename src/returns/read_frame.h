@@ -35,6 +35,9 @@ public:
     // Lines one by one from the first; `atEnd` when none is left.
     bool atEnd() const { return m_next >= m_lines.size(); }
     RecordLine nextLine() { return RecordLine(m_lines.at(m_next++).toString()); }
+    // The lines not read yet, one by one, leaving the frame where it is.
+    qsizetype position() const { return m_next; }
+    RecordLine lineAt(qsizetype index) const { return RecordLine(m_lines.at(index).toString()); }
     // The file's first line, whether or not it was read yet (empty for an empty file).
     RecordLine firstLine() const { return m_lines.isEmpty() ? RecordLine() : RecordLine(m_lines.first().toString()); }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace quira::returns {
 
@@ -41,6 +42,9 @@ public:
     // Items not yet confirmed (RETORNO null or other than "O"). A database failure
     // propagates: it is not the same as "not found".
     virtual std::optional<FoundItem> electronicItem(double sequencial) = 0;
+    // The electronic-payment items the details ahead will ask for, told before the first
+    // is asked: a lookup may read them at once. What each later answers stays the same.
+    virtual void expectElectronicItems(const std::vector<double> &sequenciais) { (void)sequenciais; }
     virtual std::optional<FoundItem> transferItem(double sequencial) = 0;
     // A modality row by its tracking code; answers its key.
     virtual std::optional<qint64> modalityByTrackingCode(const QString &codigoRastreamento) = 0;

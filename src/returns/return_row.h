@@ -44,6 +44,7 @@ class ReturnRow {
 public:
     // A null QVariant clears the column; text for number and date columns is converted.
     void set(Column column, const QVariant &value) { m_cells[size_t(column)] = value; }
+    void set(Column column, QVariant &&value) { m_cells[size_t(column)] = std::move(value); }
     void clear(Column column) { m_cells[size_t(column)] = QVariant(); }
     const std::optional<QVariant> &cell(Column column) const { return m_cells[size_t(column)]; }
     bool isSet(Column column) const { return m_cells[size_t(column)].has_value(); }

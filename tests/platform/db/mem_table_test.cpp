@@ -161,6 +161,44 @@ TEST(MemTable, PostedRowsReadBackAsWrittenThroughEditsAndDeletes)
     EXPECT_EQ(table.RecordCount(), 3);
 }
 
+// Rows wider than most (many columns, long texts, texts beyond plain ASCII) are posted
+// and read back as written.
+TEST(MemTable, WidePostedRowsReadBackAsWritten)
+{
+    const struct {
+        int columns;
+        int textLength;
+        QChar fill;
+    } cases[] = {{70, 10, QLatin1Char('a')}, {3, 5000, QLatin1Char('b')}, {80, 100, QChar(0x00E7)},
+                 {2, 3000, QChar(0x20AC)}};
+    for (const auto &c : cases) {
+        db::TMemTable table;
+        for (int i = 0; i < c.columns; ++i)
+            table.AddFieldDef(QStringLiteral("C%1").arg(i), i % 2 ? db::ftInteger : db::ftString, 0);
+        table.Open();
+        const auto text = [&](int row, int column) { return QString(c.textLength, c.fill) + QString::number(row * 1000 + column); };
+        for (int row = 0; row < 3; ++row) {
+            table.Append();
+            for (int i = 0; i < c.columns; ++i) {
+                if (i % 2)
+                    table.Fields[i]->SetAsInteger(row * 1000 + i);
+                else
+                    table.Fields[i]->SetAsString(text(row, i));
+            }
+            table.Post();
+        }
+        int row = 0;
+        for (table.First(); !table.Eof(); table.Next(), ++row)
+            for (int i = 0; i < c.columns; ++i) {
+                if (i % 2)
+                    EXPECT_EQ(table.Fields[i]->AsInteger(), row * 1000 + i) << c.columns << " " << i;
+                else
+                    EXPECT_EQ(table.Fields[i]->AsString(), text(row, i)) << c.columns << " " << i;
+            }
+        EXPECT_EQ(row, 3);
+    }
+}
+
 TEST(DataSource, TwoSourcesShareOneRecordAndHearItsChanges)
 {
     Grid g;
