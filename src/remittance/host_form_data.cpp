@@ -250,6 +250,8 @@ Cursor &HostFormData::openItems()
 {
     openArquivo(m_form.SQLArquivo, nullptr);
     findSettledTitles();
+    db::TQuery &q = *m_form.Q_Arquivo;
+    m_batchSql = m_lots.group(q, m_items.current()) ? q.SQL.Text() : QString();
     return m_items;
 }
 
@@ -286,9 +288,18 @@ void HostFormData::findSettledTitles()
     }
 }
 
+QString HostFormData::lotItemsSql(const QString &itemsSql)
+{
+    return itemsSql + kLotCondition;
+}
+
 Cursor &HostFormData::openLotItems(const Lot &lot)
 {
-    openArquivo(m_form.SQLArquivo + kLotCondition, &lot);
+    db::TQuery &q = *m_form.Q_Arquivo;
+    if (m_lots.ready() && q.Active() && q.SQL.Text() == m_batchSql && q.RecordCount() == m_lots.rows())
+        return m_lots.open(q, m_items.current(), lot);
+    m_lots.clear();
+    openArquivo(lotItemsSql(m_form.SQLArquivo), &lot);
     return m_items;
 }
 
