@@ -58,6 +58,14 @@ QString LotRow::text(const QString &column) const
     return m_row.text(column);
 }
 
+void LotRow::textInto(const QString &column, QString &out) const
+{
+    if (lotColumn(column))
+        out = text(column);
+    else
+        m_row.textInto(column, out);
+}
+
 rtl::Currency LotRow::money(const QString &column) const
 {
     if (column == kCount)

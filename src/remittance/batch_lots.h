@@ -26,6 +26,7 @@ public:
     QVariant value(const QString &column) const override;
     bool isNull(const QString &column) const override;
     QString text(const QString &column) const override;
+    void textInto(const QString &column, QString &out) const override;
     rtl::Currency money(const QString &column) const override;
     qint64 integer(const QString &column) const override;
     QDate date(const QString &column) const override;

@@ -184,6 +184,26 @@ QString QueryRow::text(const QString &column) const
     }, [&] { return Row::text(column); });
 }
 
+void QueryRow::textInto(const QString &column, QString &out) const
+{
+    db::TFetchedValue v;
+    db::TFieldType type;
+    if (!fetched(column, v, type) || !(v.kind == Kind::Null || plainText(type, v.kind))) {
+        out = text(column);
+        return;
+    }
+    out.resize(v.length);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    for (int i = 0; i < v.length; ++i) {
+        const auto c = static_cast<unsigned char>(v.bytes[i]);
+        if (c >= 0x80) {
+            out = QString::fromUtf8(v.bytes, v.length);
+            return;
+        }
+        to[i] = c;
+    }
+}
+
 rtl::Currency QueryRow::money(const QString &column) const
 {
     return read(column, rtl::Currency(),

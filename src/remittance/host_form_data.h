@@ -31,6 +31,8 @@ public:
     // ones the field reads without converting; otherwise through value().
     bool isNull(const QString &column) const override;
     QString text(const QString &column) const override;
+    // Plain ASCII text is widened into `out`'s own storage.
+    void textInto(const QString &column, QString &out) const override;
     rtl::Currency money(const QString &column) const override;
     qint64 integer(const QString &column) const override;
     QDate date(const QString &column) const override;

@@ -25,6 +25,7 @@ void noteNegative(const R &r, rtl::Currency value, const QString &name)
 
 template <class R>
 struct ItemText {
+    static constexpr const Row *R::*row = &R::item;
     Source<R> operator()(const char *column) const
     {
         return [c = QString::fromLatin1(column)](const R &r) { return r.item->text(c); };
@@ -32,18 +33,20 @@ struct ItemText {
 };
 template <class R>
 struct ParameterText {
+    static constexpr const Row *R::*row = &R::parameter;
     Source<R> operator()(const char *column) const
     {
         return [c = QString::fromLatin1(column)](const R &r) { return r.parameter->text(c); };
     }
 };
 
-// A column of the item (or, with the parameters' source, of the account) in `fill`.
+// A column of the item (or, with the parameters' source, of the account) in `fill`,
+// read straight into the record.
 template <class R, Fill fill, class Column>
 struct ColumnField {
     Field<R> operator()(int s, int w, const char *column, unsigned t = None) const
     {
-        return {s, w, fill, Column()(column), t, QString::fromLatin1(column)};
+        return {s, w, fill, {}, t, QString::fromLatin1(column), Column::row};
     }
 };
 template <class R, Fill fill>

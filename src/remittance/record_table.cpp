@@ -30,8 +30,20 @@ QString fitField(QString value, int width, Fill fill, unsigned transforms, const
     return value;
 }
 
+QString &columnScratch()
+{
+    thread_local QString scratch;
+    return scratch;
+}
+
 void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
                  const QString &name, int start, Overflows *overflows)
+{
+    appendFitted(line, value, width, fill, transforms, name, start, overflows);
+}
+
+void appendFitted(QString &line, QString &value, int width, Fill fill, unsigned transforms,
+                  const QString &name, int start, Overflows *overflows)
 {
     value = fitField(std::move(value), width, fill, transforms, name, start, overflows);
     const qsizetype pad = width - value.size();

@@ -3,6 +3,8 @@
 // A table is checked once for gaps and overlaps; building a record never changes its
 // length: a value that does not fit is reported as an overflow and cut.
 
+#include "src/remittance/row.h"
+
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -46,34 +48,43 @@ QString fitField(QString value, int width, Fill fill, unsigned transforms, const
 // The same as putField, appended to the record being built.
 void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
                  const QString &name, int start, Overflows *overflows);
+// The same, fitting `value` where it stands, so that its storage serves the next field.
+void appendFitted(QString &line, QString &value, int width, Fill fill, unsigned transforms,
+                  const QString &name, int start, Overflows *overflows);
+// The text a column field is read into: one a thread, reused from field to field.
+QString &columnScratch();
 
 template <class Ctx>
 struct Field {
     int start;
     int width;
     Fill fill;
+    // None for a constant (its text is its name), a run of blanks or zeros, or a column.
     std::function<QString(const Ctx &)> source;
     unsigned transforms = None;
     QString name = {};  // names the value in an overflow message
+    // A column named `name` of the row the record holds here (its item, its account's
+    // parameters), read straight into the record.
+    const Row *Ctx::*row = nullptr;
 };
 
 // A constant field.
 template <class Ctx>
 Field<Ctx> lit(int start, int width, const QString &text)
 {
-    return {start, width, Fill::Fixed, [text](const Ctx &) { return text; }, None, text};
+    return {start, width, Fill::Fixed, {}, None, text};
 }
 // A run of blanks.
 template <class Ctx>
 Field<Ctx> blanks(int start, int width)
 {
-    return {start, width, Fill::Blanks, [](const Ctx &) { return QString(); }, None, {}};
+    return {start, width, Fill::Blanks, {}, None, {}};
 }
 // A run of zeros.
 template <class Ctx>
 Field<Ctx> zeros(int start, int width)
 {
-    return {start, width, Fill::Zeros, [](const Ctx &) { return QString(); }, None, {}};
+    return {start, width, Fill::Zeros, {}, None, {}};
 }
 
 // Throws std::logic_error naming the first gap, overlap, bad constant or wrong total.
@@ -115,19 +126,37 @@ public:
     {
         QString line;
         line.reserve(m_length);
-        for (const auto &f : m_fields)
-            appendField(line, f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start,
-                        overflows);
+        for (const auto &f : m_fields) {
+            if (f.row) {
+                QString &value = columnScratch();
+                (ctx.*f.row)->textInto(f.name, value);
+                appendFitted(line, value, f.width, f.fill, f.transforms, f.name, f.start, overflows);
+            } else if (f.source) {
+                appendField(line, f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, overflows);
+            } else if (f.fill == Fill::Fixed) {
+                line.append(f.name);
+            } else {
+                line.resize(line.size() + f.width, f.fill == Fill::Zeros ? u'0' : u' ');
+            }
+        }
         return line;
     }
 
-    // Only finds the values that would not fit: fields cut to their width and constants
-    // never overflow, so they are not built.
+    // Only finds the values that would not fit: fields cut to their width, constants and
+    // runs of blanks or zeros never overflow, so they are not built.
     void check(const Ctx &ctx, Overflows &overflows) const
     {
-        for (const auto &f : m_fields)
-            if (f.fill != Fill::Fixed && !(f.transforms & Cut))
+        for (const auto &f : m_fields) {
+            if (f.fill == Fill::Fixed || (f.transforms & Cut))
+                continue;
+            if (f.row) {
+                QString &value = columnScratch();
+                (ctx.*f.row)->textInto(f.name, value);
+                value = fitField(std::move(value), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
+            } else if (f.source) {
                 fitField(f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
+            }
+        }
     }
 
     const QString &name() const { return m_name; }

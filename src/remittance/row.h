@@ -23,6 +23,8 @@ public:
     virtual bool isNull(const QString &column) const;
     // Text as the database holds it ("" for null); numbers without a trailing ".0".
     virtual QString text(const QString &column) const;
+    // text() put into `out`, whose storage a row that can reuses.
+    virtual void textInto(const QString &column, QString &out) const { out = text(column); }
     virtual rtl::Currency money(const QString &column) const;  // null counts 0
     virtual qint64 integer(const QString &column) const;       // null or unreadable counts 0
     virtual QDate date(const QString &column) const;           // null gives an invalid date
