@@ -72,11 +72,9 @@ QString SomenteLetrasNumeros(const QString &text)
 {
     QString out;
     out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+    for (QChar ch : text)
+        if (asciiLetterOrDigit(ch))
             out += ch;
-    }
     return out;
 }
 

@@ -32,6 +32,13 @@ QString foldText(QString text);
 QString upperText(QString text);
 // The ASCII letters and digits of a text, in their order.
 QString SomenteLetrasNumeros(const QString &text);
+// What SomenteNumeros and SomenteLetrasNumeros keep.
+inline bool asciiDigit(QChar ch) { return ch.unicode() >= u'0' && ch.unicode() <= u'9'; }
+inline bool asciiLetterOrDigit(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return asciiDigit(ch) || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
 
 // The first 10 characters of a title number without their first "-" and then their
 // first "/": the document number the banks' files carry.

@@ -11,10 +11,12 @@ QString fitField(QString value, int width, Fill fill, unsigned transforms, const
 {
     if (transforms & Trim)
         value = std::move(value).trimmed();
+    // The digits (SomenteNumeros) and the letters and digits (SomenteLetrasNumeros) kept
+    // where they stand, so that the text keeps its storage.
     if (transforms & Digits)
-        value = SomenteNumeros(value);
+        value.removeIf([](QChar ch) { return !asciiDigit(ch); });
     if (transforms & LettersDigits)
-        value = SomenteLetrasNumeros(value);
+        value.removeIf([](QChar ch) { return !asciiLetterOrDigit(ch); });
     if (transforms & Fold)
         value = foldText(std::move(value));
     if (transforms & Upper)
