@@ -188,8 +188,15 @@ void QueryRow::textInto(const QString &column, QString &out) const
 {
     db::TFetchedValue v;
     db::TFieldType type;
+    // The buffer keeps room for the longer texts of a record, so that it is not grown
+    // again for the next one.
+    constexpr qsizetype kRoom = 256;
+    if (out.capacity() < kRoom)
+        out.reserve(kRoom);
     if (!fetched(column, v, type) || !(v.kind == Kind::Null || plainText(type, v.kind))) {
-        out = text(column);
+        const QString general = text(column);
+        out.resize(0);
+        out.append(general);
         return;
     }
     out.resize(v.length);
@@ -197,7 +204,9 @@ void QueryRow::textInto(const QString &column, QString &out) const
     for (int i = 0; i < v.length; ++i) {
         const auto c = static_cast<unsigned char>(v.bytes[i]);
         if (c >= 0x80) {
-            out = QString::fromUtf8(v.bytes, v.length);
+            const QString decoded = QString::fromUtf8(v.bytes, v.length);
+            out.resize(0);
+            out.append(decoded);
             return;
         }
         to[i] = c;
