@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 
 namespace quira::remittance {
@@ -41,10 +43,21 @@ protected:
 // and remembered anew for every field of every item.
 inline const QString &columnName(const char *column)
 {
+    // The names last asked for, by the literal's address, in front of all of them; a
+    // name stays where the map put it for as long as the thread runs.
+    struct Recent {
+        const char *column = nullptr;
+        const QString *name = nullptr;
+    };
+    thread_local std::array<Recent, 256> recent;
+    Recent &slot = recent[(reinterpret_cast<std::uintptr_t>(column) >> 3) % recent.size()];
+    if (slot.column == column)
+        return *slot.name;
     thread_local std::unordered_map<const char *, QString> names;
     auto known = names.find(column);
     if (known == names.end())
         known = names.emplace(column, QString::fromLatin1(column)).first;
+    slot = {column, &known->second};
     return known->second;
 }
 
