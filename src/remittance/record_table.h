@@ -55,6 +55,9 @@ void appendFitted(QString &line, QString &value, int width, Fill fill, unsigned 
 QString &columnScratch();
 
 template <class Ctx>
+class RecordTable;
+
+template <class Ctx>
 struct Field {
     int start;
     int width;
@@ -66,6 +69,9 @@ struct Field {
     // A column named `name` of the row the record holds here (its item, its account's
     // parameters), read straight into the record.
     const Row *Ctx::*row = nullptr;
+    // A part of the record whose fields the record chooses (nothing: blanks), written in
+    // place; it has the field's width, or it is cut or filled to it as a value would be.
+    std::function<const RecordTable<Ctx> *(const Ctx &)> part = {};
 };
 
 // A constant field.
@@ -126,8 +132,17 @@ public:
     {
         QString line;
         line.reserve(m_length);
+        appendTo(line, ctx, overflows);
+        return line;
+    }
+
+    // The record built at the end of `line`.
+    void appendTo(QString &line, const Ctx &ctx, Overflows *overflows) const
+    {
         for (const auto &f : m_fields) {
-            if (f.row) {
+            if (f.part) {
+                appendPart(line, f, ctx, overflows);
+            } else if (f.row) {
                 QString &value = columnScratch();
                 (ctx.*f.row)->textInto(f.name, value);
                 appendFitted(line, value, f.width, f.fill, f.transforms, f.name, f.start, overflows);
@@ -139,7 +154,6 @@ public:
                 line.resize(line.size() + f.width, f.fill == Fill::Zeros ? u'0' : u' ');
             }
         }
-        return line;
     }
 
     // Only finds the values that would not fit: fields cut to their width, constants and
@@ -149,7 +163,13 @@ public:
         for (const auto &f : m_fields) {
             if (f.fill == Fill::Fixed || (f.transforms & Cut))
                 continue;
-            if (f.row) {
+            if (f.part) {
+                if (const RecordTable *part = f.part(ctx)) {
+                    part->check(ctx, overflows);
+                    if (part->length() > f.width)
+                        overflows.push_back({f.name, f.start, f.width, part->length()});
+                }
+            } else if (f.row) {
                 QString &value = columnScratch();
                 (ctx.*f.row)->textInto(f.name, value);
                 value = fitField(std::move(value), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
@@ -164,6 +184,26 @@ public:
     const std::vector<Field<Ctx>> &fields() const { return m_fields; }
 
 private:
+    static void appendPart(QString &line, const Field<Ctx> &f, const Ctx &ctx, Overflows *overflows)
+    {
+        const qsizetype at = line.size();
+        if (const RecordTable *part = f.part(ctx))
+            part->appendTo(line, ctx, overflows);
+        // As a value is fitted: the numeric fill keeps the low-order end and fills on the
+        // left, text keeps its start and fills on the right.
+        const auto length = int(line.size() - at);
+        const bool numeric = f.fill == Fill::Zeros;
+        if (length > f.width) {
+            if (overflows)
+                overflows->push_back({f.name, f.start, f.width, length});
+            numeric ? void(line.remove(at, length - f.width)) : line.truncate(at + f.width);
+        } else if (numeric) {
+            line.insert(at, QString(f.width - length, u'0'));
+        } else {
+            line.resize(at + f.width, u' ');
+        }
+    }
+
     QString m_name;
     int m_length;
     std::vector<Field<Ctx>> m_fields;

@@ -33,10 +33,8 @@ struct LayoutRecord {
     rtl::Currency deductionTotal;
     qint64 itemCount = 0;            // QTD_PAGAMENTOS
     double details = 0;              // QtdeDetalhes
-    // While an item is checked, the amounts that came out below zero, by name, and the
-    // values of its blocks that do not fit.
+    // While an item is checked, the amounts that came out below zero, by name.
     QStringList *negatives = nullptr;
-    Overflows *overflows = nullptr;
 
     QString text(const char *column) const { return item->text(columnName(column)); }
     const QString &modality() const { return modalityCode; }
@@ -141,12 +139,7 @@ inline LayoutTable blockTable(const QString &name, int from, int to, std::vector
 }
 inline F block(int s, int w, std::function<const LayoutTable *(const R &)> choose, const QString &name)
 {
-    return {s, w, Fill::Blanks,
-            [choose](const R &r) {
-                const LayoutTable *table = choose(r);
-                return table ? table->build(r, r.overflows) : QString();
-            },
-            None, name};
+    return {s, w, Fill::Blanks, {}, None, name, nullptr, std::move(choose)};
 }
 
 // The text's first character, or nothing.
