@@ -172,8 +172,9 @@ TEST(HostRemittance, EachLotHoldsWhatTheItemsQueryNarrowedToTheLotGives)
             for (int i = 0; i < lotQuery.FieldCount(); ++i) {
                 const QString &column = lotQuery.Fields[i]->FieldName();
                 EXPECT_EQ(items.current().money(column), expected.money(column)) << column.toStdString();
-                if (column != QLatin1String("VALOR_TOTAL"))  // a sum in floating point
+                if (column != QLatin1String("VALOR_TOTAL")) {  // a sum in floating point
                     EXPECT_EQ(items.current().text(column), expected.text(column)) << column.toStdString();
+                }
             }
         }
         EXPECT_TRUE(items.eof()) << lot.modalidade.toStdString();
