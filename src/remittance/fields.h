@@ -48,6 +48,10 @@ QString titleDigits(const QString &numeroTitulo);
 // original platform does ("0.00" mask with the separator removed). A negative amount
 // keeps its sign in front.
 QString centsText(rtl::Currency value);
+// The texts of QString::number, centsText and dateDDMMYYYY, appended to `out`.
+void appendNumber(QString &out, qint64 value);
+void appendCents(QString &out, rtl::Currency value);
+void appendDDMMYYYY(QString &out, const QDate &date);
 // amount / revenue x 10000, rounded half to even, zero-filled to `width`: the share of
 // an accumulated revenue a DARF Simples pays. The caller decides what a zero revenue
 // gives.

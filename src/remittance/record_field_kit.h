@@ -57,18 +57,29 @@ struct SourceField {
     }
 };
 
+// A zero-filled field whose source writes its value into the text it is given.
+template <class R>
+struct WrittenNumber {
+    Field<R> operator()(int s, int w, std::function<void(const R &, QString &)> into, const QString &name) const
+    {
+        Field<R> f{s, w, Fill::Zeros, {}, None, name};
+        f.into = std::move(into);
+        return f;
+    }
+};
+
 // An amount times 100, rounded, zero-filled.
 template <class R>
 struct Cents {
     Field<R> operator()(int s, int w, std::function<rtl::Currency(const R &)> amount, const QString &name) const
     {
-        return {s, w, Fill::Zeros,
-                [amount, name](const R &r) {
-                    const rtl::Currency value = amount(r);
-                    noteNegative(r, value, name);
-                    return centsText(value);
-                },
-                None, name};
+        return WrittenNumber<R>()(s, w,
+                                  [amount, name](const R &r, QString &out) {
+                                      const rtl::Currency value = amount(r);
+                                      noteNegative(r, value, name);
+                                      appendCents(out, value);
+                                  },
+                                  name);
     }
 };
 template <class R>
@@ -104,6 +115,7 @@ struct Kit {
     static constexpr ColumnField<R, Fill::Blanks, ParameterText<R>> palpha{};
     static constexpr SourceField<R, Fill::Zeros> numOf{};
     static constexpr SourceField<R, Fill::Blanks> alphaOf{};
+    static constexpr WrittenNumber<R> numInto{};
     static constexpr Cents<R> cents{};
     static constexpr ItemCents<R> itemCents{};
     static constexpr Constant<R> c{};

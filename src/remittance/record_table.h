@@ -72,6 +72,8 @@ struct Field {
     // A part of the record whose fields the record chooses (nothing: blanks), written in
     // place; it has the field's width, or it is cut or filled to it as a value would be.
     std::function<const RecordTable<Ctx> *(const Ctx &)> part = {};
+    // A value written into the reused text rather than returned as a fresh one.
+    std::function<void(const Ctx &, QString &)> into = {};
 };
 
 // A constant field.
@@ -142,9 +144,8 @@ public:
         for (const auto &f : m_fields) {
             if (f.part) {
                 appendPart(line, f, ctx, overflows);
-            } else if (f.row) {
-                QString &value = columnScratch();
-                (ctx.*f.row)->textInto(f.name, value);
+            } else if (f.row || f.into) {
+                QString &value = reusedValue(f, ctx);
                 appendFitted(line, value, f.width, f.fill, f.transforms, f.name, f.start, overflows);
             } else if (f.source) {
                 appendField(line, f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, overflows);
@@ -169,9 +170,8 @@ public:
                     if (part->length() > f.width)
                         overflows.push_back({f.name, f.start, f.width, part->length()});
                 }
-            } else if (f.row) {
-                QString &value = columnScratch();
-                (ctx.*f.row)->textInto(f.name, value);
+            } else if (f.row || f.into) {
+                QString &value = reusedValue(f, ctx);
                 value = fitField(std::move(value), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
             } else if (f.source) {
                 fitField(f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
@@ -184,6 +184,19 @@ public:
     const std::vector<Field<Ctx>> &fields() const { return m_fields; }
 
 private:
+    // The value of a column or of a source that writes it, in the reused text.
+    static QString &reusedValue(const Field<Ctx> &f, const Ctx &ctx)
+    {
+        QString &value = columnScratch();
+        if (f.row) {
+            (ctx.*f.row)->textInto(f.name, value);
+        } else {
+            value.resize(0);
+            f.into(ctx, value);
+        }
+        return value;
+    }
+
     static void appendPart(QString &line, const Field<Ctx> &f, const Ctx &ctx, Overflows *overflows)
     {
         const qsizetype at = line.size();
