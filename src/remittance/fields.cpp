@@ -72,11 +72,9 @@ QString SomenteLetrasNumeros(const QString &text)
 {
     QString out;
     out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+    for (QChar ch : text)
+        if (asciiLetterOrDigit(ch))
             out += ch;
-    }
     return out;
 }
 
@@ -91,9 +89,31 @@ QString titleDigits(const QString &numeroTitulo)
     return number;
 }
 
+void appendNumber(QString &out, qint64 value)
+{
+    char digits[24];
+    char *end = digits + sizeof digits;
+    char *at = end;
+    quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        *--at = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest);
+    if (value < 0)
+        *--at = '-';
+    out.append(QLatin1StringView(at, end - at));
+}
+
+void appendCents(QString &out, rtl::Currency value)
+{
+    appendNumber(out, value.cents(rtl::Rounding::HalfAwayFromZero));
+}
+
 QString centsText(rtl::Currency value)
 {
-    return QString::number(value.cents(rtl::Rounding::HalfAwayFromZero));
+    QString text;
+    appendCents(text, value);
+    return text;
 }
 
 QString revenuePercent(rtl::Currency amount, rtl::Currency revenue, int width)
@@ -107,7 +127,7 @@ namespace {
 
 // Day, month and year as eight digits in the order given; dates are written for every
 // item, so without the general formatter.
-QString eightDigits(int first, int firstWidth, int second, int third, int thirdWidth)
+void appendEightDigits(QString &text, int first, int firstWidth, int second, int third, int thirdWidth)
 {
     char out[8];
     auto put = [&out](int at, int value, int width) {
@@ -117,20 +137,35 @@ QString eightDigits(int first, int firstWidth, int second, int third, int thirdW
     put(0, first, firstWidth);
     put(firstWidth, second, 2);
     put(firstWidth + 2, third, thirdWidth);
-    return QString::fromLatin1(out, 8);
+    text.append(QLatin1StringView(out, 8));
+}
+
+QString eightDigits(int first, int firstWidth, int second, int third, int thirdWidth)
+{
+    QString text;
+    appendEightDigits(text, first, firstWidth, second, third, thirdWidth);
+    return text;
 }
 
 bool fourDigitYear(const QDate &date) { return date.year() >= 1000 && date.year() <= 9999; }
 
 } // namespace
 
-QString dateDDMMYYYY(const QDate &date)
+void appendDDMMYYYY(QString &out, const QDate &date)
 {
     if (!date.isValid())
-        return QStringLiteral("00000000");
-    if (!fourDigitYear(date))
-        return date.toString(QStringLiteral("ddMMyyyy"));
-    return eightDigits(date.day(), 2, date.month(), date.year(), 4);
+        out.append(QLatin1StringView("00000000"));
+    else if (!fourDigitYear(date))
+        out.append(date.toString(QStringLiteral("ddMMyyyy")));
+    else
+        appendEightDigits(out, date.day(), 2, date.month(), date.year(), 4);
+}
+
+QString dateDDMMYYYY(const QDate &date)
+{
+    QString text;
+    appendDDMMYYYY(text, date);
+    return text;
 }
 
 QString dateYYYYMMDD(const QDate &date)

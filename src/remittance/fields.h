@@ -32,6 +32,13 @@ QString foldText(QString text);
 QString upperText(QString text);
 // The ASCII letters and digits of a text, in their order.
 QString SomenteLetrasNumeros(const QString &text);
+// What SomenteNumeros and SomenteLetrasNumeros keep.
+inline bool asciiDigit(QChar ch) { return ch.unicode() >= u'0' && ch.unicode() <= u'9'; }
+inline bool asciiLetterOrDigit(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return asciiDigit(ch) || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
 
 // The first 10 characters of a title number without their first "-" and then their
 // first "/": the document number the banks' files carry.
@@ -41,6 +48,10 @@ QString titleDigits(const QString &numeroTitulo);
 // original platform does ("0.00" mask with the separator removed). A negative amount
 // keeps its sign in front.
 QString centsText(rtl::Currency value);
+// The texts of QString::number, centsText and dateDDMMYYYY, appended to `out`.
+void appendNumber(QString &out, qint64 value);
+void appendCents(QString &out, rtl::Currency value);
+void appendDDMMYYYY(QString &out, const QDate &date);
 // amount / revenue x 10000, rounded half to even, zero-filled to `width`: the share of
 // an accumulated revenue a DARF Simples pays. The caller decides what a zero revenue
 // gives.

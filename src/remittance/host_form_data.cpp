@@ -182,6 +182,35 @@ QString QueryRow::text(const QString &column) const
     }, [&] { return Row::text(column); });
 }
 
+void QueryRow::textInto(const QString &column, QString &out) const
+{
+    db::TFetchedValue v;
+    db::TFieldType type;
+    // The buffer keeps room for the longer texts of a record, so that it is not grown
+    // again for the next one.
+    constexpr qsizetype kRoom = 256;
+    if (out.capacity() < kRoom)
+        out.reserve(kRoom);
+    if (!fetched(column, v, type) || !(v.kind == Kind::Null || plainText(type, v.kind))) {
+        const QString general = text(column);
+        out.resize(0);
+        out.append(general);
+        return;
+    }
+    out.resize(v.length);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    for (int i = 0; i < v.length; ++i) {
+        const auto c = static_cast<unsigned char>(v.bytes[i]);
+        if (c >= 0x80) {
+            const QString decoded = QString::fromUtf8(v.bytes, v.length);
+            out.resize(0);
+            out.append(decoded);
+            return;
+        }
+        to[i] = c;
+    }
+}
+
 rtl::Currency QueryRow::money(const QString &column) const
 {
     return read(column, rtl::Currency(),
@@ -248,6 +277,8 @@ Cursor &HostFormData::openItems()
 {
     openArquivo(m_form.SQLArquivo, nullptr);
     findSettledTitles();
+    db::TQuery &q = *m_form.Q_Arquivo;
+    m_batchSql = m_lots.group(q, m_items.current()) ? q.SQL.Text() : QString();
     return m_items;
 }
 
@@ -284,9 +315,18 @@ void HostFormData::findSettledTitles()
     }
 }
 
+QString HostFormData::lotItemsSql(const QString &itemsSql)
+{
+    return itemsSql + kLotCondition;
+}
+
 Cursor &HostFormData::openLotItems(const Lot &lot)
 {
-    openArquivo(m_form.SQLArquivo + kLotCondition, &lot);
+    db::TQuery &q = *m_form.Q_Arquivo;
+    if (m_lots.ready() && q.Active() && q.SQL.Text() == m_batchSql && q.RecordCount() == m_lots.rows())
+        return m_lots.open(q, m_items.current(), lot);
+    m_lots.clear();
+    openArquivo(lotItemsSql(m_form.SQLArquivo), &lot);
     return m_items;
 }
 

@@ -4,6 +4,7 @@
 // and the platform's message boxes.
 
 #include "include/quirafin/pagamento_banco.h"
+#include "src/remittance/batch_lots.h"
 #include "src/remittance/host_contexts.h"
 
 #include <QHash>
@@ -30,6 +31,8 @@ public:
     // ones the field reads without converting; otherwise through value().
     bool isNull(const QString &column) const override;
     QString text(const QString &column) const override;
+    // Plain ASCII text is widened into `out`'s own storage.
+    void textInto(const QString &column, QString &out) const override;
     rtl::Currency money(const QString &column) const override;
     qint64 integer(const QString &column) const override;
     QDate date(const QString &column) const override;
@@ -83,8 +86,12 @@ public:
     const Row &payment() const override { return m_payment; }
     const Row *parameter() const override;
     Cursor &openItems() override;
+    // Served from the batch's rows while Q_Arquivo still holds them as openItems fetched
+    // them; otherwise the items query narrowed to the lot.
     Cursor &openLotItems(const Lot &lot) override;
     std::vector<Lot> openLots() override;
+    // The items query narrowed to one lot.
+    static QString lotItemsSql(const QString &itemsSql);
     QString remessaCounter(const QDate &paymentDate) override;
     std::optional<SettledTitle> settledTitle(qint64 sequencialTitulo) override;
     QString supplierPersonKind(qint64 codigoFornecedor) override;
@@ -117,6 +124,8 @@ private:
     QueryRow m_payment;
     QueryRow m_parameter;
     QueryCursor m_items;
+    BatchLots m_lots;
+    QString m_batchSql;  // Q_Arquivo's text when the lots were grouped
 };
 
 // The dialog's part: its totals are copied in at the start and back when the run ends,

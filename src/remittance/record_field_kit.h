@@ -25,6 +25,7 @@ void noteNegative(const R &r, rtl::Currency value, const QString &name)
 
 template <class R>
 struct ItemText {
+    static constexpr const Row *R::*row = &R::item;
     Source<R> operator()(const char *column) const
     {
         return [c = QString::fromLatin1(column)](const R &r) { return r.item->text(c); };
@@ -32,18 +33,20 @@ struct ItemText {
 };
 template <class R>
 struct ParameterText {
+    static constexpr const Row *R::*row = &R::parameter;
     Source<R> operator()(const char *column) const
     {
         return [c = QString::fromLatin1(column)](const R &r) { return r.parameter->text(c); };
     }
 };
 
-// A column of the item (or, with the parameters' source, of the account) in `fill`.
+// A column of the item (or, with the parameters' source, of the account) in `fill`,
+// read straight into the record.
 template <class R, Fill fill, class Column>
 struct ColumnField {
     Field<R> operator()(int s, int w, const char *column, unsigned t = None) const
     {
-        return {s, w, fill, Column()(column), t, QString::fromLatin1(column)};
+        return {s, w, fill, {}, t, QString::fromLatin1(column), Column::row};
     }
 };
 template <class R, Fill fill>
@@ -54,18 +57,29 @@ struct SourceField {
     }
 };
 
+// A zero-filled field whose source writes its value into the text it is given.
+template <class R>
+struct WrittenNumber {
+    Field<R> operator()(int s, int w, std::function<void(const R &, QString &)> into, const QString &name) const
+    {
+        Field<R> f{s, w, Fill::Zeros, {}, None, name};
+        f.into = std::move(into);
+        return f;
+    }
+};
+
 // An amount times 100, rounded, zero-filled.
 template <class R>
 struct Cents {
     Field<R> operator()(int s, int w, std::function<rtl::Currency(const R &)> amount, const QString &name) const
     {
-        return {s, w, Fill::Zeros,
-                [amount, name](const R &r) {
-                    const rtl::Currency value = amount(r);
-                    noteNegative(r, value, name);
-                    return centsText(value);
-                },
-                None, name};
+        return WrittenNumber<R>()(s, w,
+                                  [amount, name](const R &r, QString &out) {
+                                      const rtl::Currency value = amount(r);
+                                      noteNegative(r, value, name);
+                                      appendCents(out, value);
+                                  },
+                                  name);
     }
 };
 template <class R>
@@ -101,6 +115,7 @@ struct Kit {
     static constexpr ColumnField<R, Fill::Blanks, ParameterText<R>> palpha{};
     static constexpr SourceField<R, Fill::Zeros> numOf{};
     static constexpr SourceField<R, Fill::Blanks> alphaOf{};
+    static constexpr WrittenNumber<R> numInto{};
     static constexpr Cents<R> cents{};
     static constexpr ItemCents<R> itemCents{};
     static constexpr Constant<R> c{};

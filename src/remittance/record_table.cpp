@@ -11,10 +11,12 @@ QString fitField(QString value, int width, Fill fill, unsigned transforms, const
 {
     if (transforms & Trim)
         value = std::move(value).trimmed();
+    // The digits (SomenteNumeros) and the letters and digits (SomenteLetrasNumeros) kept
+    // where they stand, so that the text keeps its storage.
     if (transforms & Digits)
-        value = SomenteNumeros(value);
+        value.removeIf([](QChar ch) { return !asciiDigit(ch); });
     if (transforms & LettersDigits)
-        value = SomenteLetrasNumeros(value);
+        value.removeIf([](QChar ch) { return !asciiLetterOrDigit(ch); });
     if (transforms & Fold)
         value = foldText(std::move(value));
     if (transforms & Upper)
@@ -30,8 +32,20 @@ QString fitField(QString value, int width, Fill fill, unsigned transforms, const
     return value;
 }
 
+QString &columnScratch()
+{
+    thread_local QString scratch;
+    return scratch;
+}
+
 void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
                  const QString &name, int start, Overflows *overflows)
+{
+    appendFitted(line, value, width, fill, transforms, name, start, overflows);
+}
+
+void appendFitted(QString &line, QString &value, int width, Fill fill, unsigned transforms,
+                  const QString &name, int start, Overflows *overflows)
 {
     value = fitField(std::move(value), width, fill, transforms, name, start, overflows);
     const qsizetype pad = width - value.size();

@@ -3,6 +3,8 @@
 // A table is checked once for gaps and overlaps; building a record never changes its
 // length: a value that does not fit is reported as an overflow and cut.
 
+#include "src/remittance/row.h"
+
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -46,34 +48,51 @@ QString fitField(QString value, int width, Fill fill, unsigned transforms, const
 // The same as putField, appended to the record being built.
 void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
                  const QString &name, int start, Overflows *overflows);
+// The same, fitting `value` where it stands, so that its storage serves the next field.
+void appendFitted(QString &line, QString &value, int width, Fill fill, unsigned transforms,
+                  const QString &name, int start, Overflows *overflows);
+// The text a column field is read into: one a thread, reused from field to field.
+QString &columnScratch();
+
+template <class Ctx>
+class RecordTable;
 
 template <class Ctx>
 struct Field {
     int start;
     int width;
     Fill fill;
+    // None for a constant (its text is its name), a run of blanks or zeros, or a column.
     std::function<QString(const Ctx &)> source;
     unsigned transforms = None;
     QString name = {};  // names the value in an overflow message
+    // A column named `name` of the row the record holds here (its item, its account's
+    // parameters), read straight into the record.
+    const Row *Ctx::*row = nullptr;
+    // A part of the record whose fields the record chooses (nothing: blanks), written in
+    // place; it has the field's width, or it is cut or filled to it as a value would be.
+    std::function<const RecordTable<Ctx> *(const Ctx &)> part = {};
+    // A value written into the reused text rather than returned as a fresh one.
+    std::function<void(const Ctx &, QString &)> into = {};
 };
 
 // A constant field.
 template <class Ctx>
 Field<Ctx> lit(int start, int width, const QString &text)
 {
-    return {start, width, Fill::Fixed, [text](const Ctx &) { return text; }, None, text};
+    return {start, width, Fill::Fixed, {}, None, text};
 }
 // A run of blanks.
 template <class Ctx>
 Field<Ctx> blanks(int start, int width)
 {
-    return {start, width, Fill::Blanks, [](const Ctx &) { return QString(); }, None, {}};
+    return {start, width, Fill::Blanks, {}, None, {}};
 }
 // A run of zeros.
 template <class Ctx>
 Field<Ctx> zeros(int start, int width)
 {
-    return {start, width, Fill::Zeros, [](const Ctx &) { return QString(); }, None, {}};
+    return {start, width, Fill::Zeros, {}, None, {}};
 }
 
 // Throws std::logic_error naming the first gap, overlap, bad constant or wrong total.
@@ -115,19 +134,49 @@ public:
     {
         QString line;
         line.reserve(m_length);
-        for (const auto &f : m_fields)
-            appendField(line, f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start,
-                        overflows);
+        appendTo(line, ctx, overflows);
         return line;
     }
 
-    // Only finds the values that would not fit: fields cut to their width and constants
-    // never overflow, so they are not built.
+    // The record built at the end of `line`.
+    void appendTo(QString &line, const Ctx &ctx, Overflows *overflows) const
+    {
+        for (const auto &f : m_fields) {
+            if (f.part) {
+                appendPart(line, f, ctx, overflows);
+            } else if (f.row || f.into) {
+                QString &value = reusedValue(f, ctx);
+                appendFitted(line, value, f.width, f.fill, f.transforms, f.name, f.start, overflows);
+            } else if (f.source) {
+                appendField(line, f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, overflows);
+            } else if (f.fill == Fill::Fixed) {
+                line.append(f.name);
+            } else {
+                line.resize(line.size() + f.width, f.fill == Fill::Zeros ? u'0' : u' ');
+            }
+        }
+    }
+
+    // Only finds the values that would not fit: fields cut to their width, constants and
+    // runs of blanks or zeros never overflow, so they are not built.
     void check(const Ctx &ctx, Overflows &overflows) const
     {
-        for (const auto &f : m_fields)
-            if (f.fill != Fill::Fixed && !(f.transforms & Cut))
+        for (const auto &f : m_fields) {
+            if (f.fill == Fill::Fixed || (f.transforms & Cut))
+                continue;
+            if (f.part) {
+                if (const RecordTable *part = f.part(ctx)) {
+                    part->check(ctx, overflows);
+                    if (part->length() > f.width)
+                        overflows.push_back({f.name, f.start, f.width, part->length()});
+                }
+            } else if (f.row || f.into) {
+                QString &value = reusedValue(f, ctx);
+                value = fitField(std::move(value), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
+            } else if (f.source) {
                 fitField(f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
+            }
+        }
     }
 
     const QString &name() const { return m_name; }
@@ -135,6 +184,39 @@ public:
     const std::vector<Field<Ctx>> &fields() const { return m_fields; }
 
 private:
+    // The value of a column or of a source that writes it, in the reused text.
+    static QString &reusedValue(const Field<Ctx> &f, const Ctx &ctx)
+    {
+        QString &value = columnScratch();
+        if (f.row) {
+            (ctx.*f.row)->textInto(f.name, value);
+        } else {
+            value.resize(0);
+            f.into(ctx, value);
+        }
+        return value;
+    }
+
+    static void appendPart(QString &line, const Field<Ctx> &f, const Ctx &ctx, Overflows *overflows)
+    {
+        const qsizetype at = line.size();
+        if (const RecordTable *part = f.part(ctx))
+            part->appendTo(line, ctx, overflows);
+        // As a value is fitted: the numeric fill keeps the low-order end and fills on the
+        // left, text keeps its start and fills on the right.
+        const auto length = int(line.size() - at);
+        const bool numeric = f.fill == Fill::Zeros;
+        if (length > f.width) {
+            if (overflows)
+                overflows->push_back({f.name, f.start, f.width, length});
+            numeric ? void(line.remove(at, length - f.width)) : line.truncate(at + f.width);
+        } else if (numeric) {
+            line.insert(at, QString(f.width - length, u'0'));
+        } else {
+            line.resize(at + f.width, u' ');
+        }
+    }
+
     QString m_name;
     int m_length;
     std::vector<Field<Ctx>> m_fields;

@@ -130,6 +130,8 @@ void ItemValidator::negatives(const Row &item, const QStringList &names)
 
 void ItemValidator::overflows(const Row &item, const Overflows &found)
 {
+    if (found.empty())
+        return;
     const QString titulo = itemTitle(item);
     QStringList seen;
     for (const Overflow &o : found) {

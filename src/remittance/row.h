@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 
 namespace quira::remittance {
@@ -23,6 +25,8 @@ public:
     virtual bool isNull(const QString &column) const;
     // Text as the database holds it ("" for null); numbers without a trailing ".0".
     virtual QString text(const QString &column) const;
+    // text() put into `out`, whose storage a row that can reuses.
+    virtual void textInto(const QString &column, QString &out) const { out = text(column); }
     virtual rtl::Currency money(const QString &column) const;  // null counts 0
     virtual qint64 integer(const QString &column) const;       // null or unreadable counts 0
     virtual QDate date(const QString &column) const;           // null gives an invalid date
@@ -39,10 +43,21 @@ protected:
 // and remembered anew for every field of every item.
 inline const QString &columnName(const char *column)
 {
+    // The names last asked for, by the literal's address, in front of all of them; a
+    // name stays where the map put it for as long as the thread runs.
+    struct Recent {
+        const char *column = nullptr;
+        const QString *name = nullptr;
+    };
+    thread_local std::array<Recent, 256> recent;
+    Recent &slot = recent[(reinterpret_cast<std::uintptr_t>(column) >> 3) % recent.size()];
+    if (slot.column == column)
+        return *slot.name;
     thread_local std::unordered_map<const char *, QString> names;
     auto known = names.find(column);
     if (known == names.end())
         known = names.emplace(column, QString::fromLatin1(column)).first;
+    slot = {column, &known->second};
     return known->second;
 }
 

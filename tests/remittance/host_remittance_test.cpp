@@ -140,6 +140,48 @@ TEST(HostRemittance, TheExportWritesChecksAndRecordsTheBatch)
     EXPECT_EQ(b.dialog.QtdeRegistrosArquivo, lines.size());
 }
 
+// The writers walk each lot over the rows the batch's items query fetched; a lot must hold
+// what the items query narrowed to it gives: the same rows in the same order, column for
+// column, its count and total its own. The batch's first item belongs to its second lot,
+// the slips of its third lot come between the others, and one item is in no lot.
+TEST(HostRemittance, EachLotHoldsWhatTheItemsQueryNarrowedToTheLotGives)
+{
+    SqliteBatch b;
+    b.addItems(40);
+    b.exec("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set MODALIDADE_PAGAMENTO = '41'"
+           " where ID_TITULO_PAGAR_MODALIDADE in (1, 30)");
+    b.exec("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set FINALIDADE_DOC = null where ID_TITULO_PAGAR_MODALIDADE = 5");
+    HostFormData data(b.form);
+    data.openItems();
+    const std::vector<Lot> lots = data.openLots();
+    ASSERT_EQ(lots.size(), 3u);
+    db::TQuery lotQuery(QStringLiteral("Host_Base"));
+    lotQuery.SQL.SetText(HostFormData::lotItemsSql(b.form.SQLArquivo));
+    const QueryRow expected(&lotQuery);
+    int rows = 0;
+    for (const Lot &lot : lots) {
+        lotQuery.Close();
+        lotQuery.ParamByName(QStringLiteral("sequencial_pagamento"))->SetValue(77);
+        lotQuery.ParamByName(QStringLiteral("data_pagamento"))->SetValue(QDate(2026, 12, 15));
+        lotQuery.ParamByName(QStringLiteral("finalidade_doc"))->SetValue(lot.finalidade);
+        lotQuery.ParamByName(QStringLiteral("modalidade_pagamento"))->SetValue(lot.modalidade);
+        lotQuery.Open();
+        Cursor &items = data.openLotItems(lot);
+        for (lotQuery.First(), items.first(); !lotQuery.Eof(); lotQuery.Next(), items.next(), ++rows) {
+            ASSERT_FALSE(items.eof()) << lot.modalidade.toStdString();
+            for (int i = 0; i < lotQuery.FieldCount(); ++i) {
+                const QString &column = lotQuery.Fields[i]->FieldName();
+                EXPECT_EQ(items.current().money(column), expected.money(column)) << column.toStdString();
+                if (column != QLatin1String("VALOR_TOTAL")) {  // a sum in floating point
+                    EXPECT_EQ(items.current().text(column), expected.text(column)) << column.toStdString();
+                }
+            }
+        }
+        EXPECT_TRUE(items.eof()) << lot.modalidade.toStdString();
+    }
+    EXPECT_EQ(rows, 39);
+}
+
 TEST(HostRemittance, ARefusedCpfIsLoggedInTheTable)
 {
     rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));

@@ -21,6 +21,7 @@ inline constexpr auto pnum = K::pnum;
 inline constexpr auto palpha = K::palpha;
 inline constexpr auto numOf = K::numOf;
 inline constexpr auto alphaOf = K::alphaOf;
+inline constexpr auto numInto = K::numInto;
 inline constexpr auto cents = K::cents;
 inline constexpr auto itemCents = K::itemCents;
 inline constexpr auto c = K::c;
@@ -39,17 +40,17 @@ inline F documentValue(int s, int w = 15)
 // A date "DDMMYYYY"; zeros when missing.
 inline F itemDate(int s, const char *column)
 {
-    return {s, 8, Fill::Zeros,
-            [c = QString::fromLatin1(column)](const R &r) { return dateDDMMYYYY(r.item->date(c)); },
-            None, QString::fromLatin1(column)};
+    return numInto(s, 8,
+                   [c = QString::fromLatin1(column)](const R &r, QString &out) { appendDDMMYYYY(out, r.item->date(c)); },
+                   QString::fromLatin1(column));
 }
 inline F paymentDate(int s)
 {
-    return {s, 8, Fill::Zeros,
-            [](const R &r) {
-                return dateDDMMYYYY(r.payment->date(QStringLiteral("DATA_PAGAMENTO")));
-            },
-            None, QStringLiteral("DATA_PAGAMENTO")};
+    return numInto(s, 8,
+                   [](const R &r, QString &out) {
+                       appendDDMMYYYY(out, r.payment->date(QStringLiteral("DATA_PAGAMENTO")));
+                   },
+                   QStringLiteral("DATA_PAGAMENTO"));
 }
 
 inline F bankCode()
@@ -58,8 +59,8 @@ inline F bankCode()
 }
 inline F lotNumber()
 {
-    return numOf(4, 4, [](const R &r) { return QString::number(r.lot->numero); },
-                 QStringLiteral("NUMERO_LOTE"));
+    return numInto(4, 4, [](const R &r, QString &out) { appendNumber(out, r.lot->numero); },
+                   QStringLiteral("NUMERO_LOTE"));
 }
 // Bank, lot and record type: positions 1-8 of lot headers, details and lot trailers.
 inline std::vector<F> lotNumberAndType(const char *type)
@@ -70,8 +71,8 @@ inline std::vector<F> lotNumberAndType(const char *type)
 inline std::vector<F> detailPrefix(const char *segment, F bank = bankCode())
 {
     return {std::move(bank), lotNumber(), c(8, 1, "3"),
-            numOf(9, 5, [](const R &r) { return QString::number(r.sequence); },
-                  QStringLiteral("sequencial do lote")),
+            numInto(9, 5, [](const R &r, QString &out) { appendNumber(out, r.sequence); },
+                    QStringLiteral("sequencial do lote")),
             c(14, 1, segment)};
 }
 

@@ -33,10 +33,8 @@ struct LayoutRecord {
     rtl::Currency deductionTotal;
     qint64 itemCount = 0;            // QTD_PAGAMENTOS
     double details = 0;              // QtdeDetalhes
-    // While an item is checked, the amounts that came out below zero, by name, and the
-    // values of its blocks that do not fit.
+    // While an item is checked, the amounts that came out below zero, by name.
     QStringList *negatives = nullptr;
-    Overflows *overflows = nullptr;
 
     QString text(const char *column) const { return item->text(columnName(column)); }
     const QString &modality() const { return modalityCode; }
@@ -75,6 +73,7 @@ inline constexpr auto pnum = K::pnum;
 inline constexpr auto palpha = K::palpha;
 inline constexpr auto numOf = K::numOf;
 inline constexpr auto alphaOf = K::alphaOf;
+inline constexpr auto numInto = K::numInto;
 inline constexpr auto cents = K::cents;
 inline constexpr auto itemCents = K::itemCents;
 inline constexpr auto c = K::c;
@@ -117,19 +116,21 @@ inline F paymentDate(int s, int w, QString (*format)(const QDate &))
 // The record's number in the file.
 inline F sequence(int s, int w)
 {
-    return numOf(s, w, [](const R &r) { return QString::number(r.sequence); }, QStringLiteral("sequencial do registro"));
+    return numInto(s, w, [](const R &r, QString &out) { appendNumber(out, r.sequence); },
+                   QStringLiteral("sequencial do registro"));
 }
 // An amount written only when it is above zero, zeros otherwise; one below zero is still
 // noted while the item is checked.
 inline F positiveCents(int s, int w, std::function<rtl::Currency(const R &)> amount, const QString &name)
 {
-    return {s, w, Fill::Zeros,
-            [amount, name](const R &r) {
-                const rtl::Currency value = amount(r);
-                field_kit::noteNegative(r, value, name);
-                return value > rtl::Currency() ? centsText(value) : QString();
-            },
-            None, name};
+    return numInto(s, w,
+                   [amount, name](const R &r, QString &out) {
+                       const rtl::Currency value = amount(r);
+                       field_kit::noteNegative(r, value, name);
+                       if (value > rtl::Currency())
+                           appendCents(out, value);
+                   },
+                   name);
 }
 // A block of the record whose fields the item chooses (by its modality, its payee); its
 // fields keep their positions in the record.
@@ -141,12 +142,7 @@ inline LayoutTable blockTable(const QString &name, int from, int to, std::vector
 }
 inline F block(int s, int w, std::function<const LayoutTable *(const R &)> choose, const QString &name)
 {
-    return {s, w, Fill::Blanks,
-            [choose](const R &r) {
-                const LayoutTable *table = choose(r);
-                return table ? table->build(r, r.overflows) : QString();
-            },
-            None, name};
+    return {s, w, Fill::Blanks, {}, None, name, nullptr, std::move(choose)};
 }
 
 // The text's first character, or nothing.

@@ -61,7 +61,6 @@ void LayoutWriter::validateTail(const Row &item, ItemValidator &v)
     Overflows overflows = *m_headerOverflows;
     QStringList negatives;
     r.negatives = &negatives;
-    r.overflows = &overflows;
     table->check(r, overflows);
     v.overflows(item, overflows);
     v.negatives(item, negatives);
