@@ -21,10 +21,15 @@ namespace {
 
 std::atomic<std::int64_t> g_inUse{0};
 std::atomic<std::int64_t> g_peak{0};
+// Marks alive now. Only the change a mark sees is ever read, so outside one nothing is
+// counted: the timed runs then pay no toll on each malloc and free.
+std::atomic<int> g_marks{0};
+
+inline bool metering() { return g_marks.load(std::memory_order_relaxed) > 0; }
 
 inline void added(void *p)
 {
-    if (!p)
+    if (!p || !metering())
         return;
     const std::int64_t now = g_inUse.fetch_add(std::int64_t(malloc_usable_size(p)), std::memory_order_relaxed)
                              + std::int64_t(malloc_usable_size(p));
@@ -35,7 +40,7 @@ inline void added(void *p)
 
 inline void removed(void *p)
 {
-    if (p)
+    if (p && metering())
         g_inUse.fetch_sub(std::int64_t(malloc_usable_size(p)), std::memory_order_relaxed);
 }
 
@@ -65,9 +70,10 @@ void *calloc(size_t n, size_t size)
 
 void *realloc(void *old, size_t size)
 {
-    const std::int64_t before = old ? std::int64_t(malloc_usable_size(old)) : 0;
+    const bool counted = metering();
+    const std::int64_t before = old && counted ? std::int64_t(malloc_usable_size(old)) : 0;
     void *p = __libc_realloc(old, size);
-    if (p || size == 0) {
+    if (counted && (p || size == 0)) {
         g_inUse.fetch_sub(before, std::memory_order_relaxed);
         added(p);
     }
@@ -100,5 +106,7 @@ namespace bench {
 std::int64_t HeapInUse() { return g_inUse.load(std::memory_order_relaxed); }
 std::int64_t HeapPeak() { return g_peak.load(std::memory_order_relaxed); }
 void ResetHeapPeak() { g_peak.store(HeapInUse(), std::memory_order_relaxed); }
+void BeginMetering() { g_marks.fetch_add(1, std::memory_order_relaxed); }
+void EndMetering() { g_marks.fetch_sub(1, std::memory_order_relaxed); }
 
 } // namespace bench

@@ -1,7 +1,7 @@
 #pragma once
 // What the heap holds while a benchmark runs: every malloc of the program (Qt's and
-// SQLite's included) is counted, so a run can tell the bytes it keeps and the most it
-// held at once.
+// SQLite's included) is counted while a mark is alive, so a run can tell the bytes it
+// keeps and the most it held at once; outside a mark nothing is counted.
 //
 //   bench::HeapMark mark;          // the heap as it is now; the peak starts from here
 //   run();
@@ -13,15 +13,21 @@
 
 namespace bench {
 
-// Bytes handed out by malloc and not yet freed.
+// Bytes handed out by malloc and not yet freed, as counted while marks were alive: only
+// its change across a mark means anything.
 std::int64_t HeapInUse();
 // The most HeapInUse() reached since the last ResetHeapPeak().
 std::int64_t HeapPeak();
 void ResetHeapPeak();
+void BeginMetering();
+void EndMetering();
 
 class HeapMark {
 public:
-    HeapMark() : m_start(HeapInUse()) { ResetHeapPeak(); }
+    HeapMark() : m_start((BeginMetering(), HeapInUse())) { ResetHeapPeak(); }
+    ~HeapMark() { EndMetering(); }
+    HeapMark(const HeapMark &) = delete;
+    HeapMark &operator=(const HeapMark &) = delete;
     // What is held now beyond the mark.
     std::int64_t growth() const { return HeapInUse() - m_start; }
     // The most held beyond the mark since it was taken.
