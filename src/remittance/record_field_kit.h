@@ -1,8 +1,8 @@
 #pragma once
 // The field helpers the record tables of every layout are written with, for any record
 // that reads its current item and its account's parameters and notes, while an item is
-// checked, the amounts that come out below zero. A layout's namespace names each helper
-// once for its record, so its tables write num(...), alpha(...), cents(...) as before.
+// checked, the amounts that come out below zero. A layout's namespace names them for its
+// record with QUIRA_RECORD_FIELD_KIT, so its tables write num(...), alpha(...), cents(...).
 
 #include "src/remittance/fields.h"
 #include "src/remittance/record_table.h"
@@ -104,23 +104,26 @@ struct Zeros {
     Field<R> operator()(int s, int w) const { return zeros<R>(s, w); }
 };
 
-// The helpers of one record, to be named in its layout's namespace.
-template <class R>
-struct Kit {
-    static constexpr ItemText<R> item{};
-    static constexpr ParameterText<R> param{};
-    static constexpr ColumnField<R, Fill::Zeros, ItemText<R>> num{};
-    static constexpr ColumnField<R, Fill::Blanks, ItemText<R>> alpha{};
-    static constexpr ColumnField<R, Fill::Zeros, ParameterText<R>> pnum{};
-    static constexpr ColumnField<R, Fill::Blanks, ParameterText<R>> palpha{};
-    static constexpr SourceField<R, Fill::Zeros> numOf{};
-    static constexpr SourceField<R, Fill::Blanks> alphaOf{};
-    static constexpr WrittenNumber<R> numInto{};
-    static constexpr Cents<R> cents{};
-    static constexpr ItemCents<R> itemCents{};
-    static constexpr Constant<R> c{};
-    static constexpr Blanks<R> b{};
-    static constexpr Zeros<R> z{};
-};
-
 } // namespace quira::remittance::field_kit
+
+// Names the helpers for `Record` in the namespace it stands in (a layout's), with R, F and
+// Src for the record, its field and a field's source.
+#define QUIRA_RECORD_FIELD_KIT(Record)                                                                  \
+    using R = Record;                                                                                   \
+    using F = ::quira::remittance::Field<R>;                                                            \
+    using Src = ::quira::remittance::field_kit::Source<R>;                                              \
+    namespace kit_ = ::quira::remittance::field_kit;                                                    \
+    inline constexpr kit_::ItemText<R> item{};                                                          \
+    inline constexpr kit_::ParameterText<R> param{};                                                    \
+    inline constexpr kit_::ColumnField<R, ::quira::remittance::Fill::Zeros, kit_::ItemText<R>> num{};   \
+    inline constexpr kit_::ColumnField<R, ::quira::remittance::Fill::Blanks, kit_::ItemText<R>> alpha{}; \
+    inline constexpr kit_::ColumnField<R, ::quira::remittance::Fill::Zeros, kit_::ParameterText<R>> pnum{}; \
+    inline constexpr kit_::ColumnField<R, ::quira::remittance::Fill::Blanks, kit_::ParameterText<R>> palpha{}; \
+    inline constexpr kit_::SourceField<R, ::quira::remittance::Fill::Zeros> numOf{};                    \
+    inline constexpr kit_::SourceField<R, ::quira::remittance::Fill::Blanks> alphaOf{};                 \
+    inline constexpr kit_::WrittenNumber<R> numInto{};                                                  \
+    inline constexpr kit_::Cents<R> cents{};                                                            \
+    inline constexpr kit_::ItemCents<R> itemCents{};                                                    \
+    inline constexpr kit_::Constant<R> c{};                                                             \
+    inline constexpr kit_::Blanks<R> b{};                                                               \
+    inline constexpr kit_::Zeros<R> z{}

@@ -9,24 +9,7 @@
 
 namespace quira::remittance::cnab240::record_fields {
 
-using R = Cnab240Record;
-using F = Field<Cnab240Record>;
-using Src = field_kit::Source<R>;
-using K = field_kit::Kit<R>;
-inline constexpr auto item = K::item;
-inline constexpr auto param = K::param;
-inline constexpr auto num = K::num;
-inline constexpr auto alpha = K::alpha;
-inline constexpr auto pnum = K::pnum;
-inline constexpr auto palpha = K::palpha;
-inline constexpr auto numOf = K::numOf;
-inline constexpr auto alphaOf = K::alphaOf;
-inline constexpr auto numInto = K::numInto;
-inline constexpr auto cents = K::cents;
-inline constexpr auto itemCents = K::itemCents;
-inline constexpr auto c = K::c;
-inline constexpr auto b = K::b;
-inline constexpr auto z = K::z;
+QUIRA_RECORD_FIELD_KIT(Cnab240Record);
 
 // The amount paid (VALOR_BRUTO) and the document's value (paid - charges + deductions).
 inline F amountPaid(int s, int w = 15)

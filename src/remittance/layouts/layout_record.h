@@ -61,24 +61,7 @@ inline bool isOneOf(const QString &code, std::initializer_list<const char *> cod
 
 namespace layout_fields {
 
-using R = LayoutRecord;
-using F = Field<LayoutRecord>;
-using Src = field_kit::Source<R>;
-using K = field_kit::Kit<R>;
-inline constexpr auto item = K::item;
-inline constexpr auto param = K::param;
-inline constexpr auto num = K::num;
-inline constexpr auto alpha = K::alpha;
-inline constexpr auto pnum = K::pnum;
-inline constexpr auto palpha = K::palpha;
-inline constexpr auto numOf = K::numOf;
-inline constexpr auto alphaOf = K::alphaOf;
-inline constexpr auto numInto = K::numInto;
-inline constexpr auto cents = K::cents;
-inline constexpr auto itemCents = K::itemCents;
-inline constexpr auto c = K::c;
-inline constexpr auto b = K::b;
-inline constexpr auto z = K::z;
+QUIRA_RECORD_FIELD_KIT(LayoutRecord);
 
 inline Src pay(const char *column)
 {
