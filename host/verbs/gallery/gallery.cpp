@@ -373,11 +373,17 @@ bool host::gallery::save(QWidget *w, const QDir &dir, const QString &name)
 {
     w->resize(std::max(w->width(), 560), std::max(w->height(), 320));
     w->show();
+    const bool ok = snapshot(w, dir, name);
+    w->hide();
+    return ok;
+}
+
+bool host::gallery::snapshot(QWidget *w, const QDir &dir, const QString &name)
+{
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     const QString path = dir.filePath(name + QStringLiteral(".png"));
     const bool ok = w->grab().save(path);
-    w->hide();
     QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << path << "\n";
     return ok;
 }

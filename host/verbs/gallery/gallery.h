@@ -10,6 +10,9 @@ namespace host::gallery {
 
 // Shows the screen at a readable size, saves FOLDER/NAME.png and hides it again.
 bool save(QWidget *w, const QDir &dir, const QString &name);
+// Saves FOLDER/NAME.png of a screen already showing and leaves it as it is (a modal one
+// would end its showing if hidden).
+bool snapshot(QWidget *w, const QDir &dir, const QString &name);
 // The boleto print dialog, the invoice screen and the text printer's set-up dialog.
 bool printingScreens(const QDir &dir);
 // The payable-title list and its detail on the demo rows.

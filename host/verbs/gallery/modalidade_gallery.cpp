@@ -48,18 +48,6 @@ void leiauteBradesco(const PaginaBanco &p)
     q.ExecSQL();
 }
 
-// Drawn while the screen shows modally: hiding it, as the gallery's other pages do, would
-// end its showing.
-bool foto(QWidget &tela, const QDir &dir, const QString &nome)
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    const QString caminho = dir.filePath(nome + QStringLiteral(".png"));
-    const bool ok = tela.grab().save(caminho);
-    QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << caminho << "\n";
-    return ok;
-}
-
 bool paginas(TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &dir)
 {
     bool ok = true;
@@ -69,7 +57,7 @@ bool paginas(TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &dir)
         tela.DBEdit2->setFocus();
         tela.MainTable->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->SetValue(p.banco);
         tela.DBEdit2Exit(tela.DBEdit2);
-        ok &= foto(tela, dir, nomeDaPagina(p));
+        ok &= snapshot(&tela, dir, nomeDaPagina(p));
     }
     return ok;
 }
@@ -143,7 +131,7 @@ bool subPaginas(TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &dir)
         tela.MostraTabModalidade();
         if (auto *aba = tela.controle<vcl::TTabSheet>(QString::fromLatin1(s.aba)))
             aba->PageControl()->setActivePage(aba);
-        ok &= foto(tela, dir, QStringLiteral("modalidade_") + QString::fromLatin1(s.arquivo));
+        ok &= snapshot(&tela, dir, QStringLiteral("modalidade_") + QString::fromLatin1(s.arquivo));
     }
     return ok;
 }
@@ -172,7 +160,7 @@ bool subPaginasConsulta(TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &di
         linha->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(QString::fromLatin1(s.codigo));
         linha->FieldByName(QStringLiteral("DESCRICAO_MODALIDADE"))->SetAsString(QString::fromUtf8(s.descricao));
         tela.MostraTabModalidade();
-        ok &= foto(tela, dir, QStringLiteral("modalidade_") + QString::fromLatin1(s.arquivo));
+        ok &= snapshot(&tela, dir, QStringLiteral("modalidade_") + QString::fromLatin1(s.arquivo));
     }
     return ok;
 }

@@ -22,15 +22,6 @@ namespace host::gallery {
 
 namespace {
 
-bool foto(QWidget *w, const QDir &dir, const QString &name)
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    const bool ok = w->grab().save(dir.filePath(name + QStringLiteral(".png")));
-    QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << dir.filePath(name + ".png") << "\n";
-    return ok;
-}
-
 // The title paid in part to a payee's account: its modality row and its payee.
 bool abasDoTitulo(quira::payables::TF_Titulo_Pagar &lista, const QDir &dir)
 {
@@ -44,9 +35,9 @@ bool abasDoTitulo(quira::payables::TF_Titulo_Pagar &lista, const QDir &dir)
     vcl::TForm::whenNextShown([&](vcl::TForm *) {
         d.resize(980, 700);
         d.PageControl1->setCurrentWidget(d.TabSheet4);
-        ok = foto(&d, dir, QStringLiteral("titulo_pagar_detalhe_modalidade"));
+        ok = snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe_modalidade"));
         d.PageControl1->setCurrentWidget(d.tbFavorecido);
-        ok &= foto(&d, dir, QStringLiteral("titulo_pagar_detalhe_favorecido"));
+        ok &= snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe_favorecido"));
         lista.Q_TituloPagar.Cancel();
         d.Close();
     });
@@ -64,7 +55,7 @@ bool paginasDosRecibos(const QDir &dir)
     TF_Titulo_Pagar_DataPagamento recibos;
     recibos.data_pagamento->setDate(QDate::currentDate().addDays(-1));
     recibos.show();
-    bool ok = foto(&recibos, dir, QStringLiteral("titulo_pagar_data_pagamento"));
+    bool ok = snapshot(&recibos, dir, QStringLiteral("titulo_pagar_data_pagamento"));
     recibos.hide();
     const TituloDoRecibo primeiro{7001, QStringLiteral("NF-7001"), 1};
     db::TQuery leiaute(QStringLiteral("Data_Base"));

@@ -21,26 +21,6 @@ namespace host::gallery {
 
 namespace {
 
-bool grava(QWidget *w, const QDir &dir, const QString &name)
-{
-    w->show();
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    const bool ok = w->grab().save(dir.filePath(name + QStringLiteral(".png")));
-    QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << dir.filePath(name + ".png") << "\n";
-    return ok;
-}
-
-// The picture of a screen that already shows.
-bool foto(QWidget *w, const QDir &dir, const QString &name)
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    const bool ok = w->grab().save(dir.filePath(name + QStringLiteral(".png")));
-    QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << dir.filePath(name + ".png") << "\n";
-    return ok;
-}
-
 // Title `chave` opened from the list as its alter button opens it; `fotos` draws it and
 // the detail closes with nothing changed.
 bool detalhe(quira::payables::TF_Titulo_Pagar &lista, const QDir &dir, int chave,
@@ -73,21 +53,22 @@ bool payablesScreens(const QDir &dir)
         TF_Titulo_Pagar lista;
         lista.CheckBox3->setChecked(true);
         lista.resize(1100, 560);
-        ok &= grava(&lista, dir, QStringLiteral("titulo_pagar"));
+        lista.show();
+        ok &= snapshot(&lista, dir, QStringLiteral("titulo_pagar"));
         // The dollar title paid in two currencies: its document and its payment history.
         ok &= detalhe(lista, dir, 40, [&](TF_Titulo_Pagar_Detalhe &d) {
-            bool gravou = foto(&d, dir, QStringLiteral("titulo_pagar_detalhe"));
+            bool gravou = snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe"));
             d.PageControl1->setCurrentWidget(d.TabSheet3);
-            gravou &= foto(&d, dir, QStringLiteral("titulo_pagar_detalhe_historico_pagamento"));
+            gravou &= snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe_historico_pagamento"));
             return gravou;
         });
         // An instalment of an invoice: the invoice and the due dates of its titles.
         ok &= detalhe(lista, dir, 42, [&](TF_Titulo_Pagar_Detalhe &d) {
             d.PageControl1->setCurrentWidget(d.TabSheet6);
-            bool gravou = foto(&d, dir, QStringLiteral("titulo_pagar_detalhe_nota_entrada"));
+            bool gravou = snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe_nota_entrada"));
             vcl::TForm::whenNextShown([&](vcl::TForm *vencimentos) {
                 vencimentos->resize(900, 300);
-                gravou &= foto(vencimentos, dir, QStringLiteral("vencimentos_nota_entrada"));
+                gravou &= snapshot(vencimentos, dir, QStringLiteral("vencimentos_nota_entrada"));
                 vencimentos->Close();
             });
             d.SpeedButton6->click();
@@ -95,7 +76,7 @@ bool payablesScreens(const QDir &dir)
             if (d.Q_NotaEntrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 1)) {
                 vcl::TForm::whenNextShown([&](vcl::TForm *anexos) {
                     anexos->resize(700, 260);
-                    gravou &= foto(anexos, dir, QStringLiteral("titulo_pagar_detalhe_anexos_nota_entrada"));
+                    gravou &= snapshot(anexos, dir, QStringLiteral("titulo_pagar_detalhe_anexos_nota_entrada"));
                     anexos->Close();
                 });
                 d.B_AnexosNotaEntrada->click();
@@ -109,28 +90,28 @@ bool payablesScreens(const QDir &dir)
         // The office material title: its distribution, a row of it and the instalments.
         ok &= detalhe(lista, dir, 20, [&](TF_Titulo_Pagar_Detalhe &d) {
             d.PageControl1->setCurrentWidget(d.TabSheet2);
-            bool gravou = foto(&d, dir, QStringLiteral("titulo_pagar_detalhe_distribuicao"));
+            bool gravou = snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe_distribuicao"));
             vcl::TForm::whenNextShown([&](vcl::TForm *custo) {
-                gravou &= foto(custo, dir, QStringLiteral("titulo_pagar_detalhe_custo"));
+                gravou &= snapshot(custo, dir, QStringLiteral("titulo_pagar_detalhe_custo"));
                 d.Q_Custo_Titulo_Pagar.Cancel();
                 custo->Close();
             });
             d.F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(&d.Q_Custo_Titulo_Pagar);
             vcl::TForm::whenNextShown([&](vcl::TForm *parcelas) {
-                gravou &= foto(parcelas, dir, QStringLiteral("gerar_parcelas_contas_pagar"));
+                gravou &= snapshot(parcelas, dir, QStringLiteral("gerar_parcelas_contas_pagar"));
                 parcelas->Close();
             });
             d.F_GerarParcelasContasPagar->ShowModal();
             d.PageControl1->setCurrentWidget(d.tabAnexos);
-            gravou &= foto(&d, dir, QStringLiteral("titulo_pagar_detalhe_anexos"));
+            gravou &= snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe_anexos"));
             vcl::TForm::whenNextShown([&](vcl::TForm *anexo) {
-                gravou &= foto(anexo, dir, QStringLiteral("titulo_pagar_detalhe_anexo"));
+                gravou &= snapshot(anexo, dir, QStringLiteral("titulo_pagar_detalhe_anexo"));
                 d.Q_TituloPagarAnexos.Cancel();
                 anexo->Close();
             });
             d.F_Titulo_Pagar_Detalhe_Anexos->AlteraRegistro(&d.Q_TituloPagarAnexos);
             vcl::TForm::whenNextShown([&](vcl::TForm *ocorrencia) {
-                gravou &= foto(ocorrencia, dir, QStringLiteral("titulo_pagar_detalhe_ocorrencia"));
+                gravou &= snapshot(ocorrencia, dir, QStringLiteral("titulo_pagar_detalhe_ocorrencia"));
                 d.Q_HistoricoOcorrencia.Cancel();
                 ocorrencia->Close();
             });
