@@ -55,10 +55,9 @@ void BM_ListaBradescoCnab240(benchmark::State &state)
     host::modality::TituloModalidade dados;
     dados.abre(kTitulo);
     TF_Titulo_Pagar_Detalhe_Modalidade tela(&dados.Q_TituloPagar);
-    quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = &tela;
     const auto &lancamentos = quira::modality::LancamentosBradescoCnab240();
     int escolhidas = 0;
-    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+    dados.naNovaLinha(tela, [&] {
         tela.MainTable->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->SetAsInteger(237);
         tela.DBEdit2Exit(tela.DBEdit2);
         auto *lista = tela.controle<QComboBox>(QStringLiteral("DBCBFormaLancamentoBradesco"));
@@ -69,13 +68,7 @@ void BM_ListaBradescoCnab240(benchmark::State &state)
                 ++escolhidas;
             }
         benchmark::DoNotOptimize(tela.MainTable->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->AsString());
-        tela.MainTable->Cancel();
-        tela.MainTable->CancelUpdates();
-        tela.Close();
     });
-    tela.NovoRegistro(&dados.Q_Titulo_Modalidade);
-    vcl::TForm::whenNextShown(nullptr);
-    quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
     state.counters["entradas"] = double(lancamentos.size());
     state.counters["escolhas"] = double(escolhidas);
 }

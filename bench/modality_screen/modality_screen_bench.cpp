@@ -134,9 +134,8 @@ void BM_ModalidadesItau(benchmark::State &state)
     host::modality::TituloModalidade dados;
     dados.abre(kTitulo);
     TF_Titulo_Pagar_Detalhe_Modalidade tela(&dados.Q_TituloPagar);
-    quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = &tela;
     const auto &lista = quira::modality::LancamentosItau();
-    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+    dados.naNovaLinha(tela, [&] {
         db::TDataSet *linha = tela.MainTable;
         linha->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->SetAsInteger(341);
         tela.DBEdit2Exit(tela.DBEdit2);
@@ -145,13 +144,7 @@ void BM_ModalidadesItau(benchmark::State &state)
                 linha->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(QString::fromLatin1(l.codigo));
                 tela.MostraTabModalidade();
             }
-        tela.MainTable->Cancel();
-        tela.MainTable->CancelUpdates();
-        tela.Close();
     });
-    tela.NovoRegistro(&dados.Q_Titulo_Modalidade);
-    vcl::TForm::whenNextShown(nullptr);
-    quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
     state.counters["modalidades"] = double(lista.size());
 }
 BENCHMARK(BM_ModalidadesItau)->Unit(benchmark::kMillisecond)->Iterations(20);

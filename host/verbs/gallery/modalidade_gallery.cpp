@@ -177,19 +177,12 @@ bool modalityScreens(const QDir &dir)
         host::modality::TituloModalidade dados;
         if (dados.abre(kTituloBoleto)) {
             TF_Titulo_Pagar_Detalhe_Modalidade tela(&dados.Q_TituloPagar);
-            quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = &tela;
-            vcl::TForm::whenNextShown([&](vcl::TForm *) {
+            dados.naNovaLinha(tela, [&] {
                 tela.MainTable->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->SetAsString(QStringLiteral("31"));
                 ok = paginas(tela, dir);
                 ok &= subPaginas(tela, dir);
                 ok &= subPaginasConsulta(tela, dir);  // Banrisul, Safra, Sofisa
-                tela.MainTable->Cancel();
-                tela.MainTable->CancelUpdates();
-                tela.Close();
             });
-            tela.NovoRegistro(&dados.Q_Titulo_Modalidade);
-            vcl::TForm::whenNextShown(nullptr);
-            quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
         }
     }
     return ok;

@@ -5,6 +5,8 @@
 #include "src/modality/gravacao.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
+#include "platform/vcl/form.h"
+
 namespace host::modality {
 
 namespace {
@@ -92,6 +94,21 @@ bool TituloModalidade::abre(int titulo)
     Q_Titulo_Modalidade.ParamByName(QStringLiteral("titulo"))->SetAsInteger(titulo);
     Q_Titulo_Modalidade.Open();
     return true;
+}
+
+void TituloModalidade::naNovaLinha(quira::modality::TF_Titulo_Pagar_Detalhe_Modalidade &tela,
+                                   const std::function<void()> &enquantoMostra)
+{
+    quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = &tela;
+    vcl::TForm::whenNextShown([&](vcl::TForm *) {
+        enquantoMostra();
+        tela.MainTable->Cancel();
+        tela.MainTable->CancelUpdates();
+        tela.Close();
+    });
+    tela.NovoRegistro(&Q_Titulo_Modalidade);
+    vcl::TForm::whenNextShown(nullptr);
+    quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
 }
 
 } // namespace host::modality
