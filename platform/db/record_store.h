@@ -41,6 +41,31 @@ struct CellSource {
     quint32 length;       // the bytes it takes in the area
 };
 
+// Where one column's value lies in a packed record: its kind (as Cell::type) and bytes.
+struct PackedSpan {
+    const char *at;
+    quint32 length;
+    quint8 type;
+};
+
+// A packed integer, kept in the fewest of 1, 2, 4 or 8 bytes that hold it.
+inline qint64 PackedInteger(const char *at, quint32 length)
+{
+    switch (length) {
+    case 1: { qint8 v; std::memcpy(&v, at, 1); return v; }
+    case 2: { qint16 v; std::memcpy(&v, at, 2); return v; }
+    case 4: { qint32 v; std::memcpy(&v, at, 4); return v; }
+    default: { qint64 v; std::memcpy(&v, at, 8); return v; }
+    }
+}
+
+inline double PackedFloat(const char *at)
+{
+    double d;
+    std::memcpy(&d, at, 8);
+    return d;
+}
+
 // A record as fetched, packed into one area: an entry a column, then the columns' bytes
 // one after another. An entry holds where its column's bytes end and the column's kind
 // (end << 3 | kind); a column starts where the one before it ends. Integers take the
@@ -52,44 +77,34 @@ struct PackedRecord {
     int count = 0;
     bool wide = false;
 
+    PackedSpan span(int index) const { return wide ? spanOf<quint32>(index) : spanOf<quint16>(index); }
+
     Cell cell(int index) const
     {
-        quint32 end, start = 0;
-        if (wide) {
-            std::memcpy(&end, area + 4 * size_t(index), 4);
-            if (index > 0) {
-                std::memcpy(&start, area + 4 * size_t(index - 1), 4);
-                start >>= 3;
-            }
-        } else {
-            quint16 e, s = 0;
-            std::memcpy(&e, area + 2 * size_t(index), 2);
-            if (index > 0)
-                std::memcpy(&s, area + 2 * size_t(index - 1), 2);
-            end = e;
-            start = quint32(s) >> 3;
-        }
+        const PackedSpan s = span(index);
         Cell c;
         c.i = 0;
-        c.type = quint8(end & 7);
-        const quint32 length = (end >> 3) - start;
-        const quint32 offset = quint32((wide ? 4 : 2) * size_t(count)) + start;
-        const char *at = area + offset;
-        switch (c.type) {
-        case 1:
-            switch (length) {
-            case 1: { qint8 v; std::memcpy(&v, at, 1); c.i = v; break; }
-            case 2: { qint16 v; std::memcpy(&v, at, 2); c.i = v; break; }
-            case 4: { qint32 v; std::memcpy(&v, at, 4); c.i = v; break; }
-            default: std::memcpy(&c.i, at, 8); break;
-            }
-            break;
-        case 2: std::memcpy(&c.d, at, 8); break;
+        c.type = s.type;
+        switch (s.type) {
+        case 1: c.i = PackedInteger(s.at, s.length); break;
+        case 2: c.d = PackedFloat(s.at); break;
         case 3:
-        case 4: c.bytes = {offset, length}; break;
+        case 4: c.bytes = {quint32(s.at - area), s.length}; break;
         default: break;
         }
         return c;
+    }
+
+private:
+    template <class Entry>
+    PackedSpan spanOf(int index) const
+    {
+        Entry end, start = 0;
+        std::memcpy(&end, area + sizeof(Entry) * size_t(index), sizeof(Entry));
+        if (index > 0)
+            std::memcpy(&start, area + sizeof(Entry) * size_t(index - 1), sizeof(Entry));
+        const quint32 from = quint32(start) >> 3;
+        return {area + sizeof(Entry) * size_t(count) + from, (quint32(end) >> 3) - from, quint8(end & 7)};
     }
 };
 
@@ -229,3 +244,23 @@ bool StorePacked(RecordStore &store, Record &record, const CellSource *sources, 
 bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values);
 
 } // namespace db::detail
+
+namespace db {
+
+inline bool TDataSet::fetchedSpan(int index, detail::PackedSpan &span) const
+{
+    if (m_state != dsBrowse || m_calcTarget)
+        return false;
+    const detail::RecordStore &store = *m_store;
+    // A current record of -1 (none) is out of range as an unsigned number.
+    if (size_t(unsigned(store.current)) >= store.rows.size())
+        return false;
+    const detail::Record &rec = *store.rows[size_t(store.current)];
+    if (!rec.compactBytes)
+        return false;
+    // A field beyond the fetched columns reads as Null, as Record::value gives it.
+    span = index < rec.compactCount ? rec.packed().span(index) : detail::PackedSpan{nullptr, 0, 0};
+    return true;
+}
+
+} // namespace db

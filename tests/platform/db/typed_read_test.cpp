@@ -163,3 +163,36 @@ TEST(TypedReads, ValuesOfEveryPackedWidthReadBackAsStored)
     }
     EXPECT_EQ(row, int(expected.size()));
 }
+
+// Recent dates are kept, a slot each, and more days than slots come back in a walk: each
+// read, forwards and backwards, is its own day and time, in local time.
+TEST(TypedReads, DatesOfMoreDaysThanAreKeptEachReadAsTheirOwn)
+{
+    constexpr int kDays = 10000;
+    quira::test::DbFixture db(QStringList{
+        "CREATE TABLE QUIRA_FIN.DIAS (N INTEGER, D DATE)",
+        QStringLiteral("WITH RECURSIVE S(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM S WHERE N < %1)"
+                       " INSERT INTO QUIRA_FIN.DIAS SELECT N, 36000 + N + (N %% 4) * 0.25 FROM S")
+            .arg(kDays - 1)
+            .replace(QStringLiteral("%%"), QStringLiteral("%")),
+    });
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT N, D FROM QUIRA_FIN.DIAS ORDER BY N"));
+    q.Open();
+    const db::TField &n = *q.Fields[0];
+    const db::TField &d = *q.Fields[1];
+    const auto check = [&] {
+        const int day = int(n.AsInteger());
+        const QDateTime expected(QDate(1899, 12, 30).addDays(36000 + day), QTime(6 * (day % 4), 0));
+        const QDateTime value = d.Value().toDateTime();
+        EXPECT_EQ(value, expected) << "dia " << day;
+        EXPECT_EQ(value.timeSpec(), Qt::LocalTime) << "dia " << day;
+        EXPECT_EQ(d.AsDateTime(), expected) << "dia " << day;
+    };
+    int rows = 0;
+    for (; !q.Eof(); q.Next(), ++rows)
+        check();
+    EXPECT_EQ(rows, kDays);
+    for (q.Last(); !q.Bof(); q.Prior())
+        check();
+}
