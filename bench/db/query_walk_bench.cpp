@@ -216,21 +216,29 @@ void QueryWalkReadingTypedFields(benchmark::State &state)
 
 // The per-kind reads go over the first rows of the select, opened once with every row
 // fetched, pass after pass: those rows stay in the processor's cache, so a read's figure
-// is the work of the read and not the memory's delay in bringing a row in.
+// is the work of the read and not the memory's delay in bringing a row in. The cold
+// reads go once over all the rows instead, fetched long before and no longer in the
+// cache, as a remittance reads the rows of its batch.
 constexpr int kWarmRows = 2000;
-constexpr int kPasses = kRows / kWarmRows;
 
-db::TQuery &fetchedQuery()
+struct Fetched {
+    db::TQuery *query;
+    int passes;
+};
+
+Fetched fetchedQuery(bool cold)
 {
-    static db::TQuery *q = [] {
+    const auto open = [](const QString &where) {
         database();
         auto *query = new db::TQuery(QStringLiteral("Bench"));
-        query->SQL.SetText(QString::fromLatin1(kSelect) + QStringLiteral(" WHERE C1 <= %1").arg(kWarmRows));
+        query->SQL.SetText(QString::fromLatin1(kSelect) + where);
         query->Open();
         query->Last();
         return query;
-    }();
-    return *q;
+    };
+    static db::TQuery *warm = open(QStringLiteral(" WHERE C1 <= %1").arg(kWarmRows));
+    static db::TQuery *all = open(QString());
+    return cold ? Fetched{all, 1} : Fetched{warm, kRows / kWarmRows};
 }
 
 // The fields of one kind: 0 integers, 1 amounts, 2 dates, 3 texts.
@@ -246,55 +254,59 @@ std::vector<db::TField *> fieldsOfKind(db::TQuery &q, int kind)
 
 // The passes over the fetched rows, handing each row to `eachRow`; answers the rows seen.
 template <typename EachRow>
-int passRows(db::TQuery &q, EachRow &&eachRow)
+int passRows(const Fetched &rows, EachRow &&eachRow)
 {
-    int rows = 0;
-    for (int pass = 0; pass < kPasses; ++pass)
-        for (q.First(); !q.Eof(); q.Next(), ++rows)
+    db::TQuery &q = *rows.query;
+    int seen = 0;
+    for (int pass = 0; pass < rows.passes; ++pass)
+        for (q.First(); !q.Eof(); q.Next(), ++seen)
             eachRow();
-    return rows;
+    return seen;
 }
 
 // What passes that read nothing cost: the best of a few, taken off the reading passes.
-double movingSeconds()
+double movingSeconds(bool cold)
 {
-    static const double best = [] {
-        db::TQuery &q = fetchedQuery();
+    static const auto best = [](bool c) {
         double b = 1e9;
         for (int i = 0; i < 5; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            passRows(q, [] {});
+            passRows(fetchedQuery(c), [] {});
             b = std::min(b, secondsOf(start));
         }
         return b;
-    }();
-    return best;
+    };
+    static const double inCache = best(false);
+    static const double outOfCache = best(true);
+    return cold ? outOfCache : inCache;
 }
 
 // Reads the fields of one kind (state.range(0)) on every row of the passes, each as a fresh
-// value (range(1) == 0) or assigned into one variable (range(1) == 1); shows the
-// nanoseconds one read costs ("ns_campo", the best pass less the pass that only moves).
+// value (range(1) == 0) or assigned into one variable (range(1) == 1), on rows in the
+// cache (range(2) == 0) or not (1); shows the nanoseconds one read costs ("ns_campo", the
+// best pass less the pass that only moves).
 void FieldReadsByKind(benchmark::State &state)
 {
-    db::TQuery &q = fetchedQuery();
-    const std::vector<db::TField *> fields = fieldsOfKind(q, int(state.range(0)));
+    const bool cold = state.range(2) != 0;
+    const Fetched rows = fetchedQuery(cold);
+    const std::vector<db::TField *> fields = fieldsOfKind(*rows.query, int(state.range(0)));
     const bool assigning = state.range(1) != 0;
-    const double moving = movingSeconds();
+    const double moving = movingSeconds(cold);
     double best = 1e9;
     QVariant last;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const int rows = assigning ? passRows(q, [&] {
+        const int seen = assigning ? passRows(rows, [&] {
             for (db::TField *f : fields)
                 last = f->Value();
         })
-                                   : passRows(q, [&] {
+                                   : passRows(rows, [&] {
             for (db::TField *f : fields) {
                 QVariant value = f->Value();
                 benchmark::DoNotOptimize(value);
             }
         });
-        if (rows != kRows)
+        if (seen != kRows)
             state.SkipWithError("row count");
         best = std::min(best, secondsOf(start));
     }
@@ -311,8 +323,13 @@ BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(QueryWalkReadingFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(QueryWalkAssigningFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(QueryWalkReadingTypedFields)->Unit(benchmark::kMillisecond);
-// Integers, amounts, dates, texts; each fresh, then assigned.
+// Integers, amounts, dates, texts; each fresh, then assigned; on rows in the cache.
 BENCHMARK(FieldReadsByKind)
-    ->ArgNames({"tipo", "atribuido"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"tipo", "atribuido", "frio"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0}})
+    ->Unit(benchmark::kMillisecond);
+// The same fresh reads on rows no longer in the cache.
+BENCHMARK(FieldReadsByKind)
+    ->ArgNames({"tipo", "atribuido", "frio"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0}, {1}})
     ->Unit(benchmark::kMillisecond);

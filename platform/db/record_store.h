@@ -30,17 +30,6 @@ struct Cell {
 
 QVariant CellValue(const Cell &cell, const char *bytes);
 
-// A value to be packed into a record's area: a cell whose bytes are still elsewhere.
-// Left uninitialised when declared (a row's sources are filled column by column);
-// value-initialised, it is a Null.
-struct CellSource {
-    quint8 type;          // as Cell::type
-    qint64 i;
-    double d;
-    const char *bytes;
-    quint32 length;       // the bytes it takes in the area
-};
-
 // Where one column's value lies in a packed record: its kind (as Cell::type) and bytes.
 struct PackedSpan {
     const char *at;
@@ -108,23 +97,15 @@ private:
     }
 };
 
-// The bytes a source takes in the area: an integer's fewest of 1, 2, 4 or 8.
-inline quint32 PackedLength(const CellSource &source)
+// The bytes an integer takes in a packed record: the fewest of 1, 2, 4 or 8 that hold it.
+inline quint32 PackedIntegerLength(qint64 v)
 {
-    switch (source.type) {
-    case 1:
-        if (source.i >= INT8_MIN && source.i <= INT8_MAX)
-            return 1;
-        if (source.i >= INT16_MIN && source.i <= INT16_MAX)
-            return 2;
-        return source.i >= INT32_MIN && source.i <= INT32_MAX ? 4 : 8;
-    case 2: return 8;
-    case 3:
-    case 4: return source.length;
-    default: return 0;
-    }
+    if (v >= INT8_MIN && v <= INT8_MAX)
+        return 1;
+    if (v >= INT16_MIN && v <= INT16_MAX)
+        return 2;
+    return v >= INT32_MIN && v <= INT32_MAX ? 4 : 8;
 }
-
 
 struct Record {
     std::uint64_t id = 0;
@@ -201,19 +182,37 @@ struct RecordStore {
             bigBlocks.push_back(std::unique_ptr<char[]>(new char[size]));
             return bigBlocks.back().get();
         }
-        if (blocks.empty() || blockUsed + size > kBlock) {
-            auto &free = pool();
-            if (free.empty()) {
-                blocks.push_back(std::unique_ptr<char[]>(new char[kBlock]));
-            } else {
-                blocks.push_back(std::move(free.back()));
-                free.pop_back();
-            }
-            blockUsed = 0;
-        }
+        if (blocks.empty() || blockUsed + size > kBlock)
+            takeBlock();
         char *p = blocks.back().get() + blockUsed;
         blockUsed += size;
         return p;
+    }
+    // The free end of the current block, for an area written in place before its size is
+    // known: a fresh block when fewer than `atLeast` bytes are left (null when no block
+    // holds that many). What is written there is kept only once `keepTail` takes it.
+    char *tail(size_t atLeast, size_t &room)
+    {
+        if (atLeast > kBlock) {
+            room = 0;
+            return nullptr;
+        }
+        if (blocks.empty() || blockUsed + atLeast > kBlock)
+            takeBlock();
+        room = kBlock - blockUsed;
+        return blocks.back().get() + blockUsed;
+    }
+    void keepTail(size_t size) { blockUsed += (size + 15) & ~size_t(15); }
+    void takeBlock()
+    {
+        auto &free = pool();
+        if (free.empty()) {
+            blocks.push_back(std::unique_ptr<char[]>(new char[kBlock]));
+        } else {
+            blocks.push_back(std::move(free.back()));
+            free.pop_back();
+        }
+        blockUsed = 0;
     }
 
     void clear()
@@ -234,10 +233,97 @@ struct RecordStore {
     int count() const { return int(rows.size()); }
 };
 
-// Packs `sources` (each `length` set to its PackedLength, `bytes` their sum) into the
-// store's blocks as `record`'s area; false (the record untouched) when they are too big
-// for one area.
-bool StorePacked(RecordStore &store, Record &record, const CellSource *sources, int count, size_t bytes);
+// Packs one record, value after value, into the store's blocks. The values' bytes go
+// straight to the free end of the current block, where the area will lie when its
+// entries take 16 bits; the entries are kept aside until the last value tells their
+// width. Only a record that outgrows what is left of the block, or that takes 32-bit
+// entries, is copied once more. Nothing is kept until `finish`.
+class PackedWriter {
+public:
+    PackedWriter(RecordStore &store, int count);
+    PackedWriter(const PackedWriter &) = delete;
+    PackedWriter &operator=(const PackedWriter &) = delete;
+
+    void null() { m_entries[m_index++] = quint32(m_end << 3); }
+    void integer(qint64 v)
+    {
+        // Little-endian: the low bytes of the number are its first bytes.
+        const quint32 length = PackedIntegerLength(v);
+        std::memcpy(room(8), &v, 8);
+        close(1, length);
+    }
+    void real(double d)
+    {
+        std::memcpy(room(8), &d, 8);
+        close(2, 8);
+    }
+    // A text (type 3, UTF-8) or a blob (type 4).
+    void bytes(quint8 type, const char *from, quint32 length)
+    {
+        copyBytes(room(length), from, length);
+        close(type, length);
+    }
+    // Room for `length` bytes of a text or blob the caller writes itself.
+    char *reserve(quint8 type, quint32 length)
+    {
+        char *at = room(length);
+        close(type, length);
+        return at;
+    }
+    // Makes the values written `record`'s area; false (the record untouched) when they are
+    // too big for one area.
+    bool finish(Record &record);
+
+private:
+    char *room(size_t length)
+    {
+        if (m_end + length > m_room)
+            spill(length);
+        return m_bytes + m_end;
+    }
+    void close(quint8 type, quint32 length)
+    {
+        m_end += length;
+        m_entries[m_index++] = quint32(m_end << 3) | type;
+    }
+    void spill(size_t length);
+    // Most texts of a row are short: they are copied without a call.
+    static void copyBytes(char *to, const char *from, quint32 length)
+    {
+        if (length >= 8 && length <= 16) {
+            std::uint64_t a, b;
+            std::memcpy(&a, from, 8);
+            std::memcpy(&b, from + length - 8, 8);
+            std::memcpy(to, &a, 8);
+            std::memcpy(to + length - 8, &b, 8);
+        } else if (length >= 4 && length < 8) {
+            std::uint32_t a, b;
+            std::memcpy(&a, from, 4);
+            std::memcpy(&b, from + length - 4, 4);
+            std::memcpy(to, &a, 4);
+            std::memcpy(to + length - 4, &b, 4);
+        } else if (length > 0 && length < 4) {
+            to[0] = from[0];
+            to[length / 2] = from[length / 2];
+            to[length - 1] = from[length - 1];
+        } else if (length > 16) {
+            std::memcpy(to, from, length);
+        }
+    }
+
+    static constexpr int kLocalEntries = 128;
+    RecordStore &m_store;
+    int m_count;
+    int m_index = 0;
+    char *m_head;               // the block's free end, where a 16-bit area starts
+    char *m_bytes;              // where the values' bytes go
+    size_t m_room = 0;          // bytes m_bytes can take
+    size_t m_end = 0;           // bytes written
+    quint32 *m_entries;
+    quint32 m_localEntries[kLocalEntries];
+    std::vector<quint32> m_bigEntries;
+    std::vector<char> m_spilled;
+};
 
 // Keeps a posted record's values packed in the store's blocks, as a fetched record's
 // are; false (the record untouched) when a value would not come back from a cell as it is.
