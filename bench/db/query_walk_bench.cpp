@@ -84,22 +84,6 @@ double secondsOf(const std::chrono::steady_clock::time_point &start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The raw walk's time in this run: the best of a few, so a busy moment does not flatter
-// the layer.
-double rawSeconds()
-{
-    static const double best = [] {
-        double b = 1e9;
-        for (int i = 0; i < 5; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            rawWalk();
-            b = std::min(b, secondsOf(start));
-        }
-        return b;
-    }();
-    return best;
-}
-
 void RawStep(benchmark::State &state)
 {
     database();
@@ -109,14 +93,22 @@ void RawStep(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// Times each pass of `walk` and shows the best one against the raw walk.
+// Times each pass of `walk` and shows the best one against the best raw walk. Each pass
+// comes right after a raw walk of its own (left out of the benchmark's time), so the two
+// bests are taken in the same minutes: the machine is shared and its speed changes from
+// one minute to the next.
 template <class Walk>
 void timedWalk(benchmark::State &state, Walk walk)
 {
     database();
-    const double raw = rawSeconds();
     double best = 1e9;
+    double raw = 1e9;
     for (auto _ : state) {
+        state.PauseTiming();
+        const auto rawStart = std::chrono::steady_clock::now();
+        rawWalk();
+        raw = std::min(raw, secondsOf(rawStart));
+        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         if (walk() != kRows)
             state.SkipWithError("row count");

@@ -345,7 +345,8 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
 bool TQuery::appendCompact(sqlite3_stmt *stmt, int n)
 {
     detail::RecordStore &store = Store();
-    detail::PackedWriter out(store, n);
+    detail::PackedEntries entries(n);
+    detail::PackedWriter out(store, n, entries);
     for (int i = 0; i < n; ++i) {
         sqlite3_value *value = sqlite3_column_value(stmt, i);
         switch (sqlite3_value_type(value)) {

@@ -27,66 +27,42 @@ void writeEntries(const quint32 *entries, int count, char *area)
 
 } // namespace
 
-PackedWriter::PackedWriter(RecordStore &store, int count) : m_store(store), m_count(count)
+PackedWriter::Spilled PackedWriter::spill(char *old, size_t oldSize, const char *bytes, size_t end, size_t needed)
 {
-    if (count > kLocalEntries) {
-        m_bigEntries.resize(size_t(count));
-        m_entries = m_bigEntries.data();
-    } else {
-        m_entries = m_localEntries;
-    }
-    // A row's bytes mostly fit in a few hundred; a block with less left than that is
-    // let go at once rather than spilt from.
-    const size_t head = 2 * size_t(count);
-    m_head = store.tail(head + 512, m_room);
-    if (m_head) {
-        m_bytes = m_head + head;
-        m_room -= head;
-    } else {
-        m_bytes = nullptr;
-        m_room = 0;
-    }
+    if (old && needed <= oldSize)
+        return {old, oldSize};
+    const size_t size = std::max(2 * needed, size_t(4096));
+    char *data = new char[size];
+    if (end)
+        std::memcpy(data, bytes, end);
+    delete[] old;
+    return {data, size};
 }
 
-// The bytes outgrow what is left of the block: they go on in memory of their own, and
-// are copied into the store at the end.
-void PackedWriter::spill(size_t length)
+bool PackedWriter::keep(RecordStore &store, Record &record, const Written &w)
 {
-    const size_t needed = m_end + length;
-    if (m_spilled.empty() || needed > m_spilled.size()) {
-        std::vector<char> bigger(std::max(2 * needed, size_t(4096)));
-        if (m_end)
-            std::memcpy(bigger.data(), m_bytes, m_end);
-        m_spilled.swap(bigger);
-    }
-    m_bytes = m_spilled.data();
-    m_room = m_spilled.size();
-}
-
-bool PackedWriter::finish(Record &record)
-{
-    if (m_end > kWideEnd)
+    if (w.end > kWideEnd)
         return false;
-    const bool wide = m_end > kNarrowEnd;
-    const size_t head = (wide ? 4 : 2) * size_t(m_count);
-    const size_t size = head + m_end;
+    const bool wide = w.end > kNarrowEnd;
+    const size_t head = (wide ? 4 : 2) * size_t(w.count);
+    const size_t size = head + w.end;
     char *area;
-    if (!wide && m_spilled.empty() && m_head) {
-        area = m_head;
-        m_store.keepTail(size);
+    if (!wide && !w.spilled && w.head) {
+        area = w.head;
+        store.keepTail(size);
     } else {
         // The bytes may lie where the area now goes, a little further on: memmove.
-        area = m_store.allocate(size);
-        if (m_end)
-            std::memmove(area + head, m_bytes, m_end);
+        area = store.allocate(size);
+        if (w.end)
+            std::memmove(area + head, w.bytes, w.end);
     }
     if (wide)
-        writeEntries<quint32>(m_entries, m_count, area);
+        writeEntries<quint32>(w.entries, w.count, area);
     else
-        writeEntries<quint16>(m_entries, m_count, area);
+        writeEntries<quint16>(w.entries, w.count, area);
     record.data = QVariantList();
     record.compactBytes = area;
-    record.compactCount = m_count;
+    record.compactCount = w.count;
     record.compactSize = quint32(size);
     record.compactWide = wide;
     return true;
@@ -169,7 +145,8 @@ char *writeUtf8(QStringView text, char *out)
 bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values)
 {
     const int n = int(values.size());
-    PackedWriter out(store, n);
+    PackedEntries entries(n);
+    PackedWriter out(store, n, entries);
     for (int i = 0; i < n; ++i) {
         const QVariant &value = values[i];
         if (!value.isValid()) {

@@ -233,14 +233,40 @@ struct RecordStore {
     int count() const { return int(rows.size()); }
 };
 
+// Room for a record's entries while it is packed: on the stack for the rows of most
+// queries.
+class PackedEntries {
+public:
+    explicit PackedEntries(int count) : m_data(count > kLocal ? new quint32[size_t(count)] : nullptr) {}
+    quint32 *data() { return m_data ? m_data.get() : m_local; }
+
+private:
+    static constexpr int kLocal = 128;
+    quint32 m_local[kLocal];
+    std::unique_ptr<quint32[]> m_data;
+};
+
 // Packs one record, value after value, into the store's blocks. The values' bytes go
 // straight to the free end of the current block, where the area will lie when its
 // entries take 16 bits; the entries are kept aside until the last value tells their
 // width. Only a record that outgrows what is left of the block, or that takes 32-bit
 // entries, is copied once more. Nothing is kept until `finish`.
+//
+// A row's columns are read from the engine between its writes: the writer hands its
+// state to no call of its own, so that the compiler keeps it in registers across those.
 class PackedWriter {
 public:
-    PackedWriter(RecordStore &store, int count);
+    PackedWriter(RecordStore &store, int count, PackedEntries &entries)
+        : m_store(store), m_count(count), m_entries(entries.data())
+    {
+        // A row's bytes mostly fit in a few hundred; a block with less left than that is
+        // let go at once rather than spilt from.
+        const size_t head = 2 * size_t(count);
+        m_head = store.tail(head + 512, m_room);
+        m_bytes = m_head ? m_head + head : nullptr;
+        m_room = m_head ? m_room - head : 0;
+    }
+    ~PackedWriter() { delete[] m_spilled; }
     PackedWriter(const PackedWriter &) = delete;
     PackedWriter &operator=(const PackedWriter &) = delete;
 
@@ -272,13 +298,36 @@ public:
     }
     // Makes the values written `record`'s area; false (the record untouched) when they are
     // too big for one area.
-    bool finish(Record &record);
+    bool finish(Record &record)
+    {
+        return keep(m_store, record, {m_head, m_bytes, m_end, m_entries, m_count, m_spilled != nullptr});
+    }
 
 private:
+    struct Written {
+        char *head;
+        const char *bytes;
+        size_t end;
+        const quint32 *entries;
+        int count;
+        bool spilled;
+    };
+    struct Spilled {
+        char *data;
+        size_t size;
+    };
+    static bool keep(RecordStore &store, Record &record, const Written &written);
+    // Memory of its own for bytes that outgrow what is left of the block: `old` (of
+    // `oldSize`, or null) freed once the `end` bytes written so far are copied over.
+    static Spilled spill(char *old, size_t oldSize, const char *bytes, size_t end, size_t needed);
+
     char *room(size_t length)
     {
-        if (m_end + length > m_room)
-            spill(length);
+        if (m_end + length > m_room) {
+            const Spilled s = spill(m_spilled, m_room, m_bytes, m_end, m_end + length);
+            m_spilled = m_bytes = s.data;
+            m_room = s.size;
+        }
         return m_bytes + m_end;
     }
     void close(quint8 type, quint32 length)
@@ -286,7 +335,6 @@ private:
         m_end += length;
         m_entries[m_index++] = quint32(m_end << 3) | type;
     }
-    void spill(size_t length);
     // Most texts of a row are short: they are copied without a call.
     static void copyBytes(char *to, const char *from, quint32 length)
     {
@@ -311,18 +359,15 @@ private:
         }
     }
 
-    static constexpr int kLocalEntries = 128;
     RecordStore &m_store;
     int m_count;
     int m_index = 0;
+    quint32 *m_entries;
     char *m_head;               // the block's free end, where a 16-bit area starts
     char *m_bytes;              // where the values' bytes go
     size_t m_room = 0;          // bytes m_bytes can take
     size_t m_end = 0;           // bytes written
-    quint32 *m_entries;
-    quint32 m_localEntries[kLocalEntries];
-    std::vector<quint32> m_bigEntries;
-    std::vector<char> m_spilled;
+    char *m_spilled = nullptr;  // memory of its own, once the block's end is outgrown
 };
 
 // Keeps a posted record's values packed in the store's blocks, as a fetched record's
