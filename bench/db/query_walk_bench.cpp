@@ -310,11 +310,13 @@ void FieldReadsByKind(benchmark::State &state)
 
 } // namespace
 
+// The walks run a second and a half each: their ratio is the best of more pairs than the
+// default half second gives, on a machine whose speed changes from minute to minute.
 BENCHMARK(RawStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(QueryWalkReadingFields)->Unit(benchmark::kMillisecond);
-BENCHMARK(QueryWalkAssigningFields)->Unit(benchmark::kMillisecond);
-BENCHMARK(QueryWalkReadingTypedFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond)->MinTime(1.5);
+BENCHMARK(QueryWalkReadingFields)->Unit(benchmark::kMillisecond)->MinTime(1.5);
+BENCHMARK(QueryWalkAssigningFields)->Unit(benchmark::kMillisecond)->MinTime(1.5);
+BENCHMARK(QueryWalkReadingTypedFields)->Unit(benchmark::kMillisecond)->MinTime(1.5);
 // Integers, amounts, dates, texts; each fresh, then assigned; on rows in the cache.
 BENCHMARK(FieldReadsByKind)
     ->ArgNames({"tipo", "atribuido", "frio"})
