@@ -112,9 +112,12 @@ QVariant QueryRow::value(const QString &column) const
     return f ? f->Value() : QVariant();
 }
 
-bool QueryRow::fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type) const
+bool QueryRow::fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type,
+                       const db::TField **found) const
 {
     const db::TField *f = current(column);
+    if (found)
+        *found = f;
     if (!f) {
         value.kind = db::TFetchedValue::Null;
         type = db::ftUnknown;
@@ -145,17 +148,25 @@ bool plainDateTime(db::TFieldType type, Kind kind) { return kind == Kind::Float 
 } // namespace
 
 template <class T, class Read, class General>
-T QueryRow::read(const QString &column, T null, Read fromValue, General general) const
+T QueryRow::read(const QString &column, T null, Read fromValue, General general,
+                 std::optional<T> RowMemo::Answers::*kept) const
 {
     db::TFetchedValue v;
     db::TFieldType type;
-    if (!fetched(column, v, type))
+    const db::TField *f = nullptr;
+    if (!fetched(column, v, type, &f))
         return general();
     if (v.kind == Kind::Null)
         return null;
-    if (std::optional<T> value = fromValue(v, type))
-        return std::move(*value);
-    return general();
+    RowMemo::Answers *answers = kept ? m_memo.at(*m_query, *f, v) : nullptr;
+    if (answers && answers->*kept)
+        return *(answers->*kept);
+    std::optional<T> value = fromValue(v, type);
+    if (!value)
+        value = general();
+    if (answers)
+        answers->*kept = *value;
+    return std::move(*value);
 }
 
 bool QueryRow::isNull(const QString &column) const
@@ -179,7 +190,7 @@ QString QueryRow::text(const QString &column) const
         if (floatField(type, v.kind))
             return numberText(asFloat(v));
         return std::nullopt;
-    }, [&] { return Row::text(column); });
+    }, [&] { return Row::text(column); }, &RowMemo::Answers::text);
 }
 
 void QueryRow::textInto(const QString &column, QString &out) const
@@ -191,22 +202,24 @@ void QueryRow::textInto(const QString &column, QString &out) const
     constexpr qsizetype kRoom = 256;
     if (out.capacity() < kRoom)
         out.reserve(kRoom);
-    if (!fetched(column, v, type) || !(v.kind == Kind::Null || plainText(type, v.kind))) {
-        const QString general = text(column);
+    const auto copy = [&out](const QString &text) {
         out.resize(0);
-        out.append(general);
-        return;
-    }
+        out.append(text);
+    };
+    const db::TField *f = nullptr;
+    if (!fetched(column, v, type, &f) || !(v.kind == Kind::Null || plainText(type, v.kind)))
+        return copy(text(column));
+    // A text read before is copied; a text read here for the first time is not kept, as
+    // widening it costs no more than the copy.
+    if (v.kind != Kind::Null)
+        if (const RowMemo::Answers *answers = m_memo.at(*m_query, *f, v); answers && answers->text)
+            return copy(*answers->text);
     out.resize(v.length);
     char16_t *to = reinterpret_cast<char16_t *>(out.data());
     for (int i = 0; i < v.length; ++i) {
         const auto c = static_cast<unsigned char>(v.bytes[i]);
-        if (c >= 0x80) {
-            const QString decoded = QString::fromUtf8(v.bytes, v.length);
-            out.resize(0);
-            out.append(decoded);
-            return;
-        }
+        if (c >= 0x80)
+            return copy(text(column));
         to[i] = c;
     }
 }
@@ -243,7 +256,7 @@ QDate QueryRow::date(const QString &column) const
         if (plainText(type, v.kind))
             return dateOfText(QString::fromUtf8(v.bytes, v.length));
         return std::nullopt;
-    }, [&] { return Row::date(column); });
+    }, [&] { return Row::date(column); }, &RowMemo::Answers::date);
 }
 
 HostFormData::HostFormData(PagamentoBancoHostForm &form, QString databaseName)

@@ -6,6 +6,7 @@
 #include "include/quirafin/pagamento_banco.h"
 #include "src/remittance/batch_lots.h"
 #include "src/remittance/host_contexts.h"
+#include "src/remittance/row_memo.h"
 
 #include <QHash>
 #include <array>
@@ -22,7 +23,8 @@ namespace quira::remittance {
 // opened on another text. The record tables ask for the same column names over and
 // over, each the same string: a name is found by its text once, then by its storage,
 // which the copy kept here holds for as long as the row lives; a literal's storage is
-// compared again, since it is not held.
+// compared again, since it is not held. Texts and dates read are kept for the current
+// row (RowMemo).
 class QueryRow : public Row {
 public:
     explicit QueryRow(const db::TQuery *query = nullptr) : m_query(query) {}
@@ -41,12 +43,16 @@ private:
     const db::TField *field(const QString &column) const;
     // The field of `column` while the query has a current row; nullptr otherwise.
     const db::TField *current(const QString &column) const;
-    // The fetched value of `column`, with its field's type; false when value() must be read.
-    bool fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type) const;
+    // The fetched value of `column`, with its field's type (and its field, nullptr when
+    // none, in `found`); false when value() must be read.
+    bool fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type,
+                 const db::TField **found = nullptr) const;
     // `column` read from its value as fetched by `fromValue` (`null` for a null), or by
-    // `general` where it is not at hand that way or `fromValue` gives nothing.
+    // `general` where it is not at hand that way or `fromValue` gives nothing; answered
+    // from, and kept in, the memo's `kept` where one is named.
     template <class T, class Read, class General>
-    T read(const QString &column, T null, Read fromValue, General general) const;
+    T read(const QString &column, T null, Read fromValue, General general,
+           std::optional<T> RowMemo::Answers::*kept = nullptr) const;
 
     // A name's storage, the copy that keeps it, and its field.
     struct Known {
@@ -61,6 +67,7 @@ private:
     // Slots chosen by the storage's address; a name that finds its slot taken by
     // another takes it over.
     mutable std::unique_ptr<std::array<Known, kKnownSlots>> m_byStorage;
+    mutable RowMemo m_memo;
 };
 
 class QueryCursor : public Cursor {
