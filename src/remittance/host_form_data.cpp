@@ -88,14 +88,20 @@ const db::TField *QueryRow::field(const QString &column) const
     const auto address = reinterpret_cast<std::uintptr_t>(column.constData());
     if (!m_byStorage)
         m_byStorage = std::make_unique<std::array<Known, kKnownSlots>>();
-    Known &slot = (*m_byStorage)[((address >> 4) ^ (address >> 13)) % kKnownSlots];
-    if (slot.storage == column.constData() && (slot.name.isSharedWith(column) || slot.name == column))
-        return slot.field;
+    constexpr size_t kSets = kKnownSlots / kWays;
+    Known *set = m_byStorage->data() + kWays * ((address * 0x9E3779B97F4A7C15ull >> 32) % kSets);
+    for (size_t way = 0; way < kWays; ++way) {
+        const Known &slot = set[way];
+        if (slot.storage == column.constData() && (slot.name.isSharedWith(column) || slot.name == column))
+            return slot.field;
+    }
     auto it = m_fields.find(column);
     if (it == m_fields.end())
         it = m_fields.insert(column, m_query->FindField(column));
-    if (!column.isEmpty())
-        slot = {column.constData(), column, *it};
+    if (!column.isEmpty()) {
+        std::move_backward(set, set + kWays - 1, set + kWays);
+        set[0] = {column.constData(), column, *it};
+    }
     return *it;
 }
 
@@ -222,6 +228,19 @@ void QueryRow::textInto(const QString &column, QString &out) const
             return copy(text(column));
         to[i] = c;
     }
+}
+
+bool QueryRow::plainTextWithin(const QString &column, int width) const
+{
+    db::TFetchedValue v;
+    db::TFieldType type;
+    if (!fetched(column, v, type))
+        return false;
+    if (v.kind == Kind::Null)
+        return true;
+    if (!plainText(type, v.kind) || v.length > width)
+        return false;
+    return std::all_of(v.bytes, v.bytes + v.length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 rtl::Currency QueryRow::money(const QString &column) const

@@ -35,6 +35,8 @@ public:
     QString text(const QString &column) const override;
     // Plain ASCII text is widened into `out`'s own storage.
     void textInto(const QString &column, QString &out) const override;
+    // From the value as fetched: a null, or a plain text of at most `width` bytes.
+    bool plainTextWithin(const QString &column, int width) const override;
     rtl::Currency money(const QString &column) const override;
     qint64 integer(const QString &column) const override;
     QDate date(const QString &column) const override;
@@ -60,12 +62,14 @@ private:
         QString name;
         const db::TField *field = nullptr;
     };
+    // Sets of slots, each of kWays names, chosen by the storage's address: the writers
+    // read some two hundred names, more than one slot each could keep apart.
+    static constexpr size_t kWays = 4;
     static constexpr size_t kKnownSlots = 512;
 
     const db::TQuery *m_query;
     mutable QHash<QString, const db::TField *> m_fields;
-    // Slots chosen by the storage's address; a name that finds its slot taken by
-    // another takes it over.
+    // A name not in its set goes first in it, and the set's last name leaves.
     mutable std::unique_ptr<std::array<Known, kKnownSlots>> m_byStorage;
     mutable RowMemo m_memo;
 };

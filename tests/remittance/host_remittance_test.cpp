@@ -390,6 +390,37 @@ TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
     EXPECT_TRUE(row.isNull(QStringLiteral("S")));
 }
 
+// A record's check skips a column whose text is plain ASCII already within the field:
+// a query row says so from the value as fetched, and only where no transform could
+// make the text longer than it is.
+TEST(HostRemittance, AQueryRowTellsAPlainTextWithinAWidthWithoutReadingIt)
+{
+    quira::test::DbFixture db(QStringList{
+        "CREATE TABLE QUIRA_FIN.LARGURAS (ORDEM INTEGER, S VARCHAR2(20), I NUMBER(10))",
+        "INSERT INTO QUIRA_FIN.LARGURAS VALUES (1, 'SP', 42)",
+        "INSERT INTO QUIRA_FIN.LARGURAS VALUES (2, 'SPX', NULL)",
+        "INSERT INTO QUIRA_FIN.LARGURAS VALUES (3, 'Ã', NULL)",
+        "INSERT INTO QUIRA_FIN.LARGURAS VALUES (4, 'ß', NULL)",
+        "INSERT INTO QUIRA_FIN.LARGURAS VALUES (5, NULL, NULL)",
+        "INSERT INTO QUIRA_FIN.LARGURAS VALUES (6, '', NULL)",
+    });
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("select S, I from QUIRA_FIN.LARGURAS order by ORDEM"));
+    q.Open();
+    const QueryRow row(&q);
+    QStringList within;
+    for (q.First(); !q.Eof(); q.Next())
+        within << QStringLiteral("%1 %2 %3")
+                      .arg(row.plainTextWithin(QStringLiteral("S"), 2))
+                      .arg(row.plainTextWithin(QStringLiteral("S"), 3))
+                      .arg(row.plainTextWithin(QStringLiteral("I"), 2));
+    // 'ß' is two bytes, and in upper case two letters.
+    EXPECT_EQ(within, (QStringList{"1 1 0", "0 1 1", "0 0 1", "0 0 1", "1 1 1", "1 1 1"}));
+    // With no current row a column reads as an empty text.
+    q.Close();
+    EXPECT_TRUE(row.plainTextWithin(QStringLiteral("S"), 0));
+}
+
 // A query row keeps what it read of the current row, and answers a column read again
 // from it; every way the column can change between two reads is followed: another row,
 // an edit, a posted and a cancelled change, the query opened again and refreshed after
