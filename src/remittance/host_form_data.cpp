@@ -23,8 +23,9 @@ const QString kSqlSettled = QStringLiteral(
     "select SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR from QUIRA_FIN.TITULO_PAGAR"
     " where SEQUENCIAL_TITULO_PAGAR = :sequencial and DATA_BAIXA is not null");
 // Keys a statement of the settled-title search binds; the last group repeats its last
-// key so that every group runs the same text.
-constexpr int kSettledGroup = 500;
+// key so that every group runs the same text. Preparing a statement compares each of its
+// parameter names with the others, so a few more statements of fewer keys cost less.
+constexpr int kSettledGroup = 100;
 QString settledGroupSql()
 {
     return QStringLiteral("select SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR from QUIRA_FIN.TITULO_PAGAR"
@@ -92,7 +93,7 @@ const db::TField *QueryRow::field(const QString &column) const
     Known *set = m_byStorage->data() + kWays * ((address * 0x9E3779B97F4A7C15ull >> 32) % kSets);
     for (size_t way = 0; way < kWays; ++way) {
         const Known &slot = set[way];
-        if (slot.storage == column.constData() && (slot.name.isSharedWith(column) || slot.name == column))
+        if (slot.storage == column.constData() && slot.name.size() == column.size())
             return slot.field;
     }
     auto it = m_fields.find(column);

@@ -21,10 +21,10 @@ namespace quira::remittance {
 // A row of an open query.
 // The fields are looked up once by name; the row is made again whenever its query is
 // opened on another text. The record tables ask for the same column names over and
-// over, each the same string: a name is found by its text once, then by its storage,
-// which the copy kept here holds for as long as the row lives; a literal's storage is
-// compared again, since it is not held. Texts and dates read are kept for the current
-// row (RowMemo).
+// over, each the same string: a name is found by its text once, then by its storage and
+// length. The copy kept here holds a name's storage for as long as the row lives, so no
+// other text takes its place; a literal's storage is the program's own. Texts and dates
+// read are kept for the current row (RowMemo).
 class QueryRow : public Row {
 public:
     explicit QueryRow(const db::TQuery *query = nullptr) : m_query(query) {}
