@@ -1,4 +1,5 @@
 #include "src/remittance/file_check.h"
+#include "src/remittance/remittance_file.h"
 #include "tests/remittance/fake_environment.h"
 
 #include <QFile>
@@ -133,6 +134,23 @@ TEST(FileCheck, EachFaultGivesItsMessage)
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_EQ(r.messages, c.expected) << c.name;
     }
+}
+
+// One byte a character, in Windows-1252 ('?' for what it has not), each record ending in
+// CR LF: a plain record, one with accents and the euro sign, one with a letter outside.
+TEST(FileCheck, TheFileHoldsEachRecordInWindows1252)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/PG010100.REM";
+    {
+        RemittanceFile file(path);
+        for (const char *record : {"ABC 123", "Ação €", "e\u0113"})
+            file.writeLine(QString::fromUtf8(record));
+        file.close();
+    }
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("ABC 123\r\nA\xE7\xE3o \x80\r\ne?\r\n"));
 }
 
 // A file far longer than what is read of it at a time, its lines across the reads,
