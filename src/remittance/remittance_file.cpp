@@ -32,21 +32,18 @@ RemittanceFile::~RemittanceFile()
 void RemittanceFile::writeLine(const QString &record)
 {
     // Records are folded before they are written: nearly every one is plain ASCII, whose
-    // bytes are the same in every code page, and goes straight into the buffer. Both
-    // loops run over the whole record, so that the compiler can take many characters a step.
-    const char16_t *from = reinterpret_cast<const char16_t *>(record.constData());
-    const qsizetype size = record.size();
-    unsigned any = 0;
-    for (qsizetype i = 0; i < size; ++i)
-        any |= from[i];
-    if (any < 0x80) {
-        const qsizetype at = m_buffer.size();
-        m_buffer.resize(at + size);
-        char *to = m_buffer.data() + at;
-        for (qsizetype i = 0; i < size; ++i)
-            to[i] = char(from[i]);
-    } else {
-        m_buffer += rtl::Windows1252::encode(record);
+    // bytes are the same in every code page, and goes straight into the buffer.
+    const qsizetype at = m_buffer.size();
+    m_buffer.resize(at + record.size());
+    char *to = m_buffer.data() + at;
+    for (qsizetype i = 0; i < record.size(); ++i) {
+        const char16_t c = record.at(i).unicode();
+        if (c >= 0x80) {
+            m_buffer.truncate(at);
+            m_buffer += rtl::Windows1252::encode(record);
+            break;
+        }
+        to[i] = char(c);
     }
     m_buffer += "\r\n";
     ++m_lines;
