@@ -66,6 +66,11 @@ void LotRow::textInto(const QString &column, QString &out) const
         m_row.textInto(column, out);
 }
 
+bool LotRow::plainTextWithin(const QString &column, int width) const
+{
+    return !lotColumn(column) && m_row.plainTextWithin(column, width);
+}
+
 rtl::Currency LotRow::money(const QString &column) const
 {
     if (column == kCount)

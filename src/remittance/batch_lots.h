@@ -27,6 +27,7 @@ public:
     bool isNull(const QString &column) const override;
     QString text(const QString &column) const override;
     void textInto(const QString &column, QString &out) const override;
+    bool plainTextWithin(const QString &column, int width) const override;
     rtl::Currency money(const QString &column) const override;
     qint64 integer(const QString &column) const override;
     QDate date(const QString &column) const override;

@@ -117,7 +117,8 @@ TestRule testRule(int bank, const QString &layout)
 
 // What the check reads of the file's records (one byte per character, CR LF or a bare LF
 // ends a line): the first two, the last, how many, and the first whose length is wrong.
-// Read a line at a time, so a big file is never held whole.
+// Read a block at a time, so a big file is never held whole; a line is looked at where
+// it stands in the block, and only the lines kept are copied.
 struct FileRecords {
     QByteArray first;
     QByteArray second;
@@ -134,8 +135,8 @@ FileRecords readRecords(const QString &path, Expected expectedLength)
         throw std::runtime_error(
             QStringLiteral("Não foi possível ler o arquivo %1").arg(path).toStdString());
     FileRecords records;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
+    // A line with its LF and the CR before it, if any, taken off.
+    const auto take = [&](QByteArrayView line) {
         if (line.endsWith('\n'))
             line.chop(1);
         if (line.endsWith('\r'))
@@ -147,11 +148,36 @@ FileRecords readRecords(const QString &path, Expected expectedLength)
                 records.badLength = records.count;
         }
         if (records.count == 1)
-            records.first = line;
+            records.first = line.toByteArray();
         else if (records.count == 2)
-            records.second = line;
-        records.last = std::move(line);
+            records.second = line.toByteArray();
+        return line;
+    };
+    constexpr qint64 kBlock = 1 << 16;
+    QByteArray block;
+    QByteArray rest;  // the start of a line the block before ended in
+    while (!file.atEnd()) {
+        block = file.read(kBlock);
+        if (block.isEmpty())
+            break;
+        QByteArrayView last;
+        qsizetype from = 0;
+        for (qsizetype end; (end = block.indexOf('\n', from)) >= 0; from = end + 1) {
+            const QByteArrayView line(block.constData() + from, end + 1 - from);
+            if (rest.isEmpty()) {
+                last = take(line);
+            } else {
+                rest += line;
+                records.last = take(rest).toByteArray();
+                rest.clear();
+            }
+        }
+        if (!last.isNull())
+            records.last = last.toByteArray();
+        rest += QByteArrayView(block).sliced(from);
     }
+    if (!rest.isEmpty())
+        records.last = take(rest).toByteArray();
     return records;
 }
 
@@ -181,7 +207,7 @@ bool VerificaArquivoRemessa(const FileCheckInput &in, Messages &messages)
     };
     const LengthRule &length = lengthRule(in.codigoBanco, in.leiaute);
     const TestRule tests = testRule(in.codigoBanco, in.leiaute);
-    const FileRecords lines = readRecords(in.path, [&](const QByteArray &line) {
+    const FileRecords lines = readRecords(in.path, [&](QByteArrayView line) {
         if (in.codigoBanco == 745) {
             if (line.startsWith("TRL"))
                 return length.trlLength;

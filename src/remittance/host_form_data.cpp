@@ -23,8 +23,9 @@ const QString kSqlSettled = QStringLiteral(
     "select SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR from QUIRA_FIN.TITULO_PAGAR"
     " where SEQUENCIAL_TITULO_PAGAR = :sequencial and DATA_BAIXA is not null");
 // Keys a statement of the settled-title search binds; the last group repeats its last
-// key so that every group runs the same text.
-constexpr int kSettledGroup = 500;
+// key so that every group runs the same text. Preparing a statement compares each of its
+// parameter names with the others, so a few more statements of fewer keys cost less.
+constexpr int kSettledGroup = 100;
 QString settledGroupSql()
 {
     return QStringLiteral("select SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR from QUIRA_FIN.TITULO_PAGAR"
@@ -88,14 +89,20 @@ const db::TField *QueryRow::field(const QString &column) const
     const auto address = reinterpret_cast<std::uintptr_t>(column.constData());
     if (!m_byStorage)
         m_byStorage = std::make_unique<std::array<Known, kKnownSlots>>();
-    Known &slot = (*m_byStorage)[((address >> 4) ^ (address >> 13)) % kKnownSlots];
-    if (slot.storage == column.constData() && (slot.name.isSharedWith(column) || slot.name == column))
-        return slot.field;
+    constexpr size_t kSets = kKnownSlots / kWays;
+    Known *set = m_byStorage->data() + kWays * ((address * 0x9E3779B97F4A7C15ull >> 32) % kSets);
+    for (size_t way = 0; way < kWays; ++way) {
+        const Known &slot = set[way];
+        if (slot.storage == column.constData() && slot.name.size() == column.size())
+            return slot.field;
+    }
     auto it = m_fields.find(column);
     if (it == m_fields.end())
         it = m_fields.insert(column, m_query->FindField(column));
-    if (!column.isEmpty())
-        slot = {column.constData(), column, *it};
+    if (!column.isEmpty()) {
+        std::move_backward(set, set + kWays - 1, set + kWays);
+        set[0] = {column.constData(), column, *it};
+    }
     return *it;
 }
 
@@ -112,9 +119,12 @@ QVariant QueryRow::value(const QString &column) const
     return f ? f->Value() : QVariant();
 }
 
-bool QueryRow::fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type) const
+bool QueryRow::fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type,
+                       const db::TField **found) const
 {
     const db::TField *f = current(column);
+    if (found)
+        *found = f;
     if (!f) {
         value.kind = db::TFetchedValue::Null;
         type = db::ftUnknown;
@@ -145,17 +155,25 @@ bool plainDateTime(db::TFieldType type, Kind kind) { return kind == Kind::Float 
 } // namespace
 
 template <class T, class Read, class General>
-T QueryRow::read(const QString &column, T null, Read fromValue, General general) const
+T QueryRow::read(const QString &column, T null, Read fromValue, General general,
+                 std::optional<T> RowMemo::Answers::*kept) const
 {
     db::TFetchedValue v;
     db::TFieldType type;
-    if (!fetched(column, v, type))
+    const db::TField *f = nullptr;
+    if (!fetched(column, v, type, &f))
         return general();
     if (v.kind == Kind::Null)
         return null;
-    if (std::optional<T> value = fromValue(v, type))
-        return std::move(*value);
-    return general();
+    RowMemo::Answers *answers = kept ? m_memo.at(*m_query, *f, v) : nullptr;
+    if (answers && answers->*kept)
+        return *(answers->*kept);
+    std::optional<T> value = fromValue(v, type);
+    if (!value)
+        value = general();
+    if (answers)
+        answers->*kept = *value;
+    return std::move(*value);
 }
 
 bool QueryRow::isNull(const QString &column) const
@@ -179,7 +197,7 @@ QString QueryRow::text(const QString &column) const
         if (floatField(type, v.kind))
             return numberText(asFloat(v));
         return std::nullopt;
-    }, [&] { return Row::text(column); });
+    }, [&] { return Row::text(column); }, &RowMemo::Answers::text);
 }
 
 void QueryRow::textInto(const QString &column, QString &out) const
@@ -191,24 +209,39 @@ void QueryRow::textInto(const QString &column, QString &out) const
     constexpr qsizetype kRoom = 256;
     if (out.capacity() < kRoom)
         out.reserve(kRoom);
-    if (!fetched(column, v, type) || !(v.kind == Kind::Null || plainText(type, v.kind))) {
-        const QString general = text(column);
+    const auto copy = [&out](const QString &text) {
         out.resize(0);
-        out.append(general);
-        return;
-    }
+        out.append(text);
+    };
+    const db::TField *f = nullptr;
+    if (!fetched(column, v, type, &f) || !(v.kind == Kind::Null || plainText(type, v.kind)))
+        return copy(text(column));
+    // A text read before is copied; a text read here for the first time is not kept, as
+    // widening it costs no more than the copy.
+    if (v.kind != Kind::Null)
+        if (const RowMemo::Answers *answers = m_memo.at(*m_query, *f, v); answers && answers->text)
+            return copy(*answers->text);
     out.resize(v.length);
     char16_t *to = reinterpret_cast<char16_t *>(out.data());
     for (int i = 0; i < v.length; ++i) {
         const auto c = static_cast<unsigned char>(v.bytes[i]);
-        if (c >= 0x80) {
-            const QString decoded = QString::fromUtf8(v.bytes, v.length);
-            out.resize(0);
-            out.append(decoded);
-            return;
-        }
+        if (c >= 0x80)
+            return copy(text(column));
         to[i] = c;
     }
+}
+
+bool QueryRow::plainTextWithin(const QString &column, int width) const
+{
+    db::TFetchedValue v;
+    db::TFieldType type;
+    if (!fetched(column, v, type))
+        return false;
+    if (v.kind == Kind::Null)
+        return true;
+    if (!plainText(type, v.kind) || v.length > width)
+        return false;
+    return std::all_of(v.bytes, v.bytes + v.length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 rtl::Currency QueryRow::money(const QString &column) const
@@ -243,7 +276,7 @@ QDate QueryRow::date(const QString &column) const
         if (plainText(type, v.kind))
             return dateOfText(QString::fromUtf8(v.bytes, v.length));
         return std::nullopt;
-    }, [&] { return Row::date(column); });
+    }, [&] { return Row::date(column); }, &RowMemo::Answers::date);
 }
 
 HostFormData::HostFormData(PagamentoBancoHostForm &form, QString databaseName)

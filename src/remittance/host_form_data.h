@@ -6,6 +6,7 @@
 #include "include/quirafin/pagamento_banco.h"
 #include "src/remittance/batch_lots.h"
 #include "src/remittance/host_contexts.h"
+#include "src/remittance/row_memo.h"
 
 #include <QHash>
 #include <array>
@@ -20,9 +21,10 @@ namespace quira::remittance {
 // A row of an open query.
 // The fields are looked up once by name; the row is made again whenever its query is
 // opened on another text. The record tables ask for the same column names over and
-// over, each the same string: a name is found by its text once, then by its storage,
-// which the copy kept here holds for as long as the row lives; a literal's storage is
-// compared again, since it is not held.
+// over, each the same string: a name is found by its text once, then by its storage and
+// length. The copy kept here holds a name's storage for as long as the row lives, so no
+// other text takes its place; a literal's storage is the program's own. Texts and dates
+// read are kept for the current row (RowMemo).
 class QueryRow : public Row {
 public:
     explicit QueryRow(const db::TQuery *query = nullptr) : m_query(query) {}
@@ -33,6 +35,8 @@ public:
     QString text(const QString &column) const override;
     // Plain ASCII text is widened into `out`'s own storage.
     void textInto(const QString &column, QString &out) const override;
+    // From the value as fetched: a null, or a plain text of at most `width` bytes.
+    bool plainTextWithin(const QString &column, int width) const override;
     rtl::Currency money(const QString &column) const override;
     qint64 integer(const QString &column) const override;
     QDate date(const QString &column) const override;
@@ -41,12 +45,16 @@ private:
     const db::TField *field(const QString &column) const;
     // The field of `column` while the query has a current row; nullptr otherwise.
     const db::TField *current(const QString &column) const;
-    // The fetched value of `column`, with its field's type; false when value() must be read.
-    bool fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type) const;
+    // The fetched value of `column`, with its field's type (and its field, nullptr when
+    // none, in `found`); false when value() must be read.
+    bool fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type,
+                 const db::TField **found = nullptr) const;
     // `column` read from its value as fetched by `fromValue` (`null` for a null), or by
-    // `general` where it is not at hand that way or `fromValue` gives nothing.
+    // `general` where it is not at hand that way or `fromValue` gives nothing; answered
+    // from, and kept in, the memo's `kept` where one is named.
     template <class T, class Read, class General>
-    T read(const QString &column, T null, Read fromValue, General general) const;
+    T read(const QString &column, T null, Read fromValue, General general,
+           std::optional<T> RowMemo::Answers::*kept = nullptr) const;
 
     // A name's storage, the copy that keeps it, and its field.
     struct Known {
@@ -54,13 +62,16 @@ private:
         QString name;
         const db::TField *field = nullptr;
     };
+    // Sets of slots, each of kWays names, chosen by the storage's address: the writers
+    // read some two hundred names, more than one slot each could keep apart.
+    static constexpr size_t kWays = 4;
     static constexpr size_t kKnownSlots = 512;
 
     const db::TQuery *m_query;
     mutable QHash<QString, const db::TField *> m_fields;
-    // Slots chosen by the storage's address; a name that finds its slot taken by
-    // another takes it over.
+    // A name not in its set goes first in it, and the set's last name leaves.
     mutable std::unique_ptr<std::array<Known, kKnownSlots>> m_byStorage;
+    mutable RowMemo m_memo;
 };
 
 class QueryCursor : public Cursor {

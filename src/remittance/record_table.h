@@ -171,6 +171,8 @@ public:
                         overflows.push_back({f.name, f.start, f.width, part->length()});
                 }
             } else if (f.row || f.into) {
+                if (f.row && (ctx.*f.row)->plainTextWithin(f.name, f.width))
+                    continue;
                 QString &value = reusedValue(f, ctx);
                 value = fitField(std::move(value), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
             } else if (f.source) {

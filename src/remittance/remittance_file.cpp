@@ -14,16 +14,6 @@ namespace {
 }
 } // namespace
 
-QByteArray toWindows1252(const QString &text)
-{
-    // Records are folded before they are written: nearly every one is plain ASCII, whose
-    // bytes are the same in every code page.
-    for (QChar ch : text)
-        if (ch.unicode() >= 0x80)
-            return rtl::Windows1252::encode(text);
-    return text.toLatin1();
-}
-
 RemittanceFile::RemittanceFile(const QString &path) : m_path(path), m_file(path)
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -41,7 +31,20 @@ RemittanceFile::~RemittanceFile()
 
 void RemittanceFile::writeLine(const QString &record)
 {
-    m_buffer += toWindows1252(record);
+    // Records are folded before they are written: nearly every one is plain ASCII, whose
+    // bytes are the same in every code page, and goes straight into the buffer.
+    const qsizetype at = m_buffer.size();
+    m_buffer.resize(at + record.size());
+    char *to = m_buffer.data() + at;
+    for (qsizetype i = 0; i < record.size(); ++i) {
+        const char16_t c = record.at(i).unicode();
+        if (c >= 0x80) {
+            m_buffer.truncate(at);
+            m_buffer += rtl::Windows1252::encode(record);
+            break;
+        }
+        to[i] = char(c);
+    }
     m_buffer += "\r\n";
     ++m_lines;
     if (m_buffer.size() >= (1 << 16))

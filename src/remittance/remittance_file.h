@@ -7,9 +7,6 @@
 
 namespace quira::remittance {
 
-// Windows-1252 bytes of a text, one byte a character ('?' for what it cannot hold).
-QByteArray toWindows1252(const QString &text);
-
 class RemittanceFile {
 public:
     // Creates the file; an existing file is never replaced.

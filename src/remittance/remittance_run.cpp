@@ -7,6 +7,7 @@
 #include "platform/rtl/clock.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace quira::remittance {
 
@@ -95,7 +96,7 @@ void ItemValidator::commonTaxId(const Row &item)
     const QString cgc = item.text(QStringLiteral("CGC_FORNECEDOR"));
     // The checkers take a text without any digit for a valid one; a supplier without a
     // tax number is not fit to be paid when the numbers are to be checked.
-    const bool noDigit = SomenteNumeros(cgc).isEmpty();
+    const bool noDigit = std::none_of(cgc.cbegin(), cgc.cend(), asciiDigit);
     if (kind == QLatin1String("F")) {
         if (noDigit || !m_senha.cpfValid(cgc))
             log(item, cpfInvalido(cgc));

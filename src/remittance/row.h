@@ -27,6 +27,10 @@ public:
     virtual QString text(const QString &column) const;
     // text() put into `out`, whose storage a row that can reuses.
     virtual void textInto(const QString &column, QString &out) const { out = text(column); }
+    // True when text() is known, without reading it, to be plain ASCII of at most `width`
+    // characters (none of a record's transforms makes such a text longer); false when
+    // that is not known.
+    virtual bool plainTextWithin(const QString &, int) const { return false; }
     virtual rtl::Currency money(const QString &column) const;  // null counts 0
     virtual qint64 integer(const QString &column) const;       // null or unreadable counts 0
     virtual QDate date(const QString &column) const;           // null gives an invalid date

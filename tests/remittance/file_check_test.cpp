@@ -1,4 +1,5 @@
 #include "src/remittance/file_check.h"
+#include "src/remittance/remittance_file.h"
 #include "tests/remittance/fake_environment.h"
 
 #include <QFile>
@@ -42,14 +43,16 @@ struct Checked {
     QStringList messages;
 };
 
-Checked run(const QStringList &lines, FileCheckInput in)
+// Each line ends in `end`; the last one in `lastEnd`.
+Checked run(const QStringList &lines, FileCheckInput in, const QByteArray &end = "\r\n",
+            const QByteArray &lastEnd = "\r\n")
 {
     QTemporaryDir dir;
     in.path = dir.path() + "/PG010100.REM";
     QFile f(in.path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    for (const QString &l : lines)
-        f.write(l.toLatin1() + "\r\n");
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        f.write(lines[i].toLatin1() + (i + 1 < lines.size() ? end : lastEnd));
     f.close();
     FakeMessages messages;
     const bool ok = VerificaArquivoRemessa(in, messages);
@@ -130,6 +133,38 @@ TEST(FileCheck, EachFaultGivesItsMessage)
         const Checked r = run(c.lines, c.in);
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_EQ(r.messages, c.expected) << c.name;
+    }
+}
+
+// One byte a character, in Windows-1252 ('?' for what it has not), each record ending in
+// CR LF: a plain record, one with accents and the euro sign, one with a letter outside.
+TEST(FileCheck, TheFileHoldsEachRecordInWindows1252)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/PG010100.REM";
+    {
+        RemittanceFile file(path);
+        for (const char *record : {"ABC 123", "Ação €", "e\u0113"})
+            file.writeLine(QString::fromUtf8(record));
+        file.close();
+    }
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("ABC 123\r\nA\xE7\xE3o \x80\r\ne?\r\n"));
+}
+
+// A file far longer than what is read of it at a time, its lines across the reads,
+// ending in CR LF, in LF alone, or with no end after the last line.
+TEST(FileCheck, ABigFileIsCheckedLineByLineWhateverItsLinesEndIn)
+{
+    const QStringList sound = cnab240(341, 600);
+    QStringList longLine = sound;
+    longLine[400] += "X";
+    const FileCheckInput in = input(341, "CNAB 240", 604, 4, 600);
+    for (const auto &[end, lastEnd] : {std::pair<QByteArray, QByteArray>{"\r\n", "\r\n"}, {"\n", "\n"}, {"\r\n", ""}}) {
+        const Checked ok = run(sound, in, end, lastEnd);
+        EXPECT_TRUE(ok.ok) << ok.messages.join('\n').toStdString();
+        EXPECT_EQ(run(longLine, in, end, lastEnd).messages, QStringList{info(m::lengthFault(401))});
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/remittance/sqlite_batch.h"
 #include "tests/support/db_fixture.h"
 
+#include "platform/db/update_sql.h"
 #include "platform/oracle/schema_loader.h"
 #include "platform/report/data_source.h"
 #include "platform/report/pdf_book.h"
@@ -387,4 +388,89 @@ TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
     q.Close();
     EXPECT_EQ(reads(row, "S").toStdString(), reads(general, "S").toStdString());
     EXPECT_TRUE(row.isNull(QStringLiteral("S")));
+}
+
+// A record's check skips a column whose text is plain ASCII already within the field:
+// a query row says so from the value as fetched, and only where no transform could
+// make the text longer than it is.
+TEST(HostRemittance, AQueryRowTellsAPlainTextWithinAWidthWithoutReadingIt)
+{
+    quira::test::DbFixture db(QStringList{
+        "CREATE TABLE QUIRA_FIN.LARGURAS (ORDEM INTEGER, S VARCHAR2(20), I NUMBER(10))",
+        "INSERT INTO QUIRA_FIN.LARGURAS VALUES (1, 'SP', 42)",
+        "INSERT INTO QUIRA_FIN.LARGURAS VALUES (2, 'SPX', NULL)",
+        "INSERT INTO QUIRA_FIN.LARGURAS VALUES (3, 'Ã', NULL)",
+        "INSERT INTO QUIRA_FIN.LARGURAS VALUES (4, 'ß', NULL)",
+        "INSERT INTO QUIRA_FIN.LARGURAS VALUES (5, NULL, NULL)",
+        "INSERT INTO QUIRA_FIN.LARGURAS VALUES (6, '', NULL)",
+    });
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("select S, I from QUIRA_FIN.LARGURAS order by ORDEM"));
+    q.Open();
+    const QueryRow row(&q);
+    QStringList within;
+    for (q.First(); !q.Eof(); q.Next())
+        within << QStringLiteral("%1 %2 %3")
+                      .arg(row.plainTextWithin(QStringLiteral("S"), 2))
+                      .arg(row.plainTextWithin(QStringLiteral("S"), 3))
+                      .arg(row.plainTextWithin(QStringLiteral("I"), 2));
+    // 'ß' is two bytes, and in upper case two letters.
+    EXPECT_EQ(within, (QStringList{"1 1 0", "0 1 1", "0 0 1", "0 0 1", "1 1 1", "1 1 1"}));
+    // With no current row a column reads as an empty text.
+    q.Close();
+    EXPECT_TRUE(row.plainTextWithin(QStringLiteral("S"), 0));
+}
+
+// A query row keeps what it read of the current row, and answers a column read again
+// from it; every way the column can change between two reads is followed: another row,
+// an edit, a posted and a cancelled change, the query opened again and refreshed after
+// the table changed (to a text of the same length, at the same place).
+TEST(HostRemittance, AQueryRowReadsAColumnAgainOnceItChanged)
+{
+    quira::test::DbFixture db(QStringList{
+        "CREATE TABLE QUIRA_FIN.RELEITURAS (ORDEM INTEGER, S VARCHAR2(20), D DATE)",
+        "INSERT INTO QUIRA_FIN.RELEITURAS VALUES (1, 'um', '2024-03-15')",
+        "INSERT INTO QUIRA_FIN.RELEITURAS VALUES (2, 'dois', '2024-04-16')",
+    });
+    db::TQuery q(QStringLiteral("Data_Base"));
+    db::TUpdateSQL update;
+    q.UpdateObject = &update;
+    q.SetCachedUpdates(true);
+    q.SQL.SetText(QStringLiteral("select S, D from QUIRA_FIN.RELEITURAS order by ORDEM"));
+    q.Open();
+    const QueryRow row(&q);
+    QString scratch;
+    // Each column read twice, the second read answered from what the first kept, and
+    // every read of it giving the same.
+    const auto reads = [&] {
+        QStringList all;
+        for (int i = 0; i < 2; ++i) {
+            row.textInto(QStringLiteral("S"), scratch);
+            all << row.text(QStringLiteral("S")) << scratch << row.date(QStringLiteral("D")).toString(Qt::ISODate);
+        }
+        all.removeDuplicates();
+        return all.join(QStringLiteral(" | ")).toStdString();
+    };
+    EXPECT_EQ(reads(), "um | 2024-03-15");
+    q.Next();
+    EXPECT_EQ(reads(), "dois | 2024-04-16");
+    q.First();
+    EXPECT_EQ(reads(), "um | 2024-03-15");
+    q.Edit();
+    q.FieldByName(QStringLiteral("S"))->SetAsString(QStringLiteral("ed"));
+    q.FieldByName(QStringLiteral("D"))->SetAsDateTime(QDateTime(QDate(2025, 1, 2), QTime()));
+    EXPECT_EQ(reads(), "ed | 2025-01-02");
+    q.Post();
+    EXPECT_EQ(reads(), "ed | 2025-01-02");
+    q.CancelUpdates();
+    q.First();
+    EXPECT_EQ(reads(), "um | 2024-03-15");
+    q.SetCachedUpdates(false);
+    db.exec(QStringLiteral("update QUIRA_FIN.RELEITURAS set S = 'UM', D = '2024-03-16' where ORDEM = 1"));
+    q.Close();
+    q.Open();
+    EXPECT_EQ(reads(), "UM | 2024-03-16");
+    db.exec(QStringLiteral("update QUIRA_FIN.RELEITURAS set S = 'Um' where ORDEM = 1"));
+    q.Refresh();
+    EXPECT_EQ(reads(), "Um | 2024-03-16");
 }
