@@ -35,7 +35,6 @@ struct TDataSet::Buffer {
     std::vector<bool> blobModified;
     int insertPos = -1;
     int savedCurrent = -1;
-    QVariantList *calcTarget = nullptr;
     bool fieldsReady = false;
 };
 
@@ -267,18 +266,18 @@ void TDataSet::calcFields(QVariantList &values)
     if (!OnCalcFields || m_calculated.empty())
         return;
     const TDataSetState saved = m_state;
-    QVariantList *savedTarget = m_buffer->calcTarget;
-    m_buffer->calcTarget = &values;
+    QVariantList *savedTarget = m_calcTarget;
+    m_calcTarget = &values;
     m_state = dsCalcFields;
     try {
         OnCalcFields(*this);
     } catch (...) {
         m_state = saved;
-        m_buffer->calcTarget = savedTarget;
+        m_calcTarget = savedTarget;
         throw;
     }
     m_state = saved;
-    m_buffer->calcTarget = savedTarget;
+    m_calcTarget = savedTarget;
 }
 
 TField *TDataSet::AddCalculatedField(const QString &name, TFieldType type, int size)
@@ -857,8 +856,8 @@ void TDataSet::CancelUpdates()
 
 const QVariantList *TDataSet::currentValues() const
 {
-    if (m_buffer->calcTarget)
-        return m_buffer->calcTarget;
+    if (m_calcTarget)
+        return m_calcTarget;
     if (m_state == dsEdit || m_state == dsInsert)
         return &m_buffer->values;
     if (m_state == dsInactive || m_store->current < 0 || m_store->current >= m_store->count())
@@ -870,7 +869,7 @@ QVariant TDataSet::readField(const TField &field) const
 {
     if (m_state == dsInactive)
         ensureActive("Field");
-    if (!m_buffer->calcTarget && m_state != dsEdit && m_state != dsInsert) {
+    if (!m_calcTarget && m_state != dsEdit && m_state != dsInsert) {
         if (m_store->current < 0 || m_store->current >= m_store->count())
             return QVariant();
         return m_store->rows[size_t(m_store->current)]->value(field.Index());
@@ -886,7 +885,7 @@ TRecordValues TDataSet::CurrentRecordValues() const
     TRecordValues copy;
     if (m_state == dsInactive)
         return copy;
-    if (!m_buffer->calcTarget && m_state != dsEdit && m_state != dsInsert) {
+    if (!m_calcTarget && m_state != dsEdit && m_state != dsInsert) {
         if (m_store->current < 0 || m_store->current >= m_store->count())
             return copy;
         const detail::Record &rec = *m_store->rows[size_t(m_store->current)];
@@ -916,24 +915,6 @@ QVariant TRecordValues::Value(const TField &field) const
     return index < m_values.size() ? convert::toQt(m_values[index], field.DataType()) : QVariant();
 }
 
-bool TDataSet::fetchedCell(const TField &field, detail::Cell &cell, const char *&bytes) const
-{
-    if (m_state != dsBrowse || m_buffer->calcTarget || m_store->current < 0 || m_store->current >= m_store->count())
-        return false;
-    const detail::Record &rec = *m_store->rows[size_t(m_store->current)];
-    if (!rec.compactBytes)
-        return false;
-    // A field beyond the fetched columns reads as Null, as Record::value gives it.
-    bytes = rec.compactBytes;
-    if (field.Index() < rec.compactCount) {
-        cell = rec.packed().cell(field.Index());
-    } else {
-        cell.i = 0;
-        cell.type = 0;
-    }
-    return true;
-}
-
 QVariant TDataSet::readOldField(const TField &field) const
 {
     ensureActive("OldValue");
@@ -949,10 +930,10 @@ QVariant TDataSet::readOldField(const TField &field) const
 
 void TDataSet::writeField(TField &field, QVariant value)
 {
-    if (m_state == dsCalcFields && m_buffer->calcTarget) {
+    if (m_state == dsCalcFields && m_calcTarget) {
         if (field.FieldKind() != fkCalculated)
             throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser modificado").arg(field.FieldName()));
-        (*m_buffer->calcTarget)[field.Index()] = std::move(value);
+        (*m_calcTarget)[field.Index()] = std::move(value);
         return;
     }
     if (m_state != dsEdit && m_state != dsInsert)

@@ -22,7 +22,7 @@ namespace db {
 class TDataSource;
 namespace detail {
 struct RecordStore;
-struct Cell;
+struct PackedSpan;
 }
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
@@ -218,9 +218,10 @@ private:
     void beginInsert(bool append);
     const QVariantList *currentValues() const;
     QVariant readField(const TField &field) const;
-    // The field's cell on the current record while that record is as it was fetched
-    // (browsing, no calculation under way), with the record's bytes; false otherwise.
-    bool fetchedCell(const TField &field, detail::Cell &cell, const char *&bytes) const;
+    // Where the value of the field at `index` lies on the current record while that record
+    // is as it was fetched (browsing, no calculation under way); false otherwise. Every
+    // field read asks it first, so it is inline (record_store.h).
+    inline bool fetchedSpan(int index, detail::PackedSpan &span) const;
     QVariant readOldField(const TField &field) const;
     // Takes the value by value: what fields write is made for the write, and moves in.
     void writeField(TField &field, QVariant value);
@@ -237,6 +238,8 @@ private:
     bool m_pendingNotify = false;
     std::unique_ptr<detail::RecordStore> m_store;
     std::unique_ptr<Buffer> m_buffer;
+    // The values OnCalcFields is filling while it runs; null otherwise.
+    QVariantList *m_calcTarget = nullptr;
     std::vector<ColumnDef> m_calculated;
     std::vector<TDataSource *> m_sources;
     Lifetime m_lifetime;

@@ -40,30 +40,29 @@ int TField::DisplayWidth() const
 
 QVariant TField::Value() const
 {
-    const char *bytes = nullptr;
-    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes)) {
-        switch (c.type) {
+    if (detail::PackedSpan s; m_dataSet->fetchedSpan(m_index, s)) {
+        switch (s.type) {
         case 0: return QVariant();
         // A number of the other kind converts as the general way converts it.
         case 1:
             if (m_dataType == ftInteger)
-                return QVariant(c.i);
+                return QVariant(detail::PackedInteger(s.at, s.length));
             if (m_dataType == ftFloat)
-                return QVariant(double(c.i));
+                return QVariant(double(detail::PackedInteger(s.at, s.length)));
             if (m_dataType == ftDateTime)
-                return QVariant(SerialToDateTime(double(c.i)));
+                return QVariant(detail::KeptSerialDateTime(double(detail::PackedInteger(s.at, s.length))));
             break;
         case 2:
             if (m_dataType == ftFloat)
-                return QVariant(c.d);
+                return QVariant(detail::PackedFloat(s.at));
             if (m_dataType == ftDateTime)
-                return QVariant(SerialToDateTime(c.d));
+                return QVariant(detail::KeptSerialDateTime(detail::PackedFloat(s.at)));
             if (m_dataType == ftInteger)
-                return QVariant(qint64(std::llround(c.d)));
+                return QVariant(qint64(std::llround(detail::PackedFloat(s.at))));
             break;
         case 3:
             if (m_dataType == ftString || m_dataType == ftMemo)
-                return QVariant(QString::fromUtf8(bytes + c.bytes.offset, qsizetype(c.bytes.length)));
+                return QVariant(QString::fromUtf8(s.at, qsizetype(s.length)));
             break;
         default: break;
         }
@@ -73,26 +72,24 @@ QVariant TField::Value() const
 QVariant TField::OldValue() const { return convert::toQt(m_dataSet->readOldField(*this), m_dataType); }
 bool TField::IsNull() const
 {
-    const char *bytes = nullptr;
-    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes))
-        return c.type == 0;
+    if (detail::PackedSpan s; m_dataSet->fetchedSpan(m_index, s))
+        return s.type == 0;
     return m_dataSet->readField(*this).isNull();
 }
 
 bool TField::Fetched(TFetchedValue &value) const
 {
-    const char *bytes = nullptr;
-    detail::Cell c;
-    if (!m_dataSet->fetchedCell(*this, c, bytes))
+    detail::PackedSpan s;
+    if (!m_dataSet->fetchedSpan(m_index, s))
         return false;
-    switch (c.type) {
-    case 1: value.kind = TFetchedValue::Integer; value.integer = c.i; break;
-    case 2: value.kind = TFetchedValue::Float; value.real = c.d; break;
+    switch (s.type) {
+    case 1: value.kind = TFetchedValue::Integer; value.integer = detail::PackedInteger(s.at, s.length); break;
+    case 2: value.kind = TFetchedValue::Float; value.real = detail::PackedFloat(s.at); break;
     case 3:
     case 4:
-        value.kind = c.type == 3 ? TFetchedValue::Text : TFetchedValue::Blob;
-        value.bytes = bytes + c.bytes.offset;
-        value.length = int(c.bytes.length);
+        value.kind = s.type == 3 ? TFetchedValue::Text : TFetchedValue::Blob;
+        value.bytes = s.at;
+        value.length = int(s.length);
         break;
     default: value.kind = TFetchedValue::Null; break;
     }
@@ -110,15 +107,14 @@ void TField::Clear() { m_dataSet->writeField(*this, QVariant()); }
 
 QString TField::AsString() const
 {
-    const char *bytes = nullptr;
     const bool plainText = m_dataType != ftDate && m_dataType != ftDateTime && m_dataType != ftBoolean && m_dataType != ftBlob;
-    if (detail::Cell c; plainText && m_dataSet->fetchedCell(*this, c, bytes)) {
-        switch (c.type) {
+    if (detail::PackedSpan s; plainText && m_dataSet->fetchedSpan(m_index, s)) {
+        switch (s.type) {
         case 0: return QString();
-        case 1: return QString::number(c.i);
-        case 2: return convert::floatToText(c.d);
+        case 1: return QString::number(detail::PackedInteger(s.at, s.length));
+        case 2: return convert::floatToText(detail::PackedFloat(s.at));
         case 3:
-        case 4: return QString::fromUtf8(bytes + c.bytes.offset, qsizetype(c.bytes.length));
+        case 4: return QString::fromUtf8(s.at, qsizetype(s.length));
         default: break;
         }
     }
@@ -131,12 +127,11 @@ void TField::SetAsInteger(int value) { SetValue(QVariant(qint64(value))); }
 
 qint64 TField::AsLargeInt() const
 {
-    const char *bytes = nullptr;
-    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes)) {
-        switch (c.type) {
+    if (detail::PackedSpan s; m_dataSet->fetchedSpan(m_index, s)) {
+        switch (s.type) {
         case 0: return 0;
-        case 1: return c.i;
-        case 2: return qint64(std::llround(c.d));
+        case 1: return detail::PackedInteger(s.at, s.length);
+        case 2: return qint64(std::llround(detail::PackedFloat(s.at)));
         default: break;
         }
     }
@@ -147,12 +142,11 @@ void TField::SetAsLargeInt(qint64 value) { SetValue(QVariant(value)); }
 
 double TField::AsFloat() const
 {
-    const char *bytes = nullptr;
-    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes)) {
-        switch (c.type) {
+    if (detail::PackedSpan s; m_dataSet->fetchedSpan(m_index, s)) {
+        switch (s.type) {
         case 0: return 0.0;
-        case 1: return double(c.i);
-        case 2: return c.d;
+        case 1: return double(detail::PackedInteger(s.at, s.length));
+        case 2: return detail::PackedFloat(s.at);
         default: break;
         }
     }
@@ -163,12 +157,11 @@ void TField::SetAsFloat(double value) { SetValue(QVariant(value)); }
 
 rtl::Currency TField::AsCurrency() const
 {
-    const char *bytes = nullptr;
-    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes)) {
-        switch (c.type) {
+    if (detail::PackedSpan s; m_dataSet->fetchedSpan(m_index, s)) {
+        switch (s.type) {
         case 0: return rtl::Currency();
-        case 1: return convert::currencyFromUnits(c.i);
-        case 2: return rtl::Currency::fromDouble(c.d);
+        case 1: return convert::currencyFromUnits(detail::PackedInteger(s.at, s.length));
+        case 2: return rtl::Currency::fromDouble(detail::PackedFloat(s.at));
         default: break;
         }
     }
@@ -186,12 +179,11 @@ void TField::SetAsCurrency(rtl::Currency value)
 
 QDateTime TField::AsDateTime() const
 {
-    const char *bytes = nullptr;
-    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes)) {
-        switch (c.type) {
+    if (detail::PackedSpan s; m_dataSet->fetchedSpan(m_index, s)) {
+        switch (s.type) {
         case 0: return ZeroDateTime();
-        case 1: return SerialToDateTime(double(c.i));
-        case 2: return SerialToDateTime(c.d);
+        case 1: return SerialToDateTime(double(detail::PackedInteger(s.at, s.length)));
+        case 2: return SerialToDateTime(detail::PackedFloat(s.at));
         default: break;
         }
     }
@@ -230,12 +222,11 @@ void TField::SetAsDate(const QDate &value)
 
 bool TField::AsBoolean() const
 {
-    const char *bytes = nullptr;
-    if (detail::Cell c; m_dataSet->fetchedCell(*this, c, bytes)) {
-        switch (c.type) {
+    if (detail::PackedSpan s; m_dataSet->fetchedSpan(m_index, s)) {
+        switch (s.type) {
         case 0: return false;
-        case 1: return c.i != 0;
-        case 2: return c.d != 0.0;
+        case 1: return detail::PackedInteger(s.at, s.length) != 0;
+        case 2: return detail::PackedFloat(s.at) != 0.0;
         default: break;
         }
     }

@@ -47,20 +47,22 @@ double DateTimeToSerial(const QDateTime &value)
 
 static QDateTime computeDateTime(double serial);
 
-QDateTime SerialToDateTime(double serial)
+QDateTime SerialToDateTime(double serial) { return detail::KeptSerialDateTime(serial); }
+
+const QDateTime &detail::KeptSerialDateTime(double serial)
 {
     // Building a local date-time asks the system for the time zone each time; the same
-    // few days come back over and over in a result, so recent ones are kept.
+    // few days come back over and over in a result, so recent ones are kept. A serial's
+    // slot comes from its bits: every read of a date asks, so no rounding is done first.
     struct Slot {
         double serial = -1e300;
         QDateTime value;
     };
-    constexpr int kSlots = 4096;
-    thread_local Slot cache[kSlots];
-    const double day = std::floor(serial);
-    const auto ms = std::uint64_t(std::llround((serial - day) * kMsPerDay));
-    const auto key = std::uint64_t(qint64(day)) * 2654435761u + ms * 40503u;
-    Slot &slot = cache[key % kSlots];
+    constexpr int kSlotBits = 12;
+    thread_local Slot cache[1 << kSlotBits];
+    std::uint64_t bits;
+    std::memcpy(&bits, &serial, sizeof bits);
+    Slot &slot = cache[(bits * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
     if (slot.serial != serial) {
         slot.value = computeDateTime(serial);
         slot.serial = serial;

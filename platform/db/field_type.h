@@ -30,6 +30,11 @@ QString FieldTypeName(TFieldType type);
 double DateTimeToSerial(const QDateTime &value);
 double DateToSerial(const QDate &value);
 QDateTime SerialToDateTime(double serial);
+namespace detail {
+// The same date-time, as the copy the thread keeps of it: valid until the thread's next
+// call. A field read makes its value from it without a copy of its own.
+const QDateTime &KeptSerialDateTime(double serial);
+}
 // The date-time a Null reads as: 30/12/1899 00:00.
 QDateTime ZeroDateTime();
 

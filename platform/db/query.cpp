@@ -339,40 +339,35 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
 } // namespace
 
 // A fetched row goes into the store's blocks as it came from the engine; values are
-// made only for the fields that are read. Each column is asked of the statement once:
-// every call on a statement takes the connection's lock, and a wide row has many.
+// made only for the fields that are read. Each column is asked of the statement once
+// (every call on a statement goes through the connection's checks, and a wide row has
+// many), and its bytes are written where the record keeps them, in the same pass.
 bool TQuery::appendCompact(sqlite3_stmt *stmt, int n)
 {
     detail::RecordStore &store = Store();
-    detail::CellSource local[128];
-    std::vector<detail::CellSource> big;
-    detail::CellSource *column = n <= 128 ? local : (big.resize(size_t(n)), big.data());
-    size_t bytes = 0;
+    detail::PackedEntries entries(n);
+    detail::PackedWriter out(store, n, entries);
     for (int i = 0; i < n; ++i) {
-        detail::CellSource &c = column[i];
         sqlite3_value *value = sqlite3_column_value(stmt, i);
-        const int type = sqlite3_value_type(value);
-        switch (type) {
-        case SQLITE_INTEGER: c.type = 1; c.i = sqlite3_value_int64(value); break;
-        case SQLITE_FLOAT: c.type = 2; c.d = sqlite3_value_double(value); break;
-        case SQLITE_TEXT:
-            c.type = 3;
-            c.bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
-            c.length = quint32(sqlite3_value_bytes(value));
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: out.integer(sqlite3_value_int64(value)); break;
+        case SQLITE_FLOAT: out.real(sqlite3_value_double(value)); break;
+        case SQLITE_TEXT: {
+            // The text first, then its length: asking for the text may convert it.
+            const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            out.bytes(3, text, quint32(sqlite3_value_bytes(value)));
             break;
-        case SQLITE_BLOB:
-            c.type = 4;
-            c.bytes = static_cast<const char *>(sqlite3_value_blob(value));
-            c.length = quint32(sqlite3_value_bytes(value));
-            break;
-        default: c.type = 0; break;
         }
-        if (c.type == 1 || c.type == 2 || c.type == 0)
-            c.length = detail::PackedLength(c);
-        bytes += c.length;
+        case SQLITE_BLOB: {
+            const auto *blob = static_cast<const char *>(sqlite3_value_blob(value));
+            out.bytes(4, blob, quint32(sqlite3_value_bytes(value)));
+            break;
+        }
+        default: out.null(); break;
+        }
     }
     auto rec = std::make_unique<detail::Record>();
-    if (!detail::StorePacked(store, *rec, column, n, bytes))
+    if (!out.finish(*rec))
         return false;
     rec->id = store.nextId++;
     rec->width = Fields.Count();

@@ -17,47 +17,52 @@ constexpr size_t kWideEnd = (size_t(1) << 29) - 1;
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "integers are packed by their first bytes");
 
 template <class Entry>
-void pack(const CellSource *sources, int count, char *area)
+void writeEntries(const quint32 *entries, int count, char *area)
 {
-    char *out = area + sizeof(Entry) * size_t(count);
-    quint32 end = 0;
     for (int i = 0; i < count; ++i) {
-        const CellSource &s = sources[i];
-        switch (s.type) {
-        case 1:
-            // Little-endian: the low bytes of the number are its first bytes.
-            std::memcpy(out + end, &s.i, s.length);
-            break;
-        case 2: std::memcpy(out + end, &s.d, 8); break;
-        case 3:
-        case 4:
-            if (s.length)
-                std::memcpy(out + end, s.bytes, s.length);
-            break;
-        default: break;
-        }
-        end += s.length;
-        const Entry entry = Entry((end << 3) | s.type);
+        const Entry entry = Entry(entries[i]);
         std::memcpy(area + sizeof(Entry) * size_t(i), &entry, sizeof(Entry));
     }
 }
 
 } // namespace
 
-bool StorePacked(RecordStore &store, Record &record, const CellSource *sources, int count, size_t bytes)
+PackedWriter::Spilled PackedWriter::spill(char *old, size_t oldSize, const char *bytes, size_t end, size_t needed)
 {
-    if (bytes > kWideEnd)
+    if (old && needed <= oldSize)
+        return {old, oldSize};
+    const size_t size = std::max(2 * needed, size_t(4096));
+    char *data = new char[size];
+    if (end)
+        std::memcpy(data, bytes, end);
+    delete[] old;
+    return {data, size};
+}
+
+bool PackedWriter::keep(RecordStore &store, Record &record, const Written &w)
+{
+    if (w.end > kWideEnd)
         return false;
-    const bool wide = bytes > kNarrowEnd;
-    const size_t size = (wide ? 4 : 2) * size_t(count) + bytes;
-    char *area = store.allocate(size);
+    const bool wide = w.end > kNarrowEnd;
+    const size_t head = (wide ? 4 : 2) * size_t(w.count);
+    const size_t size = head + w.end;
+    char *area;
+    if (!wide && !w.spilled && w.head) {
+        area = w.head;
+        store.keepTail(size);
+    } else {
+        // The bytes may lie where the area now goes, a little further on: memmove.
+        area = store.allocate(size);
+        if (w.end)
+            std::memmove(area + head, w.bytes, w.end);
+    }
     if (wide)
-        pack<quint32>(sources, count, area);
+        writeEntries<quint32>(w.entries, w.count, area);
     else
-        pack<quint16>(sources, count, area);
+        writeEntries<quint16>(w.entries, w.count, area);
     record.data = QVariantList();
     record.compactBytes = area;
-    record.compactCount = count;
+    record.compactCount = w.count;
     record.compactSize = quint32(size);
     record.compactWide = wide;
     return true;
@@ -136,70 +141,41 @@ char *writeUtf8(QStringView text, char *out)
 // A value of a kind other than the engine's, or an empty text or blob (a cell cannot tell
 // an empty one from a missing one), or a text with a lone surrogate, would not come back
 // from a cell as it is: the record then keeps its list of values. A row of a grid is kept
-// for each row posted, so the sources and the texts' UTF-8 are made on the stack while
-// they fit there.
+// for each row posted, so its texts' UTF-8 is written straight into the record's area.
 bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values)
 {
     const int n = int(values.size());
-    constexpr int kLocalCells = 64;
-    CellSource localSources[kLocalCells];
-    std::vector<CellSource> bigSources;
-    CellSource *sources = n <= kLocalCells ? localSources : (bigSources.resize(size_t(n)), bigSources.data());
-    size_t textBytes = 0;
+    PackedEntries entries(n);
+    PackedWriter out(store, n, entries);
     for (int i = 0; i < n; ++i) {
         const QVariant &value = values[i];
-        CellSource &c = sources[i];
-        c.type = 0;
-        c.length = 0;
-        if (!value.isValid())
+        if (!value.isValid()) {
+            out.null();
             continue;
+        }
         switch (value.typeId()) {
-        case QMetaType::LongLong:
-            c.type = 1;
-            c.i = *static_cast<const qint64 *>(value.constData());
-            c.length = PackedLength(c);
-            break;
-        case QMetaType::Double:
-            c.type = 2;
-            c.d = *static_cast<const double *>(value.constData());
-            c.length = 8;
-            break;
+        case QMetaType::LongLong: out.integer(*static_cast<const qint64 *>(value.constData())); break;
+        case QMetaType::Double: out.real(*static_cast<const double *>(value.constData())); break;
         case QMetaType::QString: {
             const QString &text = *static_cast<const QString *>(value.constData());
             const qsizetype length = text.isEmpty() ? -1 : utf8Length(text);
             if (length < 0)
                 return false;
-            c.type = 3;
-            c.length = quint32(length);
-            textBytes += size_t(length);
+            writeUtf8(text, out.reserve(3, quint32(length)));
             break;
         }
         case QMetaType::QByteArray: {
             const QByteArray &blob = *static_cast<const QByteArray *>(value.constData());
             if (blob.isEmpty())
                 return false;
-            c.type = 4;
-            c.bytes = blob.constData();
-            c.length = quint32(blob.size());
+            out.bytes(4, blob.constData(), quint32(blob.size()));
             break;
         }
         default:
             return false;
         }
     }
-    char localText[4096];
-    std::vector<char> bigText;
-    char *next = textBytes <= sizeof localText ? localText : (bigText.resize(textBytes), bigText.data());
-    size_t packed = 0;
-    for (int i = 0; i < n; ++i) {
-        CellSource &c = sources[i];
-        if (c.type == 3) {
-            c.bytes = next;
-            next = writeUtf8(*static_cast<const QString *>(values[i].constData()), next);
-        }
-        packed += c.length;
-    }
-    if (!StorePacked(store, record, sources, n, packed))
+    if (!out.finish(record))
         return false;
     record.width = n;
     return true;

@@ -30,16 +30,30 @@ struct Cell {
 
 QVariant CellValue(const Cell &cell, const char *bytes);
 
-// A value to be packed into a record's area: a cell whose bytes are still elsewhere.
-// Left uninitialised when declared (a row's sources are filled column by column);
-// value-initialised, it is a Null.
-struct CellSource {
-    quint8 type;          // as Cell::type
-    qint64 i;
-    double d;
-    const char *bytes;
-    quint32 length;       // the bytes it takes in the area
+// Where one column's value lies in a packed record: its kind (as Cell::type) and bytes.
+struct PackedSpan {
+    const char *at;
+    quint32 length;
+    quint8 type;
 };
+
+// A packed integer, kept in the fewest of 1, 2, 4 or 8 bytes that hold it.
+inline qint64 PackedInteger(const char *at, quint32 length)
+{
+    switch (length) {
+    case 1: { qint8 v; std::memcpy(&v, at, 1); return v; }
+    case 2: { qint16 v; std::memcpy(&v, at, 2); return v; }
+    case 4: { qint32 v; std::memcpy(&v, at, 4); return v; }
+    default: { qint64 v; std::memcpy(&v, at, 8); return v; }
+    }
+}
+
+inline double PackedFloat(const char *at)
+{
+    double d;
+    std::memcpy(&d, at, 8);
+    return d;
+}
 
 // A record as fetched, packed into one area: an entry a column, then the columns' bytes
 // one after another. An entry holds where its column's bytes end and the column's kind
@@ -52,64 +66,46 @@ struct PackedRecord {
     int count = 0;
     bool wide = false;
 
+    PackedSpan span(int index) const { return wide ? spanOf<quint32>(index) : spanOf<quint16>(index); }
+
     Cell cell(int index) const
     {
-        quint32 end, start = 0;
-        if (wide) {
-            std::memcpy(&end, area + 4 * size_t(index), 4);
-            if (index > 0) {
-                std::memcpy(&start, area + 4 * size_t(index - 1), 4);
-                start >>= 3;
-            }
-        } else {
-            quint16 e, s = 0;
-            std::memcpy(&e, area + 2 * size_t(index), 2);
-            if (index > 0)
-                std::memcpy(&s, area + 2 * size_t(index - 1), 2);
-            end = e;
-            start = quint32(s) >> 3;
-        }
+        const PackedSpan s = span(index);
         Cell c;
         c.i = 0;
-        c.type = quint8(end & 7);
-        const quint32 length = (end >> 3) - start;
-        const quint32 offset = quint32((wide ? 4 : 2) * size_t(count)) + start;
-        const char *at = area + offset;
-        switch (c.type) {
-        case 1:
-            switch (length) {
-            case 1: { qint8 v; std::memcpy(&v, at, 1); c.i = v; break; }
-            case 2: { qint16 v; std::memcpy(&v, at, 2); c.i = v; break; }
-            case 4: { qint32 v; std::memcpy(&v, at, 4); c.i = v; break; }
-            default: std::memcpy(&c.i, at, 8); break;
-            }
-            break;
-        case 2: std::memcpy(&c.d, at, 8); break;
+        c.type = s.type;
+        switch (s.type) {
+        case 1: c.i = PackedInteger(s.at, s.length); break;
+        case 2: c.d = PackedFloat(s.at); break;
         case 3:
-        case 4: c.bytes = {offset, length}; break;
+        case 4: c.bytes = {quint32(s.at - area), s.length}; break;
         default: break;
         }
         return c;
     }
+
+private:
+    template <class Entry>
+    PackedSpan spanOf(int index) const
+    {
+        Entry end, start = 0;
+        std::memcpy(&end, area + sizeof(Entry) * size_t(index), sizeof(Entry));
+        if (index > 0)
+            std::memcpy(&start, area + sizeof(Entry) * size_t(index - 1), sizeof(Entry));
+        const quint32 from = quint32(start) >> 3;
+        return {area + sizeof(Entry) * size_t(count) + from, (quint32(end) >> 3) - from, quint8(end & 7)};
+    }
 };
 
-// The bytes a source takes in the area: an integer's fewest of 1, 2, 4 or 8.
-inline quint32 PackedLength(const CellSource &source)
+// The bytes an integer takes in a packed record: the fewest of 1, 2, 4 or 8 that hold it.
+inline quint32 PackedIntegerLength(qint64 v)
 {
-    switch (source.type) {
-    case 1:
-        if (source.i >= INT8_MIN && source.i <= INT8_MAX)
-            return 1;
-        if (source.i >= INT16_MIN && source.i <= INT16_MAX)
-            return 2;
-        return source.i >= INT32_MIN && source.i <= INT32_MAX ? 4 : 8;
-    case 2: return 8;
-    case 3:
-    case 4: return source.length;
-    default: return 0;
-    }
+    if (v >= INT8_MIN && v <= INT8_MAX)
+        return 1;
+    if (v >= INT16_MIN && v <= INT16_MAX)
+        return 2;
+    return v >= INT32_MIN && v <= INT32_MAX ? 4 : 8;
 }
-
 
 struct Record {
     std::uint64_t id = 0;
@@ -186,19 +182,37 @@ struct RecordStore {
             bigBlocks.push_back(std::unique_ptr<char[]>(new char[size]));
             return bigBlocks.back().get();
         }
-        if (blocks.empty() || blockUsed + size > kBlock) {
-            auto &free = pool();
-            if (free.empty()) {
-                blocks.push_back(std::unique_ptr<char[]>(new char[kBlock]));
-            } else {
-                blocks.push_back(std::move(free.back()));
-                free.pop_back();
-            }
-            blockUsed = 0;
-        }
+        if (blocks.empty() || blockUsed + size > kBlock)
+            takeBlock();
         char *p = blocks.back().get() + blockUsed;
         blockUsed += size;
         return p;
+    }
+    // The free end of the current block, for an area written in place before its size is
+    // known: a fresh block when fewer than `atLeast` bytes are left (null when no block
+    // holds that many). What is written there is kept only once `keepTail` takes it.
+    char *tail(size_t atLeast, size_t &room)
+    {
+        if (atLeast > kBlock) {
+            room = 0;
+            return nullptr;
+        }
+        if (blocks.empty() || blockUsed + atLeast > kBlock)
+            takeBlock();
+        room = kBlock - blockUsed;
+        return blocks.back().get() + blockUsed;
+    }
+    void keepTail(size_t size) { blockUsed += (size + 15) & ~size_t(15); }
+    void takeBlock()
+    {
+        auto &free = pool();
+        if (free.empty()) {
+            blocks.push_back(std::unique_ptr<char[]>(new char[kBlock]));
+        } else {
+            blocks.push_back(std::move(free.back()));
+            free.pop_back();
+        }
+        blockUsed = 0;
     }
 
     void clear()
@@ -219,13 +233,165 @@ struct RecordStore {
     int count() const { return int(rows.size()); }
 };
 
-// Packs `sources` (each `length` set to its PackedLength, `bytes` their sum) into the
-// store's blocks as `record`'s area; false (the record untouched) when they are too big
-// for one area.
-bool StorePacked(RecordStore &store, Record &record, const CellSource *sources, int count, size_t bytes);
+// Room for a record's entries while it is packed: on the stack for the rows of most
+// queries.
+class PackedEntries {
+public:
+    explicit PackedEntries(int count) : m_data(count > kLocal ? new quint32[size_t(count)] : nullptr) {}
+    quint32 *data() { return m_data ? m_data.get() : m_local; }
+
+private:
+    static constexpr int kLocal = 128;
+    quint32 m_local[kLocal];
+    std::unique_ptr<quint32[]> m_data;
+};
+
+// Packs one record, value after value, into the store's blocks. The values' bytes go
+// straight to the free end of the current block, where the area will lie when its
+// entries take 16 bits; the entries are kept aside until the last value tells their
+// width. Only a record that outgrows what is left of the block, or that takes 32-bit
+// entries, is copied once more. Nothing is kept until `finish`.
+//
+// A row's columns are read from the engine between its writes: the writer hands its
+// state to no call of its own, so that the compiler keeps it in registers across those.
+class PackedWriter {
+public:
+    PackedWriter(RecordStore &store, int count, PackedEntries &entries)
+        : m_store(store), m_count(count), m_entries(entries.data())
+    {
+        // A row's bytes mostly fit in a few hundred; a block with less left than that is
+        // let go at once rather than spilt from.
+        const size_t head = 2 * size_t(count);
+        m_head = store.tail(head + 512, m_room);
+        m_bytes = m_head ? m_head + head : nullptr;
+        m_room = m_head ? m_room - head : 0;
+    }
+    ~PackedWriter() { delete[] m_spilled; }
+    PackedWriter(const PackedWriter &) = delete;
+    PackedWriter &operator=(const PackedWriter &) = delete;
+
+    void null() { m_entries[m_index++] = quint32(m_end << 3); }
+    void integer(qint64 v)
+    {
+        // Little-endian: the low bytes of the number are its first bytes.
+        const quint32 length = PackedIntegerLength(v);
+        std::memcpy(room(8), &v, 8);
+        close(1, length);
+    }
+    void real(double d)
+    {
+        std::memcpy(room(8), &d, 8);
+        close(2, 8);
+    }
+    // A text (type 3, UTF-8) or a blob (type 4).
+    void bytes(quint8 type, const char *from, quint32 length)
+    {
+        copyBytes(room(length), from, length);
+        close(type, length);
+    }
+    // Room for `length` bytes of a text or blob the caller writes itself.
+    char *reserve(quint8 type, quint32 length)
+    {
+        char *at = room(length);
+        close(type, length);
+        return at;
+    }
+    // Makes the values written `record`'s area; false (the record untouched) when they are
+    // too big for one area.
+    bool finish(Record &record)
+    {
+        return keep(m_store, record, {m_head, m_bytes, m_end, m_entries, m_count, m_spilled != nullptr});
+    }
+
+private:
+    struct Written {
+        char *head;
+        const char *bytes;
+        size_t end;
+        const quint32 *entries;
+        int count;
+        bool spilled;
+    };
+    struct Spilled {
+        char *data;
+        size_t size;
+    };
+    static bool keep(RecordStore &store, Record &record, const Written &written);
+    // Memory of its own for bytes that outgrow what is left of the block: `old` (of
+    // `oldSize`, or null) freed once the `end` bytes written so far are copied over.
+    static Spilled spill(char *old, size_t oldSize, const char *bytes, size_t end, size_t needed);
+
+    char *room(size_t length)
+    {
+        if (m_end + length > m_room) {
+            const Spilled s = spill(m_spilled, m_room, m_bytes, m_end, m_end + length);
+            m_spilled = m_bytes = s.data;
+            m_room = s.size;
+        }
+        return m_bytes + m_end;
+    }
+    void close(quint8 type, quint32 length)
+    {
+        m_end += length;
+        m_entries[m_index++] = quint32(m_end << 3) | type;
+    }
+    // Most texts of a row are short: they are copied without a call.
+    static void copyBytes(char *to, const char *from, quint32 length)
+    {
+        if (length >= 8 && length <= 16) {
+            std::uint64_t a, b;
+            std::memcpy(&a, from, 8);
+            std::memcpy(&b, from + length - 8, 8);
+            std::memcpy(to, &a, 8);
+            std::memcpy(to + length - 8, &b, 8);
+        } else if (length >= 4 && length < 8) {
+            std::uint32_t a, b;
+            std::memcpy(&a, from, 4);
+            std::memcpy(&b, from + length - 4, 4);
+            std::memcpy(to, &a, 4);
+            std::memcpy(to + length - 4, &b, 4);
+        } else if (length > 0 && length < 4) {
+            to[0] = from[0];
+            to[length / 2] = from[length / 2];
+            to[length - 1] = from[length - 1];
+        } else if (length > 16) {
+            std::memcpy(to, from, length);
+        }
+    }
+
+    RecordStore &m_store;
+    int m_count;
+    int m_index = 0;
+    quint32 *m_entries;
+    char *m_head;               // the block's free end, where a 16-bit area starts
+    char *m_bytes;              // where the values' bytes go
+    size_t m_room = 0;          // bytes m_bytes can take
+    size_t m_end = 0;           // bytes written
+    char *m_spilled = nullptr;  // memory of its own, once the block's end is outgrown
+};
 
 // Keeps a posted record's values packed in the store's blocks, as a fetched record's
 // are; false (the record untouched) when a value would not come back from a cell as it is.
 bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values);
 
 } // namespace db::detail
+
+namespace db {
+
+inline bool TDataSet::fetchedSpan(int index, detail::PackedSpan &span) const
+{
+    if (m_state != dsBrowse || m_calcTarget)
+        return false;
+    const detail::RecordStore &store = *m_store;
+    // A current record of -1 (none) is out of range as an unsigned number.
+    if (size_t(unsigned(store.current)) >= store.rows.size())
+        return false;
+    const detail::Record &rec = *store.rows[size_t(store.current)];
+    if (!rec.compactBytes)
+        return false;
+    // A field beyond the fetched columns reads as Null, as Record::value gives it.
+    span = index < rec.compactCount ? rec.packed().span(index) : detail::PackedSpan{nullptr, 0, 0};
+    return true;
+}
+
+} // namespace db

@@ -4,6 +4,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/db/mem_table.h"
 #include "platform/db/query.h"
 #include "tests/support/db_fixture.h"
 
@@ -162,4 +163,95 @@ TEST(TypedReads, ValuesOfEveryPackedWidthReadBackAsStored)
         EXPECT_TRUE(q.Fields[4]->IsNull());
     }
     EXPECT_EQ(row, int(expected.size()));
+}
+
+// Recent dates are kept, a slot each, and more days than slots come back in a walk: each
+// read, forwards and backwards, is its own day and time, in local time.
+TEST(TypedReads, DatesOfMoreDaysThanAreKeptEachReadAsTheirOwn)
+{
+    constexpr int kDays = 10000;
+    quira::test::DbFixture db(QStringList{
+        "CREATE TABLE QUIRA_FIN.DIAS (N INTEGER, D DATE)",
+        QStringLiteral("WITH RECURSIVE S(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM S WHERE N < %1)"
+                       " INSERT INTO QUIRA_FIN.DIAS SELECT N, 36000 + N + (N %% 4) * 0.25 FROM S")
+            .arg(kDays - 1)
+            .replace(QStringLiteral("%%"), QStringLiteral("%")),
+    });
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT N, D FROM QUIRA_FIN.DIAS ORDER BY N"));
+    q.Open();
+    const db::TField &n = *q.Fields[0];
+    const db::TField &d = *q.Fields[1];
+    const auto check = [&] {
+        const int day = int(n.AsInteger());
+        const QDateTime expected(QDate(1899, 12, 30).addDays(36000 + day), QTime(6 * (day % 4), 0));
+        const QDateTime value = d.Value().toDateTime();
+        EXPECT_EQ(value, expected) << "dia " << day;
+        EXPECT_EQ(value.timeSpec(), Qt::LocalTime) << "dia " << day;
+        EXPECT_EQ(d.AsDateTime(), expected) << "dia " << day;
+    };
+    int rows = 0;
+    for (; !q.Eof(); q.Next(), ++rows)
+        check();
+    EXPECT_EQ(rows, kDays);
+    for (q.Last(); !q.Bof(); q.Prior())
+        check();
+}
+
+// A record's bytes go to the free end of the store's current block as they are read; a
+// record that outgrows what is left there, one wider than 8 KiB and one wider than a
+// whole block are moved once more. Rows of texts of every such length, one after another
+// across many blocks, read back as stored, fetched and posted alike.
+TEST(TypedReads, RowsOfEveryLengthAcrossTheStoreBlocksReadBackAsStored)
+{
+    const int lengths[] = {1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 100, 3000, 5000, 8100, 9000, 40000, 70000};
+    constexpr int kRows = 300;
+    const auto integer = [](int row) { return qint64(row) * (row % 4 == 0 ? 1 : row % 4 == 1 ? -300 : row % 4 == 2 ? 100000 : 10000000000); };
+    const auto text = [&](int row) {
+        return QString(lengths[row % std::size(lengths)], QChar(u'a' + row % 26)) + QChar(u'0' + row % 10);
+    };
+    const auto after = [](int row) { return QStringLiteral("fim %1").arg(row); };
+    quira::test::DbFixture db(QStringList{
+        "CREATE TABLE QUIRA_FIN.TAMANHOS (ID INTEGER, N INTEGER, S VARCHAR2(80000), F NUMBER, Z INTEGER, T VARCHAR2(10))"});
+    {
+        db::TQuery insert(QStringLiteral("Data_Base"));
+        insert.SQL.SetText(QStringLiteral("INSERT INTO QUIRA_FIN.TAMANHOS VALUES (:id, :n, :s, :f, NULL, :t)"));
+        for (int row = 0; row < kRows; ++row) {
+            insert.ParamByName(QStringLiteral("id"))->SetAsInteger(row);
+            insert.ParamByName(QStringLiteral("n"))->SetAsLargeInt(integer(row));
+            insert.ParamByName(QStringLiteral("s"))->SetAsString(text(row));
+            insert.ParamByName(QStringLiteral("f"))->SetAsFloat(row + 0.25);
+            insert.ParamByName(QStringLiteral("t"))->SetAsString(after(row));
+            insert.ExecSQL();
+        }
+    }
+    db::TQuery fetched(QStringLiteral("Data_Base"));
+    fetched.SQL.SetText(QStringLiteral("SELECT N, S, F, Z, T FROM QUIRA_FIN.TAMANHOS ORDER BY ID"));
+    fetched.Open();
+    db::TMemTable posted;
+    posted.AddFieldDef(QStringLiteral("N"), db::ftInteger);
+    posted.AddFieldDef(QStringLiteral("S"), db::ftString, 80000);
+    posted.AddFieldDef(QStringLiteral("F"), db::ftFloat);
+    posted.AddFieldDef(QStringLiteral("Z"), db::ftInteger);
+    posted.AddFieldDef(QStringLiteral("T"), db::ftString, 10);
+    posted.Open();
+    for (int row = 0; row < kRows; ++row) {
+        posted.Append();
+        posted.Fields[0]->SetAsLargeInt(integer(row));
+        posted.Fields[1]->SetAsString(text(row));
+        posted.Fields[2]->SetAsFloat(row + 0.25);
+        posted.Fields[4]->SetAsString(after(row));
+        posted.Post();
+    }
+    for (db::TDataSet *set : {static_cast<db::TDataSet *>(&fetched), static_cast<db::TDataSet *>(&posted)}) {
+        int row = 0;
+        for (set->First(); !set->Eof(); set->Next(), ++row) {
+            EXPECT_EQ(set->Fields[0]->AsLargeInt(), integer(row)) << "registro " << row;
+            EXPECT_EQ(set->Fields[1]->AsString(), text(row)) << "registro " << row;
+            EXPECT_EQ(set->Fields[2]->AsFloat(), row + 0.25) << "registro " << row;
+            EXPECT_TRUE(set->Fields[3]->IsNull()) << "registro " << row;
+            EXPECT_EQ(set->Fields[4]->Value(), QVariant(after(row))) << "registro " << row;
+        }
+        EXPECT_EQ(row, kRows);
+    }
 }
