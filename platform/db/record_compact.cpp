@@ -70,8 +70,6 @@ bool PackedWriter::keep(RecordStore &store, Record &record, const Written &w)
 
 namespace {
 
-// The UTF-8 length of a text, or -1 when it holds a lone surrogate (which would not come
-// back as it went in).
 // Whether a text is plain ASCII, whose UTF-8 is its characters narrowed one to a byte:
 // nearly every text a grid keeps, so that case is told first, in one pass.
 bool plainAscii(QStringView text)
@@ -82,6 +80,8 @@ bool plainAscii(QStringView text)
     return high < 0x80;
 }
 
+// The UTF-8 length of a text, or -1 when it holds a lone surrogate (which would not come
+// back as it went in). It is the text's own length only for plain ASCII.
 qsizetype utf8Length(QStringView text)
 {
     if (plainAscii(text))
@@ -107,9 +107,10 @@ qsizetype utf8Length(QStringView text)
     return length;
 }
 
-char *writeUtf8(QStringView text, char *out)
+// Writes the `length` bytes (utf8Length's) of a text's UTF-8 at `out`.
+char *writeUtf8(QStringView text, qsizetype length, char *out)
 {
-    if (plainAscii(text)) {
+    if (length == text.size()) {
         for (const QChar c : text)
             *out++ = char(c.unicode());
         return out;
@@ -161,7 +162,7 @@ bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values)
             const qsizetype length = text.isEmpty() ? -1 : utf8Length(text);
             if (length < 0)
                 return false;
-            writeUtf8(text, out.reserve(3, quint32(length)));
+            writeUtf8(text, length, out.reserve(3, quint32(length)));
             break;
         }
         case QMetaType::QByteArray: {
