@@ -1,6 +1,7 @@
 #include "src/remittance/host_form_data.h"
 
 #include "src/common/rotinas_globais.h"
+#include "src/remittance/fields.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -214,7 +215,21 @@ void QueryRow::textInto(const QString &column, QString &out) const
         out.append(text);
     };
     const db::TField *f = nullptr;
-    if (!fetched(column, v, type, &f) || !(v.kind == Kind::Null || plainText(type, v.kind)))
+    if (!fetched(column, v, type, &f))
+        return copy(text(column));
+    // A number is written as text() gives it, without a text of its own.
+    if (integerField(type, v.kind)) {
+        out.resize(0);
+        return appendNumber(out, asInteger(v));
+    }
+    if (floatField(type, v.kind)) {
+        const double d = asFloat(v);
+        if (!wholeNumber(d))
+            return copy(numberText(d));
+        out.resize(0);
+        return appendNumber(out, qint64(d));
+    }
+    if (!(v.kind == Kind::Null || plainText(type, v.kind)))
         return copy(text(column));
     // A text read before is copied; a text read here for the first time is not kept, as
     // widening it costs no more than the copy.

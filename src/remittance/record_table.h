@@ -45,6 +45,9 @@ QString putField(QString value, int width, Fill fill, unsigned transforms, const
 // The value after its transforms, cut to the width (an overflow noted), not yet filled.
 QString fitField(QString value, int width, Fill fill, unsigned transforms, const QString &name, int start,
                  Overflows *overflows);
+// fitField on `value` where it stands, for an item's check, which needs only the overflows.
+void checkField(QString &value, int width, Fill fill, unsigned transforms, const QString &name, int start,
+                Overflows &overflows);
 // The same as putField, appended to the record being built.
 void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
                  const QString &name, int start, Overflows *overflows);
@@ -74,6 +77,11 @@ struct Field {
     std::function<const RecordTable<Ctx> *(const Ctx &)> part = {};
     // A value written into the reused text rather than returned as a fresh one.
     std::function<void(const Ctx &, QString &)> into = {};
+    // The length of what `into` writes, told without writing it, and noting what writing
+    // it would note; negative where it cannot be told so. While an item is checked a
+    // value of a known length needs no more than that length, in a field without
+    // transforms.
+    std::function<int(const Ctx &)> length = {};
 };
 
 // A constant field.
@@ -173,10 +181,13 @@ public:
             } else if (f.row || f.into) {
                 if (f.row && (ctx.*f.row)->plainTextWithin(f.name, f.width))
                     continue;
+                if (f.length && f.transforms == None && measured(f, ctx, overflows))
+                    continue;
                 QString &value = reusedValue(f, ctx);
-                value = fitField(std::move(value), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
+                checkField(value, f.width, f.fill, f.transforms, f.name, f.start, overflows);
             } else if (f.source) {
-                fitField(f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
+                QString value = f.source(ctx);
+                checkField(value, f.width, f.fill, f.transforms, f.name, f.start, overflows);
             }
         }
     }
@@ -186,6 +197,18 @@ public:
     const std::vector<Field<Ctx>> &fields() const { return m_fields; }
 
 private:
+    // True when the field's value is told by its length, an overflow noted as building it
+    // would note it.
+    static bool measured(const Field<Ctx> &f, const Ctx &ctx, Overflows &overflows)
+    {
+        const int length = f.length(ctx);
+        if (length < 0)
+            return false;
+        if (length > f.width)
+            overflows.push_back({f.name, f.start, f.width, length});
+        return true;
+    }
+
     // The value of a column or of a source that writes it, in the reused text.
     static QString &reusedValue(const Field<Ctx> &f, const Ctx &ctx)
     {

@@ -421,6 +421,36 @@ TEST(HostRemittance, AQueryRowTellsAPlainTextWithinAWidthWithoutReadingIt)
     EXPECT_TRUE(row.plainTextWithin(QStringLiteral("S"), 0));
 }
 
+// Numbers are written straight into the text a record reuses; they must read as text()
+// gives them: whole numbers without decimals, others as their shortest exact form.
+TEST(HostRemittance, AQueryRowWritesANumberIntoATextAsItsTextReadsIt)
+{
+    quira::test::DbFixture db(QStringList{
+        "CREATE TABLE QUIRA_FIN.NUMEROS (ORDEM INTEGER, I INTEGER, N NUMBER(10), F NUMBER(15,2), R FLOAT)",
+        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (1, 42, 7, 1234.5, 0.1)",
+        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (2, -7, -1, -0.01, 100.0)",
+        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (3, 0, 0, 0, -0.0)",
+        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (4, 9223372036854775807, 12345678901, 999999999999999.0, 1e15)",
+        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (5, -9223372036854775808, 2.6, 2.5, 123456789012345.6)",
+        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (6, NULL, NULL, NULL, 1e300)",
+        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (7, 3.5, '12', '0.5', '-4')",
+    });
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("select I, N, F, R from QUIRA_FIN.NUMEROS order by ORDEM"));
+    q.Open();
+    const QueryRow row(&q);
+    int rows = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++rows) {
+        for (const char *column : {"I", "N", "F", "R"}) {
+            const QString name = QString::fromLatin1(column);
+            QString into = QStringLiteral("texto anterior");
+            row.textInto(name, into);
+            EXPECT_EQ(into, row.text(name)) << column << " on row " << rows + 1;
+        }
+    }
+    EXPECT_EQ(rows, 7);
+}
+
 // A query row keeps what it read of the current row, and answers a column read again
 // from it; every way the column can change between two reads is followed: another row,
 // an edit, a posted and a cancelled change, the query opened again and refreshed after
