@@ -82,7 +82,21 @@ struct Field {
     // value of a known length needs no more than that length, in a field without
     // transforms.
     std::function<int(const Ctx &)> length = {};
+    // At most this many characters come from the source, whatever the record (a code
+    // of one letter, a piece cut from a text); 0 when not declared. An item's check does
+    // not build a value so bounded within its width, unless upper case, which may
+    // lengthen a text, is among its transforms. For a column or a source that notes
+    // nothing (a part or a written value is checked all the same).
+    int bound = 0;
 };
+
+// `field`, whose source never gives more than `most` characters.
+template <class Ctx>
+Field<Ctx> atMost(int most, Field<Ctx> field)
+{
+    field.bound = most;
+    return field;
+}
 
 // A constant field.
 template <class Ctx>
@@ -170,7 +184,7 @@ public:
     void check(const Ctx &ctx, Overflows &overflows) const
     {
         for (const auto &f : m_fields) {
-            if (f.fill == Fill::Fixed || (f.transforms & Cut))
+            if (f.fill == Fill::Fixed || (f.transforms & Cut) || boundedWithin(f))
                 continue;
             if (f.part) {
                 if (const RecordTable *part = f.part(ctx)) {
@@ -197,6 +211,11 @@ public:
     const std::vector<Field<Ctx>> &fields() const { return m_fields; }
 
 private:
+    static bool boundedWithin(const Field<Ctx> &f)
+    {
+        return f.bound > 0 && f.bound <= f.width && !(f.transforms & Upper) && !f.part && !f.into;
+    }
+
     // True when the field's value is told by its length, an overflow noted as building it
     // would note it.
     static bool measured(const Field<Ctx> &f, const Ctx &ctx, Overflows &overflows)

@@ -198,3 +198,37 @@ TEST(RecordTables, AnAmountIsCheckedByItsLengthAsWritingItWouldFindIt)
         EXPECT_EQ(checkedNegatives, writtenNegatives) << a;
     }
 }
+
+// A source declared to give at most its width is not built while an item is checked; one
+// whose bound is wider than the field, or that upper case may lengthen, still is.
+TEST(RecordTables, ABoundedSourceWithinItsWidthIsNotBuiltByTheCheck)
+{
+    struct Case {
+        int bound;
+        unsigned transforms;
+        const char *value;
+        int calls;
+        size_t overflows;
+    };
+    const Case cases[] = {
+        {1, None, "2", 0, 0},
+        {1, Trim | Fold, "2", 0, 0},
+        {2, None, "22", 1, 1},         // the bound is beyond the width: built, and found too long
+        {1, Upper, "\xc3\x9f", 1, 1},  // 'ß' is "SS" in upper case
+        {0, None, "2", 1, 0},
+    };
+    for (const Case &c : cases) {
+        int calls = 0;
+        const QString value = QString::fromUtf8(c.value);
+        const RecordTable<Ctx> t("limite", 3,
+            {lit<Ctx>(1, 2, "AB"),
+             atMost(c.bound, Field<Ctx>{3, 1, Fill::Blanks, [&](const Ctx &) { ++calls; return value; }, c.transforms, "TIPO"})});
+        Overflows over;
+        t.check({}, over);
+        EXPECT_EQ(calls, c.calls) << c.bound << " " << c.value;
+        EXPECT_EQ(over.size(), c.overflows) << c.bound << " " << c.value;
+        calls = 0;
+        EXPECT_EQ(t.build({}).size(), 3) << c.bound;
+        EXPECT_EQ(calls, 1);
+    }
+}
