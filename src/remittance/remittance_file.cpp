@@ -29,23 +29,48 @@ RemittanceFile::~RemittanceFile()
     }
 }
 
+namespace {
+
+// The characters' bytes put at `to`, four characters tested together; false, with part
+// written, at the first character beyond ASCII.
+bool asciiInto(const char16_t *from, qsizetype length, char *to)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= length; i += 4) {
+        const char16_t a = from[i], b = from[i + 1], c = from[i + 2], d = from[i + 3];
+        if ((a | b | c | d) >= 0x80)
+            break;
+        to[i] = char(a);
+        to[i + 1] = char(b);
+        to[i + 2] = char(c);
+        to[i + 3] = char(d);
+    }
+    for (; i < length; ++i) {
+        if (from[i] >= 0x80)
+            return false;
+        to[i] = char(from[i]);
+    }
+    return true;
+}
+
+} // namespace
+
 void RemittanceFile::writeLine(const QString &record)
 {
     // Records are folded before they are written: nearly every one is plain ASCII, whose
     // bytes are the same in every code page, and goes straight into the buffer.
     const qsizetype at = m_buffer.size();
-    m_buffer.resize(at + record.size());
+    const qsizetype length = record.size();
+    m_buffer.resize(at + length + 2);
     char *to = m_buffer.data() + at;
-    for (qsizetype i = 0; i < record.size(); ++i) {
-        const char16_t c = record.at(i).unicode();
-        if (c >= 0x80) {
-            m_buffer.truncate(at);
-            m_buffer += rtl::Windows1252::encode(record);
-            break;
-        }
-        to[i] = char(c);
+    if (asciiInto(reinterpret_cast<const char16_t *>(record.constData()), length, to)) {
+        to[length] = '\r';
+        to[length + 1] = '\n';
+    } else {
+        m_buffer.truncate(at);
+        m_buffer += rtl::Windows1252::encode(record);
+        m_buffer += "\r\n";
     }
-    m_buffer += "\r\n";
     ++m_lines;
     if (m_buffer.size() >= (1 << 16))
         flush();
