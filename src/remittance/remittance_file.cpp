@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quira::remittance {
 
 namespace {
@@ -31,20 +35,22 @@ RemittanceFile::~RemittanceFile()
 
 namespace {
 
-// The characters' bytes put at `to`, four characters tested together; false, with part
-// written, at the first character beyond ASCII.
+// The characters' bytes put at `to`, eight at a time where the processor has SSE2 (one
+// test for all eight: none has a bit at or above 0x80); false, with part written, at
+// the first character beyond ASCII.
 bool asciiInto(const char16_t *from, qsizetype length, char *to)
 {
     qsizetype i = 0;
-    for (; i + 4 <= length; i += 4) {
-        const char16_t a = from[i], b = from[i + 1], c = from[i + 2], d = from[i + 3];
-        if ((a | b | c | d) >= 0x80)
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    for (; i + 8 <= length; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+        const __m128i beyond = _mm_and_si128(chars, high);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(beyond, _mm_setzero_si128())) != 0xFFFF)
             break;
-        to[i] = char(a);
-        to[i + 1] = char(b);
-        to[i + 2] = char(c);
-        to[i + 3] = char(d);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(chars, chars));
     }
+#endif
     for (; i < length; ++i) {
         if (from[i] >= 0x80)
             return false;

@@ -344,14 +344,16 @@ TEST(HostRemittance, TheModalityRowHoldsItsSeventyThreeColumnsUnderTheirNames)
 TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
 {
     quira::test::DbFixture db(QStringList{
-        "CREATE TABLE QUIRA_FIN.LEITURAS (ORDEM INTEGER, S VARCHAR2(20), I NUMBER(10), F NUMBER(15,2), D DATE)",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (1, 'texto', 42, 2.5, 46000.25)",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (2, NULL, NULL, NULL, NULL)",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (3, '', 0, -0.005, 46001)",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (4, ' 17 ', -9007199254740993, 1e15, '2024-03-15')",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (5, 12, 'x', 'abc', '15/03/2024')",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (6, 2.75, 3.5, 7, 'texto')",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (7, '2026-12-15', 123456789012, 1234567.891, 0)",
+        "CREATE TABLE QUIRA_FIN.LEITURAS (ORDEM INTEGER, S VARCHAR2(20), I NUMBER(10), F NUMBER(15,2), D DATE,"
+        " E INTEGER)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (1, 'texto', 42, 2.5, 46000.25, 42)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (2, NULL, NULL, NULL, NULL, NULL)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (3, '', 0, -0.005, 46001, 0)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (4, ' 17 ', -9007199254740993, 1e15, '2024-03-15', -9223372036854775808)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (5, 12, 'x', 'abc', '15/03/2024', 9223372036854775807)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (6, 2.75, 3.5, 7, 'texto', 3.5)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (7, '2026-12-15', 123456789012, 1234567.891, 0, '12')",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (8, 'São Paulo – ç', 1, 1, '2024-03-15 ção', -7)",
     });
     struct GeneralRow : Row {
         const Row &row;
@@ -359,7 +361,7 @@ TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
         QVariant value(const QString &column) const override { return row.value(column); }
     };
     db::TQuery q(QStringLiteral("Data_Base"));
-    q.SQL.SetText(QStringLiteral("select S, I, F, D, I + 0 IE, S || '' SE from QUIRA_FIN.LEITURAS order by ORDEM"));
+    q.SQL.SetText(QStringLiteral("select S, I, F, D, E, I + 0 IE, S || '' SE from QUIRA_FIN.LEITURAS order by ORDEM"));
     q.Open();
     const QueryRow row(&q);
     const GeneralRow general(row);
@@ -373,6 +375,12 @@ TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
     const auto reads = [&](const Row &r, const QString &c) {
         return QStringList{attempt([&] { return QString(r.isNull(c) ? "nulo" : "valor"); }),
                            attempt([&] { return r.text(c); }),
+                           // Read into a text a record reuses, numbers written straight in.
+                           attempt([&] {
+                               QString into = QStringLiteral("texto anterior");
+                               r.textInto(c, into);
+                               return into;
+                           }),
                            attempt([&] { return r.money(c).toString(4); }),
                            attempt([&] { return QString::number(r.integer(c)); }),
                            attempt([&] { return r.date(c).toString(Qt::ISODate); })}
@@ -380,10 +388,10 @@ TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
     };
     int rows = 0;
     for (q.First(); !q.Eof(); q.Next(), ++rows)
-        for (const QString column : {"S", "I", "F", "D", "IE", "SE", "AUSENTE"})
+        for (const QString column : {"S", "I", "F", "D", "E", "IE", "SE", "AUSENTE"})
             EXPECT_EQ(reads(row, column).toStdString(), reads(general, column).toStdString())
                 << "registro " << rows + 1 << ", " << column.toStdString();
-    EXPECT_EQ(rows, 7);
+    EXPECT_EQ(rows, 8);
     // With no current row every column reads as null.
     q.Close();
     EXPECT_EQ(reads(row, "S").toStdString(), reads(general, "S").toStdString());
@@ -419,36 +427,6 @@ TEST(HostRemittance, AQueryRowTellsAPlainTextWithinAWidthWithoutReadingIt)
     // With no current row a column reads as an empty text.
     q.Close();
     EXPECT_TRUE(row.plainTextWithin(QStringLiteral("S"), 0));
-}
-
-// Numbers are written straight into the text a record reuses; they must read as text()
-// gives them: whole numbers without decimals, others as their shortest exact form.
-TEST(HostRemittance, AQueryRowWritesANumberIntoATextAsItsTextReadsIt)
-{
-    quira::test::DbFixture db(QStringList{
-        "CREATE TABLE QUIRA_FIN.NUMEROS (ORDEM INTEGER, I INTEGER, N NUMBER(10), F NUMBER(15,2), R FLOAT)",
-        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (1, 42, 7, 1234.5, 0.1)",
-        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (2, -7, -1, -0.01, 100.0)",
-        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (3, 0, 0, 0, -0.0)",
-        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (4, 9223372036854775807, 12345678901, 999999999999999.0, 1e15)",
-        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (5, -9223372036854775808, 2.6, 2.5, 123456789012345.6)",
-        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (6, NULL, NULL, NULL, 1e300)",
-        "INSERT INTO QUIRA_FIN.NUMEROS VALUES (7, 3.5, '12', '0.5', '-4')",
-    });
-    db::TQuery q(QStringLiteral("Data_Base"));
-    q.SQL.SetText(QStringLiteral("select I, N, F, R from QUIRA_FIN.NUMEROS order by ORDEM"));
-    q.Open();
-    const QueryRow row(&q);
-    int rows = 0;
-    for (q.First(); !q.Eof(); q.Next(), ++rows) {
-        for (const char *column : {"I", "N", "F", "R"}) {
-            const QString name = QString::fromLatin1(column);
-            QString into = QStringLiteral("texto anterior");
-            row.textInto(name, into);
-            EXPECT_EQ(into, row.text(name)) << column << " on row " << rows + 1;
-        }
-    }
-    EXPECT_EQ(rows, 7);
 }
 
 // A query row keeps what it read of the current row, and answers a column read again
