@@ -5,17 +5,27 @@
 #include "platform/rtl/text_lines.h"
 #include "src/common/convert_error.h"
 
+#include <iterator>
+
 namespace quira::returns {
 
 namespace {
 
 // Control characters never stand in a bank's text file; a last line holding only the
 // old end-of-file mark (Ctrl+Z) is what some bank systems still write.
+// Every line of a file is looked at: its characters are widened a block at a time (the
+// file's bytes are nearly all ASCII) and the block is tested without a branch a character.
 bool isText(const rtl::TextLine &line)
 {
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char16_t u = line.at(i).unicode();
-        if ((u < 0x20 && u != '\t') || (u >= 0x7F && u <= 0x9F))
+    char16_t block[256];
+    for (qsizetype from = 0; from < line.size(); from += std::size(block)) {
+        const qsizetype n = line.copy(from, std::size(block), block);
+        bool control = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = block[i];
+            control |= (u < 0x20 && u != '\t') | (u >= 0x7F && u <= 0x9F);
+        }
+        if (control)
             return false;
     }
     return true;

@@ -108,3 +108,30 @@ TEST(HostileFiles, ABankEndOfFileMarkIsNoFault)
         EXPECT_TRUE(screen.warnings.isEmpty()) << screen.warnings.join('\n').toStdString();
     }
 }
+
+// A line is refused for a control character wherever it stands, also past the first
+// few hundred characters; a tab and the letters and signs of Windows-1252 are text.
+TEST(HostileFiles, AControlCharacterAnywhereInALineRefusesTheFile)
+{
+    const Reader unibanco = everyReader()[8];
+    ASSERT_EQ(QString(unibanco.name), "Unibanco");
+    struct Case {
+        char16_t character;
+        bool refused;
+    };
+    const Case cases[] = {
+        {u'\t', false}, {0x01, true}, {0x1F, true},  {0x7F, true},  {0x80, false}, {0x81, true},
+        {0x8D, true},   {0x9D, true}, {0x9F, false}, {0xA0, false}, {0xE7, false}, {u'~', false},
+    };
+    for (const Case &c : cases) {
+        for (int position : {1, 255, 256, 257, 512, 600}) {
+            SCOPED_TRACE(QString("U+%1 at %2").arg(int(c.character), 4, 16, QChar('0')).arg(position).toStdString());
+            QString line(600, ' ');
+            line[position - 1] = QChar(c.character);
+            FakeScreen screen({QString(600, ' '), line, QString(600, ' ')});
+            const QStringList messages = messagesOf(unibanco, screen);
+            const bool refused = !messages.isEmpty() && messages.first().endsWith("a linha 2 tem caracteres que não são texto.");
+            EXPECT_EQ(refused, c.refused) << messages.join('\n').toStdString();
+        }
+    }
+}
