@@ -124,11 +124,12 @@ TEST(HostileFiles, AControlCharacterAnywhereInALineRefusesTheFile)
         {0x8D, true},   {0x9D, true}, {0x9F, false}, {0xA0, false}, {0xE7, false}, {u'~', false},
     };
     for (const Case &c : cases) {
-        for (int position : {1, 255, 256, 257, 512, 600}) {
+        // Lines of 603: three blocks of characters, the last not a whole number of eights.
+        for (int position : {1, 8, 9, 255, 256, 257, 512, 600, 601, 603}) {
             SCOPED_TRACE(QString("U+%1 at %2").arg(int(c.character), 4, 16, QChar('0')).arg(position).toStdString());
-            QString line(600, ' ');
+            QString line(603, ' ');
             line[position - 1] = QChar(c.character);
-            FakeScreen screen({QString(600, ' '), line, QString(600, ' ')});
+            FakeScreen screen({QString(603, ' '), line, QString(603, ' ')});
             const QStringList messages = messagesOf(unibanco, screen);
             const bool refused = !messages.isEmpty() && messages.first().endsWith("a linha 2 tem caracteres que não são texto.");
             EXPECT_EQ(refused, c.refused) << messages.join('\n').toStdString();
