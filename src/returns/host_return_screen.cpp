@@ -85,7 +85,9 @@ void writeNumber(db::TField &field, const QVariant &value)
 
 void writeCell(db::TField &field, const ColumnDef &def, const QVariant &value)
 {
-    if (value.isNull()) {
+    // Most cells are texts, which are not asked: a text that is null as a value is empty,
+    // and an empty text clears the cell in every kind of column below.
+    if (value.typeId() != QMetaType::QString && value.isNull()) {
         field.Clear();
         return;
     }

@@ -167,6 +167,25 @@ TEST(HostReturnGrid, NumberCellsTakeANumberOfAnyKindAsItsValue)
     }
 }
 
+// A null value of any kind, and an empty text, leave a cell of every kind null.
+TEST(HostReturnGrid, NullsAndEmptyTextsLeaveCellsOfEveryKindNull)
+{
+    const QVariant values[] = {QVariant(), QVariant(QMetaType::fromType<QString>()), QVariant(QString()),
+                               QVariant(QString("")), QVariant(QMetaType::fromType<double>()),
+                               QVariant(QMetaType::fromType<QDate>()), QVariant::fromValue(nullptr)};
+    for (const Column column : {Column::FORNECEDOR, Column::VALOR_PAGAMENTO, Column::DATA_PAGAMENTO}) {
+        for (const QVariant &value : values) {
+            SCOPED_TRACE(std::string(columnDef(column).name) + " " + (value.typeName() ? value.typeName() : "inválido"));
+            GridRow g;
+            ReturnRow row;
+            row.set(Column::ID, 1);
+            row.set(column, value);
+            writeReturnRow(g.grid, row);
+            EXPECT_TRUE(g.grid.FieldByName(columnDef(column).name)->IsNull());
+        }
+    }
+}
+
 TEST(HostReturnGrid, TextThatIsNoNumberEndsTheReadWithoutAHalfRow)
 {
     GridRow g;
