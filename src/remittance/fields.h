@@ -89,4 +89,10 @@ BarCodeParts splitBarCode(const QString &code);
 // empty text.
 QString barCodeFromTypedLine(const QString &typedLine);
 
+// "HHMMSS" (or "HHMM" without `seconds`) appended to `out`: nothing for an invalid time,
+// as QTime::toString gives it, without the locale's formatter.
+void appendTimeDigits(QString &out, const QTime &time, bool seconds);
+// CEPNumerico of `text`, written where the text stands.
+void toCEPNumber(QString &text);
+
 } // namespace quira::remittance

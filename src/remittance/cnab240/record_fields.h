@@ -59,14 +59,27 @@ inline std::vector<F> detailPrefix(const char *segment, F bank = bankCode())
             c(14, 1, segment)};
 }
 
-inline QString personKind(const R &r, const char *column)
+// A field whose source writes its value into the text it is given. `Cut` marks a value
+// that can never be longer than its field, so that an item's check passes over it.
+inline F written(int s, int w, Fill fill, std::function<void(const R &, QString &)> into, const QString &name,
+                 unsigned t = None)
 {
-    return r.item->text(columnName(column)) == QLatin1String("F") ? QStringLiteral("1")
-                                                                            : QStringLiteral("2");
+    F f{s, w, fill, {}, t, name};
+    f.into = std::move(into);
+    return f;
 }
+
+// "1" for a natural person ("F"), "2" for anything else.
 inline F personKindAt(int s, const char *column)
 {
-    return numOf(s, 1, [column](const R &r) { return personKind(r, column); }, QString::fromLatin1(column));
+    return written(s, 1, Fill::Zeros,
+                   [column](const R &r, QString &out) {
+                       r.item->textInto(columnName(column), out);
+                       const bool natural = out == QLatin1String("F");
+                       out.resize(0);
+                       out.append(QLatin1Char(natural ? '1' : '2'));
+                   },
+                   QString::fromLatin1(column), Cut);
 }
 
 // The company's tax number: its kind as a number and its first 14 digits.
