@@ -239,15 +239,15 @@ void appendTimeDigits(QString &out, const QTime &time, bool seconds)
     out.append(QLatin1StringView(digits, seconds ? 6 : 4));
 }
 
-void toCEPNumber(QString &text)
+void toDigitNumber(QString &text, int width)
 {
     text.removeIf([](QChar ch) { return !asciiDigit(ch); });
     qsizetype zeros = 0;
     while (zeros < text.size() && text[zeros] == u'0')
         ++zeros;
     text.remove(0, zeros);
-    if (text.size() < 8)
-        text.insert(0, QString(8 - text.size(), u'0'));
+    if (text.size() < width)
+        text.insert(0, QString(width - text.size(), u'0'));
 }
 
 } // namespace quira::remittance

@@ -95,15 +95,19 @@ TEST(FieldToolkit, TimesAndPostalCodesFromDigitsAreTheGeneralOnes)
         EXPECT_EQ(timeHHMMSS(t), t.toString(QStringLiteral("HHmmss"))) << t.toString().toStdString();
     }
     const char *const ceps[] = {"14010-100", "1310-100", "-",          "",         "00000-000", "00001-234",
-                                "123456789", "0123456789", "CEP 01.310-200", "abc", "١٢٣٤٥-٦٧٨ 9", "  05 "};
+                                "123456789", "0123456789", "CEP 01.310-200", "abc", "١٢٣٤٥-٦٧٨ 9", "  05 ",
+                                "11.444.777/0001-61", "123.456.789-09", "0001234567890123456"};
     for (const char *raw : ceps) {
         const QString text = QString::fromUtf8(raw);
-        QString inPlace = text;
-        toCEPNumber(inPlace);
-        EXPECT_EQ(inPlace, CEPNumerico(text)) << raw;
+        QString cep = text;
+        toDigitNumber(cep, 8);
+        EXPECT_EQ(cep, CEPNumerico(text)) << raw;
+        QString cnpj = text;
+        toDigitNumber(cnpj, 14);
+        EXPECT_EQ(cnpj, CNPJNumerico(text)) << raw;
     }
     QString null;
-    toCEPNumber(null);
+    toDigitNumber(null, 8);
     EXPECT_EQ(null, CEPNumerico(QString()));
 }
 

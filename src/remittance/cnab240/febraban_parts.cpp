@@ -6,19 +6,6 @@ namespace quira::remittance::cnab240::febraban {
 
 namespace {
 
-// `length` digits of the payee's CEPNumerico from `from` on.
-F payeePostalCode(int s, int from, int length, Fill fill)
-{
-    return written(s, length, fill,
-                   [from, length](const R &r, QString &out) {
-                       r.item->textInto(QStringLiteral("CEP_FORNECEDOR"), out);
-                       toCEPNumber(out);
-                       out.remove(0, from);
-                       out.truncate(length);
-                   },
-                   QStringLiteral("CEP_FORNECEDOR"), Cut);
-}
-
 F digit(int s, int index)
 {
     return alphaOf(s, 1, [index](const R &r) { return r.parameter->text(QStringLiteral("DIGITO_CONTA")).mid(index, 1); },
@@ -26,6 +13,18 @@ F digit(int s, int index)
 }
 
 } // namespace
+
+F payeePostalCode(int s, int from, int length, Fill fill)
+{
+    return written(s, length, fill,
+                   [from, length](const R &r, QString &out) {
+                       r.item->textInto(QStringLiteral("CEP_FORNECEDOR"), out);
+                       toDigitNumber(out, 8);
+                       out.remove(0, from);
+                       out.truncate(length);
+                   },
+                   QStringLiteral("CEP_FORNECEDOR"), Cut);
+}
 
 std::vector<F> companyAccount()
 {

@@ -19,7 +19,7 @@ inline std::vector<F> payeeAddress()
             written(118, 8, Fill::Zeros,
                     [](const R &r, QString &out) {
                         r.item->textInto(QStringLiteral("CEP_FORNECEDOR"), out);
-                        toCEPNumber(out);
+                        toDigitNumber(out, 8);
                     },
                     QStringLiteral("CEP_FORNECEDOR"), Cut),
             alpha(126, 2, "UF_FORNECEDOR", Upper)};

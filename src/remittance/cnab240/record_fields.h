@@ -30,9 +30,7 @@ inline F itemDate(int s, const char *column)
 inline F paymentDate(int s)
 {
     return numInto(s, 8,
-                   [](const R &r, QString &out) {
-                       appendDDMMYYYY(out, r.payment->date(QStringLiteral("DATA_PAGAMENTO")));
-                   },
+                   [](const R &r, QString &out) { appendDDMMYYYY(out, r.paymentDate); },
                    QStringLiteral("DATA_PAGAMENTO"));
 }
 
