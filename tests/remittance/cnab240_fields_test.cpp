@@ -147,3 +147,19 @@ TEST(Cnab240Fields, SantanderStatesTheHourAndMinuteOfTheRun)
     santander.r.now = QTime();
     EXPECT_EQ(santander::segmentB().build(santander.r).mid(210, 4), QStringLiteral("    "));
 }
+
+TEST(Cnab240Fields, TheAccountKindOfACreditIsSavingsOnlyForItsTwoCodes)
+{
+    struct Case {
+        const char *bank;
+        const char *kind;
+        const char *stated;
+    };
+    const Case cases[] = {{"341", "02", "PP"}, {"341", "12", "PP"}, {"341", "01", "CC"}, {"341", "", "CC"},
+                          {"341", " 02", "CC"}, {"748", "02", "  "}};
+    for (const Case &c : cases) {
+        Item credit(kPayees[0], c.bank, "41");
+        credit.row.values().insert("TIPO_CONTA_TITULO_PAGAR", QString::fromLatin1(c.kind));
+        EXPECT_EQ(generic::segmentA().build(credit.r).mid(224, 2), QString::fromLatin1(c.stated)) << c.kind;
+    }
+}

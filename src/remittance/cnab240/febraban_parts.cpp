@@ -142,15 +142,16 @@ std::vector<F> payeeAccount()
 
 F accountKind(std::function<bool(const R &)> applies)
 {
-    return alphaOf(225, 2,
-                   [applies](const R &r) {
+    return written(225, 2, Fill::Blanks,
+                   [applies](const R &r, QString &out) {
                        if (!applies(r))
-                           return QString();
-                       const QString kind = r.item->text(QStringLiteral("TIPO_CONTA_TITULO_PAGAR"));
-                       return kind == QLatin1String("02") || kind == QLatin1String("12") ? QStringLiteral("PP")
-                                                                                          : QStringLiteral("CC");
+                           return;
+                       r.item->textInto(QStringLiteral("TIPO_CONTA_TITULO_PAGAR"), out);
+                       const bool savings = out == QLatin1String("02") || out == QLatin1String("12");
+                       out.resize(0);
+                       out.append(QLatin1StringView(savings ? "PP" : "CC"));
                    },
-                   QStringLiteral("TIPO_CONTA_TITULO_PAGAR"));
+                   QStringLiteral("TIPO_CONTA_TITULO_PAGAR"), Cut);
 }
 
 std::vector<F> segmentBNotice()
