@@ -163,3 +163,16 @@ TEST(Cnab240Fields, TheAccountKindOfACreditIsSavingsOnlyForItsTwoCodes)
         EXPECT_EQ(generic::segmentA().build(credit.r).mid(224, 2), QString::fromLatin1(c.stated)) << c.kind;
     }
 }
+
+TEST(Cnab240Fields, ALotOrSequenceTooLongKeepsItsLowOrderDigits)
+{
+    Item big(kPayees[0], "748", "01");
+    big.lot.numero = 12345;
+    big.r.sequence = 1234567;
+    const QString a = generic::segmentA().build(big.r);
+    EXPECT_EQ(a.mid(3, 4), QStringLiteral("2345"));
+    EXPECT_EQ(a.mid(8, 5), QStringLiteral("34567"));
+    big.lot.numero = 7;
+    big.r.sequence = 42;
+    EXPECT_EQ(generic::segmentA().build(big.r).mid(3, 10), QStringLiteral("0007300042"));
+}
