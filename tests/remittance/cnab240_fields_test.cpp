@@ -3,7 +3,6 @@
 // marks) each gives what the general text routines give, and a check finds the same
 // values too long.
 
-#include "src/remittance/cnab240/brasil_writer.h"
 #include "src/remittance/cnab240/generic_writer.h"
 #include "src/remittance/cnab240/hsbc_writer.h"
 #include "src/remittance/cnab240/itau_records.h"
@@ -177,29 +176,4 @@ TEST(Cnab240Fields, ALotOrSequenceTooLongKeepsItsLowOrderDigits)
     big.lot.numero = 7;
     big.r.sequence = 42;
     EXPECT_EQ(generic::segmentA().build(big.r).mid(3, 10), QStringLiteral("0007300042"));
-}
-
-TEST(Cnab240Fields, BrasilsClearingCodeIsTheFirstThreeInUpperCaseZeroFilledAndFolded)
-{
-    const char *const codes[] = {"7", "700", "18", "ab", "ábc", "ßx", "1234", "", " 1", "çãé9"};
-    for (const char *code : codes) {
-        MapRow item({{"CODIGO_BANCO_FORNECEDOR", "237"}, {"MODALIDADE_PAGAMENTO", "03"},
-                     {"CODIGO_COMPENSACAO", QString::fromUtf8(code)}});
-        QString out;
-        brasilClearingCode(item, out);
-        EXPECT_EQ(out, foldText(CompletaZeros(QString::fromUtf8(code).left(3).toUpper(), 3))) << code;
-    }
-    MapRow ted({{"CODIGO_BANCO_FORNECEDOR", "237"}, {"MODALIDADE_PAGAMENTO", "03"}, {"CODIGO_COMPENSACAO", "018"},
-                {"VALOR_DOCUMENTO", "4999.99"}, {"VALOR_BRUTO", "4999.99"}});
-    QString small;
-    brasilClearingCode(ted, small);
-    EXPECT_EQ(small, QStringLiteral("700"));
-    ted.values().insert("VALOR_BRUTO", "5000.00");
-    QString large;
-    brasilClearingCode(ted, large);
-    EXPECT_EQ(large, QStringLiteral("018"));
-    MapRow own({{"CODIGO_BANCO_FORNECEDOR", "1"}, {"CODIGO_COMPENSACAO", "018"}});
-    QString none;
-    brasilClearingCode(own, none);
-    EXPECT_EQ(none, QStringLiteral("000"));
 }

@@ -27,8 +27,7 @@ std::vector<F> segmentAHead()
     return join<R>({detailPrefix("A"),
                     {c(15, 1, "0"),
                      c(16, 2, "00"),
-                     written(18, 3, Fill::Zeros, [](const R &r, QString &out) { brasilClearingCode(*r.item, out); },
-                             QStringLiteral("câmara"))}});
+                     numOf(18, 3, [](const R &r) { return brasilClearingCode(*r.item); }, QStringLiteral("câmara"))}});
 }
 
 std::vector<F> segmentATail()

@@ -34,29 +34,19 @@ std::optional<BrasilForm> brasilForm(const QString &modality)
     return std::nullopt;
 }
 
-void brasilClearingCode(const Row &item, QString &out)
+QString brasilClearingCode(const Row &item)
 {
     if (item.integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == 1
-        || isOneOf(item.text(QStringLiteral("MODALIDADE_PAGAMENTO")), {"02", "04", "05"})) {
-        out.append(QLatin1StringView("000"));
-        return;
-    }
-    item.textInto(QStringLiteral("CODIGO_COMPENSACAO"), out);
-    if (out != QLatin1String("018")) {
-        // Its first three characters in upper case, zero-filled and folded.
-        out.truncate(3);
-        out = upperText(std::move(out));
-        if (out.size() < 3)
-            out.insert(0, QString(3 - out.size(), u'0'));
-        out = foldText(std::move(out));
-        return;
-    }
+        || isOneOf(item.text(QStringLiteral("MODALIDADE_PAGAMENTO")), {"02", "04", "05"}))
+        return QStringLiteral("000");
+    const QString clearing = item.text(QStringLiteral("CODIGO_COMPENSACAO"));
+    if (clearing != QLatin1String("018"))
+        return foldText(CompletaZeros(clearing.left(3).toUpper(), 3));
     // A TED below the limit goes as a DOC.
     const rtl::Currency limit = rtl::Currency::fromUnits(5000);
     const bool large = item.money(QStringLiteral("VALOR_DOCUMENTO")) >= limit
         || item.money(QStringLiteral("VALOR_BRUTO")) >= limit;
-    out.resize(0);
-    out.append(QLatin1StringView(large ? "018" : "700"));
+    return large ? QStringLiteral("018") : QStringLiteral("700");
 }
 
 void BrasilWriter::validate(const Row &item, ItemValidator &v)

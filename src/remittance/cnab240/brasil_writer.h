@@ -17,8 +17,8 @@ extern const QString tituloCampoLivre;
 enum class BrasilForm { Credit, Slip, Bill, Tax };
 // Nothing for a launch form the file has no records for.
 std::optional<BrasilForm> brasilForm(const QString &modality);
-// Positions 18-20 of segment A, appended to `out`.
-void brasilClearingCode(const Row &item, QString &out);
+// Positions 18-20 of segment A.
+QString brasilClearingCode(const Row &item);
 
 class BrasilWriter : public Cnab240Writer {
 public:
