@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <QTime>
 
+#include <array>
+#include <optional>
+
 namespace quira::remittance::layouts {
 
 using quira::remittance::columnName;
@@ -35,8 +38,17 @@ struct LayoutRecord {
     double details = 0;              // QtdeDetalhes
     // While an item is checked, the amounts that came out below zero, by name.
     QStringList *negatives = nullptr;
+    mutable std::optional<QString> postal;
 
     QString text(const char *column) const { return item->text(columnName(column)); }
+    // CEP_FORNECEDOR as the number of eight digits the layouts write, worked out once a
+    // record: several fields take parts of it.
+    const QString &postalCode() const
+    {
+        if (!postal)
+            postal = CEPNumerico(text("CEP_FORNECEDOR"));
+        return *postal;
+    }
     const QString &modality() const { return modalityCode; }
     bool titleItem() const { return text("TIPO") == QLatin1String("D"); }
     // CODIGO_BANCO_FORNECEDOR read as a number.
@@ -44,6 +56,26 @@ struct LayoutRecord {
 };
 
 using LayoutTable = RecordTable<LayoutRecord>;
+
+// A date as `format` writes it. A run writes the same few dates over and over (today,
+// the payment's, the items' due dates), so the last texts a thread made are kept.
+inline const QString &dateText(const QDate &date, QString (*format)(const QDate &))
+{
+    struct Kept {
+        QString (*format)(const QDate &) = nullptr;
+        QDate date;
+        QString text;
+    };
+    thread_local std::array<Kept, 8> kept;
+    thread_local size_t next = 0;
+    for (const Kept &k : kept)
+        if (k.format == format && k.date == date)
+            return k.text;
+    Kept &k = kept[next];
+    next = (next + 1) % kept.size();
+    k = {format, date, format(date)};
+    return k.text;
+}
 
 // Empty after trimming.
 inline bool blank(const Row &item, const char *column)
@@ -62,6 +94,16 @@ inline bool isOneOf(const QString &code, std::initializer_list<const char *> cod
 namespace layout_fields {
 
 QUIRA_RECORD_FIELD_KIT(LayoutRecord);
+
+// A field whose source writes its value into the text it is given (empty), rather than
+// returning a fresh one.
+inline F written(int s, int w, Fill fill, std::function<void(const R &, QString &)> into, const QString &name,
+                 unsigned t = None)
+{
+    F f{s, w, fill, {}, t, name};
+    f.into = std::move(into);
+    return f;
+}
 
 inline Src pay(const char *column)
 {
@@ -86,15 +128,25 @@ inline F documentCents(int s, int w)
 // A date of the item or of the batch as the layout writes it; zeros when missing.
 inline F itemDate(int s, int w, const char *column, QString (*format)(const QDate &))
 {
-    return {s, w, Fill::Zeros,
-            [c = QString::fromLatin1(column), format](const R &r) { return format(r.item->date(c)); },
-            None, QString::fromLatin1(column)};
+    return written(s, w, Fill::Zeros,
+                   [c = column, format](const R &r, QString &out) {
+                       out.append(dateText(r.item->date(columnName(c)), format));
+                   },
+                   QString::fromLatin1(column));
 }
 inline F paymentDate(int s, int w, QString (*format)(const QDate &))
 {
-    return {s, w, Fill::Zeros,
-            [format](const R &r) { return format(r.payment->date(QStringLiteral("DATA_PAGAMENTO"))); },
-            None, QStringLiteral("DATA_PAGAMENTO")};
+    return written(s, w, Fill::Zeros,
+                   [format](const R &r, QString &out) {
+                       out.append(dateText(r.payment->date(QStringLiteral("DATA_PAGAMENTO")), format));
+                   },
+                   QStringLiteral("DATA_PAGAMENTO"));
+}
+// The day of the run as the layout writes it.
+inline F today(int s, int w, QString (*format)(const QDate &))
+{
+    return written(s, w, Fill::Zeros, [format](const R &r, QString &out) { out.append(dateText(r.today, format)); },
+                   QStringLiteral("data de gravação"));
 }
 // The record's number in the file.
 inline F sequence(int s, int w)
