@@ -39,6 +39,7 @@ struct LayoutRecord {
     // While an item is checked, the amounts that came out below zero, by name.
     QStringList *negatives = nullptr;
     mutable std::optional<QString> postal;
+    mutable std::optional<QString> bankText;
 
     QString text(const char *column) const { return item->text(columnName(column)); }
     // CEP_FORNECEDOR as the number of eight digits the layouts write, worked out once a
@@ -53,6 +54,14 @@ struct LayoutRecord {
     bool titleItem() const { return text("TIPO") == QLatin1String("D"); }
     // CODIGO_BANCO_FORNECEDOR read as a number.
     qint64 payeeBank() const { return item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")); }
+    // CODIGO_BANCO_FORNECEDOR as typed, read once a record: several fields ask whose
+    // account the item pays.
+    const QString &payeeBankText() const
+    {
+        if (!bankText)
+            bankText = text("CODIGO_BANCO_FORNECEDOR");
+        return *bankText;
+    }
 };
 
 using LayoutTable = RecordTable<LayoutRecord>;
@@ -104,6 +113,10 @@ inline F written(int s, int w, Fill fill, std::function<void(const R &, QString 
     f.into = std::move(into);
     return f;
 }
+
+// The column of the item, or of the batch, written as it stands.
+inline void itemInto(const R &r, const char *column, QString &out) { r.item->textInto(columnName(column), out); }
+inline void paymentInto(const R &r, const char *column, QString &out) { r.payment->textInto(columnName(column), out); }
 
 inline Src pay(const char *column)
 {

@@ -26,9 +26,14 @@ std::vector<F> identification(const Party &p)
     auto isPerson = [p](const R &r) { return r.text(p.kind) == QLatin1String("F"); };
     return {numOf(2, 1, [isPerson](const R &r) { return isPerson(r) ? QStringLiteral("1") : QStringLiteral("2"); },
                   QString::fromLatin1(p.kind)),
-            numOf(3, 15,
-                  [isPerson, p](const R &r) { return isPerson(r) ? r.text(p.cpf) : CNPJNumerico(r.text(p.cnpj)); },
-                  QString::fromLatin1(p.cnpj)),
+            written(3, 15, Fill::Zeros,
+                    [isPerson, p](const R &r, QString &out) {
+                        if (isPerson(r))
+                            itemInto(r, p.cpf, out);
+                        else
+                            out.append(CNPJNumerico(r.text(p.cnpj)));
+                    },
+                    QString::fromLatin1(p.cnpj)),
             alpha(18, 30, p.name, Cut | Upper | Fold)};
 }
 
@@ -142,38 +147,56 @@ std::vector<F> detailFields(bool payeeForm)
                                                                                                 : &supplierIdentification();
               },
               QStringLiteral("identificação do fornecedor")),
-        numOf(96, 3,
-              [](const R &r) {
-                  const QString m = r.modality();
-                  if (isOneOf(m, {"01", "02", "05"}))
-                      return QStringLiteral("237");
-                  return isOneOf(m, {"03", "07", "08", "31", "30"}) ? r.text("CODIGO_BANCO_FORNECEDOR") : QString();
-              },
-              QStringLiteral("CODIGO_BANCO_FORNECEDOR")),
+        written(96, 3, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    const QString &m = r.modality();
+                    if (isOneOf(m, {"01", "02", "05"}))
+                        out.append(QStringView(u"237"));
+                    else if (isOneOf(m, {"03", "07", "08", "31", "30"}))
+                        itemInto(r, "CODIGO_BANCO_FORNECEDOR", out);
+                },
+                QStringLiteral("CODIGO_BANCO_FORNECEDOR")),
         block(99, 21, account, QStringLiteral("conta do fornecedor")),
-        alphaOf(120, 16,
-                [](const R &r) {
-                    return r.modality() == QLatin1String("30") ? r.text("CODIGO_RASTREAMENTO").trimmed()
-                                                               : (r.text("TIPO") + r.text("SEQUENCIAL_ITEM_PAGAMENTO")).trimmed();
+        written(120, 16, Fill::Blanks,
+                [](const R &r, QString &out) {
+                    if (r.modality() == QLatin1String("30")) {
+                        itemInto(r, "CODIGO_RASTREAMENTO", out);
+                    } else {
+                        itemInto(r, "TIPO", out);
+                        out.append(r.text("SEQUENCIAL_ITEM_PAGAMENTO"));
+                    }
+                    out = std::move(out).trimmed();
                 },
                 QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")),
-        numOf(136, 3, [](const R &r) { return slipOfBradesco(r) ? r.text("CARTEIRA") : QString(); }, QStringLiteral("CARTEIRA")),
-        numOf(139, 12, [](const R &r) { return slipOfBradesco(r) ? r.text("NOSSO_NUMERO") : QString(); },
-              QStringLiteral("NOSSO_NUMERO")),
+        written(136, 3, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    if (slipOfBradesco(r))
+                        itemInto(r, "CARTEIRA", out);
+                },
+                QStringLiteral("CARTEIRA")),
+        written(139, 12, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    if (slipOfBradesco(r))
+                        itemInto(r, "NOSSO_NUMERO", out);
+                },
+                QStringLiteral("NOSSO_NUMERO")),
         b(151, 15),
         num(166, 8, "DATA_VENCIMENTO"),
         num(174, 8, "DATA_EMISSAO"),
         // A discount without its own deadline lasts up to the due date.
-        numOf(182, 8,
-              [](const R &r) {
-                  if (r.item->isNull(QStringLiteral("DATA_DESCONTO")) && r.adjustment.deductions() > rtl::Currency())
-                      return r.text("DATA_VENCIMENTO");
-                  return r.text("DATA_DESCONTO");
-              },
-              QStringLiteral("DATA_DESCONTO")),
+        written(182, 8, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    const bool untilDue = r.item->isNull(QStringLiteral("DATA_DESCONTO")) && r.adjustment.deductions() > rtl::Currency();
+                    itemInto(r, untilDue ? "DATA_VENCIMENTO" : "DATA_DESCONTO", out);
+                },
+                QStringLiteral("DATA_DESCONTO")),
         c(190, 1, "0"),
-        numOf(191, 4, [](const R &r) { return r.modality() == QLatin1String("31") ? r.text("FATOR_VENCIMENTO") : QString(); },
-              QStringLiteral("FATOR_VENCIMENTO")),
+        written(191, 4, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    if (r.modality() == QLatin1String("31"))
+                        itemInto(r, "FATOR_VENCIMENTO", out);
+                },
+                QStringLiteral("FATOR_VENCIMENTO")),
         cents(195, 10, documentValue, QStringLiteral("valor do documento")),
         paidCents(205, 15),
         positiveCents(220, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
@@ -186,12 +209,14 @@ std::vector<F> detailFields(bool payeeForm)
         numOf(252, 10, documentNumber, QStringLiteral("NUMERO_TITULO")),
         b(262, 2),
         num(264, 2, "MODALIDADE_PAGAMENTO"),
-        numOf(266, 8, pay("DATA_PAGAMENTO_ARQUIVO"), QStringLiteral("DATA_PAGAMENTO_ARQUIVO")),
+        written(266, 8, Fill::Zeros, [](const R &r, QString &out) { paymentInto(r, "DATA_PAGAMENTO_ARQUIVO", out); },
+                QStringLiteral("DATA_PAGAMENTO_ARQUIVO")),
         b(274, 3),
         c(277, 2, "01"),
         b(279, 10),
-        numOf(289, 1, [](const R &r) { return r.modality() == QLatin1String("30") ? QStringLiteral("5") : QStringLiteral("0"); },
-              QStringLiteral("tipo de movimento")),
+        written(289, 1, Fill::Zeros,
+                [](const R &r, QString &out) { out.append(r.modality() == QLatin1String("30") ? u'5' : u'0'); },
+                QStringLiteral("tipo de movimento")),
         c(290, 2, "00"),
         alpha(292, 4, "HORA_CONSULTA_SALDO"),
         b(296, 15),
@@ -204,11 +229,19 @@ std::vector<F> detailFields(bool payeeForm)
         c(414, 2, "00"),
         alpha(416, 35, "NUMERO_TITULO", Trim | Fold),
         b(451, 22),
-        numOf(473, 5, [](const R &r) { return r.text("ORIGEM") == QLatin1String("L") ? QStringLiteral("298") : QString(); },
-              QStringLiteral("código de lançamento")),
+        written(473, 5, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    if (r.text("ORIGEM") == QLatin1String("L"))
+                        out.append(QStringView(u"298"));
+                },
+                QStringLiteral("código de lançamento")),
         b(478, 1),
-        numOf(479, 1, [](const R &r) { return isOneOf(r.modality(), {"01", "05"}) ? r.text("TIPO_CONTA") : QString(); },
-              QStringLiteral("TIPO_CONTA")),
+        written(479, 1, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    if (isOneOf(r.modality(), {"01", "05"}))
+                        itemInto(r, "TIPO_CONTA", out);
+                },
+                QStringLiteral("TIPO_CONTA")),
         pnum(480, 7, "CONTA_COMPLEMENTAR"),
         b(487, 8),
         sequence(495, 6),
