@@ -9,7 +9,7 @@ using namespace layout_fields;
 namespace {
 
 // A payee account at Citibank itself is written apart from those of other banks.
-bool atCitibank(const R &r) { return r.payeeBankText() == QLatin1String("745"); }
+bool atCitibank(const R &r) { return isCode(r.payeeBankText(), "745"); }
 
 // The column's first `w` characters when `wanted`; nothing otherwise.
 void leftInto(const R &r, bool wanted, const char *column, int w, QString &out)

@@ -19,6 +19,25 @@ namespace quira::remittance::layouts {
 
 using quira::remittance::columnName;
 
+// code == QLatin1String(c), compared here: the records ask it of their modality and
+// other short codes dozens of times an item.
+inline bool isCode(QStringView code, const char *c)
+{
+    qsizetype i = 0;
+    for (; c[i]; ++i)
+        if (i == code.size() || code[i].unicode() != static_cast<unsigned char>(c[i]))
+            return false;
+    return i == code.size();
+}
+
+inline bool isOneOf(QStringView code, std::initializer_list<const char *> codes)
+{
+    for (const char *c : codes)
+        if (isCode(code, c))
+            return true;
+    return false;
+}
+
 struct LayoutRecord {
     const Row *payment = nullptr;    // Q_Pagamento
     const Row *parameter = nullptr;  // Q_Parametro
@@ -51,7 +70,7 @@ struct LayoutRecord {
         return *postal;
     }
     const QString &modality() const { return modalityCode; }
-    bool titleItem() const { return text("TIPO") == QLatin1String("D"); }
+    bool titleItem() const { return isCode(text("TIPO"), "D"); }
     // CODIGO_BANCO_FORNECEDOR read as a number.
     qint64 payeeBank() const { return item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")); }
     // CODIGO_BANCO_FORNECEDOR as typed, read once a record: several fields ask whose
@@ -90,14 +109,6 @@ inline const QString &dateText(const QDate &date, QString (*format)(const QDate 
 inline bool blank(const Row &item, const char *column)
 {
     return item.text(columnName(column)).trimmed().isEmpty();
-}
-
-inline bool isOneOf(const QString &code, std::initializer_list<const char *> codes)
-{
-    for (const char *c : codes)
-        if (code == QLatin1String(c))
-            return true;
-    return false;
 }
 
 namespace layout_fields {

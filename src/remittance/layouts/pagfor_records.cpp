@@ -9,7 +9,7 @@ using namespace layout_fields;
 
 namespace {
 
-bool slipOfBradesco(const R &r) { return r.modality() == QLatin1String("31") && r.payeeBank() == 237; }
+bool slipOfBradesco(const R &r) { return isCode(r.modality(), "31") && r.payeeBank() == 237; }
 
 // Whose identification the detail states: the supplier's or the modality row's payee.
 struct Party {
@@ -23,17 +23,12 @@ constexpr Party kPayee{"TIPO_PESSOA_FAVORECIDO", "CPF_FAVORECIDO", "CNPJ_FAVOREC
 
 std::vector<F> identification(const Party &p)
 {
-    auto isPerson = [p](const R &r) { return r.text(p.kind) == QLatin1String("F"); };
+    auto isPerson = [p](const R &r) { return isCode(r.text(p.kind), "F"); };
     return {numOf(2, 1, [isPerson](const R &r) { return isPerson(r) ? QStringLiteral("1") : QStringLiteral("2"); },
                   QString::fromLatin1(p.kind)),
-            written(3, 15, Fill::Zeros,
-                    [isPerson, p](const R &r, QString &out) {
-                        if (isPerson(r))
-                            itemInto(r, p.cpf, out);
-                        else
-                            out.append(CNPJNumerico(r.text(p.cnpj)));
-                    },
-                    QString::fromLatin1(p.cnpj)),
+            numOf(3, 15,
+                  [isPerson, p](const R &r) { return isPerson(r) ? r.text(p.cpf) : CNPJNumerico(r.text(p.cnpj)); },
+                  QString::fromLatin1(p.cnpj)),
             alpha(18, 30, p.name, Cut | Upper | Fold)};
 }
 
@@ -70,7 +65,7 @@ const LayoutTable *account(const R &r)
     const QString m = r.modality();
     if (isOneOf(m, {"01", "03", "05", "07", "08"}) || slipOfBradesco(r))
         return &full;
-    return m == QLatin1String("02") ? &agency : &none;
+    return isCode(m, "02") ? &agency : &none;
 }
 
 // Positions 374-413 by modality.
@@ -104,13 +99,13 @@ const LayoutTable *complementary(const R &r)
     const QString m = r.modality();
     if (isOneOf(m, {"01", "05"}))
         return &credit;
-    if (m == QLatin1String("02"))
+    if (isCode(m, "02"))
         return &cheque;
     if (isOneOf(m, {"03", "07", "08"}))
         return &docTed;
-    if (m == QLatin1String("31"))
+    if (isCode(m, "31"))
         return &slip;
-    if (m == QLatin1String("30"))
+    if (isCode(m, "30"))
         return r.payeeBank() == 237 ? &trackedBradesco : &tracked;
     return nullptr;
 }
@@ -119,7 +114,7 @@ rtl::Currency documentValue(const R &r)
 {
     if (!r.titleItem())
         return {};
-    return r.modality() == QLatin1String("31") ? r.item->money(QStringLiteral("VALOR_DOCUMENTO")) : r.document;
+    return isCode(r.modality(), "31") ? r.item->money(QStringLiteral("VALOR_DOCUMENTO")) : r.document;
 }
 
 // Positions 250-251 and 252-261: the document's kind and, for an invoice paid by credit,
@@ -128,7 +123,7 @@ QString documentKind(const R &r)
 {
     if (!r.titleItem())
         return QStringLiteral("01");
-    return r.modality() == QLatin1String("01") ? r.text("TIPO_DOCUMENTO") : QStringLiteral("04");
+    return isCode(r.modality(), "01") ? r.text("TIPO_DOCUMENTO") : QStringLiteral("04");
 }
 QString documentNumber(const R &r)
 {
@@ -147,19 +142,18 @@ std::vector<F> detailFields(bool payeeForm)
                                                                                                 : &supplierIdentification();
               },
               QStringLiteral("identificação do fornecedor")),
-        written(96, 3, Fill::Zeros,
-                [](const R &r, QString &out) {
-                    const QString &m = r.modality();
-                    if (isOneOf(m, {"01", "02", "05"}))
-                        out.append(QStringView(u"237"));
-                    else if (isOneOf(m, {"03", "07", "08", "31", "30"}))
-                        itemInto(r, "CODIGO_BANCO_FORNECEDOR", out);
-                },
-                QStringLiteral("CODIGO_BANCO_FORNECEDOR")),
+        numOf(96, 3,
+              [](const R &r) {
+                  const QString m = r.modality();
+                  if (isOneOf(m, {"01", "02", "05"}))
+                      return QStringLiteral("237");
+                  return isOneOf(m, {"03", "07", "08", "31", "30"}) ? r.text("CODIGO_BANCO_FORNECEDOR") : QString();
+              },
+              QStringLiteral("CODIGO_BANCO_FORNECEDOR")),
         block(99, 21, account, QStringLiteral("conta do fornecedor")),
         written(120, 16, Fill::Blanks,
                 [](const R &r, QString &out) {
-                    if (r.modality() == QLatin1String("30")) {
+                    if (isCode(r.modality(), "30")) {
                         itemInto(r, "CODIGO_RASTREAMENTO", out);
                     } else {
                         itemInto(r, "TIPO", out);
@@ -168,35 +162,23 @@ std::vector<F> detailFields(bool payeeForm)
                     out = std::move(out).trimmed();
                 },
                 QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")),
-        written(136, 3, Fill::Zeros,
-                [](const R &r, QString &out) {
-                    if (slipOfBradesco(r))
-                        itemInto(r, "CARTEIRA", out);
-                },
-                QStringLiteral("CARTEIRA")),
-        written(139, 12, Fill::Zeros,
-                [](const R &r, QString &out) {
-                    if (slipOfBradesco(r))
-                        itemInto(r, "NOSSO_NUMERO", out);
-                },
-                QStringLiteral("NOSSO_NUMERO")),
+        numOf(136, 3, [](const R &r) { return slipOfBradesco(r) ? r.text("CARTEIRA") : QString(); }, QStringLiteral("CARTEIRA")),
+        numOf(139, 12, [](const R &r) { return slipOfBradesco(r) ? r.text("NOSSO_NUMERO") : QString(); },
+              QStringLiteral("NOSSO_NUMERO")),
         b(151, 15),
         num(166, 8, "DATA_VENCIMENTO"),
         num(174, 8, "DATA_EMISSAO"),
         // A discount without its own deadline lasts up to the due date.
-        written(182, 8, Fill::Zeros,
-                [](const R &r, QString &out) {
-                    const bool untilDue = r.item->isNull(QStringLiteral("DATA_DESCONTO")) && r.adjustment.deductions() > rtl::Currency();
-                    itemInto(r, untilDue ? "DATA_VENCIMENTO" : "DATA_DESCONTO", out);
-                },
-                QStringLiteral("DATA_DESCONTO")),
+        numOf(182, 8,
+              [](const R &r) {
+                  if (r.item->isNull(QStringLiteral("DATA_DESCONTO")) && r.adjustment.deductions() > rtl::Currency())
+                      return r.text("DATA_VENCIMENTO");
+                  return r.text("DATA_DESCONTO");
+              },
+              QStringLiteral("DATA_DESCONTO")),
         c(190, 1, "0"),
-        written(191, 4, Fill::Zeros,
-                [](const R &r, QString &out) {
-                    if (r.modality() == QLatin1String("31"))
-                        itemInto(r, "FATOR_VENCIMENTO", out);
-                },
-                QStringLiteral("FATOR_VENCIMENTO")),
+        numOf(191, 4, [](const R &r) { return isCode(r.modality(), "31") ? r.text("FATOR_VENCIMENTO") : QString(); },
+              QStringLiteral("FATOR_VENCIMENTO")),
         cents(195, 10, documentValue, QStringLiteral("valor do documento")),
         paidCents(205, 15),
         positiveCents(220, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
@@ -209,14 +191,12 @@ std::vector<F> detailFields(bool payeeForm)
         numOf(252, 10, documentNumber, QStringLiteral("NUMERO_TITULO")),
         b(262, 2),
         num(264, 2, "MODALIDADE_PAGAMENTO"),
-        written(266, 8, Fill::Zeros, [](const R &r, QString &out) { paymentInto(r, "DATA_PAGAMENTO_ARQUIVO", out); },
-                QStringLiteral("DATA_PAGAMENTO_ARQUIVO")),
+        numOf(266, 8, pay("DATA_PAGAMENTO_ARQUIVO"), QStringLiteral("DATA_PAGAMENTO_ARQUIVO")),
         b(274, 3),
         c(277, 2, "01"),
         b(279, 10),
-        written(289, 1, Fill::Zeros,
-                [](const R &r, QString &out) { out.append(r.modality() == QLatin1String("30") ? u'5' : u'0'); },
-                QStringLiteral("tipo de movimento")),
+        numOf(289, 1, [](const R &r) { return isCode(r.modality(), "30") ? QStringLiteral("5") : QStringLiteral("0"); },
+              QStringLiteral("tipo de movimento")),
         c(290, 2, "00"),
         alpha(292, 4, "HORA_CONSULTA_SALDO"),
         b(296, 15),
@@ -229,19 +209,11 @@ std::vector<F> detailFields(bool payeeForm)
         c(414, 2, "00"),
         alpha(416, 35, "NUMERO_TITULO", Trim | Fold),
         b(451, 22),
-        written(473, 5, Fill::Zeros,
-                [](const R &r, QString &out) {
-                    if (r.text("ORIGEM") == QLatin1String("L"))
-                        out.append(QStringView(u"298"));
-                },
-                QStringLiteral("código de lançamento")),
+        numOf(473, 5, [](const R &r) { return isCode(r.text("ORIGEM"), "L") ? QStringLiteral("298") : QString(); },
+              QStringLiteral("código de lançamento")),
         b(478, 1),
-        written(479, 1, Fill::Zeros,
-                [](const R &r, QString &out) {
-                    if (isOneOf(r.modality(), {"01", "05"}))
-                        itemInto(r, "TIPO_CONTA", out);
-                },
-                QStringLiteral("TIPO_CONTA")),
+        numOf(479, 1, [](const R &r) { return isOneOf(r.modality(), {"01", "05"}) ? r.text("TIPO_CONTA") : QString(); },
+              QStringLiteral("TIPO_CONTA")),
         pnum(480, 7, "CONTA_COMPLEMENTAR"),
         b(487, 8),
         sequence(495, 6),

@@ -83,7 +83,7 @@ Group groupOf(const QString &modality)
 {
     if (isOneOf(modality, {"CC", "DOC", "TED"}))
         return Group::Credit;
-    return modality == QLatin1String("CHQ") ? Group::Cheque : Group::BarCode;
+    return isCode(modality, "CHQ") ? Group::Cheque : Group::BarCode;
 }
 
 const LayoutTable &header()
@@ -142,7 +142,7 @@ const LayoutTable &detail()
                     if (group(r) != Group::Credit)
                         return;
                     const QString kind = named(r) ? r.text("TIPO_PESSOA_FAVORECIDO") : r.text("TIPO_PESSOA");
-                    out.append(kind == QLatin1String("F") ? u'1' : u'2');
+                    out.append(isCode(kind, "F") ? u'1' : u'2');
                 },
                 QStringLiteral("TIPO_PESSOA_FAVORECIDO")),
         c(108, 1, "C"),

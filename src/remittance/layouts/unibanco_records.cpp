@@ -109,8 +109,8 @@ const LayoutTable *c6()
         numOf(68, 1,
               [](const R &r) {
                   const QString kind = r.text("TIPO_CONTRIBUINTE");
-                  return kind == QLatin1String("1") ? QStringLiteral("2")
-                      : kind == QLatin1String("2")  ? QStringLiteral("1")
+                  return isCode(kind, "1") ? QStringLiteral("2")
+                      : isCode(kind, "2")  ? QStringLiteral("1")
                                                     : QStringLiteral("0");
               },
               QStringLiteral("TIPO_CONTRIBUINTE")),
@@ -223,7 +223,7 @@ std::vector<F> payeeTaxNumber()
 {
     return {written(281, 2, Fill::Zeros,
                     [](const R &r, QString &out) {
-                        out.append(QStringView(r.text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? u"01" : u"02"));
+                        out.append(QStringView(isCode(r.text("TIPO_PESSOA_FAVORECIDO"), "F") ? u"01" : u"02"));
                     },
                     QStringLiteral("TIPO_PESSOA_FAVORECIDO")),
             num(283, 14, "CNPJ_FAVORECIDO", Digits | Cut)};
@@ -349,7 +349,7 @@ const LayoutTable &payment()
                  QStringLiteral("CODIGO_COMPENSACAO")),
          written(54, 1, Fill::Zeros,
                  [](const R &r, QString &out) {
-                     if (r.modality() == QLatin1String("03"))
+                     if (isCode(r.modality(), "03"))
                          out.append(u'0');
                      else
                          firstInto(r, "FINALIDADE_DOC", out);

@@ -110,7 +110,7 @@ bool notUnibanco(const Row &item) { return item.integer(QStringLiteral("CODIGO_B
 bool emptyOrDot(const Row &item, const char *column)
 {
     const QString v = item.text(columnName(column)).trimmed();
-    return v.isEmpty() || v == QLatin1String(".");
+    return v.isEmpty() || isCode(v, ".");
 }
 
 struct Rule {
@@ -166,7 +166,7 @@ AdjustmentRules UnibancoWriter::adjustmentRules() const
 
 void UnibancoWriter::validate(const Row &item, ItemValidator &v)
 {
-    if (item.text(QStringLiteral("TIPO")) == QLatin1String("D")) {
+    if (isCode(item.text(QStringLiteral("TIPO")), "D")) {
         v.commonSettled(item);
         v.commonTaxId(item);
         const QString m = modality(item);
@@ -195,7 +195,7 @@ QString UnibancoWriter::detail(const LayoutTable &table, const LayoutRecord &r) 
 bool UnibancoWriter::recordRules(const LayoutRecord &r, ItemValidator &v)
 {
     const unibanco::Modality *m = unibanco::modality(r.modality());
-    if (r.modality() == QLatin1String("05") && r.item->money(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).isZero()) {
+    if (isCode(r.modality(), "05") && r.item->money(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).isZero()) {
         v.log(*r.item, run_messages::receitaBruta);
         return false;
     }
