@@ -1,5 +1,6 @@
 #include "src/remittance/layouts/unibanco_writer.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -114,7 +115,7 @@ bool emptyOrDot(const Row &item, const char *column)
 }
 
 struct Rule {
-    QStringList modalities;
+    std::vector<const char *> modalities;
     bool (*fails)(const Row &);
     std::function<QString(const Row &)> message;
 };
@@ -171,7 +172,8 @@ void UnibancoWriter::validate(const Row &item, ItemValidator &v)
         v.commonTaxId(item);
         const QString m = modality(item);
         for (const Rule &rule : rules())
-            if (rule.modalities.contains(m) && rule.fails(item))
+            if (std::any_of(rule.modalities.begin(), rule.modalities.end(), [&m](const char *c) { return isCode(m, c); })
+                && rule.fails(item))
                 v.log(item, rule.message(item));
     }
     v.commonModality(item);
