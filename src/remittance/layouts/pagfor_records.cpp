@@ -56,7 +56,13 @@ const LayoutTable *account(const R &r)
         num(99, 5, "CODIGO_AGENCIA_FORNECEDOR"),
         alpha(104, 1, "DIGITO_AGENCIA_FORNECEDOR"),
         num(105, 13, "CONTA_CORRENTE"),
-        alphaOf(118, 2, [](const R &r) { return (r.text("DIGITO_CONTA_CORRENTE").trimmed() + QStringLiteral("  ")).left(2); },
+        // Trimmed, then blanks up to its two characters or cut to them.
+        written(118, 2, Fill::Blanks,
+                [](const R &r, QString &out) {
+                    itemInto(r, "DIGITO_CONTA_CORRENTE", out);
+                    out = std::move(out).trimmed();
+                    out.resize(2, u' ');
+                },
                 QStringLiteral("DIGITO_CONTA_CORRENTE"))}));
     static const LayoutTable agency(blockTable(QStringLiteral("PAGFOR agência do cheque"), 99, 119, {
         num(99, 5, "CODIGO_AGENCIA_FORNECEDOR"), num(104, 1, "DIGITO_AGENCIA_FORNECEDOR"), z(105, 13), b(118, 2)}));
