@@ -24,7 +24,7 @@ F otherBank(int s, int w, const char *column)
 {
     return written(s, w, Fill::Zeros,
                    [column, w](const R &r, QString &out) { leftInto(r, !atCitibank(r), column, w, out); },
-                   QString::fromLatin1(column));
+                   QString::fromLatin1(column), NeverLonger);
 }
 
 F itemCount(int s)
@@ -76,10 +76,10 @@ const LayoutTable &pay()
         z(419, 15),
         written(434, 10, Fill::Zeros,
                 [](const R &r, QString &out) { leftInto(r, atCitibank(r), "CONTA_CORRENTE", 10, out); },
-                QStringLiteral("CONTA_CORRENTE")),
+                QStringLiteral("CONTA_CORRENTE"), NeverLonger),
         written(444, 2, Fill::Zeros,
                 [](const R &r, QString &out) { out.append(QStringView(atCitibank(r) ? u"01" : u"00")); },
-                QStringLiteral("conta no Citibank")),
+                QStringLiteral("conta no Citibank"), NeverLonger),
         num(446, 3, "CODIGO_FILIAL", Cut),
         num(449, 50, "LINHA_DIGITAVEL_BOLETO", Cut),
         b(499, 5),

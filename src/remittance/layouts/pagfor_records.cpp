@@ -25,7 +25,7 @@ std::vector<F> identification(const Party &p)
 {
     auto isPerson = [p](const R &r) { return isCode(r.text(p.kind), "F"); };
     return {numOf(2, 1, [isPerson](const R &r) { return isPerson(r) ? QStringLiteral("1") : QStringLiteral("2"); },
-                  QString::fromLatin1(p.kind)),
+                  QString::fromLatin1(p.kind), NeverLonger),
             numOf(3, 15,
                   [isPerson, p](const R &r) { return isPerson(r) ? r.text(p.cpf) : CNPJNumerico(r.text(p.cnpj)); },
                   QString::fromLatin1(p.cnpj)),
@@ -63,7 +63,7 @@ const LayoutTable *account(const R &r)
                     out = std::move(out).trimmed();
                     out.resize(2, u' ');
                 },
-                QStringLiteral("DIGITO_CONTA_CORRENTE"))}));
+                QStringLiteral("DIGITO_CONTA_CORRENTE"), NeverLonger)}));
     static const LayoutTable agency(blockTable(QStringLiteral("PAGFOR agência do cheque"), 99, 119, {
         num(99, 5, "CODIGO_AGENCIA_FORNECEDOR"), num(104, 1, "DIGITO_AGENCIA_FORNECEDOR"), z(105, 13), b(118, 2)}));
     static const LayoutTable none(blockTable(QStringLiteral("PAGFOR sem conta"), 99, 119, {
@@ -202,7 +202,7 @@ std::vector<F> detailFields(bool payeeForm)
         c(277, 2, "01"),
         b(279, 10),
         numOf(289, 1, [](const R &r) { return isCode(r.modality(), "30") ? QStringLiteral("5") : QStringLiteral("0"); },
-              QStringLiteral("tipo de movimento")),
+              QStringLiteral("tipo de movimento"), NeverLonger),
         c(290, 2, "00"),
         alpha(292, 4, "HORA_CONSULTA_SALDO"),
         b(296, 15),
@@ -216,7 +216,7 @@ std::vector<F> detailFields(bool payeeForm)
         alpha(416, 35, "NUMERO_TITULO", Trim | Fold),
         b(451, 22),
         numOf(473, 5, [](const R &r) { return isCode(r.text("ORIGEM"), "L") ? QStringLiteral("298") : QString(); },
-              QStringLiteral("código de lançamento")),
+              QStringLiteral("código de lançamento"), NeverLonger),
         b(478, 1),
         numOf(479, 1, [](const R &r) { return isOneOf(r.modality(), {"01", "05"}) ? r.text("TIPO_CONTA") : QString(); },
               QStringLiteral("TIPO_CONTA")),

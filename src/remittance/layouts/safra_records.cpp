@@ -26,7 +26,7 @@ F payeeName()
 std::vector<F> payment()
 {
     return {itemDate(361, 6, "DATA_PAGAMENTO_SEM_FORMATO", dateDDMMYY), paidCents(367, 13),
-            alphaOf(380, 4, [](const R &) { return QStringLiteral("R$"); }, QStringLiteral("moeda"))};
+            alphaOf(380, 4, [](const R &) { return QStringLiteral("R$"); }, QStringLiteral("moeda"), NeverLonger)};
 }
 
 const LayoutTable *credit()
@@ -134,7 +134,8 @@ const LayoutTable &detail()
                 [](const R &r, QString &out) { itemInto(r, named(r) ? "CNPJ_FAVORECIDO" : "CGC_FORNECEDOR", out); },
                 QStringLiteral("CNPJ_FAVORECIDO"), Digits),
         alpha(77, 3, "TIPO_DOCUMENTO", Upper | Fold),
-        alphaOf(80, 10, [](const R &r) { return titleDigits(r.text("NUMERO_TITULO")); }, QStringLiteral("NUMERO_TITULO")),
+        alphaOf(80, 10, [](const R &r) { return titleDigits(r.text("NUMERO_TITULO")); }, QStringLiteral("NUMERO_TITULO"),
+                NeverLonger),
         c(90, 1, "1"),
         b(91, 16),
         written(107, 1, Fill::Blanks,
@@ -144,7 +145,7 @@ const LayoutTable &detail()
                     const QString kind = named(r) ? r.text("TIPO_PESSOA_FAVORECIDO") : r.text("TIPO_PESSOA");
                     out.append(isCode(kind, "F") ? u'1' : u'2');
                 },
-                QStringLiteral("TIPO_PESSOA_FAVORECIDO")),
+                QStringLiteral("TIPO_PESSOA_FAVORECIDO"), NeverLonger),
         c(108, 1, "C"),
         num(109, 2, "INDICATIVO_FORMA_PAGAMENTO"),
         num(111, 10, "SEQUENCIAL_TITULO_PAGAR"),

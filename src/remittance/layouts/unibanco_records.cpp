@@ -18,12 +18,12 @@ std::vector<F> payingAccount(int s)
 F postalSuffix(int s)
 {
     return written(s, 3, Fill::Blanks, [](const R &r, QString &out) { out.append(QStringView(r.postalCode()).mid(5, 3)); },
-                   QStringLiteral("CEP_FORNECEDOR"));
+                   QStringLiteral("CEP_FORNECEDOR"), NeverLonger);
 }
 F postalPrefix(int s)
 {
     return written(s, 5, Fill::Zeros, [](const R &r, QString &out) { out.append(QStringView(r.postalCode()).left(5)); },
-                   QStringLiteral("CEP_FORNECEDOR"));
+                   QStringLiteral("CEP_FORNECEDOR"), NeverLonger);
 }
 F payeeBank() { return num(33, 4, "CODIGO_BANCO_FORNECEDOR", Cut); }
 F payeeAgency() { return num(37, 4, "CODIGO_AGENCIA_FORNECEDOR", Cut); }
@@ -46,7 +46,7 @@ const LayoutTable *b1()
                     if (digit.size() >= 2)
                         out.append(digit.front());
                 },
-                QStringLiteral("CONTA_CORRENTE"))}));
+                QStringLiteral("CONTA_CORRENTE"), NeverLonger)}));
     return &t;
 }
 const LayoutTable *b2()
@@ -113,7 +113,7 @@ const LayoutTable *c6()
                       : isCode(kind, "2")  ? QStringLiteral("1")
                                                     : QStringLiteral("0");
               },
-              QStringLiteral("TIPO_CONTRIBUINTE")),
+              QStringLiteral("TIPO_CONTRIBUINTE"), NeverLonger),
         contributor()}));
     return &t;
 }
@@ -173,7 +173,7 @@ const LayoutTable *d3()
               QStringLiteral("NUMERO_TITULO_BANCO"), Cut),
         c(235, 2, "14"),
         alphaOf(237, 5, [](const R &r) { return r.payeeBank() == 409 ? QStringLiteral("77445") : QStringLiteral("77500"); },
-                QStringLiteral("carteira")),
+                QStringLiteral("carteira"), NeverLonger),
         itemDate(242, 6, "DATA_VENCIMENTO_ORIGINAL", dateDDMMYY),
         c(248, 11, "00000000000"), c(259, 2, "01"), b(261, 2)}));
     return &t;
@@ -225,7 +225,7 @@ std::vector<F> payeeTaxNumber()
                     [](const R &r, QString &out) {
                         out.append(QStringView(isCode(r.text("TIPO_PESSOA_FAVORECIDO"), "F") ? u"01" : u"02"));
                     },
-                    QStringLiteral("TIPO_PESSOA_FAVORECIDO")),
+                    QStringLiteral("TIPO_PESSOA_FAVORECIDO"), NeverLonger),
             num(283, 14, "CNPJ_FAVORECIDO", Digits | Cut)};
 }
 F accountDigit() { return alpha(314, 1, "DIGITO_CONTA_CORRENTE", Fold | Upper | Cut); }
@@ -240,7 +240,7 @@ const LayoutTable *e1()
                     const QString digit = trimmedDigit(r);
                     return foldText(digit).toUpper().mid(digit.size() < 2 ? 0 : 1, 1);
                 },
-                QStringLiteral("DIGITO_CONTA_CORRENTE"))}})));
+                QStringLiteral("DIGITO_CONTA_CORRENTE"), NeverLonger)}})));
     return &t;
 }
 const LayoutTable *e2()
@@ -346,7 +346,7 @@ const LayoutTable &payment()
         {block(13, 38, [](const R &r) { return of(r).payee(); }, QStringLiteral("favorecido")),
          c(51, 1, "4"), c(52, 1, "0"),
          written(53, 1, Fill::Zeros, [](const R &r, QString &out) { firstInto(r, "CODIGO_COMPENSACAO", out); },
-                 QStringLiteral("CODIGO_COMPENSACAO")),
+                 QStringLiteral("CODIGO_COMPENSACAO"), NeverLonger),
          written(54, 1, Fill::Zeros,
                  [](const R &r, QString &out) {
                      if (isCode(r.modality(), "03"))
@@ -354,7 +354,7 @@ const LayoutTable &payment()
                      else
                          firstInto(r, "FINALIDADE_DOC", out);
                  },
-                 QStringLiteral("FINALIDADE_DOC")),
+                 QStringLiteral("FINALIDADE_DOC"), NeverLonger),
          paidCents(55, 13),
          block(68, 15, [](const R &r) { return of(r).identification(); }, QStringLiteral("identificação")),
          today(83, 6, dateDDMMYY),
