@@ -99,6 +99,8 @@ QString toText(const QVariant &engine, TFieldType type)
         break;
     }
     switch (engine.typeId()) {
+    // A text is handed back as it is (what toString gives, without its conversion).
+    case QMetaType::QString: return *static_cast<const QString *>(engine.constData());
     case QMetaType::Double: return floatToText(engine.toDouble());
     case QMetaType::QByteArray: return QString::fromUtf8(engine.toByteArray());
     default: return engine.toString();

@@ -81,6 +81,9 @@ void TDataSet::NotifyControls(TDataEvent event, TField *field)
         m_pendingNotify = true;
         return;
     }
+    if (m_sources.empty())  // a grid filled in code has no controls, and is told of every cell
+        return;
+    // A control told of the change may detach its source.
     const auto sources = m_sources;
     for (TDataSource *source : sources)
         source->dataEvent(event, field);

@@ -121,7 +121,17 @@ QString TField::AsString() const
     return convert::toText(m_dataSet->readField(*this), m_dataType);
 }
 
-void TField::SetAsString(const QString &value) { SetValue(value); }
+// A grid row is written cell by cell: a text into a text field and a number into a
+// float field go in as the general conversion would leave them (an empty text as Null),
+// without going through it.
+void TField::SetAsString(const QString &value)
+{
+    if (m_dataType == ftString || m_dataType == ftMemo) {
+        m_dataSet->writeField(*this, value.isEmpty() ? QVariant() : QVariant(value));
+        return;
+    }
+    SetValue(value);
+}
 int TField::AsInteger() const { return int(AsLargeInt()); }
 void TField::SetAsInteger(int value) { SetValue(QVariant(qint64(value))); }
 
@@ -153,7 +163,14 @@ double TField::AsFloat() const
     return convert::toFloat(m_dataSet->readField(*this));
 }
 
-void TField::SetAsFloat(double value) { SetValue(QVariant(value)); }
+void TField::SetAsFloat(double value)
+{
+    if (m_dataType == ftFloat) {
+        m_dataSet->writeField(*this, QVariant(value));
+        return;
+    }
+    SetValue(QVariant(value));
+}
 
 rtl::Currency TField::AsCurrency() const
 {

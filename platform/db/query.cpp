@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <cstring>
 
 namespace db {
@@ -338,17 +339,56 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
 
 } // namespace
 
+namespace {
+
+// The values of the row a statement stands on. Asking the statement for a column's value
+// goes through the connection's checks each time, about fifty instructions, and a wide
+// row has a hundred columns and more. The engine keeps a row's values side by side, one
+// register after another; where the first, the second and the last lie shows whether this
+// row's are (a statement may give its rows from different registers, so each row is
+// looked at), and then the others are found from the first without a call. Otherwise
+// each is asked for, as before.
+class RowValues {
+public:
+    RowValues(sqlite3_stmt *stmt, int count) : m_stmt(stmt)
+    {
+        if (count < 3)
+            return;
+        const auto *first = reinterpret_cast<const char *>(sqlite3_column_value(stmt, 0));
+        const auto *second = reinterpret_cast<const char *>(sqlite3_column_value(stmt, 1));
+        const auto *last = reinterpret_cast<const char *>(sqlite3_column_value(stmt, count - 1));
+        const std::ptrdiff_t step = second - first;
+        if (first && step > 0 && last == first + step * (count - 1)) {
+            m_first = first;
+            m_step = step;
+        }
+    }
+    sqlite3_value *at(int i) const
+    {
+        if (m_first)
+            return reinterpret_cast<sqlite3_value *>(const_cast<char *>(m_first + m_step * i));
+        return sqlite3_column_value(m_stmt, i);
+    }
+
+private:
+    sqlite3_stmt *m_stmt;
+    const char *m_first = nullptr;
+    std::ptrdiff_t m_step = 0;
+};
+
+} // namespace
+
 // A fetched row goes into the store's blocks as it came from the engine; values are
-// made only for the fields that are read. Each column is asked of the statement once
-// (every call on a statement goes through the connection's checks, and a wide row has
-// many), and its bytes are written where the record keeps them, in the same pass.
+// made only for the fields that are read. Each column's value is taken once, and its
+// bytes are written where the record keeps them, in the same pass.
 bool TQuery::appendCompact(sqlite3_stmt *stmt, int n)
 {
     detail::RecordStore &store = Store();
     detail::PackedEntries entries(n);
     detail::PackedWriter out(store, n, entries);
+    const RowValues row(stmt, n);
     for (int i = 0; i < n; ++i) {
-        sqlite3_value *value = sqlite3_column_value(stmt, i);
+        sqlite3_value *value = row.at(i);
         switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER: out.integer(sqlite3_value_int64(value)); break;
         case SQLITE_FLOAT: out.real(sqlite3_value_double(value)); break;

@@ -2,6 +2,8 @@
 
 #include "platform/db/errors.h"
 
+#include <QHash>
+
 #include <functional>
 
 namespace db::sqlparams {
@@ -57,37 +59,78 @@ void scan(const QString &sql, const std::function<void(int, int, const QString &
     }
 }
 
+bool isAscii(const QString &name)
+{
+    for (const QChar c : name)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// The position of the first of a list's names that a name equals in any letter case. A
+// statement for a group of keys has a few hundred parameters, and comparing each name
+// with all the others came to most of the cost of reading it; so names are found by a
+// key. The key lowers ASCII letters only: once a name beyond ASCII is in the list or
+// asked for (whose folding may meet an ASCII one), names are compared one by one.
+class NameIndex {
+public:
+    int find(const QString &name) const
+    {
+        if (m_ascii && isAscii(name)) {
+            const auto found = m_positions.constFind(name.toLower());
+            return found == m_positions.constEnd() ? -1 : found.value();
+        }
+        for (int k = 0; k < m_names.size(); ++k)
+            if (m_names[k].compare(name, Qt::CaseInsensitive) == 0)
+                return k;
+        return -1;
+    }
+    void add(const QString &name)
+    {
+        m_ascii = m_ascii && isAscii(name);
+        if (m_ascii) {
+            const QString key = name.toLower();
+            if (!m_positions.contains(key))  // a name given twice is found at its first place
+                m_positions.insert(key, int(m_names.size()));
+        }
+        m_names.append(name);
+    }
+    // The names in the order added.
+    const QStringList &names() const { return m_names; }
+
+private:
+    QStringList m_names;
+    QHash<QString, int> m_positions;
+    bool m_ascii = true;
+};
+
 } // namespace
 
 QStringList Names(const QString &sql)
 {
-    QStringList names;
+    NameIndex names;
     scan(
         sql,
         [&](int, int, const QString &name) {
-            for (const QString &k : names)
-                if (k.compare(name, Qt::CaseInsensitive) == 0)
-                    return;
-            names.append(name);
+            if (names.find(name) < 0)
+                names.add(name);
         },
         [](int) {});
-    return names;
+    return names.names();
 }
 
 QString ToPositional(const QString &sql, const QStringList &names)
 {
+    NameIndex positions;
+    for (const QString &name : names)
+        positions.add(name);
     QString out;
     out.reserve(sql.size());
     int last = 0;
     scan(
         sql,
         [&](int start, int length, const QString &name) {
-            int index = -1;
-            for (int k = 0; k < names.size(); ++k)
-                if (names[k].compare(name, Qt::CaseInsensitive) == 0) {
-                    index = k;
-                    break;
-                }
+            const int index = positions.find(name);
             if (index < 0)
                 throw EDatabaseError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
             out += QStringView(sql).mid(last, start - last);

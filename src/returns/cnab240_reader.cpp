@@ -101,6 +101,7 @@ QString paymentNumberText(PaymentNumberText rule, const QString &field)
 QStringList occurrenceCodes(const RecordLine &line, int count)
 {
     QStringList codes;
+    codes.reserve(count);
     for (int i = 0; i < count; ++i)
         codes << line.text(231 + 2 * i, 232 + 2 * i);
     return codes;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
@@ -46,7 +47,21 @@ std::optional<double> digitsValue(QStringView text)
 
 void writeNumber(db::TField &field, const QVariant &value)
 {
-    if (value.typeId() != QMetaType::QString) {
+    // Amounts, keys and row numbers come as numbers: taken as they are, what toDouble
+    // gives for them.
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        field.SetAsFloat(*static_cast<const double *>(value.constData()));
+        return;
+    case QMetaType::LongLong:
+        field.SetAsFloat(double(*static_cast<const qlonglong *>(value.constData())));
+        return;
+    case QMetaType::Int:
+        field.SetAsFloat(double(*static_cast<const int *>(value.constData())));
+        return;
+    case QMetaType::QString:
+        break;
+    default:
         field.SetAsFloat(value.toDouble());
         return;
     }
@@ -70,7 +85,9 @@ void writeNumber(db::TField &field, const QVariant &value)
 
 void writeCell(db::TField &field, const ColumnDef &def, const QVariant &value)
 {
-    if (value.isNull()) {
+    // Most cells are texts, which are not asked: a text that is null as a value is empty,
+    // and an empty text clears the cell in every kind of column below.
+    if (value.typeId() != QMetaType::QString && value.isNull()) {
         field.Clear();
         return;
     }
@@ -123,10 +140,10 @@ QString joined(std::initializer_list<QStringView> parts)
     qsizetype size = 0;
     for (const QStringView part : parts)
         size += part.size();
-    QString text;
-    text.reserve(size);
+    QString text(size, Qt::Uninitialized);
+    QChar *out = text.data();
     for (const QStringView part : parts)
-        text.append(part);
+        out = std::copy(part.begin(), part.end(), out);
     return text;
 }
 

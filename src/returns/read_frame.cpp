@@ -5,18 +5,45 @@
 #include "platform/rtl/text_lines.h"
 #include "src/common/convert_error.h"
 
+#include <iterator>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace quira::returns {
 
 namespace {
 
 // Control characters never stand in a bank's text file; a last line holding only the
 // old end-of-file mark (Ctrl+Z) is what some bank systems still write.
+bool isControl(char16_t u) { return (u < 0x20 && u != '\t') || (u >= 0x7F && u <= 0x9F); }
+
+// Every line of a file is looked at: its characters are widened a block at a time (the
+// file's bytes are nearly all ASCII), and the block is tested eight at a time where the
+// processor allows.
 bool isText(const rtl::TextLine &line)
 {
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char16_t u = line.at(i).unicode();
-        if ((u < 0x20 && u != '\t') || (u >= 0x7F && u <= 0x9F))
-            return false;
+    char16_t block[256];
+    for (qsizetype from = 0; from < line.size(); from += qsizetype(std::size(block))) {
+        const qsizetype n = line.copy(from, qsizetype(std::size(block)), block);
+        qsizetype i = 0;
+#ifdef __SSE2__
+        // u <= b - a, unsigned, for u - a: a saturated subtraction of b - a leaves zero.
+        const auto within = [](__m128i u, short a, short b) {
+            return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(u, _mm_set1_epi16(a)), _mm_set1_epi16(short(b - a))),
+                                   _mm_setzero_si128());
+        };
+        for (; i + 8 <= n; i += 8) {
+            const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + i));
+            const __m128i low = _mm_andnot_si128(_mm_cmpeq_epi16(u, _mm_set1_epi16('\t')), within(u, 0, 0x1F));
+            if (_mm_movemask_epi8(_mm_or_si128(low, within(u, 0x7F, 0x9F))) != 0)
+                return false;
+        }
+#endif
+        for (; i < n; ++i)
+            if (isControl(block[i]))
+                return false;
     }
     return true;
 }

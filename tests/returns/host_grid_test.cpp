@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 
 #include <QLabel>
+#include <cstring>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -137,6 +138,51 @@ TEST(HostReturnGrid, NumberCellsTakeTheFilesTextAsItsNumber)
         const db::TField *valor = g.grid.FieldByName("VALOR_PAGAMENTO");
         EXPECT_EQ(valor->IsNull(), *c.reads == 0) << c.text;
         EXPECT_EQ(valor->AsString(), QString::fromLatin1(c.reads)) << c.text;
+    }
+}
+
+// A number cell given as a number of any kind stores what that value reads as a double.
+TEST(HostReturnGrid, NumberCellsTakeANumberOfAnyKindAsItsValue)
+{
+    const QVariant cases[] = {QVariant(7),
+                              QVariant(-2147483647 - 1),
+                              QVariant(qint64(9007199254740993)),
+                              QVariant(qint64(-42)),
+                              QVariant(12.345),
+                              QVariant(-0.0),
+                              QVariant(1e300),
+                              QVariant(quint32(4000000000u)),
+                              QVariant(true),
+                              QVariant(float(2.5f))};
+    for (const QVariant &value : cases) {
+        SCOPED_TRACE(value.typeName());
+        GridRow g;
+        ReturnRow row;
+        row.set(Column::VALOR_PAGAMENTO, value);
+        writeReturnRow(g.grid, row);
+        const QVariant stored = g.grid.FieldByName("VALOR_PAGAMENTO")->Value();
+        ASSERT_EQ(stored.typeId(), QMetaType::Double);
+        const double expected = value.toDouble();
+        EXPECT_EQ(std::memcmp(stored.constData(), &expected, sizeof(double)), 0) << stored.toDouble() << " " << expected;
+    }
+}
+
+// A null value of any kind, and an empty text, leave a cell of every kind null.
+TEST(HostReturnGrid, NullsAndEmptyTextsLeaveCellsOfEveryKindNull)
+{
+    const QVariant values[] = {QVariant(), QVariant(QMetaType::fromType<QString>()), QVariant(QString()),
+                               QVariant(QString("")), QVariant(QMetaType::fromType<double>()),
+                               QVariant(QMetaType::fromType<QDate>()), QVariant::fromValue(nullptr)};
+    for (const Column column : {Column::FORNECEDOR, Column::VALOR_PAGAMENTO, Column::DATA_PAGAMENTO}) {
+        for (const QVariant &value : values) {
+            SCOPED_TRACE(std::string(columnDef(column).name) + " " + (value.typeName() ? value.typeName() : "inválido"));
+            GridRow g;
+            ReturnRow row;
+            row.set(Column::ID, 1);
+            row.set(column, value);
+            writeReturnRow(g.grid, row);
+            EXPECT_TRUE(g.grid.FieldByName(columnDef(column).name)->IsNull());
+        }
     }
 }
 

@@ -108,3 +108,31 @@ TEST(HostileFiles, ABankEndOfFileMarkIsNoFault)
         EXPECT_TRUE(screen.warnings.isEmpty()) << screen.warnings.join('\n').toStdString();
     }
 }
+
+// A line is refused for a control character wherever it stands, also past the first
+// few hundred characters; a tab and the letters and signs of Windows-1252 are text.
+TEST(HostileFiles, AControlCharacterAnywhereInALineRefusesTheFile)
+{
+    const Reader unibanco = everyReader()[8];
+    ASSERT_EQ(QString(unibanco.name), "Unibanco");
+    struct Case {
+        char16_t character;
+        bool refused;
+    };
+    const Case cases[] = {
+        {u'\t', false}, {0x01, true}, {0x1F, true},  {0x7F, true},  {0x80, false}, {0x81, true},
+        {0x8D, true},   {0x9D, true}, {0x9F, false}, {0xA0, false}, {0xE7, false}, {u'~', false},
+    };
+    for (const Case &c : cases) {
+        // Lines of 603: three blocks of characters, the last not a whole number of eights.
+        for (int position : {1, 8, 9, 255, 256, 257, 512, 600, 601, 603}) {
+            SCOPED_TRACE(QString("U+%1 at %2").arg(int(c.character), 4, 16, QChar('0')).arg(position).toStdString());
+            QString line(603, ' ');
+            line[position - 1] = QChar(c.character);
+            FakeScreen screen({QString(603, ' '), line, QString(603, ' ')});
+            const QStringList messages = messagesOf(unibanco, screen);
+            const bool refused = !messages.isEmpty() && messages.first().endsWith("a linha 2 tem caracteres que não são texto.");
+            EXPECT_EQ(refused, c.refused) << messages.join('\n').toStdString();
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/db/sql_params.h"
 #include "tests/support/db_fixture.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +171,45 @@ TEST(Params, ChangingTheTextClosesTheQueryAndKeepsSameNamedValues)
     EXPECT_EQ(q.SQL.Text(), QStringLiteral("/* Clausula */\nSELECT ID FROM QUIRA_FIN.F WHERE ID = :id\n"));
     q.Open();
     EXPECT_EQ(q.RecordCount(), 1);
+}
+
+// Names are told apart in any letter case, the first spelling kept, also past ASCII
+// (where a letter's folding may meet an ASCII one) and in statements of hundreds.
+TEST(Params, NamesAreTheSameInAnyLetterCaseWhateverTheirLettersAndNumber)
+{
+    struct Case {
+        QString sql;
+        QStringList names;
+        QString positional;
+    };
+    QStringList many, manyMarks, manyNames;
+    for (int i = 0; i < 400; ++i) {
+        many << QStringLiteral(":k%1").arg(i % 300);
+        manyMarks << QStringLiteral("?%1").arg(i % 300 + 1);
+        if (i < 300)
+            manyNames << QStringLiteral("k%1").arg(i);
+    }
+    const Case cases[] = {
+        {"a = :Codigo or b = :CODIGO or c = :codigo2", {"Codigo", "codigo2"}, "a = ?1 or b = ?1 or c = ?2"},
+        {"x = :Ação or y = :AÇÃO or z = :acao", {"Ação", "acao"}, "x = ?1 or y = ?1 or z = ?2"},
+        // the Kelvin sign folds to an ASCII k, with the ASCII name first or last
+        {"x = :k or y = :\u212A", {"k"}, "x = ?1 or y = ?1"},
+        {"x = :\u212A or y = :K", {"\u212A"}, "x = ?1 or y = ?1"},
+        {"x = :B_1 or y = :b_1 or z = ':b_2' or w = :b$2 or v = :B#3", {"B_1", "b$2", "B#3"},
+         "x = ?1 or y = ?1 or z = ':b_2' or w = ?2 or v = ?3"},
+        {"in (" + many.join(", ") + ")", manyNames, "in (" + manyMarks.join(", ") + ")"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql.left(80).toStdString());
+        const QStringList names = db::sqlparams::Names(c.sql);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(db::sqlparams::ToPositional(c.sql, names), c.positional);
+        // the names given in another case find the same places
+        QStringList upper;
+        for (const QString &n : names)
+            upper << n.toUpper();
+        EXPECT_EQ(db::sqlparams::ToPositional(c.sql, upper), c.positional);
+    }
+    EXPECT_THROW(db::sqlparams::ToPositional("a = :um or b = :dois", {"UM"}), db::EDatabaseError);
+    EXPECT_THROW(db::sqlparams::ToPositional("a = :\u212A", {"x", "ção"}), db::EDatabaseError);
 }

@@ -2,6 +2,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/mem_table.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -250,4 +251,47 @@ TEST(DataSource, ControlsWriteTheirTextBeforeAPost)
     g.table.Append();
     g.table.Post();
     EXPECT_EQ(g.table.FieldByName(QStringLiteral("TITULO"))->AsString(), QStringLiteral("digitado"));
+}
+
+// A text or a number written as such keeps what the general way (a value converted to
+// the field) keeps: type, value and null-ness, in fields of every kind, while editing
+// and once posted.
+TEST(MemTable, TextsAndNumbersWrittenAsSuchStoreWhatTheGeneralWayStores)
+{
+    const db::TFieldType types[] = {db::ftString, db::ftMemo, db::ftFloat, db::ftInteger, db::ftCurrency, db::ftDate};
+    const QStringList texts = {QString(), QString(""), QStringLiteral(" "), QStringLiteral("abc"),
+                               QStringLiteral("ação ü"), QStringLiteral("12"), QStringLiteral("-2,5"), QStringLiteral("15/03/2024")};
+    const double numbers[] = {0.0, -0.0, 2.5, -1e300, 1e-300, 46000.75, 9007199254740993.0};
+    const auto shown = [](const db::TField &f) {
+        const QVariant v = f.Value();
+        return QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString() + (f.IsNull() ? " nulo" : "");
+    };
+    // What a write leaves in one field, while inserting and posted; or the error's text.
+    const auto written = [&](db::TFieldType type, const std::function<void(db::TField &)> &write) {
+        db::TMemTable t;
+        t.AddFieldDef(QStringLiteral("F"), type, 40);
+        t.Open();
+        t.Append();
+        db::TField &f = *t.FieldByName(QStringLiteral("F"));
+        try {
+            write(f);
+        } catch (const std::exception &e) {
+            return QStringLiteral("erro: ") + QString::fromUtf8(e.what());
+        }
+        const QString editing = shown(f);
+        t.Post();
+        return editing + QStringLiteral(" / ") + shown(f);
+    };
+    for (const db::TFieldType type : types) {
+        for (const QString &text : texts) {
+            SCOPED_TRACE(QString("tipo %1, texto '%2'").arg(int(type)).arg(text).toStdString());
+            EXPECT_EQ(written(type, [&](db::TField &f) { f.SetAsString(text); }),
+                      written(type, [&](db::TField &f) { f.SetValue(QVariant(text)); }));
+        }
+        for (const double number : numbers) {
+            SCOPED_TRACE(QString("tipo %1, número %2").arg(int(type)).arg(number, 0, 'g', 17).toStdString());
+            EXPECT_EQ(written(type, [&](db::TField &f) { f.SetAsFloat(number); }),
+                      written(type, [&](db::TField &f) { f.SetValue(QVariant(number)); }));
+        }
+    }
 }

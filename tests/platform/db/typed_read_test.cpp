@@ -8,7 +8,9 @@
 #include "platform/db/query.h"
 #include "tests/support/db_fixture.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <sqlite3.h>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -253,5 +255,96 @@ TEST(TypedReads, RowsOfEveryLengthAcrossTheStoreBlocksReadBackAsStored)
             EXPECT_EQ(set->Fields[4]->Value(), QVariant(after(row))) << "registro " << row;
         }
         EXPECT_EQ(row, kRows);
+    }
+}
+
+namespace {
+
+// A value as the engine gives it for the column of the statement's current row.
+QString engineValue(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return QStringLiteral("i:%1").arg(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT: return QStringLiteral("f:%1").arg(sqlite3_column_double(stmt, i), 0, 'g', 17);
+    case SQLITE_TEXT:
+        return QStringLiteral("t:") + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                                        sqlite3_column_bytes(stmt, i));
+    case SQLITE_BLOB:
+        return QStringLiteral("b:") + QString::fromLatin1(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                                                                     sqlite3_column_bytes(stmt, i)).toHex());
+    default: return QStringLiteral("nulo");
+    }
+}
+
+QString fetchedValue(const db::TField &f)
+{
+    db::TFetchedValue v;
+    if (!f.Fetched(v))
+        return QStringLiteral("não lido");
+    switch (v.kind) {
+    case db::TFetchedValue::Integer: return QStringLiteral("i:%1").arg(v.integer);
+    case db::TFetchedValue::Float: return QStringLiteral("f:%1").arg(v.real, 0, 'g', 17);
+    case db::TFetchedValue::Text: return QStringLiteral("t:") + QString::fromUtf8(v.bytes, v.length);
+    case db::TFetchedValue::Blob: return QStringLiteral("b:") + QString::fromLatin1(QByteArray(v.bytes, v.length).toHex());
+    case db::TFetchedValue::Null: break;
+    }
+    return QStringLiteral("nulo");
+}
+
+} // namespace
+
+// Wide rows of every kind of value, given by statements whose rows come from different
+// places of the engine (the arms of a union, a sort, constants, a join): every column of
+// every row is fetched as the engine gives it.
+TEST(TypedReads, WideRowsOfEveryShapeOfStatementAreFetchedAsTheEngineGivesThem)
+{
+    constexpr int kColumns = 140;
+    QStringList columns, values, reversed, constants;
+    for (int c = 0; c < kColumns; ++c) {
+        columns << QStringLiteral("C%1").arg(c);
+        reversed.prepend(QStringLiteral("C%1").arg(c));
+        switch (c % 5) {
+        case 0: values << QStringLiteral("(ID * %1) - 40000").arg(c + 1); constants << QString::number(c); break;
+        case 1: values << QStringLiteral("ID / 7.0 + %1").arg(c); constants << QStringLiteral("%1.5").arg(c); break;
+        case 2: values << QStringLiteral("'texto ' || ID || ' ção ' || substr('abcdefghijklmnopqrstuvwxyz', 1, ID % 27)");
+                constants << QStringLiteral("'constante %1'").arg(c); break;
+        case 3: values << QStringLiteral("case when ID % 3 = 0 then null else X'00FF%1' end").arg(c % 16, 2, 16, QChar('0'));
+                constants << QStringLiteral("X'0102'"); break;
+        default: values << QStringLiteral("case ID % 4 when 0 then null when 1 then 'x' when 2 then 12 else 2.25 end");
+                 constants << QStringLiteral("null"); break;
+        }
+    }
+    quira::test::DbFixture db(QStringList{
+        QStringLiteral("CREATE TABLE LARGA (ID INTEGER, %1)").arg(columns.join(QStringLiteral(", "))),
+        QStringLiteral("WITH RECURSIVE S(ID) AS (SELECT 1 UNION ALL SELECT ID + 1 FROM S WHERE ID < 60)"
+                       " INSERT INTO LARGA SELECT ID, %1 FROM S").arg(values.join(QStringLiteral(", ")))});
+    const QString all = columns.join(QStringLiteral(", "));
+    const QStringList statements = {
+        QStringLiteral("select ID, %1 from LARGA").arg(all),
+        QStringLiteral("select ID, %1 from LARGA union all select 0, %2 union all select -ID, %3 from LARGA where ID < 9")
+            .arg(all, constants.join(QStringLiteral(", ")), reversed.join(QStringLiteral(", "))),
+        QStringLiteral("select ID, %1 from LARGA order by C2 desc, ID").arg(all),
+        QStringLiteral("select A.ID, %1 from LARGA A join LARGA B on B.ID = 61 - A.ID").arg(QStringList(columns).replaceInStrings(QRegularExpression("^"), "B.").join(", ")),
+        QStringLiteral("select ID, C0 from LARGA union all select 0, 'só duas'"),
+        QStringLiteral("select C2 from LARGA"),
+    };
+    for (const QString &sql : statements) {
+        SCOPED_TRACE(sql.left(120).toStdString());
+        db::TQuery q;
+        q.SetDatabase(&db.database());
+        q.SQL.SetText(sql);
+        q.Open();
+        sqlite3_stmt *raw = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.database().Handle(), sql.toUtf8().constData(), -1, &raw, nullptr), SQLITE_OK);
+        int rows = 0;
+        for (q.First(); !q.Eof(); q.Next(), ++rows) {
+            ASSERT_EQ(sqlite3_step(raw), SQLITE_ROW);
+            ASSERT_EQ(q.FieldCount(), sqlite3_column_count(raw));
+            for (int i = 0; i < q.FieldCount(); ++i)
+                ASSERT_EQ(fetchedValue(*q.Fields[i]), engineValue(raw, i)) << "linha " << rows << ", coluna " << i;
+        }
+        EXPECT_EQ(sqlite3_step(raw), SQLITE_DONE);
+        sqlite3_finalize(raw);
+        EXPECT_GT(rows, 0);
     }
 }
