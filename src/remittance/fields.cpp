@@ -220,7 +220,9 @@ QString dateYYYYMMDD(const QDate &date)
 
 QString timeHHMMSS(const QTime &time)
 {
-    return time.toString(QStringLiteral("HHmmss"));
+    QString text;
+    appendTimeDigits(text, time, true);
+    return text;
 }
 
 QString dateDDMMYY(const QDate &date)
@@ -263,6 +265,30 @@ QString barCodeFromTypedLine(const QString &typedLine)
     // Typed line: AAABC.CCCCX DDDDD.DDDDDY EEEEE.EEEEEZ K UUUUVVVVVVVVVV
     return l.mid(0, 4) + l.mid(32, 1) + l.mid(33, 14) + l.mid(4, 5) + l.mid(10, 10)
         + l.mid(21, 10);
+}
+
+void appendTimeDigits(QString &out, const QTime &time, bool seconds)
+{
+    if (!time.isValid())
+        return;
+    char digits[6];
+    const int parts[] = {time.hour(), time.minute(), time.second()};
+    for (int i = 0; i < 3; ++i) {
+        digits[2 * i] = char('0' + parts[i] / 10);
+        digits[2 * i + 1] = char('0' + parts[i] % 10);
+    }
+    out.append(QLatin1StringView(digits, seconds ? 6 : 4));
+}
+
+void toDigitNumber(QString &text, int width)
+{
+    text.removeIf([](QChar ch) { return !asciiDigit(ch); });
+    qsizetype zeros = 0;
+    while (zeros < text.size() && text[zeros] == u'0')
+        ++zeros;
+    text.remove(0, zeros);
+    if (text.size() < width)
+        text.insert(0, QString(width - text.size(), u'0'));
 }
 
 } // namespace quira::remittance

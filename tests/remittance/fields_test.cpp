@@ -85,6 +85,35 @@ TEST(FieldToolkit, DatesAndMissingDates)
     EXPECT_EQ(timeHHMMSS(QTime(9, 5, 7)), "090507");
 }
 
+// The clock and the postal code are written for every item from digits; each must give
+// what the locale's formatter and CEPNumerico give.
+TEST(FieldToolkit, TimesAndPostalCodesFromDigitsAreTheGeneralOnes)
+{
+    const QTime times[] = {QTime(0, 0), QTime(9, 5, 7), QTime(10, 30, 45), QTime(23, 59, 59, 999),
+                           QTime(12, 0, 0, 1), QTime(), QTime(24, 0), QTime(7, 60)};
+    for (const QTime &t : times) {
+        QString hhmm = QStringLiteral("x");
+        appendTimeDigits(hhmm, t, false);
+        EXPECT_EQ(hhmm, QStringLiteral("x") + t.toString(QStringLiteral("HHmm"))) << t.toString().toStdString();
+        EXPECT_EQ(timeHHMMSS(t), t.toString(QStringLiteral("HHmmss"))) << t.toString().toStdString();
+    }
+    const char *const ceps[] = {"14010-100", "1310-100", "-",          "",         "00000-000", "00001-234",
+                                "123456789", "0123456789", "CEP 01.310-200", "abc", "١٢٣٤٥-٦٧٨ 9", "  05 ",
+                                "11.444.777/0001-61", "123.456.789-09", "0001234567890123456"};
+    for (const char *raw : ceps) {
+        const QString text = QString::fromUtf8(raw);
+        QString cep = text;
+        toDigitNumber(cep, 8);
+        EXPECT_EQ(cep, CEPNumerico(text)) << raw;
+        QString cnpj = text;
+        toDigitNumber(cnpj, 14);
+        EXPECT_EQ(cnpj, CNPJNumerico(text)) << raw;
+    }
+    QString null;
+    toDigitNumber(null, 8);
+    EXPECT_EQ(null, CEPNumerico(QString()));
+}
+
 TEST(FieldToolkit, BarCodeCheckDigitAndParts)
 {
     // Itaú's published example bar code: 341 9 1 ... (check digit at position 5).

@@ -9,9 +9,11 @@
 #include "platform/db/query.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 
 using quira::remittance::layouts::unibanco::controlValue;
+using quira::remittance::layouts::unibanco::withControlValue;
 
 namespace {
 
@@ -67,4 +69,83 @@ TEST(UnibancoControlValue, BlanksOfThePayeeAreZerosAndALetterIsRefused)
               controlValue("023700010000012345", "0000000010000", "7"));
     EXPECT_THROW(controlValue("02370001000001234X", "0000000010000", "7"), std::invalid_argument);
     EXPECT_THROW(controlValue("023700010000012345", "00000000100-0", "7"), std::invalid_argument);
+}
+
+namespace {
+
+// The control value worked out through texts, as the writer first did: each operand read
+// by the number parser, refused unless it is its own digits, R formatted with 20 digits.
+std::optional<QString> throughTexts(const QString &payee, const QString &amount, const QString &operation)
+{
+    const auto operand = [](const QString &digits) -> std::optional<quint64> {
+        bool ok = false;
+        const quint64 value = digits.toULongLong(&ok);
+        if (!ok || quira::common::SomenteNumeros(digits) != digits)
+            return std::nullopt;
+        return value;
+    };
+    QString payeeDigits = payee;
+    payeeDigits.replace(QLatin1Char(' '), QLatin1Char('0'));
+    const auto p = operand(payeeDigits), a = operand(amount), o = operand(operation);
+    if (!p || !a || !o)
+        return std::nullopt;
+    return QStringLiteral("%1").arg((*p + *a) * *o, 20, 10, QLatin1Char('0')).mid(1, 18);
+}
+
+std::optional<QString> computed(const QString &payee, const QString &amount, const QString &operation)
+{
+    try {
+        return controlValue(payee, amount, operation);
+    } catch (const std::invalid_argument &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+TEST(UnibancoControlValue, GivesWhatTheTextRoutineGaveAndRefusesWhatItRefused)
+{
+    struct Case {
+        QString payee, amount, operation;
+    };
+    const QString arabicThree = QString(QChar(0x0663));
+    for (const Case &c : {
+             Case{"023700010000012345", "0000000010000", "7"},
+             Case{"000000000000000000", "0000000000000", "0"},
+             Case{"999999999999999999", "9999999999999", "9"},
+             Case{"                  ", "0000000000001", "1"},
+             Case{"0237 0001  0000012", "0000000000100", "5"},
+             Case{"18446744073709551615", "0", "1"},    // the largest 64-bit operand
+             Case{"18446744073709551616", "0", "1"},    // one beyond it
+             Case{"99999999999999999999999", "0", "1"}, // far beyond it
+             Case{"9999999999999999999", "9999999999999", "9"}, // R past 64 bits wraps alike
+             Case{"02370001000001234X", "0000000010000", "7"},
+             Case{"023700010000012345", "00000000100-0", "7"},
+             Case{"023700010000012345", "+000000010000", "7"},
+             Case{"023700010000012345", " 000000010000", "7"},
+             Case{"023700010000012345", "0000000010000", ""},
+             Case{"023700010000012345", "", "7"},
+             Case{"", "0000000010000", "7"},
+             Case{"023700010000012345", "000000001000" + arabicThree, "7"},
+             Case{"02370001000001234" + arabicThree, "0000000010000", "7"},
+             Case{"023700010000012345", "0000000010000", QStringLiteral("é")},
+         }) {
+        SCOPED_TRACE(qPrintable(c.payee + u'|' + c.amount + u'|' + c.operation));
+        EXPECT_EQ(computed(c.payee, c.amount, c.operation), throughTexts(c.payee, c.amount, c.operation));
+    }
+}
+
+TEST(UnibancoControlValue, TheDetailTakesItInPlaceOfItsZeros)
+{
+    QString detail(320, u' ');
+    detail.replace(32, 18, QStringLiteral("0237 0001  0000012"));
+    detail.replace(52, 1, QStringLiteral("7"));
+    detail.replace(54, 13, QStringLiteral("0000000010000"));
+    detail.replace(262, 18, QString(18, u'0'));
+    const QString written = withControlValue(detail);
+    EXPECT_EQ(written.size(), 320);
+    EXPECT_EQ(written.mid(262, 18), *throughTexts(detail.mid(32, 18), detail.mid(54, 13), detail.mid(52, 1)));
+    EXPECT_EQ(written.left(262) + written.mid(280), detail.left(262) + detail.mid(280));
+    detail.replace(40, 1, QStringLiteral("A"));
+    EXPECT_THROW(withControlValue(detail), std::invalid_argument);
 }

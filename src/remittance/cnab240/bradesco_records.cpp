@@ -28,12 +28,17 @@ std::vector<F> segmentAPurposes()
 {
     auto purpose = [](int s, int w, std::initializer_list<const char *> codes) {
         std::vector<const char *> forms(codes);
-        return alphaOf(s, w,
-                       [w, forms](const R &r) {
-                           for (const char *f : forms)
-                               if (modality(r) == QLatin1String(f))
-                                   return CompletaZeros(r.item->text(QStringLiteral("FINALIDADE_DOC")), w);
-                           return QString();
+        return written(s, w, Fill::Blanks,
+                       [w, forms](const R &r, QString &out) {
+                           const QString m = modality(r);
+                           for (const char *f : forms) {
+                               if (m == QLatin1String(f)) {
+                                   r.item->textInto(QStringLiteral("FINALIDADE_DOC"), out);
+                                   if (out.size() < w)
+                                       out.insert(0, QString(w - out.size(), u'0'));
+                                   return;
+                               }
+                           }
                        },
                        QStringLiteral("FINALIDADE_DOC"));
     };

@@ -63,13 +63,14 @@ const Cnab240Table &segmentA(const QString &modality)
         join<R>({segmentAHead(),
                  {num(21, 3, "CODIGO_BANCO_FORNECEDOR"),
                   num(24, 5, "CODIGO_AGENCIA_FORNECEDOR"),
-                  alphaOf(29, 1,
-                          [](const R &r) {
-                              return r.modality() == QLatin1String("03")
-                                  ? QString()
-                                  : r.item->text(QStringLiteral("DIGITO_AGENCIA_FORNECEDOR")).left(1);
+                  written(29, 1, Fill::Blanks,
+                          [](const R &r, QString &out) {
+                              if (r.modality() == QLatin1String("03"))
+                                  return;
+                              r.item->textInto(QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), out);
+                              out.truncate(1);
                           },
-                          QStringLiteral("DIGITO_AGENCIA_FORNECEDOR")),
+                          QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), Cut),
                   num(30, 12, "CONTA_CORRENTE"),
                   payeeDigit(42, 0),
                   payeeDigit(43, 1)},

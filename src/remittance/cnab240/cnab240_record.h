@@ -24,6 +24,7 @@ struct Cnab240Record {
     rtl::Currency document;          // paid - charges + deductions
     QDate today;
     QTime now;
+    QDate paymentDate;               // the batch's DATA_PAGAMENTO
     // Lot and file trailers.
     double lotRecords = 0;
     rtl::Currency lotAmount;

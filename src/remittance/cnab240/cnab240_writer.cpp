@@ -10,6 +10,8 @@ void Cnab240Writer::prepare(const Row *payment, const Row *parameter, const QDat
     m_parameter = parameter;
     m_today = today;
     m_now = now;
+    m_bank = bankCode();
+    m_paymentDate = payment ? payment->date(QStringLiteral("DATA_PAGAMENTO")) : QDate();
     m_lotHeaderOverflows.clear();
     m_fileHeaderOverflows.reset();
 }
@@ -22,11 +24,12 @@ void Cnab240Writer::write(WriteContext &context)
 Cnab240Record Cnab240Writer::base() const
 {
     Cnab240Record r;
-    r.bank = bankCode();
+    r.bank = m_bank;
     r.payment = m_payment;
     r.parameter = m_parameter;
     r.today = m_today;
     r.now = m_now;
+    r.paymentDate = m_paymentDate;
     return r;
 }
 
@@ -83,7 +86,7 @@ Cnab240Writer::ItemBuilder Cnab240Writer::summedBuilder(const Lot &lot, const Ro
                                                         Overflows *overflows, QStringList *negatives) const
 {
     return adjusted(builder(lot, item, firstSequence, overflows, negatives),
-                    adjustAmountsSummed(item, m_payment->date(QStringLiteral("DATA_PAGAMENTO")), m_today));
+                    adjustAmountsSummed(item, m_paymentDate, m_today));
 }
 
 Cnab240Writer::ItemBuilder Cnab240Writer::adjustedBuilder(const Lot &lot, const Row &item, int firstSequence,
@@ -91,7 +94,7 @@ Cnab240Writer::ItemBuilder Cnab240Writer::adjustedBuilder(const Lot &lot, const 
                                                           const AdjustmentRules &rules) const
 {
     return adjusted(builder(lot, item, firstSequence, overflows, negatives),
-                    adjustAmounts(item, m_payment->date(QStringLiteral("DATA_PAGAMENTO")), m_today, rules));
+                    adjustAmounts(item, m_paymentDate, m_today, rules));
 }
 
 Overflows Cnab240Writer::headerOverflows(const Lot &lot)
@@ -121,8 +124,9 @@ Overflows Cnab240Writer::headerOverflows(const Lot &lot)
 void Cnab240Writer::validateTail(const Row &item, ItemValidator &v, bool accepted, const TailRules &rules)
 {
     const QString modality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
+    const QString purpose = item.text(QStringLiteral("FINALIDADE_DOC"));
     // An item in no lot would be left out of the file.
-    if (item.text(QStringLiteral("FINALIDADE_DOC")).trimmed().isEmpty() && !rules.purposeLogged)
+    if (purpose.trimmed().isEmpty() && !rules.purposeLogged)
         v.log(item, run_messages::tipoServico);
     if (modality.trimmed().isEmpty())
         return;
@@ -139,7 +143,7 @@ void Cnab240Writer::validateTail(const Row &item, ItemValidator &v, bool accepte
         v.log(item, run_messages::receitaBruta);
         return;
     }
-    const Lot lot{item.text(QStringLiteral("FINALIDADE_DOC")), modality, 1, 1};
+    const Lot lot{purpose, modality, 1, 1};
     Overflows overflows = headerOverflows(lot);
     QStringList negatives;
     itemRecords(lot, item, 1, &overflows, &negatives);

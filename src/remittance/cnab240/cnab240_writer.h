@@ -28,7 +28,9 @@ class Cnab240Writer : public Writer, protected Cnab240Layout {
 public:
     explicit Cnab240Writer(const Cnab240Frame &frame) : m_frame(frame) {}
 
-    void prepare(const Row *payment, const Row *parameter, const QDate &today, const QTime &now);
+    // The run's batch, account and clock; what the records read of them that is the
+    // same for every item is read here once.
+    virtual void prepare(const Row *payment, const Row *parameter, const QDate &today, const QTime &now);
     void write(WriteContext &context) override;
 
     // The records of one item in a lot, its first record numbered `firstSequence`. With
@@ -96,6 +98,8 @@ protected:
     QTime m_now;
 
 private:
+    QString m_bank;
+    QDate m_paymentDate;
     static ItemBuilder adjusted(ItemBuilder b, const Adjustment &adjustment);
     Cnab240Frame m_frame;
     // The headers depend only on the account and the lot: checked once a run, once a lot.

@@ -14,6 +14,18 @@ F digit(int s, int index)
 
 } // namespace
 
+F payeePostalCode(int s, int from, int length, Fill fill)
+{
+    return written(s, length, fill,
+                   [from, length](const R &r, QString &out) {
+                       r.item->textInto(QStringLiteral("CEP_FORNECEDOR"), out);
+                       toDigitNumber(out, 8);
+                       out.remove(0, from);
+                       out.truncate(length);
+                   },
+                   QStringLiteral("CEP_FORNECEDOR"), Cut);
+}
+
 std::vector<F> companyAccount()
 {
     return {pnum(53, 5, "CODIGO_AGENCIA", Cut),
@@ -86,10 +98,11 @@ std::vector<F> lotHeader(F version, F agreement, std::vector<F> tail)
 
 F itemReference(int s)
 {
-    return alphaOf(s, 20,
-                   [](const R &r) {
-                       return (r.item->text(QStringLiteral("TIPO")) + r.item->text(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")))
-                           .trimmed();
+    return written(s, 20, Fill::Blanks,
+                   [](const R &r, QString &out) {
+                       r.item->textInto(QStringLiteral("TIPO"), out);
+                       out.append(r.item->text(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")));
+                       out = std::move(out).trimmed();
                    },
                    QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO"));
 }
@@ -107,9 +120,14 @@ std::vector<F> pixReserved()
 
 F payeeDigit(int s, int index)
 {
-    return alphaOf(s, 1,
-                   [index](const R &r) { return r.item->text(QStringLiteral("DIGITO_CONTA_CORRENTE")).trimmed().mid(index, 1); },
-                   QStringLiteral("DIGITO_CONTA_CORRENTE"));
+    return written(s, 1, Fill::Blanks,
+                   [index](const R &r, QString &out) {
+                       r.item->textInto(QStringLiteral("DIGITO_CONTA_CORRENTE"), out);
+                       out = std::move(out).trimmed();
+                       out.remove(0, index);
+                       out.truncate(1);
+                   },
+                   QStringLiteral("DIGITO_CONTA_CORRENTE"), Cut);
 }
 
 std::vector<F> payeeAccount()
@@ -124,15 +142,16 @@ std::vector<F> payeeAccount()
 
 F accountKind(std::function<bool(const R &)> applies)
 {
-    return alphaOf(225, 2,
-                   [applies](const R &r) {
+    return written(225, 2, Fill::Blanks,
+                   [applies](const R &r, QString &out) {
                        if (!applies(r))
-                           return QString();
-                       const QString kind = r.item->text(QStringLiteral("TIPO_CONTA_TITULO_PAGAR"));
-                       return kind == QLatin1String("02") || kind == QLatin1String("12") ? QStringLiteral("PP")
-                                                                                          : QStringLiteral("CC");
+                           return;
+                       r.item->textInto(QStringLiteral("TIPO_CONTA_TITULO_PAGAR"), out);
+                       const bool savings = out == QLatin1String("02") || out == QLatin1String("12");
+                       out.resize(0);
+                       out.append(QLatin1StringView(savings ? "PP" : "CC"));
                    },
-                   QStringLiteral("TIPO_CONTA_TITULO_PAGAR"));
+                   QStringLiteral("TIPO_CONTA_TITULO_PAGAR"), Cut);
 }
 
 std::vector<F> segmentBNotice()
@@ -186,10 +205,8 @@ std::vector<F> segmentBAddress()
             b(68, 15),
             alpha(83, 15, "BAIRRO_FORNECEDOR", Fold | Cut | Upper),
             alpha(98, 20, "CIDADE_FORNECEDOR", Fold | Cut | Upper),
-            numOf(118, 5, [](const R &r) { return CEPNumerico(r.item->text(QStringLiteral("CEP_FORNECEDOR"))).left(5); },
-                  QStringLiteral("CEP_FORNECEDOR")),
-            alphaOf(123, 3, [](const R &r) { return CEPNumerico(r.item->text(QStringLiteral("CEP_FORNECEDOR"))).mid(5, 3); },
-                    QStringLiteral("CEP_FORNECEDOR")),
+            payeePostalCode(118, 0, 5, Fill::Zeros),
+            payeePostalCode(123, 5, 3, Fill::Blanks),
             alpha(126, 2, "UF_FORNECEDOR", Upper)};
 }
 

@@ -61,6 +61,8 @@ std::vector<F> segmentACredit(F reference);
 
 // Segment B of a credit from its blanks to the arrears (positions 15-195).
 std::vector<F> segmentBPayee();
+// `length` digits of the payee's postal code as CEPNumerico gives it, from `from` on.
+F payeePostalCode(int s, int from, int length, Fill fill);
 // Its payee and address (15-127).
 std::vector<F> segmentBAddress();
 

@@ -10,7 +10,8 @@ using namespace febraban;
 namespace {
 
 qint64 payingBank(const R &r) { return r.parameter->integer(QStringLiteral("CODIGO_BANCO")); }
-bool sicredi(const R &r) { return payingBank(r) == 748; }
+// The bank code every record states is the paying bank's number, zero-filled.
+bool sicredi(const R &r) { return r.bank == QLatin1String("748"); }
 
 } // namespace
 

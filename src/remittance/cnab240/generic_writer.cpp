@@ -106,29 +106,42 @@ void GenericWriter::validate(const Row &item, ItemValidator &v)
             v.log(item, fatorVencimento);
     }
     if (m_parameter) {
-        if (payingBank() == 748 && m == QLatin1String("41") && blank(item, "CODIGO_ISPB"))
+        if (m_account.payingBank == 748 && m == QLatin1String("41") && blank(item, "CODIGO_ISPB"))
             v.log(item, codigoIspb);
     }
     if (titleItem && m == QLatin1String("01") && isOneOf(item.text(QStringLiteral("TIPO_DOCUMENTO")), {"01", "03"})
         && !titleNumberIsNumeric(item))
         v.log(item, numeroTitulo);
     if (m_parameter) {
-        const QString banco = m_parameter->text(QStringLiteral("CODIGO_BANCO"));
-        // Not trimmed: the register holds blanks where a version was cleared.
-        if (m_parameter->text(QStringLiteral("VERSAO_LEIAUTE_ARQUIVO_PAGFOR")).isEmpty()
-            || m_parameter->text(QStringLiteral("DENSIDADE_GRAVACAO_PAGFOR")).isEmpty())
-            v.log(item, versaoArquivo(banco));
-        if (payingBank() == 748 && m_parameter->text(QStringLiteral("VERSAO_LEIAUTE_LOTE_PAGFOR")).trimmed().isEmpty())
-            v.log(item, versaoLote(banco));
+        if (m_account.fileVersionMissing)
+            v.log(item, versaoArquivo(m_account.banco));
+        if (m_account.lotVersionMissing)
+            v.log(item, versaoLote(m_account.banco));
     }
-    validateTail(item, v, genericForm(m, payingBank()).has_value(),
-                 {QStringLiteral("banco %1").arg(bankCode()), false, false});
+    validateTail(item, v, genericForm(m, m_account.payingBank).has_value(), m_account.tail);
+}
+
+void GenericWriter::prepare(const Row *payment, const Row *parameter, const QDate &today, const QTime &now)
+{
+    Cnab240Writer::prepare(payment, parameter, today, now);
+    Account a;
+    a.payingBank = payingBank();
+    if (parameter) {
+        a.banco = parameter->text(QStringLiteral("CODIGO_BANCO"));
+        // Not trimmed: the register holds blanks where a version was cleared.
+        a.fileVersionMissing = parameter->text(QStringLiteral("VERSAO_LEIAUTE_ARQUIVO_PAGFOR")).isEmpty()
+            || parameter->text(QStringLiteral("DENSIDADE_GRAVACAO_PAGFOR")).isEmpty();
+        a.lotVersionMissing = a.payingBank == 748
+            && parameter->text(QStringLiteral("VERSAO_LEIAUTE_LOTE_PAGFOR")).trimmed().isEmpty();
+    }
+    a.tail = {QStringLiteral("banco %1").arg(bankCode()), false, false};
+    m_account = std::move(a);
 }
 
 ItemRecords GenericWriter::itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
                                        QStringList *negatives)
 {
-    const std::optional<GenericForm> form = genericForm(lot.modalidade, payingBank());
+    const std::optional<GenericForm> form = genericForm(lot.modalidade, m_account.payingBank);
     if (!form)
         return {};
     ItemBuilder b = summedBuilder(lot, item, firstSequence, overflows, negatives);

@@ -32,6 +32,7 @@ QString genericLotVersion(const QString &modality, qint64 payingBank, const Row 
 class GenericWriter : public Cnab240Writer {
 public:
     GenericWriter();
+    void prepare(const Row *payment, const Row *parameter, const QDate &today, const QTime &now) override;
     void validate(const Row &item, ItemValidator &validator) override;
     ItemRecords itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
                             QStringList *negatives = nullptr) override;
@@ -39,6 +40,16 @@ public:
 private:
     qint64 payingBank() const;
     QString bankCode() const override;
+
+    // What the account's register says for the whole run.
+    struct Account {
+        qint64 payingBank = 0;
+        QString banco;                // CODIGO_BANCO as the messages name it
+        bool fileVersionMissing = false;
+        bool lotVersionMissing = false;
+        TailRules tail;
+    };
+    Account m_account;
 };
 
 namespace generic {

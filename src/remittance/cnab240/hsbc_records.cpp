@@ -15,8 +15,12 @@ bool slipLot(const R &r) { return hsbcSlip(r.modality()); }
 
 F taxNumber(int s, const char *column)
 {
-    return numOf(s, 14, [c = QString::fromLatin1(column)](const R &r) { return CNPJNumerico(r.item->text(c)); },
-                 QString::fromLatin1(column));
+    return written(s, 14, Fill::Zeros,
+                   [column](const R &r, QString &out) {
+                       r.item->textInto(columnName(column), out);
+                       toDigitNumber(out, 14);
+                   },
+                   QString::fromLatin1(column));
 }
 
 F name(int s) { return palpha(s, 30, "RAZAO_SOCIAL_EMPRESA", Cut | Upper | Fold); }
@@ -40,37 +44,42 @@ std::vector<F> companyAccount()
 std::vector<F> payeeAccount()
 {
     auto modality = [](const R &r) { return r.item->text(QStringLiteral("MODALIDADE_PAGAMENTO")); };
-    return {numOf(24, 5,
-                  [modality](const R &r) {
-                      return isOneOf(modality(r), {"05", "07", "34"}) ? QStringLiteral("00000")
-                                                                       : r.item->text(QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"));
-                  },
-                  QStringLiteral("CODIGO_AGENCIA_FORNECEDOR")),
+    return {written(24, 5, Fill::Zeros,
+                    [modality](const R &r, QString &out) {
+                        if (isOneOf(modality(r), {"05", "07", "34"}))
+                            out.append(QLatin1StringView("00000"));
+                        else
+                            r.item->textInto(QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), out);
+                    },
+                    QStringLiteral("CODIGO_AGENCIA_FORNECEDOR")),
             b(29, 1),
-            numOf(30, 12,
-                  [modality](const R &r) {
-                      const QString m = modality(r);
-                      if (isOneOf(m, {"02", "34"}))
-                          return QStringLiteral("000000000000");
-                      if (m == QLatin1String("07"))
-                          return QStringLiteral("111111111111");
-                      return r.item->text(QStringLiteral("CONTA_CORRENTE_HSBC"));
-                  },
-                  QStringLiteral("CONTA_CORRENTE_HSBC")),
-            alphaOf(42, 1,
-                    [modality](const R &r) {
+            written(30, 12, Fill::Zeros,
+                    [modality](const R &r, QString &out) {
                         const QString m = modality(r);
                         if (isOneOf(m, {"02", "34"}))
-                            return QStringLiteral("0");
-                        if (m == QLatin1String("07"))
-                            return QStringLiteral("1");
-                        return r.item->text(QStringLiteral("DIGITO_CONTA_CORRENTE_HSBC")).trimmed().left(1);
+                            out.append(QLatin1StringView("000000000000"));
+                        else if (m == QLatin1String("07"))
+                            out.append(QLatin1StringView("111111111111"));
+                        else
+                            r.item->textInto(QStringLiteral("CONTA_CORRENTE_HSBC"), out);
                     },
-                    QStringLiteral("DIGITO_CONTA_CORRENTE_HSBC")),
+                    QStringLiteral("CONTA_CORRENTE_HSBC")),
+            written(42, 1, Fill::Blanks,
+                    [modality](const R &r, QString &out) {
+                        const QString m = modality(r);
+                        if (isOneOf(m, {"02", "34"})) {
+                            out.append(QLatin1Char('0'));
+                        } else if (m == QLatin1String("07")) {
+                            out.append(QLatin1Char('1'));
+                        } else {
+                            r.item->textInto(QStringLiteral("DIGITO_CONTA_CORRENTE_HSBC"), out);
+                            out = std::move(out).trimmed();
+                            out.truncate(1);
+                        }
+                    },
+                    QStringLiteral("DIGITO_CONTA_CORRENTE_HSBC"), Cut),
             b(43, 1)};
 }
-
-QString postalCode(const R &r) { return CEPNumerico(r.item->text(QStringLiteral("CEP_FORNECEDOR"))); }
 
 F charges(int s, int w)
 {
@@ -150,8 +159,8 @@ const Cnab240Table &segmentB()
                   alpha(83, 15, "BAIRRO_FORNECEDOR", Fold | Cut | Upper),
                   alpha(98, 20, "CIDADE_FORNECEDOR", Fold | Cut | Upper),
                   // The digits of the postal code, however it was typed.
-                  alphaOf(118, 5, [](const R &r) { return postalCode(r).left(5); }, QStringLiteral("CEP_FORNECEDOR")),
-                  alphaOf(123, 3, [](const R &r) { return postalCode(r).mid(5, 3); }, QStringLiteral("CEP_FORNECEDOR")),
+                  payeePostalCode(118, 0, 5, Fill::Blanks),
+                  payeePostalCode(123, 5, 3, Fill::Blanks),
                   alpha(126, 2, "UF_FORNECEDOR", Upper),
                   b(128, 113)}}));
     return t;

@@ -16,8 +16,12 @@ inline std::vector<F> payeeAddress()
             b(68, 15),
             alpha(83, 15, "BAIRRO_FORNECEDOR", Fold | Cut | Upper),
             alpha(98, 20, "CIDADE_FORNECEDOR", Fold | Cut | Upper),
-            numOf(118, 8, [](const R &r) { return CEPNumerico(r.item->text(QStringLiteral("CEP_FORNECEDOR"))); },
-                  QStringLiteral("CEP_FORNECEDOR"), Cut),
+            written(118, 8, Fill::Zeros,
+                    [](const R &r, QString &out) {
+                        r.item->textInto(QStringLiteral("CEP_FORNECEDOR"), out);
+                        toDigitNumber(out, 8);
+                    },
+                    QStringLiteral("CEP_FORNECEDOR"), Cut),
             alpha(126, 2, "UF_FORNECEDOR", Upper)};
 }
 

@@ -28,8 +28,9 @@ std::vector<F> segmentAHead()
 {
     return join<R>({detailPrefix("A"),
                     {c(15, 3, "000"),
-                     numOf(18, 3, [](const R &r) { return isPixTransfer(r) ? QStringLiteral("009") : QStringLiteral("000"); },
-                           QStringLiteral("camara"))}});
+                     written(18, 3, Fill::Zeros,
+                             [](const R &r, QString &out) { out.append(QLatin1StringView(isPixTransfer(r) ? "009" : "000")); },
+                             QStringLiteral("camara"), Cut)}});
 }
 
 std::vector<F> segmentATail()
@@ -38,10 +39,18 @@ std::vector<F> segmentATail()
             alpha(74, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Trim),
             itemDate(94, "DATA_PAGAMENTO_SEM_FORMATO"),
             c(102, 3, "009"),
-            numOf(105, 8, [](const R &r) { return isPix(r) ? r.item->text(QStringLiteral("CODIGO_ISPB")) : QString(); },
-                  QStringLiteral("CODIGO_ISPB")),
-            numOf(113, 2, [](const R &r) { return isPix(r) ? QStringLiteral("04") : QString(); },
-                  QStringLiteral("tipo de conta Pix")),
+            written(105, 8, Fill::Zeros,
+                    [](const R &r, QString &out) {
+                        if (isPix(r))
+                            r.item->textInto(QStringLiteral("CODIGO_ISPB"), out);
+                    },
+                    QStringLiteral("CODIGO_ISPB")),
+            written(113, 2, Fill::Zeros,
+                    [](const R &r, QString &out) {
+                        if (isPix(r))
+                            out.append(QLatin1StringView("04"));
+                    },
+                    QStringLiteral("tipo de conta Pix"), Cut),
             c(115, 5, "00000"),
             cents(120, 15, [](const R &r) { return r.paid; }, QStringLiteral("VALOR_BRUTO")),
             b(135, 15),
@@ -59,12 +68,15 @@ std::vector<F> segmentATail()
             b(231, 10)};
 }
 
-QString otherBankDigit(const R &r)
+// The payee's trimmed account digit in two places, a single one after a blank.
+void otherBankDigit(const R &r, QString &out)
 {
-    const QString d = r.item->text(QStringLiteral("DIGITO_CONTA_CORRENTE")).trimmed();
-    if (d.size() < 2)
-        return QStringLiteral(" ") + (d.isEmpty() ? QStringLiteral(" ") : d.left(1));
-    return d.left(2);
+    r.item->textInto(QStringLiteral("DIGITO_CONTA_CORRENTE"), out);
+    out = std::move(out).trimmed();
+    if (out.size() >= 2)
+        out.truncate(2);
+    else
+        out.insert(0, QString(2 - out.size(), u' '));
 }
 
 rtl::Currency jValue(const R &r)
@@ -95,10 +107,10 @@ std::vector<F> segmentJ52Head()
     return join<R>({detailPrefix("J"),
                     {c(15, 3, "000"),
                      c(18, 2, "52"),
-                     numOf(20, 1, [](const R &r) { return personKind(r, "TIPO_PESSOA_PAGADOR"); }, QStringLiteral("TIPO_PESSOA_PAGADOR")),
+                     personKindAt(20, "TIPO_PESSOA_PAGADOR"),
                      num(21, 15, "CNPJ_CPF_PAGADOR", Digits | Cut),
                      alpha(36, 40, "RAZAO_SOCIAL_PAGADOR", Fold | Cut | Upper),
-                     numOf(76, 1, [](const R &r) { return personKind(r, "TIPO_PESSOA_FAVORECIDO"); }, QStringLiteral("TIPO_PESSOA_FAVORECIDO")),
+                     personKindAt(76, "TIPO_PESSOA_FAVORECIDO"),
                      num(77, 15, "CNPJ_FAVORECIDO", Digits | Cut),
                      alpha(92, 40, "RAZAO_SOCIAL_FAVORECIDO", Fold | Cut | Upper)}});
 }
@@ -169,15 +181,24 @@ const ItauTable &segmentA(const R &r)
                   num(25, 4, "CODIGO_AGENCIA_FORNECEDOR", Cut),
                   b(29, 1),
                   c(30, 7, "0000000"),
-                  numOf(37, 5, [](const R &r) { return noAccount(r) ? QString() : r.item->text(QStringLiteral("CONTA_CORRENTE")); },
-                        QStringLiteral("CONTA_CORRENTE")),
-                  b(42, 1),
-                  alphaOf(43, 1,
-                          [](const R &r) {
-                              return noAccount(r) ? QStringLiteral("0")
-                                                  : r.item->text(QStringLiteral("DIGITO_CONTA_CORRENTE")).trimmed().left(1);
+                  written(37, 5, Fill::Zeros,
+                          [](const R &r, QString &out) {
+                              if (!noAccount(r))
+                                  r.item->textInto(QStringLiteral("CONTA_CORRENTE"), out);
                           },
-                          QStringLiteral("DIGITO_CONTA_CORRENTE"))},
+                          QStringLiteral("CONTA_CORRENTE")),
+                  b(42, 1),
+                  written(43, 1, Fill::Blanks,
+                          [](const R &r, QString &out) {
+                              if (noAccount(r)) {
+                                  out.append(QLatin1Char('0'));
+                                  return;
+                              }
+                              r.item->textInto(QStringLiteral("DIGITO_CONTA_CORRENTE"), out);
+                              out = std::move(out).trimmed();
+                              out.truncate(1);
+                          },
+                          QStringLiteral("DIGITO_CONTA_CORRENTE"), Cut)},
                  segmentATail()}));
     static const ItauTable otherBank(QStringLiteral("Itaú segmento A (outro banco)"), 240,
         join<R>({segmentAHead(),
@@ -185,7 +206,7 @@ const ItauTable &segmentA(const R &r)
                   num(24, 5, "CODIGO_AGENCIA_FORNECEDOR", Cut),
                   b(29, 1),
                   num(30, 12, "CONTA_CORRENTE", Cut),
-                  alphaOf(42, 2, otherBankDigit, QStringLiteral("DIGITO_CONTA_CORRENTE"))},
+                  written(42, 2, Fill::Blanks, otherBankDigit, QStringLiteral("DIGITO_CONTA_CORRENTE"), Cut)},
                  segmentATail()}));
     if (isPixTransfer(r))
         return pix;
@@ -196,16 +217,25 @@ const ItauTable &segmentB(const R &)
 {
     static const ItauTable t(QStringLiteral("Itaú segmento B"), 240,
         join<R>({detailPrefix("B"),
-                 {alphaOf(15, 3, [](const R &r) { return isPixTransfer(r) ? r.item->text(QStringLiteral("TIPO_CHAVE")) : QString(); },
+                 {written(15, 3, Fill::Blanks,
+                          [](const R &r, QString &out) {
+                              if (isPixTransfer(r))
+                                  r.item->textInto(QStringLiteral("TIPO_CHAVE"), out);
+                          },
                           QStringLiteral("TIPO_CHAVE")),
-                  numOf(18, 1, [](const R &r) { return personKind(r, "TIPO_PESSOA_FAVORECIDO"); }, QStringLiteral("TIPO_PESSOA_FAVORECIDO")),
+                  personKindAt(18, "TIPO_PESSOA_FAVORECIDO"),
                   num(19, 14, "CNPJ_FAVORECIDO", Digits | Cut)},
                  payeeAddress(),
-                 {alphaOf(128, 100,
-                          [](const R &r) {
-                              if (isPixTransfer(r))
-                                  return upperText(r.item->text(QStringLiteral("CHAVE_PIX")));
-                              return upperText(foldText(r.item->text(QStringLiteral("EMAIL_FORNECEDOR"))).left(100));
+                 {written(128, 100, Fill::Blanks,
+                          [](const R &r, QString &out) {
+                              if (isPixTransfer(r)) {
+                                  r.item->textInto(QStringLiteral("CHAVE_PIX"), out);
+                              } else {
+                                  r.item->textInto(QStringLiteral("EMAIL_FORNECEDOR"), out);
+                                  out = foldText(std::move(out));
+                                  out.truncate(100);
+                              }
+                              out = upperText(std::move(out));
                           },
                           QStringLiteral("CHAVE_PIX")),
                   b(228, 3),
@@ -239,7 +269,7 @@ const ItauTable &segmentJ52(const R &r)
                  {alpha(132, 77, "PIX_QRCODE"), alpha(209, 32, "CHAVE_PIX")}}));
     static const ItauTable drawer(QStringLiteral("Itaú segmento J-52"), 240,
         join<R>({segmentJ52Head(),
-                 {numOf(132, 1, [](const R &r) { return personKind(r, "TIPO_PESSOA_SACADOR"); }, QStringLiteral("TIPO_PESSOA_SACADOR")),
+                 {personKindAt(132, "TIPO_PESSOA_SACADOR"),
                   num(133, 15, "CNPJ_CPF_SACADOR", Digits | Cut),
                   alpha(148, 40, "RAZAO_SOCIAL_SACADOR", Fold | Cut | Upper),
                   b(188, 53)}}));

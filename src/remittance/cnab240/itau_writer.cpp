@@ -120,7 +120,7 @@ ItemRecords ItauWriter::itemRecords(const Lot &lot, const Row &item, int firstSe
         }
         break;
     }
-    if (!overflows)
+    if (!overflows && m_marker != QLatin1String(modality->marker))
         m_marker = QString::fromLatin1(modality->marker);
     return b.out;
 }

@@ -30,9 +30,7 @@ inline F itemDate(int s, const char *column)
 inline F paymentDate(int s)
 {
     return numInto(s, 8,
-                   [](const R &r, QString &out) {
-                       appendDDMMYYYY(out, r.payment->date(QStringLiteral("DATA_PAGAMENTO")));
-                   },
+                   [](const R &r, QString &out) { appendDDMMYYYY(out, r.paymentDate); },
                    QStringLiteral("DATA_PAGAMENTO"));
 }
 
@@ -40,10 +38,32 @@ inline F bankCode()
 {
     return numOf(1, 3, [](const R &r) { return r.bank; }, QStringLiteral("CODIGO_BANCO"));
 }
+// A field whose source writes its value into the text it is given. `Cut` marks a value
+// that can never be longer than its field, so that an item's check passes over it.
+inline F written(int s, int w, Fill fill, std::function<void(const R &, QString &)> into, const QString &name,
+                 unsigned t = None)
+{
+    F f{s, w, fill, {}, t, name};
+    f.into = std::move(into);
+    return f;
+}
+
+// A lot's number or a record's sequence in it, in `w` digits: a longer one keeps its
+// low-order digits, as a number that does not fit is cut. While an item is checked both
+// count from 1, so the check has nothing to find in them and passes over them.
+inline F count(int s, int w, int (*of)(const R &), const QString &name)
+{
+    return written(s, w, Fill::Zeros,
+                   [of, w](const R &r, QString &out) {
+                       appendNumber(out, of(r));
+                       if (out.size() > w)
+                           out.remove(0, out.size() - w);
+                   },
+                   name, Cut);
+}
 inline F lotNumber()
 {
-    return numInto(4, 4, [](const R &r, QString &out) { appendNumber(out, r.lot->numero); },
-                   QStringLiteral("NUMERO_LOTE"));
+    return count(4, 4, [](const R &r) { return r.lot->numero; }, QStringLiteral("NUMERO_LOTE"));
 }
 // Bank, lot and record type: positions 1-8 of lot headers, details and lot trailers.
 inline std::vector<F> lotNumberAndType(const char *type)
@@ -54,19 +74,21 @@ inline std::vector<F> lotNumberAndType(const char *type)
 inline std::vector<F> detailPrefix(const char *segment, F bank = bankCode())
 {
     return {std::move(bank), lotNumber(), c(8, 1, "3"),
-            numInto(9, 5, [](const R &r, QString &out) { appendNumber(out, r.sequence); },
-                    QStringLiteral("sequencial do lote")),
+            count(9, 5, [](const R &r) { return r.sequence; }, QStringLiteral("sequencial do lote")),
             c(14, 1, segment)};
 }
 
-inline QString personKind(const R &r, const char *column)
-{
-    return r.item->text(columnName(column)) == QLatin1String("F") ? QStringLiteral("1")
-                                                                            : QStringLiteral("2");
-}
+// "1" for a natural person ("F"), "2" for anything else.
 inline F personKindAt(int s, const char *column)
 {
-    return numOf(s, 1, [column](const R &r) { return personKind(r, column); }, QString::fromLatin1(column));
+    return written(s, 1, Fill::Zeros,
+                   [column](const R &r, QString &out) {
+                       r.item->textInto(columnName(column), out);
+                       const bool natural = out == QLatin1String("F");
+                       out.resize(0);
+                       out.append(QLatin1Char(natural ? '1' : '2'));
+                   },
+                   QString::fromLatin1(column), Cut);
 }
 
 // The company's tax number: its kind as a number and its first 14 digits.

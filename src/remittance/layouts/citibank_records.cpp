@@ -9,12 +9,22 @@ using namespace layout_fields;
 namespace {
 
 // A payee account at Citibank itself is written apart from those of other banks.
-bool atCitibank(const R &r) { return r.text("CODIGO_BANCO_FORNECEDOR") == QLatin1String("745"); }
+bool atCitibank(const R &r) { return isCode(r.payeeBankText(), "745"); }
+
+// The column's first `w` characters when `wanted`; nothing otherwise.
+void leftInto(const R &r, bool wanted, const char *column, int w, QString &out)
+{
+    if (!wanted)
+        return;
+    r.item->textInto(columnName(column), out);
+    out.truncate(w);
+}
 
 F otherBank(int s, int w, const char *column)
 {
-    return numOf(s, w, [c = QString::fromLatin1(column), w](const R &r) { return atCitibank(r) ? QString() : r.item->text(c).left(w); },
-                 QString::fromLatin1(column));
+    return written(s, w, Fill::Zeros,
+                   [column, w](const R &r, QString &out) { leftInto(r, !atCitibank(r), column, w, out); },
+                   QString::fromLatin1(column), NeverLonger);
 }
 
 F itemCount(int s)
@@ -49,7 +59,8 @@ const LayoutTable &pay()
         alpha(247, 30, "ENDERECO_FORNECEDOR", Cut | Upper | Fold),
         alpha(277, 15, "CIDADE_FORNECEDOR", Cut | Upper | Fold),
         alpha(292, 2, "UF_FORNECEDOR", Cut | Upper | Fold),
-        numOf(294, 8, [](const R &r) { return CEPNumerico(r.text("CEP_FORNECEDOR")); }, QStringLiteral("CEP_FORNECEDOR"), Cut),
+        written(294, 8, Fill::Zeros, [](const R &r, QString &out) { out.append(r.postalCode()); },
+                QStringLiteral("CEP_FORNECEDOR"), Cut),
         z(302, 11),
         otherBank(313, 3, "CODIGO_BANCO_FORNECEDOR"),
         otherBank(316, 4, "CODIGO_AGENCIA_FORNECEDOR"),
@@ -63,10 +74,12 @@ const LayoutTable &pay()
         z(389, 10),
         z(399, 20),
         z(419, 15),
-        numOf(434, 10, [](const R &r) { return atCitibank(r) ? r.text("CONTA_CORRENTE").left(10) : QString(); },
-              QStringLiteral("CONTA_CORRENTE")),
-        numOf(444, 2, [](const R &r) { return atCitibank(r) ? QStringLiteral("01") : QStringLiteral("00"); },
-              QStringLiteral("conta no Citibank")),
+        written(434, 10, Fill::Zeros,
+                [](const R &r, QString &out) { leftInto(r, atCitibank(r), "CONTA_CORRENTE", 10, out); },
+                QStringLiteral("CONTA_CORRENTE"), NeverLonger),
+        written(444, 2, Fill::Zeros,
+                [](const R &r, QString &out) { out.append(QStringView(atCitibank(r) ? u"01" : u"00")); },
+                QStringLiteral("conta no Citibank"), NeverLonger),
         num(446, 3, "CODIGO_FILIAL", Cut),
         num(449, 50, "LINHA_DIGITAVEL_BOLETO", Cut),
         b(499, 5),

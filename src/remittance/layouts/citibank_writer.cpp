@@ -23,11 +23,11 @@ AdjustmentRules CitibankWriter::adjustmentRules() const
 
 void CitibankWriter::validate(const Row &item, ItemValidator &v)
 {
-    if (item.text(QStringLiteral("TIPO")) == QLatin1String("D")) {
+    if (isCode(item.text(QStringLiteral("TIPO")), "D")) {
         v.commonSettled(item);
         v.commonTaxId(item);
         // An administrative cheque is issued at the branch the payee takes it from.
-        if (item.text(QStringLiteral("MODALIDADE_PAGAMENTO")) == QLatin1String("073")
+        if (isCode(item.text(QStringLiteral("MODALIDADE_PAGAMENTO")), "073")
             && item.text(QStringLiteral("CODIGO_FILIAL")).isEmpty())
             v.log(item, citibank_messages::filialDestino);
     }

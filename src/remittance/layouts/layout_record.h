@@ -12,9 +12,31 @@
 #include <QStringList>
 #include <QTime>
 
+#include <array>
+#include <optional>
+
 namespace quira::remittance::layouts {
 
 using quira::remittance::columnName;
+
+// code == QLatin1String(c), compared here: the records ask it of their modality and
+// other short codes dozens of times an item.
+inline bool isCode(QStringView code, const char *c)
+{
+    qsizetype i = 0;
+    for (; c[i]; ++i)
+        if (i == code.size() || code[i].unicode() != static_cast<unsigned char>(c[i]))
+            return false;
+    return i == code.size();
+}
+
+inline bool isOneOf(QStringView code, std::initializer_list<const char *> codes)
+{
+    for (const char *c : codes)
+        if (isCode(code, c))
+            return true;
+    return false;
+}
 
 struct LayoutRecord {
     const Row *payment = nullptr;    // Q_Pagamento
@@ -35,15 +57,53 @@ struct LayoutRecord {
     double details = 0;              // QtdeDetalhes
     // While an item is checked, the amounts that came out below zero, by name.
     QStringList *negatives = nullptr;
+    mutable std::optional<QString> postal;
+    mutable std::optional<QString> bankText;
 
     QString text(const char *column) const { return item->text(columnName(column)); }
+    // CEP_FORNECEDOR as the number of eight digits the layouts write, worked out once a
+    // record: several fields take parts of it.
+    const QString &postalCode() const
+    {
+        if (!postal)
+            postal = CEPNumerico(text("CEP_FORNECEDOR"));
+        return *postal;
+    }
     const QString &modality() const { return modalityCode; }
-    bool titleItem() const { return text("TIPO") == QLatin1String("D"); }
+    bool titleItem() const { return isCode(text("TIPO"), "D"); }
     // CODIGO_BANCO_FORNECEDOR read as a number.
     qint64 payeeBank() const { return item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")); }
+    // CODIGO_BANCO_FORNECEDOR as typed, read once a record: several fields ask whose
+    // account the item pays.
+    const QString &payeeBankText() const
+    {
+        if (!bankText)
+            bankText = text("CODIGO_BANCO_FORNECEDOR");
+        return *bankText;
+    }
 };
 
 using LayoutTable = RecordTable<LayoutRecord>;
+
+// A date as `format` writes it. A run writes the same few dates over and over (today,
+// the payment's, the items' due dates), so the last texts a thread made are kept.
+inline const QString &dateText(const QDate &date, QString (*format)(const QDate &))
+{
+    struct Kept {
+        QString (*format)(const QDate &) = nullptr;
+        QDate date;
+        QString text;
+    };
+    thread_local std::array<Kept, 8> kept;
+    thread_local size_t next = 0;
+    for (const Kept &k : kept)
+        if (k.format == format && k.date == date)
+            return k.text;
+    Kept &k = kept[next];
+    next = (next + 1) % kept.size();
+    k = {format, date, format(date)};
+    return k.text;
+}
 
 // Empty after trimming.
 inline bool blank(const Row &item, const char *column)
@@ -51,17 +111,27 @@ inline bool blank(const Row &item, const char *column)
     return item.text(columnName(column)).trimmed().isEmpty();
 }
 
-inline bool isOneOf(const QString &code, std::initializer_list<const char *> codes)
-{
-    for (const char *c : codes)
-        if (code == QLatin1String(c))
-            return true;
-    return false;
-}
-
 namespace layout_fields {
 
 QUIRA_RECORD_FIELD_KIT(LayoutRecord);
+
+// Marks a field whose source never gives more than its width: cutting it changes nothing,
+// and the check of an item, which builds only what could overflow, skips it.
+inline constexpr unsigned NeverLonger = Cut;
+
+// A field whose source writes its value into the text it is given (empty), rather than
+// returning a fresh one.
+inline F written(int s, int w, Fill fill, std::function<void(const R &, QString &)> into, const QString &name,
+                 unsigned t = None)
+{
+    F f{s, w, fill, {}, t, name};
+    f.into = std::move(into);
+    return f;
+}
+
+// The column of the item, or of the batch, written as it stands.
+inline void itemInto(const R &r, const char *column, QString &out) { r.item->textInto(columnName(column), out); }
+inline void paymentInto(const R &r, const char *column, QString &out) { r.payment->textInto(columnName(column), out); }
 
 inline Src pay(const char *column)
 {
@@ -86,15 +156,25 @@ inline F documentCents(int s, int w)
 // A date of the item or of the batch as the layout writes it; zeros when missing.
 inline F itemDate(int s, int w, const char *column, QString (*format)(const QDate &))
 {
-    return {s, w, Fill::Zeros,
-            [c = QString::fromLatin1(column), format](const R &r) { return format(r.item->date(c)); },
-            None, QString::fromLatin1(column)};
+    return written(s, w, Fill::Zeros,
+                   [c = column, format](const R &r, QString &out) {
+                       out.append(dateText(r.item->date(columnName(c)), format));
+                   },
+                   QString::fromLatin1(column));
 }
 inline F paymentDate(int s, int w, QString (*format)(const QDate &))
 {
-    return {s, w, Fill::Zeros,
-            [format](const R &r) { return format(r.payment->date(QStringLiteral("DATA_PAGAMENTO"))); },
-            None, QStringLiteral("DATA_PAGAMENTO")};
+    return written(s, w, Fill::Zeros,
+                   [format](const R &r, QString &out) {
+                       out.append(dateText(r.payment->date(QStringLiteral("DATA_PAGAMENTO")), format));
+                   },
+                   QStringLiteral("DATA_PAGAMENTO"));
+}
+// The day of the run as the layout writes it.
+inline F today(int s, int w, QString (*format)(const QDate &))
+{
+    return written(s, w, Fill::Zeros, [format](const R &r, QString &out) { out.append(dateText(r.today, format)); },
+                   QStringLiteral("data de gravação"));
 }
 // The record's number in the file.
 inline F sequence(int s, int w)

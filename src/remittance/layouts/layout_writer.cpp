@@ -28,7 +28,9 @@ LayoutRecord LayoutWriter::record(const Row &item) const
     LayoutRecord r = base();
     r.item = &item;
     r.modalityCode = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
-    r.adjustment = adjustAmounts(item, m_payment->date(QStringLiteral("DATA_PAGAMENTO")), m_today, adjustmentRules());
+    if (!m_adjustmentRules)
+        m_adjustmentRules = adjustmentRules();
+    r.adjustment = adjustAmounts(item, m_payment->date(QStringLiteral("DATA_PAGAMENTO")), m_today, *m_adjustmentRules);
     r.paid = item.money(QStringLiteral("VALOR_BRUTO"));
     r.document = r.paid - r.adjustment.charges() + r.adjustment.deductions();
     return r;

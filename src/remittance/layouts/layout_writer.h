@@ -51,6 +51,8 @@ protected:
 
 private:
     LayoutRecord base() const;
+    // What the layout makes of the item's amounts, the same for every item.
+    mutable std::optional<AdjustmentRules> m_adjustmentRules;
     // The header depends only on the batch and the account: checked once a run.
     std::optional<Overflows> m_headerOverflows;
 };

@@ -9,7 +9,7 @@ using namespace layout_fields;
 
 namespace {
 
-bool slipOfBradesco(const R &r) { return r.modality() == QLatin1String("31") && r.payeeBank() == 237; }
+bool slipOfBradesco(const R &r) { return isCode(r.modality(), "31") && r.payeeBank() == 237; }
 
 // Whose identification the detail states: the supplier's or the modality row's payee.
 struct Party {
@@ -23,9 +23,9 @@ constexpr Party kPayee{"TIPO_PESSOA_FAVORECIDO", "CPF_FAVORECIDO", "CNPJ_FAVOREC
 
 std::vector<F> identification(const Party &p)
 {
-    auto isPerson = [p](const R &r) { return r.text(p.kind) == QLatin1String("F"); };
+    auto isPerson = [p](const R &r) { return isCode(r.text(p.kind), "F"); };
     return {numOf(2, 1, [isPerson](const R &r) { return isPerson(r) ? QStringLiteral("1") : QStringLiteral("2"); },
-                  QString::fromLatin1(p.kind)),
+                  QString::fromLatin1(p.kind), NeverLonger),
             numOf(3, 15,
                   [isPerson, p](const R &r) { return isPerson(r) ? r.text(p.cpf) : CNPJNumerico(r.text(p.cnpj)); },
                   QString::fromLatin1(p.cnpj)),
@@ -56,8 +56,14 @@ const LayoutTable *account(const R &r)
         num(99, 5, "CODIGO_AGENCIA_FORNECEDOR"),
         alpha(104, 1, "DIGITO_AGENCIA_FORNECEDOR"),
         num(105, 13, "CONTA_CORRENTE"),
-        alphaOf(118, 2, [](const R &r) { return (r.text("DIGITO_CONTA_CORRENTE").trimmed() + QStringLiteral("  ")).left(2); },
-                QStringLiteral("DIGITO_CONTA_CORRENTE"))}));
+        // Trimmed, then blanks up to its two characters or cut to them.
+        written(118, 2, Fill::Blanks,
+                [](const R &r, QString &out) {
+                    itemInto(r, "DIGITO_CONTA_CORRENTE", out);
+                    out = std::move(out).trimmed();
+                    out.resize(2, u' ');
+                },
+                QStringLiteral("DIGITO_CONTA_CORRENTE"), NeverLonger)}));
     static const LayoutTable agency(blockTable(QStringLiteral("PAGFOR agência do cheque"), 99, 119, {
         num(99, 5, "CODIGO_AGENCIA_FORNECEDOR"), num(104, 1, "DIGITO_AGENCIA_FORNECEDOR"), z(105, 13), b(118, 2)}));
     static const LayoutTable none(blockTable(QStringLiteral("PAGFOR sem conta"), 99, 119, {
@@ -65,7 +71,7 @@ const LayoutTable *account(const R &r)
     const QString m = r.modality();
     if (isOneOf(m, {"01", "03", "05", "07", "08"}) || slipOfBradesco(r))
         return &full;
-    return m == QLatin1String("02") ? &agency : &none;
+    return isCode(m, "02") ? &agency : &none;
 }
 
 // Positions 374-413 by modality.
@@ -99,13 +105,13 @@ const LayoutTable *complementary(const R &r)
     const QString m = r.modality();
     if (isOneOf(m, {"01", "05"}))
         return &credit;
-    if (m == QLatin1String("02"))
+    if (isCode(m, "02"))
         return &cheque;
     if (isOneOf(m, {"03", "07", "08"}))
         return &docTed;
-    if (m == QLatin1String("31"))
+    if (isCode(m, "31"))
         return &slip;
-    if (m == QLatin1String("30"))
+    if (isCode(m, "30"))
         return r.payeeBank() == 237 ? &trackedBradesco : &tracked;
     return nullptr;
 }
@@ -114,7 +120,7 @@ rtl::Currency documentValue(const R &r)
 {
     if (!r.titleItem())
         return {};
-    return r.modality() == QLatin1String("31") ? r.item->money(QStringLiteral("VALOR_DOCUMENTO")) : r.document;
+    return isCode(r.modality(), "31") ? r.item->money(QStringLiteral("VALOR_DOCUMENTO")) : r.document;
 }
 
 // Positions 250-251 and 252-261: the document's kind and, for an invoice paid by credit,
@@ -123,7 +129,7 @@ QString documentKind(const R &r)
 {
     if (!r.titleItem())
         return QStringLiteral("01");
-    return r.modality() == QLatin1String("01") ? r.text("TIPO_DOCUMENTO") : QStringLiteral("04");
+    return isCode(r.modality(), "01") ? r.text("TIPO_DOCUMENTO") : QStringLiteral("04");
 }
 QString documentNumber(const R &r)
 {
@@ -151,10 +157,15 @@ std::vector<F> detailFields(bool payeeForm)
               },
               QStringLiteral("CODIGO_BANCO_FORNECEDOR")),
         block(99, 21, account, QStringLiteral("conta do fornecedor")),
-        alphaOf(120, 16,
-                [](const R &r) {
-                    return r.modality() == QLatin1String("30") ? r.text("CODIGO_RASTREAMENTO").trimmed()
-                                                               : (r.text("TIPO") + r.text("SEQUENCIAL_ITEM_PAGAMENTO")).trimmed();
+        written(120, 16, Fill::Blanks,
+                [](const R &r, QString &out) {
+                    if (isCode(r.modality(), "30")) {
+                        itemInto(r, "CODIGO_RASTREAMENTO", out);
+                    } else {
+                        itemInto(r, "TIPO", out);
+                        out.append(r.text("SEQUENCIAL_ITEM_PAGAMENTO"));
+                    }
+                    out = std::move(out).trimmed();
                 },
                 QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")),
         numOf(136, 3, [](const R &r) { return slipOfBradesco(r) ? r.text("CARTEIRA") : QString(); }, QStringLiteral("CARTEIRA")),
@@ -172,7 +183,7 @@ std::vector<F> detailFields(bool payeeForm)
               },
               QStringLiteral("DATA_DESCONTO")),
         c(190, 1, "0"),
-        numOf(191, 4, [](const R &r) { return r.modality() == QLatin1String("31") ? r.text("FATOR_VENCIMENTO") : QString(); },
+        numOf(191, 4, [](const R &r) { return isCode(r.modality(), "31") ? r.text("FATOR_VENCIMENTO") : QString(); },
               QStringLiteral("FATOR_VENCIMENTO")),
         cents(195, 10, documentValue, QStringLiteral("valor do documento")),
         paidCents(205, 15),
@@ -190,8 +201,8 @@ std::vector<F> detailFields(bool payeeForm)
         b(274, 3),
         c(277, 2, "01"),
         b(279, 10),
-        numOf(289, 1, [](const R &r) { return r.modality() == QLatin1String("30") ? QStringLiteral("5") : QStringLiteral("0"); },
-              QStringLiteral("tipo de movimento")),
+        numOf(289, 1, [](const R &r) { return isCode(r.modality(), "30") ? QStringLiteral("5") : QStringLiteral("0"); },
+              QStringLiteral("tipo de movimento"), NeverLonger),
         c(290, 2, "00"),
         alpha(292, 4, "HORA_CONSULTA_SALDO"),
         b(296, 15),
@@ -204,8 +215,8 @@ std::vector<F> detailFields(bool payeeForm)
         c(414, 2, "00"),
         alpha(416, 35, "NUMERO_TITULO", Trim | Fold),
         b(451, 22),
-        numOf(473, 5, [](const R &r) { return r.text("ORIGEM") == QLatin1String("L") ? QStringLiteral("298") : QString(); },
-              QStringLiteral("código de lançamento")),
+        numOf(473, 5, [](const R &r) { return isCode(r.text("ORIGEM"), "L") ? QStringLiteral("298") : QString(); },
+              QStringLiteral("código de lançamento"), NeverLonger),
         b(478, 1),
         numOf(479, 1, [](const R &r) { return isOneOf(r.modality(), {"01", "05"}) ? r.text("TIPO_CONTA") : QString(); },
               QStringLiteral("TIPO_CONTA")),

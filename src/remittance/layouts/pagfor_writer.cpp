@@ -56,9 +56,9 @@ const Rule kRules[] = {
          return isOneOf(m, {"03", "07", "08", "31"}) && blank(i, "CODIGO_BANCO_FORNECEDOR");
      },
      bancoFornecedor},
-    {[](const Row &i, const QString &m) { return m == QLatin1String("31") && bradesco(i) && wholeAccountBlank(i); }, agenciaConta},
+    {[](const Row &i, const QString &m) { return isCode(m, "31") && bradesco(i) && wholeAccountBlank(i); }, agenciaConta},
     {[](const Row &i, const QString &m) {
-         return m == QLatin1String("02")
+         return isCode(m, "02")
              && (blank(i, "CODIGO_AGENCIA_FORNECEDOR") || blank(i, "DIGITO_AGENCIA_FORNECEDOR"));
      },
      agencia},
@@ -68,8 +68,8 @@ const Rule kRules[] = {
              && (blank(i, "CODIGO_AGENCIA_FORNECEDOR") || blank(i, "CONTA_CORRENTE") || blank(i, "DIGITO_CONTA_CORRENTE"));
      },
      agenciaContaSemDigitoAgencia},
-    {[](const Row &i, const QString &m) { return m == QLatin1String("31") && bradesco(i) && blank(i, "CARTEIRA"); }, carteira},
-    {[](const Row &i, const QString &m) { return m == QLatin1String("31") && bradesco(i) && blank(i, "NOSSO_NUMERO"); }, nossoNumero},
+    {[](const Row &i, const QString &m) { return isCode(m, "31") && bradesco(i) && blank(i, "CARTEIRA"); }, carteira},
+    {[](const Row &i, const QString &m) { return isCode(m, "31") && bradesco(i) && blank(i, "NOSSO_NUMERO"); }, nossoNumero},
     {[](const Row &i, const QString &m) {
          if (m != QLatin1String("01") || i.text(QStringLiteral("TIPO")) != QLatin1String("D")
              || !isOneOf(i.text(QStringLiteral("TIPO_DOCUMENTO")), {"01", "03"}))
@@ -79,14 +79,14 @@ const Rule kRules[] = {
      },
      numeroTitulo},
     {[](const Row &i, const QString &m) {
-         return m == QLatin1String("31") && !bradesco(i) && slipReadBadly(i, "CAMPO_LIVRE");
+         return isCode(m, "31") && !bradesco(i) && slipReadBadly(i, "CAMPO_LIVRE");
      },
      codigoBarras},
     {[](const Row &i, const QString &m) {
-         return m == QLatin1String("31") && bradesco(i) && slipReadBadly(i, "NOSSO_NUMERO");
+         return isCode(m, "31") && bradesco(i) && slipReadBadly(i, "NOSSO_NUMERO");
      },
      codigoBarras},
-    {[](const Row &i, const QString &m) { return m == QLatin1String("31") && blank(i, "FATOR_VENCIMENTO"); }, fatorVencimento},
+    {[](const Row &i, const QString &m) { return isCode(m, "31") && blank(i, "FATOR_VENCIMENTO"); }, fatorVencimento},
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "src/remittance/layouts/safra_writer.h"
 
+#include <algorithm>
+
 namespace quira::remittance::layouts::safra {
 
 using namespace layout_fields;
@@ -14,15 +16,17 @@ bool named(const R &r) { return !r.item->isNull(QStringLiteral("RAZAO_SOCIAL_FAV
 
 F payeeName()
 {
-    return alphaOf(264, 30,
-                   [](const R &r) { return named(r) ? r.text("RAZAO_SOCIAL_FAVORECIDO") : r.text("RAZAO_SOCIAL_FORNECEDOR"); },
+    return written(264, 30, Fill::Blanks,
+                   [](const R &r, QString &out) {
+                       itemInto(r, named(r) ? "RAZAO_SOCIAL_FAVORECIDO" : "RAZAO_SOCIAL_FORNECEDOR", out);
+                   },
                    QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), Cut | Upper | Fold);
 }
 // Positions 361-383 of every group: payment date, amount paid, currency.
 std::vector<F> payment()
 {
     return {itemDate(361, 6, "DATA_PAGAMENTO_SEM_FORMATO", dateDDMMYY), paidCents(367, 13),
-            alphaOf(380, 4, [](const R &) { return QStringLiteral("R$"); }, QStringLiteral("moeda"))};
+            alphaOf(380, 4, [](const R &) { return QStringLiteral("R$"); }, QStringLiteral("moeda"), NeverLonger)};
 }
 
 const LayoutTable *credit()
@@ -79,7 +83,7 @@ Group groupOf(const QString &modality)
 {
     if (isOneOf(modality, {"CC", "DOC", "TED"}))
         return Group::Credit;
-    return modality == QLatin1String("CHQ") ? Group::Cheque : Group::BarCode;
+    return isCode(modality, "CHQ") ? Group::Cheque : Group::BarCode;
 }
 
 const LayoutTable &header()
@@ -117,24 +121,31 @@ const LayoutTable &detail()
         b(26, 3),
         pnum(29, 7, "CODIGO_AGENCIA", Cut),
         b(36, 2),
-        alphaOf(38, 25,
-                [](const R &r) { return r.text("TIPO") + CompletaZeros(r.text("SEQUENCIAL_ITEM_PAGAMENTO").trimmed(), 24); },
+        written(38, 25, Fill::Blanks,
+                [](const R &r, QString &out) {
+                    itemInto(r, "TIPO", out);
+                    const QString number = r.text("SEQUENCIAL_ITEM_PAGAMENTO").trimmed();
+                    out.resize(out.size() + std::max<qsizetype>(0, 24 - number.size()), u'0');
+                    out.append(number);
+                },
                 QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")),
         // The tax number of the party whose name the detail states.
-        numOf(63, 14, [](const R &r) { return named(r) ? r.text("CNPJ_FAVORECIDO") : r.text("CGC_FORNECEDOR"); },
-              QStringLiteral("CNPJ_FAVORECIDO"), Digits),
+        written(63, 14, Fill::Zeros,
+                [](const R &r, QString &out) { itemInto(r, named(r) ? "CNPJ_FAVORECIDO" : "CGC_FORNECEDOR", out); },
+                QStringLiteral("CNPJ_FAVORECIDO"), Digits),
         alpha(77, 3, "TIPO_DOCUMENTO", Upper | Fold),
-        alphaOf(80, 10, [](const R &r) { return titleDigits(r.text("NUMERO_TITULO")); }, QStringLiteral("NUMERO_TITULO")),
+        alphaOf(80, 10, [](const R &r) { return titleDigits(r.text("NUMERO_TITULO")); }, QStringLiteral("NUMERO_TITULO"),
+                NeverLonger),
         c(90, 1, "1"),
         b(91, 16),
-        alphaOf(107, 1,
-                [](const R &r) {
+        written(107, 1, Fill::Blanks,
+                [](const R &r, QString &out) {
                     if (group(r) != Group::Credit)
-                        return QString();
+                        return;
                     const QString kind = named(r) ? r.text("TIPO_PESSOA_FAVORECIDO") : r.text("TIPO_PESSOA");
-                    return kind == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
+                    out.append(isCode(kind, "F") ? u'1' : u'2');
                 },
-                QStringLiteral("TIPO_PESSOA_FAVORECIDO")),
+                QStringLiteral("TIPO_PESSOA_FAVORECIDO"), NeverLonger),
         c(108, 1, "C"),
         num(109, 2, "INDICATIVO_FORMA_PAGAMENTO"),
         num(111, 10, "SEQUENCIAL_TITULO_PAGAR"),

@@ -15,14 +15,15 @@ std::vector<F> payingAccount(int s)
     return {pnum(s, 4, "CODIGO_AGENCIA", Cut), pnum(s + 4, 6, "NUMERO_CONTA", Cut), pnum(s + 10, 1, "DIGITO_CONTA", Cut)};
 }
 
-QString postalCode(const R &r) { return CEPNumerico(r.text("CEP_FORNECEDOR")); }
 F postalSuffix(int s)
 {
-    return alphaOf(s, 3, [](const R &r) { return postalCode(r).mid(5, 3); }, QStringLiteral("CEP_FORNECEDOR"));
+    return written(s, 3, Fill::Blanks, [](const R &r, QString &out) { out.append(QStringView(r.postalCode()).mid(5, 3)); },
+                   QStringLiteral("CEP_FORNECEDOR"), NeverLonger);
 }
 F postalPrefix(int s)
 {
-    return numOf(s, 5, [](const R &r) { return postalCode(r).left(5); }, QStringLiteral("CEP_FORNECEDOR"));
+    return written(s, 5, Fill::Zeros, [](const R &r, QString &out) { out.append(QStringView(r.postalCode()).left(5)); },
+                   QStringLiteral("CEP_FORNECEDOR"), NeverLonger);
 }
 F payeeBank() { return num(33, 4, "CODIGO_BANCO_FORNECEDOR", Cut); }
 F payeeAgency() { return num(37, 4, "CODIGO_AGENCIA_FORNECEDOR", Cut); }
@@ -34,14 +35,18 @@ const LayoutTable *b1()
     static const LayoutTable t(blockTable(QStringLiteral("Unibanco B1"), 13, 50, {
         b(13, 17), postalSuffix(30), payeeBank(), payeeAgency(),
         // A digit of two characters: the account takes the first of them.
-        numOf(41, 10,
-              [](const R &r) {
-                  const QString account = r.text("CONTA_CORRENTE");
-                  if (trimmedDigit(r).size() < 2)
-                      return CompletaZeros(account.left(10), 10);
-                  return CompletaZeros(account.left(9), 9) + trimmedDigit(r).left(1);
-              },
-              QStringLiteral("CONTA_CORRENTE"))}));
+        written(41, 10, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    const QString account = r.text("CONTA_CORRENTE");
+                    const QString digit = trimmedDigit(r);
+                    const qsizetype room = digit.size() < 2 ? 10 : 9;
+                    const QStringView kept = QStringView(account).left(room);
+                    out.resize(room - kept.size(), u'0');
+                    out.append(kept);
+                    if (digit.size() >= 2)
+                        out.append(digit.front());
+                },
+                QStringLiteral("CONTA_CORRENTE"), NeverLonger)}));
     return &t;
 }
 const LayoutTable *b2()
@@ -104,11 +109,11 @@ const LayoutTable *c6()
         numOf(68, 1,
               [](const R &r) {
                   const QString kind = r.text("TIPO_CONTRIBUINTE");
-                  return kind == QLatin1String("1") ? QStringLiteral("2")
-                      : kind == QLatin1String("2")  ? QStringLiteral("1")
+                  return isCode(kind, "1") ? QStringLiteral("2")
+                      : isCode(kind, "2")  ? QStringLiteral("1")
                                                     : QStringLiteral("0");
               },
-              QStringLiteral("TIPO_CONTRIBUINTE")),
+              QStringLiteral("TIPO_CONTRIBUINTE"), NeverLonger),
         contributor()}));
     return &t;
 }
@@ -148,7 +153,8 @@ const LayoutTable *d1()
 {
     static const LayoutTable t(blockTable(QStringLiteral("Unibanco D1"), 125, 262, join<R>({address(), {
         b(177, 20),
-        alphaOf(197, 20, [](const R &r) { return QStringLiteral("AGENCIA ") + r.text("NOME_BANCO_FORNECEDOR"); },
+        written(197, 20, Fill::Blanks,
+                [](const R &r, QString &out) { out.append(QStringView(u"AGENCIA ")).append(r.text("NOME_BANCO_FORNECEDOR")); },
                 QStringLiteral("NOME_BANCO_FORNECEDOR"), Fold | Upper | Cut),
         c(217, 3, "000"), title(220)}, creditEnd(true)})));
     return &t;
@@ -167,7 +173,7 @@ const LayoutTable *d3()
               QStringLiteral("NUMERO_TITULO_BANCO"), Cut),
         c(235, 2, "14"),
         alphaOf(237, 5, [](const R &r) { return r.payeeBank() == 409 ? QStringLiteral("77445") : QStringLiteral("77500"); },
-                QStringLiteral("carteira")),
+                QStringLiteral("carteira"), NeverLonger),
         itemDate(242, 6, "DATA_VENCIMENTO_ORIGINAL", dateDDMMYY),
         c(248, 11, "00000000000"), c(259, 2, "01"), b(261, 2)}));
     return &t;
@@ -215,11 +221,11 @@ const LayoutTable *d31()
 // Positions 281-296 of E1, E2 and E4: the payee's kind and tax number.
 std::vector<F> payeeTaxNumber()
 {
-    return {numOf(281, 2,
-                  [](const R &r) {
-                      return r.text("TIPO_PESSOA_FAVORECIDO") == QLatin1String("F") ? QStringLiteral("01") : QStringLiteral("02");
-                  },
-                  QStringLiteral("TIPO_PESSOA_FAVORECIDO")),
+    return {written(281, 2, Fill::Zeros,
+                    [](const R &r, QString &out) {
+                        out.append(QStringView(isCode(r.text("TIPO_PESSOA_FAVORECIDO"), "F") ? u"01" : u"02"));
+                    },
+                    QStringLiteral("TIPO_PESSOA_FAVORECIDO"), NeverLonger),
             num(283, 14, "CNPJ_FAVORECIDO", Digits | Cut)};
 }
 F accountDigit() { return alpha(314, 1, "DIGITO_CONTA_CORRENTE", Fold | Upper | Cut); }
@@ -229,8 +235,12 @@ const LayoutTable *e1()
     static const LayoutTable t(blockTable(QStringLiteral("Unibanco E1"), 281, 314, join<R>({payeeTaxNumber(), {
         b(297, 10), postalPrefix(307), b(312, 1), alpha(313, 1, "DIGITO_AGENCIA_FORNECEDOR", Fold | Upper | Cut),
         // The account took the first of a digit of two characters.
-        alphaOf(314, 1, [](const R &r) { return foldText(trimmedDigit(r)).toUpper().mid(trimmedDigit(r).size() < 2 ? 0 : 1, 1); },
-                QStringLiteral("DIGITO_CONTA_CORRENTE"))}})));
+        alphaOf(314, 1,
+                [](const R &r) {
+                    const QString digit = trimmedDigit(r);
+                    return foldText(digit).toUpper().mid(digit.size() < 2 ? 0 : 1, 1);
+                },
+                QStringLiteral("DIGITO_CONTA_CORRENTE"), NeverLonger)}})));
     return &t;
 }
 const LayoutTable *e2()
@@ -287,12 +297,22 @@ const Modality kModalities[] = {
 
 const Modality &of(const R &r) { return *modality(r.modality()); }
 
+// The column's first character, or nothing.
+void firstInto(const R &r, const char *column, QString &out)
+{
+    r.item->textInto(columnName(column), out);
+    out.truncate(1);
+}
+
 } // namespace
 
 const Modality *modality(const QString &code)
 {
+    // Every code is two characters: compared by them, as the detail asks several times.
+    if (code.size() != 2)
+        return nullptr;
     for (const Modality &m : kModalities)
-        if (code == QLatin1String(m.code))
+        if (code.at(0) == QLatin1Char(m.code[0]) && code.at(1) == QLatin1Char(m.code[1]))
             return &m;
     return nullptr;
 }
@@ -303,7 +323,7 @@ const LayoutTable &header()
         {c(1, 1, "0"), c(2, 1, "1"), c(3, 7, "REMESSA"), c(10, 2, "08"), c(12, 14, "CONTAS A PAGAR")},
         payingAccount(26),
         {palpha(37, 30, "RAZAO_SOCIAL_EMPRESA", Cut | Fold | Upper), c(67, 18, "409UNIBANCO       "),
-         numOf(85, 6, [](const R &r) { return dateDDMMYY(r.today); }, QStringLiteral("data de gravação")), b(91, 224),
+         today(85, 6, dateDDMMYY), b(91, 224),
          c(315, 6, "000001")}}));
     return t;
 }
@@ -325,16 +345,23 @@ const LayoutTable &payment()
         {c(1, 1, "2")}, payingAccount(2),
         {block(13, 38, [](const R &r) { return of(r).payee(); }, QStringLiteral("favorecido")),
          c(51, 1, "4"), c(52, 1, "0"),
-         numOf(53, 1, [](const R &r) { return first(r.text("CODIGO_COMPENSACAO")); }, QStringLiteral("CODIGO_COMPENSACAO")),
-         numOf(54, 1,
-               [](const R &r) { return r.modality() == QLatin1String("03") ? QStringLiteral("0") : first(r.text("FINALIDADE_DOC")); },
-               QStringLiteral("FINALIDADE_DOC")),
+         written(53, 1, Fill::Zeros, [](const R &r, QString &out) { firstInto(r, "CODIGO_COMPENSACAO", out); },
+                 QStringLiteral("CODIGO_COMPENSACAO"), NeverLonger),
+         written(54, 1, Fill::Zeros,
+                 [](const R &r, QString &out) {
+                     if (isCode(r.modality(), "03"))
+                         out.append(u'0');
+                     else
+                         firstInto(r, "FINALIDADE_DOC", out);
+                 },
+                 QStringLiteral("FINALIDADE_DOC"), NeverLonger),
          paidCents(55, 13),
          block(68, 15, [](const R &r) { return of(r).identification(); }, QStringLiteral("identificação")),
-         numOf(83, 6, [](const R &r) { return dateDDMMYY(r.today); }, QStringLiteral("data de gravação")),
+         today(83, 6, dateDDMMYY),
          paymentDate(89, 6, dateDDMMYY),
-         alphaOf(95, 30, [](const R &r) { return r.text(of(r).nameColumn); }, QStringLiteral("nome do favorecido"),
-                 Cut | Fold | Upper),
+         written(95, 30, Fill::Blanks,
+                 [](const R &r, QString &out) { r.item->textInto(columnName(of(r).nameColumn), out); },
+                 QStringLiteral("nome do favorecido"), Cut | Fold | Upper),
          block(125, 138, [](const R &r) { return of(r).block(); }, QStringLiteral("modalidade")),
          // Worked out from the rest of the detail once it is written.
          z(263, 18),

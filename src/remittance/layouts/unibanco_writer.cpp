@@ -1,5 +1,7 @@
 #include "src/remittance/layouts/unibanco_writer.h"
 
+#include <algorithm>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -40,30 +42,60 @@ namespace unibanco {
 
 namespace {
 
-quint64 operand(const QString &digits)
+[[noreturn]] void notANumber(QStringView digits, bool blanksAreZeros)
 {
-    bool ok = false;
-    const quint64 value = digits.toULongLong(&ok);
-    if (!ok || SomenteNumeros(digits) != digits)
-        throw std::invalid_argument(
-            QStringLiteral("Valor de controle: \"%1\" não é um número").arg(digits).toStdString());
+    QString shown = digits.toString();
+    if (blanksAreZeros)
+        shown.replace(QLatin1Char(' '), QLatin1Char('0'));
+    throw std::invalid_argument(QStringLiteral("Valor de controle: \"%1\" não é um número").arg(shown).toStdString());
+}
+
+// The operand's ASCII digits as a number; anything else, nothing at all or more than 64
+// bits is not a number.
+quint64 operand(QStringView digits, bool blanksAreZeros = false)
+{
+    if (digits.isEmpty())
+        notANumber(digits, blanksAreZeros);
+    quint64 value = 0;
+    for (const QChar ch : digits) {
+        char16_t c = ch.unicode();
+        if (blanksAreZeros && c == u' ')
+            c = u'0';
+        if (c < u'0' || c > u'9')
+            notANumber(digits, blanksAreZeros);
+        const quint64 digit = c - u'0';
+        if (value > (std::numeric_limits<quint64>::max() - digit) / 10)
+            notANumber(digits, blanksAreZeros);
+        value = value * 10 + digit;
+    }
     return value;
+}
+
+// R with 20 digits (all a 64-bit number can have), less its first and last.
+void controlDigits(QStringView payee, QStringView amount, QStringView operation, char16_t (&out)[18])
+{
+    // Below 10^18 + 10^13 times 9: R never leaves 64 bits.
+    quint64 r = (operand(payee, true) + operand(amount)) * operand(operation);
+    r /= 10;
+    for (int i = 17; i >= 0; --i, r /= 10)
+        out[i] = char16_t(u'0' + r % 10);
 }
 
 } // namespace
 
 QString controlValue(const QString &payee, const QString &amount, const QString &operation)
 {
-    QString payeeDigits = payee;
-    payeeDigits.replace(QLatin1Char(' '), QLatin1Char('0'));
-    // Below 10^18 + 10^13 times 9: R never leaves 64 bits.
-    const quint64 r = (operand(payeeDigits) + operand(amount)) * operand(operation);
-    return QStringLiteral("%1").arg(r, 20, 10, QLatin1Char('0')).mid(1, 18);
+    char16_t digits[18];
+    controlDigits(payee, amount, operation, digits);
+    return QString(reinterpret_cast<const QChar *>(digits), 18);
 }
 
 QString withControlValue(QString detail)
 {
-    detail.replace(262, 18, controlValue(detail.mid(32, 18), detail.mid(54, 13), detail.mid(52, 1)));
+    const QStringView d(detail);
+    char16_t digits[18];
+    controlDigits(d.mid(32, 18), d.mid(54, 13), d.mid(52, 1), digits);
+    detail.replace(262, 18, reinterpret_cast<const QChar *>(digits), 18);
     return detail;
 }
 
@@ -79,11 +111,11 @@ bool notUnibanco(const Row &item) { return item.integer(QStringLiteral("CODIGO_B
 bool emptyOrDot(const Row &item, const char *column)
 {
     const QString v = item.text(columnName(column)).trimmed();
-    return v.isEmpty() || v == QLatin1String(".");
+    return v.isEmpty() || isCode(v, ".");
 }
 
 struct Rule {
-    QStringList modalities;
+    std::vector<const char *> modalities;
     bool (*fails)(const Row &);
     std::function<QString(const Row &)> message;
 };
@@ -135,12 +167,13 @@ AdjustmentRules UnibancoWriter::adjustmentRules() const
 
 void UnibancoWriter::validate(const Row &item, ItemValidator &v)
 {
-    if (item.text(QStringLiteral("TIPO")) == QLatin1String("D")) {
+    if (isCode(item.text(QStringLiteral("TIPO")), "D")) {
         v.commonSettled(item);
         v.commonTaxId(item);
         const QString m = modality(item);
         for (const Rule &rule : rules())
-            if (rule.modalities.contains(m) && rule.fails(item))
+            if (std::any_of(rule.modalities.begin(), rule.modalities.end(), [&m](const char *c) { return isCode(m, c); })
+                && rule.fails(item))
                 v.log(item, rule.message(item));
     }
     v.commonModality(item);
@@ -164,7 +197,7 @@ QString UnibancoWriter::detail(const LayoutTable &table, const LayoutRecord &r) 
 bool UnibancoWriter::recordRules(const LayoutRecord &r, ItemValidator &v)
 {
     const unibanco::Modality *m = unibanco::modality(r.modality());
-    if (r.modality() == QLatin1String("05") && r.item->money(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).isZero()) {
+    if (isCode(r.modality(), "05") && r.item->money(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).isZero()) {
         v.log(*r.item, run_messages::receitaBruta);
         return false;
     }

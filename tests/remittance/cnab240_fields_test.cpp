@@ -1,0 +1,179 @@
+// The CNAB 240 fields that are written into the record's reused text: for awkward values
+// of the payee's columns (blanks around, empty, too long, not ASCII, digits among other
+// marks) each gives what the general text routines give, and a check finds the same
+// values too long.
+
+#include "src/remittance/cnab240/generic_writer.h"
+#include "src/remittance/cnab240/hsbc_writer.h"
+#include "src/remittance/cnab240/itau_records.h"
+#include "src/remittance/cnab240/santander_writer.h"
+#include "src/remittance/fields.h"
+#include "tests/remittance/fake_environment.h"
+
+#include <gtest/gtest.h>
+
+using namespace quira::remittance;
+using namespace quira::remittance::cnab240;
+using namespace quira::remittance::testing;
+
+namespace {
+
+struct Payee {
+    const char *digit;    // DIGITO_CONTA_CORRENTE
+    const char *cep;      // CEP_FORNECEDOR
+    const char *kind;     // TIPO_PESSOA_FAVORECIDO
+    const char *type;     // TIPO
+    const char *key;      // SEQUENCIAL_ITEM_PAGAMENTO
+    const char *taxId;    // CNPJ_FAVORECIDO
+};
+
+const Payee kPayees[] = {
+    {"7", "14010-100", "J", "D", "12", "11.444.777/0001-61"},
+    {" 1X ", "1310-100", "F", " ", "  34 ", "123.456.789-09"},
+    {"", "", "", "", "", ""},
+    {" ", "-", "f", "D", "ÁÉ", "ab"},
+    {"12345", "0001234567890", " F", "D ", "123456789012345678901", "0001234567890123456"},
+    {"é", "CEP 01.310-200", "FF", "D", "٣", "11 444 777 0001 61"},
+};
+
+QString text(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// The old routines' texts, filled as the record fills them.
+QString blankFilled(const QString &value, int width) { return value.leftJustified(width, u' ', true); }
+QString zeroFilled(const QString &value, int width)
+{
+    return value.size() > width ? value.right(width) : value.rightJustified(width, u'0');
+}
+
+struct Item {
+    MapRow row;
+    MapRow parameter;
+    MapRow payment;
+    Lot lot{QStringLiteral("01"), QStringLiteral("01"), 1, 1};
+    Cnab240Record r;
+
+    Item(const Payee &p, const char *bank, const char *modality)
+    {
+        lot.modalidade = QString::fromLatin1(modality);
+        row.values() = {{"DIGITO_CONTA_CORRENTE", text(p.digit)},
+                        {"DIGITO_CONTA_CORRENTE_HSBC", text(p.digit)},
+                        {"CEP_FORNECEDOR", text(p.cep)},
+                        {"TIPO_PESSOA_FAVORECIDO", text(p.kind)},
+                        {"TIPO", text(p.type)},
+                        {"SEQUENCIAL_ITEM_PAGAMENTO", text(p.key)},
+                        {"CNPJ_FAVORECIDO", text(p.taxId)},
+                        {"MODALIDADE_PAGAMENTO", lot.modalidade},
+                        {"CODIGO_BANCO_FORNECEDOR", "237"}};
+        r.bank = QString::fromLatin1(bank);
+        r.item = &row;
+        r.parameter = &parameter;
+        r.payment = &payment;
+        r.lot = &lot;
+        r.sequence = 1;
+        r.now = QTime(9, 5, 7);
+    }
+};
+
+} // namespace
+
+TEST(Cnab240Fields, PayeeFieldsAreWhatTheTextRoutinesGive)
+{
+    for (const Payee &p : kPayees) {
+        const QString digit = text(p.digit).trimmed();
+        const QString cep = CEPNumerico(text(p.cep));
+        const QString kind = text(p.kind) == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
+        const QString reference = (text(p.type) + text(p.key)).trimmed();
+        const std::string name = p.digit + std::string("/") + p.cep + "/" + p.key;
+
+        Item generic(p, "748", "01");
+        const QString a = generic::segmentA().build(generic.r);
+        EXPECT_EQ(a.mid(41, 2), blankFilled(digit.mid(0, 1), 1) + blankFilled(digit.mid(1, 1), 1)) << name;
+        EXPECT_EQ(a.mid(73, 20), blankFilled(reference, 20)) << name;
+        const QString b = generic::segmentB().build(generic.r);
+        EXPECT_EQ(b.mid(17, 1), kind) << name;
+        EXPECT_EQ(b.mid(117, 5), cep.left(5)) << name;
+        EXPECT_EQ(b.mid(122, 3), cep.mid(5, 3)) << name;
+
+        Item itau(p, "341", "01");
+        const QString itauB = itau::segmentB(itau.r).build(itau.r);
+        EXPECT_EQ(itauB.mid(17, 1), kind) << name;
+        EXPECT_EQ(itauB.mid(117, 8), cep.left(8)) << name;
+        const QString itauA = itau::segmentA(itau.r).build(itau.r);
+        const QString otherBank = digit.size() < 2 ? QStringLiteral(" ") + (digit.isEmpty() ? QStringLiteral(" ") : digit.left(1))
+                                                   : digit.left(2);
+        EXPECT_EQ(itauA.mid(41, 2), otherBank) << name;
+        itau.row.values().insert("CODIGO_BANCO_FORNECEDOR", "341");
+        EXPECT_EQ(itau::segmentA(itau.r).build(itau.r).mid(42, 1), blankFilled(digit.left(1), 1)) << name;
+
+        Item hsbc(p, "399", "01");
+        const QString hsbcA = hsbc::segmentA().build(hsbc.r);
+        EXPECT_EQ(hsbcA.mid(41, 1), blankFilled(digit.left(1), 1)) << name;
+        const QString hsbcB = hsbc::segmentB().build(hsbc.r);
+        EXPECT_EQ(hsbcB.mid(18, 14), zeroFilled(CNPJNumerico(text(p.taxId)), 14)) << name;
+        EXPECT_EQ(hsbcB.mid(117, 5), cep.left(5)) << name;
+        EXPECT_EQ(hsbcB.mid(122, 3), cep.mid(5, 3)) << name;
+    }
+}
+
+TEST(Cnab240Fields, TheCheckFindsTheSameValuesTooLong)
+{
+    for (const Payee &p : kPayees) {
+        const bool longReference = (text(p.type) + text(p.key)).trimmed().size() > 20;
+        const bool longTaxId = CNPJNumerico(text(p.taxId)).size() > 14;
+
+        Item generic(p, "748", "01");
+        Overflows found;
+        generic::segmentA().check(generic.r, found);
+        generic::segmentB().check(generic.r, found);
+        Overflows built;
+        generic::segmentA().build(generic.r, &built);
+        generic::segmentB().build(generic.r, &built);
+        ASSERT_EQ(found.size(), built.size()) << p.key;
+        EXPECT_EQ(found.size(), longReference ? 1u : 0u) << p.key;
+
+        Item hsbc(p, "399", "01");
+        Overflows hsbcFound;
+        hsbc::segmentB().check(hsbc.r, hsbcFound);
+        ASSERT_EQ(hsbcFound.size(), longTaxId ? 1u : 0u) << p.taxId;
+        if (longTaxId) {
+            EXPECT_EQ(hsbcFound.front().field, QStringLiteral("CNPJ_FAVORECIDO"));
+        }
+    }
+}
+
+TEST(Cnab240Fields, SantanderStatesTheHourAndMinuteOfTheRun)
+{
+    Item santander(kPayees[0], "033", "01");
+    EXPECT_EQ(santander::segmentB().build(santander.r).mid(210, 4), QStringLiteral("0905"));
+    santander.r.now = QTime();
+    EXPECT_EQ(santander::segmentB().build(santander.r).mid(210, 4), QStringLiteral("    "));
+}
+
+TEST(Cnab240Fields, TheAccountKindOfACreditIsSavingsOnlyForItsTwoCodes)
+{
+    struct Case {
+        const char *bank;
+        const char *kind;
+        const char *stated;
+    };
+    const Case cases[] = {{"341", "02", "PP"}, {"341", "12", "PP"}, {"341", "01", "CC"}, {"341", "", "CC"},
+                          {"341", " 02", "CC"}, {"748", "02", "  "}};
+    for (const Case &c : cases) {
+        Item credit(kPayees[0], c.bank, "41");
+        credit.row.values().insert("TIPO_CONTA_TITULO_PAGAR", QString::fromLatin1(c.kind));
+        EXPECT_EQ(generic::segmentA().build(credit.r).mid(224, 2), QString::fromLatin1(c.stated)) << c.kind;
+    }
+}
+
+TEST(Cnab240Fields, ALotOrSequenceTooLongKeepsItsLowOrderDigits)
+{
+    Item big(kPayees[0], "748", "01");
+    big.lot.numero = 12345;
+    big.r.sequence = 1234567;
+    const QString a = generic::segmentA().build(big.r);
+    EXPECT_EQ(a.mid(3, 4), QStringLiteral("2345"));
+    EXPECT_EQ(a.mid(8, 5), QStringLiteral("34567"));
+    big.lot.numero = 7;
+    big.r.sequence = 42;
+    EXPECT_EQ(generic::segmentA().build(big.r).mid(3, 10), QStringLiteral("0007300042"));
+}
