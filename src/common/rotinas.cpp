@@ -1,5 +1,6 @@
 #include "src/common/rotinas.h"
 
+#include <algorithm>
 
 namespace quira::common {
 
@@ -56,27 +57,42 @@ QChar folded(QChar c)
     return c;
 }
 
+bool asciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 // Digits as a whole number with at least `width` digits (no upper limit: a longer
-// number keeps every digit, read exactly rather than through a floating value).
+// number keeps every digit, read exactly rather than through a floating value). Postal
+// codes and tax numbers go through here for every item of a remittance, so the number is
+// made in one text rather than through the digits, their significant part and the fill.
 QString digitsAsNumber(const QString &texto, int width)
 {
-    QString digits = SomenteNumeros(texto);
-    qsizetype firstSignificant = 0;
-    while (firstSignificant < digits.size() && digits[firstSignificant] == u'0')
-        ++firstSignificant;
-    digits = digits.mid(firstSignificant);
-    return digits.rightJustified(width, u'0');
+    qsizetype significant = 0;
+    for (QChar c : texto)
+        if (asciiDigit(c) && (significant > 0 || c != u'0'))
+            ++significant;
+    QString number(std::max<qsizetype>(width, significant), u'0');
+    QChar *out = number.data() + (number.size() - significant);
+    bool leading = true;
+    for (QChar c : texto) {
+        if (!asciiDigit(c) || (leading && c == u'0'))
+            continue;
+        leading = false;
+        *out++ = c;
+    }
+    return number;
 }
 
 } // namespace
 
 QString SomenteNumeros(const QString &texto)
 {
-    QString result;
-    result.reserve(texto.size());
+    // Written where they go in a text as long as the whole, then cut to the digits found:
+    // one allocation, and no growth check for each character.
+    QString result(texto.size(), Qt::Uninitialized);
+    QChar *out = result.data();
     for (QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            result += c;
+        if (asciiDigit(c))
+            *out++ = c;
+    result.truncate(out - result.constData());
     return result;
 }
 

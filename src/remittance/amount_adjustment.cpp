@@ -10,24 +10,28 @@ bool onOrAfter(const QDate &date, const QDate &reference)
     return date.isValid() && reference.isValid() && date >= reference;
 }
 
-// The daily discount never runs backwards: past the due date it is nothing, and a
-// negative rate gives nothing either.
-rtl::Currency dailyDiscount(const Row &item, const QDate &today)
+// The daily discount (DESCONTO_DIARIO a day) up to the due date (DATA_VENCIMENTO_ORIGINAL)
+// never runs backwards: past the due date it is nothing, and a negative rate gives
+// nothing either. The columns are read once by the caller, who needs them too.
+rtl::Currency dailyDiscount(const QDate &due, rtl::Currency rate, const QDate &today)
 {
-    const QDate due = item.date(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
     const qint64 days = today.daysTo(due);
-    const rtl::Currency rate = item.money(QStringLiteral("DESCONTO_DIARIO"));
     return days > 0 && rate > rtl::Currency() ? rate * days : rtl::Currency();
+}
+
+// fixedDiscount of an item whose DESCONTO is `desconto`.
+rtl::Currency fixedDiscount(const Row &item, rtl::Currency desconto)
+{
+    if (item.text(QStringLiteral("TIPO_DESCONTO")) == QLatin1String("P"))
+        return item.money(QStringLiteral("VALOR_BRUTO")) * desconto / 100;
+    return desconto;
 }
 
 } // namespace
 
 rtl::Currency fixedDiscount(const Row &item)
 {
-    const rtl::Currency desconto = item.money(QStringLiteral("DESCONTO"));
-    if (item.text(QStringLiteral("TIPO_DESCONTO")) == QLatin1String("P"))
-        return item.money(QStringLiteral("VALOR_BRUTO")) * desconto / 100;
-    return desconto;
+    return fixedDiscount(item, item.money(QStringLiteral("DESCONTO")));
 }
 
 Adjustment adjustAmounts(const Row &item, const QDate &paymentDate, const QDate &today,
@@ -58,18 +62,22 @@ Adjustment adjustAmounts(const Row &item, const QDate &paymentDate, const QDate 
 
     const QDate desconto1 = item.date(QStringLiteral("DATA_DESCONTO1"));
     const QDate vencimento = item.date(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
-    const bool dailyDue = onOrAfter(vencimento, paymentDate)
-        && item.money(QStringLiteral("DESCONTO_DIARIO")) > zero;
+    const bool fixedDue = onOrAfter(desconto1, paymentDate);
+    // The rate is read only for an item due on or after the payment date.
+    const rtl::Currency rate =
+        onOrAfter(vencimento, paymentDate) ? item.money(QStringLiteral("DESCONTO_DIARIO")) : zero;
+    const bool dailyDue = rate > zero;
     if (a.abatimento != zero) {
-        if (onOrAfter(desconto1, paymentDate) && item.money(QStringLiteral("DESCONTO")) > zero)
-            a.desconto = fixedDiscount(item);
+        const rtl::Currency desconto = fixedDue ? item.money(QStringLiteral("DESCONTO")) : zero;
+        if (desconto > zero)
+            a.desconto = fixedDiscount(item, desconto);
         else if (dailyDue)
-            a.desconto = dailyDiscount(item, today);
+            a.desconto = dailyDiscount(vencimento, rate, today);
     } else {
-        if (onOrAfter(desconto1, paymentDate))
+        if (fixedDue)
             a.abatimento = fixedDiscount(item);
         if (dailyDue && (!rules.dailyDiscountOnlyBeforeDue || today < vencimento))
-            a.desconto = dailyDiscount(item, today);
+            a.desconto = dailyDiscount(vencimento, rate, today);
     }
     if (rules.slipWithoutDocumentClears
         && rules.slipModalities.contains(item.text(QStringLiteral("MODALIDADE_PAGAMENTO")))
@@ -88,8 +96,9 @@ Adjustment adjustAmountsSummed(const Row &item, const QDate &paymentDate, const 
     a.abatimento = item.money(QStringLiteral("ABATIMENTO"));
     if (onOrAfter(item.date(QStringLiteral("DATA_DESCONTO1")), paymentDate))
         a.desconto = fixedDiscount(item);
-    if (onOrAfter(item.date(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")), paymentDate))
-        a.desconto += dailyDiscount(item, today);
+    const QDate vencimento = item.date(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
+    if (onOrAfter(vencimento, paymentDate))
+        a.desconto += dailyDiscount(vencimento, item.money(QStringLiteral("DESCONTO_DIARIO")), today);
     return a;
 }
 

@@ -12,9 +12,10 @@ namespace {
 const QString kCount = QStringLiteral("QTD_PAGAMENTOS");
 const QString kTotal = QStringLiteral("VALOR_TOTAL");
 
-// A key column's text as fetched; false for a value the lot query would compare
-// otherwise (a number, a blob, a record no longer as fetched). `null` is set for a null.
-bool keyText(const db::TField *field, QByteArray &text, bool &null)
+// A key column's text as fetched, seen where the row holds it (until the next row is
+// fetched); false for a value the lot query would compare otherwise (a number, a blob,
+// a record no longer as fetched). `null` is set for a null.
+bool keyText(const db::TField *field, QByteArrayView &text, bool &null)
 {
     db::TFetchedValue v;
     if (!field || (field->DataType() != db::ftString && field->DataType() != db::ftMemo) || !field->Fetched(v))
@@ -22,26 +23,31 @@ bool keyText(const db::TField *field, QByteArray &text, bool &null)
     null = v.kind == db::TFetchedValue::Null;
     if (!null && v.kind != db::TFetchedValue::Text)
         return false;
-    text = null ? QByteArray() : QByteArray(v.bytes, v.length);
+    text = null ? QByteArrayView() : QByteArrayView(v.bytes, v.length);
     return true;
 }
 
 } // namespace
 
+// Every read of a lot's row asks this, so the length and the last letter are looked at
+// before the names are compared.
 bool LotRow::lotColumn(const QString &column) const
 {
-    return column == kCount || column == kTotal;
+    const auto is = [&column](const QString &name) {
+        return column.size() == name.size() && column.back() == name.back() && column == name;
+    };
+    return is(kCount) || is(kTotal);
 }
 
 // The count and the total read as the query's own numbers do, whole numbers without a
 // fraction.
 QVariant LotRow::value(const QString &column) const
 {
+    if (!lotColumn(column))
+        return m_row.value(column);
     if (column == kCount)
         return double(m_count);
-    if (column == kTotal)
-        return m_total ? QVariant(m_total->toDouble()) : QVariant();
-    return m_row.value(column);
+    return m_total ? QVariant(m_total->toDouble()) : QVariant();
 }
 
 bool LotRow::isNull(const QString &column) const
@@ -51,11 +57,11 @@ bool LotRow::isNull(const QString &column) const
 
 QString LotRow::text(const QString &column) const
 {
+    if (!lotColumn(column))
+        return m_row.text(column);
     if (column == kCount)
         return QString::number(m_count);
-    if (column == kTotal)
-        return m_total ? numberText(m_total->toDouble()) : QString();
-    return m_row.text(column);
+    return m_total ? numberText(m_total->toDouble()) : QString();
 }
 
 void LotRow::textInto(const QString &column, QString &out) const
@@ -73,11 +79,11 @@ bool LotRow::plainTextWithin(const QString &column, int width) const
 
 rtl::Currency LotRow::money(const QString &column) const
 {
+    if (!lotColumn(column))
+        return m_row.money(column);
     if (column == kCount)
         return rtl::Currency::fromUnits(m_count);
-    if (column == kTotal)
-        return m_total.value_or(rtl::Currency());
-    return m_row.money(column);
+    return m_total.value_or(rtl::Currency());
 }
 
 qint64 LotRow::integer(const QString &column) const
@@ -122,7 +128,7 @@ bool BatchLots::group(db::TQuery &batch, const Row &row)
     const db::TField *finalidade = batch.FindField(QStringLiteral("FINALIDADE_DOC"));
     const db::TField *modalidade = batch.FindField(QStringLiteral("MODALIDADE_PAGAMENTO"));
     const QString amount = QStringLiteral("VALOR_BRUTO");
-    QByteArray f, m;
+    QByteArrayView f, m;
     bool fNull = false, mNull = false;
     for (batch.First(); !batch.Eof(); batch.Next()) {
         ++m_rows;
@@ -133,10 +139,11 @@ bool BatchLots::group(db::TQuery &batch, const Row &row)
         // A null equals nothing, so such a row is in no lot.
         if (fNull || mNull)
             continue;
-        auto g = std::find_if(m_groups.begin(), m_groups.end(),
-                              [&](const Group &x) { return x.finalidade == f && x.modalidade == m; });
+        auto g = std::find_if(m_groups.begin(), m_groups.end(), [&](const Group &x) {
+            return QByteArrayView(x.finalidade) == f && QByteArrayView(x.modalidade) == m;
+        });
         if (g == m_groups.end())
-            g = m_groups.insert(m_groups.end(), Group{f, m, {}, {}});
+            g = m_groups.insert(m_groups.end(), Group{f.toByteArray(), m.toByteArray(), {}, {}});
         g->recNos.push_back(batch.RecNo());
         // The total is summed over the amounts there are; a lot with none has none.
         if (!row.isNull(amount))

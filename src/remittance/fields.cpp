@@ -89,24 +89,45 @@ QString titleDigits(const QString &numeroTitulo)
     return number;
 }
 
+namespace {
+
+quint64 magnitude(qint64 value) { return value < 0 ? 0 - quint64(value) : quint64(value); }
+
+} // namespace
+
+int numberLength(qint64 value)
+{
+    int length = value < 0 ? 2 : 1;
+    for (quint64 rest = magnitude(value); rest >= 10; rest /= 10)
+        ++length;
+    return length;
+}
+
 void appendNumber(QString &out, qint64 value)
 {
-    char digits[24];
-    char *end = digits + sizeof digits;
-    char *at = end;
-    quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value);
+    // Written in place from the last digit: numbers are written for every field of
+    // every item.
+    const int length = numberLength(value);
+    const qsizetype at = out.size();
+    out.resize(at + length);
+    QChar *digit = out.data() + at + length;
+    quint64 rest = magnitude(value);
     do {
-        *--at = char('0' + rest % 10);
+        *--digit = QChar(char16_t(u'0' + rest % 10));
         rest /= 10;
     } while (rest);
     if (value < 0)
-        *--at = '-';
-    out.append(QLatin1StringView(at, end - at));
+        *--digit = QChar(u'-');
 }
 
 void appendCents(QString &out, rtl::Currency value)
 {
     appendNumber(out, value.cents(rtl::Rounding::HalfAwayFromZero));
+}
+
+int centsLength(rtl::Currency value)
+{
+    return numberLength(value.cents(rtl::Rounding::HalfAwayFromZero));
 }
 
 QString centsText(rtl::Currency value)
@@ -147,18 +168,37 @@ QString eightDigits(int first, int firstWidth, int second, int third, int thirdW
     return text;
 }
 
-bool fourDigitYear(const QDate &date) { return date.year() >= 1000 && date.year() <= 9999; }
+bool fourDigitYear(int year) { return year >= 1000 && year <= 9999; }
+
+// Year, month and day taken apart once (each of QDate's own parts takes the whole date
+// apart again).
+struct DateParts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    explicit DateParts(const QDate &date) { date.getDate(&year, &month, &day); }
+};
 
 } // namespace
 
 void appendDDMMYYYY(QString &out, const QDate &date)
 {
-    if (!date.isValid())
+    if (!date.isValid()) {
         out.append(QLatin1StringView("00000000"));
-    else if (!fourDigitYear(date))
+        return;
+    }
+    const DateParts parts(date);
+    if (!fourDigitYear(parts.year))
         out.append(date.toString(QStringLiteral("ddMMyyyy")));
     else
-        appendEightDigits(out, date.day(), 2, date.month(), date.year(), 4);
+        appendEightDigits(out, parts.day, 2, parts.month, parts.year, 4);
+}
+
+int lengthDDMMYYYY(const QDate &date)
+{
+    if (!date.isValid() || fourDigitYear(date.year()))
+        return 8;
+    return int(date.toString(QStringLiteral("ddMMyyyy")).size());
 }
 
 QString dateDDMMYYYY(const QDate &date)
@@ -172,9 +212,10 @@ QString dateYYYYMMDD(const QDate &date)
 {
     if (!date.isValid())
         return QStringLiteral("00000000");
-    if (!fourDigitYear(date))
+    const DateParts parts(date);
+    if (!fourDigitYear(parts.year))
         return date.toString(QStringLiteral("yyyyMMdd"));
-    return eightDigits(date.year(), 4, date.month(), date.day(), 2);
+    return eightDigits(parts.year, 4, parts.month, parts.day, 2);
 }
 
 QString timeHHMMSS(const QTime &time)

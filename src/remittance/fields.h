@@ -52,6 +52,10 @@ QString centsText(rtl::Currency value);
 void appendNumber(QString &out, qint64 value);
 void appendCents(QString &out, rtl::Currency value);
 void appendDDMMYYYY(QString &out, const QDate &date);
+// The lengths of what appendNumber, appendCents and appendDDMMYYYY append.
+int numberLength(qint64 value);
+int centsLength(rtl::Currency value);
+int lengthDDMMYYYY(const QDate &date);
 // amount / revenue x 10000, rounded half to even, zero-filled to `width`: the share of
 // an accumulated revenue a DARF Simples pays. The caller decides what a zero revenue
 // gives.

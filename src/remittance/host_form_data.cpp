@@ -1,6 +1,7 @@
 #include "src/remittance/host_form_data.h"
 
 #include "src/common/rotinas_globais.h"
+#include "src/remittance/fields.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -152,6 +153,27 @@ qint64 asInteger(const db::TFetchedValue &v)
     return v.kind == Kind::Integer ? v.integer : qint64(std::llround(v.real));
 }
 bool plainDateTime(db::TFieldType type, Kind kind) { return kind == Kind::Float && type == db::ftDateTime; }
+// Widens plain ASCII into `to`; false at the first byte beyond it.
+bool widenAscii(const char *from, int length, char16_t *to)
+{
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(from[i]);
+        if (c >= 0x80)
+            return false;
+        to[i] = c;
+    }
+    return true;
+}
+// A fetched text: nearly every one is plain ASCII, widened without the UTF-8 decoder.
+QString fetchedText(const db::TFetchedValue &v)
+{
+    if (v.length == 0)
+        return QString::fromUtf8(v.bytes, v.length);  // null or empty, as the decoder tells them
+    QString text(v.length, Qt::Uninitialized);
+    if (widenAscii(v.bytes, v.length, reinterpret_cast<char16_t *>(text.data())))
+        return text;
+    return QString::fromUtf8(v.bytes, v.length);
+}
 } // namespace
 
 template <class T, class Read, class General>
@@ -191,7 +213,7 @@ QString QueryRow::text(const QString &column) const
 {
     return read(column, QString(), [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<QString> {
         if (plainText(type, v.kind))
-            return QString::fromUtf8(v.bytes, v.length);
+            return fetchedText(v);
         if (integerField(type, v.kind))
             return QString::number(asInteger(v));
         if (floatField(type, v.kind))
@@ -214,7 +236,21 @@ void QueryRow::textInto(const QString &column, QString &out) const
         out.append(text);
     };
     const db::TField *f = nullptr;
-    if (!fetched(column, v, type, &f) || !(v.kind == Kind::Null || plainText(type, v.kind)))
+    if (!fetched(column, v, type, &f))
+        return copy(text(column));
+    // A number is written as text() gives it, without a text of its own.
+    if (integerField(type, v.kind)) {
+        out.resize(0);
+        return appendNumber(out, asInteger(v));
+    }
+    if (floatField(type, v.kind)) {
+        const double d = asFloat(v);
+        if (!wholeNumber(d))
+            return copy(numberText(d));
+        out.resize(0);
+        return appendNumber(out, qint64(d));
+    }
+    if (!(v.kind == Kind::Null || plainText(type, v.kind)))
         return copy(text(column));
     // A text read before is copied; a text read here for the first time is not kept, as
     // widening it costs no more than the copy.
@@ -222,13 +258,8 @@ void QueryRow::textInto(const QString &column, QString &out) const
         if (const RowMemo::Answers *answers = m_memo.at(*m_query, *f, v); answers && answers->text)
             return copy(*answers->text);
     out.resize(v.length);
-    char16_t *to = reinterpret_cast<char16_t *>(out.data());
-    for (int i = 0; i < v.length; ++i) {
-        const auto c = static_cast<unsigned char>(v.bytes[i]);
-        if (c >= 0x80)
-            return copy(text(column));
-        to[i] = c;
-    }
+    if (!widenAscii(v.bytes, v.length, reinterpret_cast<char16_t *>(out.data())))
+        copy(text(column));
 }
 
 bool QueryRow::plainTextWithin(const QString &column, int width) const
@@ -274,7 +305,7 @@ QDate QueryRow::date(const QString &column) const
         if (plainDateTime(type, v.kind))
             return db::SerialToDateTime(v.real).date();
         if (plainText(type, v.kind))
-            return dateOfText(QString::fromUtf8(v.bytes, v.length));
+            return dateOfText(fetchedText(v));
         return std::nullopt;
     }, [&] { return Row::date(column); }, &RowMemo::Answers::date);
 }

@@ -57,18 +57,22 @@ struct SourceField {
     }
 };
 
-// A zero-filled field whose source writes its value into the text it is given.
+// A zero-filled field whose source writes its value into the text it is given; with
+// `length`, the length of what it writes, which is all an item's check reads of it (a
+// date of a four-digit year, a number: numberLength, lengthDDMMYYYY).
 template <class R>
 struct WrittenNumber {
-    Field<R> operator()(int s, int w, std::function<void(const R &, QString &)> into, const QString &name) const
+    Field<R> operator()(int s, int w, std::function<void(const R &, QString &)> into, const QString &name,
+                        std::function<int(const R &)> length = {}) const
     {
         Field<R> f{s, w, Fill::Zeros, {}, None, name};
         f.into = std::move(into);
+        f.length = std::move(length);
         return f;
     }
 };
 
-// An amount times 100, rounded, zero-filled.
+// An amount times 100, rounded, zero-filled; checked by the length of its cents.
 template <class R>
 struct Cents {
     Field<R> operator()(int s, int w, std::function<rtl::Currency(const R &)> amount, const QString &name) const
@@ -79,7 +83,12 @@ struct Cents {
                                       noteNegative(r, value, name);
                                       appendCents(out, value);
                                   },
-                                  name);
+                                  name,
+                                  [amount, name](const R &r) {
+                                      const rtl::Currency value = amount(r);
+                                      noteNegative(r, value, name);
+                                      return centsLength(value);
+                                  });
     }
 };
 template <class R>

@@ -2,12 +2,16 @@
 
 #include "src/remittance/fields.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quira::remittance {
 
-QString fitField(QString value, int width, Fill fill, unsigned transforms, const QString &name, int start,
-                 Overflows *overflows)
+namespace {
+
+// fitField where the value stands.
+void fitInPlace(QString &value, int width, Fill fill, unsigned transforms, const QString &name, int start,
+                Overflows *overflows)
 {
     if (transforms & Trim)
         value = std::move(value).trimmed();
@@ -27,9 +31,26 @@ QString fitField(QString value, int width, Fill fill, unsigned transforms, const
         if (overflows)
             overflows->push_back({name, start, width, int(value.size())});
         // The numeric fill keeps the low-order digits; text keeps its start.
-        value = fill == Fill::Zeros ? value.right(width) : value.left(width);
+        if (fill == Fill::Zeros)
+            value.remove(0, value.size() - width);
+        else
+            value.truncate(width);
     }
+}
+
+} // namespace
+
+QString fitField(QString value, int width, Fill fill, unsigned transforms, const QString &name, int start,
+                 Overflows *overflows)
+{
+    fitInPlace(value, width, fill, transforms, name, start, overflows);
     return value;
+}
+
+void checkField(QString &value, int width, Fill fill, unsigned transforms, const QString &name, int start,
+                Overflows &overflows)
+{
+    fitInPlace(value, width, fill, transforms, name, start, &overflows);
 }
 
 QString &columnScratch()
@@ -47,14 +68,19 @@ void appendField(QString &line, QString value, int width, Fill fill, unsigned tr
 void appendFitted(QString &line, QString &value, int width, Fill fill, unsigned transforms,
                   const QString &name, int start, Overflows *overflows)
 {
-    value = fitField(std::move(value), width, fill, transforms, name, start, overflows);
+    fitInPlace(value, width, fill, transforms, name, start, overflows);
+    // The field's whole width is taken at once and written in place: every field of
+    // every record comes through here.
+    const qsizetype at = line.size();
     const qsizetype pad = width - value.size();
+    line.resize(at + width);
+    QChar *to = line.data() + at;
     if (fill == Fill::Zeros) {
-        line.resize(line.size() + pad, u'0');
-        line.append(value);
+        std::fill_n(to, pad, QChar(u'0'));
+        std::copy_n(value.constData(), value.size(), to + pad);
     } else {
-        line.append(value);
-        line.resize(line.size() + pad, u' ');
+        std::copy_n(value.constData(), value.size(), to);
+        std::fill_n(to + value.size(), pad, QChar(u' '));
     }
 }
 

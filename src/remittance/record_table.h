@@ -45,6 +45,9 @@ QString putField(QString value, int width, Fill fill, unsigned transforms, const
 // The value after its transforms, cut to the width (an overflow noted), not yet filled.
 QString fitField(QString value, int width, Fill fill, unsigned transforms, const QString &name, int start,
                  Overflows *overflows);
+// fitField on `value` where it stands, for an item's check, which needs only the overflows.
+void checkField(QString &value, int width, Fill fill, unsigned transforms, const QString &name, int start,
+                Overflows &overflows);
 // The same as putField, appended to the record being built.
 void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
                  const QString &name, int start, Overflows *overflows);
@@ -74,7 +77,26 @@ struct Field {
     std::function<const RecordTable<Ctx> *(const Ctx &)> part = {};
     // A value written into the reused text rather than returned as a fresh one.
     std::function<void(const Ctx &, QString &)> into = {};
+    // The length of what `into` writes, told without writing it, and noting what writing
+    // it would note; negative where it cannot be told so. While an item is checked a
+    // value of a known length needs no more than that length, in a field without
+    // transforms.
+    std::function<int(const Ctx &)> length = {};
+    // At most this many characters come from the source, whatever the record (a code
+    // of one letter, a piece cut from a text); 0 when not declared. An item's check does
+    // not build a value so bounded within its width, unless upper case, which may
+    // lengthen a text, is among its transforms. For a column or a source that notes
+    // nothing (a part or a written value is checked all the same).
+    int bound = 0;
 };
+
+// `field`, whose source never gives more than `most` characters.
+template <class Ctx>
+Field<Ctx> atMost(int most, Field<Ctx> field)
+{
+    field.bound = most;
+    return field;
+}
 
 // A constant field.
 template <class Ctx>
@@ -162,7 +184,7 @@ public:
     void check(const Ctx &ctx, Overflows &overflows) const
     {
         for (const auto &f : m_fields) {
-            if (f.fill == Fill::Fixed || (f.transforms & Cut))
+            if (f.fill == Fill::Fixed || (f.transforms & Cut) || boundedWithin(f))
                 continue;
             if (f.part) {
                 if (const RecordTable *part = f.part(ctx)) {
@@ -173,10 +195,13 @@ public:
             } else if (f.row || f.into) {
                 if (f.row && (ctx.*f.row)->plainTextWithin(f.name, f.width))
                     continue;
+                if (f.length && f.transforms == None && measured(f, ctx, overflows))
+                    continue;
                 QString &value = reusedValue(f, ctx);
-                value = fitField(std::move(value), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
+                checkField(value, f.width, f.fill, f.transforms, f.name, f.start, overflows);
             } else if (f.source) {
-                fitField(f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, &overflows);
+                QString value = f.source(ctx);
+                checkField(value, f.width, f.fill, f.transforms, f.name, f.start, overflows);
             }
         }
     }
@@ -186,6 +211,23 @@ public:
     const std::vector<Field<Ctx>> &fields() const { return m_fields; }
 
 private:
+    static bool boundedWithin(const Field<Ctx> &f)
+    {
+        return f.bound > 0 && f.bound <= f.width && !(f.transforms & Upper) && !f.part && !f.into;
+    }
+
+    // True when the field's value is told by its length, an overflow noted as building it
+    // would note it.
+    static bool measured(const Field<Ctx> &f, const Ctx &ctx, Overflows &overflows)
+    {
+        const int length = f.length(ctx);
+        if (length < 0)
+            return false;
+        if (length > f.width)
+            overflows.push_back({f.name, f.start, f.width, length});
+        return true;
+    }
+
     // The value of a column or of a source that writes it, in the reused text.
     static QString &reusedValue(const Field<Ctx> &f, const Ctx &ctx)
     {

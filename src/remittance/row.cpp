@@ -38,9 +38,14 @@ bool Row::isNull(const QString &column) const
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
+bool Row::wholeNumber(double d)
+{
+    return std::floor(d) == d && std::fabs(d) < 1e15;
+}
+
 QString Row::numberText(double d)
 {
-    if (std::floor(d) == d && std::fabs(d) < 1e15)
+    if (wholeNumber(d))
         return QString::number(qint64(d));
     return QString::number(d, 'g', 15);
 }

@@ -36,8 +36,9 @@ public:
     virtual QDate date(const QString &column) const;           // null gives an invalid date
 
 protected:
-    // A number as text() gives it.
+    // A number as text() gives it: a whole number (below 10^15) without decimals.
     static QString numberText(double value);
+    static bool wholeNumber(double value);
     // A text as date() reads it.
     static QDate dateOfText(const QString &text);
 };

@@ -68,6 +68,44 @@ TEST(Rotinas, TaxIdAndPostalCodeAsNumbers)
     EXPECT_EQ(CEPNumerico(""), "00000000");
 }
 
+// The digit routines as they were first written (one character appended at a time,
+// then the significant part cut out and filled): what the shorter forms must still give.
+QString digitsAppendedOneByOne(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            result += c;
+    return result;
+}
+
+QString digitsCutAndFilled(const QString &text, int width)
+{
+    QString digits = digitsAppendedOneByOne(text);
+    qsizetype first = 0;
+    while (first < digits.size() && digits[first] == u'0')
+        ++first;
+    return digits.mid(first).rightJustified(width, u'0');
+}
+
+TEST(Rotinas, DigitRoutinesGiveWhatTheyGaveCharacterByCharacter)
+{
+    const QString cases[] = {
+        QString(), QStringLiteral(""), QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("000-000"),
+        QStringLiteral("01310-100"), QStringLiteral(" 1234-5 "), QStringLiteral("11.222.333/0001-81"),
+        QStringLiteral("00000000000000000000001"), QStringLiteral("12345678901234567890"),
+        QString::fromUtf8("São Paulo, nº 12 – apto ٣"), QString::fromUtf8("１２３"), QStringLiteral("9"),
+    };
+    for (const QString &text : cases) {
+        const QString digits = SomenteNumeros(text);
+        EXPECT_EQ(digits, digitsAppendedOneByOne(text)) << text.toStdString();
+        EXPECT_EQ(digits.isNull(), digitsAppendedOneByOne(text).isNull()) << text.toStdString();
+        EXPECT_EQ(CEPNumerico(text), digitsCutAndFilled(text, 8)) << text.toStdString();
+        EXPECT_EQ(CNPJNumerico(text), digitsCutAndFilled(text, 14)) << text.toStdString();
+    }
+}
+
 TEST(Rotinas, MonthNames)
 {
     EXPECT_EQ(NomeMes(1), "Janeiro");

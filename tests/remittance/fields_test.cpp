@@ -1,7 +1,10 @@
 #include "src/remittance/fields.h"
 #include "src/remittance/record_table.h"
+#include "src/remittance/record_field_kit.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace quira::remittance;
 using rtl::Currency;
@@ -166,4 +169,95 @@ TEST(RecordTables, GapsOverlapsAndWrongTotalsAreRefused)
     EXPECT_THROW(T("overlap", 3, {lit<Ctx>(1, 2, "AB"), lit<Ctx>(2, 2, "CD")}), std::logic_error);
     EXPECT_THROW(T("short", 5, {lit<Ctx>(1, 2, "AB")}), std::logic_error);
     EXPECT_THROW(T("constant", 2, {lit<Ctx>(1, 2, "ABC")}), std::logic_error);
+}
+
+TEST(FieldToolkit, TheLengthsToldAreThoseOfTheTextsWritten)
+{
+    const qint64 numbers[] = {0, 7, 9, 10, 99, 100, -1, -9, -10, 123456789012345,
+                              std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+    for (qint64 n : numbers) {
+        QString text = QStringLiteral("x");
+        appendNumber(text, n);
+        EXPECT_EQ(text, QStringLiteral("x") + QString::number(n)) << n;
+        EXPECT_EQ(numberLength(n), text.size() - 1) << n;
+    }
+    const char *amounts[] = {"0", "0.004", "0.005", "-0.005", "-0.004", "999.99", "999.995", "-2.345",
+                             "123456789012.34", "-99999999999999.99"};
+    for (const char *a : amounts) {
+        const Currency amount = *Currency::parse(a);
+        EXPECT_EQ(centsLength(amount), centsText(amount).size()) << a;
+    }
+    const QDate dates[] = {QDate(), QDate(2026, 3, 4), QDate(1000, 1, 1), QDate(999, 12, 31),
+                           QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-1, 5, 6), QDate(-12345, 1, 2)};
+    for (const QDate &d : dates) {
+        const QString written = dateDDMMYYYY(d);
+        EXPECT_EQ(lengthDDMMYYYY(d), written.size()) << written.toStdString();
+        EXPECT_EQ(written, d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"));
+        EXPECT_EQ(dateYYYYMMDD(d), d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000000"));
+    }
+}
+
+namespace {
+struct AmountRecord {
+    Currency amount;
+    QStringList *negatives = nullptr;
+};
+}
+
+// An item's check tells an amount's overflow by the length of its cents; it must find
+// what writing the record finds, and note the same amounts below zero.
+TEST(RecordTables, AnAmountIsCheckedByItsLengthAsWritingItWouldFindIt)
+{
+    const field_kit::Cents<AmountRecord> cents;
+    const RecordTable<AmountRecord> t("valores", 7,
+        {lit<AmountRecord>(1, 2, "AB"), cents(3, 5, [](const AmountRecord &r) { return r.amount; }, "VALOR")});
+    const char *amounts[] = {"999.99", "999.994", "999.995", "1000", "-99.99", "-99.995", "-999.99", "0", "-0.004"};
+    for (const char *a : amounts) {
+        QStringList checkedNegatives, writtenNegatives;
+        Overflows checked, written;
+        t.check({*Currency::parse(a), &checkedNegatives}, checked);
+        t.build({*Currency::parse(a), &writtenNegatives}, &written);
+        ASSERT_EQ(checked.size(), written.size()) << a;
+        for (size_t i = 0; i < checked.size(); ++i) {
+            EXPECT_EQ(checked[i].field, written[i].field) << a;
+            EXPECT_EQ(checked[i].start, written[i].start) << a;
+            EXPECT_EQ(checked[i].width, written[i].width) << a;
+            EXPECT_EQ(checked[i].length, written[i].length) << a;
+        }
+        EXPECT_EQ(checkedNegatives, writtenNegatives) << a;
+    }
+}
+
+// A source declared to give at most its width is not built while an item is checked; one
+// whose bound is wider than the field, or that upper case may lengthen, still is.
+TEST(RecordTables, ABoundedSourceWithinItsWidthIsNotBuiltByTheCheck)
+{
+    struct Case {
+        int bound;
+        unsigned transforms;
+        const char *value;
+        int calls;
+        size_t overflows;
+    };
+    const Case cases[] = {
+        {1, None, "2", 0, 0},
+        {1, Trim | Fold, "2", 0, 0},
+        {2, None, "22", 1, 1},         // the bound is beyond the width: built, and found too long
+        {1, Upper, "\xc3\x9f", 1, 1},  // 'ß' is "SS" in upper case
+        {0, None, "2", 1, 0},
+    };
+    for (const Case &c : cases) {
+        int calls = 0;
+        const QString value = QString::fromUtf8(c.value);
+        const RecordTable<Ctx> t("limite", 3,
+            {lit<Ctx>(1, 2, "AB"),
+             atMost(c.bound, Field<Ctx>{3, 1, Fill::Blanks, [&](const Ctx &) { ++calls; return value; }, c.transforms, "TIPO"})});
+        Overflows over;
+        t.check({}, over);
+        EXPECT_EQ(calls, c.calls) << c.bound << " " << c.value;
+        EXPECT_EQ(over.size(), c.overflows) << c.bound << " " << c.value;
+        calls = 0;
+        EXPECT_EQ(t.build({}).size(), 3) << c.bound;
+        EXPECT_EQ(calls, 1);
+    }
 }

@@ -144,13 +144,17 @@ TEST(FileCheck, TheFileHoldsEachRecordInWindows1252)
     const QString path = dir.path() + "/PG010100.REM";
     {
         RemittanceFile file(path);
-        for (const char *record : {"ABC 123", "Ação €", "e\u0113"})
+        // Accents in the first characters, in the last, after whole runs of plain ones.
+        for (const char *record : {"ABC 123", "Ação €", "e\u0113", "ABCDEFGHé", "", "ABCDEFGH",
+                                   "ABCDEFGHIJKáLMNOPQRSTUVWXYZ"})
             file.writeLine(QString::fromUtf8(record));
         file.close();
     }
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), QByteArray("ABC 123\r\nA\xE7\xE3o \x80\r\ne?\r\n"));
+    EXPECT_EQ(written.readAll(),
+              QByteArray("ABC 123\r\nA\xE7\xE3o \x80\r\ne?\r\nABCDEFGH\xE9\r\n\r\nABCDEFGH\r\n"
+                         "ABCDEFGHIJK\xE1LMNOPQRSTUVWXYZ\r\n"));
 }
 
 // A file far longer than what is read of it at a time, its lines across the reads,

@@ -344,14 +344,16 @@ TEST(HostRemittance, TheModalityRowHoldsItsSeventyThreeColumnsUnderTheirNames)
 TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
 {
     quira::test::DbFixture db(QStringList{
-        "CREATE TABLE QUIRA_FIN.LEITURAS (ORDEM INTEGER, S VARCHAR2(20), I NUMBER(10), F NUMBER(15,2), D DATE)",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (1, 'texto', 42, 2.5, 46000.25)",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (2, NULL, NULL, NULL, NULL)",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (3, '', 0, -0.005, 46001)",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (4, ' 17 ', -9007199254740993, 1e15, '2024-03-15')",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (5, 12, 'x', 'abc', '15/03/2024')",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (6, 2.75, 3.5, 7, 'texto')",
-        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (7, '2026-12-15', 123456789012, 1234567.891, 0)",
+        "CREATE TABLE QUIRA_FIN.LEITURAS (ORDEM INTEGER, S VARCHAR2(20), I NUMBER(10), F NUMBER(15,2), D DATE,"
+        " E INTEGER)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (1, 'texto', 42, 2.5, 46000.25, 42)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (2, NULL, NULL, NULL, NULL, NULL)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (3, '', 0, -0.005, 46001, 0)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (4, ' 17 ', -9007199254740993, 1e15, '2024-03-15', -9223372036854775808)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (5, 12, 'x', 'abc', '15/03/2024', 9223372036854775807)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (6, 2.75, 3.5, 7, 'texto', 3.5)",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (7, '2026-12-15', 123456789012, 1234567.891, 0, '12')",
+        "INSERT INTO QUIRA_FIN.LEITURAS VALUES (8, 'São Paulo – ç', 1, 1, '2024-03-15 ção', -7)",
     });
     struct GeneralRow : Row {
         const Row &row;
@@ -359,7 +361,7 @@ TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
         QVariant value(const QString &column) const override { return row.value(column); }
     };
     db::TQuery q(QStringLiteral("Data_Base"));
-    q.SQL.SetText(QStringLiteral("select S, I, F, D, I + 0 IE, S || '' SE from QUIRA_FIN.LEITURAS order by ORDEM"));
+    q.SQL.SetText(QStringLiteral("select S, I, F, D, E, I + 0 IE, S || '' SE from QUIRA_FIN.LEITURAS order by ORDEM"));
     q.Open();
     const QueryRow row(&q);
     const GeneralRow general(row);
@@ -373,6 +375,12 @@ TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
     const auto reads = [&](const Row &r, const QString &c) {
         return QStringList{attempt([&] { return QString(r.isNull(c) ? "nulo" : "valor"); }),
                            attempt([&] { return r.text(c); }),
+                           // Read into a text a record reuses, numbers written straight in.
+                           attempt([&] {
+                               QString into = QStringLiteral("texto anterior");
+                               r.textInto(c, into);
+                               return into;
+                           }),
                            attempt([&] { return r.money(c).toString(4); }),
                            attempt([&] { return QString::number(r.integer(c)); }),
                            attempt([&] { return r.date(c).toString(Qt::ISODate); })}
@@ -380,10 +388,10 @@ TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
     };
     int rows = 0;
     for (q.First(); !q.Eof(); q.Next(), ++rows)
-        for (const QString column : {"S", "I", "F", "D", "IE", "SE", "AUSENTE"})
+        for (const QString column : {"S", "I", "F", "D", "E", "IE", "SE", "AUSENTE"})
             EXPECT_EQ(reads(row, column).toStdString(), reads(general, column).toStdString())
                 << "registro " << rows + 1 << ", " << column.toStdString();
-    EXPECT_EQ(rows, 7);
+    EXPECT_EQ(rows, 8);
     // With no current row every column reads as null.
     q.Close();
     EXPECT_EQ(reads(row, "S").toStdString(), reads(general, "S").toStdString());

@@ -218,6 +218,11 @@ TEST(AmountAdjustment, ChargesAndDeductions)
         // With a rebate the daily discount never turns negative after the due date.
         {"rebate after due", {{"ABATIMENTO", "5.00"}, {"DATA_VENCIMENTO_ORIGINAL", today.addDays(-1)}, {"DESCONTO_DIARIO", "1.00"}},
          today.addDays(-1), {true, false}, "0.00", "5.00"},
+        // With a rebate and no fixed discount to give, the daily discount counts.
+        {"rebate, no fixed, daily", {{"ABATIMENTO", "5.00"}, {"DATA_DESCONTO1", today}, {"DESCONTO", "0"},
+                                     {"DATA_VENCIMENTO_ORIGINAL", inTwoDays}, {"DESCONTO_DIARIO", "1.00"}}, today, {}, "0.00", "7.00"},
+        {"rebate, fixed passed, daily", {{"ABATIMENTO", "5.00"}, {"DATA_DESCONTO1", today.addDays(-1)}, {"DESCONTO", "10"},
+                                         {"DATA_VENCIMENTO_ORIGINAL", inTwoDays}, {"DESCONTO_DIARIO", "1.00"}}, today, {}, "0.00", "7.00"},
         {"transfer item", {{"TIPO", "T"}, {"DESPESAS", "9.00"}}, today, {}, "0.00", "0.00"},
         {"slip without document", {{"MODALIDADE_PAGAMENTO", "31"}, {"DESPESAS", "9.00"}, {"VALOR_DOCUMENTO", "0"}}, today, {}, "0.00", "0.00"},
         {"Itaú keeps slip charges", {{"MODALIDADE_PAGAMENTO", "31"}, {"DESPESAS", "9.00"}, {"VALOR_DOCUMENTO", "0"}}, today, {true, false}, "9.00", "0.00"},
