@@ -1,6 +1,7 @@
 #include "src/common/rotinas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quira::common {
 
@@ -59,29 +60,31 @@ QChar folded(QChar c)
 
 bool asciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// Digits as a whole number with at least `width` digits (no upper limit: a longer
-// number keeps every digit, read exactly rather than through a floating value). Postal
-// codes and tax numbers go through here for every item of a remittance, so the number is
-// made in one text rather than through the digits, their significant part and the fill.
-QString digitsAsNumber(const QString &texto, int width)
-{
-    qsizetype significant = 0;
-    for (QChar c : texto)
-        if (asciiDigit(c) && (significant > 0 || c != u'0'))
-            ++significant;
-    QString number(std::max<qsizetype>(width, significant), u'0');
-    QChar *out = number.data() + (number.size() - significant);
-    bool leading = true;
-    for (QChar c : texto) {
-        if (!asciiDigit(c) || (leading && c == u'0'))
-            continue;
-        leading = false;
-        *out++ = c;
-    }
-    return number;
-}
-
 } // namespace
+
+// The number is made where the text stands: the digits are moved to its front past the
+// leading zeros, then shifted right over the fill. A text reused from field to field
+// (a remittance writes postal codes and tax numbers for every item) keeps its storage.
+void digitsAsNumberInPlace(QString &text, int width)
+{
+    qsizetype kept = 0;
+    if (!text.isEmpty()) {
+        QChar *d = text.data();
+        bool leading = true;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = d[i];
+            if (!asciiDigit(c) || (leading && c == u'0'))
+                continue;
+            leading = false;
+            d[kept++] = c;
+        }
+    }
+    const qsizetype size = std::max<qsizetype>(width, kept);
+    text.resize(size);
+    QChar *d = text.data();
+    std::memmove(d + (size - kept), d, size_t(kept) * sizeof(QChar));
+    std::fill(d, d + (size - kept), u'0');
+}
 
 QString SomenteNumeros(const QString &texto)
 {
@@ -156,6 +159,19 @@ QString TiraAcentos(const QString &texto)
         c = folded(c);
     return result;
 }
+
+namespace {
+
+QString digitsAsNumber(const QString &texto, int width)
+{
+    QString number;
+    number.reserve(std::max<qsizetype>(width, texto.size()));
+    number.append(texto);
+    digitsAsNumberInPlace(number, width);
+    return number;
+}
+
+} // namespace
 
 QString CNPJNumerico(const QString &texto)
 {

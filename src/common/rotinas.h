@@ -23,6 +23,9 @@ QString NomeMes(int mes);
 QString TiraAcentos(const QString &texto);
 QString CNPJNumerico(const QString &texto);
 QString CEPNumerico(const QString &texto);
+// The digits of `text` as a whole number zero-filled to `width` (a longer one whole),
+// written where the text stands: CEPNumerico (8) and CNPJNumerico (14) without a fresh text.
+void digitsAsNumberInPlace(QString &text, int width);
 QString TrocaCaractere(const QString &texto, QChar de, QChar para);
 
 struct DataHoraDecodificada {

@@ -280,15 +280,4 @@ void appendTimeDigits(QString &out, const QTime &time, bool seconds)
     out.append(QLatin1StringView(digits, seconds ? 6 : 4));
 }
 
-void toDigitNumber(QString &text, int width)
-{
-    text.removeIf([](QChar ch) { return !asciiDigit(ch); });
-    qsizetype zeros = 0;
-    while (zeros < text.size() && text[zeros] == u'0')
-        ++zeros;
-    text.remove(0, zeros);
-    if (text.size() < width)
-        text.insert(0, QString(width - text.size(), u'0'));
-}
-
 } // namespace quira::remittance

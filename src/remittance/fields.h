@@ -96,8 +96,5 @@ QString barCodeFromTypedLine(const QString &typedLine);
 // "HHMMSS" (or "HHMM" without `seconds`) appended to `out`: nothing for an invalid time,
 // as QTime::toString gives it, without the locale's formatter.
 void appendTimeDigits(QString &out, const QTime &time, bool seconds);
-// The digits of `text` as a number zero-filled to `width` (a longer one whole), written
-// where the text stands: CEPNumerico (8) and CNPJNumerico (14) without a fresh text.
-void toDigitNumber(QString &text, int width);
 
 } // namespace quira::remittance

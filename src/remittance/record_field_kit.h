@@ -72,6 +72,19 @@ struct WrittenNumber {
     }
 };
 
+// A field whose source writes its value into the text it is given (empty), rather than
+// returning a fresh one, in `fill` after the transforms `t`.
+template <class R>
+struct Written {
+    Field<R> operator()(int s, int w, Fill fill, std::function<void(const R &, QString &)> into, const QString &name,
+                        unsigned t = None) const
+    {
+        Field<R> f{s, w, fill, {}, t, name};
+        f.into = std::move(into);
+        return f;
+    }
+};
+
 // An amount times 100, rounded, zero-filled; checked by the length of its cents.
 template <class R>
 struct Cents {
@@ -131,6 +144,7 @@ struct Zeros {
     inline constexpr kit_::SourceField<R, ::quira::remittance::Fill::Zeros> numOf{};                    \
     inline constexpr kit_::SourceField<R, ::quira::remittance::Fill::Blanks> alphaOf{};                 \
     inline constexpr kit_::WrittenNumber<R> numInto{};                                                  \
+    inline constexpr kit_::Written<R> written{};                                                  \
     inline constexpr kit_::Cents<R> cents{};                                                            \
     inline constexpr kit_::ItemCents<R> itemCents{};                                                    \
     inline constexpr kit_::Constant<R> c{};                                                             \

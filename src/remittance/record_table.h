@@ -27,6 +27,9 @@ enum Transform : unsigned {
     Fold = 1u << 3,
     Upper = 1u << 4,
     Cut = 1u << 5,  // "first n": the value is cut to the field's width before filling
+    // Marks a field whose source never gives more than its width: cutting it changes
+    // nothing, and the check of an item, which builds only what could overflow, skips it.
+    NeverLonger = Cut,
 };
 
 // A value that did not fit its field.
@@ -82,21 +85,7 @@ struct Field {
     // value of a known length needs no more than that length, in a field without
     // transforms.
     std::function<int(const Ctx &)> length = {};
-    // At most this many characters come from the source, whatever the record (a code
-    // of one letter, a piece cut from a text); 0 when not declared. An item's check does
-    // not build a value so bounded within its width, unless upper case, which may
-    // lengthen a text, is among its transforms. For a column or a source that notes
-    // nothing (a part or a written value is checked all the same).
-    int bound = 0;
 };
-
-// `field`, whose source never gives more than `most` characters.
-template <class Ctx>
-Field<Ctx> atMost(int most, Field<Ctx> field)
-{
-    field.bound = most;
-    return field;
-}
 
 // A constant field.
 template <class Ctx>
@@ -184,7 +173,7 @@ public:
     void check(const Ctx &ctx, Overflows &overflows) const
     {
         for (const auto &f : m_fields) {
-            if (f.fill == Fill::Fixed || (f.transforms & Cut) || boundedWithin(f))
+            if (f.fill == Fill::Fixed || (f.transforms & Cut))
                 continue;
             if (f.part) {
                 if (const RecordTable *part = f.part(ctx)) {
@@ -211,11 +200,6 @@ public:
     const std::vector<Field<Ctx>> &fields() const { return m_fields; }
 
 private:
-    static bool boundedWithin(const Field<Ctx> &f)
-    {
-        return f.bound > 0 && f.bound <= f.width && !(f.transforms & Upper) && !f.part && !f.into;
-    }
-
     // True when the field's value is told by its length, an overflow noted as building it
     // would note it.
     static bool measured(const Field<Ctx> &f, const Ctx &ctx, Overflows &overflows)

@@ -103,14 +103,14 @@ TEST(FieldToolkit, TimesAndPostalCodesFromDigitsAreTheGeneralOnes)
     for (const char *raw : ceps) {
         const QString text = QString::fromUtf8(raw);
         QString cep = text;
-        toDigitNumber(cep, 8);
+        quira::common::digitsAsNumberInPlace(cep, 8);
         EXPECT_EQ(cep, CEPNumerico(text)) << raw;
         QString cnpj = text;
-        toDigitNumber(cnpj, 14);
+        quira::common::digitsAsNumberInPlace(cnpj, 14);
         EXPECT_EQ(cnpj, CNPJNumerico(text)) << raw;
     }
     QString null;
-    toDigitNumber(null, 8);
+    quira::common::digitsAsNumberInPlace(null, 8);
     EXPECT_EQ(null, CEPNumerico(QString()));
 }
 
@@ -225,39 +225,5 @@ TEST(RecordTables, AnAmountIsCheckedByItsLengthAsWritingItWouldFindIt)
             EXPECT_EQ(checked[i].length, written[i].length) << a;
         }
         EXPECT_EQ(checkedNegatives, writtenNegatives) << a;
-    }
-}
-
-// A source declared to give at most its width is not built while an item is checked; one
-// whose bound is wider than the field, or that upper case may lengthen, still is.
-TEST(RecordTables, ABoundedSourceWithinItsWidthIsNotBuiltByTheCheck)
-{
-    struct Case {
-        int bound;
-        unsigned transforms;
-        const char *value;
-        int calls;
-        size_t overflows;
-    };
-    const Case cases[] = {
-        {1, None, "2", 0, 0},
-        {1, Trim | Fold, "2", 0, 0},
-        {2, None, "22", 1, 1},         // the bound is beyond the width: built, and found too long
-        {1, Upper, "\xc3\x9f", 1, 1},  // 'ß' is "SS" in upper case
-        {0, None, "2", 1, 0},
-    };
-    for (const Case &c : cases) {
-        int calls = 0;
-        const QString value = QString::fromUtf8(c.value);
-        const RecordTable<Ctx> t("limite", 3,
-            {lit<Ctx>(1, 2, "AB"),
-             atMost(c.bound, Field<Ctx>{3, 1, Fill::Blanks, [&](const Ctx &) { ++calls; return value; }, c.transforms, "TIPO"})});
-        Overflows over;
-        t.check({}, over);
-        EXPECT_EQ(calls, c.calls) << c.bound << " " << c.value;
-        EXPECT_EQ(over.size(), c.overflows) << c.bound << " " << c.value;
-        calls = 0;
-        EXPECT_EQ(t.build({}).size(), 3) << c.bound;
-        EXPECT_EQ(calls, 1);
     }
 }

@@ -70,7 +70,7 @@ const Cnab240Table &segmentA(const QString &modality)
                               r.item->textInto(QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), out);
                               out.truncate(1);
                           },
-                          QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), Cut),
+                          QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), NeverLonger),
                   num(30, 12, "CONTA_CORRENTE"),
                   payeeDigit(42, 0),
                   payeeDigit(43, 1)},

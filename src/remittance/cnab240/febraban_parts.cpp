@@ -19,11 +19,11 @@ F payeePostalCode(int s, int from, int length, Fill fill)
     return written(s, length, fill,
                    [from, length](const R &r, QString &out) {
                        r.item->textInto(QStringLiteral("CEP_FORNECEDOR"), out);
-                       toDigitNumber(out, 8);
+                       common::digitsAsNumberInPlace(out, 8);
                        out.remove(0, from);
                        out.truncate(length);
                    },
-                   QStringLiteral("CEP_FORNECEDOR"), Cut);
+                   QStringLiteral("CEP_FORNECEDOR"), NeverLonger);
 }
 
 std::vector<F> companyAccount()
@@ -127,7 +127,7 @@ F payeeDigit(int s, int index)
                        out.remove(0, index);
                        out.truncate(1);
                    },
-                   QStringLiteral("DIGITO_CONTA_CORRENTE"), Cut);
+                   QStringLiteral("DIGITO_CONTA_CORRENTE"), NeverLonger);
 }
 
 std::vector<F> payeeAccount()
@@ -151,7 +151,7 @@ F accountKind(std::function<bool(const R &)> applies)
                        out.resize(0);
                        out.append(QLatin1StringView(savings ? "PP" : "CC"));
                    },
-                   QStringLiteral("TIPO_CONTA_TITULO_PAGAR"), Cut);
+                   QStringLiteral("TIPO_CONTA_TITULO_PAGAR"), NeverLonger);
 }
 
 std::vector<F> segmentBNotice()

@@ -18,7 +18,7 @@ F taxNumber(int s, const char *column)
     return written(s, 14, Fill::Zeros,
                    [column](const R &r, QString &out) {
                        r.item->textInto(columnName(column), out);
-                       toDigitNumber(out, 14);
+                       common::digitsAsNumberInPlace(out, 14);
                    },
                    QString::fromLatin1(column));
 }
@@ -77,7 +77,7 @@ std::vector<F> payeeAccount()
                             out.truncate(1);
                         }
                     },
-                    QStringLiteral("DIGITO_CONTA_CORRENTE_HSBC"), Cut),
+                    QStringLiteral("DIGITO_CONTA_CORRENTE_HSBC"), NeverLonger),
             b(43, 1)};
 }
 

@@ -19,9 +19,9 @@ inline std::vector<F> payeeAddress()
             written(118, 8, Fill::Zeros,
                     [](const R &r, QString &out) {
                         r.item->textInto(QStringLiteral("CEP_FORNECEDOR"), out);
-                        toDigitNumber(out, 8);
+                        common::digitsAsNumberInPlace(out, 8);
                     },
-                    QStringLiteral("CEP_FORNECEDOR"), Cut),
+                    QStringLiteral("CEP_FORNECEDOR"), NeverLonger),
             alpha(126, 2, "UF_FORNECEDOR", Upper)};
 }
 

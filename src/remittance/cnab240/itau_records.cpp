@@ -30,7 +30,7 @@ std::vector<F> segmentAHead()
                     {c(15, 3, "000"),
                      written(18, 3, Fill::Zeros,
                              [](const R &r, QString &out) { out.append(QLatin1StringView(isPixTransfer(r) ? "009" : "000")); },
-                             QStringLiteral("camara"), Cut)}});
+                             QStringLiteral("camara"), NeverLonger)}});
 }
 
 std::vector<F> segmentATail()
@@ -50,7 +50,7 @@ std::vector<F> segmentATail()
                         if (isPix(r))
                             out.append(QLatin1StringView("04"));
                     },
-                    QStringLiteral("tipo de conta Pix"), Cut),
+                    QStringLiteral("tipo de conta Pix"), NeverLonger),
             c(115, 5, "00000"),
             cents(120, 15, [](const R &r) { return r.paid; }, QStringLiteral("VALOR_BRUTO")),
             b(135, 15),
@@ -198,7 +198,7 @@ const ItauTable &segmentA(const R &r)
                               out = std::move(out).trimmed();
                               out.truncate(1);
                           },
-                          QStringLiteral("DIGITO_CONTA_CORRENTE"), Cut)},
+                          QStringLiteral("DIGITO_CONTA_CORRENTE"), NeverLonger)},
                  segmentATail()}));
     static const ItauTable otherBank(QStringLiteral("Itaú segmento A (outro banco)"), 240,
         join<R>({segmentAHead(),
@@ -206,7 +206,7 @@ const ItauTable &segmentA(const R &r)
                   num(24, 5, "CODIGO_AGENCIA_FORNECEDOR", Cut),
                   b(29, 1),
                   num(30, 12, "CONTA_CORRENTE", Cut),
-                  written(42, 2, Fill::Blanks, otherBankDigit, QStringLiteral("DIGITO_CONTA_CORRENTE"), Cut)},
+                  written(42, 2, Fill::Blanks, otherBankDigit, QStringLiteral("DIGITO_CONTA_CORRENTE"), NeverLonger)},
                  segmentATail()}));
     if (isPixTransfer(r))
         return pix;

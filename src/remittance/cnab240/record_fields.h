@@ -38,15 +38,8 @@ inline F bankCode()
 {
     return numOf(1, 3, [](const R &r) { return r.bank; }, QStringLiteral("CODIGO_BANCO"));
 }
-// A field whose source writes its value into the text it is given. `Cut` marks a value
-// that can never be longer than its field, so that an item's check passes over it.
-inline F written(int s, int w, Fill fill, std::function<void(const R &, QString &)> into, const QString &name,
-                 unsigned t = None)
-{
-    F f{s, w, fill, {}, t, name};
-    f.into = std::move(into);
-    return f;
-}
+// Fields whose value can never be longer than their width are marked `NeverLonger`
+// (the same as `Cut`, which then changes nothing), so that an item's check passes over them.
 
 // A lot's number or a record's sequence in it, in `w` digits: a longer one keeps its
 // low-order digits, as a number that does not fit is cut. While an item is checked both
@@ -59,7 +52,7 @@ inline F count(int s, int w, int (*of)(const R &), const QString &name)
                        if (out.size() > w)
                            out.remove(0, out.size() - w);
                    },
-                   name, Cut);
+                   name, NeverLonger);
 }
 inline F lotNumber()
 {
@@ -88,7 +81,7 @@ inline F personKindAt(int s, const char *column)
                        out.resize(0);
                        out.append(QLatin1Char(natural ? '1' : '2'));
                    },
-                   QString::fromLatin1(column), Cut);
+                   QString::fromLatin1(column), NeverLonger);
 }
 
 // The company's tax number: its kind as a number and its first 14 digits.

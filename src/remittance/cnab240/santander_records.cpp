@@ -92,7 +92,7 @@ const Cnab240Table &segmentB()
                   itemCents(181, 15, "VALOR_MORA"),
                   itemCents(196, 15, "MULTA"),
                   written(211, 4, Fill::Blanks, [](const R &r, QString &out) { appendTimeDigits(out, r.now, false); },
-                          QStringLiteral("hora de geração"), Cut),
+                          QStringLiteral("hora de geração"), NeverLonger),
                   b(215, 11),
                   c(226, 4, "0183"),
                   c(230, 1, "0"),

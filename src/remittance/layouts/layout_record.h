@@ -115,20 +115,6 @@ namespace layout_fields {
 
 QUIRA_RECORD_FIELD_KIT(LayoutRecord);
 
-// Marks a field whose source never gives more than its width: cutting it changes nothing,
-// and the check of an item, which builds only what could overflow, skips it.
-inline constexpr unsigned NeverLonger = Cut;
-
-// A field whose source writes its value into the text it is given (empty), rather than
-// returning a fresh one.
-inline F written(int s, int w, Fill fill, std::function<void(const R &, QString &)> into, const QString &name,
-                 unsigned t = None)
-{
-    F f{s, w, fill, {}, t, name};
-    f.into = std::move(into);
-    return f;
-}
-
 // The column of the item, or of the batch, written as it stands.
 inline void itemInto(const R &r, const char *column, QString &out) { r.item->textInto(columnName(column), out); }
 inline void paymentInto(const R &r, const char *column, QString &out) { r.payment->textInto(columnName(column), out); }
