@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
+#include <initializer_list>
 
 namespace quira::remittance {
 
@@ -96,5 +98,25 @@ QString barCodeFromTypedLine(const QString &typedLine);
 // "HHMMSS" (or "HHMM" without `seconds`) appended to `out`: nothing for an invalid time,
 // as QTime::toString gives it, without the locale's formatter.
 void appendTimeDigits(QString &out, const QTime &time, bool seconds);
+
+// code == QLatin1String(c), compared here: the records ask it of their modality and
+// other short codes (launch forms, kinds, purposes) dozens of times an item.
+inline bool isCode(QStringView code, const char *c)
+{
+    qsizetype i = 0;
+    for (; c[i]; ++i)
+        if (i == code.size() || code[i].unicode() != static_cast<unsigned char>(c[i]))
+            return false;
+    return i == code.size();
+}
+
+// One of `codes`, each compared as the exact text.
+inline bool isOneOf(QStringView code, std::initializer_list<const char *> codes)
+{
+    for (const char *c : codes)
+        if (isCode(code, c))
+            return true;
+    return false;
+}
 
 } // namespace quira::remittance

@@ -24,8 +24,7 @@ const QString kSqlSettled = QStringLiteral(
     "select SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR from QUIRA_FIN.TITULO_PAGAR"
     " where SEQUENCIAL_TITULO_PAGAR = :sequencial and DATA_BAIXA is not null");
 // Keys a statement of the settled-title search binds; the last group repeats its last
-// key so that every group runs the same text. Preparing a statement compares each of its
-// parameter names with the others, so a few more statements of fewer keys cost less.
+// key so that every group runs the same text.
 constexpr int kSettledGroup = 100;
 QString settledGroupSql()
 {

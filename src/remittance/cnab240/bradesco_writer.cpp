@@ -3,10 +3,7 @@
 #include "src/remittance/cnab240/febraban_parts.h"
 #include "src/remittance/cnab240/generic_writer.h"
 
-
 namespace quira::remittance::cnab240 {
-
-using febraban::isOneOf;
 
 namespace bradesco_messages {
 const QString contaSemDigitoAgencia = QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!");

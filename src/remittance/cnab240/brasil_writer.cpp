@@ -3,10 +3,7 @@
 #include "src/remittance/cnab240/febraban_parts.h"
 #include "src/remittance/fields.h"
 
-
 namespace quira::remittance::cnab240 {
-
-using febraban::isOneOf;
 
 namespace brasil_messages {
 const QString cartaoSalario = QStringLiteral(

@@ -163,14 +163,6 @@ std::vector<F> segmentBNotice()
 
 std::vector<F> segmentBTail() { return join<R>({{z(196, 15)}, segmentBNotice()}); }
 
-bool isOneOf(const QString &code, std::initializer_list<const char *> codes)
-{
-    for (const char *c : codes)
-        if (code == QLatin1String(c))
-            return true;
-    return false;
-}
-
 std::vector<F> segmentACredit(F reference)
 {
     return {alpha(44, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),

@@ -120,7 +120,4 @@ std::vector<F> fileTrailer();
 // The file trailer's counts of lots and records (1-29).
 std::vector<F> fileTrailerCounts();
 
-// The CNAB 240 files compare launch forms as the exact two-character text.
-bool isOneOf(const QString &code, std::initializer_list<const char *> codes);
-
 } // namespace quira::remittance::cnab240::febraban

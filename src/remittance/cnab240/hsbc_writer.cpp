@@ -6,8 +6,6 @@
 
 namespace quira::remittance::cnab240 {
 
-using febraban::isOneOf;
-
 namespace hsbc_messages {
 const QString carteira =
     QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 30 ou 31!");

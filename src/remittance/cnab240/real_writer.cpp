@@ -5,8 +5,6 @@
 
 namespace quira::remittance::cnab240 {
 
-using febraban::isOneOf;
-
 namespace {
 // A slip keeps its charges and deductions whatever its document value.
 const AdjustmentRules kRealAdjustment{false, false};

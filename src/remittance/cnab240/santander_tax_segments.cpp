@@ -8,7 +8,6 @@
 namespace quira::remittance::cnab240::santander {
 
 using namespace santander_fields;
-using febraban::isOneOf;
 
 namespace {
 

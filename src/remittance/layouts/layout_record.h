@@ -19,25 +19,6 @@ namespace quira::remittance::layouts {
 
 using quira::remittance::columnName;
 
-// code == QLatin1String(c), compared here: the records ask it of their modality and
-// other short codes dozens of times an item.
-inline bool isCode(QStringView code, const char *c)
-{
-    qsizetype i = 0;
-    for (; c[i]; ++i)
-        if (i == code.size() || code[i].unicode() != static_cast<unsigned char>(c[i]))
-            return false;
-    return i == code.size();
-}
-
-inline bool isOneOf(QStringView code, std::initializer_list<const char *> codes)
-{
-    for (const char *c : codes)
-        if (isCode(code, c))
-            return true;
-    return false;
-}
-
 struct LayoutRecord {
     const Row *payment = nullptr;    // Q_Pagamento
     const Row *parameter = nullptr;  // Q_Parametro
