@@ -95,6 +95,7 @@ ItemRecords BradescoWriter::itemRecords(const Lot &lot, const Row &item, int fir
     case BradescoForm::Credit:
     case BradescoForm::Pix: {
         const bool pix = kind->form == BradescoForm::Pix;
+        b.r.itemModality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
         b.add(bradesco::segmentA(pix));
         b.add(bradesco::segmentB(pix));
         if (pix) {

@@ -25,6 +25,9 @@ struct Cnab240Record {
     QDate today;
     QTime now;
     QDate paymentDate;               // the batch's DATA_PAGAMENTO
+    // The item's MODALIDADE_PAGAMENTO, read once an item by a writer whose fields ask it
+    // again and again.
+    QString itemModality;
     // Lot and file trailers.
     double lotRecords = 0;
     rtl::Currency lotAmount;

@@ -101,7 +101,10 @@ F itemReference(int s)
     return written(s, 20, Fill::Blanks,
                    [](const R &r, QString &out) {
                        r.item->textInto(QStringLiteral("TIPO"), out);
-                       out.append(r.item->text(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")));
+                       // The number read into a text kept for it, not into a fresh one.
+                       thread_local QString sequence;
+                       r.item->textInto(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO"), sequence);
+                       out.append(sequence);
                        out = std::move(out).trimmed();
                    },
                    QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO"));
