@@ -133,6 +133,11 @@ TEST(Cnab240Rules, SummedChargesAndDeductions)
         const Adjustment a = adjustAmountsSummed(MapRow(all), c.payment, kToday);
         EXPECT_EQ(a.charges().toString(2), c.charges) << c.name;
         EXPECT_EQ(a.deductions().toString(2), c.deductions) << c.name;
+        // Worked out for records that state only the deductions: the same deductions.
+        const Adjustment deductionsOnly = adjustAmountsSummed(MapRow(all), c.payment, kToday, false);
+        EXPECT_EQ(deductionsOnly.charges().toString(2), "0.00") << c.name;
+        EXPECT_EQ(deductionsOnly.abatimento, a.abatimento) << c.name;
+        EXPECT_EQ(deductionsOnly.desconto, a.desconto) << c.name;
     }
 }
 

@@ -83,10 +83,11 @@ Cnab240Writer::ItemBuilder Cnab240Writer::adjusted(ItemBuilder b, const Adjustme
 }
 
 Cnab240Writer::ItemBuilder Cnab240Writer::summedBuilder(const Lot &lot, const Row &item, int firstSequence,
-                                                        Overflows *overflows, QStringList *negatives) const
+                                                        Overflows *overflows, QStringList *negatives,
+                                                        bool charges) const
 {
     return adjusted(builder(lot, item, firstSequence, overflows, negatives),
-                    adjustAmountsSummed(item, m_paymentDate, m_today));
+                    adjustAmountsSummed(item, m_paymentDate, m_today, charges));
 }
 
 Cnab240Writer::ItemBuilder Cnab240Writer::adjustedBuilder(const Lot &lot, const Row &item, int firstSequence,
