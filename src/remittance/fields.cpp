@@ -40,11 +40,24 @@ struct FoldTable {
 QString foldText(QString text)
 {
     static const FoldTable table;
-    for (QChar ch : std::as_const(text))
-        if (ch.unicode() >= 0x200)
+    // Most texts hold nothing the folding changes: they are only read, and kept whole.
+    const QChar *d = std::as_const(text).constData();
+    qsizetype first = 0;
+    for (; first < text.size(); ++first) {
+        const char16_t c = d[first].unicode();
+        if (c >= 0x200)
             return TiraAcentos(text);
-    for (QChar &ch : text)
-        ch = QChar(table.map[ch.unicode()]);
+        if (table.map[c] != c)
+            break;
+    }
+    if (first == text.size())
+        return text;
+    for (qsizetype i = first + 1; i < text.size(); ++i)
+        if (d[i].unicode() >= 0x200)
+            return TiraAcentos(text);
+    QChar *to = text.data();
+    for (qsizetype i = first; i < text.size(); ++i)
+        to[i] = QChar(table.map[to[i].unicode()]);
     return text;
 }
 

@@ -41,7 +41,8 @@ TEST(FieldToolkit, TheFieldsFoldingIsTheSharedOne)
     for (char16_t c = 0x20; c < 0x200; ++c)
         everyLatin += QChar(c);
     for (const QString &text : {everyLatin, QStringLiteral("plain text"), QStringLiteral("\u201Caspas\u201D \u2020 ã"),
-                                QString()})
+                                QString(), QStringLiteral(""), QStringLiteral("RUA SÃO JOÃO"), QStringLiteral("ação \u2020"),
+                                QStringLiteral("a\u2020ç"), QStringLiteral("ÁÉÍ"), QStringLiteral("plain \u01FF")})
         EXPECT_EQ(foldText(text), TiraAcentos(text)) << text.toStdString();
 }
 
