@@ -35,11 +35,19 @@ struct FoldTable {
     }
 };
 
+const FoldTable &foldTable()
+{
+    static const FoldTable table;
+    return table;
+}
+
+bool asciiLower(char16_t c) { return c >= u'a' && c <= u'z'; }
+
 } // namespace
 
 QString foldText(QString text)
 {
-    static const FoldTable table;
+    const FoldTable &table = foldTable();
     // Most texts hold nothing the folding changes: they are only read, and kept whole.
     const QChar *d = std::as_const(text).constData();
     qsizetype first = 0;
@@ -78,6 +86,29 @@ QString upperText(QString text)
         if (c >= u'a' && c <= u'z')
             text[i] = QChar(char16_t(c - u'a' + u'A'));
     }
+    return text;
+}
+
+QString foldedUpperText(QString text)
+{
+    // Names and addresses are mostly plain ASCII the folding keeps: one reading finds
+    // that, and only their lower-case letters are written.
+    const FoldTable &table = foldTable();
+    const QChar *d = std::as_const(text).constData();
+    qsizetype firstLower = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = d[i].unicode();
+        if (c >= 0x80 || table.map[c] != c)
+            return upperText(foldText(std::move(text)));
+        if (firstLower < 0 && asciiLower(c))
+            firstLower = i;
+    }
+    if (firstLower < 0)
+        return text;
+    QChar *to = text.data();
+    for (qsizetype i = firstLower; i < text.size(); ++i)
+        if (asciiLower(to[i].unicode()))
+            to[i] = QChar(char16_t(to[i].unicode() - u'a' + u'A'));
     return text;
 }
 

@@ -32,6 +32,8 @@ QString foldText(QString text);
 // A text in upper case, as QString::toUpper gives it; plain ASCII is changed in place,
 // and kept as it is when it holds no lower-case letter.
 QString upperText(QString text);
+// upperText(foldText(text)), the two done in one reading of a plain ASCII text.
+QString foldedUpperText(QString text);
 // The ASCII letters and digits of a text, in their order.
 QString SomenteLetrasNumeros(const QString &text);
 // What SomenteNumeros and SomenteLetrasNumeros keep.

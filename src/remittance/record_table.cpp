@@ -21,9 +21,11 @@ void fitInPlace(QString &value, int width, Fill fill, unsigned transforms, const
         value.removeIf([](QChar ch) { return !asciiDigit(ch); });
     if (transforms & LettersDigits)
         value.removeIf([](QChar ch) { return !asciiLetterOrDigit(ch); });
-    if (transforms & Fold)
+    if ((transforms & Fold) && (transforms & Upper))
+        value = foldedUpperText(std::move(value));
+    else if (transforms & Fold)
         value = foldText(std::move(value));
-    if (transforms & Upper)
+    else if (transforms & Upper)
         value = upperText(std::move(value));
     if ((transforms & Cut) && value.size() > width)
         value.truncate(width);

@@ -233,3 +233,28 @@ TEST(Cnab240Fields, ADateIsCheckedAsWritingItFindsIt)
         EXPECT_EQ(b.mid(127, 8), zeroFilled(dateDDMMYYYY(d), 8)) << date.toString().toStdString();
     }
 }
+
+// The batch's payment date is formatted once a run; a year outside four digits is
+// written and checked as before.
+TEST(Cnab240Fields, ThePaymentDateIsWrittenAndCheckedAsItsText)
+{
+    MapRow parameter;
+    MapRow item({{"MODALIDADE_PAGAMENTO", "01"}, {"CODIGO_BANCO_FORNECEDOR", "237"}, {"TIPO", "D"},
+                 {"SEQUENCIAL_ITEM_PAGAMENTO", 12}, {"VALOR_BRUTO", "10.00"}});
+    const Lot lot{QStringLiteral("20"), QStringLiteral("01"), 1, 1};
+    for (const QDate &d : {QDate(), QDate(2026, 12, 15), QDate(999, 1, 2), QDate(10000, 1, 2), QDate(-7, 8, 9)}) {
+        MapRow payment({{"DATA_PAGAMENTO", d}});
+        BradescoWriter writer;
+        writer.prepare(&payment, &parameter, QDate(2026, 12, 14), QTime(10, 30));
+        const QString a = writer.itemRecords(lot, item, 1, nullptr).records.front();
+        EXPECT_EQ(a.mid(93, 8), zeroFilled(dateDDMMYYYY(d), 8)) << d.toString().toStdString();
+        Overflows found;
+        writer.itemRecords(lot, item, 1, &found);
+        const bool longer = dateDDMMYYYY(d).size() > 8;
+        ASSERT_EQ(found.size(), longer ? 1u : 0u) << d.toString().toStdString();
+        if (longer) {
+            EXPECT_EQ(found.front().field, QStringLiteral("DATA_PAGAMENTO"));
+            EXPECT_EQ(found.front().length, dateDDMMYYYY(d).size());
+        }
+    }
+}

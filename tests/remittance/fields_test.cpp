@@ -40,10 +40,19 @@ TEST(FieldToolkit, TheFieldsFoldingIsTheSharedOne)
     QString everyLatin;
     for (char16_t c = 0x20; c < 0x200; ++c)
         everyLatin += QChar(c);
-    for (const QString &text : {everyLatin, QStringLiteral("plain text"), QStringLiteral("\u201Caspas\u201D \u2020 ã"),
+    QString everyAscii;
+    for (char16_t c = 0; c < 0x80; ++c)
+        everyAscii += QChar(c);
+    for (const QString &text : {everyLatin, everyAscii, QStringLiteral("plain text"), QStringLiteral("\u201Caspas\u201D \u2020 ã"),
                                 QString(), QStringLiteral(""), QStringLiteral("RUA SÃO JOÃO"), QStringLiteral("ação \u2020"),
-                                QStringLiteral("a\u2020ç"), QStringLiteral("ÁÉÍ"), QStringLiteral("plain \u01FF")})
+                                QStringLiteral("a\u2020ç"), QStringLiteral("ÁÉÍ"), QStringLiteral("plain \u01FF"),
+                                QStringLiteral("Rua das Flores, 12 - apto b"), QStringLiteral("ABC 123"),
+                                QStringLiteral("straße"), QStringLiteral("joão `~^ z"), QStringLiteral("\t\x7F")})
+    {
         EXPECT_EQ(foldText(text), TiraAcentos(text)) << text.toStdString();
+        EXPECT_EQ(foldedUpperText(text), upperText(foldText(text))) << text.toStdString();
+        EXPECT_EQ(foldedUpperText(text).isNull(), text.isNull()) << text.toStdString();
+    }
 }
 
 TEST(FieldToolkit, UpperCaseIsTheGeneralOne)

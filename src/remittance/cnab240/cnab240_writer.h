@@ -101,6 +101,7 @@ protected:
 private:
     QString m_bank;
     QDate m_paymentDate;
+    QString m_paymentDateText;  // formatted once a run: every item states it
     static ItemBuilder adjusted(ItemBuilder b, const Adjustment &adjustment);
     Cnab240Frame m_frame;
     // The headers depend only on the account and the lot: checked once a run, once a lot.

@@ -30,8 +30,8 @@ inline F itemDate(int s, const char *column)
 inline F paymentDate(int s)
 {
     return numInto(s, 8,
-                   [](const R &r, QString &out) { appendDDMMYYYY(out, r.paymentDate); },
-                   QStringLiteral("DATA_PAGAMENTO"), [](const R &r) { return lengthDDMMYYYY(r.paymentDate); });
+                   [](const R &r, QString &out) { out.append(r.paymentDate); },
+                   QStringLiteral("DATA_PAGAMENTO"), [](const R &r) { return int(r.paymentDate.size()); });
 }
 
 inline F bankCode()
