@@ -18,6 +18,8 @@ namespace quira::remittance {
 QString CompletaZeros(const QString &text, int width);
 // Right blank fill to `width`; a longer text stays whole.
 QString CompletaEspacos(const QString &text, int width);
+// CompletaZeros where the text stands, for a field's reused text.
+void zeroFillInPlace(QString &text, qsizetype width);
 // The shared text routines: blanks, accent folding (length kept), digits, tax numbers
 // and postal codes as zero-filled numbers, the bar code's general check digit.
 using quira::common::CEPNumerico;

@@ -18,10 +18,16 @@ TEST(FieldToolkit, FillsPadAndNeverCut)
         {"", 2, "00", "  "},
         {"AB", 4, "00AB", "AB  "},
         {" 1 ", 4, "0 1 ", " 1  "},
+        {"ção", 5, "00ção", "ção  "},
+        {"abc", 3, "abc", "abc"},
+        {QString(), 3, "000", "   "},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(CompletaZeros(c.in, c.width), c.zeros) << c.in.toStdString();
         EXPECT_EQ(CompletaEspacos(c.in, c.width), c.blanks) << c.in.toStdString();
+        QString inPlace = c.in;
+        zeroFillInPlace(inPlace, c.width);
+        EXPECT_EQ(inPlace, c.zeros) << c.in.toStdString();
     }
     EXPECT_EQ(Espacos(3), "   ");
     EXPECT_EQ(Espacos(-1), "");

@@ -37,8 +37,7 @@ std::vector<F> segmentAPurposes()
                            for (const char *f : forms) {
                                if (m == QLatin1String(f)) {
                                    r.item->textInto(QStringLiteral("FINALIDADE_DOC"), out);
-                                   if (out.size() < w)
-                                       out.insert(0, QString(w - out.size(), u'0'));
+                                   zeroFillInPlace(out, w);
                                    return;
                                }
                            }
