@@ -21,14 +21,30 @@ struct Party {
 constexpr Party kSupplier{"TIPO_PESSOA", "CPF_FORNECEDOR", "CGC_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR"};
 constexpr Party kPayee{"TIPO_PESSOA_FAVORECIDO", "CPF_FAVORECIDO", "CNPJ_FAVORECIDO", "RAZAO_SOCIAL_FAVORECIDO"};
 
+// Whether the party is a natural person, read into `out` (which it leaves holding the kind).
+bool isPerson(const R &r, const Party &p, QString &out)
+{
+    itemInto(r, p.kind, out);
+    return isCode(out, "F");
+}
+
 std::vector<F> identification(const Party &p)
 {
-    auto isPerson = [p](const R &r) { return isCode(r.text(p.kind), "F"); };
-    return {numOf(2, 1, [isPerson](const R &r) { return isPerson(r) ? QStringLiteral("1") : QStringLiteral("2"); },
-                  QString::fromLatin1(p.kind), NeverLonger),
-            numOf(3, 15,
-                  [isPerson, p](const R &r) { return isPerson(r) ? r.text(p.cpf) : CNPJNumerico(r.text(p.cnpj)); },
-                  QString::fromLatin1(p.cnpj)),
+    return {written(2, 1, Fill::Zeros,
+                    [p](const R &r, QString &out) {
+                        const bool person = isPerson(r, p, out);
+                        out.resize(0);
+                        out.append(QLatin1Char(person ? '1' : '2'));
+                    },
+                    QString::fromLatin1(p.kind), NeverLonger),
+            written(3, 15, Fill::Zeros,
+                    [p](const R &r, QString &out) {
+                        if (isPerson(r, p, out))
+                            itemInto(r, p.cpf, out);
+                        else
+                            out = CNPJNumerico(r.text(p.cnpj));
+                    },
+                    QString::fromLatin1(p.cnpj)),
             alpha(18, 30, p.name, Cut | Upper | Fold)};
 }
 
@@ -163,7 +179,10 @@ std::vector<F> detailFields(bool payeeForm)
                         itemInto(r, "CODIGO_RASTREAMENTO", out);
                     } else {
                         itemInto(r, "TIPO", out);
-                        out.append(r.text("SEQUENCIAL_ITEM_PAGAMENTO"));
+                        // The number read into a text kept for it, not into a fresh one.
+                        thread_local QString number;
+                        itemInto(r, "SEQUENCIAL_ITEM_PAGAMENTO", number);
+                        out.append(number);
                     }
                     out = std::move(out).trimmed();
                 },
