@@ -21,6 +21,13 @@ struct Party {
 constexpr Party kSupplier{"TIPO_PESSOA", "CPF_FORNECEDOR", "CGC_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR"};
 constexpr Party kPayee{"TIPO_PESSOA_FAVORECIDO", "CPF_FAVORECIDO", "CNPJ_FAVORECIDO", "RAZAO_SOCIAL_FAVORECIDO"};
 
+// CNPJNumerico of the item's `column`, in `out`.
+void cnpjInto(const R &r, const char *column, QString &out)
+{
+    itemInto(r, column, out);
+    quira::common::digitsAsNumberInPlace(out, 14);
+}
+
 // Whether the party is a natural person, read into `out` (which it leaves holding the kind).
 bool isPerson(const R &r, const Party &p, QString &out)
 {
@@ -42,7 +49,7 @@ std::vector<F> identification(const Party &p)
                         if (isPerson(r, p, out))
                             itemInto(r, p.cpf, out);
                         else
-                            out = CNPJNumerico(r.text(p.cnpj));
+                            cnpjInto(r, p.cnpj, out);
                     },
                     QString::fromLatin1(p.cnpj)),
             alpha(18, 30, p.name, Cut | Upper | Fold)};
@@ -53,8 +60,12 @@ const LayoutTable &supplierIdentification()
     static const LayoutTable t(blockTable(QStringLiteral("PAGFOR fornecedor"), 2, 95,
         join<R>({identification(kSupplier),
                  {alpha(48, 40, "ENDERECO_FORNECEDOR", Fold | Cut | Upper),
-                  numOf(88, 8, [](const R &r) { return CEPNumerico(r.text("CEP_FORNECEDOR")); },
-                        QStringLiteral("CEP_FORNECEDOR"), Cut)}})));
+                  written(88, 8, Fill::Zeros,
+                          [](const R &r, QString &out) {
+                              itemInto(r, "CEP_FORNECEDOR", out);
+                              quira::common::digitsAsNumberInPlace(out, 8);  // CEPNumerico
+                          },
+                          QStringLiteral("CEP_FORNECEDOR"), Cut)}})));
     return t;
 }
 
