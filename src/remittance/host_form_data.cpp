@@ -115,7 +115,8 @@ QVariant QueryRow::value(const QString &column) const
     return f ? f->Value() : QVariant();
 }
 
-bool QueryRow::fetched(const QString &column, Fetched &read) const
+// Inline in each read: it is the whole of most reads.
+[[gnu::always_inline]] inline bool QueryRow::fetched(const QString &column, Fetched &read) const
 {
     // The record is asked for once a read, rather than by the field and again for its
     // bookmark: a record as fetched is a record of an open query.
@@ -143,7 +144,7 @@ bool QueryRow::fetched(const QString &column, Fetched &read) const
     return true;
 }
 
-RowMemo::Answers *QueryRow::answers(const Fetched &read) const
+[[gnu::always_inline]] inline RowMemo::Answers *QueryRow::answers(const Fetched &read) const
 {
     return m_memo.at(read.record, read.index, m_query->FieldCount(), read.value);
 }

@@ -37,7 +37,7 @@ public:
     // The answers kept for the column at `index` (of `columns`) on the record `record`
     // (its bookmark) of a query, whose value as fetched is `value`; emptied first when
     // they were read on another record or from another value. Nullptr for no record.
-    Answers *at(std::uint64_t record, int index, int columns, const db::TFetchedValue &value)
+    [[gnu::always_inline]] Answers *at(std::uint64_t record, int index, int columns, const db::TFetchedValue &value)
     {
         if (record == 0 || index < 0)
             return nullptr;
