@@ -9,6 +9,7 @@
 #include "platform/vcl/dialogs.h"
 
 #include <QCoreApplication>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 #ifdef __SSE2__
@@ -305,8 +306,14 @@ void QueryRow::textInto(const QString &column, QString &out) const
     // Plain ASCII is widened again rather than copied from what the memo kept: the
     // widening costs no more than the copy, and less than looking it up.
     out.resize(v.length);
-    if (!widenAscii(v.bytes, v.length, reinterpret_cast<char16_t *>(out.data())))
-        copy(text(column));
+    if (widenAscii(v.bytes, v.length, reinterpret_cast<char16_t *>(out.data())))
+        return;
+    // Other text is decoded into the buffer as QString::fromUtf8 decodes it (a mark of
+    // byte order at the start dropped), without a text of its own.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    out.resize(decoder.requiredSpace(v.length));
+    const QChar *end = decoder.appendToBuffer(out.data(), QByteArrayView(v.bytes, v.length));
+    out.resize(end - out.constData());
 }
 
 bool QueryRow::plainTextWithin(const QString &column, int width) const

@@ -80,6 +80,13 @@ TEST(QueryRowReads, TextsReadAsTheGeneralReadsGiveThem)
                << quoted(QStringLiteral("curto"));
     values << quoted(QStringLiteral("São Paulo – ç")) << quoted(QStringLiteral("  17  ")) << QStringLiteral("NULL")
            << quoted(QString(200, QLatin1Char('z'))) << quoted(QStringLiteral("fim"));
+    // Bytes that are not UTF-8, or marks the decoder could drop: a mark of byte order at the
+    // start and further in, a lone byte beyond ASCII, a sequence cut short at the end or
+    // by a plain letter, an overlong form, an encoded surrogate, a letter beyond the basic
+    // plane and a code beyond the last one.
+    for (const char *bytes : {"EFBBBF414243", "41EFBBBF42", "41FF42", "414243C3", "41C342", "C0AF41", "EDA08041",
+                              "F09F988041", "F490808041", "EFBBBF"})
+        values << QStringLiteral("CAST(X'%1' AS TEXT)").arg(QLatin1String(bytes));
     expectReadsAsGeneral(QStringLiteral("VARCHAR2(250)"), values);
 }
 
