@@ -542,6 +542,15 @@ TBookmark TDataSet::GetBookmark() const
     return {m_store->rows[size_t(m_store->current)]->id};
 }
 
+bool TDataSet::CurrentFetched(TFetchedRecord &record) const
+{
+    const detail::Record *rec = fetchedRecord();
+    if (!rec)
+        return false;
+    record = {rec->id, rec->compactBytes, rec->compactCount, rec->compactWide};
+    return true;
+}
+
 bool TDataSet::BookmarkValid(const TBookmark &bookmark) const
 {
     if (!bookmark.IsValid() || !Active())

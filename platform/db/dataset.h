@@ -22,7 +22,7 @@ namespace db {
 class TDataSource;
 namespace detail {
 struct RecordStore;
-struct PackedSpan;
+struct Record;
 }
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
@@ -109,6 +109,10 @@ public:
     // The value(s) of `resultFields` on the first record matching, without moving; Null when none.
     QVariant Lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields);
     TBookmark GetBookmark() const;
+    // The current record while it is as it was fetched (browsing, no calculation under
+    // way), with its bookmark; false otherwise, when the fields' values are what to read.
+    // A reader of many columns asks once a read instead of each field asking.
+    bool CurrentFetched(TFetchedRecord &record) const;
     void GotoBookmark(const TBookmark &bookmark);
     bool BookmarkValid(const TBookmark &bookmark) const;
 
@@ -222,6 +226,7 @@ private:
     // is as it was fetched (browsing, no calculation under way); false otherwise. Every
     // field read asks it first, so it is inline (record_store.h).
     inline bool fetchedSpan(int index, detail::PackedSpan &span) const;
+    inline const detail::Record *fetchedRecord() const;
     QVariant readOldField(const TField &field) const;
     // Takes the value by value: what fields write is made for the write, and moves in.
     void writeField(TField &field, QVariant value);

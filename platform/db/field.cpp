@@ -82,17 +82,7 @@ bool TField::Fetched(TFetchedValue &value) const
     detail::PackedSpan s;
     if (!m_dataSet->fetchedSpan(m_index, s))
         return false;
-    switch (s.type) {
-    case 1: value.kind = TFetchedValue::Integer; value.integer = detail::PackedInteger(s.at, s.length); break;
-    case 2: value.kind = TFetchedValue::Float; value.real = detail::PackedFloat(s.at); break;
-    case 3:
-    case 4:
-        value.kind = s.type == 3 ? TFetchedValue::Text : TFetchedValue::Blob;
-        value.bytes = s.at;
-        value.length = int(s.length);
-        break;
-    default: value.kind = TFetchedValue::Null; break;
-    }
+    detail::FetchedOf(s, value);
     return true;
 }
 

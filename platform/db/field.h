@@ -3,6 +3,7 @@
 // Null reads as "", 0, false or the zero date; a text that is not a number raises
 // EConvertError when read as one.
 
+#include "platform/db/fetched_record.h"
 #include "platform/db/field_type.h"
 #include "platform/rtl/currency.h"
 
@@ -20,18 +21,6 @@ namespace db {
 class TDataSet;
 
 enum TFieldKind { fkData, fkCalculated };
-
-// A value as the engine gave it, on a record still as fetched: what a reader that
-// converts it itself takes instead of a QVariant. The bytes are the record's own, valid
-// until the data set moves or changes.
-struct TFetchedValue {
-    enum Kind : quint8 { Null, Integer, Float, Text, Blob };
-    Kind kind = Null;
-    qint64 integer = 0;
-    double real = 0;
-    const char *bytes = nullptr;  // UTF-8 text or blob
-    int length = 0;
-};
 
 class TField {
 public:

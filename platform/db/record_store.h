@@ -30,31 +30,6 @@ struct Cell {
 
 QVariant CellValue(const Cell &cell, const char *bytes);
 
-// Where one column's value lies in a packed record: its kind (as Cell::type) and bytes.
-struct PackedSpan {
-    const char *at;
-    quint32 length;
-    quint8 type;
-};
-
-// A packed integer, kept in the fewest of 1, 2, 4 or 8 bytes that hold it.
-inline qint64 PackedInteger(const char *at, quint32 length)
-{
-    switch (length) {
-    case 1: { qint8 v; std::memcpy(&v, at, 1); return v; }
-    case 2: { qint16 v; std::memcpy(&v, at, 2); return v; }
-    case 4: { qint32 v; std::memcpy(&v, at, 4); return v; }
-    default: { qint64 v; std::memcpy(&v, at, 8); return v; }
-    }
-}
-
-inline double PackedFloat(const char *at)
-{
-    double d;
-    std::memcpy(&d, at, 8);
-    return d;
-}
-
 // A record as fetched, packed into one area: an entry a column, then the columns' bytes
 // one after another. An entry holds where its column's bytes end and the column's kind
 // (end << 3 | kind); a column starts where the one before it ends. Integers take the
@@ -66,7 +41,7 @@ struct PackedRecord {
     int count = 0;
     bool wide = false;
 
-    PackedSpan span(int index) const { return wide ? spanOf<quint32>(index) : spanOf<quint16>(index); }
+    PackedSpan span(int index) const { return TFetchedRecord{0, area, count, wide}.span(index); }
 
     Cell cell(int index) const
     {
@@ -82,18 +57,6 @@ struct PackedRecord {
         default: break;
         }
         return c;
-    }
-
-private:
-    template <class Entry>
-    PackedSpan spanOf(int index) const
-    {
-        Entry end, start = 0;
-        std::memcpy(&end, area + sizeof(Entry) * size_t(index), sizeof(Entry));
-        if (index > 0)
-            std::memcpy(&start, area + sizeof(Entry) * size_t(index - 1), sizeof(Entry));
-        const quint32 from = quint32(start) >> 3;
-        return {area + sizeof(Entry) * size_t(count) + from, (quint32(end) >> 3) - from, quint8(end & 7)};
     }
 };
 
@@ -378,19 +341,25 @@ bool KeepCompact(RecordStore &store, Record &record, const QVariantList &values)
 
 namespace db {
 
-inline bool TDataSet::fetchedSpan(int index, detail::PackedSpan &span) const
+inline const detail::Record *TDataSet::fetchedRecord() const
 {
     if (m_state != dsBrowse || m_calcTarget)
-        return false;
+        return nullptr;
     const detail::RecordStore &store = *m_store;
     // A current record of -1 (none) is out of range as an unsigned number.
     if (size_t(unsigned(store.current)) >= store.rows.size())
-        return false;
-    const detail::Record &rec = *store.rows[size_t(store.current)];
-    if (!rec.compactBytes)
+        return nullptr;
+    const detail::Record *rec = store.rows[size_t(store.current)].get();
+    return rec->compactBytes ? rec : nullptr;
+}
+
+inline bool TDataSet::fetchedSpan(int index, detail::PackedSpan &span) const
+{
+    const detail::Record *rec = fetchedRecord();
+    if (!rec)
         return false;
     // A field beyond the fetched columns reads as Null, as Record::value gives it.
-    span = index < rec.compactCount ? rec.packed().span(index) : detail::PackedSpan{nullptr, 0, 0};
+    span = index < rec->compactCount ? rec->packed().span(index) : detail::PackedSpan{nullptr, 0, 0};
     return true;
 }
 

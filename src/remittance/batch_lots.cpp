@@ -9,8 +9,9 @@ namespace quira::remittance {
 
 namespace {
 
-const QString kCount = QStringLiteral("QTD_PAGAMENTOS");
-const QString kTotal = QStringLiteral("VALOR_TOTAL");
+constexpr QLatin1String kCount("QTD_PAGAMENTOS", 14);
+constexpr QLatin1String kTotal("VALOR_TOTAL", 11);
+static_assert(kCount.size() != kTotal.size());
 
 // A key column's text as fetched, seen where the row holds it (until the next row is
 // fetched); false for a value the lot query would compare otherwise (a number, a blob,
@@ -30,13 +31,14 @@ bool keyText(const db::TField *field, QByteArrayView &text, bool &null)
 } // namespace
 
 // Every read of a lot's row asks this, so the length and the last letter are looked at
-// before the names are compared.
+// before a name is compared.
 bool LotRow::lotColumn(const QString &column) const
 {
-    const auto is = [&column](const QString &name) {
-        return column.size() == name.size() && column.back() == name.back() && column == name;
-    };
-    return is(kCount) || is(kTotal);
+    switch (column.size()) {
+    case kCount.size(): return column.back() == kCount.back() && column == kCount;
+    case kTotal.size(): return column.back() == kTotal.back() && column == kTotal;
+    default: return false;
+    }
 }
 
 // The count and the total read as the query's own numbers do, whole numbers without a

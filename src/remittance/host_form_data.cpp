@@ -9,8 +9,12 @@
 #include "platform/vcl/dialogs.h"
 
 #include <QCoreApplication>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace quira::remittance {
 
@@ -84,24 +88,17 @@ LogKey HostFormData::logKey()
     return {m_payment.integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")), m_user};
 }
 
-const db::TField *QueryRow::field(const QString &column) const
+const db::TField *QueryRow::learn(const QString &column) const
 {
-    const auto address = reinterpret_cast<std::uintptr_t>(column.constData());
     if (!m_byStorage)
         m_byStorage = std::make_unique<std::array<Known, kKnownSlots>>();
-    constexpr size_t kSets = kKnownSlots / kWays;
-    Known *set = m_byStorage->data() + kWays * ((address * 0x9E3779B97F4A7C15ull >> 32) % kSets);
-    for (size_t way = 0; way < kWays; ++way) {
-        const Known &slot = set[way];
-        if (slot.storage == column.constData() && slot.name.size() == column.size())
-            return slot.field;
-    }
     auto it = m_fields.find(column);
     if (it == m_fields.end())
         it = m_fields.insert(column, m_query->FindField(column));
     if (!column.isEmpty()) {
-        std::move_backward(set, set + kWays - 1, set + kWays);
-        set[0] = {column.constData(), column, *it};
+        const std::span<Known, kWays> set = setOf(column.constData());
+        std::move_backward(set.begin(), set.end() - 1, set.end());
+        set[0] = {column.constData(), column.size(), *it, column};
     }
     return *it;
 }
@@ -119,19 +116,38 @@ QVariant QueryRow::value(const QString &column) const
     return f ? f->Value() : QVariant();
 }
 
-bool QueryRow::fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type,
-                       const db::TField **found) const
+// Inline in each read: it is the whole of most reads.
+[[gnu::always_inline]] inline bool QueryRow::fetched(const QString &column, Fetched &read) const
 {
-    const db::TField *f = current(column);
-    if (found)
-        *found = f;
+    // The record is asked for once a read, rather than by the field and again for its
+    // bookmark: a record as fetched is a record of an open query.
+    db::TFetchedRecord record;
+    if (!m_query || (m_query->Eof() && m_query->Bof()) || !m_query->CurrentFetched(record)) {
+        const db::TField *f = current(column);
+        if (!f) {
+            read.value.kind = db::TFetchedValue::Null;
+            read.type = db::ftUnknown;
+            return true;
+        }
+        // Not as fetched: the field's value is what to read.
+        return false;
+    }
+    const db::TField *f = field(column);
     if (!f) {
-        value.kind = db::TFetchedValue::Null;
-        type = db::ftUnknown;
+        read.value.kind = db::TFetchedValue::Null;
+        read.type = db::ftUnknown;
         return true;
     }
-    type = f->DataType();
-    return f->Fetched(value);
+    read.type = f->DataType();
+    read.index = f->Index();
+    read.record = record.id;
+    record.value(read.index, read.value);
+    return true;
+}
+
+[[gnu::always_inline]] inline RowMemo::Answers *QueryRow::answers(const Fetched &read) const
+{
+    return m_memo.at(read.record, read.index, m_query->FieldCount(), read.value);
 }
 
 // What a field gives without converting text: a float field's number as a double
@@ -151,27 +167,62 @@ qint64 asInteger(const db::TFetchedValue &v)
 {
     return v.kind == Kind::Integer ? v.integer : qint64(std::llround(v.real));
 }
-bool plainDateTime(db::TFieldType type, Kind kind) { return kind == Kind::Float && type == db::ftDateTime; }
+bool serialDate(db::TFieldType type, Kind kind) { return type == db::ftDateTime && isNumber(kind); }
 // Widens plain ASCII into `to`; false at the first byte beyond it.
 bool widenAscii(const char *from, int length, char16_t *to)
 {
-    for (int i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(from[i]);
-        if (c >= 0x80)
+    const auto *in = reinterpret_cast<const unsigned char *>(from);
+    int i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time, then eight: most texts of an item are short.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= length; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        if (_mm_movemask_epi8(bytes) != 0)
             return false;
-        to[i] = c;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+    if (i + 8 <= length) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + i));
+        if ((_mm_movemask_epi8(bytes) & 0xFF) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(bytes, zero));
+        i += 8;
+    }
+#endif
+    for (; i < length; ++i) {
+        if (in[i] >= 0x80)
+            return false;
+        to[i] = in[i];
     }
     return true;
 }
-// A fetched text: nearly every one is plain ASCII, widened without the UTF-8 decoder.
-QString fetchedText(const db::TFetchedValue &v)
+// A fetched text: nearly every one is plain ASCII, widened without the UTF-8 decoder,
+// into `spare`'s storage where no other text shares it and it has the room.
+QString fetchedText(const db::TFetchedValue &v, QString *spare = nullptr)
 {
     if (v.length == 0)
         return QString::fromUtf8(v.bytes, v.length);  // null or empty, as the decoder tells them
-    QString text(v.length, Qt::Uninitialized);
-    if (widenAscii(v.bytes, v.length, reinterpret_cast<char16_t *>(text.data())))
-        return text;
+    if (spare && spare->isDetached() && spare->capacity() >= v.length) {
+        spare->resize(v.length);
+        if (widenAscii(v.bytes, v.length, reinterpret_cast<char16_t *>(spare->data())))
+            return std::move(*spare);
+    } else {
+        QString text(v.length, Qt::Uninitialized);
+        if (widenAscii(v.bytes, v.length, reinterpret_cast<char16_t *>(text.data())))
+            return text;
+    }
     return QString::fromUtf8(v.bytes, v.length);
+}
+// A whole number as QString::number gives it, in `spare`'s storage where it can be.
+QString numberIn(qint64 n, QString *spare)
+{
+    if (!spare || !spare->isDetached())
+        return QString::number(n);
+    spare->resize(0);
+    appendNumber(*spare, n);
+    return std::move(*spare);
 }
 } // namespace
 
@@ -179,27 +230,25 @@ template <class T, class Read, class General>
 T QueryRow::read(const QString &column, T null, Read fromValue, General general,
                  std::optional<T> RowMemo::Answers::*kept) const
 {
-    db::TFetchedValue v;
-    db::TFieldType type;
-    const db::TField *f = nullptr;
-    if (!fetched(column, v, type, &f))
+    Fetched f;
+    if (!fetched(column, f))
         return general();
-    if (v.kind == Kind::Null)
+    if (f.value.kind == Kind::Null)
         return null;
-    RowMemo::Answers *answers = kept ? m_memo.at(*m_query, *f, v) : nullptr;
-    if (answers && answers->*kept)
-        return *(answers->*kept);
-    std::optional<T> value = fromValue(v, type);
+    RowMemo::Answers *memo = kept ? answers(f) : nullptr;
+    if (memo && memo->*kept)
+        return *(memo->*kept);
+    std::optional<T> value = fromValue(f.value, f.type, memo);
     if (!value)
         value = general();
-    if (answers)
-        answers->*kept = *value;
+    if (memo)
+        memo->*kept = *value;
     return std::move(*value);
 }
 
 bool QueryRow::isNull(const QString &column) const
 {
-    return read(column, true, [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<bool> {
+    return read(column, true, [](const db::TFetchedValue &v, db::TFieldType type, auto *) -> std::optional<bool> {
         if (plainText(type, v.kind))
             return v.length == 0;
         if (floatField(type, v.kind) || integerField(type, v.kind))
@@ -210,21 +259,23 @@ bool QueryRow::isNull(const QString &column) const
 
 QString QueryRow::text(const QString &column) const
 {
-    return read(column, QString(), [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<QString> {
-        if (plainText(type, v.kind))
-            return fetchedText(v);
-        if (integerField(type, v.kind))
-            return QString::number(asInteger(v));
-        if (floatField(type, v.kind))
-            return numberText(asFloat(v));
-        return std::nullopt;
-    }, [&] { return Row::text(column); }, &RowMemo::Answers::text);
+    return read(column, QString(),
+                [](const db::TFetchedValue &v, db::TFieldType type, RowMemo::Answers *memo) -> std::optional<QString> {
+                    QString *spare = memo ? &memo->spare : nullptr;
+                    if (plainText(type, v.kind))
+                        return fetchedText(v, spare);
+                    if (integerField(type, v.kind))
+                        return numberIn(asInteger(v), spare);
+                    if (floatField(type, v.kind))
+                        return wholeNumber(asFloat(v)) ? numberIn(qint64(asFloat(v)), spare)
+                                                       : numberText(asFloat(v));
+                    return std::nullopt;
+                },
+                [&] { return Row::text(column); }, &RowMemo::Answers::text);
 }
 
 void QueryRow::textInto(const QString &column, QString &out) const
 {
-    db::TFetchedValue v;
-    db::TFieldType type;
     // The buffer keeps room for the longer texts of a record, so that it is not grown
     // again for the next one.
     constexpr qsizetype kRoom = 256;
@@ -234,42 +285,46 @@ void QueryRow::textInto(const QString &column, QString &out) const
         out.resize(0);
         out.append(text);
     };
-    const db::TField *f = nullptr;
-    if (!fetched(column, v, type, &f))
+    Fetched f;
+    if (!fetched(column, f))
         return copy(text(column));
+    const db::TFetchedValue &v = f.value;
     // A number is written as text() gives it, without a text of its own.
-    if (integerField(type, v.kind)) {
+    if (integerField(f.type, v.kind)) {
         out.resize(0);
         return appendNumber(out, asInteger(v));
     }
-    if (floatField(type, v.kind)) {
+    if (floatField(f.type, v.kind)) {
         const double d = asFloat(v);
         if (!wholeNumber(d))
             return copy(numberText(d));
         out.resize(0);
         return appendNumber(out, qint64(d));
     }
-    if (!(v.kind == Kind::Null || plainText(type, v.kind)))
+    if (!(v.kind == Kind::Null || plainText(f.type, v.kind)))
         return copy(text(column));
-    // A text read before is copied; a text read here for the first time is not kept, as
-    // widening it costs no more than the copy.
-    if (v.kind != Kind::Null)
-        if (const RowMemo::Answers *answers = m_memo.at(*m_query, *f, v); answers && answers->text)
-            return copy(*answers->text);
+    // Plain ASCII is widened again rather than copied from what the memo kept: the
+    // widening costs no more than the copy, and less than looking it up.
     out.resize(v.length);
-    if (!widenAscii(v.bytes, v.length, reinterpret_cast<char16_t *>(out.data())))
-        copy(text(column));
+    if (widenAscii(v.bytes, v.length, reinterpret_cast<char16_t *>(out.data())))
+        return;
+    // Other text is decoded into the buffer as QString::fromUtf8 decodes it (a mark of
+    // byte order at the start dropped), without a text of its own.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    out.resize(decoder.requiredSpace(v.length));
+    const QChar *end = decoder.appendToBuffer(out.data(), QByteArrayView(v.bytes, v.length));
+    out.resize(end - out.constData());
 }
 
 bool QueryRow::plainTextWithin(const QString &column, int width) const
 {
-    db::TFetchedValue v;
-    db::TFieldType type;
-    if (!fetched(column, v, type))
+    Fetched f;
+    if (!fetched(column, f))
         return false;
+    const db::TFetchedValue &v = f.value;
     if (v.kind == Kind::Null)
         return true;
-    if (!plainText(type, v.kind) || v.length > width)
+    if (!plainText(f.type, v.kind) || v.length > width)
         return false;
     return std::all_of(v.bytes, v.bytes + v.length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -277,7 +332,7 @@ bool QueryRow::plainTextWithin(const QString &column, int width) const
 rtl::Currency QueryRow::money(const QString &column) const
 {
     return read(column, rtl::Currency(),
-                [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<rtl::Currency> {
+                [](const db::TFetchedValue &v, db::TFieldType type, auto *) -> std::optional<rtl::Currency> {
                     if (floatField(type, v.kind))
                         return rtl::Currency::fromDouble(asFloat(v));
                     if (integerField(type, v.kind))
@@ -289,7 +344,7 @@ rtl::Currency QueryRow::money(const QString &column) const
 
 qint64 QueryRow::integer(const QString &column) const
 {
-    return read(column, qint64(0), [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<qint64> {
+    return read(column, qint64(0), [](const db::TFetchedValue &v, db::TFieldType type, auto *) -> std::optional<qint64> {
         if (floatField(type, v.kind))
             return qint64(std::llround(asFloat(v)));
         if (integerField(type, v.kind))
@@ -300,9 +355,10 @@ qint64 QueryRow::integer(const QString &column) const
 
 QDate QueryRow::date(const QString &column) const
 {
-    return read(column, QDate(), [](const db::TFetchedValue &v, db::TFieldType type) -> std::optional<QDate> {
-        if (plainDateTime(type, v.kind))
-            return db::SerialToDateTime(v.real).date();
+    return read(column, QDate(), [](const db::TFetchedValue &v, db::TFieldType type, auto *) -> std::optional<QDate> {
+        // A day serial, whole or with the time of day, as the field's value reads it.
+        if (serialDate(type, v.kind))
+            return db::SerialToDateTime(asFloat(v)).date();
         if (plainText(type, v.kind))
             return dateOfText(fetchedText(v));
         return std::nullopt;

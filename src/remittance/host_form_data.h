@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -42,13 +43,32 @@ public:
     QDate date(const QString &column) const override;
 
 private:
-    const db::TField *field(const QString &column) const;
+    // A column read from the value as fetched: the value, its field's type and place, and
+    // the record it was read on.
+    struct Fetched {
+        db::TFetchedValue value;
+        db::TFieldType type = db::ftUnknown;
+        int index = -1;            // -1 when the query has no such column
+        std::uint64_t record = 0;
+    };
+
+    const db::TField *field(const QString &column) const
+    {
+        if (m_byStorage)
+            for (const Known &slot : setOf(column.constData()))
+                if (slot.storage == column.constData() && slot.size == column.size())
+                    return slot.field;
+        return learn(column);
+    }
+    // Finds `column` by its text and keeps it first in its set.
+    const db::TField *learn(const QString &column) const;
     // The field of `column` while the query has a current row; nullptr otherwise.
     const db::TField *current(const QString &column) const;
-    // The fetched value of `column`, with its field's type (and its field, nullptr when
-    // none, in `found`); false when value() must be read.
-    bool fetched(const QString &column, db::TFetchedValue &value, db::TFieldType &type,
-                 const db::TField **found = nullptr) const;
+    // `column` on the current row as fetched (a Null where there is no current row or no
+    // such column); false when value() must be read.
+    bool fetched(const QString &column, Fetched &read) const;
+    // The answers kept for `read`, nullptr where none are kept.
+    RowMemo::Answers *answers(const Fetched &read) const;
     // `column` read from its value as fetched by `fromValue` (`null` for a null), or by
     // `general` where it is not at hand that way or `fromValue` gives nothing; answered
     // from, and kept in, the memo's `kept` where one is named.
@@ -56,16 +76,24 @@ private:
     T read(const QString &column, T null, Read fromValue, General general,
            std::optional<T> RowMemo::Answers::*kept = nullptr) const;
 
-    // A name's storage, the copy that keeps it, and its field.
+    // A name's storage and length, the copy that keeps the storage, and its field.
     struct Known {
         const QChar *storage = nullptr;
-        QString name;
+        qsizetype size = 0;
         const db::TField *field = nullptr;
+        QString name;
     };
     // Sets of slots, each of kWays names, chosen by the storage's address: the writers
     // read some two hundred names, more than one slot each could keep apart.
     static constexpr size_t kWays = 4;
     static constexpr size_t kKnownSlots = 512;
+    std::span<Known, kWays> setOf(const QChar *storage) const
+    {
+        constexpr size_t kSets = kKnownSlots / kWays;
+        const auto address = reinterpret_cast<std::uintptr_t>(storage);
+        return std::span<Known, kWays>(m_byStorage->data() + kWays * ((address * 0x9E3779B97F4A7C15ull >> 32) % kSets),
+                                       kWays);
+    }
 
     const db::TQuery *m_query;
     mutable QHash<QString, const db::TField *> m_fields;

@@ -12,8 +12,7 @@
 // no longer "as fetched": a moved cursor, a reopened query and an edited, posted or
 // reverted record are all read afresh.
 
-#include "platform/db/dataset.h"
-#include "platform/db/field.h"
+#include "platform/db/fetched_record.h"
 
 #include <QDate>
 #include <QString>
@@ -30,24 +29,29 @@ public:
     struct Answers {
         std::optional<QString> text;
         std::optional<QDate> date;
+        // The text last kept for the column, on an earlier record: once its readers let
+        // it go, the column's next text is made in its storage rather than in fresh memory.
+        QString spare;
     };
 
-    // The answers kept for `field` on the current record of `query`, whose value as
-    // fetched is `value`; emptied first when they were read on another record or from
-    // another value. Nullptr when there is no current record.
-    Answers *at(const db::TDataSet &query, const db::TField &field, const db::TFetchedValue &value)
+    // The answers kept for the column at `index` (of `columns`) on the record `record`
+    // (its bookmark) of a query, whose value as fetched is `value`; emptied first when
+    // they were read on another record or from another value. Nullptr for no record.
+    [[gnu::always_inline]] Answers *at(std::uint64_t record, int index, int columns, const db::TFetchedValue &value)
     {
-        const std::uint64_t record = query.GetBookmark().id;
-        const int index = field.Index();
         if (record == 0 || index < 0)
             return nullptr;
         if (size_t(index) >= m_slots.size())
-            m_slots.resize(size_t(std::max(index + 1, query.FieldCount())));
+            m_slots.resize(size_t(std::max(index + 1, columns)));
         Slot &slot = m_slots[size_t(index)];
         if (slot.record != record || !same(slot.from, value)) {
             slot.record = record;
             slot.from = value;
-            slot.answers = {};
+            if (slot.answers.text) {
+                slot.answers.spare = std::move(*slot.answers.text);
+                slot.answers.text.reset();
+            }
+            slot.answers.date.reset();
         }
         return &slot.answers;
     }
