@@ -165,6 +165,17 @@ QString documentNumber(const R &r)
     return foldText(titleDigits(r.text("NUMERO_TITULO")));
 }
 
+// A column stated only for a slip of Bradesco itself; zeros otherwise.
+F bradescoSlipColumn(int s, int w, const char *column)
+{
+    return written(s, w, Fill::Zeros,
+                   [column](const R &r, QString &out) {
+                       if (slipOfBradesco(r))
+                           itemInto(r, column, out);
+                   },
+                   QString::fromLatin1(column));
+}
+
 std::vector<F> detailFields(bool payeeForm)
 {
     return {
@@ -175,14 +186,15 @@ std::vector<F> detailFields(bool payeeForm)
                                                                                                 : &supplierIdentification();
               },
               QStringLiteral("identificação do fornecedor")),
-        numOf(96, 3,
-              [](const R &r) {
-                  const QString m = r.modality();
-                  if (isOneOf(m, {"01", "02", "05"}))
-                      return QStringLiteral("237");
-                  return isOneOf(m, {"03", "07", "08", "31", "30"}) ? r.text("CODIGO_BANCO_FORNECEDOR") : QString();
-              },
-              QStringLiteral("CODIGO_BANCO_FORNECEDOR")),
+        written(96, 3, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    const QString &m = r.modality();
+                    if (isOneOf(m, {"01", "02", "05"}))
+                        out.append(QLatin1StringView("237"));
+                    else if (isOneOf(m, {"03", "07", "08", "31", "30"}))
+                        itemInto(r, "CODIGO_BANCO_FORNECEDOR", out);
+                },
+                QStringLiteral("CODIGO_BANCO_FORNECEDOR")),
         block(99, 21, account, QStringLiteral("conta do fornecedor")),
         written(120, 16, Fill::Blanks,
                 [](const R &r, QString &out) {
@@ -198,23 +210,27 @@ std::vector<F> detailFields(bool payeeForm)
                     out = std::move(out).trimmed();
                 },
                 QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")),
-        numOf(136, 3, [](const R &r) { return slipOfBradesco(r) ? r.text("CARTEIRA") : QString(); }, QStringLiteral("CARTEIRA")),
-        numOf(139, 12, [](const R &r) { return slipOfBradesco(r) ? r.text("NOSSO_NUMERO") : QString(); },
-              QStringLiteral("NOSSO_NUMERO")),
+        bradescoSlipColumn(136, 3, "CARTEIRA"),
+        bradescoSlipColumn(139, 12, "NOSSO_NUMERO"),
         b(151, 15),
         num(166, 8, "DATA_VENCIMENTO"),
         num(174, 8, "DATA_EMISSAO"),
         // A discount without its own deadline lasts up to the due date.
-        numOf(182, 8,
-              [](const R &r) {
-                  if (r.item->isNull(QStringLiteral("DATA_DESCONTO")) && r.adjustment.deductions() > rtl::Currency())
-                      return r.text("DATA_VENCIMENTO");
-                  return r.text("DATA_DESCONTO");
-              },
-              QStringLiteral("DATA_DESCONTO")),
+        written(182, 8, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    if (r.item->isNull(QStringLiteral("DATA_DESCONTO")) && r.adjustment.deductions() > rtl::Currency())
+                        itemInto(r, "DATA_VENCIMENTO", out);
+                    else
+                        itemInto(r, "DATA_DESCONTO", out);
+                },
+                QStringLiteral("DATA_DESCONTO")),
         c(190, 1, "0"),
-        numOf(191, 4, [](const R &r) { return isCode(r.modality(), "31") ? r.text("FATOR_VENCIMENTO") : QString(); },
-              QStringLiteral("FATOR_VENCIMENTO")),
+        written(191, 4, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    if (isCode(r.modality(), "31"))
+                        itemInto(r, "FATOR_VENCIMENTO", out);
+                },
+                QStringLiteral("FATOR_VENCIMENTO")),
         cents(195, 10, documentValue, QStringLiteral("valor do documento")),
         paidCents(205, 15),
         positiveCents(220, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
@@ -227,7 +243,9 @@ std::vector<F> detailFields(bool payeeForm)
         numOf(252, 10, documentNumber, QStringLiteral("NUMERO_TITULO")),
         b(262, 2),
         num(264, 2, "MODALIDADE_PAGAMENTO"),
-        numOf(266, 8, pay("DATA_PAGAMENTO_ARQUIVO"), QStringLiteral("DATA_PAGAMENTO_ARQUIVO")),
+        written(266, 8, Fill::Zeros,
+                [](const R &r, QString &out) { paymentInto(r, "DATA_PAGAMENTO_ARQUIVO", out); },
+                QStringLiteral("DATA_PAGAMENTO_ARQUIVO")),
         b(274, 3),
         c(277, 2, "01"),
         b(279, 10),
