@@ -10,9 +10,9 @@
 
 #include "platform/rtl/clock.h"
 
-#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace quira::remittance::cnab240 {
 
@@ -55,8 +55,10 @@ protected:
         bool darfSimplesNeedsRevenue = false;
     };
     // The tests every CNAB 240 writer ends its validation of an item with, after its own
-    // rules; `accepted` tells the launch forms the writer has records for.
-    void validateTail(const Row &item, ItemValidator &v, bool accepted, const TailRules &rules);
+    // rules, on the item's MODALIDADE_PAGAMENTO as the writer read it; `accepted` tells the
+    // launch forms the writer has records for.
+    void validateTail(const Row &item, ItemValidator &v, const QString &modality, bool accepted,
+                      const TailRules &rules);
 
     // Empty after trimming.
     static bool blank(const Row &item, const char *column);
@@ -103,8 +105,14 @@ private:
     static ItemBuilder adjusted(ItemBuilder b, const Adjustment &adjustment);
     Cnab240Frame m_frame;
     // The headers depend only on the account and the lot: checked once a run, once a lot.
-    Overflows headerOverflows(const Lot &lot);
-    std::map<std::pair<QString, QString>, Overflows> m_lotHeaderOverflows;
+    // What the file header and then the lot's header would not take.
+    const Overflows &headerOverflows(const Lot &lot);
+    struct HeaderCheck {
+        QString purpose;
+        QString modality;
+        Overflows overflows;
+    };
+    std::vector<HeaderCheck> m_headerChecks;
     std::optional<Overflows> m_fileHeaderOverflows;
 };
 
