@@ -109,7 +109,9 @@ void ItemValidator::taxId(const Row &item)
     if (!m_taxIds)
         return;
     const QString kind = m_data.supplierPersonKind(item.integer(QStringLiteral("CODIGO_FORNECEDOR")));
-    const QString cgc = item.text(QStringLiteral("CGC_FORNECEDOR"));
+    // Only this test reads the number: it is read into a text kept from item to item.
+    item.textInto(columnName("CGC_FORNECEDOR"), m_taxNumber);
+    const QString &cgc = m_taxNumber;
     // The checkers take a text without any digit for a valid one; a supplier without a
     // tax number is not fit to be paid when the numbers are to be checked.
     const bool noDigit = std::none_of(cgc.cbegin(), cgc.cend(), asciiDigit);
@@ -160,9 +162,8 @@ bool emptyColumn(const Row &item, const QString &column)
 
 bool titleItem(const Row &item)
 {
-    thread_local QString kind;
-    item.textInto(columnName("TIPO"), kind);
-    return isCode(kind, "D");
+    // Read as a text the row keeps: the adjustment of the item's amounts asks again.
+    return isCode(item.text(columnName("TIPO")), "D");
 }
 
 QString itemTitle(const Row &item)

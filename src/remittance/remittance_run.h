@@ -98,6 +98,7 @@ private:
     SenhaContext &m_senha;
     bool m_taxIds;
     int m_rows = 0;
+    QString m_taxNumber;
 };
 
 // What the writing hook has at hand.
