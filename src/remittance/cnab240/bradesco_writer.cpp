@@ -46,7 +46,8 @@ void BradescoWriter::validate(const Row &item, ItemValidator &v)
 {
     const bool title = titleItem(item);
     const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
-    const QString payeeBank = item.text(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    item.textInto(columnName("CODIGO_BANCO_FORNECEDOR"), m_readPayeeBank);
+    const QString &payeeBank = m_readPayeeBank;
     const bool slip = isCode(m, "31");
     // Only a slip asks whose account the payee holds.
     const bool bradescoPayee = slip && item.integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == 237;

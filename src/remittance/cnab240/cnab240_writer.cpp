@@ -132,7 +132,8 @@ const Overflows &Cnab240Writer::headerOverflows(const Lot &lot)
 void Cnab240Writer::validateTail(const Row &item, ItemValidator &v, const QString &modality, bool accepted,
                                  const TailRules &rules)
 {
-    const QString purpose = item.text(QStringLiteral("FINALIDADE_DOC"));
+    item.textInto(columnName("FINALIDADE_DOC"), m_readPurpose);
+    const QString &purpose = m_readPurpose;
     // An item in no lot would be left out of the file.
     if (isBlank(purpose) && !rules.purposeLogged)
         v.log(item, run_messages::tipoServico);

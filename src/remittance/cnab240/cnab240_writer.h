@@ -98,8 +98,11 @@ protected:
     const Row *m_parameter = nullptr;
     QDate m_today;
     QTime m_now;
+    // Texts the validation reads the payee's bank of every item into, its room kept.
+    QString m_readPayeeBank;
 
 private:
+    QString m_readPurpose;
     QString m_bank;
     QDate m_paymentDate;
     static ItemBuilder adjusted(ItemBuilder b, const Adjustment &adjustment);

@@ -77,7 +77,8 @@ void GenericWriter::validate(const Row &item, ItemValidator &v)
 {
     const bool title = titleItem(item);
     const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
-    const QString payeeBank = item.text(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    item.textInto(columnName("CODIGO_BANCO_FORNECEDOR"), m_readPayeeBank);
+    const QString &payeeBank = m_readPayeeBank;
     if (title)
         v.titleTests(item);
     v.commonModality(item, m);
