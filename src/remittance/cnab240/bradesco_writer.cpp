@@ -51,9 +51,11 @@ void BradescoWriter::validate(const Row &item, ItemValidator &v)
     const bool slip = isCode(m, "31");
     // Only a slip asks whose account the payee holds.
     const bool bradescoPayee = slip && item.integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == 237;
-    const bool noAgency = blank(item, "CODIGO_AGENCIA_FORNECEDOR");
-    const bool noAccount = blank(item, "CONTA_CORRENTE") || blank(item, "DIGITO_CONTA_CORRENTE");
-    const bool noAgencyDigit = blank(item, "DIGITO_AGENCIA_FORNECEDOR");
+    // The payee's account is asked of these launch forms only.
+    const bool account = bradescoPayee || isOneOf(m, {"01", "02", "03", "05", "41", "43", "44"});
+    const bool noAgency = account && blank(item, "CODIGO_AGENCIA_FORNECEDOR");
+    const bool noAccount = account && (blank(item, "CONTA_CORRENTE") || blank(item, "DIGITO_CONTA_CORRENTE"));
+    const bool noAgencyDigit = account && blank(item, "DIGITO_AGENCIA_FORNECEDOR");
     if (title)
         v.titleTests(item);
     v.commonModality(item, m);
