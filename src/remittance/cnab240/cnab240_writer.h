@@ -7,6 +7,7 @@
 
 #include "src/remittance/cnab240/cnab240_record.h"
 #include "src/remittance/cnab240/lot_engine.h"
+#include "src/remittance/fields.h"
 
 #include "platform/rtl/clock.h"
 
@@ -125,7 +126,7 @@ template <class Entry, size_t N>
 const Entry *launchFormOf(const Entry (&table)[N], const QString &modality)
 {
     for (const Entry &e : table)
-        if (modality == QLatin1String(e.code))
+        if (isCode(modality, e.code))
             return &e;
     return nullptr;
 }
