@@ -241,3 +241,40 @@ TEST(ValidationReads, TheKindOfItemAndABlankLaunchFormAreToldAsBefore)
             check(w.name, c, logOf(w, text(c.modality), {{"TIPO", text(c.type)}}, settled));
     }
 }
+
+TEST(ValidationReads, EveryItemOfEveryLotIsToldWhatItsHeadersCannotTake)
+{
+    // The agreement code is in the file's header and in every lot's; the headers are
+    // checked once a run and once a lot, and each item is told of them all the same.
+    const QString agreement(21, QLatin1Char('9'));
+    const char *modalities[] = {"01", "03", "01", "41", "03"};
+    for (const FileWriter &w : {kCnab240Writers[0], kCnab240Writers[1]}) {
+        QStringList oneByOne;
+        for (qint64 key = 1; key <= qint64(std::size(modalities)); ++key) {
+            FakeBatch one(w.bank);
+            one.data.parameterRow->values().insert("CODIGO_CONVENIO_PAGAMENTO", agreement);
+            one.title(QString::fromLatin1(modalities[key - 1]), "100.00", key);
+            try {
+                w.run(one.env);
+            } catch (const rtl::EAbort &) {
+            }
+            for (const LogRow &r : one.data.log)
+                oneByOne << r.mensagem;
+        }
+        FakeBatch all(w.bank);
+        all.data.parameterRow->values().insert("CODIGO_CONVENIO_PAGAMENTO", agreement);
+        for (qint64 key = 1; key <= qint64(std::size(modalities)); ++key)
+            all.title(QString::fromLatin1(modalities[key - 1]), "100.00", key);
+        try {
+            w.run(all.env);
+        } catch (const rtl::EAbort &) {
+        }
+        QStringList together;
+        for (const LogRow &r : all.data.log)
+            together << r.mensagem;
+        EXPECT_TRUE(together.contains(run_messages::campoNaoCabe(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO"), 20,
+                                                                 QStringLiteral("NF-5"))))
+            << w.name << ": " << together.join(" | ").toStdString();
+        EXPECT_EQ(together, oneByOne) << w.name;
+    }
+}
