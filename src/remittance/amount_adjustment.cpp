@@ -86,13 +86,15 @@ Adjustment adjustAmounts(const Row &item, const QDate &paymentDate, const QDate 
     return a;
 }
 
-Adjustment adjustAmountsSummed(const Row &item, const QDate &paymentDate, const QDate &today)
+Adjustment adjustAmountsSummed(const Row &item, const QDate &paymentDate, const QDate &today, bool charges)
 {
     Adjustment a;
     if (item.text(QStringLiteral("TIPO")) != QLatin1String("D"))
         return a;
-    a.despesas = item.money(QStringLiteral("DESPESAS")) + item.money(QStringLiteral("TAXA_BOLETO"));
-    a.mora = item.money(QStringLiteral("VALOR_MORA")) + item.money(QStringLiteral("MULTA"));
+    if (charges) {
+        a.despesas = item.money(QStringLiteral("DESPESAS")) + item.money(QStringLiteral("TAXA_BOLETO"));
+        a.mora = item.money(QStringLiteral("VALOR_MORA")) + item.money(QStringLiteral("MULTA"));
+    }
     a.abatimento = item.money(QStringLiteral("ABATIMENTO"));
     if (onOrAfter(item.date(QStringLiteral("DATA_DESCONTO1")), paymentDate))
         a.desconto = fixedDiscount(item);

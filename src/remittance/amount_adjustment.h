@@ -40,7 +40,8 @@ Adjustment adjustAmounts(const Row &item, const QDate &paymentDate, const QDate 
 // The form the generic, Bradesco and Banco do Brasil CNAB 240 files state: every charge
 // (expenses, slip fee, arrears, fine) and every deduction (rebate, fixed or percentage
 // discount up to its date, daily discount up to the due date, counted from today) added
-// up, whatever the days late. Items of kind 'T' have neither.
-Adjustment adjustAmountsSummed(const Row &item, const QDate &paymentDate, const QDate &today);
+// up, whatever the days late. Items of kind 'T' have neither. Without `charges` the
+// charges are not read and count zero, for records that state only the deductions.
+Adjustment adjustAmountsSummed(const Row &item, const QDate &paymentDate, const QDate &today, bool charges = true);
 
 } // namespace quira::remittance

@@ -2,6 +2,8 @@
 
 #include <QTime>
 
+#include <algorithm>
+
 namespace quira::remittance {
 
 QString CompletaZeros(const QString &text, int width)
@@ -9,6 +11,17 @@ QString CompletaZeros(const QString &text, int width)
     if (text.size() >= width)
         return text;
     return QString(width - text.size(), QLatin1Char('0')) + text;
+}
+
+void zeroFillInPlace(QString &text, qsizetype width)
+{
+    const qsizetype size = text.size();
+    if (size >= width)
+        return;
+    text.resize(width);
+    QChar *d = text.data();
+    std::copy_backward(d, d + size, d + width);
+    std::fill_n(d, width - size, QChar(u'0'));
 }
 
 QString CompletaEspacos(const QString &text, int width)
@@ -35,16 +48,37 @@ struct FoldTable {
     }
 };
 
+const FoldTable &foldTable()
+{
+    static const FoldTable table;
+    return table;
+}
+
+bool asciiLower(char16_t c) { return c >= u'a' && c <= u'z'; }
+
 } // namespace
 
 QString foldText(QString text)
 {
-    static const FoldTable table;
-    for (QChar ch : std::as_const(text))
-        if (ch.unicode() >= 0x200)
+    const FoldTable &table = foldTable();
+    // Most texts hold nothing the folding changes: they are only read, and kept whole.
+    const QChar *d = std::as_const(text).constData();
+    qsizetype first = 0;
+    for (; first < text.size(); ++first) {
+        const char16_t c = d[first].unicode();
+        if (c >= 0x200)
             return TiraAcentos(text);
-    for (QChar &ch : text)
-        ch = QChar(table.map[ch.unicode()]);
+        if (table.map[c] != c)
+            break;
+    }
+    if (first == text.size())
+        return text;
+    for (qsizetype i = first + 1; i < text.size(); ++i)
+        if (d[i].unicode() >= 0x200)
+            return TiraAcentos(text);
+    QChar *to = text.data();
+    for (qsizetype i = first; i < text.size(); ++i)
+        to[i] = QChar(table.map[to[i].unicode()]);
     return text;
 }
 
@@ -65,6 +99,29 @@ QString upperText(QString text)
         if (c >= u'a' && c <= u'z')
             text[i] = QChar(char16_t(c - u'a' + u'A'));
     }
+    return text;
+}
+
+QString foldedUpperText(QString text)
+{
+    // Names and addresses are mostly plain ASCII the folding keeps: one reading finds
+    // that, and only their lower-case letters are written.
+    const FoldTable &table = foldTable();
+    const QChar *d = std::as_const(text).constData();
+    qsizetype firstLower = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = d[i].unicode();
+        if (c >= 0x80 || table.map[c] != c)
+            return upperText(foldText(std::move(text)));
+        if (firstLower < 0 && asciiLower(c))
+            firstLower = i;
+    }
+    if (firstLower < 0)
+        return text;
+    QChar *to = text.data();
+    for (qsizetype i = firstLower; i < text.size(); ++i)
+        if (asciiLower(to[i].unicode()))
+            to[i] = QChar(char16_t(to[i].unicode() - u'a' + u'A'));
     return text;
 }
 

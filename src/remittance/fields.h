@@ -18,6 +18,8 @@ namespace quira::remittance {
 QString CompletaZeros(const QString &text, int width);
 // Right blank fill to `width`; a longer text stays whole.
 QString CompletaEspacos(const QString &text, int width);
+// CompletaZeros where the text stands, for a field's reused text.
+void zeroFillInPlace(QString &text, qsizetype width);
 // The shared text routines: blanks, accent folding (length kept), digits, tax numbers
 // and postal codes as zero-filled numbers, the bar code's general check digit.
 using quira::common::CEPNumerico;
@@ -32,6 +34,8 @@ QString foldText(QString text);
 // A text in upper case, as QString::toUpper gives it; plain ASCII is changed in place,
 // and kept as it is when it holds no lower-case letter.
 QString upperText(QString text);
+// upperText(foldText(text)), the two done in one reading of a plain ASCII text.
+QString foldedUpperText(QString text);
 // The ASCII letters and digits of a text, in their order.
 QString SomenteLetrasNumeros(const QString &text);
 // What SomenteNumeros and SomenteLetrasNumeros keep.

@@ -86,9 +86,12 @@ struct Written {
 };
 
 // An amount times 100, rounded, zero-filled; checked by the length of its cents.
+// The amount's source is kept as it is given rather than behind a second std::function:
+// every amount of every record is read through it.
 template <class R>
 struct Cents {
-    Field<R> operator()(int s, int w, std::function<rtl::Currency(const R &)> amount, const QString &name) const
+    template <class Amount>
+    Field<R> operator()(int s, int w, Amount amount, const QString &name) const
     {
         return WrittenNumber<R>()(s, w,
                                   [amount, name](const R &r, QString &out) {

@@ -21,9 +21,11 @@ void fitInPlace(QString &value, int width, Fill fill, unsigned transforms, const
         value.removeIf([](QChar ch) { return !asciiDigit(ch); });
     if (transforms & LettersDigits)
         value.removeIf([](QChar ch) { return !asciiLetterOrDigit(ch); });
-    if (transforms & Fold)
+    if ((transforms & Fold) && (transforms & Upper))
+        value = foldedUpperText(std::move(value));
+    else if (transforms & Fold)
         value = foldText(std::move(value));
-    if (transforms & Upper)
+    else if (transforms & Upper)
         value = upperText(std::move(value));
     if ((transforms & Cut) && value.size() > width)
         value.truncate(width);
@@ -68,13 +70,17 @@ void appendField(QString &line, QString value, int width, Fill fill, unsigned tr
 void appendFitted(QString &line, QString &value, int width, Fill fill, unsigned transforms,
                   const QString &name, int start, Overflows *overflows)
 {
-    fitInPlace(value, width, fill, transforms, name, start, overflows);
-    // The field's whole width is taken at once and written in place: every field of
-    // every record comes through here.
     const qsizetype at = line.size();
-    const qsizetype pad = width - value.size();
     line.resize(at + width);
-    QChar *to = line.data() + at;
+    writeFitted(line.data() + at, value, width, fill, transforms, name, start, overflows);
+}
+
+void writeFitted(QChar *to, QString &value, int width, Fill fill, unsigned transforms, const QString &name,
+                 int start, Overflows *overflows)
+{
+    fitInPlace(value, width, fill, transforms, name, start, overflows);
+    // Every field of every record comes through here.
+    const qsizetype pad = width - value.size();
     if (fill == Fill::Zeros) {
         std::fill_n(to, pad, QChar(u'0'));
         std::copy_n(value.constData(), value.size(), to + pad);

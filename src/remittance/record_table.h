@@ -6,6 +6,7 @@
 #include "src/remittance/row.h"
 
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -57,6 +58,9 @@ void appendField(QString &line, QString value, int width, Fill fill, unsigned tr
 // The same, fitting `value` where it stands, so that its storage serves the next field.
 void appendFitted(QString &line, QString &value, int width, Fill fill, unsigned transforms,
                   const QString &name, int start, Overflows *overflows);
+// The same, written over the `width` characters at `to` of a record already of its length.
+void writeFitted(QChar *to, QString &value, int width, Fill fill, unsigned transforms, const QString &name,
+                 int start, Overflows *overflows);
 // The text a column field is read into: one a thread, reused from field to field.
 QString &columnScratch();
 
@@ -143,29 +147,17 @@ public:
 
     QString build(const Ctx &ctx, Overflows *overflows = nullptr) const
     {
-        QString line;
-        line.reserve(m_length);
-        appendTo(line, ctx, overflows);
+        QString line(m_length, Qt::Uninitialized);
+        writeTo(line.data(), ctx, overflows);
         return line;
     }
 
     // The record built at the end of `line`.
     void appendTo(QString &line, const Ctx &ctx, Overflows *overflows) const
     {
-        for (const auto &f : m_fields) {
-            if (f.part) {
-                appendPart(line, f, ctx, overflows);
-            } else if (f.row || f.into) {
-                QString &value = reusedValue(f, ctx);
-                appendFitted(line, value, f.width, f.fill, f.transforms, f.name, f.start, overflows);
-            } else if (f.source) {
-                appendField(line, f.source(ctx), f.width, f.fill, f.transforms, f.name, f.start, overflows);
-            } else if (f.fill == Fill::Fixed) {
-                line.append(f.name);
-            } else {
-                line.resize(line.size() + f.width, f.fill == Fill::Zeros ? u'0' : u' ');
-            }
-        }
+        const qsizetype at = line.size();
+        line.resize(at + m_length);
+        writeTo(line.data() + at, ctx, overflows);
     }
 
     // Only finds the values that would not fit: fields cut to their width, constants and
@@ -225,24 +217,37 @@ private:
         return value;
     }
 
-    static void appendPart(QString &line, const Field<Ctx> &f, const Ctx &ctx, Overflows *overflows)
+    // The fields over the record's `m_length` characters at `to`: the layout leaves no
+    // gap, so each field writes its own span, and the record's length is taken once.
+    void writeTo(QChar *to, const Ctx &ctx, Overflows *overflows) const
     {
-        const qsizetype at = line.size();
+        for (const auto &f : m_fields) {
+            QChar *span = to + (f.start - 1);
+            if (f.part) {
+                writePart(span, f, ctx, overflows);
+            } else if (f.row || f.into) {
+                QString &value = reusedValue(f, ctx);
+                writeFitted(span, value, f.width, f.fill, f.transforms, f.name, f.start, overflows);
+            } else if (f.source) {
+                QString value = f.source(ctx);
+                writeFitted(span, value, f.width, f.fill, f.transforms, f.name, f.start, overflows);
+            } else if (f.fill == Fill::Fixed) {
+                // A constant is as wide as its field: the layout's check refuses any other.
+                std::copy_n(f.name.constData(), f.width, span);
+            } else {
+                std::fill_n(span, f.width, QChar(f.fill == Fill::Zeros ? u'0' : u' '));
+            }
+        }
+    }
+
+    static void writePart(QChar *span, const Field<Ctx> &f, const Ctx &ctx, Overflows *overflows)
+    {
+        QString value;
         if (const RecordTable *part = f.part(ctx))
-            part->appendTo(line, ctx, overflows);
+            value = part->build(ctx, overflows);
         // As a value is fitted: the numeric fill keeps the low-order end and fills on the
         // left, text keeps its start and fills on the right.
-        const auto length = int(line.size() - at);
-        const bool numeric = f.fill == Fill::Zeros;
-        if (length > f.width) {
-            if (overflows)
-                overflows->push_back({f.name, f.start, f.width, length});
-            numeric ? void(line.remove(at, length - f.width)) : line.truncate(at + f.width);
-        } else if (numeric) {
-            line.insert(at, QString(f.width - length, u'0'));
-        } else {
-            line.resize(at + f.width, u' ');
-        }
+        writeFitted(span, value, f.width, f.fill, None, f.name, f.start, overflows);
     }
 
     QString m_name;

@@ -3,6 +3,7 @@
 // marks) each gives what the general text routines give, and a check finds the same
 // values too long.
 
+#include "src/remittance/cnab240/bradesco_writer.h"
 #include "src/remittance/cnab240/generic_writer.h"
 #include "src/remittance/cnab240/hsbc_writer.h"
 #include "src/remittance/cnab240/itau_records.h"
@@ -176,4 +177,84 @@ TEST(Cnab240Fields, ALotOrSequenceTooLongKeepsItsLowOrderDigits)
     big.lot.numero = 7;
     big.r.sequence = 42;
     EXPECT_EQ(generic::segmentA().build(big.r).mid(3, 10), QStringLiteral("0007300042"));
+}
+
+// Bradesco's segment A reads the item's launch form once for its clearing code, its DOC and
+// TED purposes and its account kind; each stays what the item's own form gives.
+TEST(Cnab240Fields, BradescoSegmentAStatesWhatTheItemsLaunchFormGives)
+{
+    MapRow payment({{"DATA_PAGAMENTO", QDate(2026, 12, 15)}});
+    MapRow parameter;
+    BradescoWriter writer;
+    writer.prepare(&payment, &parameter, QDate(2026, 12, 14), QTime(10, 30));
+    for (const char *form : {"01", "03", "41", "43", "44", "45", "47"}) {
+        for (const char *bank : {"237", "341", ""}) {
+            const QString m = QString::fromLatin1(form);
+            MapRow item({{"MODALIDADE_PAGAMENTO", m}, {"CODIGO_BANCO_FORNECEDOR", QString::fromLatin1(bank)},
+                         {"FINALIDADE_DOC", "5"}, {"TIPO_CONTA_TITULO_PAGAR", "12"}, {"TIPO", "D"},
+                         {"SEQUENCIAL_ITEM_PAGAMENTO", 12}});
+            const Lot lot{QStringLiteral("20"), m, 1, 1};
+            const ItemRecords records = writer.itemRecords(lot, item, 1, nullptr);
+            ASSERT_FALSE(records.records.empty()) << form;
+            const QString a = records.records.front();
+            const std::string name = std::string(form) + "/" + bank;
+            EXPECT_EQ(a.mid(17, 3), bradescoClearingCode(QString::fromLatin1(bank).toLongLong(), m)) << name;
+            const bool doc = m == QLatin1String("03");
+            const bool ted = isOneOf(m, {"41", "43", "44"});
+            EXPECT_EQ(a.mid(217, 2), doc ? QStringLiteral("05") : QStringLiteral("  ")) << name;
+            EXPECT_EQ(a.mid(219, 5), ted ? QStringLiteral("00005") : QStringLiteral("     ")) << name;
+            EXPECT_EQ(a.mid(224, 2), doc || ted ? QStringLiteral("PP") : QStringLiteral("  ")) << name;
+            EXPECT_EQ(a.mid(73, 20), QStringLiteral("D12").leftJustified(20)) << name;
+        }
+    }
+}
+
+// A date is checked by its length: a year outside 1000-9999 is found too long, or not,
+// exactly as writing the record finds it.
+TEST(Cnab240Fields, ADateIsCheckedAsWritingItFindsIt)
+{
+    const Payee &p = kPayees[0];
+    const QVariant dates[] = {QVariant(), QVariant(QDate()), QVariant(QDate(2026, 1, 2)), QVariant(QDate(999, 12, 31)),
+                              QVariant(QDate(1000, 1, 1)), QVariant(QDate(9999, 12, 31)),
+                              QVariant(QDate(10000, 1, 1)), QVariant(QDate(-44, 3, 15)), QVariant(QStringLiteral("x"))};
+    for (const QVariant &date : dates) {
+        Item generic(p, "748", "01");
+        generic.row.values().insert("DATA_VENCIMENTO_SEM_FORMATO", date);
+        Overflows found, built;
+        generic::segmentB().check(generic.r, found);
+        const QString b = generic::segmentB().build(generic.r, &built);
+        const QDate d = generic.row.date(QStringLiteral("DATA_VENCIMENTO_SEM_FORMATO"));
+        ASSERT_EQ(found.size(), built.size()) << date.toString().toStdString();
+        EXPECT_EQ(found.size(), dateDDMMYYYY(d).size() > 8 ? 1u : 0u) << date.toString().toStdString();
+        if (!found.empty()) {
+            EXPECT_EQ(found.front().field, built.front().field);
+            EXPECT_EQ(found.front().length, built.front().length);
+        }
+        EXPECT_EQ(b.mid(127, 8), zeroFilled(dateDDMMYYYY(d), 8)) << date.toString().toStdString();
+    }
+}
+
+// The batch's payment date is formatted once a run; a year outside four digits is
+// written and checked as before.
+TEST(Cnab240Fields, ThePaymentDateIsWrittenAndCheckedAsItsText)
+{
+    MapRow parameter;
+    MapRow item({{"MODALIDADE_PAGAMENTO", "01"}, {"CODIGO_BANCO_FORNECEDOR", "237"}, {"TIPO", "D"},
+                 {"SEQUENCIAL_ITEM_PAGAMENTO", 12}, {"VALOR_BRUTO", "10.00"}});
+    const Lot lot{QStringLiteral("20"), QStringLiteral("01"), 1, 1};
+    for (const QDate &d : {QDate(), QDate(2026, 12, 15), QDate(999, 1, 2), QDate(10000, 1, 2), QDate(-7, 8, 9)}) {
+        MapRow payment({{"DATA_PAGAMENTO", d}});
+        BradescoWriter writer;
+        writer.prepare(&payment, &parameter, QDate(2026, 12, 14), QTime(10, 30));
+        const QString a = writer.itemRecords(lot, item, 1, nullptr).records.front();
+        EXPECT_EQ(a.mid(93, 8), zeroFilled(dateDDMMYYYY(d), 8)) << d.toString().toStdString();
+        Overflows found;
+        writer.itemRecords(lot, item, 1, &found);
+        const bool longer = dateDDMMYYYY(d).size() > 8;
+        ASSERT_EQ(found.size(), longer ? 1u : 0u) << d.toString().toStdString();
+        if (longer) {
+            EXPECT_EQ(found.front().field, QStringLiteral("DATA_PAGAMENTO"));
+            EXPECT_EQ(found.front().length, dateDDMMYYYY(d).size());
+        }
+    }
 }

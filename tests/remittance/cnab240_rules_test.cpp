@@ -69,6 +69,59 @@ TEST(Cnab240Rules, DueFactorOfTheBankSlip)
         EXPECT_EQ(dueFactor(c.date), c.factor) << c.date.toString().toStdString();
 }
 
+namespace {
+// The bar code as it was first put together, part by part, for the table below.
+QString slipBarCodeByParts(const Row &item, const QString &dueDateColumn)
+{
+    const QString bank = CompletaZeros(item.text(QStringLiteral("CODIGO_BANCO_FORNECEDOR")), 3);
+    const QString freeField = CompletaEspacos(foldText(item.text(QStringLiteral("CAMPO_LIVRE"))).toUpper(), 25);
+    const rtl::Currency documento = item.money(QStringLiteral("VALOR_DOCUMENTO"));
+    QString code;
+    if (!documento.isZero()) {
+        code = bank + QLatin1Char('9') + CompletaZeros(item.text(QStringLiteral("DIGITO_CODIGO_BARRA")).left(1), 1)
+            + CompletaZeros(item.text(QStringLiteral("FATOR_VENCIMENTO")), 4) + CompletaZeros(centsText(documento), 10)
+            + freeField;
+    } else {
+        code = bank + QStringLiteral("90") + dueFactor(item.date(dueDateColumn))
+            + CompletaZeros(centsText(item.money(QStringLiteral("VALOR_BRUTO"))), 10) + freeField;
+        if (code.size() >= 5)
+            code[4] = QChar(u'0' + DigitoCodigoBarras(code));
+    }
+    return CompletaZeros(foldText(code).toUpper(), 44);
+}
+} // namespace
+
+// Awkward stored parts (none, too long, accents, lower case, 'ß', negative or huge amounts,
+// no due date, a year past four digits) give the code they always gave.
+TEST(Cnab240Rules, ASlipsBarCodeIsWhatItsPartsGive)
+{
+    struct Case {
+        const char *bank, *digit, *factor, *freeField, *document, *paid;
+        QDate due;
+    };
+    const Case cases[] = {
+        {"237", "7", "9850", "1234091234567890123456780", "1180.50", "1180.50", QDate(2026, 12, 15)},
+        {"", "", "", "", "0", "0", QDate()},
+        {"34", "", "12", "ação são joão", "0", "75.00", QDate(2025, 2, 22)},
+        {"3410", "12", "123456", "12345678901234567890123456789", "-5.00", "1", QDate(2026, 1, 1)},
+        {"001", " ", "0", "straße ÿ µ", "0", "-12.34", QDate(10000, 1, 1)},
+        {"1", "x", "ab", "\u2020 mixed Case", "99999999999.99", "0", QDate(1997, 10, 7)},
+        {"ç", "7", "9850", "", "0", "123456789012.35", QDate(2049, 10, 14)},
+    };
+    for (const Case &c : cases) {
+        QVariantMap values = itemDefaults();
+        values.insert({{"CODIGO_BANCO_FORNECEDOR", QString::fromUtf8(c.bank)},
+                       {"DIGITO_CODIGO_BARRA", QString::fromUtf8(c.digit)},
+                       {"FATOR_VENCIMENTO", QString::fromUtf8(c.factor)},
+                       {"CAMPO_LIVRE", QString::fromUtf8(c.freeField)},
+                       {"VALOR_DOCUMENTO", c.document}, {"VALOR_BRUTO", c.paid}, {"DATA_VENCIMENTO_ORIGINAL", c.due}});
+        const MapRow item(values);
+        EXPECT_EQ(slipBarCode(item, QStringLiteral("DATA_VENCIMENTO_ORIGINAL")),
+                  slipBarCodeByParts(item, QStringLiteral("DATA_VENCIMENTO_ORIGINAL")))
+            << c.bank << "/" << c.freeField << "/" << c.document;
+    }
+}
+
 TEST(Cnab240Rules, ASlipRebuiltFromItsDueDateCarriesThePublishedCheckDigit)
 {
     struct Case { QDate due; const char *amount; const char *withoutDigit; };
@@ -133,6 +186,11 @@ TEST(Cnab240Rules, SummedChargesAndDeductions)
         const Adjustment a = adjustAmountsSummed(MapRow(all), c.payment, kToday);
         EXPECT_EQ(a.charges().toString(2), c.charges) << c.name;
         EXPECT_EQ(a.deductions().toString(2), c.deductions) << c.name;
+        // Worked out for records that state only the deductions: the same deductions.
+        const Adjustment deductionsOnly = adjustAmountsSummed(MapRow(all), c.payment, kToday, false);
+        EXPECT_EQ(deductionsOnly.charges().toString(2), "0.00") << c.name;
+        EXPECT_EQ(deductionsOnly.abatimento, a.abatimento) << c.name;
+        EXPECT_EQ(deductionsOnly.desconto, a.desconto) << c.name;
     }
 }
 

@@ -18,10 +18,16 @@ TEST(FieldToolkit, FillsPadAndNeverCut)
         {"", 2, "00", "  "},
         {"AB", 4, "00AB", "AB  "},
         {" 1 ", 4, "0 1 ", " 1  "},
+        {"ção", 5, "00ção", "ção  "},
+        {"abc", 3, "abc", "abc"},
+        {QString(), 3, "000", "   "},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(CompletaZeros(c.in, c.width), c.zeros) << c.in.toStdString();
         EXPECT_EQ(CompletaEspacos(c.in, c.width), c.blanks) << c.in.toStdString();
+        QString inPlace = c.in;
+        zeroFillInPlace(inPlace, c.width);
+        EXPECT_EQ(inPlace, c.zeros) << c.in.toStdString();
     }
     EXPECT_EQ(Espacos(3), "   ");
     EXPECT_EQ(Espacos(-1), "");
@@ -40,9 +46,19 @@ TEST(FieldToolkit, TheFieldsFoldingIsTheSharedOne)
     QString everyLatin;
     for (char16_t c = 0x20; c < 0x200; ++c)
         everyLatin += QChar(c);
-    for (const QString &text : {everyLatin, QStringLiteral("plain text"), QStringLiteral("\u201Caspas\u201D \u2020 ã"),
-                                QString()})
+    QString everyAscii;
+    for (char16_t c = 0; c < 0x80; ++c)
+        everyAscii += QChar(c);
+    for (const QString &text : {everyLatin, everyAscii, QStringLiteral("plain text"), QStringLiteral("\u201Caspas\u201D \u2020 ã"),
+                                QString(), QStringLiteral(""), QStringLiteral("RUA SÃO JOÃO"), QStringLiteral("ação \u2020"),
+                                QStringLiteral("a\u2020ç"), QStringLiteral("ÁÉÍ"), QStringLiteral("plain \u01FF"),
+                                QStringLiteral("Rua das Flores, 12 - apto b"), QStringLiteral("ABC 123"),
+                                QStringLiteral("straße"), QStringLiteral("joão `~^ z"), QStringLiteral("\t\x7F")})
+    {
         EXPECT_EQ(foldText(text), TiraAcentos(text)) << text.toStdString();
+        EXPECT_EQ(foldedUpperText(text), upperText(foldText(text))) << text.toStdString();
+        EXPECT_EQ(foldedUpperText(text).isNull(), text.isNull()) << text.toStdString();
+    }
 }
 
 TEST(FieldToolkit, UpperCaseIsTheGeneralOne)
@@ -160,6 +176,56 @@ TEST(RecordTables, AValueThatDoesNotFitIsReportedAndTheWidthHolds)
     EXPECT_EQ(over[0].field, "VALOR");
     EXPECT_EQ(over[0].width, 4);
     EXPECT_EQ(over[0].length, 6);
+}
+
+namespace {
+struct PartCtx {
+    const RecordTable<PartCtx> *part = nullptr;
+};
+}
+
+// A part is fitted to its field as a value is: cut with an overflow noted when longer
+// (numbers keep their low-order end), filled when shorter, blanks or zeros when there is
+// none; the constants and runs around it keep their places.
+TEST(RecordTables, APartIsFittedToItsFieldAsAValueIs)
+{
+    using T = RecordTable<PartCtx>;
+    const T two("dois", 2, {lit<PartCtx>(1, 2, "12")});
+    const T four("quatro", 4, {lit<PartCtx>(1, 4, "1234")});
+    const T six("seis", 6, {lit<PartCtx>(1, 6, "123456")});
+    auto partAt = [](Fill fill) {
+        Field<PartCtx> f{3, 4, fill, {}, None, "PARTE"};
+        f.part = [](const PartCtx &c) { return c.part; };
+        return f;
+    };
+    const T numeric("numérico", 9, {lit<PartCtx>(1, 2, "AB"), partAt(Fill::Zeros), zeros<PartCtx>(7, 1), blanks<PartCtx>(8, 2)});
+    const T text("texto", 9, {lit<PartCtx>(1, 2, "AB"), partAt(Fill::Blanks), zeros<PartCtx>(7, 1), blanks<PartCtx>(8, 2)});
+    const struct {
+        const T *part;
+        const char *numeric;
+        const char *text;
+        int overflow;  // the part's length noted, 0 for none
+    } cases[] = {
+        {nullptr, "AB00000  ", "AB    0  ", 0},
+        {&two, "AB00120  ", "AB12  0  ", 0},
+        {&four, "AB12340  ", "AB12340  ", 0},
+        {&six, "AB34560  ", "AB12340  ", 6},
+    };
+    for (const auto &c : cases) {
+        for (const auto &[table, expected] : {std::pair{&numeric, c.numeric}, std::pair{&text, c.text}}) {
+            Overflows over;
+            QString line = QStringLiteral("x");
+            table->appendTo(line, {c.part}, &over);
+            EXPECT_EQ(line, QStringLiteral("x") + QString::fromUtf8(expected)) << table->name().toStdString();
+            EXPECT_EQ(table->build({c.part}), QString::fromUtf8(expected));
+            ASSERT_EQ(over.size(), c.overflow ? 1u : 0u) << expected;
+            if (c.overflow) {
+                EXPECT_EQ(over[0].field, "PARTE");
+                EXPECT_EQ(over[0].start, 3);
+                EXPECT_EQ(over[0].length, c.overflow);
+            }
+        }
+    }
 }
 
 TEST(RecordTables, GapsOverlapsAndWrongTotalsAreRefused)

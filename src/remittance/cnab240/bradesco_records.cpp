@@ -9,18 +9,21 @@ using namespace febraban;
 
 namespace {
 
-QString modality(const R &r) { return r.item->text(QStringLiteral("MODALIDADE_PAGAMENTO")); }
+// Read once for the item's segment A (BradescoWriter::itemRecords).
+const QString &modality(const R &r) { return r.itemModality; }
 
 std::vector<F> segmentAHead()
 {
     return join<R>({detailPrefix("A"),
                     {c(15, 1, "0"),
                      c(16, 2, "00"),
-                     numOf(18, 3,
-                           [](const R &r) {
-                               return bradescoClearingCode(r.item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")), modality(r));
-                           },
-                           QStringLiteral("câmara"))}});
+                     // Always three digits.
+                     written(18, 3, Fill::Zeros,
+                             [](const R &r, QString &out) {
+                                 out.append(bradescoClearingCode(
+                                     r.item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")), modality(r)));
+                             },
+                             QStringLiteral("câmara"), NeverLonger)}});
 }
 
 // The purpose of a DOC (218-219), of a TED (220-224) and the account kind (225-240).
@@ -30,12 +33,11 @@ std::vector<F> segmentAPurposes()
         std::vector<const char *> forms(codes);
         return written(s, w, Fill::Blanks,
                        [w, forms](const R &r, QString &out) {
-                           const QString m = modality(r);
+                           const QString &m = modality(r);
                            for (const char *f : forms) {
                                if (m == QLatin1String(f)) {
                                    r.item->textInto(QStringLiteral("FINALIDADE_DOC"), out);
-                                   if (out.size() < w)
-                                       out.insert(0, QString(w - out.size(), u'0'));
+                                   zeroFillInPlace(out, w);
                                    return;
                                }
                            }

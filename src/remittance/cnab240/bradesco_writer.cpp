@@ -93,11 +93,14 @@ ItemRecords BradescoWriter::itemRecords(const Lot &lot, const Row &item, int fir
     const std::optional<BradescoLotKind> kind = bradescoLotKind(lot.modalidade);
     if (!kind)
         return {};
-    ItemBuilder b = summedBuilder(lot, item, firstSequence, overflows, negatives);
+    // Only a slip's segment J (a Pix one too) states the charges and the document's value.
+    const bool slip = kind->form == BradescoForm::Slip || kind->form == BradescoForm::Pix;
+    ItemBuilder b = summedBuilder(lot, item, firstSequence, overflows, negatives, slip);
     switch (kind->form) {
     case BradescoForm::Credit:
     case BradescoForm::Pix: {
         const bool pix = kind->form == BradescoForm::Pix;
+        b.r.itemModality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
         b.add(bradesco::segmentA(pix));
         b.add(bradesco::segmentB(pix));
         if (pix) {

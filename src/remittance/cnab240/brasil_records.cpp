@@ -72,8 +72,7 @@ const Cnab240Table &segmentA(const QString &modality)
                           },
                           QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), NeverLonger),
                   num(30, 12, "CONTA_CORRENTE"),
-                  payeeDigit(42, 0),
-                  payeeDigit(43, 1)},
+                  payeeDigits(42)},
                  segmentATail()}));
     // A payment order at the payee's disposal goes to no account: the bank, agency and
     // account numbers are zeros, their digits blanks.

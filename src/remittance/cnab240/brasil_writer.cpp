@@ -74,7 +74,8 @@ ItemRecords BrasilWriter::itemRecords(const Lot &lot, const Row &item, int first
     const std::optional<BrasilForm> form = brasilForm(lot.modalidade);
     if (!form)
         return {};
-    ItemBuilder b = summedBuilder(lot, item, firstSequence, overflows, negatives);
+    // Only the slip's segment J states the charges and the document's value.
+    ItemBuilder b = summedBuilder(lot, item, firstSequence, overflows, negatives, *form == BrasilForm::Slip);
     switch (*form) {
     case BrasilForm::Credit:
         b.add(brasil::segmentA(lot.modalidade));

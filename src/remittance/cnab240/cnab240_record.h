@@ -24,7 +24,10 @@ struct Cnab240Record {
     rtl::Currency document;          // paid - charges + deductions
     QDate today;
     QTime now;
-    QDate paymentDate;               // the batch's DATA_PAGAMENTO
+    QString paymentDate;             // the batch's DATA_PAGAMENTO, "DDMMYYYY" as written
+    // The item's MODALIDADE_PAGAMENTO, read once an item by a writer whose fields ask it
+    // again and again.
+    QString itemModality;
     // Lot and file trailers.
     double lotRecords = 0;
     rtl::Currency lotAmount;

@@ -14,6 +14,7 @@ void Cnab240Writer::prepare(const Row *payment, const Row *parameter, const QDat
     m_now = now;
     m_bank = bankCode();
     m_paymentDate = payment ? payment->date(QStringLiteral("DATA_PAGAMENTO")) : QDate();
+    m_paymentDateText = dateDDMMYYYY(m_paymentDate);
     m_headerChecks.clear();
     m_fileHeaderOverflows.reset();
 }
@@ -31,7 +32,7 @@ Cnab240Record Cnab240Writer::base() const
     r.parameter = m_parameter;
     r.today = m_today;
     r.now = m_now;
-    r.paymentDate = m_paymentDate;
+    r.paymentDate = m_paymentDateText;
     return r;
 }
 
@@ -74,6 +75,8 @@ Cnab240Writer::ItemBuilder Cnab240Writer::builder(const Lot &lot, const Row &ite
                                                   Overflows *overflows, QStringList *negatives) const
 {
     ItemBuilder b{base(), firstSequence, overflows, {}};
+    // Most items have two records, a few four.
+    b.out.records.reserve(4);
     b.r.lot = &lot;
     b.r.item = &item;
     b.r.negatives = negatives;
@@ -92,10 +95,11 @@ Cnab240Writer::ItemBuilder Cnab240Writer::adjusted(ItemBuilder b, const Adjustme
 }
 
 Cnab240Writer::ItemBuilder Cnab240Writer::summedBuilder(const Lot &lot, const Row &item, int firstSequence,
-                                                        Overflows *overflows, QStringList *negatives) const
+                                                        Overflows *overflows, QStringList *negatives,
+                                                        bool charges) const
 {
     return adjusted(builder(lot, item, firstSequence, overflows, negatives),
-                    adjustAmountsSummed(item, m_paymentDate, m_today));
+                    adjustAmountsSummed(item, m_paymentDate, m_today, charges));
 }
 
 Cnab240Writer::ItemBuilder Cnab240Writer::adjustedBuilder(const Lot &lot, const Row &item, int firstSequence,

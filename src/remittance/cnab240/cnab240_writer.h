@@ -81,9 +81,10 @@ protected:
     ItemBuilder builder(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
                         QStringList *negatives) const;
     // The same for the files that state the summed charges and deductions and add the
-    // amount paid to both totals.
+    // amount paid to both totals. Without `charges`, for records that state neither the
+    // charges nor the document's value, only the deductions are worked out.
     ItemBuilder summedBuilder(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
-                              QStringList *negatives) const;
+                              QStringList *negatives, bool charges = true) const;
     // The same for the files that state the common charges and deductions under `rules`
     // and add the amount paid to both totals.
     ItemBuilder adjustedBuilder(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
@@ -106,6 +107,7 @@ private:
     QString m_readPurpose;
     QString m_bank;
     QDate m_paymentDate;
+    QString m_paymentDateText;  // formatted once a run: every item states it
     static ItemBuilder adjusted(ItemBuilder b, const Adjustment &adjustment);
     Cnab240Frame m_frame;
     // The headers depend only on the account and the lot: checked once a run, once a lot.

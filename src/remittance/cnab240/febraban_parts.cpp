@@ -14,14 +14,13 @@ F digit(int s, int index)
 
 } // namespace
 
-F payeePostalCode(int s, int from, int length, Fill fill)
+F payeePostalCode(int s, Fill fill)
 {
-    return written(s, length, fill,
-                   [from, length](const R &r, QString &out) {
+    return written(s, 8, fill,
+                   [](const R &r, QString &out) {
                        r.item->textInto(QStringLiteral("CEP_FORNECEDOR"), out);
                        common::digitsAsNumberInPlace(out, 8);
-                       out.remove(0, from);
-                       out.truncate(length);
+                       out.truncate(8);
                    },
                    QStringLiteral("CEP_FORNECEDOR"), NeverLonger);
 }
@@ -101,7 +100,10 @@ F itemReference(int s)
     return written(s, 20, Fill::Blanks,
                    [](const R &r, QString &out) {
                        r.item->textInto(QStringLiteral("TIPO"), out);
-                       out.append(r.item->text(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")));
+                       // The number read into a text kept for it, not into a fresh one.
+                       thread_local QString sequence;
+                       r.item->textInto(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO"), sequence);
+                       out.append(sequence);
                        out = std::move(out).trimmed();
                    },
                    QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO"));
@@ -118,14 +120,13 @@ std::vector<F> pixReserved()
             b(212, 29)};
 }
 
-F payeeDigit(int s, int index)
+F payeeDigits(int s)
 {
-    return written(s, 1, Fill::Blanks,
-                   [index](const R &r, QString &out) {
+    return written(s, 2, Fill::Blanks,
+                   [](const R &r, QString &out) {
                        r.item->textInto(QStringLiteral("DIGITO_CONTA_CORRENTE"), out);
                        out = std::move(out).trimmed();
-                       out.remove(0, index);
-                       out.truncate(1);
+                       out.truncate(2);
                    },
                    QStringLiteral("DIGITO_CONTA_CORRENTE"), NeverLonger);
 }
@@ -136,8 +137,7 @@ std::vector<F> payeeAccount()
             num(24, 5, "CODIGO_AGENCIA_FORNECEDOR"),
             alpha(29, 1, "DIGITO_AGENCIA_FORNECEDOR", Cut),
             num(30, 12, "CONTA_CORRENTE"),
-            payeeDigit(42, 0),
-            payeeDigit(43, 1)};
+            payeeDigits(42)};
 }
 
 F accountKind(std::function<bool(const R &)> applies)
@@ -197,8 +197,7 @@ std::vector<F> segmentBAddress()
             b(68, 15),
             alpha(83, 15, "BAIRRO_FORNECEDOR", Fold | Cut | Upper),
             alpha(98, 20, "CIDADE_FORNECEDOR", Fold | Cut | Upper),
-            payeePostalCode(118, 0, 5, Fill::Zeros),
-            payeePostalCode(123, 5, 3, Fill::Blanks),
+            payeePostalCode(118, Fill::Zeros),
             alpha(126, 2, "UF_FORNECEDOR", Upper)};
 }
 

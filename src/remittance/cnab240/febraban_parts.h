@@ -45,8 +45,9 @@ std::vector<F> pixReserved();
 
 // The payee's bank, agency and account (21-43) as the modality row holds them.
 std::vector<F> payeeAccount();
-// One character of the payee's trimmed account digit.
-F payeeDigit(int s, int index);
+// The first two characters of the payee's trimmed account digit (42-43), blanks for
+// those it does not have: one read for both places.
+F payeeDigits(int s);
 // "PP" for a savings account of the modality, otherwise "CC" (225-226), when `applies`.
 F accountKind(std::function<bool(const R &)> applies);
 
@@ -61,8 +62,9 @@ std::vector<F> segmentACredit(F reference);
 
 // Segment B of a credit from its blanks to the arrears (positions 15-195).
 std::vector<F> segmentBPayee();
-// `length` digits of the payee's postal code as CEPNumerico gives it, from `from` on.
-F payeePostalCode(int s, int from, int length, Fill fill);
+// The payee's postal code and its complement (eight places) as CEPNumerico gives them:
+// always eight digits, so one field serves both.
+F payeePostalCode(int s, Fill fill);
 // Its payee and address (15-127).
 std::vector<F> segmentBAddress();
 

@@ -74,8 +74,13 @@ const Cnab240Table &segmentB()
                   b(211, 15),
                   c(226, 1, "0"),
                   z(227, 6),
-                  alphaOf(233, 8,
-                          [](const R &r) { return sicredi(r) ? CompletaZeros(r.item->text(QStringLiteral("CODIGO_ISPB")), 8) : QString(); },
+                  written(233, 8, Fill::Blanks,
+                          [](const R &r, QString &out) {
+                              if (!sicredi(r))
+                                  return;
+                              r.item->textInto(QStringLiteral("CODIGO_ISPB"), out);
+                              zeroFillInPlace(out, 8);
+                          },
                           QStringLiteral("CODIGO_ISPB"))}}));
     return t;
 }

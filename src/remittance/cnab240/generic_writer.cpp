@@ -140,7 +140,8 @@ ItemRecords GenericWriter::itemRecords(const Lot &lot, const Row &item, int firs
     const std::optional<GenericForm> form = genericForm(lot.modalidade, m_account.payingBank);
     if (!form)
         return {};
-    ItemBuilder b = summedBuilder(lot, item, firstSequence, overflows, negatives);
+    // Only the slip's segment J states the charges and the document's value.
+    ItemBuilder b = summedBuilder(lot, item, firstSequence, overflows, negatives, *form == GenericForm::Slip);
     switch (*form) {
     case GenericForm::Credit:
         b.add(generic::segmentA());

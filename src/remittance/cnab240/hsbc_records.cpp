@@ -159,8 +159,7 @@ const Cnab240Table &segmentB()
                   alpha(83, 15, "BAIRRO_FORNECEDOR", Fold | Cut | Upper),
                   alpha(98, 20, "CIDADE_FORNECEDOR", Fold | Cut | Upper),
                   // The digits of the postal code, however it was typed.
-                  payeePostalCode(118, 0, 5, Fill::Blanks),
-                  payeePostalCode(123, 5, 3, Fill::Blanks),
+                  payeePostalCode(118, Fill::Blanks),
                   alpha(126, 2, "UF_FORNECEDOR", Upper),
                   b(128, 113)}}));
     return t;

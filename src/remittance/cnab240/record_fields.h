@@ -20,18 +20,18 @@ inline F documentValue(int s, int w = 15)
 {
     return cents(s, w, [](const R &r) { return r.document; }, QStringLiteral("valor do documento"));
 }
-// A date "DDMMYYYY"; zeros when missing.
+// A date "DDMMYYYY"; zeros when missing. An item's check needs only its length.
 inline F itemDate(int s, const char *column)
 {
-    return numInto(s, 8,
-                   [c = QString::fromLatin1(column)](const R &r, QString &out) { appendDDMMYYYY(out, r.item->date(c)); },
-                   QString::fromLatin1(column));
+    const QString c = QString::fromLatin1(column);
+    return numInto(s, 8, [c](const R &r, QString &out) { appendDDMMYYYY(out, r.item->date(c)); }, c,
+                   [c](const R &r) { return lengthDDMMYYYY(r.item->date(c)); });
 }
 inline F paymentDate(int s)
 {
     return numInto(s, 8,
-                   [](const R &r, QString &out) { appendDDMMYYYY(out, r.paymentDate); },
-                   QStringLiteral("DATA_PAGAMENTO"));
+                   [](const R &r, QString &out) { out.append(r.paymentDate); },
+                   QStringLiteral("DATA_PAGAMENTO"), [](const R &r) { return int(r.paymentDate.size()); });
 }
 
 inline F bankCode()

@@ -4,25 +4,46 @@
 
 namespace quira::remittance::cnab240 {
 
+namespace {
+
+// CompletaZeros(text, width) appended to `out`: the code is put together in one text.
+void appendZeroFilled(QString &out, const QString &text, qsizetype width)
+{
+    if (text.size() < width)
+        out.resize(out.size() + width - text.size(), u'0');
+    out.append(text);
+}
+
+} // namespace
+
 QString slipBarCode(const Row &item, const QString &dueDateColumn)
 {
-    const QString bank = CompletaZeros(item.text(QStringLiteral("CODIGO_BANCO_FORNECEDOR")), 3);
-    const QString freeField =
-        CompletaEspacos(foldText(item.text(QStringLiteral("CAMPO_LIVRE"))).toUpper(), 25);
+    const QString bank = item.text(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    QString freeField = foldedUpperText(item.text(QStringLiteral("CAMPO_LIVRE")));
+    if (freeField.size() < 25)
+        freeField.resize(25, u' ');
     const rtl::Currency documento = item.money(QStringLiteral("VALOR_DOCUMENTO"));
     QString code;
+    code.reserve(44);
+    appendZeroFilled(code, bank, 3);
     if (!documento.isZero()) {
-        code = bank + QLatin1Char('9')
-            + CompletaZeros(item.text(QStringLiteral("DIGITO_CODIGO_BARRA")).left(1), 1)
-            + CompletaZeros(item.text(QStringLiteral("FATOR_VENCIMENTO")), 4)
-            + CompletaZeros(centsText(documento), 10) + freeField;
+        code.append(QLatin1Char('9'));
+        appendZeroFilled(code, item.text(QStringLiteral("DIGITO_CODIGO_BARRA")).left(1), 1);
+        appendZeroFilled(code, item.text(QStringLiteral("FATOR_VENCIMENTO")), 4);
+        appendZeroFilled(code, centsText(documento), 10);
+        code.append(freeField);
     } else {
-        code = bank + QStringLiteral("90") + dueFactor(item.date(dueDateColumn))
-            + CompletaZeros(centsText(item.money(QStringLiteral("VALOR_BRUTO"))), 10) + freeField;
+        code.append(QLatin1StringView("90"));
+        code.append(dueFactor(item.date(dueDateColumn)));
+        appendZeroFilled(code, centsText(item.money(QStringLiteral("VALOR_BRUTO"))), 10);
+        code.append(freeField);
         if (code.size() >= 5)
             code[4] = QChar(u'0' + DigitoCodigoBarras(code));
     }
-    return CompletaZeros(foldText(code).toUpper(), 44);
+    code = foldedUpperText(std::move(code));
+    if (code.size() < 44)
+        code.prepend(QString(44 - code.size(), u'0'));
+    return code;
 }
 
 } // namespace quira::remittance::cnab240
