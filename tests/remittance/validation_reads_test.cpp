@@ -163,18 +163,16 @@ const FileWriter kCnab240Writers[] = {
     {"HSBC", 399, GeraPagamentoEletronicoHSBC},
 };
 
-QStringList logOf(const FileWriter &w, const QString &modality, const QVariantMap &values,
-                  const std::function<void(FakeBatch &)> &setUp = {})
+// The log rows of a run of `w` over the items `fill` adds, with the bank's account.
+QStringList logOfBatch(const FileWriter &w, const std::function<void(FakeBatch &)> &fill)
 {
     rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
     FakeBatch b(w.bank);
-    if (setUp)
-        setUp(b);
     if (w.bank == 33)
         santanderAccount(b);
     if (w.bank == 399)
         hsbcAccount(b);
-    b.title(modality, "100.00", 1).values().insert(values);
+    fill(b);
     if (w.bank == 399)
         hsbcItemColumns(b);
     try {
@@ -185,6 +183,16 @@ QStringList logOf(const FileWriter &w, const QString &modality, const QVariantMa
     for (const LogRow &r : b.data.log)
         out << r.mensagem;
     return out;
+}
+
+QStringList logOf(const FileWriter &w, const QString &modality, const QVariantMap &values,
+                  const std::function<void(FakeBatch &)> &setUp = {})
+{
+    return logOfBatch(w, [&](FakeBatch &b) {
+        if (setUp)
+            setUp(b);
+        b.title(modality, "100.00", 1).values().insert(values);
+    });
 }
 
 // The columns the validation asks to be filled in, each in turn.
@@ -248,30 +256,17 @@ TEST(ValidationReads, EveryItemOfEveryLotIsToldWhatItsHeadersCannotTake)
     // checked once a run and once a lot, and each item is told of them all the same.
     const QString agreement(21, QLatin1Char('9'));
     const char *modalities[] = {"01", "03", "01", "41", "03"};
+    const auto items = [&](FakeBatch &b, qint64 from, qint64 to) {
+        b.data.parameterRow->values().insert("CODIGO_CONVENIO_PAGAMENTO", agreement);
+        for (qint64 key = from; key <= to; ++key)
+            b.title(QString::fromLatin1(modalities[key - 1]), "100.00", key);
+    };
+    const qint64 count = qint64(std::size(modalities));
     for (const FileWriter &w : {kCnab240Writers[0], kCnab240Writers[1]}) {
         QStringList oneByOne;
-        for (qint64 key = 1; key <= qint64(std::size(modalities)); ++key) {
-            FakeBatch one(w.bank);
-            one.data.parameterRow->values().insert("CODIGO_CONVENIO_PAGAMENTO", agreement);
-            one.title(QString::fromLatin1(modalities[key - 1]), "100.00", key);
-            try {
-                w.run(one.env);
-            } catch (const rtl::EAbort &) {
-            }
-            for (const LogRow &r : one.data.log)
-                oneByOne << r.mensagem;
-        }
-        FakeBatch all(w.bank);
-        all.data.parameterRow->values().insert("CODIGO_CONVENIO_PAGAMENTO", agreement);
-        for (qint64 key = 1; key <= qint64(std::size(modalities)); ++key)
-            all.title(QString::fromLatin1(modalities[key - 1]), "100.00", key);
-        try {
-            w.run(all.env);
-        } catch (const rtl::EAbort &) {
-        }
-        QStringList together;
-        for (const LogRow &r : all.data.log)
-            together << r.mensagem;
+        for (qint64 key = 1; key <= count; ++key)
+            oneByOne << logOfBatch(w, [&](FakeBatch &b) { items(b, key, key); });
+        const QStringList together = logOfBatch(w, [&](FakeBatch &b) { items(b, 1, count); });
         EXPECT_TRUE(together.contains(run_messages::campoNaoCabe(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO"), 20,
                                                                  QStringLiteral("NF-5"))))
             << w.name << ": " << together.join(" | ").toStdString();
