@@ -1,16 +1,19 @@
 #include "src/common/check_cgc.h"
 #include "src/common/tax_id_digits.h"
 
+#include <iterator>
+
 namespace quira::common {
 
 bool TCheckCGC::IsValid(const QString &s)
 {
-    std::vector<int> d;
-    if (!taxIdDigits(s, QStringLiteral(" -./"), d))
+    int d[14];
+    std::size_t count = 0;
+    if (!taxIdDigits(s, u" -./", d, std::size(d), count))
         return false;
-    if (d.empty())
+    if (count == 0)
         return true;
-    if (d.size() != 14)
+    if (count != 14)
         return false;
     static constexpr int w1[12] = {6, 7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};
     static constexpr int w2[13] = {5, 6, 7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};

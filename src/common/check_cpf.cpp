@@ -1,16 +1,19 @@
 #include "src/common/check_cpf.h"
 #include "src/common/tax_id_digits.h"
 
+#include <iterator>
+
 namespace quira::common {
 
 bool TCheckCPF::IsValid(const QString &s)
 {
-    std::vector<int> d;
-    if (!taxIdDigits(s, QStringLiteral(" -."), d))
+    int d[11];
+    std::size_t count = 0;
+    if (!taxIdDigits(s, u" -.", d, std::size(d), count))
         return false;
-    if (d.empty())
+    if (count == 0)
         return true;
-    if (d.size() != 11)
+    if (count != 11)
         return false;
     int s1 = 0;
     for (int i = 0; i < 9; ++i)

@@ -77,8 +77,24 @@ void ItemValidator::log(const Row &item, const QString &message)
 
 void ItemValidator::commonSettled(const Row &item)
 {
-    if (item.text(QStringLiteral("TIPO")) != QLatin1String("D"))
-        return;
+    if (titleItem(item))
+        settled(item);
+}
+
+void ItemValidator::commonTaxId(const Row &item)
+{
+    if (titleItem(item))
+        taxId(item);
+}
+
+void ItemValidator::titleTests(const Row &item)
+{
+    settled(item);
+    taxId(item);
+}
+
+void ItemValidator::settled(const Row &item)
+{
     const auto settled =
         m_data.settledTitle(item.integer(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")));
     if (!settled)
@@ -88,12 +104,14 @@ void ItemValidator::commonSettled(const Row &item)
     ++m_rows;
 }
 
-void ItemValidator::commonTaxId(const Row &item)
+void ItemValidator::taxId(const Row &item)
 {
-    if (item.text(QStringLiteral("TIPO")) != QLatin1String("D") || !m_taxIds)
+    if (!m_taxIds)
         return;
     const QString kind = m_data.supplierPersonKind(item.integer(QStringLiteral("CODIGO_FORNECEDOR")));
-    const QString cgc = item.text(QStringLiteral("CGC_FORNECEDOR"));
+    // Only this test reads the number: it is read into a text kept from item to item.
+    item.textInto(columnName("CGC_FORNECEDOR"), m_taxNumber);
+    const QString &cgc = m_taxNumber;
     // The checkers take a text without any digit for a valid one; a supplier without a
     // tax number is not fit to be paid when the numbers are to be checked.
     const bool noDigit = std::none_of(cgc.cbegin(), cgc.cend(), asciiDigit);
@@ -107,7 +125,13 @@ void ItemValidator::commonTaxId(const Row &item)
 
 void ItemValidator::commonModality(const Row &item)
 {
-    if (item.text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed().isEmpty())
+    if (blankColumn(item, columnName("MODALIDADE_PAGAMENTO")))
+        log(item, modalidadeInvalida);
+}
+
+void ItemValidator::commonModality(const Row &item, QStringView modality)
+{
+    if (isBlank(modality))
         log(item, modalidadeInvalida);
 }
 
@@ -115,6 +139,31 @@ void ItemValidator::negativeAmount(const Row &item)
 {
     if (item.money(QStringLiteral("VALOR_BRUTO")) < rtl::Currency())
         log(item, valorNegativo);
+}
+
+bool isBlank(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+bool blankColumn(const Row &item, const QString &column)
+{
+    thread_local QString text;
+    item.textInto(column, text);
+    return isBlank(text);
+}
+
+bool emptyColumn(const Row &item, const QString &column)
+{
+    thread_local QString text;
+    item.textInto(column, text);
+    return text.isEmpty();
+}
+
+bool titleItem(const Row &item)
+{
+    // Read as a text the row keeps: the adjustment of the item's amounts asks again.
+    return isCode(item.text(columnName("TIPO")), "D");
 }
 
 QString itemTitle(const Row &item)

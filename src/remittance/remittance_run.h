@@ -62,6 +62,17 @@ QString campoNaoCabe(const QString &campo, int largura, const QString &titulo);
 // How a message names an item: its title number, or the item's key for a transfer.
 QString itemTitle(const Row &item);
 
+// Nothing but blanks, as trimming tells them (tabs, line ends, the non-breaking and the
+// other Unicode spaces); true for a null or empty text.
+bool isBlank(QStringView text);
+// The item's column is blank. The validation asks this of many columns of every item,
+// so the text is read into a buffer kept for it rather than made afresh.
+bool blankColumn(const Row &item, const QString &column);
+// The item's column is empty (blanks count), read the same way.
+bool emptyColumn(const Row &item, const QString &column);
+// TIPO is "D": the item pays a title.
+bool titleItem(const Row &item);
+
 // The validation pass as a writer sees it: the common tests and the log.
 class ItemValidator {
 public:
@@ -69,7 +80,11 @@ public:
     void log(const Row &item, const QString &message);
     void commonSettled(const Row &item);      // test 1, items of kind 'D'
     void commonTaxId(const Row &item);        // test 2, items of kind 'D'
+    // Tests 1 and 2 of an item the writer has found to be of kind 'D' already.
+    void titleTests(const Row &item);
     void commonModality(const Row &item);     // test 3, every item
+    // Test 3 on the item's MODALIDADE_PAGAMENTO as the writer has read it already.
+    void commonModality(const Row &item, QStringView modality);
     void negativeAmount(const Row &item);     // VALOR_BRUTO below zero
     void overflows(const Row &item, const Overflows &found);
     // The amounts of the item's records that came out below zero, by name.
@@ -77,10 +92,13 @@ public:
     int rows() const { return m_rows; }
 
 private:
+    void settled(const Row &item);
+    void taxId(const Row &item);
     RemittanceData &m_data;
     SenhaContext &m_senha;
     bool m_taxIds;
     int m_rows = 0;
+    QString m_taxNumber;
 };
 
 // What the writing hook has at hand.

@@ -44,44 +44,47 @@ QString bradescoClearingCode(qint64 payeeBank, const QString &modality)
 
 void BradescoWriter::validate(const Row &item, ItemValidator &v)
 {
-    const bool titleItem = item.text(QStringLiteral("TIPO")) == QLatin1String("D");
+    const bool title = titleItem(item);
     const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
-    const QString payeeBank = item.text(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
-    const bool bradescoPayee = item.integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == 237;
-    const bool noAgency = blank(item, "CODIGO_AGENCIA_FORNECEDOR");
-    const bool noAccount = blank(item, "CONTA_CORRENTE") || blank(item, "DIGITO_CONTA_CORRENTE");
-    const bool noAgencyDigit = blank(item, "DIGITO_AGENCIA_FORNECEDOR");
-    if (titleItem) {
-        v.commonSettled(item);
-        v.commonTaxId(item);
-    }
-    v.commonModality(item);
-    if (isOneOf(m, {"03", "41", "43", "44", "31"}) && payeeBank.trimmed().isEmpty())
+    item.textInto(columnName("CODIGO_BANCO_FORNECEDOR"), m_readPayeeBank);
+    const QString &payeeBank = m_readPayeeBank;
+    const bool slip = isCode(m, "31");
+    // Only a slip asks whose account the payee holds.
+    const bool bradescoPayee = slip && item.integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == 237;
+    // The payee's account is asked of these launch forms only.
+    const bool account = bradescoPayee || isOneOf(m, {"01", "02", "03", "05", "41", "43", "44"});
+    const bool noAgency = account && blank(item, "CODIGO_AGENCIA_FORNECEDOR");
+    const bool noAccount = account && (blank(item, "CONTA_CORRENTE") || blank(item, "DIGITO_CONTA_CORRENTE"));
+    const bool noAgencyDigit = account && blank(item, "DIGITO_AGENCIA_FORNECEDOR");
+    if (title)
+        v.titleTests(item);
+    v.commonModality(item, m);
+    if (isOneOf(m, {"03", "41", "43", "44", "31"}) && isBlank(payeeBank))
         v.log(item, bancoFornecedor);
-    if (m == QLatin1String("31") && bradescoPayee && (noAgency || noAgencyDigit || noAccount))
+    if (bradescoPayee && (noAgency || noAgencyDigit || noAccount))
         v.log(item, contaCompleta);
-    if (m == QLatin1String("02") && (noAgency || noAgencyDigit))
+    if (isCode(m, "02") && (noAgency || noAgencyDigit))
         v.log(item, agencia);
     if (isOneOf(m, {"01", "05"}) && (noAgency || noAgencyDigit || noAccount))
         v.log(item, contaCompleta);
     if (isOneOf(m, {"03", "41", "43", "44"}) && (noAgency || noAccount))
         v.log(item, contaSemDigitoAgencia);
-    if (m == QLatin1String("31") && bradescoPayee && blank(item, "CARTEIRA"))
+    if (bradescoPayee && blank(item, "CARTEIRA"))
         v.log(item, carteira);
-    if (m == QLatin1String("31") && bradescoPayee && blank(item, "NOSSO_NUMERO"))
+    if (bradescoPayee && blank(item, "NOSSO_NUMERO"))
         v.log(item, nossoNumero);
-    if (titleItem && m == QLatin1String("01") && isOneOf(item.text(QStringLiteral("TIPO_DOCUMENTO")), {"01", "03"})
+    if (title && isCode(m, "01") && isOneOf(item.text(QStringLiteral("TIPO_DOCUMENTO")), {"01", "03"})
         && !titleNumberIsNumeric(item))
         v.log(item, numeroTitulo);
-    if (m == QLatin1String("31")) {
-        const char *ownNumber = payeeBank == QLatin1String("237") ? "NOSSO_NUMERO" : "CAMPO_LIVRE";
-        if (item.text(QString::fromLatin1(ownNumber)).trimmed().size() < 5 || blank(item, "DIGITO_CODIGO_BARRA")
+    if (slip) {
+        const char *ownNumber = isCode(payeeBank, "237") ? "NOSSO_NUMERO" : "CAMPO_LIVRE";
+        if (item.text(columnName(ownNumber)).trimmed().size() < 5 || blank(item, "DIGITO_CODIGO_BARRA")
             || blank(item, "CODIGO_INDICE"))
             v.log(item, codigoBarras);
         if (blank(item, "FATOR_VENCIMENTO"))
             v.log(item, fatorVencimento);
     }
-    validateTail(item, v, bradescoLotKind(m).has_value(), {QStringLiteral("Bradesco"), false, true});
+    validateTail(item, v, m, bradescoLotKind(m).has_value(), {QStringLiteral("Bradesco"), false, true});
 }
 
 ItemRecords BradescoWriter::itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,

@@ -49,23 +49,23 @@ QString brasilClearingCode(const Row &item)
 void BrasilWriter::validate(const Row &item, ItemValidator &v)
 {
     const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
-    const QString purpose = item.text(QStringLiteral("FINALIDADE_DOC"));
-    if (item.text(QStringLiteral("TIPO")) == QLatin1String("D")) {
-        v.commonSettled(item);
-        v.commonTaxId(item);
-        if (m == QLatin1String("04") && purpose != QLatin1String("30"))
+    if (titleItem(item)) {
+        v.titleTests(item);
+        thread_local QString purpose;
+        item.textInto(columnName("FINALIDADE_DOC"), purpose);
+        if (isCode(m, "04") && !isCode(purpose, "30"))
             v.log(item, cartaoSalario);
-        if (m == QLatin1String("05") && purpose == QLatin1String("20"))
+        if (isCode(m, "05") && isCode(purpose, "20"))
             v.log(item, poupanca);
         if (isOneOf(m, {"30", "31"})) {
-            if (purpose != QLatin1String("98"))
+            if (!isCode(purpose, "98"))
                 v.log(item, tituloServico);
             else if (item.text(QStringLiteral("CAMPO_LIVRE")).isEmpty())
                 v.log(item, tituloCampoLivre);
         }
     }
-    v.commonModality(item);
-    validateTail(item, v, brasilForm(m).has_value(), {QStringLiteral("Banco do Brasil"), false, true});
+    v.commonModality(item, m);
+    validateTail(item, v, m, brasilForm(m).has_value(), {QStringLiteral("Banco do Brasil"), false, true});
 }
 
 ItemRecords BrasilWriter::itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,

@@ -2,6 +2,8 @@
 
 #include "src/remittance/fields.h"
 
+#include <algorithm>
+
 namespace quira::remittance::cnab240 {
 
 void Cnab240Writer::prepare(const Row *payment, const Row *parameter, const QDate &today, const QTime &now)
@@ -13,7 +15,7 @@ void Cnab240Writer::prepare(const Row *payment, const Row *parameter, const QDat
     m_bank = bankCode();
     m_paymentDate = payment ? payment->date(QStringLiteral("DATA_PAGAMENTO")) : QDate();
     m_paymentDateText = dateDDMMYYYY(m_paymentDate);
-    m_lotHeaderOverflows.clear();
+    m_headerChecks.clear();
     m_fileHeaderOverflows.reset();
 }
 
@@ -36,19 +38,26 @@ Cnab240Record Cnab240Writer::base() const
 
 bool Cnab240Writer::blank(const Row &item, const char *column)
 {
-    return item.text(columnName(column)).trimmed().isEmpty();
+    return blankColumn(item, columnName(column));
 }
 
 bool Cnab240Writer::titleNumberIsNumeric(const Row &item)
 {
-    QString number = item.text(QStringLiteral("NUMERO_TITULO")).left(10);
-    for (QChar mark : {QLatin1Char('-'), QLatin1Char('/')}) {
-        const qsizetype at = number.indexOf(mark);
-        if (at >= 0)
-            number.remove(at, 1);
+    thread_local QString text;
+    item.textInto(columnName("NUMERO_TITULO"), text);
+    char16_t number[10];
+    qsizetype size = std::min<qsizetype>(text.size(), 10);
+    std::copy_n(reinterpret_cast<const char16_t *>(text.constData()), size, number);
+    for (char16_t mark : {u'-', u'/'}) {
+        char16_t *end = number + size;
+        char16_t *at = std::find(number, end, mark);
+        if (at != end) {
+            std::copy(at + 1, end, at);
+            --size;
+        }
     }
-    number = number.trimmed();
-    return !number.isEmpty() && SomenteNumeros(number) == number;
+    const QStringView kept = QStringView(number, size).trimmed();
+    return !kept.isEmpty() && std::all_of(kept.begin(), kept.end(), asciiDigit);
 }
 
 void Cnab240Writer::ItemBuilder::add(const Cnab240Table &table)
@@ -101,38 +110,38 @@ Cnab240Writer::ItemBuilder Cnab240Writer::adjustedBuilder(const Lot &lot, const 
                     adjustAmounts(item, m_paymentDate, m_today, rules));
 }
 
-Overflows Cnab240Writer::headerOverflows(const Lot &lot)
+const Overflows &Cnab240Writer::headerOverflows(const Lot &lot)
 {
+    static const Overflows none;
     if (!m_parameter || !m_payment)
-        return {};
+        return none;
     if (!m_fileHeaderOverflows) {
         Overflows found;
         const Cnab240Record r = base();
         fileHeaderTable(r).check(r, found);
         m_fileHeaderOverflows = std::move(found);
     }
-    const auto key = std::make_pair(lot.finalidade, lot.modalidade);
-    auto known = m_lotHeaderOverflows.find(key);
-    if (known == m_lotHeaderOverflows.end()) {
-        Cnab240Record r = base();
-        r.lot = &lot;
-        Overflows found;
-        lotHeaderTable(r).check(r, found);
-        known = m_lotHeaderOverflows.emplace(key, std::move(found)).first;
-    }
-    Overflows all = *m_fileHeaderOverflows;
-    all.insert(all.end(), known->second.begin(), known->second.end());
-    return all;
+    // A run has a few lots, and every item asks again: a short list is soon searched.
+    for (const HeaderCheck &known : m_headerChecks)
+        if (known.purpose == lot.finalidade && known.modality == lot.modalidade)
+            return known.overflows;
+    Cnab240Record r = base();
+    r.lot = &lot;
+    Overflows found = *m_fileHeaderOverflows;
+    lotHeaderTable(r).check(r, found);
+    m_headerChecks.push_back({lot.finalidade, lot.modalidade, std::move(found)});
+    return m_headerChecks.back().overflows;
 }
 
-void Cnab240Writer::validateTail(const Row &item, ItemValidator &v, bool accepted, const TailRules &rules)
+void Cnab240Writer::validateTail(const Row &item, ItemValidator &v, const QString &modality, bool accepted,
+                                 const TailRules &rules)
 {
-    const QString modality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
-    const QString purpose = item.text(QStringLiteral("FINALIDADE_DOC"));
+    item.textInto(columnName("FINALIDADE_DOC"), m_readPurpose);
+    const QString &purpose = m_readPurpose;
     // An item in no lot would be left out of the file.
-    if (purpose.trimmed().isEmpty() && !rules.purposeLogged)
+    if (isBlank(purpose) && !rules.purposeLogged)
         v.log(item, run_messages::tipoServico);
-    if (modality.trimmed().isEmpty())
+    if (isBlank(modality))
         return;
     if (!accepted) {
         v.log(item, run_messages::modalidadeNaoAceita(modality, rules.bankName));
@@ -142,7 +151,7 @@ void Cnab240Writer::validateTail(const Row &item, ItemValidator &v, bool accepte
         v.negativeAmount(item);
         return;
     }
-    if (rules.darfSimplesNeedsRevenue && modality == QLatin1String("18")
+    if (rules.darfSimplesNeedsRevenue && isCode(modality, "18")
         && item.money(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")).isZero()) {
         v.log(item, run_messages::receitaBruta);
         return;

@@ -7,12 +7,13 @@
 
 #include "src/remittance/cnab240/cnab240_record.h"
 #include "src/remittance/cnab240/lot_engine.h"
+#include "src/remittance/fields.h"
 
 #include "platform/rtl/clock.h"
 
-#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace quira::remittance::cnab240 {
 
@@ -55,8 +56,10 @@ protected:
         bool darfSimplesNeedsRevenue = false;
     };
     // The tests every CNAB 240 writer ends its validation of an item with, after its own
-    // rules; `accepted` tells the launch forms the writer has records for.
-    void validateTail(const Row &item, ItemValidator &v, bool accepted, const TailRules &rules);
+    // rules, on the item's MODALIDADE_PAGAMENTO as the writer read it; `accepted` tells the
+    // launch forms the writer has records for.
+    void validateTail(const Row &item, ItemValidator &v, const QString &modality, bool accepted,
+                      const TailRules &rules);
 
     // Empty after trimming.
     static bool blank(const Row &item, const char *column);
@@ -97,16 +100,25 @@ protected:
     const Row *m_parameter = nullptr;
     QDate m_today;
     QTime m_now;
+    // Texts the validation reads the payee's bank of every item into, its room kept.
+    QString m_readPayeeBank;
 
 private:
+    QString m_readPurpose;
     QString m_bank;
     QDate m_paymentDate;
     QString m_paymentDateText;  // formatted once a run: every item states it
     static ItemBuilder adjusted(ItemBuilder b, const Adjustment &adjustment);
     Cnab240Frame m_frame;
     // The headers depend only on the account and the lot: checked once a run, once a lot.
-    Overflows headerOverflows(const Lot &lot);
-    std::map<std::pair<QString, QString>, Overflows> m_lotHeaderOverflows;
+    // What the file header and then the lot's header would not take.
+    const Overflows &headerOverflows(const Lot &lot);
+    struct HeaderCheck {
+        QString purpose;
+        QString modality;
+        Overflows overflows;
+    };
+    std::vector<HeaderCheck> m_headerChecks;
     std::optional<Overflows> m_fileHeaderOverflows;
 };
 
@@ -116,7 +128,7 @@ template <class Entry, size_t N>
 const Entry *launchFormOf(const Entry (&table)[N], const QString &modality)
 {
     for (const Entry &e : table)
-        if (modality == QLatin1String(e.code))
+        if (isCode(modality, e.code))
             return &e;
     return nullptr;
 }

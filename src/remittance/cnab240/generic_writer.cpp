@@ -75,38 +75,37 @@ QString GenericWriter::bankCode() const
 
 void GenericWriter::validate(const Row &item, ItemValidator &v)
 {
-    const bool titleItem = item.text(QStringLiteral("TIPO")) == QLatin1String("D");
+    const bool title = titleItem(item);
     const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
-    const QString payeeBank = item.text(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
-    if (titleItem) {
-        v.commonSettled(item);
-        v.commonTaxId(item);
-    }
-    v.commonModality(item);
-    if (isOneOf(m, {"01", "03", "05", "41", "43", "30", "31"}) && payeeBank.trimmed().isEmpty())
+    item.textInto(columnName("CODIGO_BANCO_FORNECEDOR"), m_readPayeeBank);
+    const QString &payeeBank = m_readPayeeBank;
+    if (title)
+        v.titleTests(item);
+    v.commonModality(item, m);
+    if (isOneOf(m, {"01", "03", "05", "41", "43", "30", "31"}) && isBlank(payeeBank))
         v.log(item, bancoFornecedor);
-    if (m == QLatin1String("02") && (blank(item, "CODIGO_AGENCIA_FORNECEDOR") || blank(item, "DIGITO_AGENCIA_FORNECEDOR")))
+    if (isCode(m, "02") && (blank(item, "CODIGO_AGENCIA_FORNECEDOR") || blank(item, "DIGITO_AGENCIA_FORNECEDOR")))
         v.log(item, agencia);
     if (isOneOf(m, {"01", "03", "05", "41", "43"})
         && (blank(item, "CODIGO_AGENCIA_FORNECEDOR") || blank(item, "DIGITO_AGENCIA_FORNECEDOR")
             || blank(item, "CONTA_CORRENTE") || blank(item, "DIGITO_CONTA_CORRENTE")))
         v.log(item, contaCompleta);
-    if (m == QLatin1String("31")) {
+    if (isCode(m, "31")) {
         const bool bradesco = item.integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == 237;
         if (bradesco && blank(item, "CARTEIRA"))
             v.log(item, carteira);
-        const QString ownNumber = payeeBank == QLatin1String("237") ? item.text(QStringLiteral("NOSSO_NUMERO"))
-                                                                    : item.text(QStringLiteral("CAMPO_LIVRE"));
+        const QString ownNumber = isCode(payeeBank, "237") ? item.text(QStringLiteral("NOSSO_NUMERO"))
+                                                           : item.text(QStringLiteral("CAMPO_LIVRE"));
         if (ownNumber.size() < 5 || blank(item, "DIGITO_CODIGO_BARRA") || blank(item, "CODIGO_INDICE"))
             v.log(item, codigoBarras);
         if (blank(item, "FATOR_VENCIMENTO"))
             v.log(item, fatorVencimento);
     }
     if (m_parameter) {
-        if (m_account.payingBank == 748 && m == QLatin1String("41") && blank(item, "CODIGO_ISPB"))
+        if (m_account.payingBank == 748 && isCode(m, "41") && blank(item, "CODIGO_ISPB"))
             v.log(item, codigoIspb);
     }
-    if (titleItem && m == QLatin1String("01") && isOneOf(item.text(QStringLiteral("TIPO_DOCUMENTO")), {"01", "03"})
+    if (title && isCode(m, "01") && isOneOf(item.text(QStringLiteral("TIPO_DOCUMENTO")), {"01", "03"})
         && !titleNumberIsNumeric(item))
         v.log(item, numeroTitulo);
     if (m_parameter) {
@@ -115,7 +114,7 @@ void GenericWriter::validate(const Row &item, ItemValidator &v)
         if (m_account.lotVersionMissing)
             v.log(item, versaoLote(m_account.banco));
     }
-    validateTail(item, v, genericForm(m, m_account.payingBank).has_value(), m_account.tail);
+    validateTail(item, v, m, genericForm(m, m_account.payingBank).has_value(), m_account.tail);
 }
 
 void GenericWriter::prepare(const Row *payment, const Row *parameter, const QDate &today, const QTime &now)

@@ -36,36 +36,37 @@ LotFrame HsbcWriter::lotFrame() const
 void HsbcWriter::validate(const Row &item, ItemValidator &v)
 {
     using namespace generic_messages;
-    if (item.text(QStringLiteral("TIPO")) == QLatin1String("D")) {
-        v.commonSettled(item);
-        v.commonTaxId(item);
-    }
-    v.commonModality(item);
+    if (titleItem(item))
+        v.titleTests(item);
     // The launch form as the item holds it, untrimmed.
     const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
-    const bool hsbcPayee = item.integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == 399;
-    const bool noAgency = item.text(QStringLiteral("CODIGO_AGENCIA_FORNECEDOR")).isEmpty();
-    const bool noAccount = blank(item, "CONTA_CORRENTE");
-    const bool noDigit = item.text(QStringLiteral("DIGITO_CONTA_CORRENTE")).isEmpty();
+    v.commonModality(item, m);
+    // The payee's account is asked of these launch forms only.
+    const bool payeeAccount = isOneOf(m, {"01", "03", "30", "31"});
+    const bool hsbcPayee = payeeAccount && !isCode(m, "03")
+        && item.integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == 399;
+    const bool noAgency = payeeAccount && emptyColumn(item, columnName("CODIGO_AGENCIA_FORNECEDOR"));
+    const bool noAccount = payeeAccount && blank(item, "CONTA_CORRENTE");
+    const bool noDigit = payeeAccount && emptyColumn(item, columnName("DIGITO_CONTA_CORRENTE"));
     if (isOneOf(m, {"01", "02", "03", "05", "07", "30", "31", "34"}) && blank(item, "CODIGO_BANCO_FORNECEDOR"))
         v.log(item, bancoFornecedor);
     if (isOneOf(m, {"01", "30", "31"}) && hsbcPayee && (noAgency || noAccount || noDigit))
         v.log(item, contaCompleta);
-    if (m == QLatin1String("02") && blank(item, "CODIGO_AGENCIA_FORNECEDOR"))
+    if (isCode(m, "02") && blank(item, "CODIGO_AGENCIA_FORNECEDOR"))
         v.log(item, agencia);
-    if (m == QLatin1String("03") && (blank(item, "CODIGO_AGENCIA_FORNECEDOR") || noAccount || noDigit))
+    if (isCode(m, "03") && (blank(item, "CODIGO_AGENCIA_FORNECEDOR") || noAccount || noDigit))
         v.log(item, contaCompleta);
     if (hsbcSlip(m) && hsbcPayee && blank(item, "CARTEIRA"))
         v.log(item, hsbc_messages::carteira);
     // The bank's own number of an HSBC slip, unless the purpose is 50.
-    if (m == QLatin1String("31") && hsbcPayee && item.text(QStringLiteral("FINALIDADE_DOC")) != QLatin1String("50")
+    if (isCode(m, "31") && hsbcPayee && !isCode(item.text(QStringLiteral("FINALIDADE_DOC")), "50")
         && blank(item, "NOSSO_NUMERO"))
         v.log(item, bradesco_messages::nossoNumero);
     // Segment J rebuilds the bar code from these parts.
     if (hsbcSlip(m)
         && (blank(item, "DIGITO_CODIGO_BARRA") || blank(item, "FATOR_VENCIMENTO") || blank(item, "CAMPO_LIVRE")))
         v.log(item, codigoBarras);
-    validateTail(item, v, true, {QStringLiteral("HSBC"), false, false});
+    validateTail(item, v, m, true, {QStringLiteral("HSBC"), false, false});
 }
 
 ItemRecords HsbcWriter::itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,

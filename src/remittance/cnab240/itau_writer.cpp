@@ -53,28 +53,26 @@ Cnab240Record ItauWriter::base() const
 
 void ItauWriter::validate(const Row &item, ItemValidator &v)
 {
-    const bool titleItem = titleAndModalityRules(item, v);
-    validateTail(item, v, itauModality(item.text(QStringLiteral("MODALIDADE_PAGAMENTO"))) != nullptr,
-                 {QStringLiteral("Itaú"), titleItem, true});
+    const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
+    const bool title = titleAndModalityRules(item, m, v);
+    validateTail(item, v, m, itauModality(m) != nullptr, {QStringLiteral("Itaú"), title, true});
 }
 
-bool titleAndModalityRules(const Row &item, ItemValidator &v)
+bool titleAndModalityRules(const Row &item, const QString &modality, ItemValidator &v)
 {
-    const bool titleItem = item.text(QStringLiteral("TIPO")) == QLatin1String("D");
-    if (titleItem) {
-        v.commonSettled(item);
-        v.commonTaxId(item);
-        const QString modality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO")).trimmed();
-        if (modality.isEmpty())
+    const bool title = titleItem(item);
+    if (title) {
+        v.titleTests(item);
+        const QStringView code = QStringView(modality).trimmed();
+        if (code.isEmpty())
             v.log(item, modalidadeLancamento);
-        if (item.text(QStringLiteral("FINALIDADE_DOC")).trimmed().isEmpty())
+        if (blankColumn(item, columnName("FINALIDADE_DOC")))
             v.log(item, run_messages::tipoServico);
-        if ((modality == QLatin1String("13") || modality == QLatin1String("19") || modality == QLatin1String("28"))
-            && item.text(QStringLiteral("LINHA_DIGITAVEL_BOLETO")).trimmed().isEmpty())
+        if (isOneOf(code, {"13", "19", "28"}) && blankColumn(item, columnName("LINHA_DIGITAVEL_BOLETO")))
             v.log(item, linhaDigitavel);
     }
-    v.commonModality(item);
-    return titleItem;
+    v.commonModality(item, modality);
+    return title;
 }
 
 ItemRecords ItauWriter::itemRecords(const Lot &lot, const Row &item, int firstSequence,

@@ -25,9 +25,10 @@ QString modalidadeNaoAceita(const QString &code);
 // The rules the Itaú and Santander files hold an item to before the tests every CNAB 240
 // writer ends with: a title item passes the settled-title and tax-number tests and has a
 // launch form, a service type and, for a bill of launch form 13, 19 or 28, its typed
-// line; then every item the modality tests. Answers whether the item is a title's (its
-// service type was then already checked).
-bool titleAndModalityRules(const Row &item, ItemValidator &v);
+// line; then every item the modality tests, on the item's MODALIDADE_PAGAMENTO as read
+// into `modality`. Answers whether the item is a title's (its service type was then
+// already checked).
+bool titleAndModalityRules(const Row &item, const QString &modality, ItemValidator &v);
 
 class ItauWriter : public Cnab240Writer {
 public:

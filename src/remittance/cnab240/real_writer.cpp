@@ -44,15 +44,13 @@ QString realLotVersion(const QString &modality)
 
 void RealWriter::validate(const Row &item, ItemValidator &v)
 {
-    if (item.text(QStringLiteral("TIPO")) == QLatin1String("D")) {
-        v.commonSettled(item);
-        v.commonTaxId(item);
-    }
+    if (titleItem(item))
+        v.titleTests(item);
+    const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
     // The common modality test, in this file's words.
-    if (blank(item, "MODALIDADE_PAGAMENTO"))
+    if (isBlank(m))
         v.log(item, itau_messages::modalidadeLancamento);
-    validateTail(item, v, realForm(item.text(QStringLiteral("MODALIDADE_PAGAMENTO"))).has_value(),
-                 {QStringLiteral("Real"), false, true});
+    validateTail(item, v, m, realForm(m).has_value(), {QStringLiteral("Real"), false, true});
 }
 
 ItemRecords RealWriter::itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,

@@ -48,9 +48,9 @@ LotFrame SantanderWriter::lotFrame() const
 
 void SantanderWriter::validate(const Row &item, ItemValidator &v)
 {
-    const bool titleItem = titleAndModalityRules(item, v);
-    validateTail(item, v, santanderModality(item.text(QStringLiteral("MODALIDADE_PAGAMENTO"))) != nullptr,
-                 {QStringLiteral("Santander"), titleItem, true});
+    const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
+    const bool title = titleAndModalityRules(item, m, v);
+    validateTail(item, v, m, santanderModality(m) != nullptr, {QStringLiteral("Santander"), title, true});
 }
 
 ItemRecords SantanderWriter::itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,

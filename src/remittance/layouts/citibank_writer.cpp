@@ -23,16 +23,15 @@ AdjustmentRules CitibankWriter::adjustmentRules() const
 
 void CitibankWriter::validate(const Row &item, ItemValidator &v)
 {
-    if (isCode(item.text(QStringLiteral("TIPO")), "D")) {
-        v.commonSettled(item);
-        v.commonTaxId(item);
+    const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
+    if (titleItem(item)) {
+        v.titleTests(item);
         // An administrative cheque is issued at the branch the payee takes it from.
-        if (isCode(item.text(QStringLiteral("MODALIDADE_PAGAMENTO")), "073")
-            && item.text(QStringLiteral("CODIGO_FILIAL")).isEmpty())
+        if (isCode(m, "073") && emptyColumn(item, columnName("CODIGO_FILIAL")))
             v.log(item, citibank_messages::filialDestino);
     }
-    v.commonModality(item);
-    validateTail(item, v);
+    v.commonModality(item, m);
+    validateTail(item, v, m);
 }
 
 RunResult GeraPagamentoEletronicoCitiBank(RunEnvironment &env)

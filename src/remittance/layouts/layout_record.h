@@ -93,12 +93,6 @@ inline const QString &dateText(const QDate &date, QString (*format)(const QDate 
     return k.text;
 }
 
-// Empty after trimming.
-inline bool blank(const Row &item, const char *column)
-{
-    return item.text(columnName(column)).trimmed().isEmpty();
-}
-
 namespace layout_fields {
 
 QUIRA_RECORD_FIELD_KIT(LayoutRecord);

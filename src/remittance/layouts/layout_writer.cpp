@@ -36,10 +36,9 @@ LayoutRecord LayoutWriter::record(const Row &item) const
     return r;
 }
 
-void LayoutWriter::validateTail(const Row &item, ItemValidator &v)
+void LayoutWriter::validateTail(const Row &item, ItemValidator &v, const QString &modality)
 {
-    const QString modality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
-    if (modality.trimmed().isEmpty())
+    if (isBlank(modality))
         return;
     LayoutRecord r = record(item);
     const LayoutTable *table = detailTable(r);

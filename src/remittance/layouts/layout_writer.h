@@ -13,6 +13,9 @@
 
 namespace quira::remittance::layouts {
 
+// Empty after trimming.
+inline bool blank(const Row &item, const char *column) { return blankColumn(item, columnName(column)); }
+
 class LayoutWriter : public Writer {
 public:
     void prepare(const Row *payment, const Row *parameter, const QDate &today, const QTime &now);
@@ -41,8 +44,9 @@ protected:
     // the item's tests there.
     virtual bool recordRules(const LayoutRecord &, ItemValidator &) { return true; }
 
-    // The tests every layout writer ends its validation of an item with.
-    void validateTail(const Row &item, ItemValidator &v);
+    // The tests every layout writer ends its validation of an item with, on the item's
+    // MODALIDADE_PAGAMENTO as the writer read it.
+    void validateTail(const Row &item, ItemValidator &v, const QString &modality);
 
     const Row *m_payment = nullptr;
     const Row *m_parameter = nullptr;

@@ -71,7 +71,7 @@ const Rule kRules[] = {
     {[](const Row &i, const QString &m) { return isCode(m, "31") && bradesco(i) && blank(i, "CARTEIRA"); }, carteira},
     {[](const Row &i, const QString &m) { return isCode(m, "31") && bradesco(i) && blank(i, "NOSSO_NUMERO"); }, nossoNumero},
     {[](const Row &i, const QString &m) {
-         if (m != QLatin1String("01") || i.text(QStringLiteral("TIPO")) != QLatin1String("D")
+         if (!isCode(m, "01") || !titleItem(i)
              || !isOneOf(i.text(QStringLiteral("TIPO_DOCUMENTO")), {"01", "03"}))
              return false;
          const QString digits = titleDigits(i.text(QStringLiteral("NUMERO_TITULO"))).trimmed();
@@ -104,14 +104,14 @@ RunPolicy PagforWriter::policy() const
 
 void PagforWriter::validate(const Row &item, ItemValidator &v)
 {
-    v.commonSettled(item);
-    v.commonTaxId(item);
-    v.commonModality(item);
+    if (titleItem(item))
+        v.titleTests(item);
     const QString m = modality(item);
+    v.commonModality(item, m);
     for (const Rule &rule : kRules)
         if (rule.fails(item, m))
             v.log(item, rule.message);
-    validateTail(item, v);
+    validateTail(item, v, m);
 }
 
 const LayoutTable *PagforWriter::detailTable(const LayoutRecord &r) const

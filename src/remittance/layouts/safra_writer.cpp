@@ -19,10 +19,11 @@ AdjustmentRules SafraWriter::adjustmentRules() const
 
 void SafraWriter::validate(const Row &item, ItemValidator &v)
 {
-    v.commonSettled(item);
-    v.commonTaxId(item);
-    v.commonModality(item);
-    validateTail(item, v);
+    if (titleItem(item))
+        v.titleTests(item);
+    const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
+    v.commonModality(item, m);
+    validateTail(item, v, m);
 }
 
 const LayoutTable *SafraWriter::detailTable(const LayoutRecord &) const { return &safra::detail(); }

@@ -167,17 +167,16 @@ AdjustmentRules UnibancoWriter::adjustmentRules() const
 
 void UnibancoWriter::validate(const Row &item, ItemValidator &v)
 {
-    if (isCode(item.text(QStringLiteral("TIPO")), "D")) {
-        v.commonSettled(item);
-        v.commonTaxId(item);
-        const QString m = modality(item);
+    const QString m = modality(item);
+    if (titleItem(item)) {
+        v.titleTests(item);
         for (const Rule &rule : rules())
             if (std::any_of(rule.modalities.begin(), rule.modalities.end(), [&m](const char *c) { return isCode(m, c); })
                 && rule.fails(item))
                 v.log(item, rule.message(item));
     }
-    v.commonModality(item);
-    validateTail(item, v);
+    v.commonModality(item, m);
+    validateTail(item, v, m);
 }
 
 const LayoutTable *UnibancoWriter::detailTable(const LayoutRecord &r) const
