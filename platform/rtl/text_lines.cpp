@@ -1,5 +1,6 @@
 #include "platform/rtl/text_lines.h"
 
+#include "platform/rtl/ascii.h"
 #include "platform/rtl/text_file.h"
 
 #include <QFile>
@@ -45,27 +46,8 @@ qsizetype TextLine::copy(qsizetype from, qsizetype n, char16_t *out) const
     const qsizetype count = std::min(n, m_size - from);
     if (m_bytes) {
         const auto *in = reinterpret_cast<const unsigned char *>(m_bytes + from);
-        qsizetype i = 0;
-#ifdef __SSE2__
-        // Bank files are nearly all ASCII: sixteen bytes at a time are widened as they
-        // are, until a byte that is not ASCII.
-        const __m128i zero = _mm_setzero_si128();
-        for (; i + 16 <= count; i += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-            if (_mm_movemask_epi8(bytes) != 0)
-                break;
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(bytes, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
-        }
-        // Most fields are shorter than sixteen: eight at a time too.
-        if (i + 8 <= count) {
-            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + i));
-            if ((_mm_movemask_epi8(bytes) & 0xFF) == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(bytes, zero));
-                i += 8;
-            }
-        }
-#endif
+        // Up to the first byte beyond ASCII; the rest is read as Windows-1252.
+        qsizetype i = widenAscii(in, count, out);
         for (; i < count; ++i)
             out[i] = in[i] < 0x80 ? char16_t(in[i]) : decoded(char(in[i]));
     } else {

@@ -6,15 +6,13 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/sql_params.h"
+#include "platform/rtl/ascii.h"
 #include "platform/vcl/dialogs.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace quira::remittance {
 
@@ -171,32 +169,7 @@ bool serialDate(db::TFieldType type, Kind kind) { return type == db::ftDateTime 
 // Widens plain ASCII into `to`; false at the first byte beyond it.
 bool widenAscii(const char *from, int length, char16_t *to)
 {
-    const auto *in = reinterpret_cast<const unsigned char *>(from);
-    int i = 0;
-#ifdef __SSE2__
-    // Sixteen bytes at a time, then eight: most texts of an item are short.
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= length; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-        if (_mm_movemask_epi8(bytes) != 0)
-            return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(bytes, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8), _mm_unpackhi_epi8(bytes, zero));
-    }
-    if (i + 8 <= length) {
-        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + i));
-        if ((_mm_movemask_epi8(bytes) & 0xFF) != 0)
-            return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(bytes, zero));
-        i += 8;
-    }
-#endif
-    for (; i < length; ++i) {
-        if (in[i] >= 0x80)
-            return false;
-        to[i] = in[i];
-    }
-    return true;
+    return rtl::widenAscii(reinterpret_cast<const unsigned char *>(from), length, to) == length;
 }
 // A fetched text: nearly every one is plain ASCII, widened without the UTF-8 decoder,
 // into `spare`'s storage where no other text shares it and it has the room.

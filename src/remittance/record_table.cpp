@@ -9,7 +9,7 @@ namespace quira::remittance {
 
 namespace {
 
-// fitField where the value stands.
+// The transforms, then the cut to the width, where the value stands.
 void fitInPlace(QString &value, int width, Fill fill, unsigned transforms, const QString &name, int start,
                 Overflows *overflows)
 {
@@ -42,13 +42,6 @@ void fitInPlace(QString &value, int width, Fill fill, unsigned transforms, const
 
 } // namespace
 
-QString fitField(QString value, int width, Fill fill, unsigned transforms, const QString &name, int start,
-                 Overflows *overflows)
-{
-    fitInPlace(value, width, fill, transforms, name, start, overflows);
-    return value;
-}
-
 void checkField(QString &value, int width, Fill fill, unsigned transforms, const QString &name, int start,
                 Overflows &overflows)
 {
@@ -59,20 +52,6 @@ QString &columnScratch()
 {
     thread_local QString scratch;
     return scratch;
-}
-
-void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
-                 const QString &name, int start, Overflows *overflows)
-{
-    appendFitted(line, value, width, fill, transforms, name, start, overflows);
-}
-
-void appendFitted(QString &line, QString &value, int width, Fill fill, unsigned transforms,
-                  const QString &name, int start, Overflows *overflows)
-{
-    const qsizetype at = line.size();
-    line.resize(at + width);
-    writeFitted(line.data() + at, value, width, fill, transforms, name, start, overflows);
 }
 
 void writeFitted(QChar *to, QString &value, int width, Fill fill, unsigned transforms, const QString &name,
@@ -88,15 +67,6 @@ void writeFitted(QChar *to, QString &value, int width, Fill fill, unsigned trans
         std::copy_n(value.constData(), value.size(), to);
         std::fill_n(to + value.size(), pad, QChar(u' '));
     }
-}
-
-QString putField(QString value, int width, Fill fill, unsigned transforms, const QString &name,
-                 int start, Overflows *overflows)
-{
-    QString field;
-    field.reserve(width);
-    appendField(field, std::move(value), width, fill, transforms, name, start, overflows);
-    return field;
 }
 
 void verifyLayout(const QString &table, const std::vector<std::pair<int, int>> &spans,

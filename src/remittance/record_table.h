@@ -42,23 +42,14 @@ struct Overflow {
 };
 using Overflows = std::vector<Overflow>;
 
-// Fills `value` into a field of `width` by `fill` after `transforms`; an overflow is
-// noted (when `overflows` is given) and the value cut, so the width always holds.
-QString putField(QString value, int width, Fill fill, unsigned transforms, const QString &name,
-                 int start, Overflows *overflows);
-// The value after its transforms, cut to the width (an overflow noted), not yet filled.
-QString fitField(QString value, int width, Fill fill, unsigned transforms, const QString &name, int start,
-                 Overflows *overflows);
-// fitField on `value` where it stands, for an item's check, which needs only the overflows.
+// The value after its transforms, cut to the width, is checked where it stands: an item's
+// check needs only the overflows, each noted with the field's name and place.
 void checkField(QString &value, int width, Fill fill, unsigned transforms, const QString &name, int start,
                 Overflows &overflows);
-// The same as putField, appended to the record being built.
-void appendField(QString &line, QString value, int width, Fill fill, unsigned transforms,
-                 const QString &name, int start, Overflows *overflows);
-// The same, fitting `value` where it stands, so that its storage serves the next field.
-void appendFitted(QString &line, QString &value, int width, Fill fill, unsigned transforms,
-                  const QString &name, int start, Overflows *overflows);
-// The same, written over the `width` characters at `to` of a record already of its length.
+// Fills `value` into the `width` characters at `to` of a record already of its length, by
+// `fill` after `transforms`; an overflow is noted (when `overflows` is given) and the value
+// cut, so the width always holds. The value is fitted where it stands, so that its storage
+// serves the next field.
 void writeFitted(QChar *to, QString &value, int width, Fill fill, unsigned transforms, const QString &name,
                  int start, Overflows *overflows);
 // The text a column field is read into: one a thread, reused from field to field.
