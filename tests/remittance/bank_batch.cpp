@@ -1,5 +1,7 @@
 #include "tests/remittance/bank_batch.h"
 
+#include "platform/rtl/abort.h"
+
 namespace quira::remittance::testing {
 
 void santanderAccount(FakeBatch &b)
@@ -29,6 +31,42 @@ void hsbcItemColumns(FakeBatch &b)
                              {"DATA_VENCIMENTO",
                               row.date(QStringLiteral("DATA_VENCIMENTO_SEM_FORMATO")).toString(QStringLiteral("ddMMyyyy"))}});
     }
+}
+
+RunResult runWithAccount(const FileWriter &w, FakeBatch &b, const std::function<void(FakeBatch &)> &setUp)
+{
+    if (w.bank == 33)
+        santanderAccount(b);
+    if (w.bank == 399)
+        hsbcAccount(b);
+    setUp(b);
+    if (w.bank == 399)
+        hsbcItemColumns(b);
+    try {
+        return w.run(b.env);
+    } catch (const rtl::EAbort &) {
+        return {};
+    }
+}
+
+QStringList logRows(const FakeBatch &b)
+{
+    QStringList out;
+    for (const LogRow &r : b.data.log)
+        out << r.mensagem;
+    return out;
+}
+
+QStringList logOfItem(const FileWriter &w, const QString &modality, const QVariantMap &values,
+                      const std::function<void(FakeBatch &)> &setUp)
+{
+    FakeBatch b(w.bank);
+    runWithAccount(w, b, [&](FakeBatch &batch) {
+        if (setUp)
+            setUp(batch);
+        batch.title(modality, "100.00", 1).values().insert(values);
+    });
+    return logRows(b);
 }
 
 } // namespace quira::remittance::testing

@@ -1,8 +1,14 @@
 #pragma once
-// The Santander, Real and HSBC batches of the tests: the paying account each file reads,
-// and the columns of the host's items that only HSBC's file takes.
+// The CNAB 240 writers' batches of the tests: the paying account the Santander and HSBC
+// files read, the columns of the host's items that only HSBC's file takes, and a run of a
+// writer over a batch with its bank's account.
 
+#include "src/remittance/remittance_run.h"
 #include "tests/remittance/fake_environment.h"
+
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
 
 namespace quira::remittance::testing {
 
@@ -13,5 +19,20 @@ void hsbcAccount(FakeBatch &batch);
 // Every item's payee account in HSBC's form and its due date as "DDMMYYYY", as the
 // host's items query derives them for an HSBC modality; call once the rows are complete.
 void hsbcItemColumns(FakeBatch &batch);
+
+// A writer as the tests name it in a failure, with its bank and its entry.
+struct FileWriter {
+    const char *name;
+    int bank;
+    RunResult (*run)(RunEnvironment &);
+};
+// A run of `w` over the batch `setUp` fills, with the bank's account; a run the writer
+// abandons gives an empty result.
+RunResult runWithAccount(const FileWriter &w, FakeBatch &batch, const std::function<void(FakeBatch &)> &setUp);
+// The log rows a run left, in their order.
+QStringList logRows(const FakeBatch &batch);
+// The log rows of a run of one item of `modality`, its row completed by `values`.
+QStringList logOfItem(const FileWriter &w, const QString &modality, const QVariantMap &values,
+                      const std::function<void(FakeBatch &)> &setUp = {});
 
 } // namespace quira::remittance::testing

@@ -25,54 +25,16 @@ namespace {
 const QDate kToday(2026, 12, 14);
 const QDateTime kNow(kToday, QTime(10, 30, 45));
 
-struct FileWriter {
-    const char *name;
-    int bank;
-    RunResult (*run)(RunEnvironment &);
-};
 const FileWriter kSantander{"Santander", 33, GeraPagamentoEletronicoSantander};
 const FileWriter kReal{"Real", 356, GeraPagamentoEletronicoReal};
 const FileWriter kHsbc{"HSBC", 399, GeraPagamentoEletronicoHSBC};
-
-// A run of `w` over the batch `setUp` fills, with the bank's account.
-RunResult run(const FileWriter &w, FakeBatch &b, const std::function<void(FakeBatch &)> &setUp)
-{
-    if (w.bank == 33)
-        santanderAccount(b);
-    if (w.bank == 399)
-        hsbcAccount(b);
-    setUp(b);
-    if (w.bank == 399)
-        hsbcItemColumns(b);
-    try {
-        return w.run(b.env);
-    } catch (const rtl::EAbort &) {
-        return {};
-    }
-}
-
-// The log rows of a run of one item, its row completed by `values`.
-QStringList logOf(const FileWriter &w, const QString &modality, const QVariantMap &values,
-                  const std::function<void(FakeBatch &)> &setUp = {})
-{
-    FakeBatch b(w.bank);
-    run(w, b, [&](FakeBatch &batch) {
-        if (setUp)
-            setUp(batch);
-        batch.title(modality, "100.00", 1).values().insert(values);
-    });
-    QStringList out;
-    for (const LogRow &r : b.data.log)
-        out << r.mensagem;
-    return out;
-}
 
 // The records of the file a run of one item writes.
 QStringList recordsOf(const FileWriter &w, const QString &modality, const QVariantMap &values,
                       const std::function<void(FakeBatch &)> &setUp = {})
 {
     FakeBatch b(w.bank);
-    const RunResult r = run(w, b, [&](FakeBatch &batch) {
+    const RunResult r = runWithAccount(w, b, [&](FakeBatch &batch) {
         if (setUp)
             setUp(batch);
         batch.title(modality, values.value(QStringLiteral("VALOR_BRUTO"), QStringLiteral("100.00")).toString(), 1)
@@ -121,7 +83,7 @@ struct RuleCase {
 void expectRules(const FileWriter &w, std::initializer_list<RuleCase> cases)
 {
     for (const RuleCase &c : cases)
-        EXPECT_EQ(logOf(w, QString::fromLatin1(c.modality), c.values), c.log) << w.name << ": " << c.name;
+        EXPECT_EQ(logOfItem(w, QString::fromLatin1(c.modality), c.values), c.log) << w.name << ": " << c.name;
 }
 
 const QVariantMap kTransfer{{"TIPO", "T"}, {"SEQUENCIAL_TITULO_PAGAR", 0}};
@@ -198,7 +160,7 @@ TEST(BankCnab240Rules, HsbcsRulesWithTheirMessages)
 
     // A purpose that is no number is compared as text and the pass goes on.
     FakeBatch b(399);
-    run(kHsbc, b, [&](FakeBatch &batch) {
+    runWithAccount(kHsbc, b, [&](FakeBatch &batch) {
         batch.title("31", "10.00", 1).values().insert(slip({{"NOSSO_NUMERO", ""}, {"FINALIDADE_DOC", "A1"}}));
         batch.title("05", "10.00", 2).values().insert("CODIGO_BANCO_FORNECEDOR", "");
     });
@@ -363,7 +325,7 @@ TEST(BankCnab240Rules, ARefusedBatchLeavesItsOwnLogRowsAndNoFile)
     for (const FileWriter &w : {kSantander, kReal, kHsbc}) {
         FakeBatch b(w.bank);
         b.data.log.push_back({9, 9, QStringLiteral("de outro pagamento"), 78});
-        run(w, b, [](FakeBatch &batch) {
+        runWithAccount(w, b, [](FakeBatch &batch) {
             batch.title("01", "10.00", 1).values().insert("FINALIDADE_DOC", "");
             batch.title("01", "10.00", 2);
         });
@@ -395,7 +357,7 @@ TEST(BankCnab240Rules, ASoundFileIsRecordedForItsAccountAndNamed)
         // What an earlier run of this batch left in the log and the dialog does not count.
         b.data.log.push_back({1, 500, QStringLiteral("de uma execução anterior"), 77});
         b.senha.QtdeRegistrosLote = 99;
-        const RunResult r = run(c.writer, b, [](FakeBatch &batch) {
+        const RunResult r = runWithAccount(c.writer, b, [](FakeBatch &batch) {
             batch.title("01", "10.00", 1);
             batch.title("01", "20.50", 2);
         });
@@ -417,7 +379,7 @@ TEST(BankCnab240Rules, ASoundFileIsRecordedForItsAccountAndNamed)
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
     b.senha.dialogAnswers.push_back(b.dir.path() + "/remessa santander.rem");
-    const RunResult r = run(kSantander, b, [](FakeBatch &batch) { batch.title("01", "10.00", 1); });
+    const RunResult r = runWithAccount(kSantander, b, [](FakeBatch &batch) { batch.title("01", "10.00", 1); });
     EXPECT_EQ(r.path, b.dir.path() + "/REMESSA SANTANDER.REM");
     EXPECT_TRUE(QFile::exists(r.path));
     ASSERT_EQ(b.data.sent.size(), 1u);

@@ -8,6 +8,7 @@
 #include "src/remittance/cnab240/itau_writer.h"
 #include "src/remittance/cnab240/slip_bar_code.h"
 #include "src/remittance/fields.h"
+#include "tests/remittance/bank_batch.h"
 #include "tests/remittance/demo_batch.h"
 #include "tests/remittance/fake_environment.h"
 
@@ -25,35 +26,10 @@ namespace {
 const QDate kToday(2026, 12, 14);
 const QDateTime kNow(kToday, QTime(10, 30, 45));
 
-using WriterFn = RunResult (*)(RunEnvironment &);
-
-struct FileWriter {
-    const char *name;
-    int bank;
-    WriterFn run;
-};
 const FileWriter kGeneric{"genérico", 756, GeraPagamentoEletronicoCNAB240};
 const FileWriter kSicredi{"genérico, Sicredi", 748, GeraPagamentoEletronicoCNAB240};
 const FileWriter kBradesco{"Bradesco", 237, GeraPagamentoEletronicoBradescoCNAB240};
 const FileWriter kBrasil{"Banco do Brasil", 1, GeraPagamentoEletronicoBrasil};
-
-// The log rows of a run of one item, its row completed by `values`.
-QStringList logOf(const FileWriter &w, const QString &modality, const QVariantMap &values,
-                  const std::function<void(FakeBatch &)> &setUp = {})
-{
-    FakeBatch b(w.bank);
-    if (setUp)
-        setUp(b);
-    b.title(modality, "100.00", 1).values().insert(values);
-    try {
-        w.run(b.env);
-    } catch (const rtl::EAbort &) {
-    }
-    QStringList out;
-    for (const LogRow &r : b.data.log)
-        out << r.mensagem;
-    return out;
-}
 
 } // namespace
 
@@ -238,10 +214,10 @@ TEST(Cnab240Rules, TheGenericWritersRulesWithTheirMessages)
         {"10 at Sicredi", kSicredi, "10", {{"CODIGO_ISPB", "1"}}, {}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(logOf(c.writer, QString::fromLatin1(c.modality), c.values), c.log) << c.name;
+        EXPECT_EQ(logOfItem(c.writer, QString::fromLatin1(c.modality), c.values), c.log) << c.name;
 
     // Rules 11 and 12: the bank register's versions and density, once an item.
-    const QStringList register11 = logOf(kSicredi, "01", {{"CODIGO_ISPB", "1"}}, [](FakeBatch &b) {
+    const QStringList register11 = logOfItem(kSicredi, "01", {{"CODIGO_ISPB", "1"}}, [](FakeBatch &b) {
         b.data.parameterRow->values().insert({{"DENSIDADE_GRAVACAO_PAGFOR", ""}, {"VERSAO_LEIAUTE_LOTE_PAGFOR", " "}});
         b.title("01", "10.00", 2);
     });
@@ -287,7 +263,7 @@ TEST(Cnab240Rules, BradescosRulesWithTheirMessages)
         {"a code outside its lot kinds", "13", {}, {"Modalidade de pagamento 13 não é aceita no arquivo do Bradesco!"}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(logOf(kBradesco, QString::fromLatin1(c.modality), c.values), c.log) << c.name;
+        EXPECT_EQ(logOfItem(kBradesco, QString::fromLatin1(c.modality), c.values), c.log) << c.name;
 }
 
 TEST(Cnab240Rules, BancoDoBrasilsRulesWithTheirMessages)
@@ -314,10 +290,10 @@ TEST(Cnab240Rules, BancoDoBrasilsRulesWithTheirMessages)
         {"43", "43", {}, {"Modalidade de pagamento 43 não é aceita no arquivo do Banco do Brasil!"}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(logOf(kBrasil, QString::fromLatin1(c.modality), c.values), c.log) << c.name;
+        EXPECT_EQ(logOfItem(kBrasil, QString::fromLatin1(c.modality), c.values), c.log) << c.name;
 
     // A settled title with an empty modality logs both.
-    EXPECT_EQ(logOf(kBrasil, " ", {}, [](FakeBatch &b) { b.data.settled[1] = {1, 500}; }),
+    EXPECT_EQ(logOfItem(kBrasil, " ", {}, [](FakeBatch &b) { b.data.settled[1] = {1, 500}; }),
               (QStringList{"Título já está liquidado!", "Modalidade de pagamento inválida ou não preenchida!"}));
 }
 
@@ -373,7 +349,7 @@ TEST(Cnab240Rules, WhatTheBankCouldNotTakeIsRefusedBeforeTheFile)
          {"O campo ABATIMENTO do título NF-1 não pode ser negativo!", "O campo descontos do título NF-1 não pode ser negativo!"}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(logOf(c.writer, QString::fromLatin1(c.modality), c.values, c.setUp), c.log)
+        EXPECT_EQ(logOfItem(c.writer, QString::fromLatin1(c.modality), c.values, c.setUp), c.log)
             << c.name << " (" << c.writer.name << ")";
 }
 
@@ -394,7 +370,7 @@ TEST(Cnab240Rules, TheSuppliersTaxNumberIsCheckedWhenTheConfigurationSaysSo)
     };
     for (const FileWriter &w : {kGeneric, kBradesco, kBrasil})
         for (const Case &c : cases)
-            EXPECT_EQ(logOf(w, "01", {{"CGC_FORNECEDOR", c.cgc}}, [&c](FakeBatch &b) { b.data.taxIds = c.check; }), c.log)
+            EXPECT_EQ(logOfItem(w, "01", {{"CGC_FORNECEDOR", c.cgc}}, [&c](FakeBatch &b) { b.data.taxIds = c.check; }), c.log)
                 << w.name << " " << c.cgc;
     // The same for Itaú.
     FakeBatch b;

@@ -148,11 +148,6 @@ TEST(ValidationReads, ATitleNumberIsNumericAsTheTextRoutineSaid)
 
 namespace {
 
-struct FileWriter {
-    const char *name;
-    int bank;
-    RunResult (*run)(RunEnvironment &);
-};
 const FileWriter kCnab240Writers[] = {
     {"genérico", 756, GeraPagamentoEletronicoCNAB240},
     {"Bradesco", 237, GeraPagamentoEletronicoBradescoCNAB240},
@@ -168,31 +163,15 @@ QStringList logOfBatch(const FileWriter &w, const std::function<void(FakeBatch &
 {
     rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
     FakeBatch b(w.bank);
-    if (w.bank == 33)
-        santanderAccount(b);
-    if (w.bank == 399)
-        hsbcAccount(b);
-    fill(b);
-    if (w.bank == 399)
-        hsbcItemColumns(b);
-    try {
-        w.run(b.env);
-    } catch (const rtl::EAbort &) {
-    }
-    QStringList out;
-    for (const LogRow &r : b.data.log)
-        out << r.mensagem;
-    return out;
+    runWithAccount(w, b, fill);
+    return logRows(b);
 }
 
 QStringList logOf(const FileWriter &w, const QString &modality, const QVariantMap &values,
                   const std::function<void(FakeBatch &)> &setUp = {})
 {
-    return logOfBatch(w, [&](FakeBatch &b) {
-        if (setUp)
-            setUp(b);
-        b.title(modality, "100.00", 1).values().insert(values);
-    });
+    rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
+    return logOfItem(w, modality, values, setUp);
 }
 
 // The columns the validation asks to be filled in, each in turn.
