@@ -3,6 +3,7 @@
 #include "tests/remittance/demo_batch.h"
 #include "src/remittance/host_form_data.h"
 #include "src/remittance/remittance_run.h"
+#include "src/remittance/cnab240/itau_records.h"
 #include "src/remittance/cnab240/itau_writer.h"
 #include "tests/remittance/sqlite_batch.h"
 #include "tests/support/db_fixture.h"
@@ -481,4 +482,78 @@ TEST(HostRemittance, AQueryRowReadsAColumnAgainOnceItChanged)
     db.exec(QStringLiteral("update QUIRA_FIN.RELEITURAS set S = 'Um' where ORDEM = 1"));
     q.Refresh();
     EXPECT_EQ(reads(), "Um | 2024-03-16");
+}
+
+// Itaú's segment B states the Pix key of a transfer or the payee's e-mail (folded, cut to
+// 100, in upper case). The item's check passes over a plain ASCII text the row tells
+// fits; what it finds must be what writing the field finds, whatever the text.
+TEST(HostRemittance, ItauKeyOrEmailIsCheckedAsItIsWritten)
+{
+    using namespace quira::remittance::cnab240;
+    const QString a99(99, u'a');
+    struct Case {
+        const char *modality;
+        QString key;
+        QString email;
+        int overflowLength;  // 0: none
+    };
+    const std::vector<Case> cases{
+        {"01", {}, QStringLiteral("ana@example.com"), 0},
+        {"01", {}, QString(100, u'e'), 0},
+        {"01", {}, QString(130, u'e'), 0},  // cut, as the bank is told
+        {"01", {}, QStringLiteral("joão@exemplo.com.br"), 0},
+        {"01", {}, a99 + QStringLiteral("ß"), 0},  // folded to one letter first
+        {"01", {}, a99 + QStringLiteral("ﬁ"), 101},  // cut to 100, then "FI"
+        {"01", {}, QString(98, u'a') + QStringLiteral("ß"), 0},
+        {"01", {}, {}, 0},
+        {"45", QString(100, u'k'), QStringLiteral("nunca@lida.com"), 0},
+        {"45", QString(101, u'k'), {}, 101},
+        {"45", a99 + QStringLiteral("ß"), {}, 101},
+        {"45", QStringLiteral("chave-pix-ção"), {}, 0},
+        {"45", {}, {}, 0},
+    };
+    QStringList rows{"CREATE TABLE QUIRA_FIN.CHAVES (ORDEM INTEGER, CHAVE_PIX VARCHAR2(200),"
+                     " EMAIL_FORNECEDOR VARCHAR2(200))"};
+    auto literal = [](const QString &t) {
+        return t.isNull() ? QStringLiteral("NULL") : "'" + t + "'";
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+        rows << QStringLiteral("INSERT INTO QUIRA_FIN.CHAVES VALUES (%1, %2, %3)")
+                    .arg(i)
+                    .arg(literal(cases[i].key), literal(cases[i].email));
+    quira::test::DbFixture db(rows);
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("select CHAVE_PIX, EMAIL_FORNECEDOR from QUIRA_FIN.CHAVES order by ORDEM"));
+    q.Open();
+    const QueryRow row(&q);
+
+    // The field alone, at the start of a record of its width.
+    const Cnab240Record any;
+    auto field = std::find_if(itau::segmentB(any).fields().begin(), itau::segmentB(any).fields().end(),
+                              [](const auto &f) { return f.start == 128; });
+    ASSERT_NE(field, itau::segmentB(any).fields().end());
+    Field<Cnab240Record> alone = *field;
+    alone.start = 1;
+    const Cnab240Table table(QStringLiteral("chave ou e-mail"), 100, {alone});
+
+    size_t i = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++i) {
+        SCOPED_TRACE(i);
+        Lot lot;
+        lot.modalidade = QString::fromLatin1(cases[i].modality);
+        Cnab240Record r;
+        r.item = &row;
+        r.lot = &lot;
+        Overflows checked, written;
+        table.check(r, checked);
+        table.build(r, &written);
+        ASSERT_EQ(checked.size(), written.size());
+        ASSERT_EQ(written.size(), cases[i].overflowLength ? 1u : 0u);
+        if (!written.empty()) {
+            EXPECT_EQ(checked[0].field, written[0].field);
+            EXPECT_EQ(checked[0].length, written[0].length);
+            EXPECT_EQ(written[0].length, cases[i].overflowLength);
+        }
+    }
+    EXPECT_EQ(i, cases.size());
 }

@@ -79,6 +79,34 @@ void otherBankDigit(const R &r, QString &out)
         out.insert(0, QString(2 - out.size(), u' '));
 }
 
+// Segment B's 128-227: the Pix key of a transfer, the payee's e-mail otherwise. The
+// e-mail is cut before its upper case, which may lengthen it ('ß'), so the bank may still
+// be told of one too long.
+F payeeKeyOrEmail()
+{
+    F f = written(128, 100, Fill::Blanks,
+                  [](const R &r, QString &out) {
+                      if (isPixTransfer(r)) {
+                          r.item->textInto(QStringLiteral("CHAVE_PIX"), out);
+                      } else {
+                          r.item->textInto(QStringLiteral("EMAIL_FORNECEDOR"), out);
+                          out = foldText(std::move(out));
+                          out.truncate(100);
+                      }
+                      out = upperText(std::move(out));
+                  },
+                  QStringLiteral("CHAVE_PIX"));
+    // The check only asks whether the text fits. Plain ASCII keeps its length through the
+    // folding and the upper case, so a key of at most 100 such characters fits, and so does
+    // any e-mail of them, cut to 100; what the row cannot tell so is written to be sure.
+    f.length = [](const R &r) {
+        if (isPixTransfer(r))
+            return r.item->plainTextWithin(QStringLiteral("CHAVE_PIX"), 100) ? 100 : -1;
+        return r.item->plainTextWithin(QStringLiteral("EMAIL_FORNECEDOR"), 100) ? 100 : -1;
+    };
+    return f;
+}
+
 rtl::Currency jValue(const R &r)
 {
     return r.modality() == QLatin1String("47") ? r.paid : r.document;
@@ -226,18 +254,7 @@ const ItauTable &segmentB(const R &)
                   personKindAt(18, "TIPO_PESSOA_FAVORECIDO"),
                   num(19, 14, "CNPJ_FAVORECIDO", Digits | Cut)},
                  payeeAddress(),
-                 {written(128, 100, Fill::Blanks,
-                          [](const R &r, QString &out) {
-                              if (isPixTransfer(r)) {
-                                  r.item->textInto(QStringLiteral("CHAVE_PIX"), out);
-                              } else {
-                                  r.item->textInto(QStringLiteral("EMAIL_FORNECEDOR"), out);
-                                  out = foldText(std::move(out));
-                                  out.truncate(100);
-                              }
-                              out = upperText(std::move(out));
-                          },
-                          QStringLiteral("CHAVE_PIX")),
+                 {payeeKeyOrEmail(),
                   b(228, 3),
                   b(231, 10)}}));
     return t;

@@ -78,7 +78,13 @@ bool titleAndModalityRules(const Row &item, const QString &modality, ItemValidat
 ItemRecords ItauWriter::itemRecords(const Lot &lot, const Row &item, int firstSequence,
                                     Overflows *overflows, QStringList *negatives)
 {
-    const ItauModality *modality = itauModality(lot.modalidade);
+    // Every item of a lot asks the same: the last lot's answer is kept.
+    thread_local QString code;
+    thread_local const ItauModality *modality = nullptr;
+    if (code.isNull() || code != lot.modalidade) {
+        code = lot.modalidade;
+        modality = itauModality(code);
+    }
     if (!modality)
         return {};
     ItemBuilder b = adjustedBuilder(lot, item, firstSequence, overflows, negatives, kItauAdjustment);

@@ -40,6 +40,7 @@ struct LayoutRecord {
     QStringList *negatives = nullptr;
     mutable std::optional<QString> postal;
     mutable std::optional<QString> bankText;
+    mutable std::optional<bool> title;
 
     QString text(const char *column) const { return item->text(columnName(column)); }
     // CEP_FORNECEDOR as the number of eight digits the layouts write, worked out once a
@@ -51,7 +52,13 @@ struct LayoutRecord {
         return *postal;
     }
     const QString &modality() const { return modalityCode; }
-    bool titleItem() const { return isCode(text("TIPO"), "D"); }
+    // TIPO is "D", read once a record: the document's kind, number and value all ask it.
+    bool titleItem() const
+    {
+        if (!title)
+            title = isCode(text("TIPO"), "D");
+        return *title;
+    }
     // CODIGO_BANCO_FORNECEDOR read as a number.
     qint64 payeeBank() const { return item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")); }
     // CODIGO_BANCO_FORNECEDOR as typed, read once a record: several fields ask whose

@@ -21,14 +21,37 @@ struct Party {
 constexpr Party kSupplier{"TIPO_PESSOA", "CPF_FORNECEDOR", "CGC_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR"};
 constexpr Party kPayee{"TIPO_PESSOA_FAVORECIDO", "CPF_FAVORECIDO", "CNPJ_FAVORECIDO", "RAZAO_SOCIAL_FAVORECIDO"};
 
+// CNPJNumerico of the item's `column`, in `out`.
+void cnpjInto(const R &r, const char *column, QString &out)
+{
+    itemInto(r, column, out);
+    quira::common::digitsAsNumberInPlace(out, 14);
+}
+
+// Whether the party is a natural person, read into `out` (which it leaves holding the kind).
+bool isPerson(const R &r, const Party &p, QString &out)
+{
+    itemInto(r, p.kind, out);
+    return isCode(out, "F");
+}
+
 std::vector<F> identification(const Party &p)
 {
-    auto isPerson = [p](const R &r) { return isCode(r.text(p.kind), "F"); };
-    return {numOf(2, 1, [isPerson](const R &r) { return isPerson(r) ? QStringLiteral("1") : QStringLiteral("2"); },
-                  QString::fromLatin1(p.kind), NeverLonger),
-            numOf(3, 15,
-                  [isPerson, p](const R &r) { return isPerson(r) ? r.text(p.cpf) : CNPJNumerico(r.text(p.cnpj)); },
-                  QString::fromLatin1(p.cnpj)),
+    return {written(2, 1, Fill::Zeros,
+                    [p](const R &r, QString &out) {
+                        const bool person = isPerson(r, p, out);
+                        out.resize(0);
+                        out.append(QLatin1Char(person ? '1' : '2'));
+                    },
+                    QString::fromLatin1(p.kind), NeverLonger),
+            written(3, 15, Fill::Zeros,
+                    [p](const R &r, QString &out) {
+                        if (isPerson(r, p, out))
+                            itemInto(r, p.cpf, out);
+                        else
+                            cnpjInto(r, p.cnpj, out);
+                    },
+                    QString::fromLatin1(p.cnpj)),
             alpha(18, 30, p.name, Cut | Upper | Fold)};
 }
 
@@ -37,8 +60,12 @@ const LayoutTable &supplierIdentification()
     static const LayoutTable t(blockTable(QStringLiteral("PAGFOR fornecedor"), 2, 95,
         join<R>({identification(kSupplier),
                  {alpha(48, 40, "ENDERECO_FORNECEDOR", Fold | Cut | Upper),
-                  numOf(88, 8, [](const R &r) { return CEPNumerico(r.text("CEP_FORNECEDOR")); },
-                        QStringLiteral("CEP_FORNECEDOR"), Cut)}})));
+                  written(88, 8, Fill::Zeros,
+                          [](const R &r, QString &out) {
+                              itemInto(r, "CEP_FORNECEDOR", out);
+                              quira::common::digitsAsNumberInPlace(out, 8);  // CEPNumerico
+                          },
+                          QStringLiteral("CEP_FORNECEDOR"), Cut)}})));
     return t;
 }
 
@@ -138,6 +165,17 @@ QString documentNumber(const R &r)
     return foldText(titleDigits(r.text("NUMERO_TITULO")));
 }
 
+// A column stated only for a slip of Bradesco itself; zeros otherwise.
+F bradescoSlipColumn(int s, int w, const char *column)
+{
+    return written(s, w, Fill::Zeros,
+                   [column](const R &r, QString &out) {
+                       if (slipOfBradesco(r))
+                           itemInto(r, column, out);
+                   },
+                   QString::fromLatin1(column));
+}
+
 std::vector<F> detailFields(bool payeeForm)
 {
     return {
@@ -148,14 +186,15 @@ std::vector<F> detailFields(bool payeeForm)
                                                                                                 : &supplierIdentification();
               },
               QStringLiteral("identificação do fornecedor")),
-        numOf(96, 3,
-              [](const R &r) {
-                  const QString m = r.modality();
-                  if (isOneOf(m, {"01", "02", "05"}))
-                      return QStringLiteral("237");
-                  return isOneOf(m, {"03", "07", "08", "31", "30"}) ? r.text("CODIGO_BANCO_FORNECEDOR") : QString();
-              },
-              QStringLiteral("CODIGO_BANCO_FORNECEDOR")),
+        written(96, 3, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    const QString &m = r.modality();
+                    if (isOneOf(m, {"01", "02", "05"}))
+                        out.append(QLatin1StringView("237"));
+                    else if (isOneOf(m, {"03", "07", "08", "31", "30"}))
+                        itemInto(r, "CODIGO_BANCO_FORNECEDOR", out);
+                },
+                QStringLiteral("CODIGO_BANCO_FORNECEDOR")),
         block(99, 21, account, QStringLiteral("conta do fornecedor")),
         written(120, 16, Fill::Blanks,
                 [](const R &r, QString &out) {
@@ -163,28 +202,35 @@ std::vector<F> detailFields(bool payeeForm)
                         itemInto(r, "CODIGO_RASTREAMENTO", out);
                     } else {
                         itemInto(r, "TIPO", out);
-                        out.append(r.text("SEQUENCIAL_ITEM_PAGAMENTO"));
+                        // The number read into a text kept for it, not into a fresh one.
+                        thread_local QString number;
+                        itemInto(r, "SEQUENCIAL_ITEM_PAGAMENTO", number);
+                        out.append(number);
                     }
                     out = std::move(out).trimmed();
                 },
                 QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")),
-        numOf(136, 3, [](const R &r) { return slipOfBradesco(r) ? r.text("CARTEIRA") : QString(); }, QStringLiteral("CARTEIRA")),
-        numOf(139, 12, [](const R &r) { return slipOfBradesco(r) ? r.text("NOSSO_NUMERO") : QString(); },
-              QStringLiteral("NOSSO_NUMERO")),
+        bradescoSlipColumn(136, 3, "CARTEIRA"),
+        bradescoSlipColumn(139, 12, "NOSSO_NUMERO"),
         b(151, 15),
         num(166, 8, "DATA_VENCIMENTO"),
         num(174, 8, "DATA_EMISSAO"),
         // A discount without its own deadline lasts up to the due date.
-        numOf(182, 8,
-              [](const R &r) {
-                  if (r.item->isNull(QStringLiteral("DATA_DESCONTO")) && r.adjustment.deductions() > rtl::Currency())
-                      return r.text("DATA_VENCIMENTO");
-                  return r.text("DATA_DESCONTO");
-              },
-              QStringLiteral("DATA_DESCONTO")),
+        written(182, 8, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    if (r.item->isNull(QStringLiteral("DATA_DESCONTO")) && r.adjustment.deductions() > rtl::Currency())
+                        itemInto(r, "DATA_VENCIMENTO", out);
+                    else
+                        itemInto(r, "DATA_DESCONTO", out);
+                },
+                QStringLiteral("DATA_DESCONTO")),
         c(190, 1, "0"),
-        numOf(191, 4, [](const R &r) { return isCode(r.modality(), "31") ? r.text("FATOR_VENCIMENTO") : QString(); },
-              QStringLiteral("FATOR_VENCIMENTO")),
+        written(191, 4, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    if (isCode(r.modality(), "31"))
+                        itemInto(r, "FATOR_VENCIMENTO", out);
+                },
+                QStringLiteral("FATOR_VENCIMENTO")),
         cents(195, 10, documentValue, QStringLiteral("valor do documento")),
         paidCents(205, 15),
         positiveCents(220, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
@@ -197,7 +243,9 @@ std::vector<F> detailFields(bool payeeForm)
         numOf(252, 10, documentNumber, QStringLiteral("NUMERO_TITULO")),
         b(262, 2),
         num(264, 2, "MODALIDADE_PAGAMENTO"),
-        numOf(266, 8, pay("DATA_PAGAMENTO_ARQUIVO"), QStringLiteral("DATA_PAGAMENTO_ARQUIVO")),
+        written(266, 8, Fill::Zeros,
+                [](const R &r, QString &out) { paymentInto(r, "DATA_PAGAMENTO_ARQUIVO", out); },
+                QStringLiteral("DATA_PAGAMENTO_ARQUIVO")),
         b(274, 3),
         c(277, 2, "01"),
         b(279, 10),
