@@ -75,18 +75,6 @@ void ItemValidator::log(const Row &item, const QString &message)
     ++m_rows;
 }
 
-void ItemValidator::commonSettled(const Row &item)
-{
-    if (titleItem(item))
-        settled(item);
-}
-
-void ItemValidator::commonTaxId(const Row &item)
-{
-    if (titleItem(item))
-        taxId(item);
-}
-
 void ItemValidator::titleTests(const Row &item)
 {
     settled(item);
@@ -121,12 +109,6 @@ void ItemValidator::taxId(const Row &item)
     } else if (noDigit || !m_senha.cgcValid(cgc)) {
         log(item, cnpjInvalido(cgc));
     }
-}
-
-void ItemValidator::commonModality(const Row &item)
-{
-    if (blankColumn(item, columnName("MODALIDADE_PAGAMENTO")))
-        log(item, modalidadeInvalida);
 }
 
 void ItemValidator::commonModality(const Row &item, QStringView modality)

@@ -78,12 +78,10 @@ class ItemValidator {
 public:
     ItemValidator(RemittanceData &data, SenhaContext &senha);
     void log(const Row &item, const QString &message);
-    void commonSettled(const Row &item);      // test 1, items of kind 'D'
-    void commonTaxId(const Row &item);        // test 2, items of kind 'D'
-    // Tests 1 and 2 of an item the writer has found to be of kind 'D' already.
+    // Tests 1 (settled) and 2 (tax number) of an item the writer has found to be of kind
+    // 'D' (titleItem).
     void titleTests(const Row &item);
-    void commonModality(const Row &item);     // test 3, every item
-    // Test 3 on the item's MODALIDADE_PAGAMENTO as the writer has read it already.
+    // Test 3, every item, on its MODALIDADE_PAGAMENTO as the writer has read it.
     void commonModality(const Row &item, QStringView modality);
     void negativeAmount(const Row &item);     // VALOR_BRUTO below zero
     void overflows(const Row &item, const Overflows &found);

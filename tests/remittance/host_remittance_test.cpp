@@ -198,8 +198,8 @@ TEST(HostRemittance, ARefusedCpfIsLoggedInTheTable)
     ItemValidator v(data, senha);
     Cursor &items = data.openItems();
     items.first();
-    v.commonSettled(items.current());
-    v.commonTaxId(items.current());
+    ASSERT_TRUE(titleItem(items.current()));
+    v.titleTests(items.current());
     EXPECT_EQ(data.logCount(), 2);
     EXPECT_EQ(b.value("select OBSERVACAO from QUIRA_FIN.LOG_REMESSA_PAGFOR where OBSERVACAO like 'CPF%'").toString(),
               "CPF 11.444.777/0001-61 está inválido!");
