@@ -1,7 +1,6 @@
 #include "src/common/rotinas.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace quira::common {
 
@@ -79,11 +78,19 @@ void digitsAsNumberInPlace(QString &text, int width)
             d[kept++] = c;
         }
     }
-    const qsizetype size = std::max<qsizetype>(width, kept);
-    text.resize(size);
+    text.truncate(kept);
+    zeroFillInPlace(text, width);
+}
+
+void zeroFillInPlace(QString &text, qsizetype width)
+{
+    const qsizetype size = text.size();
+    if (size >= width)
+        return;
+    text.resize(width);
     QChar *d = text.data();
-    std::memmove(d + (size - kept), d, size_t(kept) * sizeof(QChar));
-    std::fill(d, d + (size - kept), u'0');
+    std::copy_backward(d, d + size, d + width);
+    std::fill_n(d, width - size, QChar(u'0'));
 }
 
 QString SomenteNumeros(const QString &texto)

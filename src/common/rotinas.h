@@ -26,6 +26,8 @@ QString CEPNumerico(const QString &texto);
 // The digits of `text` as a whole number zero-filled to `width` (a longer one whole),
 // written where the text stands: CEPNumerico (8) and CNPJNumerico (14) without a fresh text.
 void digitsAsNumberInPlace(QString &text, int width);
+// Left zero fill to `width` where the text stands; a longer text stays whole.
+void zeroFillInPlace(QString &text, qsizetype width);
 QString TrocaCaractere(const QString &texto, QChar de, QChar para);
 
 struct DataHoraDecodificada {

@@ -13,17 +13,6 @@ QString CompletaZeros(const QString &text, int width)
     return QString(width - text.size(), QLatin1Char('0')) + text;
 }
 
-void zeroFillInPlace(QString &text, qsizetype width)
-{
-    const qsizetype size = text.size();
-    if (size >= width)
-        return;
-    text.resize(width);
-    QChar *d = text.data();
-    std::copy_backward(d, d + size, d + width);
-    std::fill_n(d, width - size, QChar(u'0'));
-}
-
 QString CompletaEspacos(const QString &text, int width)
 {
     if (text.size() >= width)

@@ -18,8 +18,6 @@ namespace quira::remittance {
 QString CompletaZeros(const QString &text, int width);
 // Right blank fill to `width`; a longer text stays whole.
 QString CompletaEspacos(const QString &text, int width);
-// CompletaZeros where the text stands, for a field's reused text.
-void zeroFillInPlace(QString &text, qsizetype width);
 // The shared text routines: blanks, accent folding (length kept), digits, tax numbers
 // and postal codes as zero-filled numbers, the bar code's general check digit.
 using quira::common::CEPNumerico;
@@ -28,6 +26,8 @@ using quira::common::DigitoCodigoBarras;
 using quira::common::Espacos;
 using quira::common::SomenteNumeros;
 using quira::common::TiraAcentos;
+// CompletaZeros where the text stands, for a field's reused text.
+using quira::common::zeroFillInPlace;
 // TiraAcentos as every field is folded: by a table for the Latin pages, the rare text
 // with anything beyond them through the shared routine.
 QString foldText(QString text);
