@@ -19,9 +19,7 @@ void appendZeroFilled(QString &out, const QString &text, qsizetype width)
 QString slipBarCode(const Row &item, const QString &dueDateColumn)
 {
     const QString bank = item.text(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
-    QString freeField = foldedUpperText(item.text(QStringLiteral("CAMPO_LIVRE")));
-    if (freeField.size() < 25)
-        freeField.resize(25, u' ');
+    const QString freeField = CompletaEspacos(foldedUpperText(item.text(QStringLiteral("CAMPO_LIVRE"))), 25);
     const rtl::Currency documento = item.money(QStringLiteral("VALOR_DOCUMENTO"));
     QString code;
     code.reserve(44);
@@ -40,10 +38,7 @@ QString slipBarCode(const Row &item, const QString &dueDateColumn)
         if (code.size() >= 5)
             code[4] = QChar(u'0' + DigitoCodigoBarras(code));
     }
-    code = foldedUpperText(std::move(code));
-    if (code.size() < 44)
-        code.prepend(QString(44 - code.size(), u'0'));
-    return code;
+    return CompletaZeros(foldedUpperText(std::move(code)), 44);
 }
 
 } // namespace quira::remittance::cnab240
