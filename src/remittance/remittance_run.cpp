@@ -58,6 +58,10 @@ QString campoNaoCabe(const QString &campo, int largura, const QString &titulo)
         .arg(campo, titulo)
         .arg(largura);
 }
+QString dataNaoInformada(const QString &data, const QString &titulo)
+{
+    return QStringLiteral("A %1 do título %2 não foi informada e é obrigatória no arquivo!").arg(data, titulo);
+}
 } // namespace run_messages
 
 using namespace run_messages;

@@ -57,6 +57,9 @@ QString erroGravacao(const QString &path, const QString &cause);
 QString cpfInvalido(const QString &cgc);
 QString cnpjInvalido(const QString &cgc);
 QString campoNaoCabe(const QString &campo, int largura, const QString &titulo);
+// An item without a date its records must state: the bank refuses a date of zeros.
+// `data` names it as the user knows it ("data de vencimento", "data de pagamento").
+QString dataNaoInformada(const QString &data, const QString &titulo);
 } // namespace run_messages
 
 // How a message names an item: its title number, or the item's key for a transfer.
