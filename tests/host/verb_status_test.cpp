@@ -244,3 +244,22 @@ TEST_F(VerbStatus, TheHistoryVerb)
                 [&](const Case &c) { return host(c.args, c.input); });
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
+
+// A typed line copied from the slip, as it is printed: the dots, spaces and hyphens go,
+// the digits are checked as they stand (annexes A and B of Itaú's SISPAG manual).
+TEST_F(VerbStatus, TheBarCodeVerbTakesATypedLineAsTheSlipPrintsIt)
+{
+    const QString boleto = QStringLiteral("34191.10121 34567.880058 71234.570001 6 16670000012345");
+    const QString conta = QStringLiteral("84610000000-5 36270006000-1 20001020000-0 00457986595-9");
+    expectCases({
+                    {{"codbar", "--linha", boleto}, 0, "NOSSO_NUMERO=12345678\n"},
+                    {{"codbar", "--linha", conta}, 0,
+                     "ok\nbloco1=846100000005\nbloco2=362700060001\nbloco3=200010200000\nbloco4=004579865959\n"
+                     "linha_digitavel=846100000005362700060001200010200000004579865959\nvalor=36,27\n"},
+                    // A wrong block digit (the first block's 5 typed 6) is refused like a boleto's.
+                    {{"codbar", "--linha", QString(conta).replace(12, 1, "6")}, 1,
+                     "Dac´s da Linha Digitável não conferem!"},
+                    {{"codbar", "--linha", boleto.left(53) + "6"}, 1, "Dac´s da Linha Digitável não conferem!"},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+}

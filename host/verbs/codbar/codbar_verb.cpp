@@ -3,7 +3,8 @@
 // 8) is split into the blocks of its typed line, value and due date; a boleto's bar code
 // (or typed line, --linha) is checked and cut by the layout of bar-code type ID, by
 // default the default type of the code's bank, into the columns of a modality row. A
-// refused code is told on standard error (status 1); otherwise "ok" and the result.
+// refused code is told on standard error (status 1); otherwise "ok" and the result. The
+// code may be given as the slip prints it: dots, spaces and hyphens are dropped.
 
 #include "host/module_database.h"
 #include "host/verb.h"
@@ -108,6 +109,14 @@ int runCodbar(const host::HostOptions &options, const QStringList &args)
     if (codigo.isNull())
         return host::usage(QLatin1String(kUso));
     host::ModuleDatabase database(options);
+    // A typed line copied from the slip keeps the dots, spaces and hyphens it is printed with.
+    codigo = CodigoDigitado(codigo);
+    if (tipo == TipoLeiaute::LinhaDigitavel && LinhaArrecadacao(codigo)) {
+        const QString recusa = RecusaCodigoBoleto(codigo, tipo);
+        if (!recusa.isEmpty())
+            return host::failed(paraTerminal(recusa));
+        return arrecadacao(CodigoBarrasDoCodigo(codigo, tipo));
+    }
     if (codigo.startsWith(u'8') && tipo == TipoLeiaute::CodigoBarra)
         return arrecadacao(codigo);
     return boleto(codigo, tipo, idTipo);
