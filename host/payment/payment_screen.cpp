@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,7 +30,7 @@ const QStringList kLogColumns = {QStringLiteral("Título"), QStringLiteral("Forn
 PaymentScreen::FolderOpener &folderOpener()
 {
     static PaymentScreen::FolderOpener opener = [](const QString &folder) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     };
     return opener;
 }
@@ -122,8 +123,12 @@ PaymentScreen::PaymentScreen(HostSession &session, const RemittanceEntry &entry,
     connect(sendButton, &QPushButton::clicked, this, [this] { send(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_openFolder, &QPushButton::clicked, this, [this] {
-        if (folderOpener())
-            folderOpener()(m_writtenFolder);
+        // A workstation without a file manager still has the file: the clerk is told where.
+        if (!folderOpener() || !folderOpener()(m_writtenFolder))
+            vcl::MessageDlg(QStringLiteral("Não foi possível abrir um gerenciador de arquivos nesta estação.\r\n"
+                                           "O arquivo de remessa está na pasta %1")
+                                .arg(QDir::toNativeSeparators(m_writtenFolder)),
+                            vcl::MsgType::Information, vcl::mbOK);
     });
     resize(820, 480);
     refresh();

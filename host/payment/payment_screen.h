@@ -23,8 +23,9 @@ public:
     PaymentScreen(HostSession &session, const RemittanceEntry &entry, QWidget *parent = nullptr);
 
     // What "Abrir pasta" calls with the folder of the file written; the desktop's file
-    // manager unless a caller put another in its place. Answers the one it replaced.
-    using FolderOpener = std::function<void(const QString &folder)>;
+    // manager unless a caller put another in its place. It answers whether it could be
+    // started. Answers the one it replaced.
+    using FolderOpener = std::function<bool(const QString &folder)>;
     static FolderOpener setFolderOpener(FolderOpener opener);
 
 private:

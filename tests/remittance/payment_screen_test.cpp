@@ -8,6 +8,7 @@
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/vcl/answerer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -224,7 +225,10 @@ protected:
     void SetUp() override
     {
         PaymentScreen::SetUp();
-        m_previousOpener = host::PaymentScreen::setFolderOpener([this](const QString &folder) { opened << folder; });
+        m_previousOpener = host::PaymentScreen::setFolderOpener([this](const QString &folder) {
+            opened << folder;
+            return managerStarts;
+        });
     }
     void TearDown() override
     {
@@ -258,6 +262,7 @@ protected:
     }
 
     QStringList opened;
+    bool managerStarts = true;
     host::PaymentScreen::FolderOpener m_previousOpener;
 };
 
@@ -302,6 +307,26 @@ TEST_F(PaymentScreenItems, TheBatchChosenShowsItsItemsCountAndTotalAndSendingSho
     EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     EXPECT_TRUE(path.startsWith(host::HostSession::demoRemittanceFolder(m_session.databasePath())));
     EXPECT_EQ(opened, QStringList{QFileInfo(path).absolutePath()});
+}
+
+// A workstation where no file manager can be started: the clerk is told the folder.
+TEST_F(PaymentScreenItems, OpenFolderNamesTheFolderWhenNoFileManagerStarts)
+{
+    managerStarts = false;
+    QString path;
+    vcl::Answerer answerer;
+    onSicoobBatch([&](QDialog *screen) {
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar")), Qt::LeftButton);
+        path = text(screen, "L_Resultado").mid(16);
+        answerer.clear();
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_AbrirPasta")), Qt::LeftButton);
+    });
+    const QString folder = QFileInfo(path).absolutePath();
+    EXPECT_EQ(opened, QStringList{folder});
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().text, "Não foi possível abrir um gerenciador de arquivos nesta estação.\r\n"
+                                    "O arquivo de remessa está na pasta " + folder);
+    EXPECT_EQ(answerer.last().type, vcl::MsgType::Information);
 }
 
 TEST_F(PaymentScreenItems, ARunStoppedByTheErrorLogShowsTheLog)
