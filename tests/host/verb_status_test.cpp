@@ -263,3 +263,24 @@ TEST_F(VerbStatus, TheBarCodeVerbTakesATypedLineAsTheSlipPrintsIt)
                 },
                 [&](const Case &c) { return host(c.args, c.input); });
 }
+
+// Every screen of the gallery on a clerk's screen of 1366 by 768: set to the room it has
+// there with its window frame, every control it shows is within reach or in an area
+// that scrolls to it.
+TEST_F(VerbStatus, EveryScreenOfTheGalleryFitsAScreenOf1366By768)
+{
+    const QString screens = file("telas.json", R"({"screens": [{"name": "Tela", "x": 0, "y": 0, "width": 1366,)"
+                                               R"( "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    const std::unique_ptr<QProcess> gallery = quira::test::startHost(
+        {"--database", m_database, "gallery", m_dir.filePath("telas")}, m_dir.filePath("quirafin.ini"),
+        {"QT_QPA_PLATFORM=offscreen:configfile=" + screens, "QUIRA_GALERIA_VERIFICA=1"});
+    ASSERT_TRUE(gallery->waitForFinished(300000));
+    const QString out = QString::fromUtf8(gallery->readAllStandardOutput());
+    QStringList unreachable;
+    for (const QString &line : out.split(u'\n'))
+        if (line.startsWith("não cabe: "))
+            unreachable << line;
+    EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join(u'\n').toStdString();
+    EXPECT_GT(out.count("gravado: "), 80) << out.toStdString();
+    EXPECT_EQ(gallery->exitCode(), 0) << gallery->readAllStandardError().toStdString();
+}

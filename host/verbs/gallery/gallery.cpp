@@ -9,6 +9,7 @@
 #include "host/returns/return_screen.h"
 #include "host/verb.h"
 #include "host/verbs/gallery/gallery.h"
+#include "host/verbs/gallery/screen_fit.h"
 
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -59,7 +60,11 @@ public:
     explicit Gallery(const QDir &dir) : m_dir(dir) {}
 
     // The picture of a widget as it stands now.
-    void save(QWidget *w, const QString &name) { record(w->grab().toImage(), name); }
+    void save(QWidget *w, const QString &name)
+    {
+        m_ok &= host::gallery::checkFits(w, name);
+        record(w->grab().toImage(), name);
+    }
     void record(const QImage &image, const QString &name)
     {
         const QString path = m_dir.filePath(name + QStringLiteral(".png"));
@@ -382,10 +387,11 @@ bool host::gallery::snapshot(QWidget *w, const QDir &dir, const QString &name)
 {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+    const bool fits = checkFits(w, name);
     const QString path = dir.filePath(name + QStringLiteral(".png"));
     const bool ok = w->grab().save(path);
     QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << path << "\n";
-    return ok;
+    return ok && fits;
 }
 
 QUIRA_HOST_VERB("gallery", "gallery [PASTA]",
