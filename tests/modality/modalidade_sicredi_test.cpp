@@ -180,6 +180,7 @@ TEST_F(Sicredi, ANewDarfRowIsOnlyNormalised)
         for (const auto &[nome, valor] : {std::pair<const char *, QVariant>{"CODIGO_BANCO_FORNECEDOR", 0},
                                           {"FINALIDADE_TED", "1"},
                                           {"CODIGO_BARRA_BOLETO", "123"},
+                                          {"CNPJ_CPF_FAVORECIDO", "123.456.789-09"},
                                           {"TIPO_PESSOA_FAVORECIDO", "J"}})
             t.MainTable->FieldByName(nome)->SetValue(valor);
         escolhe(kDarfNormal);
