@@ -25,9 +25,9 @@ const TypedOver kCases[] = {
     {"03/04/2028/", QDate(2028, 4, 3)},
 };
 
-// Selects the whole date with Ctrl+A and types the keys; the box must still have the
-// focus and show the typed date.
-void typeOver(QDateTimeEdit *box, const TypedOver &c)
+// Selects the whole date with Ctrl+A and types the keys: the box must still have the
+// focus. Tab then leaves it for `next`, with the typed date.
+void typeOver(QDateTimeEdit *box, const TypedOver &c, QWidget *next)
 {
     box->setFocus();
     settle();
@@ -35,6 +35,9 @@ void typeOver(QDateTimeEdit *box, const TypedOver &c)
     QTest::keyClicks(box, QString::fromLatin1(c.keys));
     settle();
     EXPECT_EQ(QApplication::focusWidget(), box) << c.keys;
+    QTest::keyClick(box, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), next) << c.keys;
     EXPECT_EQ(box->date(), c.date) << c.keys << " shows " << box->text().toStdString();
 }
 
@@ -54,10 +57,7 @@ TEST(DateTyping, TheBoundBoxTakesADateTypedOverItsOwnAndKeepsTheFocus)
     auto *moeda = new vcl::TEdit("DBEdit4", &window);
     ASSERT_TRUE(bringToFront(&window));
     for (const TypedOver &c : kCases) {
-        typeOver(vencimento, c);
-        QTest::keyClick(vencimento, Qt::Key_Tab);
-        settle();
-        EXPECT_EQ(QApplication::focusWidget(), moeda) << c.keys;
+        typeOver(vencimento, c, moeda);
         EXPECT_EQ(moeda->text(), "") << c.keys;
         EXPECT_EQ(table.FieldByName("VENCIMENTO")->AsDate(), c.date) << c.keys;
         table.Cancel();
@@ -69,11 +69,11 @@ TEST(DateTyping, TheUnboundBoxTakesADateTypedOverItsOwnAndKeepsTheFocus)
     QWidget window;
     new QVBoxLayout(&window);
     auto *data = new vcl::TDateEdit("DateEdit1", &window);
-    new vcl::TEdit("Edit1", &window);
+    auto *next = new vcl::TEdit("Edit1", &window);
     ASSERT_TRUE(bringToFront(&window));
     for (const TypedOver &c : kCases) {
         data->setDate(QDate(2026, 12, 14));
-        typeOver(data, c);
+        typeOver(data, c, next);
     }
 }
 
