@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -127,7 +128,9 @@ public:
         dialog.setWindowTitle(request.caption);
         dialog.setLabelText(request.prompt);
         dialog.setTextValue(request.value);
-        dialog.setMinimumWidth(widthForCaption(request.caption));
+        // The dialog's layout holds it to its contents' size: the edit is what widens it.
+        if (auto *edit = dialog.findChild<QLineEdit *>())
+            edit->setMinimumWidth(widthForCaption(request.caption));
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.textValue();

@@ -75,7 +75,7 @@ TEST_F(BoletoDigitado, ACompanysBoletoTypedAsPrintedIsSavedAndShownAgain)
         digita(c("edtCodBarItau"), kLinhaImpressa);
         EXPECT_EQ(c<QLineEdit>("edtCodBarItau")->text(), kLinhaImpressa); // nothing of it cut off
         tab();
-        EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.boxes().last().text : QString());
+        EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
         cortadoComoAnexoA();
         EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), kLinhaAnexoA);
         id = campo("ID_TITULO_PAGAR_MODALIDADE").toInt();
@@ -125,7 +125,7 @@ TEST_F(BoletoDigitado, AUtilityBillsTypedLineIsTakenInItsFourBlocks)
         clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
         digita(c("edtCodBarItau"), kContaImpressa);
         tab();
-        EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.boxes().last().text : QString());
+        EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
         EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), kCodigoConta);
         EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), "846100000005362700060001200010200000004579865959");
 
@@ -136,7 +136,7 @@ TEST_F(BoletoDigitado, AUtilityBillsTypedLineIsTakenInItsFourBlocks)
         digita(c("edtCodBarItau"), errada);
         tab();
         ASSERT_EQ(answerer.count(), 1);
-        EXPECT_EQ(answerer.boxes().last().text,
+        EXPECT_EQ(answerer.last().text,
                   "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!");
         EXPECT_TRUE(campo("CODIGO_BARRA_BOLETO").isNull());
     });

@@ -82,7 +82,9 @@ TEST(HostileFiles, EveryReaderSaysWhatIsWrongWithTheFile)
             const bool longLinesFit = reader.recordLength == 500 && QString(reader.name) == "Unibanco"
                                       && QString(c.what) == "linhas longas";
             if (longLinesFit) {  // Unibanco's records are at least 500 characters long
-                EXPECT_TRUE(screen.warnings.isEmpty());
+                // The only word is that the blank records hold no item of ours.
+                for (const QString &warning : screen.warnings)
+                    EXPECT_TRUE(warning.startsWith("Nenhum item do arquivo")) << warning.toStdString();
                 continue;
             }
             ASSERT_FALSE(messages.isEmpty());
