@@ -94,7 +94,8 @@ TEST_F(Sicredi, ANewRowMovedFromABoletoToACreditLeavesNothingOfTheBoleto)
                                                                  {"FINALIDADE_DOC", "20"},
                                                                  {"COMP_TIPO_SERVICO", "01"},
                                                                  {"INDICATIVO_FORMA_PAGAMENTO", "01"},
-                                                                 {"TIPO_PESSOA_FAVORECIDO", "F"}};
+                                                                 // the supplier's CNPJ
+                                                                 {"TIPO_PESSOA_FAVORECIDO", "J"}};
         for (const auto &[nome, valor] : padroes)
             EXPECT_EQ(campo(nome).toString(), valor) << nome;
         EXPECT_TRUE(c("RGCompensacaoSicredi")->isEnabled());
