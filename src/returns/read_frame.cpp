@@ -140,7 +140,7 @@ void ReadFrame::finish(int tipoConfirmacao, const QString &caption, bool process
     m_screen.setTipoConfirmacao(tipoConfirmacao);
     m_screen.setCaption(caption);
     m_screen.setProcessaEnabled(processaEnabled);
-    if (m_rows == 0 && !m_lines.isEmpty())
+    if (m_rows == 0 && m_considered > 0)
         m_screen.warn(QString("Nenhum item do arquivo \"%1\" foi encontrado entre os pagamentos enviados: "
                               "confira se é o retorno deste banco e de uma remessa desta empresa.")
                           .arg(m_screen.filePath()));

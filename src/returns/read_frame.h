@@ -57,8 +57,9 @@ public:
     [[noreturn]] void refuseAnotherBank(const QString &fileBank, const QString &bankCode,
                                         const QString &bankName);
 
-    // The read's kind, caption and button; a file none of whose items was found among
-    // the payments sent says so, rather than leave the clerk an empty grid to wonder at.
+    // The read's kind, caption and button; a file with details none of which was found
+    // among the payments sent says so, rather than leave the clerk an empty grid to
+    // wonder at.
     void finish(int tipoConfirmacao, const QString &caption, bool processaEnabled);
 
 private:

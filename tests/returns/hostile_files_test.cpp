@@ -176,7 +176,11 @@ TEST(HostileFiles, EveryReaderSaysWhenNoItemOfTheFileWasFound)
                                : name == "Unibanco" ? record(500, {{1, "02RETORNO"}})
                                : name == "Safra"    ? record(400, {{1, "02RETORNO"}})
                                                     : record(240, {{8, "0"}, {143, "2"}, {181, "2"}});
-        FakeScreen screen({header, QString(reader.recordLength, ' '), QString(reader.recordLength, ' ')});
+        // A detail of the layout whose item is none of ours.
+        const QString detail = name == "Unibanco" ? record(500, {{1, "2"}, {65, "0"}, {79, "99"}})
+                               : reader.recordLength == 240 ? record(240, {{8, "3"}, {14, "A"}, {74, "99"}})
+                                                            : QString(reader.recordLength, ' ');
+        FakeScreen screen({header, detail, record(reader.recordLength, {{1, "9"}, {8, "9"}})});
         const QStringList messages = messagesOf(reader, screen);
         EXPECT_TRUE(screen.rows.empty());
         EXPECT_EQ(messages, QStringList{QString("Nenhum item do arquivo \"%1\" foi encontrado entre os pagamentos "
