@@ -53,9 +53,13 @@ void LayoutWriter::validateTail(const Row &item, ItemValidator &v, const QString
     }
     if (!recordRules(r, v))
         return;
+    // The records read the paying account's parameters: without them there is nothing to
+    // measure, and the folder test stops the run before any file.
+    if (!m_parameter)
+        return;
     if (!m_headerOverflows) {
         Overflows found;
-        if (const LayoutTable *header = headerTable(); header && m_parameter && m_payment)
+        if (const LayoutTable *header = headerTable(); header && m_payment)
             header->check(base(), found);
         m_headerOverflows = std::move(found);
     }
