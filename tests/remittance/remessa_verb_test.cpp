@@ -117,7 +117,10 @@ std::vector<QByteArray> records(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray all = f.readAll();
+    QByteArray all = f.readAll();
+    // The end-of-file byte of a PAG-FOR file is no record.
+    if (all.endsWith('\x1A'))
+        all.chop(1);
     std::vector<QByteArray> out;
     for (const QByteArray &line : all.split('\n'))
         if (!line.isEmpty())

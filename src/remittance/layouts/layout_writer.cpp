@@ -64,11 +64,14 @@ void LayoutWriter::validateTail(const Row &item, ItemValidator &v, const QString
         m_headerOverflows = std::move(found);
     }
     Overflows overflows = *m_headerOverflows;
-    QStringList negatives;
+    QStringList negatives, missingDates;
     r.negatives = &negatives;
+    r.missingDates = &missingDates;
     table->check(r, overflows);
     v.overflows(item, overflows);
     v.negatives(item, negatives);
+    for (const QString &date : missingDates)
+        v.log(item, run_messages::dataNaoInformada(date, itemTitle(item)));
 }
 
 void LayoutWriter::write(WriteContext &context)
@@ -116,6 +119,8 @@ void LayoutWriter::write(WriteContext &context)
     r.details = state.QtdeDetalhes;
     trailer(r);
     context.file.writeLine(trailerTable().build(r));
+    if (endOfFileMark())
+        context.file.writeEndOfFileMark();
 }
 
 RunResult runLayout(LayoutWriter &writer, RunEnvironment &env)
