@@ -264,7 +264,8 @@ QStringList pagforDetailRules(const QByteArray &line, int n)
     const qint64 document = numberAt(line, 195, 204), payment = numberAt(line, 205, 219);
     const qint64 discount = numberAt(line, 220, 234), surcharge = numberAt(line, 235, 249);
     if (document != 0 && document - discount + surcharge != payment)
-        faults << where + QStringLiteral(": %1 - %2 + %3 não é o pagamento %4").arg(document).arg(discount).arg(surcharge).arg(payment);
+        faults << where
+                + QStringLiteral(": %1 - %2 + %3 não é o pagamento %4").arg(document).arg(discount).arg(surcharge).arg(payment);
     if (discount != 0 && discountUntil == "00000000")
         faults << where + QStringLiteral(": desconto sem data limite");
     if (discountUntil != "00000000" && due != "00000000" && discountUntil > due)
