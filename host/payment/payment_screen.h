@@ -1,8 +1,9 @@
 #pragma once
 // "Enviar Pagamento Eletrônico para o Banco": the approved batches of the current company
 // that the entry's bank takes; beside the one chosen, its items as the writers will read
-// them, with their count and total; a button that sends it through the library's
-// remittance entry, and what the run left: the file written, with a button that opens
+// them, with their count and total (and why it cannot be sent while its account has no
+// remittance parameters); a button that sends it through the library's remittance
+// entry, and what the run left: the file written, with a button that opens
 // its folder, or the error log of a run that stopped on it.
 
 #include <QDialog>
@@ -40,6 +41,8 @@ private:
     QComboBox *m_batches;
     QTableWidget *m_items;
     QLabel *m_totals;
+    QLabel *m_noParameters;
+    QPushButton *m_send;
     QLabel *m_result;
     QPushButton *m_openFolder;
     QTableWidget *m_log;

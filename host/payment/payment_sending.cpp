@@ -223,8 +223,8 @@ const std::vector<RemittanceEntry> &entries()
 #undef QUIRA_OWN_WRITER_BANKS
 
 const QString kSqlBatch = QStringLiteral(
-    "select V.SITUACAO, V.TIPO, V.CODIGO_EMPRESA from QUIRA_FIN.V_PAGAMENTO_ELETRONICO V"
-    " where V.SEQUENCIAL_PAGAMENTO = :pagamento");
+    "select V.SITUACAO, V.TIPO, V.CODIGO_EMPRESA, V.CODIGO_BANCO, V.LEIAUTE_PAGFOR"
+    " from QUIRA_FIN.V_PAGAMENTO_ELETRONICO V where V.SEQUENCIAL_PAGAMENTO = :pagamento");
 
 } // namespace
 
@@ -293,6 +293,8 @@ PaymentSending::Selection PaymentSending::selectBatch(qint64 sequencialPagamento
             return Selection::NotApproved;
         if (q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != m_company)
             return Selection::OtherCompany;
+        m_batchBank = q.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsLargeInt();
+        m_batchLayout = q.FieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->AsString();
         return Selection::OtherBank;
     }
     m_parametro.Close();
@@ -301,6 +303,8 @@ PaymentSending::Selection PaymentSending::selectBatch(qint64 sequencialPagamento
     m_parametro.Open();
     return Selection::Selected;
 }
+
+bool PaymentSending::hasParameters() const { return m_parametro.Active() && !m_parametro.IsEmpty(); }
 
 bool PaymentSending::send(ModuleLibrary &library)
 {

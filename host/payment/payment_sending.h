@@ -36,6 +36,13 @@ public:
     // ("A" approved, "E" sent) and opens the paying account's Q_Parametro; otherwise says
     // why the batch is not one this screen sends.
     Selection selectBatch(qint64 sequencialPagamento, const QString &situacao = QStringLiteral("A"));
+    // After a selection: whether the paying account has its remittance parameters (the
+    // folder of the files among them), without which no file can be written.
+    bool hasParameters() const;
+    // After a selection refused as OtherBank: the paying bank and the layout the batch's
+    // account sends, as the batch view gives them.
+    qint64 batchBank() const { return m_batchBank; }
+    const QString &batchLayout() const { return m_batchLayout; }
     // The batches the screen lists: key and caption.
     std::vector<std::pair<qint64, QString>> batches(const QString &situacao = QStringLiteral("A"));
     // Calls the library's entry; false when the library does not export it.
@@ -58,6 +65,8 @@ private:
     db::TQuery m_pagamento, m_parametro, m_arquivo, m_remessa, m_lote;
     PagamentoBancoHostForm m_form;
     PagamentoBancoSenhaHostForm m_dialog;
+    qint64 m_batchBank = 0;
+    QString m_batchLayout;
 };
 
 // The SQL texts of the screen, its form definition.

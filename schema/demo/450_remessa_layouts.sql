@@ -1,8 +1,8 @@
--- Approved batches for the files of the banks' own layouts: Bradesco PAG-FOR (its register
--- row keeps "CNAB 240" for the Bradesco CNAB 240 demo; set it to "CNAB 500" to send this
--- batch), Unibanco, Safra and Citibank, each with the modalities its file takes. The
--- paying banks' register rows hold the layout the file check reads; a row the bank
--- register's demo already holds is kept and completed.
+-- Approved batches for the files of the banks' own layouts: Bradesco PAG-FOR (its account
+-- names "CNAB 500" in 451_conta_bradesco_pagfor.sql, while the register row keeps "CNAB
+-- 240" for the Bradesco CNAB 240 demo), Unibanco, Safra and Citibank, each with the
+-- modalities its file takes. The paying banks' register rows hold the layout the file
+-- check reads; a row the bank register's demo already holds is kept and completed.
 INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO, NOME) SELECT 237, 'BANCO BRADESCO S.A.' FROM DUAL
  WHERE NOT EXISTS (SELECT 1 FROM QUIRA_FIN.BANCO WHERE CODIGO_BANCO = 237);
 INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO, NOME) SELECT 409, 'UNIBANCO - UNIAO DE BANCOS BRASILEIROS SA' FROM DUAL

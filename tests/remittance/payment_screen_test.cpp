@@ -153,14 +153,14 @@ TEST_F(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
         EXPECT_EQ(listed, (QStringList{"2", "3"}));
         EXPECT_EQ(after, before.mid(0, 1));
 
-        // Each bank's own entry lists its batches alone. Bradesco's register row names the
-        // CNAB 240 file, so its PAG-FOR demo batch waits on that entry, and on no PAG-FOR one.
+        // Each bank's own entry lists its batches alone; Bradesco's by the layout of the
+        // paying account: CNAB 240 as its register row names, PAG-FOR for account 4501.
         for (const auto &[entry, batches] :
-             {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", QStringList{"4", "4501"}},
+             {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", QStringList{"4"}},
               std::pair{"ex_gera_pagamento_eletronico_brasil", QStringList{"5"}},
               std::pair{"ex_gera_pagamento_eletronico_itau", QStringList{"1"}},
-              std::pair{"ex_gera_pagamento_eletronico_bradesco", QStringList{}},
-              std::pair{"ex_gera_pagamento_eletronico_bradesco_v2", QStringList{}},
+              std::pair{"ex_gera_pagamento_eletronico_bradesco", QStringList{"4501"}},
+              std::pair{"ex_gera_pagamento_eletronico_bradesco_v2", QStringList{"4501"}},
               std::pair{"ex_gera_pagamento_eletronico_unibanco", QStringList{"4502"}},
               std::pair{"ex_gera_pagamento_eletronico_citibank", QStringList{"4504"}}}) {
             QStringList listed;
@@ -327,6 +327,34 @@ TEST_F(PaymentScreenItems, OpenFolderNamesTheFolderWhenNoFileManagerStarts)
     EXPECT_EQ(answerer.last().text, "Não foi possível abrir um gerenciador de arquivos nesta estação.\r\n"
                                     "O arquivo de remessa está na pasta " + folder);
     EXPECT_EQ(answerer.last().type, vcl::MsgType::Information);
+}
+
+// A batch whose account has no remittance parameters says so when it is chosen, and
+// cannot be sent until they are there.
+TEST_F(PaymentScreenItems, ABatchWhoseAccountHasNoParametersSaysWhyItCannotBeSent)
+{
+    exec(QStringLiteral("delete from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 11"));
+    onSicoobBatch([&](QDialog *screen) {
+        auto *why = screen->findChild<QLabel *>(QStringLiteral("L_SemParametros"));
+        auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
+        EXPECT_TRUE(why->isVisible());
+        EXPECT_EQ(why->text(), "A conta corrente deste pagamento não tem os parâmetros de pagamento eletrônico (o "
+                               "diretório do arquivo de remessa): cadastre-os para enviá-lo.");
+        EXPECT_FALSE(send->isEnabled());
+        // Its items are still shown.
+        EXPECT_EQ(text(screen, "L_Totais"), "4 itens · Total: R$ 1.915,50");
+        // Sicredi's batch 2, whose account has them, can be sent.
+        auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+        QTest::keyClick(batches, batches->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(batches->currentData().toInt(), 2);
+        EXPECT_FALSE(why->isVisible());
+        EXPECT_TRUE(send->isEnabled());
+    });
+    db::TQuery q;
+    q.SetDatabase(&m_session.database());
+    q.SQL.SetText(QStringLiteral("select count(*) from QUIRA_FIN.PAGAMENTO_ELETRONICO where SITUACAO = 'E'"));
+    q.Open();
+    EXPECT_EQ(q.Fields[0]->AsInteger(), 0);
 }
 
 TEST_F(PaymentScreenItems, ARunStoppedByTheErrorLogShowsTheLog)

@@ -43,7 +43,10 @@ int runRemessa(const host::HostOptions &options, const QStringList &args)
         err << "Pagamento " << batch << " não é da empresa " << options.company << ".\n";
         return 1;
     case host::PaymentSending::Selection::OtherBank:
-        err << "Pagamento " << batch << " não é de uma conta do banco de " << entry->verb << ".\n" << usage() << "\n";
+        // The bank and the layout say which entry sends the batch.
+        err << "Pagamento " << batch << " não é de uma conta do banco de " << entry->verb << ": é do banco "
+            << sending.batchBank() << ", leiaute \"" << sending.batchLayout() << "\".\n"
+            << usage() << "\n";
         return 2;
     }
     if (!sending.send(verb.library())) {

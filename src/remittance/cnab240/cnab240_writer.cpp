@@ -156,6 +156,10 @@ void Cnab240Writer::validateTail(const Row &item, ItemValidator &v, const QStrin
         v.log(item, run_messages::receitaBruta);
         return;
     }
+    // The records read the paying account's parameters: without them there is nothing to
+    // measure, and the folder test stops the run before any file.
+    if (!m_parameter)
+        return;
     const Lot lot{purpose, modality, 1, 1};
     Overflows overflows = headerOverflows(lot);
     QStringList negatives;
