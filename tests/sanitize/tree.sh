@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # tree.sh SOURCE BUILD TARGET...: configures (once) and builds TARGETs in BUILD, the tree the
 # sanitized tests and the return readers' libFuzzer target share, logging to BUILD/build.log.
-# With clang installed: clang, AddressSanitizer and UndefinedBehaviorSanitizer stopping at
-# the first fault, -O1 with line tables (the tests run at a useful speed and every report
-# names its lines), asserts on, precompiled headers, and the fuzz target's libraries
-# instrumented for coverage. Without clang: the same with the default compiler, and no
-# fuzz target. Two runs on one tree take turns.
+# With clang installed (16 first: it takes the C++20 the tree is written in, such as a
+# lambda capturing a structured binding): AddressSanitizer and UndefinedBehaviorSanitizer
+# stopping at the first fault, -O1 with line tables (the tests run at a useful speed and
+# every report names its lines), asserts on, precompiled headers, and the fuzz target's
+# libraries instrumented for coverage. Without clang: the same with the default compiler,
+# and no fuzz target. Two runs on one tree take turns.
 set -euo pipefail
 src=$1
 bin=$2
@@ -13,8 +14,8 @@ shift 2
 mkdir -p "$bin"
 exec 9>"$bin/.tree.lock"
 flock 9
-cc=$(command -v clang-14 || command -v clang || true)
-cxx=$(command -v clang++-14 || command -v clang++ || true)
+cc=$(command -v clang-16 || command -v clang || true)
+cxx=$(command -v clang++-16 || command -v clang++ || true)
 compilers=()
 flags="-O1 -g1"
 if [ -n "$cc" ] && [ -n "$cxx" ]; then

@@ -9,8 +9,8 @@ src=$1
 bin=$2
 seconds=${QUIRA_FUZZ_SECONDS:-20}
 if [ "${QUIRA_SKIP_FUZZ:-}" = "1" ]; then exit 77; fi
-cc=$(command -v clang-14 || command -v clang || true)
-cxx=$(command -v clang++-14 || command -v clang++ || true)
+cc=$(command -v clang-16 || command -v clang || true)
+cxx=$(command -v clang++-16 || command -v clang++ || true)
 if [ -z "$cc" ] || [ -z "$cxx" ]; then
   echo "clang não está instalado: o alvo de fuzzing não foi construído"
   exit 77
