@@ -5,7 +5,14 @@
 # payment modality, printing and cheques, the host's main window, return and
 # payment-sending screens), of the remittance writers, and the library's load, use and
 # unload by the host. Exits 77 (skipped) with QUIRA_SKIP_SANITIZE=1.
+# run.sh --build-only SOURCE BUILD builds them and runs nothing (scripts/test starts it
+# beside the main tree's tests).
 set -euo pipefail
+build_only=0
+if [ "${1:-}" = "--build-only" ]; then
+  build_only=1
+  shift
+fi
 src=$1
 bin=$2
 if [ "${QUIRA_SKIP_SANITIZE:-}" = "1" ]; then exit 77; fi
@@ -16,6 +23,7 @@ suites=(test_framework test_framework_listing test_vcl test_db test_report
   quira_host_screen_tests test_payment_screen
   test_remittance test_remittance_host)
 "$src/tests/sanitize/tree.sh" "$src" "$bin" quirafin quira_host_library_tests "${suites[@]}"
+if [ "$build_only" = "1" ]; then exit 0; fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1
