@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -332,6 +333,11 @@ void boleto(vcl::TTabSheet *aba, const Fontes &f, const PaginaBoleto &p)
     grade->setDataSource(f.grade);
     grade->verticalHeader()->setDefaultSectionSize(22);
     grade->setFixedHeight(5 * 22 + 28);
+    // Wide enough for the field and its value side by side, as the page is read: the
+    // value takes what the row numbers and the scroll bar leave of the grid.
+    grade->setMinimumWidth(220 + 260 + 2 * grade->frameWidth() + grade->fontMetrics().horizontalAdvance(QStringLiteral("99"))
+                           + grade->verticalScrollBar()->sizeHint().width() + 12);
+    grade->horizontalHeader()->setStretchLastSection(true);
     b.add(grade);
     b.add(edit(p.valorCampo, f.grade, "VALOR_CAMPO"), QStringLiteral("Valor do Campo"), 220);
     b.linha();
