@@ -107,6 +107,9 @@ void TF_Impressao_Cheque_Orvalen::B_PrintClick(QObject *)
     const qint64 F = Final();
     if (I == 0 || F == 0)
         recusa(QStringLiteral("Número inicial e/ou final não pode ser ZERO !"), NumEdit_Inicial);
+    // A box takes a minus typed into it; no cheque has a number below 1.
+    if (I < 0 || F < 0)
+        recusa(QStringLiteral("Número inicial e/ou final não pode ser negativo !"), NumEdit_Inicial);
     if (I > F)
         recusa(QStringLiteral("Número inicial não pode ser maior que o final !"), NumEdit_Inicial);
     if (pergunta(QStringLiteral("Deseja imprimir o(s) cheque(s) ?")))

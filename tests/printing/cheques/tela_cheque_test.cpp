@@ -125,6 +125,15 @@ TEST_F(TelaCheque, EachRefusalSaysWhyAndKeepsTheFocusWhereTheFaultIs)
              digita(t.NumEdit_Final, "41");
              clica(t.B_Print);
          }, QStringLiteral("Número inicial não pode ser maior que o final !"), t.NumEdit_Inicial},
+        {"inicial negativo", [&] {
+             digita(t.NumEdit_Inicial, "-5");
+             digita(t.NumEdit_Final, "44");
+             clica(t.B_Print);
+         }, QStringLiteral("Número inicial e/ou final não pode ser negativo !"), t.NumEdit_Inicial},
+        {"ambos negativos", [&] {
+             digita(t.NumEdit_Final, "-1");
+             clica(t.B_Print);
+         }, QStringLiteral("Número inicial e/ou final não pode ser negativo !"), t.NumEdit_Inicial},
     };
     for (const auto &c : casos) {
         answerer.clear();
