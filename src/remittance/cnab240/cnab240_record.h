@@ -37,8 +37,6 @@ struct Cnab240Record {
     rtl::Currency lotPrincipal;
     rtl::Currency lotOthers;
     rtl::Currency lotCharges;
-    rtl::Currency taxCharges;
-    rtl::Currency ipvaDeductions;
     QString marker;                  // kind of the last detail written
     int qtdeLotes = 0;
     double qtdeRegistrosArquivo = 0;
