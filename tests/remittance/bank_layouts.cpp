@@ -59,8 +59,8 @@ const Layout kHsbcJ = hsbcDetail("J", {
     {226, 240, 'b'}});
 const Layout kHsbcLotTrailerHead = {{1, 3, '9', "399"}, {4, 7, '9'}, {8, 8, '9', "5"}, {9, 17, 'b'},
                                     {18, 23, '9'},      {24, 26, 'b'}, {27, 41, '9'}};
-const Layout kHsbcSlipLotTrailer = with(kHsbcLotTrailerHead, {{42, 42, 'b'}, {43, 57, '9', "000000000000000"},
-                                                              {58, 240, 'b'}});
+// A slip lot states the charges of its slips.
+const Layout kHsbcSlipLotTrailer = with(kHsbcLotTrailerHead, {{42, 42, 'b'}, {43, 57, '9'}, {58, 240, 'b'}});
 const Layout kHsbcLotTrailer = with(kHsbcLotTrailerHead, {{42, 240, 'b'}});
 const Layout kHsbcFileTrailer = {{1, 3, '9', "399"}, {4, 7, '9', "9999"}, {8, 8, '9', "9"}, {9, 17, 'b'},
                                  {18, 23, '9'},      {24, 29, '9'},       {30, 240, 'b'}};
@@ -81,20 +81,24 @@ void fieldFaults(const QByteArray &line, const Layout &fields, const QString &wh
 }
 
 // Santander: what FEBRABAN's tables leave open or lay out otherwise.
-const Layout kSantanderFileHeader = {{33, 52, '9'}, {72, 72, 'b'}, {103, 132, 'X', "Banco Santander               "},
+const Layout kSantanderFileHeader = {{33, 52, '9'}, {72, 72, 'b'}, {103, 132, 'X', "BANCO SANTANDER               "},
                                      {164, 166, '9', "060"}, {167, 171, '9', "00000"}, {172, 240, 'b'}};
 Layout santanderLotHeader(const QByteArray &form)
 {
     const char *version = isOneOf(form, {"01", "03", "05", "10", "20"}) ? "031"
         : isOneOf(form, {"30", "31", "35"})                              ? "030"
                                                                           : "010";
-    return {{12, 13, '9', form.constData()}, {14, 16, '9', version}, {33, 52, '9'}, {173, 177, '9'}, {223, 240, 'b'}};
+    // The indicator of the form of payment, a number in the headers of credit, bill and
+    // tax lots; slip and OCT lots reserve it.
+    if (isOneOf(form, {"30", "31", "35"}))
+        return {{12, 13, '9', form.constData()}, {14, 16, '9', version}, {33, 52, '9'}, {173, 177, '9'}, {223, 240, 'b'}};
+    return {{12, 13, '9', form.constData()}, {14, 16, '9', version}, {33, 52, '9'}, {173, 177, '9'},
+            {223, 224, '9', "00"}, {225, 240, 'b'}};
 }
 const Layout kSantanderA = {{29, 29, 'b'}, {135, 154, '9'}, {163, 177, '9'}, {218, 229, 'b'}, {230, 230, '9', "0"}};
 const Layout kSantanderB = {{128, 135, '9'}, {211, 214, '9'}, {215, 225, 'b'}, {226, 229, '9', "0183"},
                             {230, 230, '9', "0"}, {231, 240, 'b'}};
-const Layout kSantanderJ = {{115, 144, '9', "000000000000000000000000000000"}, {168, 182, '9'}, {203, 222, '9'},
-                            {223, 240, 'b'}};
+const Layout kSantanderJ = {{115, 144, '9'}, {168, 182, '9'}, {203, 222, '9'}, {223, 224, '9'}, {225, 240, 'b'}};
 const Layout kSantanderJ52 = {{1, 3, '9', "033"}, {15, 15, 'b'}, {16, 17, '9', "00"}};
 const Layout kSantanderO = {{143, 162, '9'}, {163, 240, 'b'}};
 Layout santanderN(const QByteArray &form)
@@ -108,7 +112,7 @@ Layout santanderN(const QByteArray &form)
     return n;
 }
 const Layout kSantanderLotTrailer = {{24, 41, '9'}, {42, 59, '9'}, {60, 65, '9'}, {66, 240, 'b'}};
-const Layout kSantanderFileTrailer = {{30, 240, 'b'}};
+const Layout kSantanderFileTrailer = {{30, 35, '9', "000000"}, {36, 240, 'b'}};
 
 } // namespace
 
