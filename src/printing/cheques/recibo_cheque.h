@@ -50,7 +50,7 @@ private:
     report::DataSetSource m_fonte{Q_Recibo};
 };
 
-// "CURITIBA, 05 de MARÇO de 2024": the city in capitals (a to z), day and year as the date
+// "CURITIBA, 05 de MARÇO de 2024": the city in capitals, day and year as the date
 // reads "dd/mm/yyyy", the month's name in capitals.
 QString LocalDataRecibo(const QString &cidade, const QDate &data);
 

@@ -117,7 +117,7 @@ TEST_F(RecibosCheque, AChequeWithoutTitlesIsReceivedFromItsPayeeWithNothingAdded
     EXPECT_TRUE(t.contains("VALOR............... R$ 500,00 | ACRÉSCIMOS.......... R$ 0,00 | .....................R$ 0,00"
                            " | DESCONTOS........... R$ 0,00 | .....................R$ 0,00 | LÍQUIDO............. R$ 500,00"))
         << t.toStdString();
-    EXPECT_TRUE(t.endsWith("SãO PAULO, 05 de MARÇO de 2024 | Construtora Delta | CNPJ/CPF")) << t.toStdString();
+    EXPECT_TRUE(t.endsWith("SÃO PAULO, 05 de MARÇO de 2024 | Construtora Delta | CNPJ/CPF")) << t.toStdString();
 }
 
 TEST_F(RecibosCheque, TitlesThatGiveNoReceipt)
@@ -155,7 +155,7 @@ TEST_F(RecibosCheque, TitlesThatGiveNoReceipt)
 TEST(LocalDataRecibo, CityInCapitalsDayMonthNameAndYear)
 {
     EXPECT_EQ(LocalDataRecibo("Curitiba", QDate(2024, 3, 5)), QStringLiteral("CURITIBA, 05 de MARÇO de 2024"));
-    EXPECT_EQ(LocalDataRecibo("São Paulo", QDate(2024, 12, 31)), QStringLiteral("SãO PAULO, 31 de DEZEMBRO de 2024"));
+    EXPECT_EQ(LocalDataRecibo("São Paulo", QDate(2024, 12, 31)), QStringLiteral("SÃO PAULO, 31 de DEZEMBRO de 2024"));
 }
 
 TEST_F(RecibosCheque, ElementsStandWhereTheReceiptPutsThem)
@@ -173,7 +173,7 @@ TEST_F(RecibosCheque, ElementsStandWhereTheReceiptPutsThem)
         {"R", 8.7, false},         {"NUMERO", 50.8, false},     {"Banco:", 121.2, false},
         {"341", 135.5, false},     {"VALOR...............", 12.7, false}, {"Recebemos", 6.9, false},
         {"A", 6.9, false},         {"Referente", 6.9, false},   {"DUP-NF-A1", 35.5, false},
-        {"SãO", 93.4, false},      {"Fornecedor", 100.5, false}, {"Rua", 100.8, false},
+        {"SÃO", 93.4, false},      {"Fornecedor", 100.5, false}, {"Rua", 100.8, false},
         {"Campinas", 100.8, false}, {"SP", 167.2, false},        {"CNPJ/CPF", 100.8, false},
         {"11.111.111/0001-11", 121.4, false}, {"-", 88.9 + 19.3, true},
     };
