@@ -141,9 +141,38 @@ TEST(TextosCheque, PayeeAmountPlaceAndDate)
     EXPECT_EQ(NominalCheque(QString(60, u'N')), QString(60, u'N'));
     EXPECT_EQ(ValorCheque(reais("1234.56")), "(1.234,56)");
     EXPECT_EQ(ValorCheque(reais("0.5")), "(0,50)");
-    EXPECT_EQ(LocalDataCheque("São Paulo", QDate(2024, 3, 5)), QStringLiteral("São Paulo, 05    Março"));
-    EXPECT_EQ(LocalDataCheque("Curitiba", QDate(2024, 12, 31)), "Curitiba, 31    Dezembro");
+    EXPECT_EQ(LocalDataCheque("São Paulo", QDate(2024, 3, 5), 34), QStringLiteral("São Paulo, 05    Março"));
+    EXPECT_EQ(LocalDataCheque("Curitiba", QDate(2024, 12, 31), 34), "Curitiba, 31    Dezembro");
     EXPECT_EQ(AnoCheque(QDate(2024, 3, 5)), "2024");
+}
+
+TEST(TextosCheque, ALongCityGivesWayToTheDateAndMonth)
+{
+    const struct {
+        const char *cidade;
+        QDate data;
+        int largura;
+        const char *localData;
+    } casos[] = {
+        // 34 columns: the Itaú form's place and date at 36, its year at 70.
+        {"Sao Jose dos Pinhais", {2026, 12, 14}, 34, "S. J. dos Pinhais, 14    Dezembro"},
+        {"Sao Jose dos Pinhais", {2026, 2, 14}, 34, "S. J. dos Pinhais, 14    Fevereiro"},
+        {"Sao Jose dos Pinhais", {2026, 10, 14}, 34, "S. Jose dos Pinhais, 14    Outubro"},
+        {"Sao Jose dos Pinhais", {2026, 10, 14}, 35, "Sao Jose dos Pinhais, 14    Outubro"},
+        {"Sao Jose dos Pinhais", {2026, 8, 14}, 34, "Sao Jose dos Pinhais, 14    Agosto"},
+        {"Santa Rita do Passa Quatro", {2026, 9, 1}, 34, "S. R. do P. Quatro, 01    Setembro"},
+        {"Santa Rita do Passa Quatro", {2026, 2, 1}, 30, "S. R. do P. Q, 01    Fevereiro"},
+        {"Rio de Janeiro", {2026, 2, 28}, 30, "R. de Janeiro, 28    Fevereiro"},
+        {"Florianópolis", {2026, 2, 28}, 25, "Florianó, 28    Fevereiro"},
+        // No room for the city: the date and month still whole.
+        {"Curitiba", {2026, 2, 28}, 10, ", 28    Fevereiro"},
+    };
+    for (const auto &c : casos) {
+        const QString texto = LocalDataCheque(QString::fromUtf8(c.cidade), c.data, c.largura);
+        EXPECT_EQ(texto, QString::fromUtf8(c.localData)) << c.cidade << " " << c.largura;
+        if (c.largura >= 17)
+            EXPECT_LE(texto.size(), c.largura) << c.cidade;
+    }
 }
 
 } // namespace
