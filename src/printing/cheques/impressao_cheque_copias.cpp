@@ -124,7 +124,7 @@ bool TF_Impressao_Cheque_Orvalen::ImprimeCopias()
     // failed hand-over leaves the file for the user to send again and lets a Cheque
     // action go on to its list and to taking the numbered cheques off.
     try {
-        textprinter::RawSender::sendFile(kPorta, arquivo);
+        textprinter::RawSender::sendTextFile(kPorta, arquivo);
     } catch (const textprinter::RawSendError &e) {
         vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::MsgType::Error, vcl::mbOK);
         return false;
