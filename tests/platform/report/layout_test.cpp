@@ -195,10 +195,12 @@ TEST(ReportLayout, aTextThatShrinksToFitStaysInItsBoxOnItsRow)
         case Fica::Menor: EXPECT_LT(pontos, 8); EXPECT_GT(pontos, 5); break;
         case Fica::NoPiso: EXPECT_EQ(pontos, 5); break;
         }
-        if (c.fica != Fica::NoPiso)
+        if (c.fica != Fica::NoPiso) {
             EXPECT_LE(largura, c.largura + 0.01);
-        if (c.quebra)
+        }
+        if (c.quebra) {
             EXPECT_LE(fundo - origem, 10.0 * i + c.altura + 0.01);
+        }
     }
     // A single line printed smaller keeps its baseline: it reads on the row it was set on.
     const PageItem cabe = *textItem(prepared, 0, "Cta.");

@@ -170,8 +170,9 @@ TEST(TextosCheque, ALongCityGivesWayToTheDateAndMonth)
     for (const auto &c : casos) {
         const QString texto = LocalDataCheque(QString::fromUtf8(c.cidade), c.data, c.largura);
         EXPECT_EQ(texto, QString::fromUtf8(c.localData)) << c.cidade << " " << c.largura;
-        if (c.largura >= 17)
+        if (c.largura >= 17) {
             EXPECT_LE(texto.size(), c.largura) << c.cidade;
+        }
     }
 }
 
