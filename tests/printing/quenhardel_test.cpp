@@ -89,9 +89,14 @@ TEST(Quenhardel, TheDemoRomaneiosDupTxtIsItsGoldenFileAndFollowsTheFormsTable)
     EXPECT_TRUE(written.contains("Agropecu\xe1ria"));  // the system's single-byte code page
     EXPECT_TRUE(written.endsWith("\x1b\x12\r\n"));
 
-    // Handed to PRN whole, and only then marked.
+    // Handed to PRN whole, and only then marked; the port, whose line names no code page,
+    // gets the accents folded to the plain letters any ESC/P table prints.
     ASSERT_EQ(f.spool().size(), 1);
-    EXPECT_EQ(bytesOf(f.spoolFolder() + "/" + f.spool().first()), written);
+    QByteArray folded = written;
+    for (const auto &[accented, plain] : {std::pair{"\xe1", "a"}, {"\xe3", "a"}, {"\xe9", "e"}})
+        folded.replace(accented, plain);
+    EXPECT_TRUE(folded.contains("Agropecuaria Boa Vista Ltda") && folded.contains("Rua Sao Jorge"));
+    EXPECT_EQ(bytesOf(f.spoolFolder() + "/" + f.spool().first()), folded);
     for (int t : {1, 2, 3, 4})
         EXPECT_EQ(f.duplicataState(t), "I") << t;
     // The words of the last duplicata stay in the screen's members.
