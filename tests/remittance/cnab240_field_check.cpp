@@ -303,12 +303,14 @@ private:
 
     // FEBRABAN numbers every detail of a lot in turn (G038); HSBC gives all the records of
     // an item the number of its A or J; Itaú's complements B, C, D, E, F, W and Z repeat
-    // the number of their A, J or N (SISPAG nota 9), and J-52, which SISPAG 080 does not
-    // have, may take the item's number or the next as FEBRABAN numbers it.
+    // the number of their A, J or N (SISPAG nota 9), and the records SISPAG 080 does not
+    // have (J-52, and the J of a Pix QR code, which completes its A) may take the item's
+    // number or the next, as FEBRABAN numbers them.
     void sequence(int n, const QByteArray &line, const QByteArray &segment)
     {
         const qint64 got = numberAt(line, 9, 13);
-        const bool opens = segment == "A" || segment == "J" || segment == "N" || segment == "O";
+        const bool itauPixSlip = m_rules.tables == Cnab240Tables::Sispag && segment == "J" && m_lot.form == "47";
+        const bool opens = (segment == "A" || segment == "J" || segment == "N" || segment == "O") && !itauPixSlip;
         std::vector<int> expected;
         QString rule;
         switch (m_rules.tables) {
@@ -321,9 +323,9 @@ private:
             rule = QStringLiteral("todos os registros de um pagamento levam o número do seu A ou J");
             break;
         case Cnab240Tables::Sispag:
-            expected = opens ? std::vector<int>{m_lot.last + 1}
-                : segment == "J52" ? std::vector<int>{m_lot.item, m_lot.last + 1}
-                                   : std::vector<int>{m_lot.item};
+            expected = opens                                ? std::vector<int>{m_lot.last + 1}
+                : segment == "J52" || itauPixSlip ? std::vector<int>{m_lot.item, m_lot.last + 1}
+                                                  : std::vector<int>{m_lot.item};
             rule = QStringLiteral("os segmentos B, C, D, E, F, W e Z repetem o número do seu A, J ou N (nota 9)");
             break;
         }
