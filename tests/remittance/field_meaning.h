@@ -11,7 +11,8 @@
 
 namespace quira::remittance::testing {
 
-// The rule a value breaks for its kind, empty when it keeps it. Kinds: '9' and 'o' digits;
+// The rule a value breaks for its kind, empty when it keeps it. Kinds: '9' digits, and 'o'
+// too (a number the bank takes as optional is zeros when absent, as every numeric field);
 // 'n' digits or blanks (where the layout takes either); 'b' blanks; 'X' text of
 // printable ASCII without lower-case letters; 'x' printable ASCII of any case; 'D' a
 // date DDMMAAAA, 'd' the same or zeros; 'A' a date AAAAMMDD, 'a' the same or zeros; 'M' a
