@@ -341,6 +341,7 @@ void boleto(vcl::TTabSheet *aba, const Fontes &f, const PaginaBoleto &p)
     grade->setMinimumWidth(kLarguraCampo + kLarguraValor + grade->verticalHeader()->sizeHint().width()
                            + 2 * grade->frameWidth()
                            + grade->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grade));
+    grade->horizontalHeader()->setStretchLastSection(true);
     b.add(grade);
     b.add(edit(p.valorCampo, f.grade, "VALOR_CAMPO"), QStringLiteral("Valor do Campo"), 220);
     b.linha();

@@ -147,10 +147,18 @@ qint64 expectLots(const std::vector<QByteArray> &lines, const std::vector<DemoLo
         EXPECT_EQ(at(header, 1, 9), "341" + lotField + "1C");
         EXPECT_EQ(at(header, 10, 13), lot.purposeAndModality);
         const QString segments = QString::fromLatin1(lot.segments);
+        // A segment B repeats the number of the A, J or N it completes; a J-52 (the J after
+        // a J) has a number of its own.
+        int number = 0;
+        int completed = 0;
         for (int s = 0; s < segments.size() && next < lines.size(); ++s) {
             const QByteArray &detail = lines.at(next++);
+            const bool complement = segments[s] == u'B';
+            const int n = complement ? completed : ++number;
+            if (!complement && !(segments[s] == u'J' && s > 0 && segments[s - 1] == u'J'))
+                completed = n;
             EXPECT_EQ(at(detail, 1, 14),
-                      "341" + lotField + "3" + QStringLiteral("%1").arg(s + 1, 5, 10, QLatin1Char('0')) + segments[s]);
+                      "341" + lotField + "3" + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')) + segments[s]);
         }
         const QByteArray &trailer = lines.at(std::min(next++, lines.size() - 1));
         EXPECT_EQ(at(trailer, 1, 8), "341" + lotField + "5");
@@ -245,6 +253,28 @@ TEST_F(RemessaVerb, ABatchWithErrorsEndsWithItsLogOnStandardError)
     EXPECT_TRUE(run.err.contains("Tipo de Serviço")) << run.err.toStdString();
     EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "A");
+}
+
+// The bank refuses a date of zeros: a slip without a due date stops the run with the
+// title named, and no file is written or recorded.
+TEST_F(RemessaVerb, ATitleWithoutADueDateIsRefusedAndNoFileIsWritten)
+{
+    {
+        host::HostSession session;
+        session.openDatabase(m_database);
+        exec(session, "update QUIRA_FIN.TITULO_PAGAR set DATA_VENCIMENTO = null, DATA_VENCIMENTO_ORIGINAL = null"
+                      " where SEQUENCIAL_TITULO_PAGAR = 3");
+    }
+    const Run run = remessa({"itau", "--pagamento", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("Arquivo de remessa não gerado.")) << run.err.toStdString();
+    // The report wraps the log's lines.
+    EXPECT_TRUE(QString(run.err).replace('\n', ' ').contains(
+        "A data de vencimento do título NF-1003 não foi informada e é obrigatória no arquivo!"))
+        << run.err.toStdString();
+    EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "A");
+    EXPECT_EQ(value("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "");
 }
 
 TEST_F(RemessaVerb, AnUnknownBankOrBatchNumberIsRefusedWithItsUsage)
@@ -345,7 +375,7 @@ TEST_F(RemessaVerb, EachCnab240DemoBatchGoesToAFileTheBankAccepts)
     // The Itaú file keeps FEBRABAN's frame as well.
     const Run itau = remessa({"itau", "--pagamento", "1"});
     ASSERT_EQ(itau.exitCode, 0) << itau.err.toStdString();
-    EXPECT_EQ(quira::remittance::testing::febrabanFrameFaults(fileBytes(itau.out.last()), {false}), QStringList());
+    EXPECT_EQ(quira::remittance::testing::febrabanFrameFaults(fileBytes(itau.out.last()), quira::remittance::testing::sispagFrame()), QStringList());
 }
 
 TEST_F(RemessaVerb, ABatchOfAnotherBankOrCompanyIsRefused)

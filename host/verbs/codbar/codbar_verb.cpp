@@ -8,6 +8,7 @@
 
 #include "host/module_database.h"
 #include "host/verb.h"
+#include "host/verb_args.h"
 
 #include "src/modality/codigo_barras.h"
 #include "src/modality/leiaute_codbar.h"
@@ -88,29 +89,28 @@ int boleto(const QString &codigo, TipoLeiaute tipo, QVariant idTipo)
     return host::kVerbDone;
 }
 
+// Whether bar-code type `idTipo` is in the register.
+bool tipoCadastrado(const QVariant &idTipo)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT COUNT(*) N FROM QUIRA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :id"));
+    q.ParamByName(QStringLiteral("id"))->SetValue(idTipo);
+    q.Open();
+    return q.FieldByName(QStringLiteral("N"))->AsInteger() > 0;
+}
+
 int runCodbar(const host::HostOptions &options, const QStringList &args)
 {
-    QVariant idTipo;
-    TipoLeiaute tipo = TipoLeiaute::CodigoBarra;
-    QString codigo;
-    for (int i = 0; i < args.size(); ++i) {
-        bool ok = true;
-        if (args[i] == QLatin1String("--linha"))
-            tipo = TipoLeiaute::LinhaDigitavel;
-        else if (args[i] == QLatin1String("--tipo") && i + 1 < args.size())
-            idTipo = args[++i].toInt(&ok);
-        else if (!args[i].startsWith(QLatin1String("--")) && codigo.isNull())
-            codigo = args[i];
-        else
-            ok = false;
-        if (!ok)
-            return host::usage(QLatin1String(kUso));
-    }
-    if (codigo.isNull())
-        return host::usage(QLatin1String(kUso));
-    host::ModuleDatabase database(options);
+    const host::VerbArgs line(args, QLatin1String(kUso), {{"--tipo", true}, {"--linha", false}});
+    if (line.positional().size() != 1)
+        line.refuse();
+    const TipoLeiaute tipo = line.has("--linha") ? TipoLeiaute::LinhaDigitavel : TipoLeiaute::CodigoBarra;
+    const QVariant idTipo = line.has("--tipo") ? QVariant(line.number("--tipo", QStringLiteral("o tipo"))) : QVariant();
     // A typed line copied from the slip keeps the dots, spaces and hyphens it is printed with.
-    codigo = CodigoDigitado(codigo);
+    const QString codigo = CodigoDigitado(line.positional().first());
+    host::ModuleDatabase database(options);
+    if (!idTipo.isNull() && !tipoCadastrado(idTipo))
+        return host::failed(QStringLiteral("Tipo de código de barras %1 não cadastrado.").arg(idTipo.toLongLong()));
     if (tipo == TipoLeiaute::LinhaDigitavel && LinhaArrecadacao(codigo)) {
         const QString recusa = RecusaCodigoBoleto(codigo, tipo);
         if (!recusa.isEmpty())
