@@ -24,6 +24,13 @@ suites=(test_framework test_framework_listing test_vcl test_db test_report
   test_remittance test_remittance_host)
 "$src/tests/sanitize/tree.sh" "$src" "$bin" quirafin quira_host_library_tests "${suites[@]}"
 if [ "$build_only" = "1" ]; then exit 0; fi
+# The runtime of one clang reads its reports' lines through the symbolizer of the same
+# version (another one fails, and the report names addresses only).
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$bin/CMakeCache.txt")
+symbolizer=$(dirname "$(readlink -f "$compiler")")/llvm-symbolizer
+if [ -x "$symbolizer" ]; then
+  export ASAN_SYMBOLIZER_PATH=$symbolizer UBSAN_SYMBOLIZER_PATH=$symbolizer
+fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1

@@ -19,6 +19,13 @@ fi
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp "$src"/tests/returns/fuzz/seeds/*.ret "$corpus/"
+# The runtime of one clang reads its reports' lines through the symbolizer of the same
+# version (another one fails, and the report names addresses only).
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$bin/CMakeCache.txt")
+symbolizer=$(dirname "$(readlink -f "$compiler")")/llvm-symbolizer
+if [ -x "$symbolizer" ]; then
+  export ASAN_SYMBOLIZER_PATH=$symbolizer UBSAN_SYMBOLIZER_PATH=$symbolizer
+fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # The readers allocate and free large blocks per input (grids, statements): filling and
 # quarantining them would take most of the run.
