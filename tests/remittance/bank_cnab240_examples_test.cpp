@@ -420,3 +420,29 @@ TEST(BankCnab240Examples, TheFileCheckOfBank33TestsOnlyLengthsAndTheTotal)
     EXPECT_FALSE(VerificaArquivoRemessa(in, messages));
     EXPECT_EQ(messages.shown, (QStringList{"info: " + check_messages::C1, "info: " + check_messages::V}));
 }
+
+// Santander and Real write digits where FEBRABAN reads numbers (the slip's currency code,
+// the file trailer's count of reconciliation lots), so the tables read those fields as
+// the standard gives them and refuse blanks there.
+TEST(BankCnab240Examples, TheTablesReadSantanderAndRealCurrencyAndCountsAsNumbers)
+{
+    struct Case {
+        const char *file;
+        int bank, line, from;
+        QByteArray text;
+        const char *fault;
+    };
+    const Case cases[] = {
+        {"santander_boletos.txt", 33, 3, 223, "  ", "linha 3, 223-224 [  ]"},
+        {"real_boletos.rem", 356, 3, 223, "  ", "linha 3, 223-224 [  ]"},
+        {"santander_boletos.txt", 33, 8, 30, "      ", "linha 8, 30-35 [      ]"},
+    };
+    for (const Case &c : cases) {
+        QList<QByteArray> lines = fileBytes(golden(c.file)).split('\n');
+        ASSERT_GE(lines.size(), c.line) << c.file;
+        EXPECT_EQ(febrabanLayoutFaults(lines.join('\n'), layoutRulesOf(c.bank)), QStringList()) << c.file;
+        lines[c.line - 1].replace(c.from - 1, c.text.size(), c.text);
+        EXPECT_EQ(febrabanLayoutFaults(lines.join('\n'), layoutRulesOf(c.bank)), QStringList{QString::fromLatin1(c.fault)})
+            << c.file;
+    }
+}
