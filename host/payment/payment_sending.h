@@ -49,7 +49,9 @@ public:
     bool send(ModuleLibrary &library);
 
     // The batch's file name and state after a run (refreshed from the database), and
-    // the path of the file it names in the account's folder.
+    // the path of the file the run wrote: the one the user chose in the file dialog when
+    // the module asked for another name, else the one the name gives in the account's
+    // folder.
     QString fileName();
     QString situacao();
     QString writtenPath();
@@ -67,6 +69,7 @@ private:
     PagamentoBancoSenhaHostForm m_dialog;
     qint64 m_batchBank = 0;
     QString m_batchLayout;
+    QString m_chosenPath;  // taken in the file dialog during the last send
 };
 
 // The SQL texts of the screen, its form definition.

@@ -15,6 +15,7 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/vcl/outliving_connections.h"
 
 #include <QHash>
 #include <memory>
@@ -361,6 +362,8 @@ private:
     QPair<QString, QString> m_ultimoCorte;
     // The payee locks of the last showing, undone by the next one.
     std::vector<QPointer<QWidget>> m_travados;
+    // To the application's focus changes: dropped as the screen's destructor begins.
+    vcl::OutlivingConnections m_ligacoesDeFora;
 };
 
 // The one screen while its title detail lives.

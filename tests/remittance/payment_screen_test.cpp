@@ -4,9 +4,11 @@
 #include "host/host_session.h"
 #include "host/main_window.h"
 #include "host/payment/payment_screen.h"
+#include "host/payment/payment_sending.h"
 #include "tests/support/window_waits.h"
 
 #include "platform/db/field.h"
+#include "platform/db/param.h"
 #include "platform/db/query.h"
 #include "platform/vcl/answerer.h"
 
@@ -14,8 +16,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -384,4 +388,72 @@ TEST_F(PaymentScreenItems, ARunStoppedByTheErrorLogShowsTheLog)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// The day's file is there already: the module asks for another name, and the user picks
+// another folder and extension. The screen names the file written, where it was written.
+TEST_F(PaymentScreenItems, AFileChosenInTheDialogIsTheOneTheScreenShows)
+{
+    // The name the module gives the file: the day's counter of the batch's payment date.
+    QString counter;
+    {
+        db::TQuery q;
+        q.SetDatabase(&m_session.database());
+        q.SQL.SetText(QStringLiteral("select DATA_PAGAMENTO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
+                                     " where SEQUENCIAL_PAGAMENTO = 3"));
+        q.Open();
+        const QDate paid = q.FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDate();
+        q.Close();
+        q.SQL.SetText(host::payment_sql::remessa);
+        q.ParamByName(QStringLiteral("data"))->SetValue(QDateTime(paid, QTime(0, 0)));
+        q.Open();
+        counter = q.FieldByName(QStringLiteral("REMESSA"))->AsString();
+        q.Close();
+    }
+    const QString folder = host::HostSession::demoRemittanceFolder(m_session.databasePath());
+    const QString taken = folder + QStringLiteral("PG%1%2.REM")
+                                       .arg(QDate::currentDate().toString(QStringLiteral("ddMM")))
+                                       .arg(counter.rightJustified(2, u'0'));
+    {
+        QFile existing(taken);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly)) << taken.toStdString();
+    }
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("outra"))));
+    // The dialog, once it shows, is given the other folder's file whole.
+    QString path, title, suggested;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            answer.stop();
+            title = dialog->windowTitle();
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                suggested = name->text();
+            dialog->selectFile(m_dir.filePath(QStringLiteral("outra/lote-sicoob.txt")));
+            static_cast<QDialog *>(dialog)->accept();
+            return;
+        }
+    });
+    answer.start();
+    onSicoobBatch([&](QDialog *screen) {
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar")), Qt::LeftButton);
+        const QString result = text(screen, "L_Resultado");
+        ASSERT_TRUE(result.startsWith("Arquivo gerado: ")) << result.toStdString();
+        path = result.mid(16);
+    });
+    EXPECT_EQ(title, "Arquivo de remessa");
+    EXPECT_EQ(suggested, QFileInfo(taken).fileName());
+    EXPECT_EQ(path, m_dir.filePath(QStringLiteral("outra/LOTE-SICOOB.TXT")));
+    EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_EQ(QFileInfo(taken).size(), 0);  // the file that was there is left alone
+    db::TQuery q;
+    q.SetDatabase(&m_session.database());
+    q.SQL.SetText(QStringLiteral("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 3"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(), "LOTE-SICOOB");
+    q.Close();
+}
+
 } // namespace
+
