@@ -1,18 +1,23 @@
 // Every demo batch of the CNAB 240 writers and the PAG-FOR batch in both versions, sent
 // with "quira-host remessa" as the README says, on a fresh demo database, on a copy whose
-// titles fell due five days before the payment date with a fine and daily interest, and
-// on a copy whose titles fall due seven days after it: each file means what the bank's
-// published layout says, field by field.
+// titles fell due five days before the payment date with a fine and daily interest the
+// amounts to pay take in, and on a copy whose titles fall due seven days after it: each
+// file means what the bank's published layout says, field by field.
 
 #include "host/host_session.h"
+#include "host/payment/payment_sending.h"
 #include "tests/remittance/cnab240_field_check.h"
 #include "tests/remittance/pagfor_field_check.h"
 
 #include "platform/db/database.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/rtl/currency.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -64,6 +69,7 @@ public:
             exec(session, QStringLiteral("update QUIRA_FIN.TITULO_PAGAR set MULTA = %1, MORA_DIARIA = %2 where "
                                          "SEQUENCIAL_TITULO_PAGAR in %3")
                               .arg(QLatin1String(copy.fine), QLatin1String(copy.dailyInterest), items));
+        payTheCharges(session);
     }
 
     // The file the verb writes for a batch, or a failure naming what the verb said.
@@ -101,6 +107,39 @@ public:
     }
 
 private:
+    // The clerk sets the amount to pay with a late title's charges in it: each title's
+    // modality row is raised by the fine and the arrears the items query states for it,
+    // as the writers read them, so the nominal they state stays the slip's face value.
+    static void payTheCharges(host::HostSession &session)
+    {
+        db::TQuery batches;
+        batches.SetDatabase(&session.database());
+        batches.SQL.SetText(QStringLiteral("select SEQUENCIAL_PAGAMENTO from QUIRA_FIN.PAGAMENTO_ELETRONICO"));
+        batches.Open();
+        QMap<int, rtl::Currency> charges;  // by SEQUENCIAL_TITULO_PAGAR
+        for (; !batches.Eof(); batches.Next()) {
+            db::TQuery items;
+            items.SetDatabase(&session.database());
+            items.SQL.SetText(host::payment_sql::arquivo);
+            items.ParamByName(QStringLiteral("sequencial_pagamento"))
+                ->SetValue(batches.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsInteger());
+            items.ParamByName(QStringLiteral("data_pagamento"))->SetValue(QDate::currentDate());
+            items.Open();
+            for (; !items.Eof(); items.Next()) {
+                const auto field = [&items](const char *name) { return items.FieldByName(QLatin1String(name)); };
+                if (field("TIPO")->AsString() == QLatin1String("D") && field("DIAS_ATRASO")->AsInteger() > 0)
+                    charges[field("SEQUENCIAL_TITULO_PAGAR")->AsInteger()] =
+                        field("MULTA")->AsCurrency() + field("VALOR_MORA")->AsCurrency();
+            }
+        }
+        for (auto c = charges.cbegin(); c != charges.cend(); ++c)
+            exec(session, QStringLiteral("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set VALOR = VALOR + %1"
+                                         " where ID_TITULO_PAGAR_MODALIDADE = (select ID_TITULO_PAGAR_MODALIDADE"
+                                         " from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = %2)")
+                              .arg(c.value().toString(4))
+                              .arg(c.key()));
+    }
+
     static void exec(host::HostSession &session, const QString &sql)
     {
         db::TQuery q;
