@@ -264,9 +264,10 @@ private:
         }
     }
 
-    // The due date is required and, but for a title of a due factor, not before the
-    // payment; in modalities 01, 02 and 03 the payment date is the due date; neither is
-    // before the day the file is made; a discount has its deadline.
+    // The due date is required but for a title of a due factor; in modalities 01, 02 and
+    // 03 the payment date is the due date and not after it; in the others a title past due
+    // is paid late with its charges (the bank answers GM, paid after the due date); no
+    // payment is before the day the file is made; a discount has its deadline.
     void dates(int n, const QByteArray &line, const QByteArray &modality)
     {
         const QDate due = dateOf(fieldAt(line, 166, 173), 'A');
@@ -278,7 +279,7 @@ private:
         if (isOneOf(modality, "01 02 03") && !zeros(effective) && effective != fieldAt(line, 166, 173))
             fault(n, line, {266, 273},
                   QStringLiteral("data para efetivação do pagamento igual ao vencimento (166-173) nas modalidades 1, 2 e 3"));
-        if (modality != "31" && due.isValid() && pay.isValid() && due < pay)
+        if (isOneOf(modality, "01 02 03") && due.isValid() && pay.isValid() && due < pay)
             fault(n, line, {166, 173}, QStringLiteral("vencimento anterior à data do pagamento (266-273)"));
         // Without a payment date the bank pays on the due date, which a late title of
         // modality 31 may have passed.
