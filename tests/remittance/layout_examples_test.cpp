@@ -5,6 +5,7 @@
 #include "src/remittance/file_check.h"
 #include "tests/remittance/layout_batches.h"
 #include "tests/remittance/own_layouts.h"
+#include "tests/remittance/pagfor_field_check.h"
 
 #include "platform/rtl/clock.h"
 
@@ -39,7 +40,7 @@ struct Example {
 QStringList faultsOf(const Example &e, const QByteArray &file)
 {
     if (e.layout->bank == 237)
-        return pagforFaults(file);
+        return pagforFieldFaults(file);
     if (e.layout->bank == 409)
         return unibancoFaults(file, e.modalities);
     if (e.layout->bank == 422)

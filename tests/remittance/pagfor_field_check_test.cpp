@@ -81,6 +81,11 @@ TEST(PagforFieldCheck, EachRuleBitesOnATamperedFile)
          "modalidades 1, 2 e 3"},
         {"a DOC due before its payment", edited({{4, 166, "20261214"}}),
          "linha 4, transação, 166-173 [20261214]: vencimento anterior à data do pagamento (266-273)"},
+        {"a credit without its payment date", edited({{2, 266, "00000000"}}),
+         "linha 2, transação, 266-273 [00000000]: data para efetivação do pagamento igual ao vencimento (166-173) nas "
+         "modalidades 1, 2 e 3"},
+        {"a discount deadline after the due date", edited({{8, 182, "20261217"}}),
+         "linha 8, transação, 182-189 [20261217]: data limite para desconto posterior ao vencimento (166-173)"},
         {"a payment before the file", edited({{8, 166, "20261213"}, {8, 266, "20261213"}, {8, 182, "20261213"}}),
          "linha 8, transação, 266-273 [20261213]: pagamento anterior à data do arquivo (14/12/2026)"},
         {"a discount without its deadline", edited({{8, 182, "00000000"}}),
