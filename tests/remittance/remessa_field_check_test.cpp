@@ -7,6 +7,7 @@
 #include "host/host_session.h"
 #include "host/payment/payment_sending.h"
 #include "tests/remittance/cnab240_field_check.h"
+#include "tests/remittance/field_meaning.h"
 #include "tests/remittance/pagfor_field_check.h"
 
 #include "platform/db/database.h"
@@ -20,11 +21,14 @@
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace quira::remittance::testing;
 
 namespace {
+
+bool isOneOf(char c, const char *set) { return std::strchr(set, c) != nullptr; }
 
 const QString kHost = QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host");
 
@@ -153,7 +157,69 @@ private:
     QString m_folder;
 };
 
+// Modulus 10 of a typed line's field, weights 2 and 1 from the right, digits of the
+// products added.
+int modulus10(const QByteArray &digits)
+{
+    int sum = 0, weight = 2;
+    for (auto c = digits.crbegin(); c != digits.crend(); ++c, weight = 3 - weight) {
+        const int p = (*c - '0') * weight;
+        sum += p / 10 + p % 10;
+    }
+    return (10 - sum % 10) % 10;
+}
+
+// What a stored slip or bill code breaks, empty when its check digits hold and it carries
+// `amount` (in cents; a slip without a value carries zeros). A slip's typed line checks
+// its three fields and rebuilds the bar code; a bill's value is that of a real-value code
+// (third digit 6 or 8).
+QString codeFault(const QByteArray &stored, qint64 amount)
+{
+    QByteArray code = stored.trimmed();
+    if (code.size() == 47) {
+        for (const int at : {0, 10, 21})
+            if (modulus10(code.mid(at, at == 0 ? 9 : 10)) != code.at(at + (at == 0 ? 9 : 10)) - '0')
+                return QStringLiteral("dígito do campo da linha digitável em %1").arg(at + 1);
+        code = code.left(4) + code.mid(32, 15) + code.mid(4, 5) + code.mid(10, 10) + code.mid(21, 10);
+    }
+    const bool bill = code.startsWith('8');
+    if (const QString rule = bill ? utilityCodeFault(code) : slipCodeFault(code); !rule.isEmpty())
+        return rule;
+    if (bill && code.size() == 48)
+        code = code.left(11) + code.mid(12, 11) + code.mid(24, 11) + code.mid(36, 11);
+    const qint64 value = bill ? (isOneOf(code.at(2), "68") ? code.mid(4, 11).toLongLong() : amount) : code.mid(9, 10).toLongLong();
+    return value == amount || (!bill && value == 0) ? QString() : QStringLiteral("valor %1 no código").arg(value);
+}
+
 } // namespace
+
+// Every slip and bill code the demo stores is one a bank reads: its check digits hold and
+// the value it carries is what the demo pays for it on time.
+TEST(RemessaFieldCheck, EachCodeTheDemoStoresChecksAndCarriesTheAmountPaidOnTime)
+{
+    QTemporaryDir dir;
+    host::HostSession session;
+    session.openDatabase(dir.filePath(QStringLiteral("demo.db")));
+    db::TQuery q;
+    q.SetDatabase(&session.database());
+    q.SQL.SetText(QStringLiteral("select ID_TITULO_PAGAR_MODALIDADE, VALOR, CODIGO_BARRA_BOLETO, LINHA_DIGITAVEL_BOLETO"
+                                 " from QUIRA_FIN.TITULO_PAGAR_MODALIDADE"));
+    q.Open();
+    int codes = 0;
+    for (; !q.Eof(); q.Next()) {
+        const qint64 amount = q.FieldByName(QStringLiteral("VALOR"))->AsCurrency().cents(rtl::Rounding::HalfAwayFromZero);
+        for (const char *column : {"CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BOLETO"}) {
+            const QByteArray code = q.FieldByName(QLatin1String(column))->AsString().toLatin1();
+            if (code.trimmed().isEmpty())
+                continue;
+            ++codes;
+            EXPECT_EQ(codeFault(code, amount), QString())
+                << q.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->AsInteger() << " " << column << " "
+                << code.toStdString();
+        }
+    }
+    EXPECT_GE(codes, 20);
+}
 
 TEST(RemessaFieldCheck, EachCnab240DemoFileMeansWhatItsBanksLayoutSays)
 {
