@@ -1,5 +1,11 @@
 # Build helpers shared by every folder.
 
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(quira_pch_default ON)
+else()
+  set(quira_pch_default OFF)
+endif()
+
 # Adds each DIR/*/CMakeLists.txt and DIR/*/*/CMakeLists.txt (a folder's own
 # CMakeLists.txt never adds its children).
 function(quira_add_subdirectories dir)
@@ -35,6 +41,7 @@ function(quira_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  set_property(TARGET ${name} PROPERTY QUIRA_TEST ON)
   target_compile_definitions(${name} PRIVATE
     QUIRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUIRA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
@@ -51,4 +58,99 @@ function(quira_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+endfunction()
+
+# Clang links its sanitizer runtime into programs only, and libquirafin.so is linked with
+# no symbol left undefined: every binary of the tree takes the runtime's shared library.
+function(quira_shared_sanitizer_runtime)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-x86_64.so
+    OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(runtime_dir "${runtime}" DIRECTORY)
+  add_link_options(-shared-libsan "LINKER:-rpath,${runtime_dir}")
+endfunction()
+
+# Each test program links most of the module: mold links them in a fraction of ld's time.
+function(quira_use_fast_linker)
+  find_program(QUIRA_MOLD NAMES mold)
+  if(QUIRA_MOLD)
+    add_link_options(-fuse-ld=mold)
+  endif()
+endfunction()
+
+# Every target made in DIR and the folders below it.
+function(quira_targets_below out dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    quira_targets_below(below ${sub})
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The project's own libraries that TARGET links, directly or through another.
+function(quira_linked_libraries out target)
+  set(found "")
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    get_target_property(links ${current} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      if(NOT TARGET "${link}")
+        continue()
+      endif()
+      get_target_property(real ${link} ALIASED_TARGET)
+      if(real)
+        set(link ${real})
+      endif()
+      get_target_property(imported ${link} IMPORTED)
+      if(NOT imported AND NOT link IN_LIST found)
+        list(APPEND found ${link})
+        list(APPEND queue ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A target of three units or more parses the common headers once (cmake/pch/); for
+# fewer, making the header costs more than it saves.
+function(quira_precompile target)
+  get_target_property(type ${target} TYPE)
+  if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(count LESS 3)
+    return()
+  endif()
+  get_target_property(is_test ${target} QUIRA_TEST)
+  if(is_test)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/tests.h)
+  else()
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/module.h)
+  endif()
+endfunction()
+
+# Called once at the end of the top CMakeLists.txt, when every folder has made its targets.
+function(quira_finish_targets)
+  quira_targets_below(targets ${PROJECT_SOURCE_DIR})
+  if(QUIRA_PCH)
+    foreach(target IN LISTS targets)
+      quira_precompile(${target})
+    endforeach()
+  endif()
+  # libFuzzer steers by the coverage of the code the input reaches: every library of the
+  # project the return readers' target links is instrumented for it.
+  if(TARGET fuzz_retorno)
+    quira_linked_libraries(libraries fuzz_retorno)
+    foreach(library IN LISTS libraries)
+      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+    endforeach()
+  endif()
 endfunction()

@@ -17,7 +17,7 @@ QString randomPassword()
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     static const char digits[] = "0123456789";
     QRandomGenerator &random = *QRandomGenerator::system();
-    QString password(QLatin1Char(letters[random.bounded(52)]));
+    QString password{QLatin1Char(letters[random.bounded(52)])};
     for (int i = 0; i < 23; ++i) {
         const quint32 n = random.bounded(62);
         password += QLatin1Char(n < 52 ? letters[n] : digits[n - 52]);

@@ -185,9 +185,10 @@ TEST_F(ListFixture, ClosingAListClosesTheQueryItOpenedWhileItIsStillItsOwn)
     setFiltroGlobal([](const FiltroPedido &p) { return FiltroResposta{p.sqlInicial + " where ID > 1", {}, "ID > 1", {}, {}}; });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.whose);
+        // Declared first, so it outlives the caller's query, whose closing still counts.
+        int closings = 0;
         db::TQuery doChamador("Data_Base");
         doChamador.SQL.Add("select ID, NOME from T");
-        int closings = 0;
         auto lista = std::make_unique<ListaDona>(c.screenOwnsIt ? nullptr : &doChamador);
         lista->MainTable->AfterClose = [&closings](db::TDataSet &) { ++closings; };
         showWith(*lista, {});

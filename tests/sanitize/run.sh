@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
-# Builds in $2, with AddressSanitizer and UndefinedBehaviorSanitizer stopping at the first
-# fault, only what it runs: the screen framework's, the form library's, the data access
-# and the report tests, and the library with the host's load/use/unload test; then runs
-# them there. Exits 77 (skipped) with QUIRA_SKIP_SANITIZE=1.
+# Builds in $2 (tree.sh: AddressSanitizer and UndefinedBehaviorSanitizer stopping at the
+# first fault) only what it runs, and runs it there: the tests of the screen framework,
+# the form library, data access and reports, of the screens built on them (payables,
+# payment modality, printing and cheques, the host's main window, return and
+# payment-sending screens), of the remittance writers, and the library's load, use and
+# unload by the host. Exits 77 (skipped) with QUIRA_SKIP_SANITIZE=1.
+# run.sh --build-only SOURCE BUILD builds them and runs nothing (scripts/test starts it
+# beside the main tree's tests).
 set -euo pipefail
+build_only=0
+if [ "${1:-}" = "--build-only" ]; then
+  build_only=1
+  shift
+fi
 src=$1
 bin=$2
 if [ "${QUIRA_SKIP_SANITIZE:-}" = "1" ]; then exit 77; fi
 jobs=${QUIRA_JOBS:-$(nproc)}
-suites=(test_framework test_framework_listing test_vcl test_db test_report)
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-if [ ! -f "$bin/build.ninja" ]; then
-  cmake -S "$src" -B "$bin" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIRA_SANITIZE=ON \
-    -DQUIRA_BUILD_BENCH=OFF -DQUIRA_WERROR=OFF "${launcher[@]}" >/dev/null
-fi
-if ! cmake --build "$bin" -j "$jobs" --target quirafin quira_host_library_tests "${suites[@]}" \
-    >"$bin/build.log" 2>&1; then
-  tail -n 60 "$bin/build.log"
-  exit 1
+suites=(test_framework test_framework_listing test_vcl test_db test_report
+  test_payables test_payables_host test_modality
+  test_printing test_printing_cheques test_printing_cheques_host
+  quira_host_screen_tests test_payment_screen
+  test_remittance test_remittance_host)
+"$src/tests/sanitize/tree.sh" "$src" "$bin" quirafin quira_host_library_tests "${suites[@]}"
+if [ "$build_only" = "1" ]; then exit 0; fi
+# The runtime of one clang reads its reports' lines through the symbolizer of the same
+# version (another one fails, and the report names addresses only).
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$bin/CMakeCache.txt")
+symbolizer=$(dirname "$(readlink -f "$compiler")")/llvm-symbolizer
+if [ -x "$symbolizer" ]; then
+  export ASAN_SYMBOLIZER_PATH=$symbolizer UBSAN_SYMBOLIZER_PATH=$symbolizer
 fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

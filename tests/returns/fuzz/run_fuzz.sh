@@ -1,40 +1,36 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target of the return readers with clang (coverage and
-# AddressSanitizer) in $2 and runs it for a short while ($QUIRA_FUZZ_SECONDS, 20 by
-# default) over a copy of the seeds. Exits 77 (skipped) when clang is not installed or
-# QUIRA_SKIP_FUZZ=1.
+# Builds the libFuzzer target of the return readers with clang in $2, the tree the
+# sanitized tests use (tests/sanitize/tree.sh: AddressSanitizer, UndefinedBehaviorSanitizer,
+# the readers' libraries instrumented for coverage), and runs it for a short while
+# ($QUIRA_FUZZ_SECONDS, 20 by default) over a copy of the seeds. Exits 77 (skipped) when
+# clang is not installed or QUIRA_SKIP_FUZZ=1.
 set -euo pipefail
 src=$1
 bin=$2
 seconds=${QUIRA_FUZZ_SECONDS:-20}
 if [ "${QUIRA_SKIP_FUZZ:-}" = "1" ]; then exit 77; fi
-cc=$(command -v clang-14 || command -v clang || true)
-cxx=$(command -v clang++-14 || command -v clang++ || true)
+cc=$(command -v clang-16 || command -v clang || true)
+cxx=$(command -v clang++-16 || command -v clang++ || true)
 if [ -z "$cc" ] || [ -z "$cxx" ]; then
   echo "clang não está instalado: o alvo de fuzzing não foi construído"
   exit 77
 fi
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-if [ ! -f "$bin/build.ninja" ]; then
-  CC=$cc CXX=$cxx CFLAGS="-fsanitize=fuzzer-no-link,address" CXXFLAGS="-fsanitize=fuzzer-no-link,address" \
-    LDFLAGS="-fsanitize=address" \
-    cmake -S "$src" -B "$bin" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRA_BUILD_BENCH=OFF \
-    -DQUIRA_WERROR=OFF "${launcher[@]}" >/dev/null
-fi
-if ! cmake --build "$bin" -j "${QUIRA_JOBS:-$(nproc)}" --target fuzz_retorno >"$bin/build.log" 2>&1; then
-  tail -n 60 "$bin/build.log"
-  exit 1
-fi
+"$src/tests/sanitize/tree.sh" "$src" "$bin" fuzz_retorno
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp "$src"/tests/returns/fuzz/seeds/*.ret "$corpus/"
+# The runtime of one clang reads its reports' lines through the symbolizer of the same
+# version (another one fails, and the report names addresses only).
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$bin/CMakeCache.txt")
+symbolizer=$(dirname "$(readlink -f "$compiler")")/llvm-symbolizer
+if [ -x "$symbolizer" ]; then
+  export ASAN_SYMBOLIZER_PATH=$symbolizer UBSAN_SYMBOLIZER_PATH=$symbolizer
+fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # The readers allocate and free large blocks per input (grids, statements): filling and
 # quarantining them would take most of the run.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:max_malloc_fill_size=0:quarantine_size_mb=16
+export UBSAN_OPTIONS=print_stacktrace=1
 status=0
 "$bin/tests/returns/fuzz_retorno" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
   -print_final_stats=1 "$corpus" || status=$?
