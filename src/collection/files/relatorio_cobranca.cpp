@@ -480,6 +480,8 @@ private:
     {
         files::BlocoDeLinhas nenhum;
         files::Relatorio relatorio(nenhum);
+        // The titles kept compactly are read into this thread's own title.
+        TcbTitulo rascunho;
         for (;;) {
             const int b = m_proximo.fetch_add(1);
             if (b >= m_blocos)
@@ -498,7 +500,7 @@ private:
             try {
                 const int fim = std::min(m_titulos.Count(), (b + 1) * kTitulosPorBloco);
                 for (int i = b * kTitulosPorBloco; i < fim; ++i)
-                    relatorio.titulo(*m_titulos.Items(i));
+                    relatorio.titulo(m_titulos.Ler(i, rascunho));
             } catch (...) {
                 vaga.erro = std::current_exception();
             }
@@ -569,9 +571,10 @@ void gerar(const TcbCobranca &c, const Saida &saida)
     }
     // The lines go out every few hundred titles; a title's failure after the lines
     // before it.
+    TcbTitulo rascunho;
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         try {
-            r.titulo(*c.Titulos.Items(i));
+            r.titulo(c.Titulos.Ler(i, rascunho));
         } catch (...) {
             saida.entregar(linhas);
             throw;
