@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <limits>
+
 using namespace apoio;
 using namespace quira::collection;
 
@@ -116,6 +118,21 @@ TEST_F(Relatorio, PatternsAndAmounts)
     EXPECT_EQ(files::FormatarValor(rtl::Currency::fromRaw(12345675)), "1.234,57");  // half away from zero
     EXPECT_EQ(files::FormatarValor(rtl::Currency::fromRaw(-50)), "-0,01");
     EXPECT_EQ(files::FormatarValor(rtl::Currency::fromUnits(1234567), QLocale::c()), "1,234,567.00");
+}
+
+// The report writes each amount as FormatarValor does, in the report's locale: signs,
+// rounding, every group of digits up to the largest amount.
+TEST_F(Relatorio, AmountsInTheReportAreFormatarValor)
+{
+    const std::int64_t maior = std::numeric_limits<std::int64_t>::max();
+    for (const std::int64_t bruto : {std::int64_t(0), std::int64_t(49), std::int64_t(50), std::int64_t(-50),
+                                     std::int64_t(999999), std::int64_t(12345675), std::int64_t(-12345675),
+                                     std::int64_t(10000000000), std::int64_t(-987654321098765), maior - 9999,
+                                     -(maior - 9999)}) {
+        const rtl::Currency valor = rtl::Currency::fromRaw(bruto);
+        const QStringList r = bloco([&](TcbTitulo &t) { t.ValorDocumento = valor; });
+        EXPECT_TRUE(r.contains("Valor documento  : " + files::FormatarValor(valor))) << bruto;
+    }
 }
 
 TEST_F(Relatorio, BankWithoutPlugInOnAnAccountFails)
