@@ -1,5 +1,6 @@
 #include "host/host_session.h"
 
+#include "host/demo_settings.h"
 #include "host/verb.h"
 
 #include "platform/db/database.h"
@@ -41,6 +42,9 @@ void HostSession::openDatabase(const QString &path, bool withDemoRows)
     ora::OpenOrCreate(*m_database, path, schemaFolder(), withDemoRows);
     m_databasePath = path;
     useOwnDemoFolder();
+    // Before the library loads: it reads the role password when it starts.
+    if (withDemoRows)
+        ensureDemoRolePassword();
 }
 
 QString HostSession::demoRemittanceFolder(const QString &databasePath)

@@ -24,7 +24,8 @@ public:
 
     // Opens the database file, creating it from schema/ (and schema/demo/ when
     // `withDemoRows`) when it does not exist yet. The demo's remittance folder is
-    // demoRemittanceFolder(), created then.
+    // demoRemittanceFolder(), created then; the demo installation's settings get a role
+    // password when they have none (ensureDemoRolePassword).
     void openDatabase(const QString &path, bool withDemoRows = true);
     // The folder the demo's payment parameters send remittance files to: "remessa/"
     // beside the database, the user's own.

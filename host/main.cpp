@@ -13,6 +13,8 @@
 
 namespace {
 
+const QString kHostUsage = QStringLiteral("uso: quira-host [--database ARQUIVO] [--idioma N] [--empresa N] [VERBO [ARGUMENTOS...]]");
+
 QString defaultDatabasePath()
 {
     return QDir::homePath() + "/.local/share/quira-host/demo.db";
@@ -30,7 +32,7 @@ void printVerbs(QTextStream &out)
 void printHelp()
 {
     QTextStream out(stdout);
-    out << "uso: quira-host [--database ARQUIVO] [--idioma N] [--empresa N] [VERBO [ARGUMENTOS...]]\n\n"
+    out << kHostUsage << "\n\n"
         << "Sem verbo, abre a janela principal do host (cria o banco de demonstração no\n"
         << "primeiro uso, carrega libquirafin.so e entrega a conexão com DBSync).\n"
         << "  --idioma N   idioma entregue à biblioteca: 1 português, 2 espanhol, 3 inglês\n"
@@ -44,7 +46,7 @@ void printHelp()
 int noScreen()
 {
     QTextStream err(stderr);
-    err << "Não há tela para a janela principal (nem DISPLAY nem WAYLAND_DISPLAY definidos).\n"
+    err << host::noScreenMessage(QStringLiteral("a janela principal")) << "\n"
         << "Sem tela, use um dos verbos (quira-host --help):\n";
     printVerbs(err);
     return host::kVerbUsage;
@@ -68,21 +70,39 @@ int runMainWindow(const host::HostOptions &options)
     return result;
 }
 
-bool takeNumber(QStringList &args, int &target)
+// The host's own options, before the verb: what is wrong with one is named.
+void takeHostOption(QStringList &args, host::HostOptions &options)
 {
+    const QString flag = args.takeFirst();
+    if (flag != QLatin1String("--database") && flag != QLatin1String("--idioma") && flag != QLatin1String("--empresa"))
+        throw host::UsageError(QStringLiteral("Opção desconhecida: %1\n").arg(flag) + kHostUsage);
+    if (args.isEmpty())
+        throw host::UsageError(QStringLiteral("Falta o valor da opção %1.\n").arg(flag) + kHostUsage);
+    const QString value = args.takeFirst();
+    if (flag == QLatin1String("--database")) {
+        options.databasePath = value;
+        return;
+    }
+    const bool language = flag == QLatin1String("--idioma");
     bool ok = false;
-    if (!args.isEmpty())
-        target = args.takeFirst().toInt(&ok);
-    return ok;
+    const int number = value.trimmed().toInt(&ok);
+    if (!ok)
+        throw host::UsageError(QStringLiteral("%1 %2: %3 deve ser um número.\n")
+                                   .arg(flag, value, language ? QStringLiteral("o idioma") : QStringLiteral("a empresa"))
+                               + kHostUsage);
+    (language ? options.language : options.company) = number;
 }
 
 // Qt warns on every start of a session without XDG_RUNTIME_DIR (a script, a container)
-// that it uses a folder of its own: nothing the user can act on, so it is not shown.
+// that it uses a folder of its own, and the platform without a display that it cannot
+// raise or size a window the verb shows: nothing the user can act on, so not shown.
 QtMessageHandler g_qtHandler = nullptr;
 void quietRuntimeFolder(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: "))
         && (message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("runtime directory"))))
+        return;
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
         return;
     if (g_qtHandler)
         g_qtHandler(type, context, message);
@@ -104,27 +124,23 @@ int main(int argc, char *argv[])
     QStringList args = QApplication::arguments().mid(1);
     host::HostOptions options;
     options.databasePath = defaultDatabasePath();
-    while (!args.isEmpty() && args.first().startsWith("--")) {
-        const QString flag = args.takeFirst();
-        if (flag == "--help") {
-            printHelp();
-            return host::kVerbDone;
+    try {
+        while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+            if (args.first() == QLatin1String("--help")) {
+                printHelp();
+                return host::kVerbDone;
+            }
+            takeHostOption(args, options);
         }
-        if (flag == "--database" && !args.isEmpty()) {
-            options.databasePath = args.takeFirst();
-            continue;
-        }
-        if ((flag == "--idioma" && takeNumber(args, options.language))
-            || (flag == "--empresa" && takeNumber(args, options.company)))
-            continue;
-        return host::usage("Opção desconhecida ou sem valor: " + flag);
+    } catch (const host::UsageError &error) {
+        return host::usage(error.message());
     }
     if (options.language < 1 || options.language > 3)
         return host::usage(QStringLiteral("Idioma desconhecido: %1 (1 português, 2 espanhol, 3 inglês)")
                                .arg(options.language));
     try {
         if (args.isEmpty()) {
-            if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            if (!host::screenAvailable())
                 return noScreen();
             return runMainWindow(options);
         }

@@ -1,5 +1,6 @@
 #include "host/verb.h"
 
+#include <QGuiApplication>
 #include <QTextStream>
 
 namespace host {
@@ -20,6 +21,13 @@ int usage(const QString &message)
 {
     QTextStream(stderr) << message << "\n";
     return kVerbUsage;
+}
+
+bool screenAvailable() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+QString noScreenMessage(const QString &what)
+{
+    return QStringLiteral("Não há tela para %1 (nem DISPLAY nem WAYLAND_DISPLAY definidos).").arg(what);
 }
 
 const Verb *findVerb(const QString &name)

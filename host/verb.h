@@ -29,6 +29,13 @@ private:
 int failed(const QString &message);
 int usage(const QString &message);
 
+// Whether a person can see a window: not on the offscreen platform, which main chooses
+// where neither DISPLAY nor WAYLAND_DISPLAY is set.
+bool screenAvailable();
+// "Não há tela para `what` (...)": what a verb that shows a screen and waits for a
+// person tells when nobody could see the screen nor close it.
+QString noScreenMessage(const QString &what);
+
 struct HostOptions {
     QString databasePath;  // the host's SQLite database ("--database")
     int language = 1;      // the ERP's user-interface language ("--idioma": 1, 2, 3)

@@ -1,9 +1,14 @@
 #include "host/verb_input.h"
 
+#include "host/verb.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QJsonParseError>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTextStream>
 
 #include <cstdio>
 
@@ -13,7 +18,42 @@ namespace {
 
 bool isStandardInput(const QString &argument) { return argument == QLatin1String("-"); }
 
+// What the module's messages call the copy of the standard input.
+const QString kStandardInputName = QStringLiteral("(entrada padrão)");
+
+struct JsonComplaint {
+    QJsonParseError::ParseError error;
+    const char *text;
+};
+
+const JsonComplaint kJsonComplaints[] = {
+    {QJsonParseError::UnterminatedObject, "objeto não terminado"},
+    {QJsonParseError::MissingNameSeparator, "falta o ':' depois de um nome"},
+    {QJsonParseError::UnterminatedArray, "lista não terminada"},
+    {QJsonParseError::MissingValueSeparator, "falta a ',' entre dois valores"},
+    {QJsonParseError::IllegalValue, "valor ilegal"},
+    {QJsonParseError::TerminationByNumber, "o texto acaba no meio de um número"},
+    {QJsonParseError::IllegalNumber, "número ilegal"},
+    {QJsonParseError::IllegalEscapeSequence, "sequência de escape ilegal"},
+    {QJsonParseError::IllegalUTF8String, "texto que não é UTF-8"},
+    {QJsonParseError::UnterminatedString, "texto entre aspas não terminado"},
+    {QJsonParseError::MissingObject, "falta um objeto"},
+    {QJsonParseError::DeepNesting, "objetos e listas aninhados demais"},
+    {QJsonParseError::DocumentTooLarge, "documento grande demais"},
+    {QJsonParseError::GarbageAtEnd, "há texto depois do fim do documento"},
+};
+
 } // namespace
+
+QString jsonProblem(const QByteArray &content, const QJsonParseError &error)
+{
+    if (content.trimmed().isEmpty())
+        return QStringLiteral("está vazio");
+    for (const JsonComplaint &c : kJsonComplaints)
+        if (c.error == error.error)
+            return QStringLiteral("%1, na posição %2").arg(QString::fromUtf8(c.text)).arg(error.offset);
+    return QStringLiteral("erro de JSON na posição %1").arg(error.offset);
+}
 
 std::optional<QByteArray> readVerbInput(const QString &argument, QString &error)
 {
@@ -40,17 +80,35 @@ VerbInputFile::VerbInputFile(const QString &argument)
     }
     QString error;
     const std::optional<QByteArray> content = readVerbInput(argument, error);
-    m_copy = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("quira_entrada_XXXXXX")));
-    if (!content || !m_copy->open() || m_copy->write(*content) != content->size() || !m_copy->flush()) {
-        m_error = content ? QStringLiteral("Não foi possível guardar a entrada padrão: %1").arg(m_copy->errorString())
-                          : error;
-        m_copy.reset();
+    if (!content) {
+        m_error = error;
         return;
     }
-    m_path = m_copy->fileName();
+    m_folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("quira_entrada_XXXXXX")));
+    QFile copy(m_folder->isValid() ? m_folder->filePath(kStandardInputName) : QString());
+    if (!m_folder->isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(*content) != content->size()
+        || !copy.flush()) {
+        m_error = QStringLiteral("Não foi possível guardar a entrada padrão: %1")
+                      .arg(m_folder->isValid() ? copy.errorString() : m_folder->errorString());
+        m_folder.reset();
+        return;
+    }
+    m_path = kStandardInputName;
 }
 
 VerbInputFile::~VerbInputFile() = default;
+
+void VerbInputFile::readWith(const std::function<void()> &read) const
+{
+    if (!m_folder) {
+        read();
+        return;
+    }
+    const QString previous = QDir::currentPath();
+    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    QDir::setCurrent(m_folder->path());
+    read();
+}
 
 QString whyNotWritable(const QString &path)
 {
@@ -61,6 +119,28 @@ QString whyNotWritable(const QString &path)
     if (!folder.isDir())
         return QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(file.absolutePath()));
     return QString();
+}
+
+void refuseStandardOutput(const QString &argument, const QString &usage)
+{
+    if (isStandardInput(argument))
+        throw UsageError(QStringLiteral("A saída não pode ser - (a saída padrão): informe o nome de um arquivo ou pasta.\n")
+                         + usage);
+}
+
+QString whyNoFolder(const QString &folder)
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        return QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(folder));
+    return QString();
+}
+
+void printWritten(const QStringList &paths)
+{
+    QTextStream out(stdout);
+    for (const QString &path : paths)
+        if (QFileInfo(path).isFile())
+            out << path << "\n";
 }
 
 } // namespace host

@@ -4,18 +4,28 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
-class QTemporaryFile;
+class QTemporaryDir;
+struct QJsonParseError;
 
 namespace host {
 
 // The whole input; nothing, with the reason in `error`, when it cannot be read.
 std::optional<QByteArray> readVerbInput(const QString &argument, QString &error);
 
+// What is wrong with a verb's JSON input, in Portuguese: that it is empty, or the parser's
+// complaint and where it stands ("objeto não terminado, na posição 31").
+QString jsonProblem(const QByteArray &content, const QJsonParseError &error);
+
 // A path the module can open for the input: the file itself, or for "-" a private copy
-// of the standard input in the temporary folder, removed with this object.
+// of the standard input, removed with this object. The copy bears the name "(entrada
+// padrão)" in a folder of its own, and the module opens it by that name from inside
+// readWith(), so that what the module tells of the file names the standard input rather
+// than a temporary path.
 class VerbInputFile {
 public:
     explicit VerbInputFile(const QString &argument);
@@ -26,14 +36,29 @@ public:
     // Empty when the standard input could not be copied; error() says why.
     QString path() const { return m_path; }
     QString error() const { return m_error; }
+    // Runs `read`, which opens path(): for the standard input from within the copy's
+    // folder, the current folder given back afterwards whatever `read` does.
+    void readWith(const std::function<void()> &read) const;
 
 private:
-    std::unique_ptr<QTemporaryFile> m_copy;
+    std::unique_ptr<QTemporaryDir> m_folder;
     QString m_path, m_error;
 };
 
 // Checks that `path` can be written as a new file: its folder exists, and the path is
 // not a folder itself. Empty when it can, else the message for the user.
 QString whyNotWritable(const QString &path);
+
+// A verb writes its files and folders by name and tells on its standard output what it
+// did, so "-" names no output: a UsageError (then `usage`) rather than a file called "-".
+void refuseStandardOutput(const QString &argument, const QString &usage);
+
+// Makes the folder a verb writes its files into; empty when it stands, else the message
+// for the user (a file in its way, no right to make it).
+QString whyNoFolder(const QString &folder);
+
+// The paths of `paths` that stand as files, one a line on the standard output: what a
+// verb wrote, and nothing it only meant to write.
+void printWritten(const QStringList &paths);
 
 } // namespace host

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,11 +26,14 @@ const QString kCaption = QStringLiteral("Enviar Pagamento Eletrônico para o Ban
 const QStringList kItemColumns = {QStringLiteral("Fornecedor"), QStringLiteral("Modalidade"),
                                   QStringLiteral("Vencimento"), QStringLiteral("Valor")};
 const QStringList kLogColumns = {QStringLiteral("Título"), QStringLiteral("Fornecedor"), QStringLiteral("Observação")};
+const QString kNoParameters = QStringLiteral(
+    "A conta corrente deste pagamento não tem os parâmetros de pagamento eletrônico (o diretório do arquivo de "
+    "remessa): cadastre-os para enviá-lo.");
 
 PaymentScreen::FolderOpener &folderOpener()
 {
     static PaymentScreen::FolderOpener opener = [](const QString &folder) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     };
     return opener;
 }
@@ -92,12 +96,17 @@ PaymentScreen::PaymentScreen(HostSession &session, const RemittanceEntry &entry,
 
     m_items = listTable(this, "G_Itens", kItemColumns);
     layout->addWidget(m_items, 1);
+    m_noParameters = new QLabel(kNoParameters, this);
+    m_noParameters->setObjectName(QStringLiteral("L_SemParametros"));
+    m_noParameters->setWordWrap(true);
+    m_noParameters->hide();
+    layout->addWidget(m_noParameters);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *sendButton = new QPushButton(QStringLiteral("Enviar"), this);
-    sendButton->setObjectName(QStringLiteral("B_Enviar"));
-    buttons->addWidget(sendButton);
+    m_send = new QPushButton(QStringLiteral("Enviar"), this);
+    m_send->setObjectName(QStringLiteral("B_Enviar"));
+    buttons->addWidget(m_send);
     auto *close = new QPushButton(QStringLiteral("Sair"), this);
     close->setObjectName(QStringLiteral("B_Sair"));
     buttons->addWidget(close);
@@ -119,11 +128,15 @@ PaymentScreen::PaymentScreen(HostSession &session, const RemittanceEntry &entry,
     layout->addWidget(m_log, 1);
 
     connect(m_batches, &QComboBox::currentIndexChanged, this, [this] { showItems(); });
-    connect(sendButton, &QPushButton::clicked, this, [this] { send(); });
+    connect(m_send, &QPushButton::clicked, this, [this] { send(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_openFolder, &QPushButton::clicked, this, [this] {
-        if (folderOpener())
-            folderOpener()(m_writtenFolder);
+        // A workstation without a file manager still has the file: the clerk is told where.
+        if (!folderOpener() || !folderOpener()(m_writtenFolder))
+            vcl::MessageDlg(QStringLiteral("Não foi possível abrir um gerenciador de arquivos nesta estação.\r\n"
+                                           "O arquivo de remessa está na pasta %1")
+                                .arg(QDir::toNativeSeparators(m_writtenFolder)),
+                            vcl::MsgType::Information, vcl::mbOK);
     });
     resize(820, 480);
     refresh();
@@ -142,6 +155,8 @@ void PaymentScreen::refresh()
 void PaymentScreen::showItems()
 {
     m_items->setRowCount(0);
+    m_noParameters->hide();
+    m_send->setEnabled(true);
     if (m_batches->currentIndex() < 0) {
         m_totals->setText(QStringLiteral("Nenhum pagamento aprovado para enviar."));
         return;
@@ -149,6 +164,11 @@ void PaymentScreen::showItems()
     PaymentSending sending(m_entry, m_session.currentCompany());
     if (sending.selectBatch(m_batches->currentData().toLongLong()) != PaymentSending::Selection::Selected)
         return;
+    // Without the account's parameters no file can be written: said before it is tried.
+    if (!sending.hasParameters()) {
+        m_noParameters->show();
+        m_send->setEnabled(false);
+    }
     const BatchItems batch = readBatchItems(sending.form());
     m_items->setRowCount(int(batch.items.size()));
     for (int row = 0; row < int(batch.items.size()); ++row) {

@@ -1,8 +1,9 @@
 #pragma once
 // "Enviar Pagamento Eletrônico para o Banco": the approved batches of the current company
 // that the entry's bank takes; beside the one chosen, its items as the writers will read
-// them, with their count and total; a button that sends it through the library's
-// remittance entry, and what the run left: the file written, with a button that opens
+// them, with their count and total (and why it cannot be sent while its account has no
+// remittance parameters); a button that sends it through the library's remittance
+// entry, and what the run left: the file written, with a button that opens
 // its folder, or the error log of a run that stopped on it.
 
 #include <QDialog>
@@ -23,8 +24,9 @@ public:
     PaymentScreen(HostSession &session, const RemittanceEntry &entry, QWidget *parent = nullptr);
 
     // What "Abrir pasta" calls with the folder of the file written; the desktop's file
-    // manager unless a caller put another in its place. Answers the one it replaced.
-    using FolderOpener = std::function<void(const QString &folder)>;
+    // manager unless a caller put another in its place. It answers whether it could be
+    // started. Answers the one it replaced.
+    using FolderOpener = std::function<bool(const QString &folder)>;
     static FolderOpener setFolderOpener(FolderOpener opener);
 
 private:
@@ -39,6 +41,8 @@ private:
     QComboBox *m_batches;
     QTableWidget *m_items;
     QLabel *m_totals;
+    QLabel *m_noParameters;
+    QPushButton *m_send;
     QLabel *m_result;
     QPushButton *m_openFolder;
     QTableWidget *m_log;

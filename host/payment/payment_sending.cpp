@@ -6,6 +6,8 @@
 
 #include "platform/db/field.h"
 
+#include <QFileInfo>
+
 namespace host {
 
 namespace payment_sql {
@@ -223,8 +225,8 @@ const std::vector<RemittanceEntry> &entries()
 #undef QUIRA_OWN_WRITER_BANKS
 
 const QString kSqlBatch = QStringLiteral(
-    "select V.SITUACAO, V.TIPO, V.CODIGO_EMPRESA from QUIRA_FIN.V_PAGAMENTO_ELETRONICO V"
-    " where V.SEQUENCIAL_PAGAMENTO = :pagamento");
+    "select V.SITUACAO, V.TIPO, V.CODIGO_EMPRESA, V.CODIGO_BANCO, V.LEIAUTE_PAGFOR"
+    " from QUIRA_FIN.V_PAGAMENTO_ELETRONICO V where V.SEQUENCIAL_PAGAMENTO = :pagamento");
 
 } // namespace
 
@@ -250,12 +252,16 @@ PaymentSending::PaymentSending(const RemittanceEntry &entry, int company) : m_en
     m_lote.SQL.SetText(payment_sql::lote);
     m_form = {nullptr, &m_pagamento, &m_parametro, &m_arquivo, &m_remessa, &m_lote, payment_sql::arquivo};
     // The module offers another name when the file exists: asked over the screen that sends.
+    // It writes the chosen file with its name in capitals; the name is given back so, and
+    // the last one taken is the file the run writes.
     m_dialog.OpenDialog1.Execute = [this](TOpenDialog &dialog) {
         const QString chosen = chooseFile(m_form.Owner, FileChoice::Save, QStringLiteral("Arquivo de remessa"),
                                           dialog.FileName, {QStringLiteral("Remessa (*.%1)").arg(dialog.DefaultExt)});
         if (chosen.isEmpty())
             return false;
-        dialog.FileName = chosen;
+        const QFileInfo info(chosen);
+        dialog.FileName = chosen.left(chosen.size() - info.fileName().size()) + info.fileName().toUpper();
+        m_chosenPath = dialog.FileName;
         return true;
     };
 }
@@ -293,6 +299,8 @@ PaymentSending::Selection PaymentSending::selectBatch(qint64 sequencialPagamento
             return Selection::NotApproved;
         if (q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() != m_company)
             return Selection::OtherCompany;
+        m_batchBank = q.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsLargeInt();
+        m_batchLayout = q.FieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->AsString();
         return Selection::OtherBank;
     }
     m_parametro.Close();
@@ -302,6 +310,8 @@ PaymentSending::Selection PaymentSending::selectBatch(qint64 sequencialPagamento
     return Selection::Selected;
 }
 
+bool PaymentSending::hasParameters() const { return m_parametro.Active() && !m_parametro.IsEmpty(); }
+
 bool PaymentSending::send(ModuleLibrary &library)
 {
     using Entry = void (*)(PagamentoBancoHostForm **, PagamentoBancoSenhaHostForm *);
@@ -309,6 +319,7 @@ bool PaymentSending::send(ModuleLibrary &library)
     if (!entry)
         return false;
     PagamentoBancoHostForm *form = &m_form;
+    m_chosenPath.clear();
     entry(&form, &m_dialog);
     return true;
 }
@@ -330,6 +341,9 @@ QString PaymentSending::situacao() { return batchValue(QStringLiteral("SITUACAO"
 
 QString PaymentSending::writtenPath()
 {
+    // The name the user took in the dialog when the module asked for one.
+    if (!m_chosenPath.isEmpty())
+        return m_chosenPath;
     // Joined as the module joins them: the folder, a separator when it has none, the name.
     QString folder = m_parametro.FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"))->AsString();
     if (!folder.endsWith(QLatin1Char('/')))

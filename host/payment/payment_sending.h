@@ -36,13 +36,22 @@ public:
     // ("A" approved, "E" sent) and opens the paying account's Q_Parametro; otherwise says
     // why the batch is not one this screen sends.
     Selection selectBatch(qint64 sequencialPagamento, const QString &situacao = QStringLiteral("A"));
+    // After a selection: whether the paying account has its remittance parameters (the
+    // folder of the files among them), without which no file can be written.
+    bool hasParameters() const;
+    // After a selection refused as OtherBank: the paying bank and the layout the batch's
+    // account sends, as the batch view gives them.
+    qint64 batchBank() const { return m_batchBank; }
+    const QString &batchLayout() const { return m_batchLayout; }
     // The batches the screen lists: key and caption.
     std::vector<std::pair<qint64, QString>> batches(const QString &situacao = QStringLiteral("A"));
     // Calls the library's entry; false when the library does not export it.
     bool send(ModuleLibrary &library);
 
     // The batch's file name and state after a run (refreshed from the database), and
-    // the path of the file it names in the account's folder.
+    // the path of the file the run wrote: the one the user chose in the file dialog when
+    // the module asked for another name, else the one the name gives in the account's
+    // folder.
     QString fileName();
     QString situacao();
     QString writtenPath();
@@ -58,6 +67,9 @@ private:
     db::TQuery m_pagamento, m_parametro, m_arquivo, m_remessa, m_lote;
     PagamentoBancoHostForm m_form;
     PagamentoBancoSenhaHostForm m_dialog;
+    qint64 m_batchBank = 0;
+    QString m_batchLayout;
+    QString m_chosenPath;  // taken in the file dialog during the last send
 };
 
 // The SQL texts of the screen, its form definition.

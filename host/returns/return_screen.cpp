@@ -6,6 +6,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/vcl/db_grid.h"
+#include "platform/vcl/dialogs.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -85,6 +86,9 @@ const QString kSizeKey = QStringLiteral("F_Processar_Retorno");
 // The banks name their return files .RET, some .TXT; Linux tells the cases apart.
 const QStringList kReturnFilters = {QStringLiteral("Arquivos de retorno (*.ret *.RET *.txt *.TXT)"),
                                     QStringLiteral("Todos os arquivos (*)")};
+const QString kProcessaNaoFeito = QStringLiteral(
+    "Processar o retorno baixa no ERP os títulos dos itens confirmados pelo banco.\r\n"
+    "Este programa de demonstração não baixa títulos: os itens lidos ficam na grade para conferência.");
 // Rows the screen opens with room for.
 constexpr int kRowsShown = 16;
 
@@ -128,6 +132,11 @@ ReturnScreen::ReturnScreen(QWidget *parent) : QDialog(parent)
     m_process->setText("&Processa Retorno");
     m_process->setEnabled(false);
     top->addWidget(m_process);
+    auto *exit = new QToolButton(this);
+    exit->setObjectName("B_Sair");
+    exit->setText("&Sair");
+    exit->setToolTip(QStringLiteral("Fechar a janela"));
+    top->addWidget(exit);
     layout->addLayout(top);
 
     // The kind of file the reader found is what the clerk checks before processing.
@@ -165,6 +174,12 @@ ReturnScreen::ReturnScreen(QWidget *parent) : QDialog(parent)
 
     connect(m_edit, &QLineEdit::returnPressed, this, [this] { readFile(); });
     connect(m_choose, &QToolButton::clicked, this, [this] { chooseFile(); });
+    connect(m_process, &QToolButton::clicked, this, [] {
+        // Settling the confirmed titles is the ERP's own work, not the library's: the host
+        // stand-in says so rather than let the click pass unanswered.
+        vcl::MessageDlg(kProcessaNaoFeito, vcl::MsgType::Information, vcl::mbOK);
+    });
+    connect(exit, &QToolButton::clicked, this, &QDialog::reject);
 
     const QSize kept = keptWindowSize(this, kSizeKey);
     m_sizeGiven = kept.isValid();

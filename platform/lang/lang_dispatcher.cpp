@@ -1,8 +1,22 @@
 #include "platform/lang/lang_dispatcher.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 
 namespace lang {
+
+namespace {
+
+QString &platformFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void LangDispatcher::setPlatformTranslationsFolder(const QString &folder) { platformFolder() = folder; }
 
 LangDispatcher::LangDispatcher(std::vector<LanguageInfo> languages, QString directory,
                                QString baseName, QObject *owner)
@@ -28,10 +42,23 @@ QString LangDispatcher::Language() const
 
 void LangDispatcher::removeTranslator()
 {
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
-    }
+    for (std::unique_ptr<QTranslator> *t : {&m_translator, &m_platform})
+        if (*t) {
+            QCoreApplication::removeTranslator(t->get());
+            t->reset();
+        }
+}
+
+void LangDispatcher::installPlatformTranslator(const QString &code)
+{
+    const QString folder =
+        platformFolder().isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : platformFolder();
+    auto translator = std::make_unique<QTranslator>();
+    // Qt's texts are English as written; a language Qt has no file for keeps them so.
+    if (!translator->load(QLocale(code), QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    m_platform = std::move(translator);
 }
 
 bool LangDispatcher::setActiveLanguage(int number)
@@ -40,6 +67,8 @@ bool LangDispatcher::setActiveLanguage(int number)
         number = 1;
     removeTranslator();
     m_active = number;
+    if (!m_languages.empty())
+        installPlatformTranslator(m_languages[number - 1].code);
     if (number == 1)
         return true;
     const QString code = m_languages[number - 1].code;

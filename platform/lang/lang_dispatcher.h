@@ -1,7 +1,9 @@
 #pragma once
 // The language dispatcher: switches the module's captions among its languages by
 // installing one Qt translator at a time. Language numbers start at 1; the first
-// language is the one the texts are written in and needs no translator.
+// language is the one the texts are written in and needs no translator. Qt's own texts
+// (the file chooser, the print dialog, the standard buttons) follow the active language
+// from the translations Qt ships, where it ships one.
 
 #include <QObject>
 #include <QString>
@@ -14,7 +16,8 @@ namespace lang {
 struct LanguageInfo {
     int number;          // 1, 2, 3...
     QString name;        // "Portuguese"
-    QString code;        // suffix of the translation file: "pt", "es", "en"
+    QString code;        // suffix of the translation file: "pt", "es", "en"; also the
+                         // language of Qt's own texts ("pt" is Brazil's)
 };
 
 class LangDispatcher : public QObject {
@@ -34,14 +37,20 @@ public:
     // file that is missing leaves the texts untranslated and returns false.
     bool setActiveLanguage(int number);
 
+    // Where Qt's own translations are read from: Qt's translations folder unless a
+    // caller (a test) names another.
+    static void setPlatformTranslationsFolder(const QString &folder);
+
 private:
     void removeTranslator();
+    void installPlatformTranslator(const QString &code);
 
     std::vector<LanguageInfo> m_languages;
     QString m_directory;
     QString m_baseName;
     int m_active = 1;
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<QTranslator> m_platform;
 };
 
 } // namespace lang

@@ -212,6 +212,37 @@ void setSchemaVersion(db::TDatabase &database, int version)
     }
 }
 
+// What a database file carries, read without writing to it (before any connection of
+// ours sets it up): its version, and whether it holds a table of an owner ("QUIRA.T"),
+// as every script makes them.
+struct StoredState {
+    int version = 0;
+    bool ownersTables = false;
+};
+
+int firstInteger(sqlite3 *handle, const char *sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    int value = 0;
+    if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+StoredState storedState(const QString &file)
+{
+    StoredState state;
+    sqlite3 *handle = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        state.version = firstInteger(handle, "PRAGMA user_version");
+        state.ownersTables =
+            firstInteger(handle, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND instr(name, '.') > 0") > 0;
+    }
+    sqlite3_close(handle);
+    return state;
+}
+
 // Runs what the folder's manifest holds beyond the version of the database in `file`,
 // on a connection of its own, so the caller's connection opens an up-to-date database.
 void upgrade(const QString &file, const QString &schemaDir, bool withDemo)
@@ -220,6 +251,10 @@ void upgrade(const QString &file, const QString &schemaDir, bool withDemo)
     const int latest = int(manifest.entries.size());
     if (latest == 0)
         return;
+    // A database without a version is one the scripts before the mark made; one without a
+    // table of theirs was made by something else, and is not ours to write into.
+    if (const StoredState state = storedState(file); state.version == 0 && !state.ownersTables)
+        throw db::EDatabaseError(QStringLiteral("O arquivo %1 não é um banco de dados do sistema.").arg(file));
     db::TDatabase builder;
     builder.Params.SetValues(QStringLiteral("PATH"), file);
     builder.Open();
@@ -331,10 +366,21 @@ void buildFile(const QString &file, const std::vector<SchemaScript> &scripts, in
     }
 }
 
+// A database is built only where no file stands: a file that is there is either an
+// SQLite database, to be opened and brought up to date, or refused untouched (empty, a
+// folder, any other file), never taken over.
 bool holdsDatabase(const QString &file)
 {
     const QFileInfo info(file);
-    return info.exists() && info.size() > 0;
+    if (!info.exists())
+        return false;
+    static const QByteArray kHeader("SQLite format 3\0", 16);
+    QFile content(file);
+    if (info.isFile() && !content.open(QIODevice::ReadOnly))
+        throw db::EDatabaseError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(file, content.errorString()));
+    if (!info.isFile() || content.read(kHeader.size()) != kHeader)
+        throw db::EDatabaseError(QStringLiteral("O arquivo %1 não é um banco de dados.").arg(file));
+    return true;
 }
 
 } // namespace

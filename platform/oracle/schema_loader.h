@@ -49,8 +49,9 @@ void LoadSchema(db::TDatabase &database, const std::vector<SchemaScript> &script
 int SchemaVersion(db::TDatabase &database);
 void LoadSchemaDir(db::TDatabase &database, const QString &schemaDir, bool withDemo);
 
-// The host's one call: connects `database` to `file`; when the file does not exist it is
-// first built from the scripts (into a temporary file renamed at the end, so a failure
+// The host's one call: connects `database` to `file`; a file that stands and is not an
+// SQLite database (empty, a folder, any other file) raises EDatabaseError and is left as
+// it is; when the file does not exist it is first built from the scripts (into a temporary file renamed at the end, so a failure
 // leaves no half-built database); when it carries an older version than the folder's
 // manifest, the entries added since run in one transaction, its rows kept, before
 // `database` connects. AfterConnect runs as on any own connection.

@@ -7,6 +7,7 @@
 #include "platform/oracle/routine_registry.h"
 #include "platform/oracle/session_data.h"
 #include "platform/oracle/sql_lexer.h"
+#include "platform/oracle/union_types.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -591,6 +592,11 @@ db::Translation OracleDialect::Translate(sqlite3 *handle, const QString &sql)
     db::Translation tr;
     tr.sql = rewriteListagg(rewriteConcat(rewriteNames(handle, tokens, sql), sql), sql);
     tr.dateColumns = dateColumnsOf(sig, sql);
+    if (sig[0].is("SELECT") || sig[0].is("WITH") || sig[0].is("(")) {
+        for (int column : UnionDateColumns(handle, tr.sql))
+            if (!tr.dateColumns.contains(column))
+                tr.dateColumns << column;
+    }
     return tr;
 }
 

@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kGui = "br.gov.bcb.pix";
 constexpr size_t kMaxValue = 99;
+// The amount is at most 13 characters, "9999999999.99", or a reader takes the wrong one.
+constexpr size_t kMaxAmount = 13;
 
 [[noreturn]] void tooLong(const char *field)
 {
@@ -104,8 +106,14 @@ void appendTail(std::string &out, rtl::Currency valor, const QString &name, cons
 {
     appendField(out, "52", "0000");
     appendField(out, "53", "986");
-    if (valor > rtl::Currency())
-        appendField(out, "54", amountText(valor));
+    if (valor > rtl::Currency()) {
+        const std::string amount = amountText(valor);
+        if (amount.size() > kMaxAmount)
+            throw EKitPixException(QStringLiteral("Valor do QR Code Pix excede %1 caracteres: %2")
+                                       .arg(kMaxAmount)
+                                       .arg(QString::fromStdString(amount)));
+        appendField(out, "54", amount);
+    }
     appendField(out, "58", "BR");
     appendField(out, "59", cut(trimmedAscii(foldAccentsToAscii(name)), 25));
     appendField(out, "60", cut(trimmedAscii(foldAccentsToAscii(city)), 15));

@@ -35,6 +35,9 @@ public:
 
     double left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
+    // What prints under a stretching element follows it down: set, this element moves by
+    // as much as that one grows when it prints (and as far as that one moves).
+    const Element *shiftRelativeTo = nullptr;
 
     void setGeometry(double l, double t, double w, double h) { left = l; top = t; width = w; height = h; }
     double right() const { return left + width; }
@@ -46,6 +49,8 @@ public:
 
     // The height the element takes when printed, in design units (stretching memos grow).
     virtual double printedHeight(const RenderContext &) const { return height; }
+    // How far down it prints from where it was designed, in design units.
+    double printedShift(const RenderContext &context) const;
     // Adds the element's drawing items, the band's top left corner being at `originMm`.
     virtual void render(const RenderContext &context, QPointF originMm, QList<PageItem> &out) const = 0;
 

@@ -77,8 +77,8 @@ struct Generator::State {
     double limit() const { return bottomMm - footerReserveMm; }
     Page &page() { return out.pages.last(); }
 
-    // Height in millimetres the band takes this time (elements that stretch push it down,
-    // keeping the space the design leaves under them).
+    // Height in millimetres the band takes this time (elements that stretch, and those
+    // they move down, push it down, keeping the space the design leaves under them).
     double bandHeightMm(const Band &band) const
     {
         double h = band.height;
@@ -86,8 +86,9 @@ struct Generator::State {
             if (!e->visible)
                 continue;
             const double printed = e->printedHeight(context);
-            if (printed > e->height)
-                h = std::max(h, e->top + printed + std::max(0.0, band.height - e->bottom()));
+            const double shift = e->printedShift(context);
+            if (printed > e->height || shift > 0)
+                h = std::max(h, e->top + shift + printed + std::max(0.0, band.height - e->bottom()));
         }
         return h * k;
     }
@@ -105,7 +106,7 @@ struct Generator::State {
         }
         for (const auto &e : band.elements())
             if (e->visible)
-                e->render(context, QPointF(leftMm, topMm), items);
+                e->render(context, QPointF(leftMm, topMm + e->printedShift(context) * k), items);
         return items;
     }
 

@@ -33,11 +33,10 @@ void TextElement::setItalic(bool italic)
     setFont(f);
 }
 
-QStringList TextElement::lines(const RenderContext &context, double boxWidthMm) const
+QStringList TextElement::lines(const QString &content, const QFont &f, double boxWidthMm) const
 {
-    const QString content = text(context);
     if (wordWrap)
-        return wrapText(font(), content, boxWidthMm);
+        return wrapText(f, content, boxWidthMm);
     if (keepsLineBreaks())
         return QString(content).replace("\r\n", "\n").split('\n');
     QString single = content;
@@ -45,24 +44,51 @@ QStringList TextElement::lines(const RenderContext &context, double boxWidthMm) 
     return {single};
 }
 
+QFont TextElement::printedFont(const RenderContext &context) const
+{
+    QFont f = font();
+    if (!shrinkToFit || f.pointSizeF() <= 0)
+        return f;
+    const QString content = text(context);
+    const double widthMm = width * context.mmPerUnit;
+    const double heightMm = height * context.mmPerUnit;
+    const auto fits = [&](const QFont &candidate) {
+        const QStringList all = lines(content, candidate, widthMm);
+        if (wordWrap)
+            return all.size() * lineHeightMm(candidate) <= heightMm + 0.01;
+        for (const QString &line : all)
+            if (textWidthMm(candidate, line) > widthMm + 0.01)
+                return false;
+        return true;
+    };
+    for (double size = f.pointSizeF(); size > smallestFitPoints; size -= 0.25) {
+        f.setPointSizeF(size);
+        if (fits(f))
+            return f;
+    }
+    f.setPointSizeF(std::min(smallestFitPoints, font().pointSizeF()));
+    return f;
+}
+
 double TextElement::printedHeight(const RenderContext &context) const
 {
     if (!stretch || !wordWrap)
         return height;
-    const qsizetype count = lines(context, width * context.mmPerUnit).size();
-    const double needed = count * lineHeightMm(font()) / context.mmPerUnit;
+    const QFont f = printedFont(context);
+    const qsizetype count = lines(text(context), f, width * context.mmPerUnit).size();
+    const double needed = count * lineHeightMm(f) / context.mmPerUnit;
     return std::max(height, needed);
 }
 
 void TextElement::render(const RenderContext &context, QPointF originMm, QList<PageItem> &out) const
 {
-    const QFont f = font();
+    const QFont f = printedFont(context);
     QRectF box = boxMm(context, originMm, printedHeight(context));
     if (alignToBand) {
         box.setLeft(originMm.x());
         box.setWidth(context.bandWidth * context.mmPerUnit);
     }
-    const QStringList all = lines(context, box.width());
+    const QStringList all = lines(text(context), f, box.width());
     if (autoSize && !alignToBand && all.size() == 1)
         box.setWidth(std::max(box.width(), textWidthMm(f, all.first())));
     if (background.isValid()) {
@@ -73,9 +99,13 @@ void TextElement::render(const RenderContext &context, QPointF originMm, QList<P
         fill.fill = background;
         out.append(fill);
     }
-    const double lineHeight = lineHeightMm(f);
+    // Lines printed smaller to fit their width stay on the baselines they were designed on,
+    // beside the texts of their rows (a list of lines beside another keeps its rows).
+    const bool keepsRows = shrinkToFit && !wordWrap;
+    const double lineHeight = lineHeightMm(keepsRows ? font() : f);
+    const double baseline = keepsRows ? ascentMm(font()) - ascentMm(f) : 0;
     for (qsizetype i = 0; i < all.size(); ++i) {
-        const double lineTop = box.top() + i * lineHeight;
+        const double lineTop = box.top() + baseline + i * lineHeight;
         // A box that does not stretch shows the lines that fit (always the first).
         if (i > 0 && lineTop + lineHeight > box.bottom() + 0.01)
             break;

@@ -32,9 +32,16 @@ public:
     bool autoSize = false;                  // the box is as wide as the text
     bool wordWrap = false;                  // breaks into lines at the box's width
     bool stretch = false;                   // the box (and its band) grows to every line
+    // A text too big for its box prints smaller, down to `smallestFitPoints`, until its
+    // lines fit the box's width (and, wrapping, the box's height): a long value never
+    // runs over its neighbours.
+    bool shrinkToFit = false;
+    double smallestFitPoints = 5;
 
     // The text as it prints now.
     virtual QString text(const RenderContext &context) const = 0;
+    // The font it prints with now: its own, or smaller when it shrinks to fit.
+    QFont printedFont(const RenderContext &context) const;
 
     double printedHeight(const RenderContext &context) const override;
     void render(const RenderContext &context, QPointF originMm, QList<PageItem> &out) const override;
@@ -45,7 +52,7 @@ protected:
     virtual bool keepsLineBreaks() const { return false; }
 
 private:
-    QStringList lines(const RenderContext &context, double boxWidthMm) const;
+    QStringList lines(const QString &content, const QFont &font, double boxWidthMm) const;
     QFont m_font;
     bool m_ownFont = false;
 };

@@ -38,6 +38,12 @@ double lineHeightMm(const QFont &font)
     return metrics.height() * mmPerPixel();
 }
 
+double ascentMm(const QFont &font)
+{
+    QFontMetricsF metrics(font, referenceDevice());
+    return metrics.ascent() * mmPerPixel();
+}
+
 QStringList wrapText(const QFont &font, const QString &text, double widthMm)
 {
     QStringList lines;

@@ -9,6 +9,8 @@ namespace report {
 
 double textWidthMm(const QFont &font, const QString &text);
 double lineHeightMm(const QFont &font);
+// From a line's top to the letters' baseline.
+double ascentMm(const QFont &font);
 // `text` broken into lines no wider than `widthMm` (at blanks where it can, anywhere in
 // a word longer than the line); line feeds always break.
 QStringList wrapText(const QFont &font, const QString &text, double widthMm);

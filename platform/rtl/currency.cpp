@@ -29,6 +29,11 @@ int64_t divideRounded(Int128 numerator, Int128 denominator, Rounding mode)
     return int64_t(q);
 }
 
+void Currency::failOutOfRange(int64_t count)
+{
+    throw std::range_error(QStringLiteral("'%1' não cabe em um valor monetário").arg(count).toStdString());
+}
+
 Currency Currency::fromDouble(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > 9.2e14)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace rtl {
@@ -25,8 +26,11 @@ public:
 
     constexpr Currency() = default;
     static constexpr Currency fromRaw(int64_t tenThousandths) { Currency c; c.m_raw = tenThousandths; return c; }
-    static constexpr Currency fromUnits(int64_t units) { return fromRaw(units * Scale); }
-    static constexpr Currency fromCents(int64_t cents) { return fromRaw(cents * 100); }
+    // Whole units or whole cents. A count the 64 bits cannot hold at this scale fails
+    // with std::range_error ("'N' não cabe em um valor monetário"), told before any
+    // arithmetic is done with it.
+    static constexpr Currency fromUnits(int64_t units) { return scaled(units, Scale); }
+    static constexpr Currency fromCents(int64_t cents) { return scaled(cents, Scale / 100); }
     // A REAL from the database or a double from a caller: rounded half-even to 4 places.
     static Currency fromDouble(double value);
     // "1234.56", "1234,56", "-0,5", "1.234,56" (dot as thousands when a comma follows).
@@ -63,6 +67,15 @@ public:
     constexpr bool isZero() const { return m_raw == 0; }
 
 private:
+    static constexpr Currency scaled(int64_t count, int64_t factor)
+    {
+        const int64_t limit = std::numeric_limits<int64_t>::max() / factor;
+        if (count > limit || count < -limit)
+            failOutOfRange(count);
+        return fromRaw(count * factor);
+    }
+    [[noreturn]] static void failOutOfRange(int64_t count);
+
     int64_t m_raw = 0;
 };
 

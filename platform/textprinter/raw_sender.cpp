@@ -1,6 +1,7 @@
 #include "platform/textprinter/raw_sender.h"
 
 #include "platform/rtl/clock.h"
+#include "platform/rtl/text_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -120,21 +121,30 @@ std::optional<PortTarget> PortTarget::parse(const QString &text)
         const char *prefix;
         Kind kind;
     } kKinds[] = {{"cups:", Kind::Cups}, {"dispositivo:", Kind::Device}, {"pasta:", Kind::Folder}};
-    const QString trimmed = text.trimmed();
+    QString trimmed = text.trimmed();
+    CodePage codePage = CodePage::Ascii;
+    const qsizetype blank = trimmed.lastIndexOf(QLatin1Char(' '));
+    if (blank > 0) {
+        if (const auto named = codePageNamed(trimmed.mid(blank + 1))) {
+            codePage = *named;
+            trimmed = trimmed.left(blank).trimmed();
+        }
+    }
     for (const auto &k : kKinds) {
         const QLatin1String prefix(k.prefix);
         if (trimmed.startsWith(prefix, Qt::CaseInsensitive) && trimmed.size() > prefix.size())
-            return PortTarget{k.kind, trimmed.mid(prefix.size())};
+            return PortTarget{k.kind, trimmed.mid(prefix.size()), codePage};
     }
     return std::nullopt;
 }
 
 QString PortTarget::text() const
 {
+    const QString page = codePage == CodePage::Ascii ? QString() : QLatin1Char(' ') + codePageName(codePage);
     switch (kind) {
-    case Kind::Cups: return QStringLiteral("cups:") + value;
-    case Kind::Device: return QStringLiteral("dispositivo:") + value;
-    case Kind::Folder: return QStringLiteral("pasta:") + value;
+    case Kind::Cups: return QStringLiteral("cups:") + value + page;
+    case Kind::Device: return QStringLiteral("dispositivo:") + value + page;
+    case Kind::Folder: return QStringLiteral("pasta:") + value + page;
     }
     return value;
 }
@@ -193,6 +203,14 @@ void RawSender::sendFile(const QString &port, const QString &targetText, const Q
         writeDevice(port, target, bytes);
     else
         writeIntoFolder(port, target, bytes, filePath);
+}
+
+void RawSender::sendTextFile(const QString &port, const QString &filePath)
+{
+    const QString targetText = portTargetText(port);
+    const PortTarget target = parseOrFail(port, targetText);
+    const QString text = rtl::Windows1252::decode(readWhole(port, targetText, filePath));
+    sendBytes(port, targetText, printerBytes(text, target.codePage), filePath);
 }
 
 void RawSender::sendBytes(const QString &port, const QString &targetText, const QByteArray &bytes,

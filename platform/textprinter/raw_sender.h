@@ -6,10 +6,15 @@
 //   dispositivo:/dev/x   written straight to the device
 //   pasta:/some/dir      copied into the folder under a time-stamped name
 //
+// followed, after a blank, by the printer's code page for text files (code_page.h):
+// "ascii" (the default, when none is named) or "pc850" ("cups:Epson_LX300 pc850").
+//
 // A port without a setting goes to a folder of the user's data (defaultFolder()). Every
 // send returns once the queue or the device has the bytes (not the paper), so a caller may
 // rewrite its file right after. A failure raises RawSendError naming port, target and
 // reason.
+
+#include "platform/textprinter/code_page.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -28,9 +33,10 @@ struct PortTarget {
     enum class Kind { Cups, Device, Folder };
     Kind kind = Kind::Folder;
     QString value;  // queue, device path or folder
+    CodePage codePage = CodePage::Ascii;
 
-    // "cups:FILA", "dispositivo:/dev/usb/lp0", "pasta:/tmp/x"; nothing when the text is
-    // none of them.
+    // "cups:FILA", "dispositivo:/dev/usb/lp0", "pasta:/tmp/x", each with its code page
+    // after a blank or without; nothing when the text is none of them.
     static std::optional<PortTarget> parse(const QString &text);
     QString text() const;
 };
@@ -52,6 +58,9 @@ public:
     // Sends bytes that are not in a file yet; `name` names them in a folder.
     static void sendBytes(const QString &port, const QString &targetText, const QByteArray &bytes,
                           const QString &name);
+    // Sends a text file written in Windows-1252 ("Cheque.txt", "Dup.txt") in the code page
+    // of the port's printer; the file stays as it is.
+    static void sendTextFile(const QString &port, const QString &filePath);
 };
 
 } // namespace textprinter

@@ -1,5 +1,7 @@
 #include "platform/vcl/controls.h"
 
+#include "platform/vcl/date_typing.h"
+
 #include <QKeyEvent>
 
 #include <QBoxLayout>
@@ -175,6 +177,8 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
         setDate(QDate::currentDate());
         setSelectedSection(sectionAt(0));
     }
+    if (typeOverDate(*this, *event))
+        return;
     QDateEdit::keyPressEvent(event);
 }
 

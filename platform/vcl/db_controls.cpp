@@ -1,5 +1,7 @@
 #include "platform/vcl/db_controls.h"
 
+#include "platform/vcl/date_typing.h"
+
 #include "platform/db/data_source.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/format_settings.h"
@@ -282,13 +284,8 @@ void TDBDateEdit::keyPressEvent(QKeyEvent *event)
         setCurrentSection(QDateTimeEdit::DaySection);
         setSelectedSection(QDateTimeEdit::DaySection);
     }
-    // A section filled by its digits moves on by itself: the separator typed after it
-    // must not skip the next one.
-    if (event->text() == QLatin1String("/")) {
-        const int at = lineEdit()->cursorPosition();
-        if (at > 0 && lineEdit()->text().at(at - 1) == u'/')
-            return;
-    }
+    if (typeOverDate(*this, *event))
+        return;
     if (event->key() == Qt::Key_Delete && lineEdit()->selectedText() == lineEdit()->text()) {
         // Clearing the whole box empties the date.
         m_loading = true;

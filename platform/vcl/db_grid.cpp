@@ -278,8 +278,8 @@ TDBGrid::TDBGrid(const QString &name, QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // The row numbers take the width they need: a fixed one cut them to their first digit.
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setFixedWidth(12);
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section < 0 || section >= int(m_model->columns.size()))
@@ -334,6 +334,10 @@ void TDBGrid::applyColumns()
             db::TField *f = m_model->fieldOf(i);
             width = std::clamp((f ? f->DisplayWidth() : 10) * charWidth + 8, 40, 400);
         }
+        // The widths were laid out for a smaller font: a column is never narrower than
+        // its title, which would otherwise show cut on both sides.
+        if (!c.Title.isEmpty() && !c.WidthFixed)
+            width = std::max(width, horizontalHeader()->sectionSizeHint(i));
         setColumnWidth(i, width);
     }
 }

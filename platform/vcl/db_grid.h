@@ -29,6 +29,9 @@ struct TColumn {
     Qt::Alignment Alignment = Qt::AlignLeft;
     bool Visible = true;
     bool ReadOnly = false;
+    // The width stands even where the title is wider (a narrow column of icons); other
+    // columns are never narrower than their titles.
+    bool WidthFixed = false;
 };
 
 // One record as the grid holds it, for the cell-style handler.

@@ -6,7 +6,9 @@
 #include <QTextStream>
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -75,6 +77,17 @@ std::optional<QString> takeUnattendedInput()
     return answer;
 }
 
+// The window manager cuts a caption wider than its window ("Condiç…eciais"): a box is
+// made wide enough for its caption in a title bar's bold font beside the bar's icon and
+// buttons.
+int widthForCaption(const QString &caption)
+{
+    QFont title = QApplication::font();
+    title.setBold(true);
+    constexpr int kTitleBarButtonsAndIcon = 4 * 32;
+    return QFontMetrics(title).horizontalAdvance(caption) + kTitleBarButtonsAndIcon;
+}
+
 class QtDialogService : public DialogService {
 public:
     bool unattended() const override { return isUnattended(); }
@@ -95,6 +108,10 @@ public:
             if (b.button == mbCancel || b.button == mbNo)
                 box.setEscapeButton(pb);
         }
+        // A message box sizes itself by its text: a spacer across its grid holds it wide.
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+            grid->addItem(new QSpacerItem(widthForCaption(request.caption), 0, QSizePolicy::Minimum),
+                          grid->rowCount(), 0, 1, grid->columnCount());
         box.exec();
         if (auto *clicked = box.clickedButton())
             return clicked->property("modalResult").toInt();
@@ -107,12 +124,16 @@ public:
             return takeUnattendedInput();
         if (nobodyCanAnswer())
             return std::nullopt;
-        bool ok = false;
-        QString text = QInputDialog::getText(QApplication::activeWindow(), request.caption,
-                                             request.prompt, QLineEdit::Normal, request.value, &ok);
-        if (!ok)
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(request.caption);
+        dialog.setLabelText(request.prompt);
+        dialog.setTextValue(request.value);
+        // The dialog's layout holds it to its contents' size: the edit is what widens it.
+        if (auto *edit = dialog.findChild<QLineEdit *>())
+            edit->setMinimumWidth(widthForCaption(request.caption));
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return dialog.textValue();
     }
 };
 

@@ -1,6 +1,6 @@
 -- Demonstration of the boleto and duplicata printers: two romaneios (the second with
--- orders of a commission-type-3 representative), a company and a person customer (the
--- person's CPF kept with nine digits), a rural property, a title with an abatement by
+-- orders of a commission-type-3 representative), a company and a person customer, each
+-- with a valid CNPJ or CPF of its own, a rural property, a title with an abatement by
 -- commercial agreement, and the invoice numbers 101, 102, 103 in a title's observations.
 UPDATE QUIRA.CONFIG_QUIRA SET CODIGO_COOPERATIVA = 7, IMPRESSAO_VENCIMENTO_FAT = 'A';
 
@@ -15,13 +15,13 @@ VALUES (2, 'DUPLICATA RURAL', 0.002, 700, 4.9, 'COBRANCA RURAL');
 INSERT INTO QUIRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL, ENDERECO, NUMERO,
     BAIRRO, CIDADE, CEP, UF, ENDERECO_COBRANCA, NUMERO_COBRANCA, BAIRRO_COBRANCA, CIDADE_COBRANCA, CEP_COBRANCA,
     UF_COBRANCA, MORA)
-VALUES (100, 'Agropecuária Boa Vista Ltda', 'J', '11222333000181', '9012345678', 'Rua das Palmeiras', '120', 'Centro',
+VALUES (100, 'Agropecuária Boa Vista Ltda', 'J', '45738192000176', '9012345678', 'Rua das Palmeiras', '120', 'Centro',
     'Londrina', '86010-000', 'PR', 'Avenida Higienópolis', '1500', 'Jardim Higienópolis', 'Londrina', '86015-010', 'PR',
     NULL);
 INSERT INTO QUIRA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL, ENDERECO, NUMERO,
     BAIRRO, CIDADE, CEP, UF, ENDERECO_COBRANCA, NUMERO_COBRANCA, BAIRRO_COBRANCA, CIDADE_COBRANCA, CEP_COBRANCA,
     UF_COBRANCA, MORA)
-VALUES (200, 'João da Silva Pereira', 'F', '123456789', 'ISENTO', 'Rua São Jorge', '45', 'Vila Nova', 'Cambé',
+VALUES (200, 'João da Silva Pereira', 'F', '38610422747', 'ISENTO', 'Rua São Jorge', '45', 'Vila Nova', 'Cambé',
     '86181-000', 'PR', NULL, NULL, NULL, NULL, NULL, NULL, 0.002);
 
 INSERT INTO QUIRA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, CODIGO_CLIENTE, NOME, INSCRICAO_PRODUTOR, ENDERECO,

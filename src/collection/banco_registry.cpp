@@ -76,18 +76,6 @@ void TcbBancoRegistry::Registrar(const TcbBancoPlugin &plugin)
     }
 }
 
-bool TcbBancoRegistry::DefinirOperacoesArquivo(const QString &codigo, GerarRemessaFn gerar, LerRetornoFn ler)
-{
-    for (auto &p : m_plugins) {
-        if (p.Codigo == codigo) {
-            p.GerarRemessa = gerar;
-            p.LerRetorno = ler;
-            return true;
-        }
-    }
-    return false;
-}
-
 const TcbBancoPlugin *TcbBancoRegistry::FindKey(const QString &chave) const
 {
     const int n = numericKey(chave);

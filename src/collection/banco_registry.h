@@ -48,9 +48,6 @@ public:
 
     // Start-up only: adds a plug-in (a class name already present is replaced in place).
     void Registrar(const TcbBancoPlugin &plugin);
-    // Start-up only: the collection files of a bank attach its remittance and return
-    // operations (banks 341, 653 and 104). Answers false when the bank has no plug-in.
-    bool DefinirOperacoesArquivo(const QString &codigo, GerarRemessaFn gerar, LerRetornoFn ler);
 
     // By class name ("TcbBanco341"); nothing when there is no such plug-in.
     const TcbBancoPlugin *FindClass(const QString &className) const;
@@ -66,9 +63,10 @@ private:
     const TcbBancoPlugin *m_byNumber[1000] = {};  // fast path for digit keys
 };
 
-// Makes sure the registry holds the 34 bank plug-ins, registered in their fixed order by
-// an explicit table (banks/registrar_bancos.cpp); later calls do nothing. The first use
-// of the registry does the same.
+// Makes sure the registry holds the 34 bank plug-ins with all their operations, the
+// collection files of banks 341, 653 and 104 included, registered in their fixed order by
+// an explicit table (banks/registrar_bancos.cpp); later calls do nothing. The library
+// calls it when it starts; the first use of the registry does the same.
 void RegistrarBancos();
 
 // The plug-in key of a bank code: three characters, zero-filled on the left.

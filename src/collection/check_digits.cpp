@@ -39,9 +39,14 @@ int ValorDigito(const QString &texto, qsizetype i)
     return digitAt(texto, i);
 }
 
+QDate DataOuDiaZero(const QDate &data)
+{
+    return data.isValid() ? data : kDayZero;
+}
+
 int FatorVencimento(const QDate &data)
 {
-    const QDate day = data.isValid() ? data : kDayZero;
+    const QDate day = DataOuDiaZero(data);
     if (day >= kBase2025)
         return int(kBase2025.daysTo(day) % kFactorCycle) + 1000;
     return int(kBase1997.daysTo(day));

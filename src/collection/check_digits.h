@@ -14,6 +14,9 @@ namespace quira::collection {
 QString CalcularFatorVencimento(const QDate &data);
 int FatorVencimento(const QDate &data);
 
+// The date as the bank rules read it: a title without one is on day 0, 30/12/1899.
+QDate DataOuDiaZero(const QDate &data);
+
 // Weights 2, 1, 2, 1 ... from the right, digits of the products summed.
 QString Modulo10(const QString &digitos);
 // Weights 2 .. base from the right; the remainder itself when `resto`.

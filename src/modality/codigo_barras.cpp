@@ -74,7 +74,36 @@ qsizetype codigoDaLinha(QStringView linha, char16_t (&codigo)[44])
     return escrito;
 }
 
+// The bar code of a utility typed line: each block without its check digit.
+QString codigoDaLinhaArrecadacao(const QString &linha)
+{
+    return linha.mid(0, 11) + linha.mid(12, 11) + linha.mid(24, 11) + linha.mid(36, 11);
+}
+
+// Each block's digit by the modulus of the value identifier, then the general digit of
+// the code the blocks make.
+bool linhaArrecadacaoConfere(const QString &linha)
+{
+    const int modulo = moduloArrecadacao(linha[2]);
+    for (int bloco = 0; bloco < 4; ++bloco)
+        if (linha[bloco * 12 + 11] != QChar(u'0' + common::DigitoModulo(linha.mid(bloco * 12, 11), modulo)))
+            return false;
+    return digitoGeralArrecadacaoConfere(codigoDaLinhaArrecadacao(linha));
+}
+
 } // namespace
+
+QString CodigoDigitado(const QString &texto)
+{
+    QString codigo;
+    codigo.reserve(texto.size());
+    for (QChar c : texto)
+        if (c != u'.' && c != u'-' && !c.isSpace())
+            codigo += c;
+    return codigo;
+}
+
+bool LinhaArrecadacao(const QString &texto) { return texto.startsWith(u'8') && somenteDigitos(texto, 48); }
 
 QString LinhaDigitavelParaCodigoBarras(const QString &Linha)
 {
@@ -90,6 +119,8 @@ bool VerificaCodigoBoleto(EventoCodigoBoleto evento, TipoLeiaute tipo, bool moda
 QString RecusaCodigoBoleto(const QString &texto, TipoLeiaute tipo)
 {
     if (tipo == TipoLeiaute::LinhaDigitavel) {
+        if (LinhaArrecadacao(texto))
+            return linhaArrecadacaoConfere(texto) ? QString() : kLinhaDigitos;
         if (!somenteDigitos(texto, 47))
             return kLinhaTamanho;
         // The field digits leave the amount unchecked: the rebuilt bar code's general
@@ -106,12 +137,21 @@ QString RecusaCodigoBoleto(const QString &texto, TipoLeiaute tipo)
     return confere ? QString() : kCodigoDigito;
 }
 
+QString CodigoBarrasDoCodigo(const QString &texto, TipoLeiaute tipo)
+{
+    if (tipo == TipoLeiaute::CodigoBarra)
+        return texto;
+    return LinhaArrecadacao(texto) ? codigoDaLinhaArrecadacao(texto) : LinhaDigitavelParaCodigoBarras(texto);
+}
+
 CodigosBoleto CodigosArmazenados(const QString &texto)
 {
     if (texto.size() == 44)
         return {texto, {}};
     if (texto.size() == 47)
         return {LinhaDigitavelParaCodigoBarras(texto), texto};
+    if (LinhaArrecadacao(texto))
+        return {codigoDaLinhaArrecadacao(texto), texto};
     return {};
 }
 

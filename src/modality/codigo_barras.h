@@ -20,6 +20,14 @@ enum class TipoLeiaute { CodigoBarra = 0, LinhaDigitavel = 1 };
 // shorter text gives a shorter result.
 QString LinhaDigitavelParaCodigoBarras(const QString &Linha);
 
+// The code as a person types it from the slip, which groups its digits with dots,
+// spaces and hyphens ("34191.10121 34567.880058 ..."): those dropped, the rest as it
+// stands, so every check and cut counts digits.
+QString CodigoDigitado(const QString &texto);
+// Whether the text is the 48-digit typed line of a utility or tax bar code (it starts
+// with 8), as its four blocks of 11 digits and a check digit are printed.
+bool LinhaArrecadacao(const QString &texto);
+
 // --- boleto edits -------------------------------------------------------------------
 
 enum class EventoCodigoBoleto { Saida, Enter };
@@ -30,13 +38,17 @@ bool VerificaCodigoBoleto(EventoCodigoBoleto evento, TipoLeiaute tipo, bool moda
 
 // Empty when the text is a sound code of that kind, else the error to show. A bar code
 // is exactly 44 digits (a utility code, starting with 8, checked by its own general
-// digit); a typed line exactly 47 digits whose field digits and rebuilt bar code agree.
+// digit); a typed line exactly 47 digits whose field digits and rebuilt bar code agree,
+// or a utility code's 48 whose block digits and general digit agree.
 QString RecusaCodigoBoleto(const QString &texto, TipoLeiaute tipo);
+// The 44-digit bar code a sound code of that kind stands for: a bar code as it is, a
+// typed line rebuilt (a utility line without its block digits).
+QString CodigoBarrasDoCodigo(const QString &texto, TipoLeiaute tipo);
 
 // What the pages that store the code (Itaú, Safra) write once it passed and was cut
-// (EntraCodigoBoleto): a bar code into CODIGO_BARRA_BOLETO; a typed line into
-// LINHA_DIGITAVEL_BOLETO and its bar code into CODIGO_BARRA_BOLETO; any other length
-// leaves both empty.
+// (EntraCodigoBoleto): a bar code into CODIGO_BARRA_BOLETO; a typed line (47 digits,
+// or a utility code's 48) into LINHA_DIGITAVEL_BOLETO and its bar code into
+// CODIGO_BARRA_BOLETO; any other length leaves both empty.
 struct CodigosBoleto {
     QString codigoBarra;
     QString linhaDigitavel;

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace quira::modality::construcao {
@@ -315,8 +316,10 @@ void boleto(vcl::TTabSheet *aba, const Fontes &f, const PaginaBoleto &p)
     b.add(rotulo(p.rotuloTipo, {}));
     b.linha();
     b.add(radioLivre(p.leiaute, kTipoLeiaute, kItensLeiaute))->setItemIndex(0);
-    auto *codigo = editLivre(p.codBar, 47);
-    codigo->setMinimumWidth(380);
+    // Room for a typed line with the dots, spaces and hyphens of the printed slip (54
+    // characters for a boleto, 55 for a utility bill), which the checks drop.
+    auto *codigo = editLivre(p.codBar, 64);
+    codigo->setMinimumWidth(420);
     b.add(codigo, rotulo(p.rotuloLeiaute, kItensLeiaute.first()));
     b.add(botao(p.limpa, QStringLiteral("Limpar"), QStringLiteral("Limpa o código de barras")));
     auto *lampada = new serial::TComLed;
@@ -325,13 +328,20 @@ void boleto(vcl::TTabSheet *aba, const Fontes &f, const PaginaBoleto &p)
     b.add(rotulo(p.rotuloLampada, kLeitorDesativado));
     b.linha();
     auto *grade = new vcl::TDBGrid(QStringLiteral("grd_") + nome(p.valorCampo));
-    grade->setColumns({{QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo"), 220, Qt::AlignLeft, true, true},
-                       {QStringLiteral("VALOR_CAMPO"), QStringLiteral("Valor"), 260, Qt::AlignLeft, true, true},
+    // The value column takes a whole 44-digit code; the grid is as wide as its columns,
+    // so neither is cut.
+    constexpr int kLarguraCampo = 220, kLarguraValor = 340;
+    grade->setColumns({{QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo"), kLarguraCampo, Qt::AlignLeft, true, true},
+                       {QStringLiteral("VALOR_CAMPO"), QStringLiteral("Valor"), kLarguraValor, Qt::AlignLeft, true, true},
                        {QStringLiteral("NOME_CAMPO"), QStringLiteral("Coluna"), 0, Qt::AlignLeft, false, true}});
     grade->setReadOnly(true);
     grade->setDataSource(f.grade);
     grade->verticalHeader()->setDefaultSectionSize(22);
     grade->setFixedHeight(5 * 22 + 28);
+    grade->setMinimumWidth(kLarguraCampo + kLarguraValor + grade->verticalHeader()->sizeHint().width()
+                           + 2 * grade->frameWidth()
+                           + grade->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grade));
+    grade->horizontalHeader()->setStretchLastSection(true);
     b.add(grade);
     b.add(edit(p.valorCampo, f.grade, "VALOR_CAMPO"), QStringLiteral("Valor do Campo"), 220);
     b.linha();

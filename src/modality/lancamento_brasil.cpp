@@ -71,7 +71,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaLancamentoBB()
     limpa("ID_PARAMETRO_PAGAMENTO_INSS");
     const bool insere = inserindo();
     if (insere) {
-        texto("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F"));
+        texto("TIPO_PESSOA_FAVORECIDO", tipoPessoaPadrao());
         texto("FINALIDADE_DOC", QStringLiteral("20"));
     }
     auto *lista = controle<QComboBox>(QStringLiteral("dbFormaLancamento"));

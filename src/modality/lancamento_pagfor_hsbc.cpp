@@ -177,11 +177,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aoSairDoGrupo(const QString &nome,
     QPointer<QWidget> grupo = controle(nome);
     if (!grupo)
         return;
-    connect(qApp, &QApplication::focusChanged, this, [this, grupo, saida](QWidget *antes, QWidget *agora) {
+    m_ligacoesDeFora.add(connect(qApp, &QApplication::focusChanged, this,
+                                 [this, grupo, saida](QWidget *antes, QWidget *agora) {
         if (!grupo || !grupo->isAncestorOf(antes) || (agora && grupo->isAncestorOf(agora)))
             return;
         vcl::guarded(grupo, [&] { (this->*saida)(grupo); });
-    });
+    }));
 }
 
 // --- Bradesco PAGFOR

@@ -115,7 +115,7 @@ const Posicao kBradescoCnab240[] = {
 
 enum Passo : unsigned {
     SemGps = 1u << 0,
-    PessoaFisica = 1u << 1,       // new row: TIPO_PESSOA_FAVORECIDO "F"
+    PessoaDoDocumento = 1u << 1,       // new row: TIPO_PESSOA_FAVORECIDO of its document, "F" without one
     ContribuinteDois = 1u << 2,   // new row: TIPO_CONTRIBUINTE 2
     SemFinalidadeCompensacao = 1u << 3,
     CompensacaoCinco = 1u << 4,   // new row: CODIGO_COMPENSACAO "5"
@@ -135,17 +135,17 @@ struct ListaDoBanco {
 };
 
 const ListaDoBanco kListas[] = {
-    {"dbFormaLancamentoReal", LancamentosReal, kReal, SemGps | PessoaFisica | ContribuinteDois, "20",
+    {"dbFormaLancamentoReal", LancamentosReal, kReal, SemGps | PessoaDoDocumento | ContribuinteDois, "20",
      Fecho::FavorecidoReal, nullptr},
-    {"dbFormaLancamentoUnb", LancamentosUnibanco, kUnibanco, SemGps | PessoaFisica | CompensacaoCinco, nullptr,
+    {"dbFormaLancamentoUnb", LancamentosUnibanco, kUnibanco, SemGps | PessoaDoDocumento | CompensacaoCinco, nullptr,
      Fecho::Nenhum, nullptr},
-    {"dbFormaLancamentoCtb", LancamentosCitibank, kCitibank, SemGps | SemFinalidadeCompensacao | PessoaFisica, nullptr,
+    {"dbFormaLancamentoCtb", LancamentosCitibank, kCitibank, SemGps | SemFinalidadeCompensacao | PessoaDoDocumento, nullptr,
      Fecho::Nenhum, nullptr},
-    {"dbFormaLancamentoItau", LancamentosItau, kItau, PessoaFisica | ContribuinteDois, "20", Fecho::Itau, "tbPIX"},
+    {"dbFormaLancamentoItau", LancamentosItau, kItau, PessoaDoDocumento | ContribuinteDois, "20", Fecho::Itau, "tbPIX"},
     {"dbFormaLancamentoSantander", LancamentosSantander, kSantander, SemGps | RestauraBancoSantander, "20",
      Fecho::Santander, nullptr},
     {"DBCBFormaLancamentoBradesco", LancamentosBradescoCnab240, kBradescoCnab240,
-     PessoaFisica | ContribuinteDois, "01", Fecho::GpsSalvoDarf, "TabPix"},
+     PessoaDoDocumento | ContribuinteDois, "01", Fecho::GpsSalvoDarf, "TabPix"},
 };
 
 // Real keeps the favoured party for the credit, bill and boleto codes.
@@ -263,8 +263,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aberturaPosicao(unsigned passos, const 
         restauraBancoSantander(codigo);
     if (!insere)
         return;
-    if (passos & PessoaFisica)
-        poeCampo("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F"));
+    if (passos & PessoaDoDocumento)
+        poeCampo("TIPO_PESSOA_FAVORECIDO", tipoPessoaPadrao());
     if (passos & ContribuinteDois)
         poeCampo("TIPO_CONTRIBUINTE", 2);
     if (passos & CompensacaoCinco)

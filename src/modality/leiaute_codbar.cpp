@@ -171,6 +171,10 @@ AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, Ti
     const QString recusa = RecusaCodigoBoleto(texto, tipo);
     if (!recusa.isEmpty())
         return {AplicacaoLeiaute::Invalido, recusa};
+    // The typed-line layout's positions are those of a boleto's 47 digits: a utility
+    // line is cut as the bar code it stands for, as that code typed in bar-code mode is.
+    if (tipo == TipoLeiaute::LinhaDigitavel && LinhaArrecadacao(texto))
+        return AplicaLeiauteCodBar(linha, CodigoBarrasDoCodigo(texto, tipo), TipoLeiaute::CodigoBarra);
     return AplicaLeiauteCodBar(linha, texto, tipo);
 }
 

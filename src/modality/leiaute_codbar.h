@@ -68,7 +68,7 @@ struct AplicacaoLeiaute {
 AplicacaoLeiaute AplicaLeiauteCodBar(db::TDataSet &linha, const QString &codigo, TipoLeiaute tipo);
 // Enter in a boleto page's bar-code edit, and leaving it in typed-line mode: the code is
 // checked (RecusaCodigoBoleto) and only a sound one is cut, so neither a scan nor a
-// typed code reaches the row unchecked.
+// typed code reaches the row unchecked. The text is the code's digits (CodigoDigitado).
 AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, TipoLeiaute tipo);
 
 // --- the layout grid (Q_Grid) -----------------------------------------------------

@@ -73,7 +73,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::limpaPaginaConsulta(const PaginaConsult
 {
     if (!inserindo())
         return;
-    poeCampo("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F"));
+    poeCampo("TIPO_PESSOA_FAVORECIDO", tipoPessoaPadrao());
     poeCampo("TIPO_CONTRIBUINTE", 2);
     if (db::TField *banco = campo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")); banco && !banco->IsNull()
                                                                               && banco->AsFloat() == 0)

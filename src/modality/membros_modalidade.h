@@ -32,7 +32,6 @@ struct PaginaBoleto {
     // The modalities whose codes the exit checks.
     QStringList modalidades;
     enum Armazena { NaoArmazena, ArmazenaNoEnter, ArmazenaNaSaida } armazena;
-    bool aparaNoEnter;    // Citibank trims the text before its Enter tests
     bool verificaBanco;   // the exit first wants the supplier bank
     RegraF3 f3Banco;
     bool avisaBancoNaoEncontrado;  // Bradesco CNAB 240

@@ -298,6 +298,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaTipo(const PaginaBoleto &p)
         }
     }
     CarregaCamposBoleto();
+    cortaCodigoPendente(p);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaTipoCodBarSicredi(QWidget *, QWidget *)

@@ -101,7 +101,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
     auto *edit = p ? controle<QLineEdit>(texto(p->codBar)) : nullptr;
     if (!edit || !controle(texto(p->leiaute)) || !emEdicao())
         return;
-    const QString codigo = p->aparaNoEnter ? edit->text().trimmed() : edit->text();
+    const QString codigo = codigoDoEdit(*p);
     AplicacaoLeiaute r;
     try {
         r = EntraCodigoBoleto(*MainTable, codigo, tipoLeiaute(texto(p->leiaute)));
@@ -116,7 +116,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
         interno::foca(edit);
         rtl::Abort();
     }
-    if (r.situacao != AplicacaoLeiaute::Cortado || p->armazena != PaginaBoleto::ArmazenaNoEnter)
+    if (r.situacao != AplicacaoLeiaute::Cortado)
+        return;
+    if (db::TField *tipo = campo(QStringLiteral("ID_TIPO_CODBAR")))
+        m_ultimoCorte = {codigo, tipo->AsString()};
+    if (p->armazena != PaginaBoleto::ArmazenaNoEnter)
         return;
     const CodigosBoleto guardados = CodigosArmazenados(codigo);
     campo(QStringLiteral("LINHA_DIGITAVEL_BOLETO"))->SetValue(guardados.linhaDigitavel.isEmpty()
@@ -129,11 +133,45 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::enterCodigoBoleto(const PaginaBoleto &p)
 {
-    auto *edit = controle<QLineEdit>(texto(p.codBar));
-    const QString codigo = edit ? (p.aparaNoEnter ? edit->text().trimmed() : edit->text()) : QString();
+    const QString codigo = codigoDoEdit(p);
     if (codigo.isEmpty() || codigo == QLatin1String("!"))
         return;
     SetarCodBarraBoleto();
+}
+
+QString TF_Titulo_Pagar_Detalhe_Modalidade::codigoDoEdit(const PaginaBoleto &p) const
+{
+    // The slip prints the code in groups; the scanner sends its digits. Both are the
+    // same code, and the Citibank page's trimming is part of this.
+    auto *edit = controle<QLineEdit>(texto(p.codBar));
+    return edit ? CodigoDigitado(edit->text()) : QString();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cortaCodigoPendente(const PaginaBoleto &p)
+{
+    if (paginaBoletoAtual() != &p || !emEdicao())
+        return;
+    const QString codigo = codigoDoEdit(p);
+    db::TField *tipo = campo(QStringLiteral("ID_TIPO_CODBAR"));
+    if (codigo.isEmpty() || codigo == QLatin1String("!") || !tipo || tipo->AsString().isEmpty())
+        return;
+    // Leaving the type again must not undo what the clerk corrected in the grid.
+    if (m_ultimoCorte == qMakePair(codigo, tipo->AsString()))
+        return;
+    SetarCodBarraBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::mostraCodigoGuardado()
+{
+    m_ultimoCorte = {};
+    const PaginaBoleto *p = paginaBoletoAtual();
+    db::TField *codigo = campo(QStringLiteral("CODIGO_BARRA_BOLETO"));
+    auto *edit = p ? controle<QLineEdit>(texto(p->codBar)) : nullptr;
+    if (!edit || !codigo || codigo->AsString().isEmpty() || inserindo())
+        return;
+    edit->setText(codigo->AsString());
+    if (db::TField *tipo = campo(QStringLiteral("ID_TIPO_CODBAR")))
+        m_ultimoCorte = {codigo->AsString(), tipo->AsString()};
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const PaginaBoleto &p)
@@ -141,10 +179,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const PaginaBoleto &p
     auto *edit = controle<QLineEdit>(texto(p.codBar));
     if (!edit)
         return;
-    const QString codigo = edit->text();
+    const QString codigo = codigoDoEdit(p);
     if (p.verificaBanco) {
         auto *banco = controle<QLineEdit>(texto(p.bancoForn));
-        if (banco && banco->text().trimmed().isEmpty() && !codigo.trimmed().isEmpty()) {
+        if (banco && banco->text().trimmed().isEmpty() && !codigo.isEmpty()) {
             vcl::MessageBox(kInformeBanco, vcl::kCaptionAdvertencia, vcl::MsgType::Warning, vcl::mbOK);
             interno::foca(banco);
             rtl::Abort();
@@ -159,8 +197,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const PaginaBoleto &p
             rtl::Abort();
         }
         if (p.armazena == PaginaBoleto::ArmazenaNaSaida && emEdicao())
-            campo(QStringLiteral("CODIGO_BARRA_BOLETO"))
-                ->SetAsString(tipo == TipoLeiaute::CodigoBarra ? codigo : LinhaDigitavelParaCodigoBarras(codigo));
+            campo(QStringLiteral("CODIGO_BARRA_BOLETO"))->SetAsString(CodigoBarrasDoCodigo(codigo, tipo));
     }
     if (tipo == TipoLeiaute::LinhaDigitavel)
         enterCodigoBoleto(p);

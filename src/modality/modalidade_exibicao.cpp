@@ -86,6 +86,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject *sender)
         if (auto *e = controle<vcl::TDBEdit>(QStringLiteral("DBEdit19")); e && !e->text().isEmpty())
             DBEdit19Exit(e);
     limpaEditsCodigoBarras();
+    mostraCodigoGuardado();
     PreparaPaginasLancamento();
     if (auto *pix = controle<vcl::TTabSheet>(QStringLiteral("TabPix")))
         pix->setTabVisible(false);

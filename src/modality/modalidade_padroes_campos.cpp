@@ -76,7 +76,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit4Exit(QObject *)
     db::TField *nome = campo(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"));
     db::TField *pessoa = campo(QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
     if (nome && pessoa && !interno::vazio(nome) && interno::vazio(pessoa) && emEdicao())
-        pessoa->SetAsString(QStringLiteral("F"));
+        pessoa->SetAsString(tipoPessoaPadrao());
+}
+
+QString TF_Titulo_Pagar_Detalhe_Modalidade::tipoPessoaPadrao() const
+{
+    const db::TField *documento = campo(QStringLiteral("CNPJ_CPF_FAVORECIDO"));
+    int digitos = 0;
+    if (documento)
+        for (QChar c : documento->AsString())
+            digitos += c.isDigit() ? 1 : 0;
+    return digitos == 14 ? QStringLiteral("J") : QStringLiteral("F");
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::EdtSicrediFavorecidoExit(QObject *sender) { DBEdit4Exit(sender); }

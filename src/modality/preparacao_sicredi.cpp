@@ -203,7 +203,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaModalidadeSicredi()
 {
     if (!inserindo())
         return;
-    poeCampo("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F"));
+    poeCampo("TIPO_PESSOA_FAVORECIDO", tipoPessoaPadrao());
     poeCampo("TIPO_CONTRIBUINTE", 2);
     db::TField *banco = campo(QStringLiteral("codigo_banco_fornecedor"));
     if (banco && !banco->IsNull() && banco->AsFloat() == 0)

@@ -15,6 +15,7 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/vcl/outliving_connections.h"
 
 #include <QHash>
 #include <memory>
@@ -302,6 +303,9 @@ private:
     void forcaBancoFornecedor(int banco);
     // The row's field, when the row has it.
     void poeCampo(const char *nome, const QVariant &valor);
+    // The person type a payee takes when nothing chose one: that of the row's document
+    // ("J" for the 14 digits of a CNPJ), a person ("F") without one.
+    QString tipoPessoaPadrao() const;
 
     // --- showing
     void liberaTravasFavorecido();
@@ -321,6 +325,12 @@ private:
     void saidaCodigoBoleto(const PaginaBoleto &p);
     void enterCodigoBoleto(const PaginaBoleto &p);
     void limpaCodigoBoleto(const PaginaBoleto &p);
+    // The code of the page's edit, as its digits.
+    QString codigoDoEdit(const PaginaBoleto &p) const;
+    // A code typed before the page had its bank and bar-code type is cut once it has.
+    void cortaCodigoPendente(const PaginaBoleto &p);
+    // A stored row shows the bar code it holds in its page's edit.
+    void mostraCodigoGuardado();
     void cliqueLeiauteBoleto(const PaginaBoleto &p);
     void saidaTipo(const PaginaBoleto &p);
     void pesquisaTipo(const PaginaBoleto &p);
@@ -348,8 +358,12 @@ private:
     std::unique_ptr<LeitorCodBar> m_leitor;
     // While the grid is being filled or written back its moves write nothing.
     bool m_carregandoGrade = false;
+    // The code last cut into the row and the bar-code type it was cut by.
+    QPair<QString, QString> m_ultimoCorte;
     // The payee locks of the last showing, undone by the next one.
     std::vector<QPointer<QWidget>> m_travados;
+    // To the application's focus changes: dropped as the screen's destructor begins.
+    vcl::OutlivingConnections m_ligacoesDeFora;
 };
 
 // The one screen while its title detail lives.

@@ -212,6 +212,7 @@ void TF_Titulo_Pagar::montaGrade()
         columns.push_back(c);
     }
     columns[kColunaPagFor].Width = kLarguraPagFor;
+    columns[kColunaPagFor].WidthFixed = true;  // the icon's width, whatever its title's
     DBGrid1->setColumns(std::move(columns));
     DBGrid1->setReadOnly(true);
     DBGrid1->setMultiSelect(true);

@@ -111,6 +111,7 @@ private:
     void reabreBloqueio(const QVariant &empresa);
     void abreComParametrosDaTela(bool comRetorno);
     void origensDoDetalhe(db::TDataSet &dataSet);
+    void entregaSelecionadas(const std::vector<db::TBookmark> &selecionadas, const db::TBookmark &atual);
     QImage m_logotipo;
     bool m_logotipoLido = false;
 };

@@ -116,6 +116,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(db::TDataSource *fonte, QWidget
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
+    m_ligacoesDeFora.drop();
     FormDestroy();
     m_modalidade.reset();
     // The controls go after the screen's own data sources and before the list's: they

@@ -17,6 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/rtl/currency.h"
+#include "platform/vcl/outliving_connections.h"
 
 #include <QTabWidget>
 #include <memory>
@@ -460,6 +461,8 @@ private:
         bool habilitado;
     };
     std::vector<Congelado> m_congelados;
+    // To the application's focus changes: dropped as the screen's destructor begins.
+    vcl::OutlivingConnections m_ligacoesDeFora;
 };
 
 } // namespace quira::payables

@@ -121,13 +121,13 @@ void TF_Titulo_Pagar_Detalhe::ligaCampos()
     connect(RG_Origem, &vcl::TRadioGroup::itemIndexChanged, this,
             [this] { vcl::guarded(RG_Origem, [this] { RG_OrigemChange(); }); });
     // The group's buttons take the focus one by one: it is entered and left as a whole.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+    m_ligacoesDeFora.add(connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
         auto dentro = [this](QWidget *w) { return w && (w == RG_Origem || RG_Origem->isAncestorOf(w)); };
         if (!dentro(antes) && dentro(agora))
             vcl::guarded(RG_Origem, [this] { RG_OrigemEnter(); });
         else if (dentro(antes) && !dentro(agora) && agora && isAncestorOf(agora))
             vcl::guarded(RG_Origem, [this] { RG_OrigemExit(); });
-    });
+    }));
 }
 
 void TF_Titulo_Pagar_Detalhe::VerificaEmpresaPermitida(int Codigo, QObject *Sender)

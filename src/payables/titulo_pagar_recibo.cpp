@@ -48,6 +48,31 @@ char LeiauteDoRecibo()
     return 'A';
 }
 
+// Every selected title under key 0 of the IN list. The walk ends on the remembered row
+// with the grid alive again, also when an insert or a move fails: the failure then goes
+// on to the exception dialog.
+void TF_Titulo_Pagar::entregaSelecionadas(const std::vector<db::TBookmark> &selecionadas, const db::TBookmark &atual)
+{
+    Q_TituloPagar.DisableControls();
+    try {
+        for (const db::TBookmark &b : selecionadas) {
+            Q_TituloPagar.GotoBookmark(b);
+            common::InsereClausulaIn(0, Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat());
+        }
+        Q_TituloPagar.GotoBookmark(atual);
+    } catch (...) {
+        try {
+            if (Q_TituloPagar.BookmarkValid(atual))
+                Q_TituloPagar.GotoBookmark(atual);
+        } catch (...) {
+            // The walk's own failure is the one to report.
+        }
+        Q_TituloPagar.EnableControls();
+        throw;
+    }
+    Q_TituloPagar.EnableControls();
+}
+
 void TF_Titulo_Pagar::B_ReciboClick(QObject *)
 {
     if (!Q_TituloPagar.Active() || Q_TituloPagar.IsEmpty())
@@ -61,13 +86,7 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject *)
         return;
     }
     common::LimpaClausulaIn(0);
-    Q_TituloPagar.DisableControls();
-    for (const db::TBookmark &b : selecionadas) {
-        Q_TituloPagar.GotoBookmark(b);
-        common::InsereClausulaIn(0, Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsFloat());
-    }
-    Q_TituloPagar.GotoBookmark(atual);
-    Q_TituloPagar.EnableControls();
+    entregaSelecionadas(selecionadas, atual);
 
     TF_Titulo_Pagar_DataPagamento &recibo = *F_Titulo_Pagar_DataPagamento;
     const TituloDoRecibo titulo{Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value(),

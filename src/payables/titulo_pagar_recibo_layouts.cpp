@@ -147,9 +147,16 @@ static double copiaRecibo(report::Band *band, TF_Titulo_Pagar_DataPagamento::Rel
         if (c)
             rotulo(band, n("ppLabelObservacoes"), QStringLiteral("Observações:"), 3.8, y, 1);
         y += 0.2;
-        band->add<report::Memo>(n("ppMemoFormas"), 0.1, y, c ? 3.6 : 7.3, 0.7)->wordWrap = false;
+        // A long form of payment ("... do Banco 399 - HSBC BANK BRASIL SA no valor de ...")
+        // wraps within its box, in smaller type when the lines would not fit its height,
+        // and never runs into the remarks at its right.
+        auto *formas = band->add<report::Memo>(n("ppMemoFormas"), 0.1, y, c ? 3.6 : 7.3, 0.7);
+        formas->shrinkToFit = true;
         if (c) {
-            band->add<report::Memo>(n("ppMemoTitulosObs"), 3.8, y, 1.2, 0.7)->wordWrap = false;
+            // Each title beside its remark: a long number prints smaller, on its remark's row.
+            auto *titulos = band->add<report::Memo>(n("ppMemoTitulosObs"), 3.8, y, 1.15, 0.7);
+            titulos->wordWrap = false;
+            titulos->shrinkToFit = true;
             band->add<report::Memo>(n("ppMemoObs"), 5.0, y, 2.45, 0.7)->wordWrap = false;
         }
         y += 0.75;

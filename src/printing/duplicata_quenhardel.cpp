@@ -110,7 +110,7 @@ void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
 
     rtl::writeTextLines(arquivo, linhas);
     Form.ArquivoDuplicata = arquivo;
-    textprinter::RawSender::sendFile(kPorta, arquivo);
+    textprinter::RawSender::sendTextFile(kPorta, arquivo);
 
     MarkTransaction transacao;
     TitleMarks marcar;

@@ -19,10 +19,11 @@ QString formatoMascara(rtl::Currency valor, const QString &mascara) { return rep
 
 QString maiusculas(const QString &texto)
 {
+    // Letter by letter, so that a text keeps its length and the columns of a form stay
+    // where they were (a whole-text upper case would turn "ß" into "SS").
     QString result = texto;
     for (QChar &c : result)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
+        c = c.toUpper();
     return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // How the boleto and duplicata printers write values on their forms: amounts with the
-// system's separators, the bank number, capitals of a to z only, and a field's text as
-// its data set gives it.
+// system's separators, the bank number, capitals, and a field's text as its data set
+// gives it.
 
 #include "platform/rtl/currency.h"
 
@@ -19,7 +19,8 @@ QString formatoNumero(rtl::Currency valor);
 QString formatoMoeda(rtl::Currency valor);
 // Through a display mask such as "###,##0.00", "000000", "0.00".
 QString formatoMascara(rtl::Currency valor, const QString &mascara);
-// The letters a to z in capitals; everything else, accented letters included, as it is.
+// Every letter in capitals, accented letters included ("TRÊS", "SÃO PAULO"), one character
+// for one; a printer that takes plain letters only folds the accents afterwards.
 QString maiusculas(const QString &texto);
 // A field's value as text: dates dd/mm/yyyy, the rest as the data set gives it.
 QString textoCampo(const db::TField &campo);

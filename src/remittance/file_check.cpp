@@ -116,7 +116,8 @@ TestRule testRule(int bank, const QString &layout)
 }
 
 // What the check reads of the file's records (one byte per character, CR LF or a bare LF
-// ends a line): the first two, the last, how many, and the first whose length is wrong.
+// ends a line, an end-of-file byte 1A may follow the last): the first two, the last, how
+// many, and the first whose length is wrong.
 // Read a block at a time, so a big file is never held whole; a line is looked at where
 // it stands in the block, and only the lines kept are copied.
 struct FileRecords {
@@ -176,7 +177,8 @@ FileRecords readRecords(const QString &path, Expected expectedLength)
             records.last = last.toByteArray();
         rest += QByteArrayView(block).sliced(from);
     }
-    if (!rest.isEmpty())
+    // The end-of-file byte after the last line end closes the file and is no record.
+    if (!rest.isEmpty() && rest != QByteArrayView("\x1A"))
         records.last = take(rest).toByteArray();
     return records;
 }

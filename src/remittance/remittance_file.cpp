@@ -82,6 +82,11 @@ void RemittanceFile::writeLine(const QString &record)
         flush();
 }
 
+void RemittanceFile::writeEndOfFileMark()
+{
+    m_buffer += '\x1A';
+}
+
 void RemittanceFile::flush()
 {
     if (m_buffer.isEmpty())

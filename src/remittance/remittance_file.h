@@ -16,6 +16,8 @@ public:
     RemittanceFile &operator=(const RemittanceFile &) = delete;
 
     void writeLine(const QString &record);
+    // The end-of-file byte (1A) some banks want after the last record's CR LF.
+    void writeEndOfFileMark();
     void close();
     // Closes and deletes the file: what was written of it must not reach the bank.
     void discard();

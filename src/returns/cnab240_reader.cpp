@@ -223,6 +223,18 @@ std::optional<Detail> handledDetail(const Cnab240Profile &profile, const RecordL
     return detail;
 }
 
+// The payee's CPF or CNPJ of a segment A: the segment B that follows it carries it
+// (kind at 18, number at 19-32); empty when none follows.
+QString payeeDocument(const ReadFrame &frame)
+{
+    if (frame.atEnd())
+        return {};
+    const RecordLine next = frame.lineAt(frame.position());
+    if (next.rawView(8, 8) != u"3" || next.rawView(14, 14) != u"B")
+        return {};
+    return next.text(19, 32);
+}
+
 // The electronic-payment items the details from the frame's position on name, read
 // without moving the frame, so the lookup can read them all before the first detail.
 std::vector<double> electronicItemsAhead(const Cnab240Profile &profile, const ReadFrame &frame, Batch batch)
@@ -283,6 +295,10 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
         if (isBankCode(fileBank) && fileBank != QLatin1String(profile.bankCode))
             frame.refuseAnotherBank(fileBank, profile.bankCode, profile.name);
     }
+    // A remittance given as a return holds our own items, never answered: every reader
+    // refuses it by the file header's remittance code, whatever it does with the header.
+    if (!frame.atEnd() && frame.firstLine().raw(8, 8) == "0" && frame.firstLine().raw(143, 143) == "1")
+        frame.refuseRemittance();
     Kind kind;
     const bool consistencyKind = profile.startKind == StartKind::FromHeaderDigit;
     if (profile.header != HeaderHandling::InLoop && !frame.atEnd()) {
@@ -327,10 +343,12 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
 
         ReturnRow row = buildRow(profile, map, line, batch, reference, codes, *item);
         row.set(Column::ID, id);
+        if (map.segment == 'A')
+            row.set(Column::CGC, payeeDocument(frame));
         const QString payDate = sourceText(map[Field::Pagamento], line);
         applyVerdict(row, decide(profile, codes, payDate, kind),
                      [&] { return requireDate(payDate); });
-        screen.addRow(row);
+        frame.addRow(row);
     }
 
     bool enabled = true;

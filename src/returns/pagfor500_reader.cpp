@@ -96,7 +96,7 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
         applyVerdict(row, verdict, [&] {
             return requireDate(dateFromDigits(payDate, DateOrder::YearMonthDay), payDate);
         });
-        screen.addRow(row);
+        frame.addRow(row);
     }
     frame.finish(tipo, caption, tipo != 1 || rejectedScheduled);
 }

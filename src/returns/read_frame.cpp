@@ -128,12 +128,22 @@ void ReadFrame::refuse(const QString &warning)
     rtl::Abort();
 }
 
+void ReadFrame::addRow(const ReturnRow &row)
+{
+    m_screen.addRow(row);
+    ++m_rows;
+}
+
 void ReadFrame::finish(int tipoConfirmacao, const QString &caption, bool processaEnabled)
 {
     m_screen.firstRow();
     m_screen.setTipoConfirmacao(tipoConfirmacao);
     m_screen.setCaption(caption);
     m_screen.setProcessaEnabled(processaEnabled);
+    if (m_rows == 0 && m_considered > 0)
+        m_screen.warn(QString("Nenhum item do arquivo \"%1\" foi encontrado entre os pagamentos enviados: "
+                              "confira se é o retorno deste banco e de uma remessa desta empresa.")
+                          .arg(m_screen.filePath()));
 }
 
 rtl::Currency requireAmount(const RecordLine &line, int from, int to)

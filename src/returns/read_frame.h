@@ -47,6 +47,9 @@ public:
     // Readers that stop once L - 2 details were considered (the header and trailer).
     bool withinDetailBound() const { return m_considered < lineCount() - 2; }
 
+    // Puts the row of an item found among the payments sent into the grid.
+    void addRow(const ReturnRow &row);
+
     // Shows the warning and ends the read silently, the grid left empty.
     [[noreturn]] void refuseRemittance();
     // The same for a file of another bank than the reader's (`bankName`, `bankCode`):
@@ -54,6 +57,9 @@ public:
     [[noreturn]] void refuseAnotherBank(const QString &fileBank, const QString &bankCode,
                                         const QString &bankName);
 
+    // The read's kind, caption and button; a file with details none of which was found
+    // among the payments sent says so, rather than leave the clerk an empty grid to
+    // wonder at.
     void finish(int tipoConfirmacao, const QString &caption, bool processaEnabled);
 
 private:
@@ -66,6 +72,7 @@ private:
     rtl::TextLines m_lines;
     qsizetype m_next = 0;
     int m_considered = 0;
+    int m_rows = 0;
 };
 
 // Field conversions. A field that must hold a number and does not raises the

@@ -135,7 +135,7 @@ void readSafra(ReturnScreen &screen, ItemLookup &lookup)
         applyVerdict(row, verdict, [&] {
             return requireDate(dateFromShortDigitsIn2000s(payDate, DateOrder::DayMonthYear), payDate);
         });
-        screen.addRow(row);
+        frame.addRow(row);
     }
     frame.finish(0, kCaptionPagamentos, true);
 }

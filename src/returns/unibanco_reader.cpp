@@ -131,8 +131,9 @@ void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
     ReadFrame frame(screen, RecordShape{500, true});
     screen.setTipoConfirmacao(0);
     screen.setCaption(kCaptionPagamentos);
-    if (!frame.atEnd())
-        frame.nextLine();
+    // Its remittance's header reads "01REMESSA": our own items, never answered.
+    if (!frame.atEnd() && frame.nextLine().raw(3, 9) == "REMESSA")
+        frame.refuseRemittance();
     while (!frame.atEnd()) {
         const RecordLine line = frame.nextLine();
         const QString type = line.text(1, 1);
@@ -167,7 +168,7 @@ void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
         applyVerdict(row, verdict, [&] {
             return requireDate(dateFromShortDigits(due, l.vencimentoOrder, today), due);
         });
-        screen.addRow(row);
+        frame.addRow(row);
     }
     frame.finish(0, kCaptionPagamentos, true);
 }

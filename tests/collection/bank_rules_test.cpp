@@ -157,6 +157,10 @@ TEST(CampoLivre, TurningPointsOfTheBanks)
     TcbTitulo t;
     samples::fill(t, "409");
     EXPECT_EQ(campoLivre(t).mid(0, 8), "04250305");  // due 05/03/2025
+    // Without a due date, day 0 (30/12/1899), as the due-date factor takes it.
+    t.DataVencimento = QDate();
+    EXPECT_EQ(campoLivre(t).mid(0, 8), "04991230");
+    EXPECT_EQ(t.CodigoBarra().Codigo.mid(5, 4), "0000");
 
     samples::fill(t, "399");
     t.CobrancaRegistrada = 0;

@@ -67,11 +67,6 @@ TEST(CodigoBarra, EveryBankPassesTheFebrabanChecker)
             v.aplicar(t);
             SCOPED_TRACE(bank.toStdString() + " / " + v.nome);
             TcbCobCodBar code;
-            if (bank == "409" && !t.DataVencimento.isValid()) {
-                // Its free field carries the due date: without one there is no bar code.
-                EXPECT_THROW(t.CodigoBarra(), Exception);
-                continue;
-            }
             try {
                 code = t.CodigoBarra();
             } catch (const Exception &e) {
@@ -122,22 +117,19 @@ TEST(CodigoBarra, RefusesWhatDoesNotFitTheFortyFourDigits)
     EXPECT_THROW(t.CodigoBarra(), Exception);
     EXPECT_EQ(t.ChaveASBACE, "antes");  // nothing changed on failure
 
-    // A free field of another length: bank 409 reads the due date into it.
-    samples::fill(t, "409");
-    t.DataVencimento = QDate();
-    try {
-        t.CodigoBarra();
-        ADD_FAILURE() << "a free field of 19 positions went into the bar code";
-    } catch (const Exception &e) {
-        EXPECT_TRUE(e.message().startsWith(
-            QString::fromUtf8("O campo livre do código de barras do banco 409 tem 19 posições em vez de 25")))
-            << e.message().toStdString();
-    }
-    // Bank 399 with correspondent 637 and a three-character account digit.
+    // A free field of another length: bank 399 with correspondent 637 copies a
+    // three-character account digit as it stands.
     samples::fill(t, "399");
     t.Cedente->ContaBancaria->BancoCorrespondente = "637";
     t.Cedente->ContaBancaria->DigitoConta = "123";
-    EXPECT_THROW(t.CodigoBarra(), Exception);
+    try {
+        t.CodigoBarra();
+        ADD_FAILURE() << "a free field of 26 positions went into the bar code";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QString::fromUtf8("O campo livre do código de barras do banco 399 tem 26 posições em vez de 25")))
+            << e.message().toStdString();
+    }
     // A due date before the factor's base.
     samples::fill(t, "341");
     t.DataVencimento = QDate(1997, 1, 1);

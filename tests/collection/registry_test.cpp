@@ -22,7 +22,7 @@ TEST(Registry, HoldsTheThirtyFourBanksInTheirOrder)
         const TcbBancoPlugin *p = TcbBancoRegistry::instance().FindClass("TcbBanco" + code);
         ASSERT_NE(p, nullptr) << code.toStdString();
         for (const char *op : {"GetNomeBanco", "CalcularDigitoNossoNumero", "GetCampoLivreCodigoBarra",
-                               "FormatarBoleto"})
+                               "FormatarBoleto", "GerarRemessa", "LerRetorno"})
             EXPECT_TRUE(p->Publica(op)) << code.toStdString() << " " << op;
     }
     EXPECT_EQ(TcbBancoRegistry::instance().FindClass("TcbBanco229"), nullptr);
@@ -159,19 +159,32 @@ TEST(Registry, FileOperationsOfBanksWithoutCollectionFiles)
     EXPECT_EQ(c.Titulos.Count(), 0);
 }
 
-namespace {
-bool remessaDeTeste(TcbCobranca &, QStringList &r) { r << "HEADER"; return true; }
-} // namespace
-
-TEST(Registry, CollectionFilesAttachTheirOperations)
+// The banks with collection files write them through a direct dispatch, before the
+// collection component ever touched a file.
+TEST(Registry, BanksWithCollectionFilesWriteThemFromTheStart)
 {
-    TcbBancoPlugin p;
-    p.Codigo = "991";
-    TcbBancoRegistry::instance().Registrar(p);
-    ASSERT_TRUE(TcbBancoRegistry::instance().DefinirOperacoesArquivo("991", remessaDeTeste, nullptr));
-    EXPECT_FALSE(TcbBancoRegistry::instance().DefinirOperacoesArquivo("992", remessaDeTeste, nullptr));
-    TcbCobranca c;
-    QStringList lines;
-    EXPECT_TRUE(DespacharGerarRemessa("991", c, lines));
-    EXPECT_EQ(lines, QStringList{"HEADER"});
+    struct Case { const char *code; qsizetype width; };
+    for (const Case &k : {Case{"341", 400}, Case{"653", 400}, Case{"104", 240}}) {
+        TcbCobranca c;
+        c.LayoutArquivo = k.width == 240 ? TLayoutArquivo::laCNAB240 : TLayoutArquivo::laCNAB400;
+        TcbTitulo t;
+        samples::fill(t, k.code);
+        if (k.width == 240)
+            t.Cedente->CodigoCedente = QStringLiteral("123456");  // CAIXA's assignor code has six digits
+        c.Titulos.Add(t);
+        QStringList lines;
+        QString failure;
+        try {
+            EXPECT_TRUE(DespacharGerarRemessa(k.code, c, lines)) << k.code;
+        } catch (const Exception &e) {
+            failure = e.message();
+        }
+        EXPECT_TRUE(failure.isEmpty()) << k.code << ": " << failure.toStdString();
+        ASSERT_GE(lines.size(), 3) << k.code;
+        EXPECT_EQ(lines.first().size(), k.width) << k.code;
+        // The file header: its record kind and the bank's code where each layout puts them.
+        const QString &header = lines.first();
+        EXPECT_EQ(k.width == 240 ? header.mid(7, 1) : header.left(1), "0") << k.code;
+        EXPECT_EQ(k.width == 240 ? header.left(3) : header.mid(76, 3), k.code) << k.code;
+    }
 }

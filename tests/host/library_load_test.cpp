@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -189,3 +191,48 @@ TEST_F(LibraryLoadTest, ACompanyTheHostSetIsTheOneTheModulesRoutinesRead)
 }
 
 } // namespace
+
+namespace {
+
+QString rolePasswordIn(const QString &settingsFile)
+{
+    return QSettings(settingsFile, QSettings::IniFormat).value(QStringLiteral("database/rolePassword")).toString();
+}
+
+} // namespace
+
+// A fresh demo's settings get a role password of their own, one the role statement takes
+// as it is; opened again, the demo keeps it, and an installation's own is never replaced.
+TEST_F(LibraryLoadTest, AFreshDemoGetsARolePasswordAndKeepsAnInstallationsOwn)
+{
+    const QString settings = m_dir.filePath("quirafin.ini");
+    QString first;
+    for (int round = 1; round <= 2; ++round) {
+        host::HostSession session;
+        session.openDatabase(m_dir.filePath("demo.db"));
+        const QString password = rolePasswordIn(settings);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z][A-Za-z0-9]{15,}$")).match(password).hasMatch())
+            << "round " << round;
+        if (round == 1)
+            first = password;
+        EXPECT_EQ(password, first) << "round " << round;
+    }
+    // Another demo, another password: none is built in.
+    QTemporaryDir other;
+    qputenv("QUIRA_SETTINGS", other.filePath("quirafin.ini").toUtf8());
+    {
+        host::HostSession session;
+        session.openDatabase(other.filePath("demo.db"));
+    }
+    EXPECT_NE(rolePasswordIn(other.filePath("quirafin.ini")), first);
+
+    // An installation that set its own.
+    QSettings(other.filePath("quirafin.ini"), QSettings::IniFormat)
+        .setValue(QStringLiteral("database/rolePassword"), QStringLiteral("Propria1"));
+    {
+        host::HostSession session;
+        session.openDatabase(other.filePath("demo.db"));
+    }
+    EXPECT_EQ(rolePasswordIn(other.filePath("quirafin.ini")), "Propria1");
+    qputenv("QUIRA_SETTINGS", settings.toUtf8());
+}

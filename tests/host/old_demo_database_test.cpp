@@ -55,6 +55,9 @@ TEST(OldDemoDatabase, IsUpgradedKeepingItsRowsAndSendsTheDemoBatch)
                   ora::ReadSchemaManifest(host::HostSession::schemaFolder()).entries.size());
         EXPECT_EQ(valueOf(session, QStringLiteral("select NOME_FANTASIA from QUIRA_FIS.EMPRESA where CODIGO_EMPRESA = 1")),
                   QStringLiteral("De antes"));
+        // Its sequences start again above the demo keys, whatever they had reached.
+        EXPECT_GT(valueOf(session, QStringLiteral("select QUIRA_FIN.SQ_TITULO_PAGAR.NEXTVAL from dual")).toLongLong(),
+                  valueOf(session, QStringLiteral("select max(SEQUENCIAL_TITULO_PAGAR) from QUIRA_FIN.TITULO_PAGAR")).toLongLong());
         db::TQuery update;
         update.SetDatabase(&session.database());
         update.SQL.SetText(QStringLiteral(

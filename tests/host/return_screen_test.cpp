@@ -13,6 +13,8 @@
 #include "tests/support/window_waits.h"
 
 #include "platform/rtl/text_file.h"
+#include "platform/vcl/answerer.h"
+#include "platform/vcl/dialogs.h"
 
 #include <QAbstractItemView>
 #include <QDialog>
@@ -87,6 +89,24 @@ protected:
 
 int gridRows(QDialog *screen) { return filho<QTableView>(screen, "DBGrid1")->model()->rowCount(); }
 
+// Answers the next message box with its OK button once it shows, keeping its text: the
+// library's own boxes are real ones.
+void okNextBox(QString &text)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        text = box->text();
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    timer->start();
+}
+
 TEST_F(ReturnScreenTest, AFileChosenWithTheDialogOrTypedAndEnteredFillsTheGrid)
 {
     const QStringList remittance = sendDemoBatch();
@@ -160,6 +180,55 @@ TEST_F(ReturnScreenTest, ItOpensShowingItsWholeGridAndThenAtTheSizeItWasGiven)
     QSize reopened;
     openItauReturn(window, [&](QDialog *screen) { reopened = screen->size(); });
     EXPECT_EQ(reopened, QSize(1000, 560));
+}
+
+// The clerk picks the remittance itself in place of the bank's answer: refused, with
+// nothing to process. The bank's answer read, "Processa Retorno" says what this host does
+// not do, and "Sair" closes the screen.
+TEST_F(ReturnScreenTest, ARemittanceIsRefusedProcessSaysWhatItDoesNotDoAndSairCloses)
+{
+    const QStringList remittance = sendDemoBatch();
+    const QString sent = m_dir.filePath(QStringLiteral("REMESSA.REM"));
+    rtl::writeTextLines(sent, remittance);
+    const QString paid = itauAnswer(remittance, ItauOutcome::Paid, QStringLiteral("PAGOS.RET"));
+    host::MainWindow window(session);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // The library's boxes show, to be answered by the mouse.
+    vcl::setBoxesAnsweredOnScreen(true);
+    bool closed = false;
+    openItauReturn(window, [&](QDialog *screen) {
+        auto *edit = filho<QLineEdit>(screen, "Edit2");
+        auto *process = filho<QToolButton>(screen, "b_processa");
+        QString refusal;
+        okNextBox(refusal);
+        edit->setFocus();
+        QTest::keyClicks(edit, sent);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(refusal, "Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
+        EXPECT_EQ(gridRows(screen), 0);
+        EXPECT_FALSE(process->isEnabled());
+
+        edit->selectAll();
+        QTest::keyClicks(edit, paid);
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_EQ(gridRows(screen), 11);
+        ASSERT_TRUE(process->isEnabled());
+        vcl::Answerer answerer;
+        QTest::mouseClick(process, Qt::LeftButton);
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_TRUE(answerer.last().text.contains("Este programa de demonstração não baixa títulos"))
+            << answerer.last().text.toStdString();
+        EXPECT_EQ(gridRows(screen), 11);
+
+        auto *sair = filho<QToolButton>(screen, "B_Sair");
+        EXPECT_EQ(sair->text(), "&Sair");
+        QTest::mouseClick(sair, Qt::LeftButton);
+        closed = !screen->isVisible();
+    });
+    vcl::setBoxesAnsweredOnScreen(false);
+    EXPECT_TRUE(closed);
 }
 
 } // namespace

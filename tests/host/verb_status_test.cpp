@@ -63,6 +63,7 @@ struct Case {
     int status;
     QString says;  // on standard error for 1 and 2, on standard output for 0
     QByteArray input = {};
+    QStringList absent = {};  // files the run must not have written
 };
 
 void expectCases(const std::vector<Case> &cases, const std::function<HostRun(const Case &)> &run)
@@ -73,6 +74,8 @@ void expectCases(const std::vector<Case> &cases, const std::function<HostRun(con
         EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(shown.contains(c.says)) << c.args.join(' ').toStdString() << " does not say «"
                                             << c.says.toStdString() << "»:\n" << shown.toStdString();
+        for (const QString &path : c.absent)
+            EXPECT_FALSE(QFileInfo::exists(path)) << c.args.join(' ').toStdString() << " wrote " << path.toStdString();
     }
 }
 
@@ -85,7 +88,7 @@ TEST_F(VerbStatus, TheHostAndItsSessionVerb)
                     {{"sessao", "mais"}, 2, "uso: quira-host sessao"},
                     {{"--idioma", "7", "sessao"}, 2, "Idioma desconhecido: 7"},
                     {{"--empresa", "9", "sessao"}, 2, "Empresa 9 não cadastrada"},
-                    {{"--empresa", "x", "sessao"}, 2, "Opção desconhecida ou sem valor: --empresa"},
+                    {{"--empresa", "x", "sessao"}, 2, "--empresa x: a empresa deve ser um número."},
                     {{"nada"}, 2, "Verbo desconhecido: nada"},
                 },
                 [&](const Case &c) { return host(c.args, c.input); });
@@ -168,7 +171,7 @@ TEST_F(VerbStatus, TheBarCodeVerb)
                     {{"codbar", conta}, 0, "ok\nbloco1=846100000005\nbloco2=362700060001\nbloco3=200010200000\n"
                                          "bloco4=004579865959\nlinha_digitavel=846100000005362700060001200010200000004579865959\n"
                                          "valor=36,27\nvencimento=\n"},
-                    {{"codbar", "--tipo", "999", boleto}, 0, "ok\n"},
+                    {{"codbar", "--tipo", "999", boleto}, 1, "Tipo de código de barras 999 não cadastrado."},
                     {{"codbar", "00001"}, 1, "Atenção! Quantidade de dígitos do Código de Barra Incorreta!"},
                     {{"codbar", "--linha", linha.left(46) + "6"}, 1, "Dac´s da Linha Digitável não conferem!"},
                     {{"codbar", conta.left(43)}, 1, "Atenção! Quantidade de dígitos do Código de Barra Incorreta!"},
@@ -243,4 +246,119 @@ TEST_F(VerbStatus, TheHistoryVerb)
                 },
                 [&](const Case &c) { return host(c.args, c.input); });
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// A typed line copied from the slip, as it is printed: the dots, spaces and hyphens go,
+// the digits are checked as they stand (annexes A and B of Itaú's SISPAG manual).
+TEST_F(VerbStatus, TheBarCodeVerbTakesATypedLineAsTheSlipPrintsIt)
+{
+    const QString boleto = QStringLiteral("34191.10121 34567.880058 71234.570001 6 16670000012345");
+    const QString conta = QStringLiteral("84610000000-5 36270006000-1 20001020000-0 00457986595-9");
+    expectCases({
+                    {{"codbar", "--linha", boleto}, 0, "NOSSO_NUMERO=12345678\n"},
+                    {{"codbar", "--linha", conta}, 0,
+                     "ok\nbloco1=846100000005\nbloco2=362700060001\nbloco3=200010200000\nbloco4=004579865959\n"
+                     "linha_digitavel=846100000005362700060001200010200000004579865959\nvalor=36,27\n"},
+                    // A wrong block digit (the first block's 5 typed 6) is refused like a boleto's.
+                    {{"codbar", "--linha", QString(conta).replace(12, 1, "6")}, 1,
+                     "Dac´s da Linha Digitável não conferem!"},
+                    {{"codbar", "--linha", boleto.left(53) + "6"}, 1, "Dac´s da Linha Digitável não conferem!"},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+}
+
+// Every screen of the gallery on a clerk's screen of 1366 by 768: set to the room it has
+// there with its window frame, every control it shows is within reach or in an area
+// that scrolls to it.
+TEST_F(VerbStatus, EveryScreenOfTheGalleryFitsAScreenOf1366By768)
+{
+    const QString screens = file("telas.json", R"({"screens": [{"name": "Tela", "x": 0, "y": 0, "width": 1366,)"
+                                               R"( "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    const std::unique_ptr<QProcess> gallery = quira::test::startHost(
+        {"--database", m_database, "gallery", m_dir.filePath("telas")}, m_dir.filePath("quirafin.ini"),
+        {"QT_QPA_PLATFORM=offscreen:configfile=" + screens, "QUIRA_GALERIA_VERIFICA=1"});
+    ASSERT_TRUE(gallery->waitForFinished(300000));
+    const QString out = QString::fromUtf8(gallery->readAllStandardOutput());
+    QStringList unreachable;
+    for (const QString &line : out.split(u'\n'))
+        if (line.startsWith("não cabe: "))
+            unreachable << line;
+    EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join(u'\n').toStdString();
+    EXPECT_GT(out.count("gravado: "), 80) << out.toStdString();
+    EXPECT_EQ(gallery->exitCode(), 0) << gallery->readAllStandardError().toStdString();
+}
+
+// What a newcomer tries first: a wrong value, an unknown option, a file that is not what
+// it should be, "-" where a file is written, a screen with no display to show it on. Each
+// is told in Portuguese with its status, and nothing is written for it.
+TEST_F(VerbStatus, BadInputIsToldAndWritesNothing)
+{
+    const QString boleto = QStringLiteral("34196166700000123451101234567880057123457000");
+    QFile titles(kFixtures + "/collection/cobranca_itau.json");
+    ASSERT_TRUE(titles.open(QIODevice::ReadOnly));
+    const QByteArray negative = titles.readAll().replace("\"1234.56\"", "\"-10.00\"");
+    const QString blocker = file("arquivo", "x");
+    const QString itau = file("itau.ret", emptyReturn("341"));
+    const QString rem = m_dir.filePath("c.rem");
+    const QString dash = QDir::current().filePath("-");
+    const QString unprinted = "select count(*) from QUIRA_FIN.MOVIMENTO_BANCARIO where DOCUMENTO = '-'";
+    const QString numbered = "select count(*) from QUIRA_FIN.TITULO_RECEBER where NUMERO_TITULO_BANCO is not null";
+    const QString chequesBefore = value(unprinted), boletosBefore = value(numbered);
+    expectCases({
+                    // A screen that waits for a person, where there is no display.
+                    {{"banco"}, 2, "Não há tela para o cadastro de bancos"},
+                    {{"modalidade", "60"}, 2, "Não há tela para a modalidade de pagamento"},
+                    // Negative numbers.
+                    {{"cobranca", "remessa", "-", rem}, 1, "o campo ValorDocumento não pode ser negativo: -10.00", negative,
+                     {rem}},
+                    {{"cheques", "--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial", "-5", "--final",
+                      "44"},
+                     1, "Número inicial e/ou final não pode ser negativo !"},
+                    // Nothing done is not done.
+                    {{"boletos", "bradesco", "--nota", "123", "--primeiro", "-5"}, 1, "Informe o número do primeiro boleto."},
+                    {{"codbar", "--tipo", "999", boleto}, 1, "Tipo de código de barras 999 não cadastrado."},
+                    // Outputs: "-" is no file name; a folder under a file is not made.
+                    {{"historico", "40", "-"}, 2, "A saída não pode ser - (a saída padrão)", {}, {dash}},
+                    {{"recibo", "7001", "-"}, 2, "A saída não pode ser - (a saída padrão)", {}, {dash}},
+                    {{"boleto", kFixtures + "/collection/boletos.json", "--pdf", "-"}, 2, "A saída não pode ser -", {},
+                     {dash}},
+                    {{"cheques", "--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial", "42", "--final",
+                      "44", "--saida", blocker + "/pasta"},
+                     1, "Não foi possível criar a pasta " + blocker + "/pasta."},
+                    // The same bank names in both verbs.
+                    {{"retorno", "bradesco-cnab240", itau}, 1, "é um retorno do banco \"341\""},
+                    {{"retorno", "bradescocnab240", itau}, 1, "é um retorno do banco \"341\""},
+                    {{"remessa", "bradescocnab240", "--pagamento", "999"}, 1, "Pagamento 999 não está entre os aprovados."},
+                    // What was wrong, named.
+                    {{"--empresa", "abc", "sessao"}, 2, "--empresa abc: a empresa deve ser um número."},
+                    {{"remessa", "itau", "--pagamento", "abc"}, 2, "--pagamento abc: o pagamento deve ser um número."},
+                    {{"remessa", "itau", "--pagamento", "1", "--lote", "2"}, 2, "Opção desconhecida: --lote\nuso: remessa"},
+                    {{"titulos", "--abertos", "talvez"}, 2, "--abertos talvez: a resposta deve ser S ou N."},
+                    {{"retorno", "itau", "-"}, 1, "O arquivo de retorno \"(entrada padrão)\" está vazio."},
+                    {{"retorno", "itau", itau}, 0, "\n0 itens\n"},
+                    {{"pix-brcode", "-"}, 1, "Valor inválido: 1e+30", R"({"chave":"a@b.com","nome":"A","cidade":"B","valor":1e30})"},
+                    {{"pix-brcode", "-"}, 1, "não é um JSON válido (objeto não terminado, na posição 9)", R"({"chave":)"},
+                    {{"pix-brcode", "-"}, 1, "não é um JSON válido (está vazio)"},
+                    {{"boleto", "-"}, 1, "o campo ValorDocumento não é um valor válido",
+                     QByteArray(negative).replace("\"-10.00\"", "1e30")},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+    EXPECT_EQ(value(unprinted), chequesBefore);
+    EXPECT_EQ(value(numbered), boletosBefore);
+    EXPECT_FALSE(host({"retorno", "itau", "-"}).err.contains("quira_entrada"));
+}
+
+// The demo is made only where no file stands: an empty file, or one that holds no
+// database, is refused in one line and left as it was.
+TEST_F(VerbStatus, ADatabaseFileThatIsNoDatabaseIsLeftAsItWas)
+{
+    for (const QByteArray &content : {QByteArray(), QByteArray("uma lista de compras\n")}) {
+        const QString path = file("nao_e_banco.db", content);
+        const HostRun r = quira::test::runHost({"--database", path, "sessao"}, {}, m_dir.filePath("quirafin.ini"));
+        EXPECT_EQ(r.status, 1) << r.err.toStdString();
+        EXPECT_EQ(r.err, QStringLiteral("Erro: O arquivo %1 não é um banco de dados.\n").arg(path));
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), content);
+    }
 }

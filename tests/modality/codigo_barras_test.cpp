@@ -18,6 +18,8 @@ const QString kLinhaItau = QStringLiteral("3419110121345678800587123457000161667
 // Annex B: value identifier 6 (modulus 10) and the same code with identifier 9 (modulus 11).
 const QString kContaModulo10 = QStringLiteral("84610000000362700060002000102000000457986595");
 const QString kContaModulo11 = QStringLiteral("84930000000362700060002000102000000457986595");
+// Annex B's typed line: each block of 11 digits followed by its own digit.
+const QString kLinhaConta = QStringLiteral("846100000005362700060001200010200000004579865959");
 
 const QString kCodigoTamanho = QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
 const QString kCodigoDigito =
@@ -104,8 +106,51 @@ INSTANTIATE_TEST_SUITE_P(
         // general digit, which the boleto rule would refuse.
         RecusaCase{"UtilityBill", kContaModulo10, TipoLeiaute::CodigoBarra, QString()},
         RecusaCase{"UtilityBillModulus11", kContaModulo11, TipoLeiaute::CodigoBarra, QString()},
-        RecusaCase{"UtilityBillWrongDigit", "8462" + kContaModulo10.mid(4), TipoLeiaute::CodigoBarra, kCodigoDigito}),
+        RecusaCase{"UtilityBillWrongDigit", "8462" + kContaModulo10.mid(4), TipoLeiaute::CodigoBarra, kCodigoDigito},
+        // A utility bill's typed line is 48 digits: taken in typed-line mode, its block
+        // digits and the general digit checked.
+        RecusaCase{"UtilityTypedLine", kLinhaConta, TipoLeiaute::LinhaDigitavel, QString()},
+        RecusaCase{"UtilityTypedLineWrongBlockDigit", kLinhaConta.left(23) + "2" + kLinhaConta.mid(24),
+                   TipoLeiaute::LinhaDigitavel, kLinhaDigitos},
+        RecusaCase{"UtilityTypedLineWrongDigit", kLinhaConta.left(4) + "7" + kLinhaConta.mid(5),
+                   TipoLeiaute::LinhaDigitavel, kLinhaDigitos},
+        RecusaCase{"UtilityTypedLineAsBarCode", kLinhaConta, TipoLeiaute::CodigoBarra, kCodigoTamanho}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// What a clerk types from the slip: the groups of the printed line with their dots,
+// spaces and hyphens, which the checks do not count.
+TEST(CodigoBarrasBoleto, ACodeTypedAsTheSlipPrintsItIsItsDigits)
+{
+    const struct {
+        const char *impresso;
+        QString codigo;
+    } casos[] = {
+        {"34191.10121 34567.880058 71234.570001 6 16670000012345", kLinhaItau},
+        {"  34191.10121  34567.880058  71234.570001  6  16670000012345 ", kLinhaItau},
+        {"84610000000-5 36270006000-1 20001020000-0 00457986595-9", kLinhaConta},
+        {"34196166700000123451101234567880057123457000", kBoletoItau},
+        // Anything else stays, for the check to refuse.
+        {"34191.1012X", "341911012X"},
+        {"!", "!"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CodigoDigitado(QString::fromUtf8(c.impresso)), c.codigo) << c.impresso;
+    EXPECT_EQ(RecusaCodigoBoleto(CodigoDigitado(QString::fromUtf8(casos[0].impresso)), TipoLeiaute::LinhaDigitavel),
+              QString());
+}
+
+TEST(CodigoBarrasBoleto, EachKindOfCodeStandsForItsBarCode)
+{
+    EXPECT_EQ(CodigoBarrasDoCodigo(kBoletoItau, TipoLeiaute::CodigoBarra), kBoletoItau);
+    EXPECT_EQ(CodigoBarrasDoCodigo(kLinhaItau, TipoLeiaute::LinhaDigitavel), kBoletoItau);
+    EXPECT_EQ(CodigoBarrasDoCodigo(kLinhaConta, TipoLeiaute::LinhaDigitavel), kContaModulo10);
+    EXPECT_TRUE(LinhaArrecadacao(kLinhaConta));
+    EXPECT_FALSE(LinhaArrecadacao(kLinhaItau + "0"));
+    EXPECT_FALSE(LinhaArrecadacao(kContaModulo10));
+    // The pages that store the code keep the utility line and its bar code.
+    EXPECT_EQ(CodigosArmazenados(kLinhaConta).codigoBarra, kContaModulo10);
+    EXPECT_EQ(CodigosArmazenados(kLinhaConta).linhaDigitavel, kLinhaConta);
+}
 
 TEST(CodigoBarrasBoleto, TheBoletoRuleAloneWouldRefuseTheUtilityBill)
 {

@@ -70,9 +70,10 @@ TEST_F(BancosConsulta, EachGroupOfANewRowShowsItsSubPageAndWritesItsDefaults)
           {"FINALIDADE_TED", "5"}, {"COMP_TIPO_SERVICO", "01"}, {"INDICATIVO_FORMA_PAGAMENTO", "01"},
           {"TIPO_CONTRIBUINTE", nulo}},
          {{"rgpBanrisulCamaraCompensacao", false}, {"pnlBanrisulPix", false}}},
-        // "05" has no clean-up group: the set-up's DOC stays.
+        // "05" has no clean-up group: the set-up's DOC stays. The person type is that of
+        // the supplier's CNPJ.
         {kBanrisul, "Crédito em Conta Poupança", "tabBanrisulContaCorrente",
-         {{"CODIGO_COMPENSACAO", "700"}, {"TIPO_PESSOA_FAVORECIDO", "F"}},
+         {{"CODIGO_COMPENSACAO", "700"}, {"TIPO_PESSOA_FAVORECIDO", "J"}},
          {{"rgpBanrisulCamaraCompensacao", false}}},
         {kBanrisul, "Crédito em Conta Corrente", "tabBanrisulContaCorrente",
          {{"CODIGO_COMPENSACAO", nulo}, {"INDICATIVO_FORMA_PAGAMENTO", "01"}},
@@ -100,9 +101,10 @@ TEST_F(BancosConsulta, EachGroupOfANewRowShowsItsSubPageAndWritesItsDefaults)
         {kSofisa, "Pix QR-CODE", "tabSofisaPIX",
          {{"FINALIDADE_DOC", "01"}, {"TIPO_CHAVE", nulo}, {"CHAVE_PIX", nulo}, {"CODIGO_BANCO_FORNECEDOR", nulo}},
          {{"ckb_Sofisa_tipo_chave_pix", false}, {"edt_Sofisa_chave_pix", false}, {"edt_sofisa_pix_qrcode", true}}},
-        // A code in no group: only the clean-up's first step.
+        // A code in no group: only the clean-up's first step (the person type of the
+        // supplier's CNPJ).
         {kSofisa, "Cadastro de Favorecidos", nullptr,
-         {{"MODALIDADE_PAGAMENTO", "99"}, {"TIPO_PESSOA_FAVORECIDO", "F"}, {"TIPO_CONTRIBUINTE", 2},
+         {{"MODALIDADE_PAGAMENTO", "99"}, {"TIPO_PESSOA_FAVORECIDO", "J"}, {"TIPO_CONTRIBUINTE", 2},
           {"CODIGO_COMPENSACAO", nulo}},
          {}},
         {kSafra, "TED", "tabSafraContaCorrente",

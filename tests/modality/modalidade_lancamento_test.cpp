@@ -165,6 +165,8 @@ TEST_F(Lancamento, LeavingTheTypeAndThePurposeFillWhatIsMissing)
 TEST_F(Lancamento, ANameLeftSetsAPersonTypeOnlyWhereThereIsNone)
 {
     naNovaLinhaDoBanco("237", [&](Tela &) {
+        // A person's document: the type a name left sets is the document's.
+        tela->MainTable->FieldByName("CNPJ_CPF_FAVORECIDO")->SetAsString("123.456.789-09");
         tela->MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO")->Clear();
         digita(c("DBEdit32"), QStringLiteral("MARIA DAS DORES"));
         tab();

@@ -48,7 +48,8 @@ TEST_F(Posicoes, RealDocTedDefaultsANewRowAndGpsGivesUpTheFavouredParty)
     naNovaLinhaDoBanco("356", [&](Tela &) {
         escolheNaLista(c("dbFormaLancamentoReal"), QStringLiteral("DOC / TED"));
         EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), "03");
-        EXPECT_EQ(campo("TIPO_PESSOA_FAVORECIDO").toString(), "F");
+        // The supplier's CNPJ keeps the payee a company.
+        EXPECT_EQ(campo("TIPO_PESSOA_FAVORECIDO").toString(), "J");
         EXPECT_EQ(campo("TIPO_CONTRIBUINTE").toInt(), 0); // the credit codes clear it
         EXPECT_EQ(campo("FINALIDADE_DOC").toString(), "20");
         const QString nome = campo("RAZAO_SOCIAL_FAVORECIDO").toString();

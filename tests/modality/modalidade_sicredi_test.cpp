@@ -94,7 +94,8 @@ TEST_F(Sicredi, ANewRowMovedFromABoletoToACreditLeavesNothingOfTheBoleto)
                                                                  {"FINALIDADE_DOC", "20"},
                                                                  {"COMP_TIPO_SERVICO", "01"},
                                                                  {"INDICATIVO_FORMA_PAGAMENTO", "01"},
-                                                                 {"TIPO_PESSOA_FAVORECIDO", "F"}};
+                                                                 // the supplier's CNPJ
+                                                                 {"TIPO_PESSOA_FAVORECIDO", "J"}};
         for (const auto &[nome, valor] : padroes)
             EXPECT_EQ(campo(nome).toString(), valor) << nome;
         EXPECT_TRUE(c("RGCompensacaoSicredi")->isEnabled());
@@ -180,6 +181,7 @@ TEST_F(Sicredi, ANewDarfRowIsOnlyNormalised)
         for (const auto &[nome, valor] : {std::pair<const char *, QVariant>{"CODIGO_BANCO_FORNECEDOR", 0},
                                           {"FINALIDADE_TED", "1"},
                                           {"CODIGO_BARRA_BOLETO", "123"},
+                                          {"CNPJ_CPF_FAVORECIDO", "123.456.789-09"},
                                           {"TIPO_PESSOA_FAVORECIDO", "J"}})
             t.MainTable->FieldByName(nome)->SetValue(valor);
         escolhe(kDarfNormal);

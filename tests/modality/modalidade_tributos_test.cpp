@@ -129,19 +129,24 @@ TEST_F(Tributos, TheLaunchListsOfBradescoAndHsbcTakeNoKeysButTab)
 
 TEST_F(Tributos, LeavingTheNameSetsAPersonTypeOnlyWhereThereIsNone)
 {
+    // Where there is none, the type is that of the payee's document.
     struct Caso {
         const char *banco, *edit;
         QVariant antes;
-        const char *depois;
+        const char *documento, *depois;
     };
-    const Caso casos[] = {{"399", "DBEdit4", QVariant(), "F"},
-                          {"399", "DBEdit4", "J", "J"},
-                          {"748", "EdtSicrediFavorecido", QVariant(), "F"},
-                          {"748", "EdtSicrediFavorecido", "J", "J"}};
+    const char *const cpf = "123.456.789-09", *const cnpj = "04.252.011/0001-10";
+    const Caso casos[] = {{"399", "DBEdit4", QVariant(), cpf, "F"},
+                          {"399", "DBEdit4", QVariant(), cnpj, "J"},
+                          {"399", "DBEdit4", "J", cpf, "J"},
+                          {"748", "EdtSicrediFavorecido", QVariant(), cpf, "F"},
+                          {"748", "EdtSicrediFavorecido", QVariant(), cnpj, "J"},
+                          {"748", "EdtSicrediFavorecido", "J", cpf, "J"}};
     for (const Caso &c : casos)
         naNovaLinha(kTituloFornecedor, [&](Tela &t) {
             digita(t.DBEdit2, c.banco);
             tab();
+            t.MainTable->FieldByName("CNPJ_CPF_FAVORECIDO")->SetAsString(c.documento);
             t.MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO")->SetValue(c.antes);
             digita(t.controle(c.edit), "FULANO DE TAL");
             tab();

@@ -314,6 +314,41 @@ TEST_F(HostOcorrenciaAnexo, AnUnusableCopiesFolderIsReportedAndNothingOpens)
     EXPECT_TRUE(abridor.abertos.isEmpty());
 }
 
+// A fresh demo, its settings as the host leaves them: the demo's stored file opens, the
+// attachments' connection enabling the module's role with the demo's password.
+class HostAnexoDemoNovo : public HostScreen {};
+
+TEST_F(HostAnexoDemoNovo, TheDemosFileOpensOnAFreshDemo)
+{
+    const QByteArray bytes = valor("SELECT ARQUIVO FROM QUIRA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 20"
+                                   " AND NOME_ARQUIVO = 'orcamento papelaria.txt'")
+                                 .toByteArray();
+    ASSERT_FALSE(bytes.isEmpty());
+    Abridor abridor;
+    QString erro;
+    // An error screen, should one show, is read and closed while this test runs.
+    QTimer erros;
+    erros.setInterval(20);
+    QObject::connect(&erros, &QTimer::timeout, [&] {
+        if (QWidget *e = janela("F_Erro"); e && e->isVisible()) {
+            erro = filho<QPlainTextEdit>(e, "Memo1")->toPlainText();
+            e->close();
+        }
+    });
+    erros.start();
+    naTelaDoTitulo(session, 20, [&](QWidget *d) {
+        clicaAba(filho<QWidget>(d, "PageControl1"), QStringLiteral("Anexos"));
+        auto *arquivos = filho<QAbstractItemView>(d, "cxGridAnexos");
+        const int linha = linhaComTexto(arquivos, 1, "orcamento papelaria.txt");
+        ASSERT_GE(linha, 0);
+        clicaCelula(arquivos, linha, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !abridor.abertos.isEmpty() || !erro.isEmpty(); }, 20000));
+    });
+    erros.stop();
+    EXPECT_EQ(erro, QString());
+    abridor.confere("orcamento_papelaria.txt", bytes);
+}
+
 } // namespace
 
 

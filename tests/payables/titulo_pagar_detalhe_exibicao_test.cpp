@@ -243,4 +243,32 @@ TEST_F(Exibicao, DroppingTheInvoicesWaitsForTheSaveAndGoesInItsCommit)
     EXPECT_EQ(valor("SELECT ORIGEM FROM QUIRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 3").toString(), "P");
 }
 
+// The list frees its detail with it, maybe while one of the detail's controls holds the
+// focus: the focus leaving that control as the controls go runs none of the detail's
+// handlers on the half-destroyed screen.
+TEST_F(Exibicao, TheDetailGoesWhileItsOriginHoldsTheFocus)
+{
+    mostraLista();
+    // A new title, whose origin may be chosen.
+    Detalhe *detalhe = lista.F_Titulo_Pagar_Detalhe;
+    lista.Q_TituloPagar.Insert();
+    ASSERT_TRUE(bringToFront(detalhe));
+    QWidget *origem = nullptr;
+    for (int i = 0; i < detalhe->RG_Origem->count() && !origem; ++i)
+        if (detalhe->RG_Origem->button(i)->isEnabled())
+            origem = detalhe->RG_Origem->button(i);
+    ASSERT_NE(origem, nullptr);
+    origem->setFocus();
+    settle();
+    ASSERT_TRUE(origem->hasFocus());
+    answerer.clear();
+    // As the list's own end does it.
+    lista.F_Titulo_Pagar_Detalhe = nullptr;
+    delete detalhe;
+    settle();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(answerer.boxes().empty());
+}
+
 } // namespace
+

@@ -12,6 +12,9 @@
 #include "platform/vcl/controls.h"
 #include "platform/vcl/db_grid.h"
 #include "src/framework/preview.h"
+#include "platform/vcl/dispatch.h"
+
+#include <sqlite3.h>
 
 #include <QToolButton>
 
@@ -316,6 +319,51 @@ TEST_F(Recibos, AReversalCancelsOutAndARebateOccurrenceCountsAsPaid)
     EXPECT_TRUE(pagina.contains("Documento: (OCOR.)")) << pagina.toStdString();
     EXPECT_TRUE(pagina.contains("Valor : 10,00")) << pagina.toStdString();
     EXPECT_FALSE(pagina.contains("Valor : 99,00")) << pagina.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A title that cannot go into the IN list stops the receipt with the exception dialog;
+// the grid comes back to life on the row the user was on.
+TEST_F(Recibos, AFailedListInsertLeavesTheGridAliveOnTheCurrentRow)
+{
+    leiaute("LAYOUT_B");
+    QStringList erros;
+    vcl::setApplicationExceptionHandler([&](QObject *, const std::exception &e) { erros << vcl::errorMessage(e); });
+    char *falha = nullptr;
+    ASSERT_EQ(sqlite3_exec(db.database().Handle(),
+                           "CREATE TEMP TRIGGER LISTA_PRESA BEFORE INSERT ON \"QUIRA.CLAUSULA_IN\""
+                           " WHEN NEW.NUMERO = 1 BEGIN SELECT RAISE(ABORT, 'lista presa'); END",
+                           nullptr, nullptr, &falha),
+              SQLITE_OK)
+        << (falha ? falha : "");
+    mostraLista();
+    bringToFront(&lista);
+    clica(1, {});
+    clica(2, Qt::ControlModifier);
+    bool previa = false;
+    vcl::TForm::whenNextShown([&](vcl::TForm *f) {
+        previa = true;
+        f->setModalResult(vcl::mrCancel);
+    });
+    answerer.clear();
+    lista.B_Recibo->click();
+    settle();
+    vcl::TForm::whenNextShown(nullptr);
+    vcl::setApplicationExceptionHandler(nullptr);
+
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("lista presa")) << erros[0].toStdString();
+    EXPECT_FALSE(previa);
+    EXPECT_FALSE(lista.Q_TituloPagar.ControlsDisabled());
+    EXPECT_EQ(campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), 2);
+    EXPECT_EQ(lista.DBGrid1->currentIndex().row(), linhaDe(2));
+    // The grid follows its data set again.
+    ASSERT_TRUE(lista.Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", 1));
+    settle();
+    EXPECT_EQ(lista.DBGrid1->currentIndex().row(), linhaDe(1));
 }
 
 } // namespace

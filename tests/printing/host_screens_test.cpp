@@ -58,7 +58,7 @@ TEST(BoletoPrintDialog, TheFirstNumberAndImprimePrintTheChosenInvoicesBoletos)
     EXPECT_EQ(recording->last().settings.port, "LPT1");
     EXPECT_EQ(recording->last().grid(0)[9], "1.500");
     EXPECT_TRUE(recording->last().grid(0)[4].startsWith("01/12/2026  124-2"));
-    EXPECT_EQ(recording->last().grid(1)[14], "    Joao da Silva Pereira - 001.234.567-89");
+    EXPECT_EQ(recording->last().grid(1)[14], "    Joao da Silva Pereira - 386.104.227-47");
     EXPECT_EQ(bankNumbers(db), (QStringList{"-", "-", "1501", "1500"}));  // in order of due date
     EXPECT_EQ(setup.asked, 1);
 }

@@ -45,13 +45,13 @@ QStringList tableForm(const DuplicataFields &d)
 
 const DuplicataFields kDemo[] = {
     {"01/12/2026", "000123", "1.500,00", "123-1", "31/12/2026", "Agropecuária Boa Vista Ltda", "Rua das Palmeiras, 120",
-     "Londrina", "PR", "86010-000", "11222333000181", "9012345678", {"UM MIL E QUINHENTOS REAIS", "", ""}},
+     "Londrina", "PR", "86010-000", "45738192000176", "9012345678", {"UM MIL E QUINHENTOS REAIS", "", ""}},
     {"01/12/2026", "000123", "500,00", "123-2", "05/02/2027", "Agropecuária Boa Vista Ltda", "Rua das Palmeiras, 120",
-     "Londrina", "PR", "86010-000", "11222333000181", "9012345678", {"QUINHENTOS REAIS", "", ""}},
+     "Londrina", "PR", "86010-000", "45738192000176", "9012345678", {"QUINHENTOS REAIS", "", ""}},
     {"01/12/2026", "000124", "617,25", "124-1", "15/01/2027", "João da Silva Pereira", "Rua São Jorge, 45", "Cambé",
-     "PR", "86181-000", "123456789", "ISENTO", {"SEISCENTOS E DEZESSETE REAIS E VINTE E CINCO CENTAVOS", "", ""}},
+     "PR", "86181-000", "38610422747", "ISENTO", {"SEISCENTOS E DEZESSETE REAIS E VINTE E CINCO CENTAVOS", "", ""}},
     {"01/12/2026", "000124", "617,25", "124-2", "01/12/2026", "João da Silva Pereira", "Rua São Jorge, 45", "Cambé",
-     "PR", "86181-000", "123456789", "ISENTO", {"SEISCENTOS E DEZESSETE REAIS E VINTE E CINCO CENTAVOS", "", ""}},
+     "PR", "86181-000", "38610422747", "ISENTO", {"SEISCENTOS E DEZESSETE REAIS E VINTE E CINCO CENTAVOS", "", ""}},
 };
 
 QStringList dupTxt() { return rtl::readTextLines(QDir::current().filePath("Dup.txt")); }
@@ -89,9 +89,14 @@ TEST(Quenhardel, TheDemoRomaneiosDupTxtIsItsGoldenFileAndFollowsTheFormsTable)
     EXPECT_TRUE(written.contains("Agropecu\xe1ria"));  // the system's single-byte code page
     EXPECT_TRUE(written.endsWith("\x1b\x12\r\n"));
 
-    // Handed to PRN whole, and only then marked.
+    // Handed to PRN whole, and only then marked; the port, whose line names no code page,
+    // gets the accents folded to the plain letters any ESC/P table prints.
     ASSERT_EQ(f.spool().size(), 1);
-    EXPECT_EQ(bytesOf(f.spoolFolder() + "/" + f.spool().first()), written);
+    QByteArray folded = written;
+    for (const auto &[accented, plain] : {std::pair{"\xe1", "a"}, {"\xe3", "a"}, {"\xe9", "e"}})
+        folded.replace(accented, plain);
+    EXPECT_TRUE(folded.contains("Agropecuaria Boa Vista Ltda") && folded.contains("Rua Sao Jorge"));
+    EXPECT_EQ(bytesOf(f.spoolFolder() + "/" + f.spool().first()), folded);
     for (int t : {1, 2, 3, 4})
         EXPECT_EQ(f.duplicataState(t), "I") << t;
     // The words of the last duplicata stay in the screen's members.

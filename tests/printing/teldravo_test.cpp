@@ -82,7 +82,7 @@ TEST_F(Teldravo, ACompanysAndAPersonsFormsFollowThePlacementTable)
         {17, 77, "PR ", comp17},
         {18, 39, "Avenida Higienopolis 1500 - CEP.86015-010 - Londrina-PR", comp17},
         {19, 39, "Jardim Higienopolis", comp17},
-        {20, 39, "11.222.333/0001-81", comp17},
+        {20, 39, "45.738.192/0001-76", comp17},
         {20, 66, "9012345678", comp17},
         {22, 38, "UM MIL E QUINHENTOS REAIS " + stars(17)},
         {23, 38, stars(43)},
@@ -114,7 +114,7 @@ TEST_F(Teldravo, ACompanysAndAPersonsFormsFollowThePlacementTable)
         {17, 77, "PR ", comp17},
         {18, 39, " ", comp17},
         {19, 39, "Vila Nova", comp17},
-        {20, 39, "001.234.567-89", comp17},
+        {20, 39, "386.104.227-47", comp17},
         {20, 66, "123.456.789-0", comp17},
         {22, 38, "SEISCENTOS E DEZESSETE REAIS E VINTE E CINC"},
         {23, 38, "O CENTAVOS " + stars(32)},
@@ -139,7 +139,7 @@ TEST_F(Teldravo, WithoutARuralPropertyTheCustomersAddressPrintsAndADueDateEqualT
     const std::vector<Item> expected17 = {{17, 39, "Cambe"}, {17, 66, "86181-000", comp17}, {17, 77, "PR ", comp17}};
     EXPECT_EQ(itemsOnLine(1, 16), (std::vector<Item>{{16, 39, "Rua Sao Jorge 45"}}));
     EXPECT_EQ(itemsOnLine(1, 17), expected17);
-    EXPECT_EQ(itemsOnLine(1, 20), (std::vector<Item>{{20, 39, "001.234.567-89", comp17}, {20, 66, "ISENTO", comp17}}));
+    EXPECT_EQ(itemsOnLine(1, 20), (std::vector<Item>{{20, 39, "386.104.227-47", comp17}, {20, 66, "ISENTO", comp17}}));
     EXPECT_EQ(itemsOnLine(1, 11).back(), (Item{11, 62, "C/Apresen.", comp12}));
     EXPECT_EQ(itemsOnLine(1, 33), (std::vector<Item>{{33, 29, "REPRESENTANTE.: "}}));
 }

@@ -125,8 +125,8 @@ struct Example {
 
 const Example kExamples[] = {
     // Two lots of credits and bills: lot header 031 with A and B numbered 1-2, 3-4; lot
-    // header 010 with one O an item; the names folded and upper-cased where the bank
-    // reads them so, the note, the contributor and the slip's payee as typed.
+    // header 010 with one O an item; the names, the note and the contributor folded and
+    // upper-cased.
     {"santander_dois_lotes.txt", 33, GeraPagamentoEletronicoSantander,
      [](FakeBatch &b) {
          with(b.title("01", "1500.00", 1), {{"OBSERVACAO_PAGFOR", "Pagamento à vista, NF 1"}, {"NOSSO_NUMERO", "4455"}});
@@ -135,7 +135,7 @@ const Example kExamples[] = {
          bill(b, "640.25", 4);
      }},
     // A slip lot: J and J-52 of each item numbered one after the other, J-52 led by the
-    // account's bank code, the payee's name in J as typed.
+    // account's bank code, the payee's name in J folded and upper-cased.
     {"santander_boletos.txt", 33, GeraPagamentoEletronicoSantander,
      [](FakeBatch &b) {
          slip(b.title("30", "101.40", 1), "033", "101.40", QDate(2026, 12, 20));
@@ -227,9 +227,9 @@ const Example kExamples[] = {
          with(b.title("34", "500.00", 5), {{"FINALIDADE_DOC", "22"}, {"CODIGO_PARAMETRO_PAG_INSS", "2100"},
                                            {"DESPESAS", "5.00"}, {"DATA_VENCIMENTO_SEM_FORMATO", QDate(2026, 11, 20)}});
      }},
-    // Slips of HSBC (service kind 01 in the lot header, zeros at 43-57 of the trailer),
-    // numbered 1, 2, 3; a rebate with a fine states the rebate alone; the skeleton's
-    // charges and deductions on other banks' slips.
+    // Slips of HSBC (service kind 01 in the lot header, the charges its slips state at
+    // 43-57 of the trailer), numbered 1, 2, 3; a rebate with a fine states what the rebate
+    // exceeds the fine by; the skeleton's charges and deductions on other banks' slips.
     {"hsbc_boletos.rem", 399, GeraPagamentoEletronicoHSBC,
      [](FakeBatch &b) {
          for (qint64 key : {1, 2, 3})
@@ -291,7 +291,7 @@ TEST(BankCnab240Examples, EachFileByteForByteAndAsItsBankLaysItOut)
             continue;
         }
         EXPECT_EQ(frame, QStringList());
-        EXPECT_EQ(layoutFaults(e.bank, written), QStringList());
+        EXPECT_EQ(layoutFaults(e.bank, written), QStringList()) << layoutFaults(e.bank, written).join('\n').toStdString();
     }
 }
 
@@ -324,14 +324,15 @@ TEST(BankCnab240Examples, WhatTheExamplesSayOfSingleFields)
         {"O numbered 1", "santander_dois_lotes.txt", 9, 9, 14, "00001O"},
         {"the company's name folded", "santander_dois_lotes.txt", 1, 73, 102, "QUIRA INDUSTRIA LTDA          "},
         {"the payee's name folded in A", "santander_dois_lotes.txt", 3, 44, 73, "FORNECEDORA ACAO LTDA         "},
-        {"the note as typed", "santander_dois_lotes.txt", 3, 178, 200, "Pagamento \xe0 vista, NF 1"},
-        {"the contributor as typed", "santander_dois_lotes.txt", 9, 62, 91, "Cia Paulista de Luz           "},
+        {"the note folded", "santander_dois_lotes.txt", 3, 178, 200, "PAGAMENTO A VISTA, NF 1"},
+        {"the contributor folded", "santander_dois_lotes.txt", 9, 62, 91, "CIA PAULISTA DE LUZ           "},
         {"a trimmed account digit", "santander_dois_lotes.txt", 5, 42, 43, "5 "},
         {"file records as its lines", "santander_dois_lotes.txt", 12, 24, 29, "000012"},
         {"J then J-52", "santander_boletos.txt", 4, 9, 19, "00002J 0052"},
         {"J-52 led by the account's bank", "santander_boletos.txt", 4, 1, 3, "033"},
-        {"the slip's payee as typed", "santander_boletos.txt", 3, 62, 91, "Fornecedora A\xe7\xe3o Ltda         "},
-        {"GPS of 1000.00", "santander_tributos.txt", 3, 141, 155, "000000000100000"},
+        {"the slip's payee folded", "santander_boletos.txt", 3, 62, 91, "FORNECEDORA ACAO LTDA         "},
+        {"GPS of 1000.00: the tax, less its charges", "santander_tributos.txt", 3, 141, 155, "000000000098000"},
+        {"and the total paid", "santander_tributos.txt", 3, 96, 110, "000000000100000"},
         {"with 20.00 of charges", "santander_tributos.txt", 3, 156, 170, "000000000002000"},
         {"N then B", "santander_tributos.txt", 4, 9, 14, "00002B"},
         {"DARF Simples 550.00 on 10000.00", "santander_tributos.txt", 11, 158, 164, "0000550"},
@@ -379,9 +380,9 @@ TEST(BankCnab240Examples, WhatTheExamplesSayOfSingleFields)
         {"GPS: a lot of 2 and 3 details", "hsbc_creditos.rem", 20, 18, 23, "000005"},
         {"slips: service kind 01", "hsbc_boletos.rem", 2, 10, 13, "0130"},
         {"slips numbered 3", "hsbc_boletos.rem", 5, 9, 14, "00003J"},
-        {"a rebate with a fine: the rebate", "hsbc_boletos.rem", 5, 117, 129, "0000000000500"},
+        {"a rebate with a fine: the rebate less the fine", "hsbc_boletos.rem", 5, 117, 129, "0000000000400"},
         {"and no fine", "hsbc_boletos.rem", 5, 132, 144, "0000000000000"},
-        {"zeros at 43-57", "hsbc_boletos.rem", 6, 42, 57, " 000000000000000"},
+        {"no charges stated in the lot", "hsbc_boletos.rem", 6, 42, 57, " 000000000000000"},
         {"charges 3.00", "hsbc_boletos.rem", 9, 132, 144, "0000000000300"},
         {"deductions 25.00", "hsbc_boletos.rem", 11, 117, 129, "0000000002500"},
         {"a lot without items: 2 records, no amount", "hsbc_lote_vazio.rem", 7, 18, 41, "000002   000000000000000"},

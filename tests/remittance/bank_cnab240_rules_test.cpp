@@ -232,8 +232,9 @@ TEST(BankCnab240Rules, TheBankIsToldToPayTheAmountPaid)
         {kReal, "31", 3, 153, 167, "000000000020000"},   // J: paid
         {kReal, "11", 3, 108, 122, "000000000020000"},   // O: paid
         {kReal, "17", 3, 96, 110, "000000000020000"},    // N: paid
-        {kReal, "17", 3, 141, 155, "000000000019800"},   // N, GPS: the tax as the document states it
-        {kReal, "18", 3, 158, 164, "0000198"},           // N, DARF Simples: the share of the face value
+        {kReal, "17", 3, 141, 155, "000000000019500"},   // N, GPS: the tax, paid less the charges beside it
+        {kReal, "17", 3, 156, 170, "000000000000500"},   // N, GPS: the charges
+        {kReal, "18", 3, 158, 164, "0000200"},           // N, DARF Simples: the share of the principal
         {kReal, "01", 5, 24, 41, "000000000000020000"},  // lot total
         {kHsbc, "01", 3, 122, 134, "0000000020000"},     // A: paid
         {kHsbc, "34", 5, 64, 78, "000000000019500"},     // D: paid less the charges
@@ -287,8 +288,9 @@ TEST(BankCnab240Rules, FieldsTheBanksRecordsSettle)
          [](FakeBatch &b) { b.data.parameterRow->values().insert({{"CODIGO_AGENCIA", "1234"}, {"NUMERO_CONTA", "5678901"}}); }},
         {"agreement code of a short account", kReal, "01", {}, 1, 33, 52, "12340000123PG       ",
          [](FakeBatch &b) { b.data.parameterRow->values().insert({{"CODIGO_AGENCIA", "1234"}, {"NUMERO_CONTA", "123"}}); }},
-        // A missing date is zeros; a daily discount past the due date is none.
-        {"a missing due date", kReal, "01", {{"DATA_VENCIMENTO_SEM_FORMATO", QVariant()}}, 3, 94, 101, "00000000"},
+        // A due date gone by is paid on the payment date; a daily discount past the due
+        // date is none.
+        {"a due date gone by", kReal, "01", {{"DATA_VENCIMENTO_SEM_FORMATO", QDate(2026, 12, 1)}}, 3, 94, 101, "15122026"},
         {"no daily discount past the due date", kReal, "31",
          {{"CODIGO_BANCO_FORNECEDOR", "341"}, {"DIGITO_CODIGO_BARRA", "3"}, {"FATOR_VENCIMENTO", "1001"},
           {"VALOR_DOCUMENTO", "100.00"}, {"CAMPO_LIVRE", "1090012345678901234567890"}, {"ABATIMENTO", "5.00"},

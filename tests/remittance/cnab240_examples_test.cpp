@@ -127,12 +127,8 @@ const Example kExamples[] = {
          b.data.paymentRow.values().insert("REMESSA_PIX", 1);
          ownBankPayee(b.title("01", "10.00", 1), "756");
      }},
-    // A bill without its dates states zeros; its FGTS complement in the generic W.
-    {"cnab240_conta_sem_datas", 756, GeraPagamentoEletronicoCNAB240,
-     [](FakeBatch &b) {
-         bill(b, "640.25", 1, 1).values().insert({{"DATA_VENCIMENTO_BOLETO", QVariant()},
-                                                  {"DATA_PAGAMENTO_BOLETO", QVariant()}});
-     }},
+    // A bill with its FGTS complement in the generic W, where FEBRABAN's W1 has it.
+    {"cnab240_conta_fgts", 756, GeraPagamentoEletronicoCNAB240, [](FakeBatch &b) { bill(b, "640.25", 1, 1); }},
     // Sicredi: the lot version of its register row, TED with the payee bank's ISPB, the
     // fine in B, "01" in J-52, and its payment order at the payee's disposal.
     {"cnab240_sicredi", 748, GeraPagamentoEletronicoCNAB240,

@@ -43,12 +43,15 @@ bool startsItem(const QByteArray &detail)
     return segment == 'A' || segment == 'N' || segment == 'O' || (segment == 'J' && !isJ52(detail));
 }
 
+bool completes(const QByteArray &detail) { return QByteArray("BCDEFWZ").contains(detail.at(13)); }
+
 struct Lot {
     qint64 number = 0;
     qint64 records = 0;
     qint64 sequence = 0;
     qint64 total = 0;
     bool slip = false;
+    qint64 completed = 0;  // the number of the last A, J or N
 };
 
 } // namespace
@@ -60,6 +63,14 @@ FrameRules hsbcFrame()
     rules.amountJ = {155, 167};
     rules.lotTotal = {27, 41};
     rules.sequencePerItem = true;
+    return rules;
+}
+
+FrameRules sispagFrame()
+{
+    FrameRules rules;
+    rules.lotTotals = false;
+    rules.complementsRepeat = true;
     return rules;
 }
 
@@ -113,7 +124,7 @@ QStringList febrabanFrameFaults(const QByteArray &file, const FrameRules &rules)
             ++lots;
             if (lotField != lots)
                 fault(n, QStringLiteral("lote %1, esperado %2").arg(lotField).arg(lots));
-            lot = {lots, 1, 0, 0, field(line, 12, 13) == "30" || field(line, 12, 13) == "31"};
+            lot = {lots, 1, 0, 0, field(line, 12, 13) == "30" || field(line, 12, 13) == "31", 0};
             expect = Expect::Detail;
             break;
         case '3':
@@ -122,10 +133,17 @@ QStringList febrabanFrameFaults(const QByteArray &file, const FrameRules &rules)
             if (lotField != lot.number)
                 fault(n, QStringLiteral("detalhe do lote %1 no lote %2").arg(lotField).arg(lot.number));
             ++lot.records;
-            if (!rules.sequencePerItem || startsItem(line) || lot.sequence == 0)
-                ++lot.sequence;
-            if (number(line, 9, 13) != lot.sequence)
-                fault(n, QStringLiteral("sequência %1, esperada %2").arg(QString::fromLatin1(field(line, 9, 13))).arg(lot.sequence));
+            if (rules.complementsRepeat && completes(line)) {
+                if (number(line, 9, 13) != lot.completed)
+                    fault(n, QStringLiteral("sequência %1, esperada %2").arg(QString::fromLatin1(field(line, 9, 13))).arg(lot.completed));
+            } else {
+                if (!rules.sequencePerItem || startsItem(line) || lot.sequence == 0)
+                    ++lot.sequence;
+                if (number(line, 9, 13) != lot.sequence)
+                    fault(n, QStringLiteral("sequência %1, esperada %2").arg(QString::fromLatin1(field(line, 9, 13))).arg(lot.sequence));
+                if (startsItem(line))
+                    lot.completed = lot.sequence;
+            }
             lot.total += std::max<qint64>(0, paymentValue(line, lot.slip, rules));
             break;
         case '5':

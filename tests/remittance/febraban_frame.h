@@ -22,11 +22,16 @@ struct FrameRules {
     // Every record of an item carries the item's number: a segment A, J, N or O starts
     // the next number, the others repeat it.
     bool sequencePerItem = false;
+    // Itaú: a segment B, C, D, E, F, W or Z completes the A, J or N before it and repeats
+    // its number; every other record, a J-52 too, takes the next one.
+    bool complementsRepeat = false;
 };
 
 // HSBC: one sequence number an item, the amounts at 122-134 (A) and 155-167 (J), the
 // lot total at 27-41.
 FrameRules hsbcFrame();
+// Itaú (SISPAG): the complements' numbers; its lots state totals of their own.
+FrameRules sispagFrame();
 
 // The faults found, one line each; empty for a sound file.
 QStringList febrabanFrameFaults(const QByteArray &file, const FrameRules &rules = {});

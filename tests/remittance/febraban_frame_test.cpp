@@ -90,8 +90,9 @@ TEST(FebrabanFrame, TheItauDemoFileKeepsTheFrame)
     ASSERT_TRUE(r.recorded);
     QFile f(r.path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    // Itaú's lot totals state document values in its own positions: structure and counts.
-    EXPECT_EQ(febrabanFrameFaults(f.readAll(), {false}), QStringList());
+    // Itaú's lots state totals in positions of their own, and its complements repeat the
+    // number of their segment: structure, numbering and counts.
+    EXPECT_EQ(febrabanFrameFaults(f.readAll(), sispagFrame()), QStringList());
 }
 
 TEST(FebrabanFrame, HsbcsProfileNumbersItemsAndReadsItsOwnAmounts)

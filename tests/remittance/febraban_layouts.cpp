@@ -17,7 +17,7 @@ Layout with(Layout head, const Layout &tail)
 const Layout kFileHeader = {
     {1, 3, '9'}, {4, 7, '9', "0000"}, {8, 8, '9', "0"}, {9, 17, 'b'}, {18, 18, '9'}, {19, 32, '9'},
     {33, 52, 'X'}, {53, 57, '9'}, {58, 58, 'X'}, {59, 70, '9'}, {71, 71, 'X'}, {72, 72, 'X'},
-    {73, 102, 'X'}, {103, 132, 'X'}, {133, 142, 'b'}, {143, 143, '9', "1"}, {144, 151, '9'},
+    {73, 102, 'X'}, {103, 132, 'X'}, {133, 142, 'b'}, {143, 143, '9', "1"}, {144, 151, 'D'},
     {152, 157, '9'}, {158, 163, '9'}, {164, 166, '9'}, {167, 171, '9'}, {172, 191, 'X'},
     {192, 211, 'X'}, {212, 240, 'b'}};
 // 2.2 trailer de arquivo.
@@ -48,18 +48,18 @@ Layout detail(const char *segment, const Layout &body)
 
 const Layout kSegmentA = detail("A", {
     {15, 15, '9'}, {16, 17, '9'}, {18, 20, '9'}, {21, 23, '9'}, {24, 28, '9'}, {29, 29, 'X'},
-    {30, 41, '9'}, {42, 42, 'X'}, {43, 43, 'X'}, {44, 73, 'X'}, {74, 93, 'X'}, {94, 101, '9'},
-    {102, 104, 'X'}, {105, 119, '9'}, {120, 134, '9'}, {135, 154, 'X'}, {155, 162, '9'},
+    {30, 41, '9'}, {42, 42, 'X'}, {43, 43, 'X'}, {44, 73, 'X'}, {74, 93, 'X'}, {94, 101, 'D'},
+    {102, 104, 'X'}, {105, 119, '9'}, {120, 134, '9'}, {135, 154, 'X'}, {155, 162, 'd'},
     {163, 177, '9'}, {178, 217, 'X'}, {218, 219, 'X'}, {220, 224, 'X'}, {225, 226, 'X'},
     {227, 229, 'b'}, {230, 230, '9'}, {231, 240, 'X'}});
 const Layout kSegmentB = detail("B", {
     {15, 17, 'b'}, {18, 18, '9'}, {19, 32, '9'}, {33, 62, 'X'}, {63, 67, '9'}, {68, 82, 'X'},
-    {83, 97, 'X'}, {98, 117, 'X'}, {118, 122, '9'}, {123, 125, 'X'}, {126, 127, 'X'}, {128, 135, '9'},
+    {83, 97, 'X'}, {98, 117, 'X'}, {118, 122, '9'}, {123, 125, 'X'}, {126, 127, 'X'}, {128, 135, 'd'},
     {136, 150, '9'}, {151, 165, '9'}, {166, 180, '9'}, {181, 195, '9'}, {196, 210, '9'},
     {211, 225, 'X'}, {226, 226, '9'}, {227, 232, '9'}, {233, 240, 'b'}});
 const Layout kSegmentJ = detail("J", {
-    {15, 15, '9'}, {16, 17, '9'}, {18, 61, '9'}, {62, 91, 'X'}, {92, 99, '9'}, {100, 114, '9'},
-    {115, 129, '9'}, {130, 144, '9'}, {145, 152, '9'}, {153, 167, '9'}, {168, 182, '9'},
+    {15, 15, '9'}, {16, 17, '9'}, {18, 61, '9'}, {62, 91, 'X'}, {92, 99, 'D'}, {100, 114, '9'},
+    {115, 129, '9'}, {130, 144, '9'}, {145, 152, 'D'}, {153, 167, '9'}, {168, 182, '9'},
     {183, 202, 'X'}, {203, 222, 'X'}, {223, 224, '9'}, {225, 230, 'b'}, {231, 240, 'X'}});
 // J-52 by the widths the standard gives (its position column puts the payer's kind on 19,
 // over the "52", and ends the drawer's name on 186).
@@ -69,27 +69,27 @@ const Layout kSegmentJ52Head = {
 const Layout kSegmentJ52 = detail("J", with(kSegmentJ52Head, {{132, 132, '9'}, {133, 147, '9'}, {148, 187, 'X'},
                                                               {188, 240, 'b'}}));
 const Layout kSegmentO = detail("O", {
-    {15, 15, '9'}, {16, 17, '9'}, {18, 61, 'X'}, {62, 91, 'X'}, {92, 99, '9'}, {100, 107, '9'},
+    {15, 15, '9'}, {16, 17, '9'}, {18, 61, 'X'}, {62, 91, 'X'}, {92, 99, 'D'}, {100, 107, 'D'},
     {108, 122, '9'}, {123, 142, 'X'}, {143, 162, 'X'}, {163, 230, 'b'}, {231, 240, 'X'}});
 const Layout kSegmentNHead = {{15, 15, '9'}, {16, 17, '9'}, {18, 37, 'X'}, {38, 57, 'X'}, {58, 87, 'X'},
-                              {88, 95, '9'}, {96, 110, '9'}, {111, 116, 'X'}, {117, 118, '9'}, {119, 132, '9'}};
+                              {88, 95, 'D'}, {96, 110, '9'}, {111, 116, 'X'}, {117, 118, '9'}, {119, 132, '9'}};
 Layout segmentN(const Layout &block) { return detail("N", with(with(kSegmentNHead, block), {{231, 240, 'X'}})); }
 // N5 IPVA and N6 DPVAT; N7 licensing adds the CRLV's delivery at 163.
-const Layout kVehicleHead = {{133, 134, 'X'}, {135, 138, '9'}, {139, 147, '9'}, {148, 149, 'X'}, {150, 154, '9'},
+const Layout kVehicleHead = {{133, 134, 'X'}, {135, 138, '9'}, {139, 147, 'R'}, {148, 149, 'X'}, {150, 154, '9'},
                              {155, 161, 'X'}, {162, 162, 'X'}};
 // N1 GPS, N2 DARF, N3 DARF Simples, N4 GARE-SP, N5 IPVA, N6 DPVAT, N7 licensing, N8 DARJ,
 // by the lot's launch form.
 const std::map<QByteArray, Layout> kTaxBlocks = {
-    {"17", segmentN({{133, 134, 'X'}, {135, 140, '9'}, {141, 155, '9'}, {156, 170, '9'}, {171, 185, '9'},
+    {"17", segmentN({{133, 134, 'X'}, {135, 140, 'M'}, {141, 155, '9'}, {156, 170, '9'}, {171, 185, '9'},
                      {186, 230, 'b'}})},
-    {"16", segmentN({{133, 134, 'X'}, {135, 142, '9'}, {143, 159, '9'}, {160, 174, '9'}, {175, 189, '9'},
-                     {190, 204, '9'}, {205, 212, '9'}, {213, 230, 'b'}})},
-    {"18", segmentN({{133, 134, 'X'}, {135, 142, '9'}, {143, 157, '9'}, {158, 164, '9'}, {165, 179, '9'},
+    {"16", segmentN({{133, 134, 'X'}, {135, 142, 'D'}, {143, 159, '9'}, {160, 174, '9'}, {175, 189, '9'},
+                     {190, 204, '9'}, {205, 212, 'D'}, {213, 230, 'b'}})},
+    {"18", segmentN({{133, 134, 'X'}, {135, 142, 'D'}, {143, 157, '9'}, {158, 164, '9'}, {165, 179, '9'},
                      {180, 194, '9'}, {195, 209, '9'}, {210, 230, 'b'}})},
-    {"22", segmentN({{133, 134, 'X'}, {135, 142, '9'}, {143, 154, '9'}, {155, 167, '9'}, {168, 173, '9'},
+    {"22", segmentN({{133, 134, 'X'}, {135, 142, 'D'}, {143, 154, '9'}, {155, 167, '9'}, {168, 173, 'M'},
                      {174, 186, '9'}, {187, 201, '9'}, {202, 215, '9'}, {216, 229, '9'}, {230, 230, 'b'}})},
     {"21", segmentN({{133, 140, 'X'}, {141, 156, '9'}, {157, 171, '9'}, {172, 186, '9'}, {187, 201, '9'},
-                     {202, 216, '9'}, {217, 224, '9'}, {225, 230, '9'}})},
+                     {202, 216, '9'}, {217, 224, 'D'}, {225, 230, '9'}})},
     {"25", segmentN(with(kVehicleHead, {{163, 230, 'b'}}))},
     {"27", segmentN(with(kVehicleHead, {{163, 230, 'b'}}))},
     {"26", segmentN(with(kVehicleHead, {{163, 163, 'X'}, {164, 230, 'b'}}))},
@@ -103,20 +103,21 @@ const Layout kSegmentW = detail("W", {
 // Bradesco's Pix forms (lots 45 and 47), from the bank's writer description.
 const Layout kPixA = detail("A", {
     {15, 15, '9'}, {16, 17, '9'}, {18, 20, '9', "009"}, {21, 43, 'b'}, {44, 73, 'X'}, {74, 93, 'X'},
-    {94, 101, '9'}, {102, 104, 'X'}, {105, 119, '9'}, {120, 134, '9'}, {135, 154, 'X'}, {155, 162, '9'},
+    {94, 101, 'D'}, {102, 104, 'X'}, {105, 119, '9'}, {120, 134, '9'}, {135, 154, 'X'}, {155, 162, 'd'},
     {163, 177, '9'}, {178, 217, 'X'}, {218, 226, 'b'}, {227, 229, 'b'}, {230, 230, '9'}, {231, 240, 'X'}});
-const Layout kPixB = detail("B", {{15, 17, 'X'}, {18, 18, '9'}, {19, 32, '9'}, {33, 62, 'X'}, {63, 127, 'X'},
-                                  {128, 226, 'X'}, {227, 240, 'b'}});
+// Positions 33-62 hold the QR code of a form-47 item, 128-226 the Pix key.
+const Layout kPixB = detail("B", {{15, 17, 'X'}, {18, 18, '9'}, {19, 32, '9'}, {33, 62, 'x'}, {63, 127, 'X'},
+                                  {128, 226, 'x'}, {227, 240, 'b'}});
 const Layout kPixJ = detail("J", {
     {15, 15, '9'}, {16, 17, '9'}, {18, 61, '9', "00000000000000000000000000000000000000000000"}, {62, 91, 'X'},
-    {92, 99, '9'}, {100, 114, '9'}, {115, 129, '9'}, {130, 144, '9'}, {145, 152, '9'}, {153, 167, '9'},
+    {92, 99, 'D'}, {100, 114, '9'}, {115, 129, '9'}, {130, 144, '9'}, {145, 152, 'D'}, {153, 167, '9'},
     {168, 182, '9'}, {183, 202, 'X'}, {203, 222, 'X'}, {223, 224, '9'}, {225, 230, 'b'}, {231, 240, 'X'}});
 const Layout kPixJ52Key = detail("J", with({{15, 15, 'b'}, {16, 17, '9', "01"}}, with({kSegmentJ52Head.begin() + 2,
                                                                                        kSegmentJ52Head.end()},
                                                                                       {{132, 240, 'b'}})));
 const Layout kPixJ52QrCode = detail("J", with({{15, 15, 'b'}, {16, 17, '9', "01"}},
                                               with({kSegmentJ52Head.begin() + 2, kSegmentJ52Head.end()},
-                                                   {{132, 210, 'X'}, {211, 240, 'X'}})));
+                                                   {{132, 210, 'x'}, {211, 240, 'x'}})));
 
 bool isOneOf(const QByteArray &code, std::initializer_list<const char *> codes)
 {
@@ -168,7 +169,29 @@ bool taxLot(const QByteArray &form)
     return isOneOf(form, {"11", "16", "17", "18", "21", "22", "23", "24", "25", "26", "27"});
 }
 
+const Layout *tableOf(const QByteArray &line, const QByteArray &lotForm, const LayoutRules &rules)
+{
+    switch (line.at(7)) {
+    case '0': return &kFileHeader;
+    case '1':
+        return isOneOf(line.mid(11, 2), {"30", "31"}) ? &kLotHeaderSlip
+            : taxLot(line.mid(11, 2))                 ? &kLotHeaderTax
+                                                      : &kLotHeaderCredit;
+    case '3': return detailLayout(line, lotForm, rules);
+    case '5': return taxLot(lotForm) ? &kLotTrailerTax : &kLotTrailer;
+    case '9': return &kFileTrailer;
+    default: return nullptr;
+    }
+}
+
 } // namespace
+
+const Layout *febrabanTableOf(const QByteArray &line, const QByteArray &lotForm, bool bradescoPix)
+{
+    return line.size() < 14 ? nullptr : tableOf(line, lotForm, LayoutRules{{}, bradescoPix});
+}
+
+bool febrabanTaxLot(const QByteArray &lotForm) { return taxLot(lotForm); }
 
 QStringList recordFaults(const QByteArray &line, const Layout &layout, const QString &what,
                          const std::vector<std::pair<int, int>> &departed, int length)
@@ -186,7 +209,9 @@ QStringList recordFaults(const QByteArray &line, const Layout &layout, const QSt
                 v[k - p.from] = p.pic == 'b' ? ' ' : '0';
         const bool digits = !v.isEmpty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
         const bool blank = std::all_of(v.begin(), v.end(), [](char c) { return c == ' '; });
-        bool ok = p.pic == '9' ? digits : p.pic == 'b' ? blank : p.pic == 'o' ? digits || blank : true;
+        // Dates and months are numbers to this check; what they mean is the field checker's.
+        const bool number = p.pic == '9' || p.pic == 'D' || p.pic == 'd' || p.pic == 'M' || p.pic == 'R';
+        bool ok = number ? digits : p.pic == 'b' ? blank : p.pic == 'o' ? digits || blank : true;
         if (p.fixed && v != p.fixed)
             ok = false;
         if (!ok)
@@ -220,21 +245,10 @@ QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rule
     QByteArray lotForm;
     forEachRecord(file, faults, [&](int n, const QByteArray &line) {
         const char type = line.at(7);
-        const Layout *layout = nullptr;
-        char segment = ' ';
-        switch (type) {
-        case '0': layout = &kFileHeader; break;
-        case '1':
+        if (type == '1')
             lotForm = line.mid(11, 2);
-            layout = isOneOf(lotForm, {"30", "31"}) ? &kLotHeaderSlip : taxLot(lotForm) ? &kLotHeaderTax : &kLotHeaderCredit;
-            break;
-        case '3':
-            segment = line.at(13);
-            layout = detailLayout(line, lotForm, rules);
-            break;
-        case '5': layout = taxLot(lotForm) ? &kLotTrailerTax : &kLotTrailer; break;
-        case '9': layout = &kFileTrailer; break;
-        }
+        const char segment = type == '3' ? line.at(13) : ' ';
+        const Layout *layout = tableOf(line, lotForm, rules);
         if (!layout) {
             faults << QStringLiteral("linha %1: registro sem tabela").arg(n);
             return;

@@ -15,7 +15,11 @@ namespace quira::remittance::testing {
 
 // A field of a published position table: '9' numeric, digits; 'X' alphanumeric; 'b'
 // reserved, blanks; 'o' a number the bank takes as optional, digits or blanks; with the
-// fixed value the table gives, if any.
+// fixed value the table gives, if any. Numeric fields whose content the tables describe
+// further say so: 'D' a date DDMMAAAA, 'd' a date DDMMAAAA that may be absent (zeros),
+// 'M' a month MMAAAA, 'R' a RENAVAM with its check digit; and 'x' is an alphanumeric
+// field whose case is its content (an e-mail, a Pix key or QR code). The position check
+// reads them as '9' and 'X'; the field checker reads what they mean.
 struct Pos {
     int from, to;
     char pic;
@@ -56,5 +60,11 @@ QStringList febrabanLayoutFaults(const QByteArray &file, const LayoutRules &rule
 
 // The departures the writers' files make, by bank code.
 LayoutRules layoutRulesOf(int bank);
+
+// The table of one record of a FEBRABAN file, by its lot's launch form (positions 12-13
+// of the lot header); null for a record the tables do not give.
+const Layout *febrabanTableOf(const QByteArray &line, const QByteArray &lotForm, bool bradescoPix);
+// Whether a lot of this launch form pays taxes or bills (its trailer is that of 3.1.4).
+bool febrabanTaxLot(const QByteArray &lotForm);
 
 } // namespace quira::remittance::testing

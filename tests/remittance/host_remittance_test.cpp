@@ -557,3 +557,38 @@ TEST(HostRemittance, ItauKeyOrEmailIsCheckedAsItIsWritten)
     }
     EXPECT_EQ(i, cases.size());
 }
+
+// The items query joins the titles' items and the transfers', which select no bill dates:
+// the bill's segment O still states the dates its modality row holds (Banco do Brasil the
+// title's due date and the batch's payment date), not zeros.
+TEST(HostRemittance, ABillStatesItsDatesThroughTheItemsQuery)
+{
+    rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
+    using Export = void (*)(PagamentoBancoHostForm **, PagamentoBancoSenhaHostForm *);
+    struct Case {
+        int bank;
+        Export run;
+        const char *dates;  // O 92-107
+    };
+    const Case cases[] = {{756, ex_gera_pagamento_eletronico_cnab240, "2012202616122026"},
+                          {237, ex_gera_pagamento_eletronico_bradescocnab240, "2012202616122026"},
+                          {1, ex_gera_pagamento_eletronico_brasil, "1512202615122026"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bank);
+        vcl::Answerer answerer;
+        SqliteBatch b(c.bank);
+        b.addItems(1);
+        b.exec(QStringLiteral(
+                   "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set MODALIDADE_PAGAMENTO = '11',"
+                   " CODIGO_BARRA_BOLETO = '83620000000899000481234567890123456789012345',"
+                   " DATA_VENCIMENTO_BOLETO = TO_DATE('20/12/2026', 'DD/MM/YYYY'),"
+                   " DATA_PAGAMENTO_BOLETO = TO_DATE('16/12/2026', 'DD/MM/YYYY'), PAGAMENTO_FGTS = 0;"
+                   "update QUIRA_FIN.TITULO_PAGAR set MODALIDADE_PAGAMENTO = '11'"));
+        PagamentoBancoHostForm *form = &b.form;
+        c.run(&form, &b.dialog);
+        const QStringList lines = readRecords(b.dir.path() + "/PG141200.REM");
+        ASSERT_EQ(lines.size(), 5) << answerer.last().text.toStdString();
+        EXPECT_EQ(lines.at(2).mid(13, 1), "O");
+        EXPECT_EQ(lines.at(2).mid(91, 16), QString::fromLatin1(c.dates));
+    }
+}

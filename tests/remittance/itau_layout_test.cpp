@@ -1,6 +1,6 @@
 // Every record of the demo batch against the position tables of Itaú's published SISPAG
-// CNAB 240 layout (file layout 080, lot layout 040; Annex C for the tax bodies) and,
-// for segment J-52, FEBRABAN's CNAB 240 payments layout 08.6.
+// CNAB 240 layout (file layout 080, lot layouts 040 and 030; Annex C for the tax bodies)
+// and, for segment J-52, FEBRABAN's CNAB 240 payments layout 08.6.
 
 #include "src/remittance/cnab240/itau_writer.h"
 #include "tests/remittance/demo_batch.h"
@@ -8,6 +8,7 @@
 
 #include "platform/rtl/clock.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -25,7 +26,7 @@ const Layout kFileHeader = {
     {167, 171, '9'}, {172, 240, 'X'}};
 const Layout kLotHeader = {
     {1, 3, '9', "341"}, {4, 7, '9'}, {8, 8, '9', "1"}, {9, 9, 'X', "C"}, {10, 11, '9'}, {12, 13, '9'},
-    {14, 16, '9', "040"}, {17, 17, 'X'}, {18, 18, '9'}, {19, 32, '9'}, {33, 36, 'X'}, {37, 52, 'X'},
+    {14, 16, '9'}, {17, 17, 'X'}, {18, 18, '9'}, {19, 32, '9'}, {33, 36, 'X'}, {37, 52, 'X'},
     {53, 57, '9'}, {58, 58, 'X'}, {59, 70, '9'}, {71, 71, 'X'}, {72, 72, '9'}, {73, 102, 'X'},
     {103, 132, 'X'}, {133, 142, 'X'}, {143, 172, 'X'}, {173, 177, '9'}, {178, 192, 'X'},
     {193, 212, 'X'}, {213, 220, '9'}, {221, 222, 'X'}, {223, 230, 'X'}, {231, 240, 'X'}};
@@ -39,7 +40,7 @@ const Layout kSegmentA = detail("A", {
     {15, 17, '9'}, {18, 20, '9'}, {21, 23, '9'}, {24, 43, 'X'}, {44, 73, 'X'}, {74, 93, 'X'},
     {94, 101, '9'}, {102, 104, 'X'}, {105, 119, '9'}, {120, 134, '9'}, {135, 149, 'X'},
     {150, 154, 'X'}, {155, 162, '9'}, {163, 177, '9'}, {178, 195, 'X'}, {196, 197, 'X'},
-    {198, 203, '9'}, {204, 217, '9'}, {218, 219, 'X'}, {220, 224, 'X'}, {225, 229, 'X'},
+    {198, 203, '9'}, {204, 217, 'X'}, {218, 219, 'X'}, {220, 224, 'X'}, {225, 229, 'X'},
     {230, 230, 'X'}, {231, 240, 'X'}});
 // Pix transfers (form 45) take the bank's later Pix form of segment A: no payee account
 // in 21-43.
@@ -53,12 +54,12 @@ Layout pixA()
 }
 const Layout kSegmentAPix = pixA();
 const Layout kSegmentB = detail("B", {
-    {15, 17, 'X'}, {18, 18, '9'}, {19, 32, '9'}, {33, 62, 'X'}, {63, 67, 'o'}, {68, 82, 'X'},
+    {15, 17, 'X'}, {18, 18, '9'}, {19, 32, 'X'}, {33, 62, 'X'}, {63, 67, '9'}, {68, 82, 'X'},
     {83, 97, 'X'}, {98, 117, 'X'}, {118, 125, '9'}, {126, 127, 'X'}, {128, 227, 'X'},
     {228, 230, 'X'}, {231, 240, 'X'}});
 const Layout kSegmentBTax = detail("B", {
-    {15, 32, 'X'}, {33, 62, 'X'}, {63, 67, 'o'}, {68, 82, 'X'}, {83, 97, 'X'}, {98, 117, 'X'},
-    {118, 125, '9'}, {126, 127, 'X'}, {128, 138, 'X'}, {139, 152, 'o'}, {153, 166, 'o'},
+    {15, 32, 'X'}, {33, 62, 'X'}, {63, 67, '9'}, {68, 82, 'X'}, {83, 97, 'X'}, {98, 117, 'X'},
+    {118, 125, '9'}, {126, 127, 'X'}, {128, 138, 'X'}, {139, 152, '9'}, {153, 166, '9'},
     {167, 240, 'X'}});
 const Layout kSegmentJ = detail("J", {
     {15, 17, '9'}, {18, 20, '9'}, {21, 21, '9'}, {22, 22, '9'}, {23, 26, '9'}, {27, 36, '9'},
@@ -107,9 +108,18 @@ const std::map<QString, Layout> kTaxBodies = {
                      {67, 80, '9'}, {81, 94, '9'}, {95, 108, '9'}, {109, 116, '9'}, {117, 124, '9'},
                      {125, 165, 'X'}})},
 };
-// Where each tax body states the amount collected.
+// Where each tax body states the amount collected, and its principal.
 const std::map<QString, std::pair<int, int>> kTaxAmount = {
     {"01", {86, 99}}, {"02", {106, 119}}, {"03", {106, 119}}, {"05", {125, 138}}, {"07", {95, 108}}, {"08", {95, 108}}};
+const std::map<QString, std::pair<int, int>> kTaxPrincipal = {
+    {"01", {44, 57}}, {"02", {64, 77}}, {"03", {64, 77}}, {"05", {83, 96}}, {"07", {67, 80}}, {"08", {67, 80}}};
+
+// The payee's CPF in eleven digits and three blanks, a CNPJ in fourteen (Nota 15).
+bool taxNumber(const QString &field)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{11}   |\\d{14})$"));
+    return form.match(field).hasMatch();
+}
 
 Layout lotTrailer(Layout body)
 {
@@ -145,7 +155,7 @@ TEST(ItauLayout, EveryRecordOfTheDemoBatchFitsThePublishedPositions)
 
     int lots = 0;
     QString lotForm;
-    qint64 lotRecords = 0, lotAmount = 0, sequence = 0;
+    qint64 lotRecords = 0, lotAmount = 0, lotPrincipal = 0, sequence = 0, completed = 0;
     std::map<QString, int> segments;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &l = lines[i];
@@ -161,27 +171,47 @@ TEST(ItauLayout, EveryRecordOfTheDemoBatchFitsThePublishedPositions)
             EXPECT_EQ(number(l, 4, 7), lots);
             expectLayout(l, kLotHeader, what);
             lotForm = at(l, 12, 13);
+            // Slips, bills and taxes go in lots of layout 030, the others in 040.
+            {
+                const QStringList layout030{"30", "31", "13", "19", "28", "16", "17", "18", "22", "25", "27"};
+                EXPECT_EQ(at(l, 14, 16), layout030.contains(lotForm) ? "030" : "040") << what.toStdString();
+            }
             lotRecords = 1;
             lotAmount = 0;
+            lotPrincipal = 0;
             sequence = 0;
             break;
         case '3': {
             ++lotRecords;
             EXPECT_EQ(number(l, 4, 7), lots) << what.toStdString();
-            EXPECT_EQ(number(l, 9, 13), ++sequence) << what.toStdString();
             const QChar seg = l.at(13);
+            const bool j52 = seg == 'J' && at(l, 18, 19) == "52";
+            // A segment B repeats the number of the A, J or N it completes (Nota 9); a
+            // J-52 takes one of its own, as FEBRABAN numbers it.
+            if (seg == 'B') {
+                EXPECT_EQ(number(l, 9, 13), completed) << what.toStdString();
+            } else {
+                EXPECT_EQ(number(l, 9, 13), ++sequence) << what.toStdString();
+                if (!j52)
+                    completed = sequence;
+            }
             ++segments[QString(seg)];
             if (seg == 'A') {
                 expectLayout(l, lotForm == "45" ? kSegmentAPix : kSegmentA, what);
+                EXPECT_TRUE(taxNumber(at(l, 204, 217))) << what.toStdString();
                 lotAmount += number(l, 120, 134);
             } else if (seg == 'B') {
-                expectLayout(l, lines[i - 1].at(13) == 'N' ? kSegmentBTax : kSegmentB, what);
-            } else if (seg == 'J' && at(l, 18, 19) == "52") {
+                const bool tax = lines[i - 1].at(13) == 'N';
+                expectLayout(l, tax ? kSegmentBTax : kSegmentB, what);
+                if (!tax) {
+                    EXPECT_TRUE(taxNumber(at(l, 19, 32))) << what.toStdString();
+                }
+            } else if (j52) {
                 expectLayout(l, lotForm == "47" ? kSegmentJ52Pix : kSegmentJ52, what);
             } else if (seg == 'J') {
                 expectLayout(l, kSegmentJ, what);
                 if (lotForm != "47")
-                    lotAmount += number(l, 100, 114);
+                    lotAmount += number(l, 153, 167);
             } else if (seg == 'O') {
                 expectLayout(l, kSegmentO, what);
                 lotAmount += number(l, 122, 136);
@@ -190,6 +220,8 @@ TEST(ItauLayout, EveryRecordOfTheDemoBatchFitsThePublishedPositions)
                 expectLayout(l, kTaxBodies.at(tax), what);
                 const auto [from, to] = kTaxAmount.at(tax);
                 lotAmount += number(l, from, to);
+                const auto [first, last] = kTaxPrincipal.at(tax);
+                lotPrincipal += number(l, first, last);
             } else {
                 ADD_FAILURE() << "segment " << QString(seg).toStdString();
             }
@@ -201,7 +233,7 @@ TEST(ItauLayout, EveryRecordOfTheDemoBatchFitsThePublishedPositions)
             const bool bill = QStringList{"13", "19", "28"}.contains(lotForm);
             expectLayout(l, tax ? kLotTrailerN : bill ? kLotTrailerO : kLotTrailerA, what);
             EXPECT_EQ(number(l, 18, 23), lotRecords) << what.toStdString();
-            EXPECT_EQ(number(l, 24, tax ? 37 : 41), lotAmount) << what.toStdString();
+            EXPECT_EQ(number(l, 24, tax ? 37 : 41), tax ? lotPrincipal : lotAmount) << what.toStdString();
             if (tax) {
                 EXPECT_EQ(number(l, 66, 79), lotAmount) << what.toStdString();
             }

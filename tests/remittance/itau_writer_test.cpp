@@ -101,10 +101,11 @@ TEST(ItauWriter, PixQrCodeItemTakesFourRecordsAndCountsItsAmountOnce)
     EXPECT_EQ(b.senha.ValorTotalArquivo.toString(2), "42.00");
     EXPECT_TRUE(r.recorded);
     ASSERT_EQ(lines.size(), 8);
+    // B repeats the number of its A; J and J-52 take their own.
     expectFields(lines, {{2, 9, 14, "00001A"},
-                         {3, 9, 14, "00002B"},
-                         {4, 9, 14, "00003J"},
-                         {5, 9, 14, "00004J"},
+                         {3, 9, 14, "00001B"},
+                         {4, 9, 14, "00002J"},
+                         {5, 9, 14, "00003J"},
                          {2, 105, 119, "607011900400000"},
                          {4, 18, 61, QString(44, '0')},
                          {4, 100, 114, "000000000004200"},
@@ -115,7 +116,7 @@ TEST(ItauWriter, PixQrCodeItemTakesFourRecordsAndCountsItsAmountOnce)
     EXPECT_EQ(at(lines[5], 209, 240).trimmed(), "chave-aleatoria");
 }
 
-TEST(ItauWriter, SlipWithFineAndArrearsStatesTheDocumentValue)
+TEST(ItauWriter, SlipWithFineAndArrearsStatesItsNominalValueChargesAndTheAmountPaid)
 {
     rtl::FixedClock clock(kNow);
     ItauBatch b;
@@ -124,12 +125,14 @@ TEST(ItauWriter, SlipWithFineAndArrearsStatesTheDocumentValue)
     const RunResult r = GeraPagamentoEletronicoItau(b.env);
     const QStringList j = recordsOfSegment(readRecords(r.path), 'J');
     ASSERT_EQ(j.size(), 2);
+    // 100.00 - 0.00 + 1.40 = 101.40, the amount paid.
     EXPECT_EQ(at(j[0], 100, 114), "000000000010000");
-    EXPECT_EQ(at(j[0], 153, 167), "000000000010000");
+    EXPECT_EQ(at(j[0], 115, 129), "000000000000000");
     EXPECT_EQ(at(j[0], 130, 144), "000000000000140");
+    EXPECT_EQ(at(j[0], 153, 167), "000000000010140");
     const QStringList lines = readRecords(r.path);
     EXPECT_EQ(at(lines[4], 14, 14), "B");
-    EXPECT_EQ(at(lines[5], 24, 41), "000000000000010000");  // lot amount: document value
+    EXPECT_EQ(at(lines[5], 24, 41), "000000000000010140");  // lot amount: what is paid
     EXPECT_EQ(b.senha.ValorTotalArquivo.toString(2), "101.40");
 }
 
@@ -177,11 +180,11 @@ TEST(ItauWriter, TaxSegmentsCarryTheirValues)
     const QStringList lines = readRecords(r.path);
     const QStringList n = recordsOfSegment(lines, 'N');
     ASSERT_EQ(n.size(), 6);
-    expectFields(n, {// DARF: paid 110.00 with expenses 10.00.
+    expectFields(n, {// DARF: paid 110.00 with expenses 10.00, a principal of 100.00.
                      {0, 18, 19, "02"},
-                     {0, 64, 77, "00000000011000"},
+                     {0, 64, 77, "00000000010000"},
                      {0, 92, 105, "00000000001000"},
-                     {0, 106, 119, "00000000010000"},
+                     {0, 106, 119, "00000000011000"},
                      // GPS.
                      {1, 18, 19, "01"},
                      {1, 44, 57, "00000000050000"},
@@ -194,7 +197,8 @@ TEST(ItauWriter, TaxSegmentsCarryTheirValues)
                      {4, 18, 19, "07"},
                      {4, 59, 65, "ABC1D23"},
                      {5, 18, 19, "08"}});
-    // GARE: the phone, charges and fee in segment B; other taxes leave them blank.
+    // GARE: the phone, charges and fee in segment B; other taxes leave the phone blank
+    // and the amounts zero.
     const QStringList bRecords = recordsOfSegment(lines, 'B');
     bool sawGare = false;
     for (int i = 0; i + 1 < lines.size(); ++i) {
@@ -206,7 +210,7 @@ TEST(ItauWriter, TaxSegmentsCarryTheirValues)
             EXPECT_EQ(at(taxB, 153, 166), "00000000000500");
             sawGare = true;
         } else {
-            EXPECT_EQ(at(taxB, 128, 166), QString(39, ' '));
+            EXPECT_EQ(at(taxB, 128, 166), QString(11, ' ') + QString(28, '0'));
         }
     }
     EXPECT_TRUE(sawGare);
@@ -216,7 +220,7 @@ TEST(ItauWriter, TaxLotTrailersTakeTheNForm)
 {
     rtl::FixedClock clock(kNow);
     ItauBatch b;
-    b.title("17", "500.00", 9).values().insert({{"FINALIDADE_DOC", "22"}});
+    b.title("17", "500.00", 9).values().insert({{"FINALIDADE_DOC", "22"}, {"VALOR_OUTRAS_ENTIDADES", "12.34"}});
     auto &ipva = b.title("25", "1200.00", 12);
     ipva.values().insert({{"FINALIDADE_DOC", "22"}, {"ABATIMENTO", "30.00"}, {"PLACA", "ABC1D23"}});
     b.title("27", "85.00", 13).values().insert({{"FINALIDADE_DOC", "22"}});
@@ -226,8 +230,9 @@ TEST(ItauWriter, TaxLotTrailersTakeTheNForm)
         if (l.at(7) == '5')
             trailers << l;
     ASSERT_EQ(trailers.size(), 3);
-    EXPECT_EQ(at(trailers[0], 24, 79), "00000000050000" "00000000050000" "00000000000000" "00000000050000");
-    // IPVA: document 1230.00, its deductions 30.00.
+    // GPS: principal 487.66, other entities 12.34, no charges, 500.00 paid.
+    EXPECT_EQ(at(trailers[0], 24, 79), "00000000048766" "00000000001234" "00000000000000" "00000000050000");
+    // IPVA: 1230.00 less its discount of 30.00.
     EXPECT_EQ(at(trailers[1], 24, 51), "00000000123000" "00000000003000");
     EXPECT_EQ(at(trailers[2], 38, 51), "00000000000000");
 }

@@ -108,7 +108,8 @@ std::vector<Example> pagforExamples(const OwnLayout &v, const char *prefix)
              b.item("01", "10.00", 3).values().insert({{"TIPO", "T"}, {"SEQUENCIAL_TITULO_PAGAR", 0}, {"DESPESAS", "9.00"}});
          },
          {{2, 250, 261, "010000001234"}, {3, 250, 261, "050000000000"}, {4, 195, 204, "0000000000"}, {4, 250, 251, "01"}}},
-        // Charges of 2.30 on 100.00, then with a rebate of 5.00 beside them.
+        // Charges of 2.30 on 100.00, then with a rebate of 5.00 beside them: the bank adds
+        // the amounts up, so only their difference, a discount of 2.70, is stated.
         {name("valores"), &v,
          [](LayoutBatch &b) {
              const QVariantMap late{{"DIAS_ATRASO", 3}, {"MULTA", "2.00"}, {"VALOR_MORA", "0.30"}};
@@ -117,7 +118,7 @@ std::vector<Example> pagforExamples(const OwnLayout &v, const char *prefix)
              b.data.items.back().values().insert("ABATIMENTO", "5.00");
          },
          {{2, 195, 249, "0000009770000000000010000000000000000000000000000000230"},
-          {3, 195, 249, "0000010270000000000010000000000000000500000000000000000"}}},
+          {3, 195, 249, "0000010270000000000010000000000000000270000000000000000"}}},
         // A payee named by the modality row, and one that is not.
         {name("favorecido"), &v,
          [](LayoutBatch &b) {

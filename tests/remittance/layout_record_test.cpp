@@ -54,18 +54,22 @@ TEST(LayoutRecord, PagforDetailStatesWhatTheItemsModalityAndPayeeCallFor)
         const char *person;      // TIPO_PESSOA
         bool discountDate;       // DATA_DESCONTO given
         rtl::Currency deduction;
-        // Positions 2-17, 96-98, 136-150, 182-189 and 191-194 as written.
-        const char *identification, *payeeBank, *slipOfBradesco, *discountUntil, *factor;
+        // Positions 2-17, 96-98, 136-150, 166-173, 182-189 and 191-194 as written.
+        const char *identification, *payeeBank, *slipOfBradesco, *due, *discountUntil, *factor;
     };
+    // Due on 31/12, paid on 15/12: credits, cheque orders and DOCs state the day paid as
+    // their due date, and no discount deadline after it.
     const rtl::Currency none, five = rtl::Currency::fromDouble(5);
     const std::vector<Case> cases{
-        {"01", "341", "J", false, none, "2011444777000161", "237", "000000000000000", "00000000", "0000"},
-        {"05", "341", "F", false, none, "1000123456789-09", "237", "000000000000000", "00000000", "0000"},
-        {"03", "341", "J", true, none, "2011444777000161", "341", "000000000000000", "20261220", "0000"},
-        {"07", "001", "J", false, five, "2011444777000161", "001", "000000000000000", "20261231", "0000"},
-        {"31", "237", "J", true, five, "2011444777000161", "237", "009000001234567", "20261220", "9850"},
-        {"31", "341", "J", false, none, "2011444777000161", "341", "000000000000000", "00000000", "9850"},
-        {"30", "237", "F", false, none, "1000123456789-09", "237", "000000000000000", "00000000", "0000"},
+        {"01", "341", "J", false, none, "2011444777000161", "237", "000000000000000", "20261215", "00000000", "0000"},
+        {"05", "341", "F", false, none, "1000123456789-09", "237", "000000000000000", "20261231", "00000000", "0000"},
+        {"03", "341", "J", true, none, "2011444777000161", "341", "000000000000000", "20261215", "20261215", "0000"},
+        {"01", "341", "J", false, five, "2011444777000161", "237", "000000000000000", "20261215", "20261215", "0000"},
+        {"07", "001", "J", false, five, "2011444777000161", "001", "000000000000000", "20261231", "20261231", "0000"},
+        {"08", "001", "J", true, none, "2011444777000161", "001", "000000000000000", "20261231", "20261220", "0000"},
+        {"31", "237", "J", true, five, "2011444777000161", "237", "009000001234567", "20261231", "20261220", "9850"},
+        {"31", "341", "J", false, none, "2011444777000161", "341", "000000000000000", "20261231", "00000000", "9850"},
+        {"30", "237", "F", false, none, "1000123456789-09", "237", "000000000000000", "20261231", "00000000", "0000"},
     };
     quira::remittance::testing::MapRow payment(QVariantMap{{"DATA_PAGAMENTO_ARQUIVO", "20261215"}});
     quira::remittance::testing::MapRow parameter;
@@ -84,6 +88,8 @@ TEST(LayoutRecord, PagforDetailStatesWhatTheItemsModalityAndPayeeCallFor)
         r.item = &item;
         r.modalityCode = QString::fromLatin1(k.modality);
         r.adjustment.desconto = k.deduction;
+        r.paid = rtl::Currency::fromDouble(100);
+        r.document = r.paid + k.deduction;
         Overflows overflows;
         const QString line = pagfor::detail(false).build(r, &overflows);
         ASSERT_EQ(line.size(), 500);
@@ -93,6 +99,7 @@ TEST(LayoutRecord, PagforDetailStatesWhatTheItemsModalityAndPayeeCallFor)
         // A tracked title names its tracking code; any other, its kind and number.
         EXPECT_EQ(line.mid(119, 16), QLatin1String(isCode(r.modality(), "30") ? "R-77            " : "D12             "));
         EXPECT_EQ(line.mid(135, 15), QLatin1String(k.slipOfBradesco));
+        EXPECT_EQ(line.mid(165, 8), QLatin1String(k.due));
         EXPECT_EQ(line.mid(181, 8), QLatin1String(k.discountUntil));
         EXPECT_EQ(line.mid(190, 4), QLatin1String(k.factor));
         EXPECT_EQ(line.mid(265, 8), QLatin1String("20261215"));

@@ -97,6 +97,88 @@ TEST(LayoutRules, PagforsRulesWithTheirMessages)
     expectLogs(kPagforV2, cases);
 }
 
+// A cheque order takes the supplier's address and postal code, which the bank must have.
+TEST(LayoutRules, PagforsChequeOrderNeedsAnAddressAndPostalCode)
+{
+    rtl::FixedClock clock(kNow);
+    const QStringList refused{pagfor_messages::enderecoChequeOp(QStringLiteral("NF-1"))};
+    const std::vector<Case> cases = {
+        {"no street", "02", {{"ENDERECO_FORNECEDOR", " "}}, refused},
+        {"no postal code", "02", {{"CEP_FORNECEDOR", QVariant()}}, refused},
+        {"a postal code of zeros", "02", {{"CEP_FORNECEDOR", "00000-000"}}, refused},
+        {"both, with a payee", "02", {}, {}},
+        {"both, without a payee", "02", {{"RAZAO_SOCIAL_FAVORECIDO", QVariant()}}, {}},
+        {"a credit needs neither", "01", {{"ENDERECO_FORNECEDOR", QVariant()}, {"CEP_FORNECEDOR", QVariant()}}, {}},
+    };
+    expectLogs(kPagfor, cases);
+    expectLogs(kPagforV2, cases);
+    // Both versions state them, the first beside the payee the row names.
+    for (const OwnLayout *w : {&kPagfor, &kPagforV2}) {
+        const LayoutRun run = runLayout(*w, [](LayoutBatch &b) {
+            b.item("02", "10.00", 1).values().insert({{"RAZAO_SOCIAL_FAVORECIDO", "José da Silva"},
+                                                      {"TIPO_PESSOA_FAVORECIDO", "F"},
+                                                      {"CPF_FAVORECIDO", "123456789000009"}});
+        });
+        ASSERT_TRUE(run.recorded) << w->name;
+        const QByteArray address = "AV. SAO JOAO 1500                       14010100";
+        EXPECT_EQ(QString::fromLatin1(run.file.mid(502 + 1, 94)),
+                  QString::fromLatin1((w == &kPagfor ? QByteArray("1123456789000009JOSE DA SILVA                 ")
+                                                     : QByteArray("2011444777000161FORNECEDORA ACAO LTDA         "))
+                                      + address));
+    }
+}
+
+// A date the item's record states is refused where the item has none, naming the date
+// and the title: no file is written and nothing is recorded.
+TEST(LayoutRules, ADateTheRecordStatesIsRefusedWhenTheItemHasNone)
+{
+    rtl::FixedClock clock(kNow);
+    auto missing = [](const char *date) {
+        return QStringList{run_messages::dataNaoInformada(QString::fromUtf8(date), QStringLiteral("NF-1"))};
+    };
+    const QVariantMap noDue{{"DATA_VENCIMENTO", QVariant()}, {"DATA_VENCIMENTO_SEM_FORMATO", QVariant()}};
+    const QVariantMap darf{{"NUMERO_REFERENCIA_TRIBUTO", "12345678901234567"}, {"ID_CONTRIBUINTE", "11.222.333/0001-81"},
+                           {"CODIGO_RECEITA_TRIBUTO", "5952"}, {"EXERCICIO", "30112026"}};
+    const QVariantMap unibancoSlip = with(kSlip, {{"NOSSO_NUMERO", "123"}});
+    struct Row {
+        const OwnLayout *writer;
+        Case c;
+    };
+    const Row rows[] = {
+        {&kPagfor, {"a real-time credit", "05", {{"DATA_VENCIMENTO", ""}}, missing("data de vencimento")}},
+        {&kPagforV2, {"a TED", "08", noDue, missing("data de vencimento")}},
+        {&kPagfor, {"a tracked title", "30", noDue, missing("data de vencimento")}},
+        {&kPagfor, {"a credit states the day paid", "01", noDue, {}}},
+        {&kPagforV2, {"so does a cheque order", "02", noDue, {}}},
+        {&kPagfor, {"a slip by its due factor", "31", with(kSlip, noDue), {}}},
+        {&kPagfor, {"a slip without either", "31", with(kSlip, with(noDue, {{"FATOR_VENCIMENTO", ""}})),
+                    QStringList{pagfor_messages::fatorVencimento} + missing("data de vencimento")}},
+        {&kUnibanco, {"an OCT", "03",
+                      {{"CODIGO_BANCO_FORNECEDOR", "409"}, {"NUMERO_TITULO_BANCO", "778899"},
+                       {"DATA_VENCIMENTO_ORIGINAL", QVariant()}},
+                      missing("data de vencimento original")}},
+        {&kUnibanco, {"a DARF Normal", "06", with(darf, noDue), missing("data de vencimento")}},
+        {&kUnibanco, {"a slip of another bank", "31", with(unibancoSlip, noDue), missing("data de vencimento")}},
+        {&kUnibanco, {"a credit states none", "01", noDue, {}}},
+        {&kSafra, {"a credit", "CC", noDue, missing("data de vencimento")}},
+        {&kSafra, {"a cheque", "CHQ", noDue, missing("data de vencimento")}},
+        {&kCitibank, {"a batch without its payment date", "071", {}, missing("data de pagamento"),
+                      [](LayoutBatch &b) { b.data.paymentRow.values().insert("DATA_PAGAMENTO", QVariant()); }}},
+    };
+    for (const Row &r : rows) {
+        const LayoutRun run = runLayout(*r.writer, [&](LayoutBatch &b) {
+            if (r.c.setUp)
+                r.c.setUp(b);
+            b.item(QString::fromLatin1(r.c.modality), "100.00", 1).values().insert(r.c.values);
+        });
+        EXPECT_EQ(run.log, r.c.log) << r.c.name << " (" << r.writer->name << ")";
+        if (!r.c.log.isEmpty()) {
+            EXPECT_TRUE(run.file.isEmpty()) << r.c.name << " (" << r.writer->name << ")";
+            EXPECT_FALSE(run.recorded) << r.c.name << " (" << r.writer->name << ")";
+        }
+    }
+}
+
 TEST(LayoutRules, UnibancosRulesWithTheirMessages)
 {
     rtl::FixedClock clock(kNow);
@@ -252,22 +334,99 @@ TEST(LayoutRules, TheDecidedFields)
     EXPECT_EQ(field(safra, 4, 107, 107), " ");
     EXPECT_EQ(field(safra, 4, 140, 142), "OC ");
 
-    // A missing date is zeros; a daily discount of a batch paid in the past is never
-    // negative.
+    // A credit states the day it is paid as its due date, whether or not the title has
+    // one; an issue date it has not is zeros; a daily discount of a batch paid in the
+    // past is never negative.
     const LayoutRun pagfor = runLayout(kPagfor, [](LayoutBatch &b) {
-        b.data.paymentRow.values().insert("DATA_PAGAMENTO", QDate(2026, 12, 10));
+        b.data.paymentRow.values().insert({{"DATA_PAGAMENTO", QDate(2026, 12, 10)}, {"DATA_PAGAMENTO_ARQUIVO", "20261210"}});
         b.item("01", "10.00", 1).values().insert({{"DATA_VENCIMENTO", QVariant()}, {"DATA_EMISSAO", QVariant()},
                                                   {"DATA_VENCIMENTO_ORIGINAL", QDate(2026, 12, 12)},
                                                   {"DESCONTO_DIARIO", "1.00"}});
     });
     ASSERT_TRUE(pagfor.recorded) << pagfor.shown.join('\n').toStdString();
-    EXPECT_EQ(field(pagfor, 2, 166, 189), "000000000000000000000000");
+    EXPECT_EQ(field(pagfor, 2, 166, 189), "202612100000000000000000");
     EXPECT_EQ(field(pagfor, 2, 195, 234), "0000001000000000000001000000000000000000");
-    const LayoutRun citibank = runLayout(kCitibank, [](LayoutBatch &b) {
-        b.data.paymentRow.values().insert("DATA_PAGAMENTO", QVariant());
-        b.item("071", "10.00", 1);
+}
+
+// Due on 23/12, paid on 15/12: credits, cheque orders and DOCs are made on the due date
+// the detail states, which the bank wants to be the day paid; the other modalities state
+// the title's own. A discount deadline never falls after the due date stated.
+TEST(LayoutRules, PagforsDueDateOfACreditChequeOrDocIsTheDayPaid)
+{
+    rtl::FixedClock clock(kNow);
+    struct Item {
+        const char *modality;
+        QVariantMap values;
+        const char *due;            // 166-173
+        const char *discountUntil;  // 182-189
+    };
+    const QVariantMap early{{"DATA_VENCIMENTO", "20261223"}, {"DATA_DESCONTO", "20261220"}, {"CAMPO_LIVRE", "C"}};
+    const std::vector<Item> items = {
+        {"01", early, "20261215", "20261215"},
+        {"02", early, "20261215", "20261215"},
+        {"03", early, "20261215", "20261215"},
+        {"05", early, "20261223", "20261220"},
+        {"08", early, "20261223", "20261220"},
+        {"01", with(early, {{"DATA_DESCONTO", "20261210"}}), "20261215", "20261210"},
+        // Paid late, a credit still states the day paid.
+        {"01", {{"DATA_VENCIMENTO", "20261201"}}, "20261215", "00000000"},
+        {"05", {{"DATA_VENCIMENTO", "20261201"}}, "20261201", "00000000"},
+    };
+    for (const OwnLayout *w : {&kPagfor, &kPagforV2}) {
+        const LayoutRun run = runLayout(*w, [&](LayoutBatch &b) {
+            for (size_t k = 0; k < items.size(); ++k)
+                b.item(QString::fromLatin1(items[k].modality), "100.00", qint64(k + 1)).values().insert(items[k].values);
+        });
+        ASSERT_TRUE(run.recorded) << run.shown.join('\n').toStdString() << run.log.join('\n').toStdString();
+        EXPECT_EQ(pagforFaults(run.file), QStringList()) << w->name;
+        for (size_t k = 0; k < items.size(); ++k) {
+            SCOPED_TRACE(QStringLiteral("%1, item %2").arg(QString::fromLatin1(w->name)).arg(k + 1).toStdString());
+            const int line = int(k) + 2;
+            EXPECT_EQ(field(run, line, 166, 173), items[k].due);
+            EXPECT_EQ(field(run, line, 182, 189), items[k].discountUntil);
+            EXPECT_EQ(field(run, line, 266, 273), "20261215");
+        }
+    }
+}
+
+// The bank adds the detail's amounts up (document - discount + surcharge = payment), so
+// an item with both charges and deductions states their difference alone.
+TEST(LayoutRules, PagforsAmountsAddUpToThePayment)
+{
+    rtl::FixedClock clock(kNow);
+    struct Item {
+        const char *name;
+        const char *modality;
+        QVariantMap values;
+        const char *amounts;  // 195-249: document, payment, discount, surcharge
+    };
+    const QVariantMap late{{"DIAS_ATRASO", 3}, {"MULTA", "2.00"}, {"VALOR_MORA", "0.30"}};
+    const std::vector<Item> items = {
+        {"charges", "01", late, "0000009770000000000010000000000000000000000000000000230"},
+        {"a rebate", "01", {{"ABATIMENTO", "5.00"}}, "0000010500000000000010000000000000000500000000000000000"},
+        {"a rebate above the charges", "01", with(late, {{"ABATIMENTO", "5.00"}}),
+         "0000010270000000000010000000000000000270000000000000000"},
+        {"charges above a rebate", "03", with(late, {{"ABATIMENTO", "1.00"}, {"CAMPO_LIVRE", "C"}}),
+         "0000009870000000000010000000000000000000000000000000130"},
+        {"charges as large as a rebate", "05", with(late, {{"ABATIMENTO", "2.30"}}),
+         "0000010000000000000010000000000000000000000000000000000"},
+        {"a slip paid below its value", "31", with(kSlip, {{"VALOR_DOCUMENTO", "104.00"}}),
+         "0000010400000000000010000000000000000400000000000000000"},
+        {"a slip paid above its value", "31", with(kSlip, {{"VALOR_DOCUMENTO", "98.50"}}),
+         "0000009850000000000010000000000000000000000000000000150"},
+        {"a slip without a value", "31", with(kSlip, {{"VALOR_DOCUMENTO", "0"}}),
+         "0000000000000000000010000000000000000000000000000000000"},
+        {"a transfer", "01", {{"TIPO", "T"}, {"SEQUENCIAL_TITULO_PAGAR", 0}},
+         "0000000000000000000010000000000000000000000000000000000"},
+    };
+    const LayoutRun run = runLayout(kPagfor, [&](LayoutBatch &b) {
+        for (size_t k = 0; k < items.size(); ++k)
+            b.item(QString::fromLatin1(items[k].modality), "100.00", qint64(k + 1)).values().insert(items[k].values);
     });
-    EXPECT_EQ(field(citibank, 1, 17, 22), "000000");
+    ASSERT_TRUE(run.recorded) << run.shown.join('\n').toStdString() << run.log.join('\n').toStdString();
+    EXPECT_EQ(pagforFaults(run.file), QStringList());
+    for (size_t k = 0; k < items.size(); ++k)
+        EXPECT_EQ(field(run, int(k) + 2, 195, 249), items[k].amounts) << items[k].name;
 }
 
 TEST(LayoutRules, TheGateOfEachVersion)

@@ -18,9 +18,19 @@ Layout with(Layout head, std::initializer_list<Layout> parts)
 qint64 numberAt(const QByteArray &line, int from, int to) { return line.mid(from - 1, to - from + 1).toLongLong(); }
 QByteArray at(const QByteArray &line, int from, int to) { return line.mid(from - 1, to - from + 1); }
 
-// The records of the file, each ended by CR LF; a record without both is a fault.
-QList<QByteArray> split(const QByteArray &file, QStringList &faults)
+// The byte 1A that ends a PAG-FOR file sent micro to micro, after the trailer's CR LF.
+constexpr char kEndOfFile = '\x1A';
+
+// The records of the file, each ended by CR LF; a record without both is a fault. With
+// `endMark` the file must end with the byte 1A after its last CR LF.
+QList<QByteArray> split(QByteArray file, QStringList &faults, bool endMark = false)
 {
+    if (endMark) {
+        if (file.endsWith(QByteArray("\r\n") + kEndOfFile))
+            file.chop(1);
+        else
+            faults << QStringLiteral("o arquivo não termina em CR LF e 1A");
+    }
     QList<QByteArray> lines = file.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -236,18 +246,47 @@ const Layout kCitiPay = {
 const Layout kCitiTrailer = {{1, 3, 'X', "TRL"}, {4, 18, '9'}, {19, 33, '9'}, {34, 48, '9', "000000000000000"},
                              {49, 63, '9'}, {64, 100, 'b'}};
 
+// What the layout asks of a transaction's dates, amounts and cheque order beyond its
+// fields' kinds (pages 20 to 30, and the return codes BI, FF, FG, FJ, AU and AX).
+QStringList pagforDetailRules(const QByteArray &line, int n)
+{
+    QStringList faults;
+    const QString where = QStringLiteral("linha %1").arg(n);
+    const QByteArray modality = at(line, 264, 265);
+    const QByteArray due = at(line, 166, 173), paid = at(line, 266, 273), discountUntil = at(line, 182, 189);
+    const bool zeroFactor = at(line, 191, 194) == "0000";
+    // A slip's due factor stands for its date; every other detail states its due date.
+    if (due == "00000000" && !(modality == "31" && !zeroFactor))
+        faults << where + QStringLiteral(": data de vencimento não preenchida (166-173)");
+    if ((modality == "01" || modality == "02" || modality == "03") && paid != due)
+        faults << where + QStringLiteral(": data de efetivação %1 diferente do vencimento %2")
+                              .arg(QString::fromLatin1(paid), QString::fromLatin1(due));
+    const qint64 document = numberAt(line, 195, 204), payment = numberAt(line, 205, 219);
+    const qint64 discount = numberAt(line, 220, 234), surcharge = numberAt(line, 235, 249);
+    if (document != 0 && document - discount + surcharge != payment)
+        faults << where
+                + QStringLiteral(": %1 - %2 + %3 não é o pagamento %4").arg(document).arg(discount).arg(surcharge).arg(payment);
+    if (discount != 0 && discountUntil == "00000000")
+        faults << where + QStringLiteral(": desconto sem data limite");
+    if (discountUntil != "00000000" && due != "00000000" && discountUntil > due)
+        faults << where + QStringLiteral(": data limite do desconto depois do vencimento");
+    if (modality == "02" && (at(line, 48, 87).trimmed().isEmpty() || at(line, 88, 95) == "00000000"))
+        faults << where + QStringLiteral(": cheque OP sem endereço ou CEP do favorecido");
+    return faults;
+}
+
 } // namespace
 
 QList<QByteArray> recordsOf(const QByteArray &file)
 {
     QStringList ignored;
-    return split(file, ignored);
+    return split(file, ignored, file.endsWith(kEndOfFile));
 }
 
 QStringList pagforFaults(const QByteArray &file)
 {
     QStringList faults;
-    const QList<QByteArray> lines = split(file, faults);
+    const QList<QByteArray> lines = split(file, faults, true);
     if (lines.size() < 2)
         return faults << QStringLiteral("sem header e trailer");
     qint64 total = 0;
@@ -286,6 +325,7 @@ QStringList pagforFaults(const QByteArray &file)
         expectOneOf(at(line, 290, 291), {"00", "25", "50"}, QStringLiteral("linha %1, código do movimento").arg(n), faults);
         if (modality == "03")
             expectOneOf(at(line, 374, 374), {"C", "D"}, QStringLiteral("linha %1, tipo do DOC/TED").arg(n), faults);
+        faults << pagforDetailRules(line, n);
         total += numberAt(line, 205, 219);
     }
     return faults;

@@ -4,17 +4,22 @@
 #include "host/host_session.h"
 #include "host/main_window.h"
 #include "host/payment/payment_screen.h"
+#include "host/payment/payment_sending.h"
 #include "tests/support/window_waits.h"
 
 #include "platform/db/field.h"
+#include "platform/db/param.h"
 #include "platform/db/query.h"
+#include "platform/vcl/answerer.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -152,14 +157,14 @@ TEST_F(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
         EXPECT_EQ(listed, (QStringList{"2", "3"}));
         EXPECT_EQ(after, before.mid(0, 1));
 
-        // Each bank's own entry lists its batches alone. Bradesco's register row names the
-        // CNAB 240 file, so its PAG-FOR demo batch waits on that entry, and on no PAG-FOR one.
+        // Each bank's own entry lists its batches alone; Bradesco's by the layout of the
+        // paying account: CNAB 240 as its register row names, PAG-FOR for account 4501.
         for (const auto &[entry, batches] :
-             {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", QStringList{"4", "4501"}},
+             {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", QStringList{"4"}},
               std::pair{"ex_gera_pagamento_eletronico_brasil", QStringList{"5"}},
               std::pair{"ex_gera_pagamento_eletronico_itau", QStringList{"1"}},
-              std::pair{"ex_gera_pagamento_eletronico_bradesco", QStringList{}},
-              std::pair{"ex_gera_pagamento_eletronico_bradesco_v2", QStringList{}},
+              std::pair{"ex_gera_pagamento_eletronico_bradesco", QStringList{"4501"}},
+              std::pair{"ex_gera_pagamento_eletronico_bradesco_v2", QStringList{"4501"}},
               std::pair{"ex_gera_pagamento_eletronico_unibanco", QStringList{"4502"}},
               std::pair{"ex_gera_pagamento_eletronico_citibank", QStringList{"4504"}}}) {
             QStringList listed;
@@ -224,7 +229,10 @@ protected:
     void SetUp() override
     {
         PaymentScreen::SetUp();
-        m_previousOpener = host::PaymentScreen::setFolderOpener([this](const QString &folder) { opened << folder; });
+        m_previousOpener = host::PaymentScreen::setFolderOpener([this](const QString &folder) {
+            opened << folder;
+            return managerStarts;
+        });
     }
     void TearDown() override
     {
@@ -258,6 +266,7 @@ protected:
     }
 
     QStringList opened;
+    bool managerStarts = true;
     host::PaymentScreen::FolderOpener m_previousOpener;
 };
 
@@ -304,6 +313,54 @@ TEST_F(PaymentScreenItems, TheBatchChosenShowsItsItemsCountAndTotalAndSendingSho
     EXPECT_EQ(opened, QStringList{QFileInfo(path).absolutePath()});
 }
 
+// A workstation where no file manager can be started: the clerk is told the folder.
+TEST_F(PaymentScreenItems, OpenFolderNamesTheFolderWhenNoFileManagerStarts)
+{
+    managerStarts = false;
+    QString path;
+    vcl::Answerer answerer;
+    onSicoobBatch([&](QDialog *screen) {
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar")), Qt::LeftButton);
+        path = text(screen, "L_Resultado").mid(16);
+        answerer.clear();
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_AbrirPasta")), Qt::LeftButton);
+    });
+    const QString folder = QFileInfo(path).absolutePath();
+    EXPECT_EQ(opened, QStringList{folder});
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().text, "Não foi possível abrir um gerenciador de arquivos nesta estação.\r\n"
+                                    "O arquivo de remessa está na pasta " + folder);
+    EXPECT_EQ(answerer.last().type, vcl::MsgType::Information);
+}
+
+// A batch whose account has no remittance parameters says so when it is chosen, and
+// cannot be sent until they are there.
+TEST_F(PaymentScreenItems, ABatchWhoseAccountHasNoParametersSaysWhyItCannotBeSent)
+{
+    exec(QStringLiteral("delete from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO where SEQUENCIAL_CONTA_CORRENTE = 11"));
+    onSicoobBatch([&](QDialog *screen) {
+        auto *why = screen->findChild<QLabel *>(QStringLiteral("L_SemParametros"));
+        auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
+        EXPECT_TRUE(why->isVisible());
+        EXPECT_EQ(why->text(), "A conta corrente deste pagamento não tem os parâmetros de pagamento eletrônico (o "
+                               "diretório do arquivo de remessa): cadastre-os para enviá-lo.");
+        EXPECT_FALSE(send->isEnabled());
+        // Its items are still shown.
+        EXPECT_EQ(text(screen, "L_Totais"), "4 itens · Total: R$ 1.915,50");
+        // Sicredi's batch 2, whose account has them, can be sent.
+        auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+        QTest::keyClick(batches, batches->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(batches->currentData().toInt(), 2);
+        EXPECT_FALSE(why->isVisible());
+        EXPECT_TRUE(send->isEnabled());
+    });
+    db::TQuery q;
+    q.SetDatabase(&m_session.database());
+    q.SQL.SetText(QStringLiteral("select count(*) from QUIRA_FIN.PAGAMENTO_ELETRONICO where SITUACAO = 'E'"));
+    q.Open();
+    EXPECT_EQ(q.Fields[0]->AsInteger(), 0);
+}
+
 TEST_F(PaymentScreenItems, ARunStoppedByTheErrorLogShowsTheLog)
 {
     exec(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR set DATA_BAIXA = SYSDATE where SEQUENCIAL_TITULO_PAGAR = 302"));
@@ -331,4 +388,72 @@ TEST_F(PaymentScreenItems, ARunStoppedByTheErrorLogShowsTheLog)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// The day's file is there already: the module asks for another name, and the user picks
+// another folder and extension. The screen names the file written, where it was written.
+TEST_F(PaymentScreenItems, AFileChosenInTheDialogIsTheOneTheScreenShows)
+{
+    // The name the module gives the file: the day's counter of the batch's payment date.
+    QString counter;
+    {
+        db::TQuery q;
+        q.SetDatabase(&m_session.database());
+        q.SQL.SetText(QStringLiteral("select DATA_PAGAMENTO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
+                                     " where SEQUENCIAL_PAGAMENTO = 3"));
+        q.Open();
+        const QDate paid = q.FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDate();
+        q.Close();
+        q.SQL.SetText(host::payment_sql::remessa);
+        q.ParamByName(QStringLiteral("data"))->SetValue(QDateTime(paid, QTime(0, 0)));
+        q.Open();
+        counter = q.FieldByName(QStringLiteral("REMESSA"))->AsString();
+        q.Close();
+    }
+    const QString folder = host::HostSession::demoRemittanceFolder(m_session.databasePath());
+    const QString taken = folder + QStringLiteral("PG%1%2.REM")
+                                       .arg(QDate::currentDate().toString(QStringLiteral("ddMM")))
+                                       .arg(counter.rightJustified(2, u'0'));
+    {
+        QFile existing(taken);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly)) << taken.toStdString();
+    }
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("outra"))));
+    // The dialog, once it shows, is given the other folder's file whole.
+    QString path, title, suggested;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            answer.stop();
+            title = dialog->windowTitle();
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                suggested = name->text();
+            dialog->selectFile(m_dir.filePath(QStringLiteral("outra/lote-sicoob.txt")));
+            static_cast<QDialog *>(dialog)->accept();
+            return;
+        }
+    });
+    answer.start();
+    onSicoobBatch([&](QDialog *screen) {
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar")), Qt::LeftButton);
+        const QString result = text(screen, "L_Resultado");
+        ASSERT_TRUE(result.startsWith("Arquivo gerado: ")) << result.toStdString();
+        path = result.mid(16);
+    });
+    EXPECT_EQ(title, "Arquivo de remessa");
+    EXPECT_EQ(suggested, QFileInfo(taken).fileName());
+    EXPECT_EQ(path, m_dir.filePath(QStringLiteral("outra/LOTE-SICOOB.TXT")));
+    EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_EQ(QFileInfo(taken).size(), 0);  // the file that was there is left alone
+    db::TQuery q;
+    q.SetDatabase(&m_session.database());
+    q.SQL.SetText(QStringLiteral("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 3"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(), "LOTE-SICOOB");
+    q.Close();
+}
+
 } // namespace
+

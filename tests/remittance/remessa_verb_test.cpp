@@ -117,7 +117,10 @@ std::vector<QByteArray> records(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray all = f.readAll();
+    QByteArray all = f.readAll();
+    // The end-of-file byte of a PAG-FOR file is no record.
+    if (all.endsWith('\x1A'))
+        all.chop(1);
     std::vector<QByteArray> out;
     for (const QByteArray &line : all.split('\n'))
         if (!line.isEmpty())
@@ -144,10 +147,18 @@ qint64 expectLots(const std::vector<QByteArray> &lines, const std::vector<DemoLo
         EXPECT_EQ(at(header, 1, 9), "341" + lotField + "1C");
         EXPECT_EQ(at(header, 10, 13), lot.purposeAndModality);
         const QString segments = QString::fromLatin1(lot.segments);
+        // A segment B repeats the number of the A, J or N it completes; a J-52 (the J after
+        // a J) has a number of its own.
+        int number = 0;
+        int completed = 0;
         for (int s = 0; s < segments.size() && next < lines.size(); ++s) {
             const QByteArray &detail = lines.at(next++);
+            const bool complement = segments[s] == u'B';
+            const int n = complement ? completed : ++number;
+            if (!complement && !(segments[s] == u'J' && s > 0 && segments[s - 1] == u'J'))
+                completed = n;
             EXPECT_EQ(at(detail, 1, 14),
-                      "341" + lotField + "3" + QStringLiteral("%1").arg(s + 1, 5, 10, QLatin1Char('0')) + segments[s]);
+                      "341" + lotField + "3" + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')) + segments[s]);
         }
         const QByteArray &trailer = lines.at(std::min(next++, lines.size() - 1));
         EXPECT_EQ(at(trailer, 1, 8), "341" + lotField + "5");
@@ -242,6 +253,28 @@ TEST_F(RemessaVerb, ABatchWithErrorsEndsWithItsLogOnStandardError)
     EXPECT_TRUE(run.err.contains("Tipo de Serviço")) << run.err.toStdString();
     EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "A");
+}
+
+// The bank refuses a date of zeros: a slip without a due date stops the run with the
+// title named, and no file is written or recorded.
+TEST_F(RemessaVerb, ATitleWithoutADueDateIsRefusedAndNoFileIsWritten)
+{
+    {
+        host::HostSession session;
+        session.openDatabase(m_database);
+        exec(session, "update QUIRA_FIN.TITULO_PAGAR set DATA_VENCIMENTO = null, DATA_VENCIMENTO_ORIGINAL = null"
+                      " where SEQUENCIAL_TITULO_PAGAR = 3");
+    }
+    const Run run = remessa({"itau", "--pagamento", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("Arquivo de remessa não gerado.")) << run.err.toStdString();
+    // The report wraps the log's lines.
+    EXPECT_TRUE(QString(run.err).replace('\n', ' ').contains(
+        "A data de vencimento do título NF-1003 não foi informada e é obrigatória no arquivo!"))
+        << run.err.toStdString();
+    EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "A");
+    EXPECT_EQ(value("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "");
 }
 
 TEST_F(RemessaVerb, AnUnknownBankOrBatchNumberIsRefusedWithItsUsage)
@@ -342,14 +375,16 @@ TEST_F(RemessaVerb, EachCnab240DemoBatchGoesToAFileTheBankAccepts)
     // The Itaú file keeps FEBRABAN's frame as well.
     const Run itau = remessa({"itau", "--pagamento", "1"});
     ASSERT_EQ(itau.exitCode, 0) << itau.err.toStdString();
-    EXPECT_EQ(quira::remittance::testing::febrabanFrameFaults(fileBytes(itau.out.last()), {false}), QStringList());
+    EXPECT_EQ(quira::remittance::testing::febrabanFrameFaults(fileBytes(itau.out.last()), quira::remittance::testing::sispagFrame()), QStringList());
 }
 
 TEST_F(RemessaVerb, ABatchOfAnotherBankOrCompanyIsRefused)
 {
     const Run otherBank = remessa({"brasil", "--pagamento", "4"});
     EXPECT_EQ(otherBank.exitCode, 2);
-    EXPECT_TRUE(otherBank.err.contains("Pagamento 4 não é de uma conta do banco de brasil.")) << otherBank.err.toStdString();
+    EXPECT_TRUE(otherBank.err.contains("Pagamento 4 não é de uma conta do banco de brasil: é do banco 237, leiaute "
+                                       "\"CNAB 240\"."))
+        << otherBank.err.toStdString();
     EXPECT_TRUE(otherBank.err.contains("uso: remessa itau|santander|real|hsbc|cnab240|bradesco-cnab240|brasil|bradesco|bradesco-v2|unibanco|safra|citibank --pagamento N"));
     // Bradesco's own file is not the generic one's.
     EXPECT_EQ(remessa({"cnab240", "--pagamento", "4"}).exitCode, 2);
@@ -507,25 +542,74 @@ TEST_F(RemessaVerb, EachOwnLayoutDemoBatchGoesToAFileTheBankAccepts)
     EXPECT_EQ(value("select sum(SEQUENCIAL_PAGA_ELETRONICO) from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"), "3");
 }
 
-TEST_F(RemessaVerb, ThePagforDemoBatchInBothVersions)
+TEST_F(RemessaVerb, ABradescoBatchGoesOnlyThroughTheLayoutOfItsAccount)
 {
-    // Bradesco's register row names the CNAB 240 file of its other demo batch: the PAG-FOR
-    // batch is not one of its batches until the row names "CNAB 500".
-    const Run before = remessa({"bradesco", "--pagamento", "4501"});
-    EXPECT_EQ(before.exitCode, 2);
-    EXPECT_TRUE(before.err.contains("Pagamento 4501 não é de uma conta do banco de bradesco.")) << before.err.toStdString();
+    // The register row names CNAB 240, which account 12 sends batch 4 in; account 4501
+    // sends PAG-FOR 500.
+    struct Case {
+        const char *verb;
+        const char *batch;
+        const char *layout;
+    };
+    for (const Case &c : {Case{"bradesco", "4", "CNAB 240"}, Case{"bradesco-v2", "4", "CNAB 240"},
+                          Case{"bradesco-cnab240", "4501", "CNAB 500"}}) {
+        const Run run = remessa({c.verb, "--pagamento", c.batch});
+        EXPECT_EQ(run.exitCode, 2) << c.verb;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Pagamento %1 não é de uma conta do banco de %2: é do banco 237, "
+                                                    "leiaute \"%3\".")
+                                         .arg(c.batch, c.verb, c.layout)))
+            << run.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
+}
+
+// Each writer stops before any file when the batch's account has no remittance
+// parameters: the folder's message, status 1, nothing recorded as sent.
+TEST_F(RemessaVerb, EveryEntryRefusesABatchWhoseAccountHasNoParameters)
+{
+    struct Case {
+        const char *verb;
+        int batch;
+        int account;
+    };
+    const Case cases[] = {
+        {"itau", 1, 1},       {"santander", 33, 33},        {"real", 356, 356},   {"hsbc", 399, 399},
+        {"cnab240", 2, 10},   {"bradesco-cnab240", 4, 12}, {"brasil", 5, 13},    {"bradesco", 4501, 4501},
+        {"bradesco-v2", 4501, 4501}, {"unibanco", 4502, 4502}, {"safra", 4503, 4503}, {"citibank", 4504, 4504},
+    };
     {
         host::HostSession session;
         session.openDatabase(m_database);
-        exec(session, "update QUIRA_FIN.BANCO set LEIAUTE_PAGFOR = 'CNAB 500' where CODIGO_BANCO = 237");
+        for (const Case &c : cases)
+            exec(session, QStringLiteral("delete from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
+                                         " where SEQUENCIAL_CONTA_CORRENTE = %1").arg(c.account));
     }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.verb);
+        const Run run = remessa({c.verb, "--pagamento", QString::number(c.batch)});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("É necessário parametrizar o diretório do arquivo de remessa!")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Arquivo de remessa não gerado.")) << run.err.toStdString();
+        EXPECT_EQ(run.out, QStringList());
+        const QString key = QString::number(c.batch);
+        EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = " + key), "A");
+        EXPECT_EQ(value("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = " + key), "");
+    }
+    EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(m_dir.path()).entryList({"*.REM", "*.TXT"}, QDir::Files), QStringList());
+}
+
+TEST_F(RemessaVerb, ThePagforDemoBatchInBothVersions)
+{
     std::map<QString, std::vector<QByteArray>> files;
     for (const char *verb : {"bradesco", "bradesco-v2"}) {
         SCOPED_TRACE(verb);
         const Run run = remessa({verb, "--pagamento", "4501"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QString path = run.out.last();
-        EXPECT_EQ(quira::remittance::testing::pagforFaults(fileBytes(path)), QStringList());
+        const QByteArray file = fileBytes(path);
+        EXPECT_TRUE(file.endsWith("\r\n\x1A"));
+        EXPECT_EQ(quira::remittance::testing::pagforFaults(file), QStringList());
         const std::vector<QByteArray> lines = records(path);
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(at(lines.front(), 2, 9), "00012345");
@@ -543,15 +627,17 @@ TEST_F(RemessaVerb, ThePagforDemoBatchInBothVersions)
         session.openDatabase(m_database);
         exec(session, "update QUIRA_FIN.PAGAMENTO_ELETRONICO set SITUACAO = 'A' where SEQUENCIAL_PAGAMENTO = 4501");
     }
-    // The cheque names its payee in the first version, its supplier in the second.
+    // The cheque names its payee in the first version, its supplier in the second; both
+    // give the bank the supplier's address and postal code.
     auto cheque = [](const std::vector<QByteArray> &lines) {
         for (const QByteArray &l : lines)
             if (at(l, 1, 1) == "1" && at(l, 264, 265) == "02")
-                return at(l, 2, 47).trimmed();
+                return at(l, 2, 95);
         return QString();
     };
-    EXPECT_EQ(cheque(files["bradesco"]), "1123456789000009JOSE DA SILVA");
-    EXPECT_EQ(cheque(files["bradesco-v2"]), "2011444777000161FORNECEDORA ACAO LTDA");
+    const QString address = "AV. SAO JOAO 1500                       14010100";
+    EXPECT_EQ(cheque(files["bradesco"]), "1123456789000009JOSE DA SILVA                 " + address);
+    EXPECT_EQ(cheque(files["bradesco-v2"]), "2011444777000161FORNECEDORA ACAO LTDA         " + address);
     EXPECT_EQ(value("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
                     " where SEQUENCIAL_CONTA_CORRENTE = 4501"),
               "2");

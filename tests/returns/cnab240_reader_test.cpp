@@ -337,3 +337,20 @@ TEST(Cnab240Reader, HostileFilesGiveAClearErrorOrNoRow)
     ASSERT_EQ(garbage.warnings.size(), 1);
     EXPECT_TRUE(garbage.warnings[0].endsWith("não é um arquivo de retorno: a linha 1 tem caracteres que não são texto."));
 }
+
+// The payee's CPF or CNPJ of a credit is in the segment B that follows its segment A: the
+// grid's column shows it as the file carries it.
+TEST(Cnab240Reader, TheCpfCnpjColumnShowsTheDocumentOfTheSegmentB)
+{
+    const QString b = record(240, {{1, "341"}, {8, "3"}, {14, "B"}, {18, "2"}, {19, "04252011000110"}});
+    for (const Cnab240Profile *profile : {&profileItau(), &profileCnab240()}) {
+        SCOPED_TRACE(profile->name);
+        FakeScreen screen({fileHeader("341", {{143, "2"}}), batchHeader("341"), segmentA("341", "12", "16122026", "00"),
+                           b, segmentA("341", "13", "16122026", "00"), trailer("5"), trailer("9")});
+        FakeLookup lookup = lookupWith({12, 13});
+        readCnab240(*profile, screen, lookup);
+        ASSERT_EQ(screen.rows.size(), 2u);
+        EXPECT_EQ(screen.value(0, Column::CGC), "04252011000110");
+        EXPECT_EQ(screen.value(1, Column::CGC), "");  // no segment B follows it
+    }
+}

@@ -230,3 +230,32 @@ TEST(HostReturnGrid, CampoTotalIsPutTogetherFromTheCellsAsTheyReadBack)
         EXPECT_EQ(g.grid.FieldByName("CAMPO_TOTAL")->AsString(), QString::fromLatin1(c.reads)) << c.reads;
     }
 }
+
+// A part the file leaves empty leaves no separator behind: a segment without an account
+// shows its bank alone, an agency without its digit no hanging hyphen.
+TEST(HostReturnGrid, CampoTotalLeavesOutWhatTheFileLeftEmpty)
+{
+    const struct {
+        CampoTotalForm form;
+        const char *agencia, *digitoAgencia, *conta, *digitoConta, *fornecedor;
+        const char *reads;
+    } cases[] = {{CampoTotalForm::Account, "00350", "", "12345", "7", "", "341/00350/12345-7"},
+                 {CampoTotalForm::Account, "", "", "", "", "", "341"},
+                 {CampoTotalForm::Account, "00350", "0", "", "", "", "341/00350-0"},
+                 {CampoTotalForm::Name, "", "", "", "", "", "341"},
+                 {CampoTotalForm::AccountAndName, "", "", "12345", "", "FAVORECIDO", "341/12345/FAVORECIDO"},
+                 {CampoTotalForm::Gps, "", "", "", "", "", "341/GPS"}};
+    for (const auto &c : cases) {
+        GridRow g;
+        ReturnRow row;
+        row.set(Column::BANCO, QStringLiteral("341"));
+        row.set(Column::AGENCIA, QString::fromLatin1(c.agencia));
+        row.set(Column::DIGITO_AGENCIA, QString::fromLatin1(c.digitoAgencia));
+        row.set(Column::CONTA_CORRENTE, QString::fromLatin1(c.conta));
+        row.set(Column::DIGITO_CONTA_CORRENTE, QString::fromLatin1(c.digitoConta));
+        row.set(Column::FORNECEDOR, QString::fromLatin1(c.fornecedor));
+        row.campoTotal = c.form;
+        writeReturnRow(g.grid, row);
+        EXPECT_EQ(g.grid.FieldByName("CAMPO_TOTAL")->AsString(), QString::fromLatin1(c.reads)) << c.reads;
+    }
+}

@@ -82,7 +82,9 @@ TEST(HostileFiles, EveryReaderSaysWhatIsWrongWithTheFile)
             const bool longLinesFit = reader.recordLength == 500 && QString(reader.name) == "Unibanco"
                                       && QString(c.what) == "linhas longas";
             if (longLinesFit) {  // Unibanco's records are at least 500 characters long
-                EXPECT_TRUE(screen.warnings.isEmpty());
+                // The only word is that the blank records hold no item of ours.
+                for (const QString &warning : screen.warnings)
+                    EXPECT_TRUE(warning.startsWith("Nenhum item do arquivo")) << warning.toStdString();
                 continue;
             }
             ASSERT_FALSE(messages.isEmpty());
@@ -105,7 +107,9 @@ TEST(HostileFiles, ABankEndOfFileMarkIsNoFault)
         FakeScreen screen({QString(reader.recordLength, ' '), QString(reader.recordLength, ' '),
                            QString(reader.recordLength, ' '), QStringLiteral("\x1A")});
         messagesOf(reader, screen);
-        EXPECT_TRUE(screen.warnings.isEmpty()) << screen.warnings.join('\n').toStdString();
+        // The only word is that the blank records hold no item of ours.
+        for (const QString &warning : screen.warnings)
+            EXPECT_TRUE(warning.startsWith("Nenhum item do arquivo")) << warning.toStdString();
     }
 }
 
@@ -134,5 +138,54 @@ TEST(HostileFiles, AControlCharacterAnywhereInALineRefusesTheFile)
             const bool refused = !messages.isEmpty() && messages.first().endsWith("a linha 2 tem caracteres que não são texto.");
             EXPECT_EQ(refused, c.refused) << messages.join('\n').toStdString();
         }
+    }
+}
+
+// A remittance given as a return holds our own items, never answered: every reader
+// refuses it by its layout's remittance mark, and leaves nothing to settle.
+TEST(HostileFiles, EveryReaderRefusesARemittanceGivenAsAReturn)
+{
+    const auto remittanceHeader = [](const Reader &reader) {
+        const QString name = QString::fromLatin1(reader.name);
+        if (name == "PAGFOR")
+            return record(500, {{1, "0"}, {68, "1"}, {106, "0"}});
+        if (name == "Unibanco")
+            return record(500, {{1, "01REMESSA08CONTAS A PAGAR"}});
+        if (name == "Safra")
+            return record(400, {{1, "01REMESSA"}});
+        return record(240, {{8, "0"}, {143, "1"}});  // the file header's remittance code
+    };
+    for (const Reader &reader : everyReader()) {
+        SCOPED_TRACE(reader.name);
+        FakeScreen screen({remittanceHeader(reader), record(reader.recordLength, {{1, "1"}, {8, "3"}}),
+                           record(reader.recordLength, {{1, "9"}, {8, "9"}})});
+        EXPECT_EQ(messagesOf(reader, screen),
+                  QStringList{"Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"});
+        EXPECT_TRUE(screen.rows.empty());
+        EXPECT_FALSE(screen.processaEnabled);
+    }
+}
+
+// A return none of whose items is among the payments sent says so, by every reader.
+TEST(HostileFiles, EveryReaderSaysWhenNoItemOfTheFileWasFound)
+{
+    for (const Reader &reader : everyReader()) {
+        SCOPED_TRACE(reader.name);
+        const QString name = QString::fromLatin1(reader.name);
+        const QString header = name == "PAGFOR"     ? record(500, {{1, "0"}, {68, "2"}})
+                               : name == "Unibanco" ? record(500, {{1, "02RETORNO"}})
+                               : name == "Safra"    ? record(400, {{1, "02RETORNO"}})
+                                                    : record(240, {{8, "0"}, {143, "2"}, {181, "2"}});
+        // A detail of the layout whose item is none of ours.
+        const QString detail = name == "Unibanco" ? record(500, {{1, "2"}, {65, "0"}, {79, "99"}})
+                               : reader.recordLength == 240 ? record(240, {{8, "3"}, {14, "A"}, {74, "99"}})
+                                                            : QString(reader.recordLength, ' ');
+        FakeScreen screen({header, detail, record(reader.recordLength, {{1, "9"}, {8, "9"}})});
+        const QStringList messages = messagesOf(reader, screen);
+        EXPECT_TRUE(screen.rows.empty());
+        EXPECT_EQ(messages, QStringList{QString("Nenhum item do arquivo \"%1\" foi encontrado entre os pagamentos "
+                                                "enviados: confira se é o retorno deste banco e de uma remessa "
+                                                "desta empresa.")
+                                            .arg(screen.filePath())});
     }
 }

@@ -6,6 +6,7 @@
 #include "host/module_database.h"
 #include "host/module_dialogs.h"
 #include "host/verb.h"
+#include "host/verb_args.h"
 
 #include "src/modality/banco.h"
 
@@ -13,8 +14,12 @@ namespace {
 
 int runBanco(const host::HostOptions &options, const QStringList &args)
 {
-    if (!args.isEmpty())
-        return host::usage(QStringLiteral("uso: quira-host banco"));
+    const host::VerbArgs line(args, QStringLiteral("uso: quira-host banco"), {});
+    if (!line.positional().isEmpty())
+        line.refuse();
+    // The register waits for a person to leave it: without a display nobody could.
+    if (!host::screenAvailable())
+        return host::usage(host::noScreenMessage(QStringLiteral("o cadastro de bancos")));
     host::ModuleDatabase database(options);
     host::ModuleDialogs dialogos;
     quira::modality::TF_Banco banco;

@@ -11,6 +11,8 @@
 #include "host/host_session.h"
 #include "host/module_database.h"
 #include "host/verb.h"
+#include "host/verb_args.h"
+#include "host/verb_input.h"
 
 #include "src/printing/cheques/impressao_cheque_orvalen.h"
 #include "src/shell/settings.h"
@@ -56,30 +58,27 @@ struct Opcoes {
     QString saida;
 };
 
-bool leOpcoes(const QStringList &args, Opcoes &o)
+const QString kUso = QStringLiteral("uso: cheques --banco B --agencia A --conta C --inicial I --final F [--saida PASTA]");
+
+Opcoes leOpcoes(const QStringList &args)
 {
-    bool banco = false, conta = false, inicial = false, final = false;
-    for (int i = 0; i + 1 < args.size(); i += 2) {
-        const QString nome = args[i], v = args[i + 1];
-        bool ok = true;
-        if (nome == QLatin1String("--banco"))
-            o.banco = v.toInt(&ok), banco = ok;
-        else if (nome == QLatin1String("--agencia"))
-            o.agencia = v;
-        else if (nome == QLatin1String("--conta"))
-            o.conta = v.toLongLong(&ok), conta = ok;
-        else if (nome == QLatin1String("--inicial"))
-            o.inicial = v.toLongLong(&ok), inicial = ok;
-        else if (nome == QLatin1String("--final"))
-            o.final = v.toLongLong(&ok), final = ok;
-        else if (nome == QLatin1String("--saida"))
-            o.saida = v;
-        else
-            return false;
-        if (!ok)
-            return false;
-    }
-    return args.size() % 2 == 0 && banco && !o.agencia.isEmpty() && conta && inicial && final;
+    const host::VerbArgs line(args, kUso,
+                              {{"--banco", true}, {"--agencia", true}, {"--conta", true}, {"--inicial", true},
+                               {"--final", true}, {"--saida", true}});
+    for (const char *obrigatoria : {"--banco", "--agencia", "--conta", "--inicial", "--final"})
+        if (!line.has(obrigatoria))
+            line.refuse();
+    if (!line.positional().isEmpty() || line.value("--agencia").isEmpty())
+        line.refuse();
+    Opcoes o;
+    o.banco = int(line.number("--banco", QStringLiteral("o banco")));
+    o.agencia = line.value("--agencia");
+    o.conta = line.number("--conta", QStringLiteral("a conta"));
+    o.inicial = line.number("--inicial", QStringLiteral("o número inicial"));
+    o.final = line.number("--final", QStringLiteral("o número final"));
+    o.saida = line.value("--saida");
+    host::refuseStandardOutput(o.saida, kUso);
+    return o;
 }
 
 // A box's exit check, as leaving it runs it; false when it refused (its message is out).
@@ -129,10 +128,10 @@ int imprime(TF_Impressao_Cheque_Orvalen &tela, const Opcoes &o)
 
 int runCheques(const host::HostOptions &options, const QStringList &args)
 {
-    Opcoes o;
-    if (!leOpcoes(args, o))
-        return host::usage(QStringLiteral(
-            "uso: cheques --banco B --agencia A --conta C --inicial I --final F [--saida PASTA]"));
+    const Opcoes o = leOpcoes(args);
+    if (!o.saida.isEmpty())
+        if (const QString motivo = host::whyNoFolder(o.saida); !motivo.isEmpty())
+            return host::failed(motivo);
     host::ModuleDatabase database(options);
     textprinter::setPortTargets(quira::shell::InstallationSettings::printerPorts());
 
@@ -155,7 +154,7 @@ int runCheques(const host::HostOptions &options, const QStringList &args)
     vcl::setUnattended(false);
     vcl::setDialogService(nullptr);
     if (look && look->pageCount() > 0)
-        QTextStream(stdout) << look->pdfPath() << "\n" << look->textPath() << "\n";
+        host::printWritten({look->pdfPath(), look->textPath()});
     return status;
 }
 

@@ -3,10 +3,12 @@
 // 8) is split into the blocks of its typed line, value and due date; a boleto's bar code
 // (or typed line, --linha) is checked and cut by the layout of bar-code type ID, by
 // default the default type of the code's bank, into the columns of a modality row. A
-// refused code is told on standard error (status 1); otherwise "ok" and the result.
+// refused code is told on standard error (status 1); otherwise "ok" and the result. The
+// code may be given as the slip prints it: dots, spaces and hyphens are dropped.
 
 #include "host/module_database.h"
 #include "host/verb.h"
+#include "host/verb_args.h"
 
 #include "src/modality/codigo_barras.h"
 #include "src/modality/leiaute_codbar.h"
@@ -87,27 +89,34 @@ int boleto(const QString &codigo, TipoLeiaute tipo, QVariant idTipo)
     return host::kVerbDone;
 }
 
+// Whether bar-code type `idTipo` is in the register.
+bool tipoCadastrado(const QVariant &idTipo)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT COUNT(*) N FROM QUIRA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :id"));
+    q.ParamByName(QStringLiteral("id"))->SetValue(idTipo);
+    q.Open();
+    return q.FieldByName(QStringLiteral("N"))->AsInteger() > 0;
+}
+
 int runCodbar(const host::HostOptions &options, const QStringList &args)
 {
-    QVariant idTipo;
-    TipoLeiaute tipo = TipoLeiaute::CodigoBarra;
-    QString codigo;
-    for (int i = 0; i < args.size(); ++i) {
-        bool ok = true;
-        if (args[i] == QLatin1String("--linha"))
-            tipo = TipoLeiaute::LinhaDigitavel;
-        else if (args[i] == QLatin1String("--tipo") && i + 1 < args.size())
-            idTipo = args[++i].toInt(&ok);
-        else if (!args[i].startsWith(QLatin1String("--")) && codigo.isNull())
-            codigo = args[i];
-        else
-            ok = false;
-        if (!ok)
-            return host::usage(QLatin1String(kUso));
-    }
-    if (codigo.isNull())
-        return host::usage(QLatin1String(kUso));
+    const host::VerbArgs line(args, QLatin1String(kUso), {{"--tipo", true}, {"--linha", false}});
+    if (line.positional().size() != 1)
+        line.refuse();
+    const TipoLeiaute tipo = line.has("--linha") ? TipoLeiaute::LinhaDigitavel : TipoLeiaute::CodigoBarra;
+    const QVariant idTipo = line.has("--tipo") ? QVariant(line.number("--tipo", QStringLiteral("o tipo"))) : QVariant();
+    // A typed line copied from the slip keeps the dots, spaces and hyphens it is printed with.
+    const QString codigo = CodigoDigitado(line.positional().first());
     host::ModuleDatabase database(options);
+    if (!idTipo.isNull() && !tipoCadastrado(idTipo))
+        return host::failed(QStringLiteral("Tipo de código de barras %1 não cadastrado.").arg(idTipo.toLongLong()));
+    if (tipo == TipoLeiaute::LinhaDigitavel && LinhaArrecadacao(codigo)) {
+        const QString recusa = RecusaCodigoBoleto(codigo, tipo);
+        if (!recusa.isEmpty())
+            return host::failed(paraTerminal(recusa));
+        return arrecadacao(CodigoBarrasDoCodigo(codigo, tipo));
+    }
     if (codigo.startsWith(u'8') && tipo == TipoLeiaute::CodigoBarra)
         return arrecadacao(codigo);
     return boleto(codigo, tipo, idTipo);

@@ -6,6 +6,7 @@
 
 #include "host/module_database.h"
 #include "host/verb.h"
+#include "host/verb_args.h"
 
 #include "src/common/computer_name.h"
 #include "src/modality/leitor_codbar.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <limits>
 
 namespace {
 
@@ -34,19 +36,16 @@ QString descreve(const serial::PortSettings &s)
 
 int runLeitor(const host::HostOptions &options, const QStringList &args)
 {
-    QString porta;
-    int pacotes = 0;  // 0: until the device goes away
-    for (int i = 0; i < args.size(); i += 2) {
-        bool ok = i + 1 < args.size();
-        if (ok && args[i] == QLatin1String("--porta"))
-            porta = args[i + 1];
-        else if (ok && args[i] == QLatin1String("--pacotes"))
-            pacotes = args[i + 1].toInt(&ok), ok = ok && pacotes > 0;
-        else
-            ok = false;
-        if (!ok)
-            return host::usage(QLatin1String(kUso));
-    }
+    const host::VerbArgs line(args, QLatin1String(kUso), {{"--porta", true}, {"--pacotes", true}});
+    if (!line.positional().isEmpty())
+        line.refuse();
+    const QString porta = line.value("--porta");
+    // 0: until the device goes away
+    const qint64 pacotes = line.number("--pacotes", QStringLiteral("o número de pacotes"));
+    if (line.has("--pacotes") && (pacotes <= 0 || pacotes > std::numeric_limits<int>::max()))
+        line.refuse(QStringLiteral("--pacotes %1: o número de pacotes deve ser de 1 a %2.")
+                        .arg(line.value("--pacotes"))
+                        .arg(std::numeric_limits<int>::max()));
     host::ModuleDatabase database(options);
     serial::TComPort leitor;
     serial::TComDataPacket pacote;

@@ -5,6 +5,7 @@
 // into one PDF file at OUT.pdf.
 
 #include "host/verb.h"
+#include "host/verb_args.h"
 #include "host/verb_input.h"
 #include "host/verbs/collection/titulo_json.h"
 #include "src/collection/exception.h"
@@ -40,21 +41,16 @@ QString gravarPDF(const std::vector<TcbTitulo *> &titulos, const QString &saida)
 
 int runBoleto(const host::HostOptions &, const QStringList &argumentos)
 {
-    QStringList args = argumentos;
-    QString pdf;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--pdf")); at >= 0) {
-        if (at + 1 >= args.size())
-            return host::usage(kUso);
-        pdf = args.at(at + 1);
-        args.remove(at, 2);
-    }
-    if (args.size() != 1 || args.first().startsWith(QLatin1String("--")))
-        return host::usage(kUso);
-    if (!pdf.isEmpty())
+    const host::VerbArgs line(argumentos, kUso, {{"--pdf", true}});
+    if (line.positional().size() != 1)
+        line.refuse();
+    const QString pdf = line.value("--pdf");
+    host::refuseStandardOutput(pdf, kUso);
+    if (line.has("--pdf"))
         if (const QString motivo = host::whyNotWritable(pdf); !motivo.isEmpty())
             return host::failed(QStringLiteral("PDF não gravado: ") + motivo);
     QString erro;
-    const std::optional<host::boleto::ArquivoTitulos> arquivo = host::boleto::lerTitulos(args.first(), erro);
+    const std::optional<host::boleto::ArquivoTitulos> arquivo = host::boleto::lerTitulos(line.positional().first(), erro);
     if (!arquivo)
         return host::failed(erro);
 

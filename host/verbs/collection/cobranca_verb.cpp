@@ -5,6 +5,7 @@
 // of the titles read. Either file may be "-", the standard input.
 
 #include "host/verb.h"
+#include "host/verb_args.h"
 #include "host/verb_input.h"
 #include "host/verbs/collection/titulo_json.h"
 #include "platform/rtl/clock.h"
@@ -13,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
 
 #include <memory>
@@ -84,19 +86,24 @@ int retorno(const QString &entrada)
         return host::failed(arquivo.error());
     auto cobranca = std::make_unique<TcbCobranca>();
     cobranca->NomeArquivo = arquivo.path();
+    bool lido = false;
     try {
-        if (!cobranca->LerRetorno())
-            return host::failed(QStringLiteral("O arquivo %1 tem menos de três linhas: não é um retorno de cobrança")
-                                    .arg(entrada));
+        arquivo.readWith([&] { lido = cobranca->LerRetorno(); });
     } catch (const std::exception &e) {
         return host::failed(QString::fromUtf8(e.what()));
     }
+    if (!lido)
+        return host::failed(QStringLiteral("O arquivo %1 tem menos de três linhas: não é um retorno de cobrança")
+                                .arg(entrada));
     cobranca->NomeArquivo = entrada;  // the report names the file the user gave
     // A return of a million titles makes some twenty million lines: the report writes
     // them out as UTF-8 text, as a text stream would, without keeping them.
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return host::failed(QStringLiteral("Não foi possível escrever na saída padrão"));
+    // The report is the ERP's, on a Brazilian workstation: its amounts read "1.234,56"
+    // whatever the locale the process was started under.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     try {
         cobranca->GerarRelatorio(out);
     } catch (const std::exception &e) {
@@ -112,11 +119,15 @@ int retorno(const QString &entrada)
 
 int runCobranca(const host::HostOptions &, const QStringList &args)
 {
-    if (args.value(0) == QLatin1String("remessa") && args.size() == 3)
-        return remessa(args.at(1), args.at(2));
-    if (args.value(0) == QLatin1String("retorno") && args.size() == 2)
-        return retorno(args.at(1));
-    return host::usage(kUso);
+    const host::VerbArgs line(args, kUso, {});
+    const QStringList &given = line.positional();
+    if (given.value(0) == QLatin1String("remessa") && given.size() == 3) {
+        host::refuseStandardOutput(given.at(2), kUso);
+        return remessa(given.at(1), given.at(2));
+    }
+    if (given.value(0) == QLatin1String("retorno") && given.size() == 2)
+        return retorno(given.at(1));
+    line.refuse();
 }
 
 } // namespace

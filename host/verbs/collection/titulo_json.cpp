@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <stdexcept>
 #include <functional>
 #include <map>
 
@@ -50,14 +51,25 @@ QDate data(const QJsonValue &v, const QString &campo)
     throw Erro{QStringLiteral("o campo %1 não é uma data válida: %2").arg(campo, s)};
 }
 
+// An amount of the title: none of them can be below zero (a file or boleto would carry
+// the sign in a field of digits), nor beyond what the money type holds.
 rtl::Currency valor(const QJsonValue &v, const QString &campo)
 {
-    if (v.isDouble())
-        return rtl::Currency::fromDouble(v.toDouble());
-    if (v.isString())
-        if (const auto c = rtl::Currency::parse(v.toString()))
-            return *c;
-    throw Erro{QStringLiteral("o campo %1 não é um valor válido").arg(campo)};
+    std::optional<rtl::Currency> lido;
+    try {
+        if (v.isDouble())
+            lido = rtl::Currency::fromDouble(v.toDouble());
+        else if (v.isString())
+            lido = rtl::Currency::parse(v.toString());
+    } catch (const std::domain_error &) {
+        lido = std::nullopt;  // a number beyond what an amount holds
+    }
+    if (!lido)
+        throw Erro{QStringLiteral("o campo %1 não é um valor válido").arg(campo)};
+    if (*lido < rtl::Currency())
+        throw Erro{QStringLiteral("o campo %1 não pode ser negativo: %2")
+                       .arg(campo, v.isString() ? v.toString() : QString::number(v.toDouble()))};
+    return *lido;
 }
 
 bool logico(const QJsonValue &v, const QString &campo)
@@ -277,9 +289,7 @@ std::optional<ArquivoTitulos> lerTitulos(const QString &argumento, QString &erro
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(*conteudo, &parseError);
     if (doc.isNull()) {
-        erro = QStringLiteral("O arquivo %1 não é um JSON válido: %2 (posição %3)")
-                   .arg(argumento, parseError.errorString())
-                   .arg(parseError.offset);
+        erro = QStringLiteral("O arquivo %1 não é um JSON válido: %2").arg(argumento, jsonProblem(*conteudo, parseError));
         return std::nullopt;
     }
     ArquivoTitulos arquivo;

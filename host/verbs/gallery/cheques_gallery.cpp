@@ -4,6 +4,7 @@
 
 #include "host/verbs/gallery/demo_database.h"
 #include "host/verbs/gallery/gallery.h"
+#include "host/verbs/gallery/picture.h"
 
 #include "src/printing/cheques/impressao_cheque_adiciona_orvalen.h"
 #include "src/printing/cheques/impressao_cheque_modifica_orvalen.h"
@@ -62,9 +63,12 @@ bool chequesScreens(const QDir &dir)
             f->setModalResult(vcl::mrCancel);
         });
         tela.SpeedButton1Click(nullptr);
+        // The receipts' print dialog holds only its buttons: it is drawn over the list whose
+        // selected cheques it prints.
         tela.DBGrid1->selectAllRows();
         vcl::TForm::whenNextShown([&](vcl::TForm *f) {
-            ok &= save(f, dir, QStringLiteral("relatorio_recibo"));
+            settle();
+            ok &= saveImage(over(picture(&tela), picture(f)), dir, QStringLiteral("relatorio_recibo"));
             f->Close();
         });
         tela.SpeedButton2Click(nullptr);

@@ -8,11 +8,16 @@
 #include "host/main_window.h"
 #include "host/returns/return_screen.h"
 #include "host/verb.h"
+#include "host/verb_args.h"
+#include "host/verb_input.h"
 #include "host/verbs/gallery/gallery.h"
+#include "host/verbs/gallery/screen_fit.h"
+#include "host/verbs/gallery/picture.h"
 
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/rtl/clock.h"
 #include "platform/vcl/db_controls.h"
 #include "src/framework/detail_grid.h"
 #include "src/framework/detail_grid5.h"
@@ -37,6 +42,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QSize>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -59,7 +65,11 @@ public:
     explicit Gallery(const QDir &dir) : m_dir(dir) {}
 
     // The picture of a widget as it stands now.
-    void save(QWidget *w, const QString &name) { record(w->grab().toImage(), name); }
+    void save(QWidget *w, const QString &name)
+    {
+        m_ok &= host::gallery::checkFits(w, name);
+        record(host::gallery::picture(w), name);
+    }
     void record(const QImage &image, const QString &name)
     {
         const QString path = m_dir.filePath(name + QStringLiteral(".png"));
@@ -113,11 +123,7 @@ public:
     }
     bool ok() const { return m_ok; }
 
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
+    static void settle() { host::gallery::settle(); }
 
 private:
     static void whenModal(const std::function<void(QDialog *)> &fn)
@@ -161,7 +167,7 @@ QString demoReturn(const QString &folder)
             line.replace(from - 1, text.size(), text);
         return line;
     };
-    const QString day = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+    const QString day = rtl::Clock::workstationToday().toString(QStringLiteral("ddMMyyyy"));
     QStringList lines = {record({{1, "341"}, {8, "0"}, {143, "2"}}), record({{1, "341"}, {8, "1"}, {10, "20"}, {12, "01"}})};
     const struct { const char *item, *payee, *codes; } items[] = {
         {"101", "PAPELARIA CENTRAL LTDA", "00"}, {"102", "TRANSPORTES RAPIDO SUL", "BD"}, {"103", "ENERGIA DO PARANA", "AG"}};
@@ -170,11 +176,11 @@ QString demoReturn(const QString &folder)
                          {44, i.payee}, {74, i.item}, {94, day}, {120, "000000000150000"}, {155, day},
                          {163, "000000000150000"}, {231, i.codes}});
     lines << record({{1, "341"}, {8, "5"}}) << record({{1, "341"}, {8, "9"}});
-    const QString path = QDir(folder).filePath(QStringLiteral("RETORNO_ITAU.RET"));
-    QFile file(path);
+    const QString name = QStringLiteral("RETORNO_ITAU.RET");
+    QFile file(QDir(folder).filePath(name));
     if (file.open(QIODevice::WriteOnly))
         file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-    return path;
+    return name;
 }
 
 // The main window with its "Retornos" menu open, as a person finds the entries.
@@ -187,7 +193,7 @@ QImage mainWindowWithMenu(host::MainWindow &window, const char *menuName)
     QImage picture = window.grab().toImage();
     auto *menu = window.findChild<QMenu *>(QLatin1String(menuName));
     if (!menu)
-        return picture;
+        return host::gallery::withTitleBar(&window, picture);
     const QRect title = window.menuBar()->actionGeometry(menu->menuAction());
     menu->popup(window.menuBar()->mapToGlobal(title.bottomLeft()));
     Gallery::settle();
@@ -195,7 +201,7 @@ QImage mainWindowWithMenu(host::MainWindow &window, const char *menuName)
     painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
     painter.end();
     menu->hide();
-    return picture;
+    return host::gallery::withTitleBar(&window, picture);
 }
 
 void hostScreens(Gallery &gallery, const host::HostOptions &options)
@@ -205,8 +211,12 @@ void hostScreens(Gallery &gallery, const host::HostOptions &options)
     // use shows in the pictures, and the gallery keeps none of its own.
     const QByteArray settings = qgetenv("QUIRA_SETTINGS");
     qputenv("QUIRA_SETTINGS", folder.filePath(QStringLiteral("quirafin.ini")).toUtf8());
+    // The database and the return file are named from the folder they are in, so that
+    // the status line and the path box show the same names on every run.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
     host::HostSession session;
-    session.openDatabase(folder.filePath(QStringLiteral("demo.db")));
+    session.openDatabase(QStringLiteral("demo.db"));
     session.start(host::ModuleLibrary::defaultPath(), host::HostSession::defaultHandOver(options.language, 1));
     {
         host::MainWindow window(session);
@@ -225,6 +235,7 @@ void hostScreens(Gallery &gallery, const host::HostOptions &options)
         window.hide();
     }
     session.stop();
+    QDir::setCurrent(previous);
     if (settings.isEmpty())
         qunsetenv("QUIRA_SETTINGS");
     else
@@ -246,14 +257,25 @@ void baseScreens(Gallery &gallery)
     db::TDataSource source(&query);
 
     {
-        // The base of every screen: a toolbar to hold the screen's buttons, and its client.
+        // The base of every screen: its toolbar with the screen's buttons, and its client
+        // with what the screen shows, here the suppliers counted by city.
         TF_Global_Form f;
-        f.setWindowTitle(QStringLiteral("Tela base"));
+        f.setWindowTitle(QStringLiteral("Fornecedores por cidade"));
         new vcl::TSpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"),
                               f.ToolBar1);
-        auto *layout = new QVBoxLayout(f.Client);
-        layout->addWidget(new QLabel(QStringLiteral("Área da tela: cada tela põe aqui os seus campos."), f.Client));
+        db::TQuery cidades(QStringLiteral("Data_Base"));
+        cidades.SQL.Add(
+            QStringLiteral("select CIDADE, count(*) FORNECEDORES from FORNECEDOR group by CIDADE order by CIDADE"));
+        cidades.Open();
+        db::TDataSource fonte(&cidades);
+        new QVBoxLayout(f.Client);
+        auto *grade = new vcl::TDBGrid(QStringLiteral("DBGrid1"), f.Client);
+        grade->setColumns(
+            {{"CIDADE", QStringLiteral("Cidade"), 240}, {"FORNECEDORES", QStringLiteral("Fornecedores"), 110, Qt::AlignRight}});
+        grade->setReadOnly(true);
+        grade->setDataSource(&fonte);
         gallery.show(&f, QStringLiteral("global_form"));
+        grade->setDataSource(nullptr);
     }
     {
         TF_Single_Form f;
@@ -338,20 +360,54 @@ void baseScreens(Gallery &gallery)
         f.Query.Close();
     }
     {
+        // The database refused to save the supplier: its message, over the screen it stops.
+        TF_Single_Form fornecedor;
+        fornecedor.setWindowTitle(QStringLiteral("Novo fornecedor"));
+        fields(fornecedor.Client, &source);
+        query.Locate(QStringLiteral("CODIGO"), 1);
+        fornecedor.resize(560, 320);
+        fornecedor.show();
+        Gallery::settle();
         TF_Erro f;
         f.Memo1->setPlainText(QStringLiteral("Já existe um fornecedor com este código."));
-        gallery.show(&f, QStringLiteral("erro"));
+        f.show();
+        Gallery::settle();
+        gallery.record(host::gallery::over(host::gallery::picture(&fornecedor), host::gallery::picture(&f)),
+                       QStringLiteral("erro"));
+        f.hide();
+        fornecedor.hide();
     }
     setDireitosSource(nullptr);
 }
 
+// The demo day, 15/12/2026, on both clocks; the text cursor drawn steady, not caught
+// on or off by the moment of the picture. Both as they were afterwards.
+class DemoMoment {
+public:
+    DemoMoment() : m_day(QDateTime(host::gallery::demoDay(), QTime(9, 30))), m_flash(QApplication::cursorFlashTime())
+    {
+        QApplication::setCursorFlashTime(0);
+    }
+    ~DemoMoment() { QApplication::setCursorFlashTime(m_flash); }
+    DemoMoment(const DemoMoment &) = delete;
+    DemoMoment &operator=(const DemoMoment &) = delete;
+
+private:
+    rtl::FixedClock m_day;
+    int m_flash;
+};
+
 int gallery(const host::HostOptions &options, const QStringList &args)
 {
-    if (args.size() > 1)
-        return host::usage(QStringLiteral("uso: quira-host gallery [PASTA]"));
-    const QDir dir(args.value(0, QStringLiteral("docs/screens")));
+    const QString uso = QStringLiteral("uso: quira-host gallery [PASTA]");
+    const host::VerbArgs line(args, uso, {});
+    if (line.positional().size() > 1)
+        line.refuse();
+    host::refuseStandardOutput(line.positional().value(0), uso);
+    const QDir dir(QDir(line.positional().value(0, QStringLiteral("docs/screens"))).absolutePath());
     if (!QDir().mkpath(dir.path()))
         return host::failed(QStringLiteral("Não foi possível criar a pasta %1.").arg(dir.path()));
+    const DemoMoment moment;
     Gallery pictures(dir);
     hostScreens(pictures, options);
     baseScreens(pictures);
@@ -369,6 +425,28 @@ int gallery(const host::HostOptions &options, const QStringList &args)
 
 } // namespace
 
+QDate host::gallery::demoDay() { return QDate(2026, 12, 15); }
+
+void host::gallery::settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+void host::gallery::showPage(QTabWidget *tabs, QWidget *page)
+{
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentWidget(page);
+}
+
+bool host::gallery::saveImage(const QImage &image, const QDir &dir, const QString &name)
+{
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    const bool ok = image.save(path);
+    QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << path << "\n";
+    return ok;
+}
+
 bool host::gallery::save(QWidget *w, const QDir &dir, const QString &name)
 {
     w->resize(std::max(w->width(), 560), std::max(w->height(), 320));
@@ -380,12 +458,9 @@ bool host::gallery::save(QWidget *w, const QDir &dir, const QString &name)
 
 bool host::gallery::snapshot(QWidget *w, const QDir &dir, const QString &name)
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    const QString path = dir.filePath(name + QStringLiteral(".png"));
-    const bool ok = w->grab().save(path);
-    QTextStream(stdout) << (ok ? "gravado: " : "falhou: ") << path << "\n";
-    return ok;
+    settle();
+    const bool fits = checkFits(w, name);
+    return saveImage(picture(w), dir, name) && fits;
 }
 
 QUIRA_HOST_VERB("gallery", "gallery [PASTA]",

@@ -11,6 +11,7 @@
 
 #include "platform/db/query.h"
 #include "platform/report/report.h"
+#include "platform/rtl/clock.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/form.h"
 
@@ -33,10 +34,10 @@ bool abasDoTitulo(quira::payables::TF_Titulo_Pagar &lista, const QDir &dir)
     bool ok = false;
     TF_Titulo_Pagar_Detalhe &d = *lista.F_Titulo_Pagar_Detalhe;
     vcl::TForm::whenNextShown([&](vcl::TForm *) {
-        d.resize(980, 700);
-        d.PageControl1->setCurrentWidget(d.TabSheet4);
+        d.resize(kTamanhoDoDetalhe);
+        showPage(d.PageControl1, d.TabSheet4);
         ok = snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe_modalidade"));
-        d.PageControl1->setCurrentWidget(d.tbFavorecido);
+        showPage(d.PageControl1, d.tbFavorecido);
         ok &= snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe_favorecido"));
         lista.Q_TituloPagar.Cancel();
         d.Close();
@@ -53,7 +54,7 @@ bool paginasDosRecibos(const QDir &dir)
     for (int chave : {7001, 7002, 7003, 7004})
         quira::common::InsereClausulaIn(0, chave);
     TF_Titulo_Pagar_DataPagamento recibos;
-    recibos.data_pagamento->setDate(QDate::currentDate().addDays(-1));
+    recibos.data_pagamento->setDate(rtl::Clock::workstationToday().addDays(-1));
     recibos.show();
     bool ok = snapshot(&recibos, dir, QStringLiteral("titulo_pagar_data_pagamento"));
     recibos.hide();

@@ -33,7 +33,7 @@ bool detalhe(quira::payables::TF_Titulo_Pagar &lista, const QDir &dir, int chave
     bool ok = false;
     quira::payables::TF_Titulo_Pagar_Detalhe &d = *lista.F_Titulo_Pagar_Detalhe;
     vcl::TForm::whenNextShown([&](vcl::TForm *) {
-        d.resize(980, 700);
+        d.resize(kTamanhoDoDetalhe);
         ok = fotos(d);
         lista.Q_TituloPagar.Cancel();
         d.Close();
@@ -58,13 +58,13 @@ bool payablesScreens(const QDir &dir)
         // The dollar title paid in two currencies: its document and its payment history.
         ok &= detalhe(lista, dir, 40, [&](TF_Titulo_Pagar_Detalhe &d) {
             bool gravou = snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe"));
-            d.PageControl1->setCurrentWidget(d.TabSheet3);
+            showPage(d.PageControl1, d.TabSheet3);
             gravou &= snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe_historico_pagamento"));
             return gravou;
         });
         // An instalment of an invoice: the invoice and the due dates of its titles.
         ok &= detalhe(lista, dir, 42, [&](TF_Titulo_Pagar_Detalhe &d) {
-            d.PageControl1->setCurrentWidget(d.TabSheet6);
+            showPage(d.PageControl1, d.TabSheet6);
             bool gravou = snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe_nota_entrada"));
             vcl::TForm::whenNextShown([&](vcl::TForm *vencimentos) {
                 vencimentos->resize(900, 300);
@@ -89,7 +89,7 @@ bool payablesScreens(const QDir &dir)
         });
         // The office material title: its distribution, a row of it and the instalments.
         ok &= detalhe(lista, dir, 20, [&](TF_Titulo_Pagar_Detalhe &d) {
-            d.PageControl1->setCurrentWidget(d.TabSheet2);
+            showPage(d.PageControl1, d.TabSheet2);
             bool gravou = snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe_distribuicao"));
             vcl::TForm::whenNextShown([&](vcl::TForm *custo) {
                 gravou &= snapshot(custo, dir, QStringLiteral("titulo_pagar_detalhe_custo"));
@@ -102,7 +102,7 @@ bool payablesScreens(const QDir &dir)
                 parcelas->Close();
             });
             d.F_GerarParcelasContasPagar->ShowModal();
-            d.PageControl1->setCurrentWidget(d.tabAnexos);
+            showPage(d.PageControl1, d.tabAnexos);
             gravou &= snapshot(&d, dir, QStringLiteral("titulo_pagar_detalhe_anexos"));
             vcl::TForm::whenNextShown([&](vcl::TForm *anexo) {
                 gravou &= snapshot(anexo, dir, QStringLiteral("titulo_pagar_detalhe_anexo"));

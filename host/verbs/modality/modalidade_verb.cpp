@@ -5,6 +5,7 @@
 #include "host/module_database.h"
 #include "host/module_dialogs.h"
 #include "host/verb.h"
+#include "host/verb_args.h"
 #include "host/verbs/modality/titulo_modalidade.h"
 
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
@@ -15,15 +16,19 @@ const char *const kUso = "uso: quira-host modalidade TITULO [--linha ID]";
 
 int runModalidade(const host::HostOptions &options, const QStringList &args)
 {
-    bool ok = args.size() == 1 || (args.size() == 3 && args[1] == QLatin1String("--linha"));
-    const int titulo = ok ? args[0].toInt(&ok) : 0;
-    const int linha = ok && args.size() == 3 ? args[2].toInt(&ok) : 0;
-    if (!ok)
-        return host::usage(QString::fromLatin1(kUso));
+    const QString uso = QString::fromLatin1(kUso);
+    const host::VerbArgs line(args, uso, {{"--linha", true}});
+    if (line.positional().size() != 1)
+        line.refuse();
+    const qint64 titulo = host::wholeNumber(line.positional().first(), QStringLiteral("o título"), uso);
+    const qint64 linha = line.number("--linha", QStringLiteral("a linha"));
+    // The screen waits for a person to save or leave it: without a display nobody could.
+    if (!host::screenAvailable())
+        return host::usage(host::noScreenMessage(QStringLiteral("a modalidade de pagamento")));
     host::ModuleDatabase database(options);
     host::ModuleDialogs dialogos;
     host::modality::TituloModalidade dados;
-    if (!dados.abre(titulo))
+    if (titulo != int(titulo) || !dados.abre(int(titulo)))
         return host::failed(QStringLiteral("Título %1 não encontrado.").arg(titulo));
     if (linha && !dados.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), linha))
         return host::failed(QStringLiteral("Modalidade %1 não encontrada no título %2.").arg(linha).arg(titulo));

@@ -3,6 +3,8 @@
 // and the summary's lines as the detail shows them for its currencies.
 
 #include "host/verb.h"
+#include "host/verb_args.h"
+#include "host/verb_input.h"
 #include "host/module_database.h"
 
 #include "src/common/rotinas_globais.h"
@@ -26,11 +28,15 @@ using namespace quira::payables;
 
 int runHistorico(const host::HostOptions &options, const QStringList &args)
 {
-    bool numero = false;
-    const qlonglong chave = args.value(0).toLongLong(&numero);
-    if (args.size() != 2 || !numero || chave <= 0)
-        return host::usage(QStringLiteral("uso: quira-host historico CHAVE ARQUIVO.pdf"));
-    const QString arquivo = args[1];
+    const QString uso = QStringLiteral("uso: quira-host historico CHAVE ARQUIVO.pdf");
+    const host::VerbArgs line(args, uso, {});
+    if (line.positional().size() != 2)
+        line.refuse();
+    const qlonglong chave = host::wholeNumber(line.positional().at(0), QStringLiteral("a chave do título"), uso);
+    if (chave <= 0)
+        line.refuse(QStringLiteral("%1: a chave do título deve ser maior que zero.").arg(chave));
+    const QString arquivo = line.positional().at(1);
+    host::refuseStandardOutput(arquivo, uso);
     const QFileInfo destino(arquivo);
     if (!destino.absoluteDir().exists())
         return host::failed(QStringLiteral("A pasta %1 não existe.").arg(destino.absolutePath()));

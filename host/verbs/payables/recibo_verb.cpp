@@ -7,6 +7,8 @@
 #include "host/console_dialogs.h"
 #include "host/module_database.h"
 #include "host/verb.h"
+#include "host/verb_args.h"
+#include "host/verb_input.h"
 
 #include "src/common/rotinas_globais.h"
 #include "src/payables/titulo_pagar.h"
@@ -37,27 +39,23 @@ struct Pedido {
 
 Pedido lePedido(const QStringList &args)
 {
+    const QString uso = QString::fromUtf8(kUso);
+    const host::VerbArgs line(args, uso, {{"--data", true}});
     Pedido p;
-    QStringList resto;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] != QLatin1String("--data")) {
-            resto << args[i];
-            continue;
-        }
-        if (p.data.isValid() || i + 1 >= args.size())
-            throw host::UsageError(QString::fromUtf8(kUso));
-        p.data = QDate::fromString(args[++i], QStringLiteral("dd/MM/yyyy"));
+    if (line.has("--data")) {
+        p.data = QDate::fromString(line.value("--data"), QStringLiteral("dd/MM/yyyy"));
         if (!p.data.isValid())
-            throw host::UsageError(QStringLiteral("Informe uma data válida ! (%1)").arg(args[i]));
+            throw host::UsageError(QStringLiteral("Informe uma data válida ! (%1)").arg(line.value("--data")));
     }
+    QStringList resto = line.positional();
     if (resto.size() < 2)
-        throw host::UsageError(QString::fromUtf8(kUso));
+        line.refuse();
     p.arquivo = resto.takeLast();
+    host::refuseStandardOutput(p.arquivo, uso);
     for (const QString &a : resto) {
-        bool numero = false;
-        const qlonglong chave = a.toLongLong(&numero);
-        if (!numero || chave <= 0)
-            throw host::UsageError(QString::fromUtf8(kUso));
+        const qlonglong chave = host::wholeNumber(a, QStringLiteral("a chave do título"), uso);
+        if (chave <= 0)
+            line.refuse(QStringLiteral("%1: a chave do título deve ser maior que zero.").arg(chave));
         if (!p.chaves.contains(chave))
             p.chaves << chave;
     }

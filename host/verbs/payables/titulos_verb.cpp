@@ -6,6 +6,7 @@
 #include "host/host_session.h"
 #include "host/module_database.h"
 #include "host/verb.h"
+#include "host/verb_args.h"
 #include "include/quirafin/exports.h"
 
 #include "src/common/rotinas_globais.h"
@@ -35,66 +36,65 @@ struct Opcoes {
     PesquisaTitulo pesquisa;
 };
 
-bool simNao(const QString &v, bool &out)
+const std::initializer_list<host::VerbArgs::Option> kOpcoes = {
+    {"--abertos", true}, {"--liquidados", true}, {"--vencidos", true}, {"--pagfor", true}, {"--filial", true},
+    {"--campo", true},   {"--operador", true},   {"--texto", true},    {"--caixa", true}};
+
+// An S|N option's answer; its default when not given.
+bool simNao(const host::VerbArgs &line, const char *nome, bool padrao)
 {
+    if (!line.has(nome))
+        return padrao;
+    const QString v = line.value(nome);
     if (v != QLatin1String("S") && v != QLatin1String("N"))
-        return false;
-    out = v == QLatin1String("S");
-    return true;
+        line.refuse(QStringLiteral("%1 %2: a resposta deve ser S ou N.").arg(QLatin1String(nome), v));
+    return v == QLatin1String("S");
 }
 
-bool leOpcoes(const QStringList &args, Opcoes &o)
+Caixa caixa(const host::VerbArgs &line)
 {
-    bool operadorDado = false;
-    for (int i = 0; i < args.size(); i += 2) {
-        const QString nome = args[i];
-        if (i + 1 >= args.size())
-            return false;
-        const QString v = args[i + 1];
-        bool ok = true;
-        if (nome == QLatin1String("--abertos"))
-            ok = simNao(v, o.abertos);
-        else if (nome == QLatin1String("--liquidados"))
-            ok = simNao(v, o.liquidados);
-        else if (nome == QLatin1String("--vencidos"))
-            ok = simNao(v, o.vencidos);
-        else if (nome == QLatin1String("--pagfor"))
-            ok = simNao(v, o.pagfor);
-        else if (nome == QLatin1String("--filial"))
-            o.filial = v.toInt(&ok);
-        else if (nome == QLatin1String("--campo"))
-            o.pesquisa.campo = v.toInt(&ok);
-        else if (nome == QLatin1String("--operador")) {
-            o.pesquisa.operador = v;
-            operadorDado = true;
-        } else if (nome == QLatin1String("--texto"))
-            o.pesquisa.texto = v;
-        else if (nome == QLatin1String("--caixa"))
-            o.pesquisa.caixa = v == QLatin1String("minusculas") ? Caixa::Minusculas
-                               : v == QLatin1String("identico") ? Caixa::Identico
-                                                                : Caixa::Maiusculas;
-        else
-            return false;
-        if (!ok)
-            return false;
-    }
-    if (o.pesquisa.campo < 0 || o.pesquisa.campo >= CamposPesquisa().size())
-        return false;
+    static const std::pair<const char *, Caixa> kCaixas[] = {
+        {"maiusculas", Caixa::Maiusculas}, {"minusculas", Caixa::Minusculas}, {"identico", Caixa::Identico}};
+    if (!line.has("--caixa"))
+        return Caixa::Maiusculas;
+    for (const auto &[nome, valor] : kCaixas)
+        if (line.value("--caixa") == QLatin1String(nome))
+            return valor;
+    line.refuse(QStringLiteral("--caixa %1: a caixa deve ser maiusculas, minusculas ou identico.").arg(line.value("--caixa")));
+}
+
+Opcoes leOpcoes(const QStringList &args)
+{
+    const host::VerbArgs line(args, QString::fromUtf8(kUso).trimmed(), kOpcoes);
+    if (!line.positional().isEmpty())
+        line.refuse();
+    Opcoes o;
+    o.abertos = simNao(line, "--abertos", true);
+    o.liquidados = simNao(line, "--liquidados", false);
+    o.vencidos = simNao(line, "--vencidos", false);
+    o.pagfor = simNao(line, "--pagfor", false);
+    o.filial = int(line.number("--filial", QStringLiteral("a filial")));
+    const qint64 campo = line.number("--campo", QStringLiteral("o campo"));
+    if (campo < 0 || campo >= CamposPesquisa().size())
+        line.refuse(QStringLiteral("--campo %1: o campo deve ser de 0 a %2.").arg(campo).arg(CamposPesquisa().size() - 1));
+    o.pesquisa.campo = int(campo);
     const QStringList operadores = OperadoresDoCampo(o.pesquisa.campo);
-    if (!operadorDado)
-        o.pesquisa.operador = operadores.first();
-    return operadores.contains(o.pesquisa.operador);
+    o.pesquisa.operador = line.has("--operador") ? line.value("--operador") : operadores.first();
+    if (!operadores.contains(o.pesquisa.operador))
+        line.refuse(QStringLiteral("--operador %1: o operador do campo %2 deve ser %3.")
+                        .arg(o.pesquisa.operador)
+                        .arg(campo)
+                        .arg(operadores.join(QStringLiteral(", "))));
+    o.pesquisa.texto = line.value("--texto");
+    o.pesquisa.caixa = caixa(line);
+    return o;
 }
 
 int runTitulos(const host::HostOptions &options, const QStringList &args)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    Opcoes o;
-    if (!leOpcoes(args, o)) {
-        err << kUso;
-        return 2;
-    }
+    const Opcoes o = leOpcoes(args);
     host::ModuleDatabase database(options);
 
     db::TQuery q(QStringLiteral("Data_Base"));

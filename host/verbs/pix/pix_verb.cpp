@@ -7,26 +7,36 @@
 // {"tipo": "dinamico", "location": "pix.example.com/qr/v2/...", "nome": "...", ...}
 
 #include "host/verb.h"
+#include "host/verb_args.h"
+#include "host/verb_input.h"
 
 #include "platform/pixkit/brcode.h"
 #include "platform/pixkit/chave_pix.h"
 #include "platform/pixkit/pix_exception.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <stdexcept>
 
 namespace {
 
 int falha(const QString &message) { return host::failed(message); }
 
+const QString kUso = QStringLiteral("uso: quira-host pix-brcode COBRANCA.json (ou - para a entrada padrão)");
+
+// The charge's amount: none, or zero and up, within what the money type holds.
 bool lerValor(const QJsonValue &value, rtl::Currency &out)
 {
     if (value.isUndefined() || value.isNull())
         return true;
-    std::optional<rtl::Currency> parsed =
-        value.isDouble() ? std::optional(rtl::Currency::fromDouble(value.toDouble())) : rtl::Currency::parse(value.toString());
+    std::optional<rtl::Currency> parsed;
+    try {
+        parsed = value.isDouble() ? std::optional(rtl::Currency::fromDouble(value.toDouble()))
+                                  : rtl::Currency::parse(value.toString());
+    } catch (const std::domain_error &) {
+        return false;  // a number beyond what an amount holds
+    }
     if (!parsed || *parsed < rtl::Currency())
         return false;
     out = *parsed;
@@ -35,22 +45,27 @@ bool lerValor(const QJsonValue &value, rtl::Currency &out)
 
 int pixBrcode(const host::HostOptions &, const QStringList &args)
 {
-    if (args.size() != 1)
-        return host::usage(QStringLiteral("uso: quira-host pix-brcode COBRANCA.json (ou - para a entrada padrão)"));
-    QFile file;
-    const bool opened = args[0] == "-" ? file.open(stdin, QIODevice::ReadOnly)
-                                       : (file.setFileName(args[0]), file.open(QIODevice::ReadOnly));
-    if (!opened)
-        return falha(QStringLiteral("Não foi possível abrir o arquivo: %1").arg(args[0]));
+    const host::VerbArgs line(args, kUso, {});
+    if (line.positional().size() != 1)
+        line.refuse();
+    QString erro;
+    const std::optional<QByteArray> conteudo = host::readVerbInput(line.positional().first(), erro);
+    if (!conteudo)
+        return falha(erro);
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return falha(QStringLiteral("Cobrança inválida: o arquivo não é um objeto JSON (%1)").arg(error.errorString()));
+    const QJsonDocument doc = QJsonDocument::fromJson(*conteudo, &error);
+    if (error.error != QJsonParseError::NoError)
+        return falha(QStringLiteral("Cobrança inválida: o arquivo não é um JSON válido (%1)")
+                         .arg(host::jsonProblem(*conteudo, error)));
+    if (!doc.isObject())
+        return falha(QStringLiteral("Cobrança inválida: o arquivo não é um objeto JSON"));
     const QJsonObject c = doc.object();
     const QString tipo = c.value("tipo").toString(QStringLiteral("estatico")).toLower();
     rtl::Currency valor;
     if (!lerValor(c.value("valor"), valor))
-        return falha(QStringLiteral("Valor inválido: %1").arg(c.value("valor").toVariant().toString()));
+        return falha(QStringLiteral("Valor inválido: %1")
+                         .arg(c.value("valor").isDouble() ? QString::number(c.value("valor").toDouble())
+                                                          : c.value("valor").toVariant().toString()));
     const QString nome = c.value("nome").toString(), cidade = c.value("cidade").toString();
     if (nome.trimmed().isEmpty() || cidade.trimmed().isEmpty())
         return falha(QStringLiteral("Nome e cidade do recebedor são obrigatórios"));

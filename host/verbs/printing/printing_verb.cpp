@@ -7,6 +7,8 @@
 #include "host/entry.h"
 #include "host/printing/boleto_print_dialog.h"
 #include "host/printing/invoice_screen.h"
+#include "host/verb_args.h"
+#include "host/verb_input.h"
 #include "host/verb_session.h"
 #include "host/printing/dup_txt_look.h"
 
@@ -45,11 +47,22 @@ const struct {
     {"teldravo", "ex_impressao_duplicata_teldravo", "Impressão de duplicatas - Teldravo"},
 };
 
-// "--name value" of the arguments; empty when absent.
-QString option(const QStringList &args, const char *name)
+const QString kUsoBoletos =
+    QStringLiteral("uso: boletos sorvani|brasil|bradesco|credinosp|real --nota N --primeiro NUM [--saida PASTA]");
+const QString kUsoDuplicatas =
+    QStringLiteral("uso: duplicatas quenhardel|teldravo --romaneio R [--condicoes TEXTO] [--saida PASTA]");
+
+// The folder --saida names, made before anything is printed; empty when it stands, else
+// the verb's failure is on standard error.
+bool folderReady(const QString &saida)
 {
-    const int at = int(args.indexOf(QLatin1String(name)));
-    return at >= 0 ? args.value(at + 1) : QString();
+    if (saida.isEmpty())
+        return true;
+    if (const QString motivo = host::whyNoFolder(saida); !motivo.isEmpty()) {
+        host::failed(motivo);
+        return false;
+    }
+    return true;
 }
 
 void printTitles(const QString &sql, const QVariant &key)
@@ -70,16 +83,20 @@ void printTitles(const QString &sql, const QVariant &key)
 int runBoletos(const host::HostOptions &options, const QStringList &args)
 {
     QTextStream err(stderr);
+    const host::VerbArgs line(args, kUsoBoletos, {{"--nota", true}, {"--primeiro", true}, {"--saida", true}});
+    if (line.positional().size() != 1 || !line.has("--nota") || !line.has("--primeiro"))
+        line.refuse();
     const auto *boleto = std::find_if(std::begin(kBoletos), std::end(kBoletos),
-                                      [&](const auto &b) { return args.value(0) == QLatin1String(b.bank); });
-    bool notaOk = false, primeiroOk = false;
-    const qint64 nota = option(args, "--nota").toLongLong(&notaOk);
-    const QString primeiro = option(args, "--primeiro");
-    primeiro.toLongLong(&primeiroOk);
-    if (boleto == std::end(kBoletos) || !notaOk || !primeiroOk) {
-        err << "uso: boletos sorvani|brasil|bradesco|credinosp|real --nota N --primeiro NUM [--saida PASTA]\n";
-        return 2;
-    }
+                                      [&](const auto &b) { return line.positional().first() == QLatin1String(b.bank); });
+    if (boleto == std::end(kBoletos))
+        line.refuse(QStringLiteral("Banco desconhecido: %1").arg(line.positional().first()));
+    const qint64 nota = line.number("--nota", QStringLiteral("a nota"));
+    // The number is the dialog's to refuse, as it refuses what a person types.
+    const QString primeiro = line.value("--primeiro");
+    const QString saida = line.value("--saida");
+    host::refuseStandardOutput(saida, kUsoBoletos);
+    if (!folderReady(saida))
+        return host::kVerbFailed;
     host::VerbSession verb(options);
     auto entry = verb.library().entryAs<host::BoletoEntry>(boleto->entry);
     if (!entry) {
@@ -91,7 +108,6 @@ int runBoletos(const host::HostOptions &options, const QStringList &args)
         err << "Nota fiscal " << nota << " sem títulos a receber.\n";
         return 1;
     }
-    const QString saida = option(args, "--saida");
     std::shared_ptr<textprinter::LookOutput> look;
     if (!saida.isEmpty()) {
         look = std::make_shared<textprinter::LookOutput>(saida, QStringLiteral("boletos-%1-%2").arg(boleto->bank).arg(nota));
@@ -106,8 +122,8 @@ int runBoletos(const host::HostOptions &options, const QStringList &args)
                                " where nf.NOTA_SAIDA = :nota order by t.NUMERO_TITULO"),
                 nota);
     if (look && look->pageCount() > 0)
-        QTextStream(stdout) << look->pdfPath() << "\n" << look->textPath() << "\n";
-    return 0;
+        host::printWritten({look->pdfPath(), look->textPath()});
+    return verb.status();
 }
 
 // Quenhardel writes Dup.txt in the current folder and hands it to PRN: with --saida both
@@ -135,14 +151,19 @@ QStringList quenhardelInto(const QString &saida, host::InvoiceScreen &screen)
 int runDuplicatas(const host::HostOptions &options, const QStringList &args)
 {
     QTextStream err(stderr);
-    const auto *edition = std::find_if(std::begin(kDuplicatas), std::end(kDuplicatas),
-                                       [&](const auto &d) { return args.value(0) == QLatin1String(d.edition); });
-    bool ok = false;
-    const qint64 romaneio = option(args, "--romaneio").toLongLong(&ok);
-    if (edition == std::end(kDuplicatas) || !ok) {
-        err << "uso: duplicatas quenhardel|teldravo --romaneio R [--condicoes TEXTO] [--saida PASTA]\n";
-        return 2;
-    }
+    const host::VerbArgs line(args, kUsoDuplicatas, {{"--romaneio", true}, {"--condicoes", true}, {"--saida", true}});
+    if (line.positional().size() != 1 || !line.has("--romaneio"))
+        line.refuse();
+    const auto *edition = std::find_if(std::begin(kDuplicatas), std::end(kDuplicatas), [&](const auto &d) {
+        return line.positional().first() == QLatin1String(d.edition);
+    });
+    if (edition == std::end(kDuplicatas))
+        line.refuse(QStringLiteral("Edição desconhecida: %1").arg(line.positional().first()));
+    const qint64 romaneio = line.number("--romaneio", QStringLiteral("o romaneio"));
+    const QString saida = line.value("--saida");
+    host::refuseStandardOutput(saida, kUsoDuplicatas);
+    if (!folderReady(saida))
+        return host::kVerbFailed;
     host::VerbSession verb(options);
     auto entry = verb.library().entryAs<host::DuplicataEntry>(edition->entry);
     if (!entry) {
@@ -155,10 +176,8 @@ int runDuplicatas(const host::HostOptions &options, const QStringList &args)
         return 1;
     }
     screen.grid()->selectAllRows();
-    const int at = int(args.indexOf(QStringLiteral("--condicoes")));
-    if (at >= 0)
-        vcl::setUnattendedInput({args.value(at + 1)});
-    const QString saida = option(args, "--saida");
+    if (line.has("--condicoes"))
+        vcl::setUnattendedInput({line.value("--condicoes")});
     const bool quenhardel = edition == std::begin(kDuplicatas);
     std::shared_ptr<textprinter::LookOutput> look;
     QStringList written;
@@ -180,9 +199,8 @@ int runDuplicatas(const host::HostOptions &options, const QStringList &args)
                 romaneio);
     if (look && look->pageCount() > 0)
         written << look->pdfPath() << look->textPath();
-    for (const QString &path : written)
-        QTextStream(stdout) << path << "\n";
-    return 0;
+    host::printWritten(written);
+    return verb.status();
 }
 
 void openBoletoDialog(QWidget *parent, void *entryPoint, const char *caption)

@@ -5,6 +5,7 @@
 #include "host/entry.h"
 #include "host/payment/payment_screen.h"
 #include "host/payment/payment_sending.h"
+#include "host/verb_args.h"
 #include "host/verb_session.h"
 
 #include <QTextStream>
@@ -22,14 +23,13 @@ QString usage()
 int runRemessa(const host::HostOptions &options, const QStringList &args)
 {
     QTextStream err(stderr);
-    const host::RemittanceEntry *entry = host::findRemittanceEntry(args.value(0));
-    const int at = int(args.indexOf(QStringLiteral("--pagamento")));
-    bool ok = false;
-    const qint64 batch = at >= 0 ? args.value(at + 1).toLongLong(&ok) : 0;
-    if (!entry || !ok || args.size() != 3) {
-        err << usage() << "\n";
-        return 2;
-    }
+    const host::VerbArgs line(args, usage(), {{"--pagamento", true}});
+    if (line.positional().size() != 1 || !line.has("--pagamento"))
+        line.refuse();
+    const host::RemittanceEntry *entry = host::findRemittanceEntry(host::bankVerbName(line.positional().first()));
+    if (!entry)
+        line.refuse(QStringLiteral("Banco desconhecido: %1").arg(line.positional().first()));
+    const qint64 batch = line.number("--pagamento", QStringLiteral("o pagamento"));
     host::VerbSession verb(options);
     host::PaymentSending sending(*entry, options.company);
     sending.dialog().OpenDialog1.Execute = nullptr;
@@ -43,7 +43,10 @@ int runRemessa(const host::HostOptions &options, const QStringList &args)
         err << "Pagamento " << batch << " não é da empresa " << options.company << ".\n";
         return 1;
     case host::PaymentSending::Selection::OtherBank:
-        err << "Pagamento " << batch << " não é de uma conta do banco de " << entry->verb << ".\n" << usage() << "\n";
+        // The bank and the layout say which entry sends the batch.
+        err << "Pagamento " << batch << " não é de uma conta do banco de " << entry->verb << ": é do banco "
+            << sending.batchBank() << ", leiaute \"" << sending.batchLayout() << "\".\n"
+            << usage() << "\n";
         return 2;
     }
     if (!sending.send(verb.library())) {

@@ -7,6 +7,7 @@
 #include "host/host_session.h"
 #include "host/returns/return_screen.h"
 #include "host/verb.h"
+#include "host/verb_args.h"
 #include "host/verb_input.h"
 #include "include/quirafin/exports.h"
 
@@ -30,7 +31,7 @@ const struct {
     {"itau", "ex_processar_retorno_itau", "Retorno de pagamentos - Itaú"},
     {"brasil", "ex_processar_retorno_brasil", "Retorno de pagamentos - Banco do Brasil"},
     {"bradesco", "ex_processar_retorno_bradesco", "Retorno de pagamentos - Bradesco PAGFOR"},
-    {"bradescocnab240", "ex_processar_retorno_bradescocnab240", "Retorno de pagamentos - Bradesco CNAB 240"},
+    {"bradesco-cnab240", "ex_processar_retorno_bradescocnab240", "Retorno de pagamentos - Bradesco CNAB 240"},
     {"cnab240", "ex_processar_retorno_cnab240", "Retorno de pagamentos - CNAB 240"},
     {"hsbc", "ex_processar_retorno_hsbc", "Retorno de pagamentos - HSBC"},
     {"real", "ex_processar_retorno_real", "Retorno de pagamentos - Real"},
@@ -39,6 +40,19 @@ const struct {
     {"safra", "ex_processar_retorno_safra", "Retorno de pagamentos - Safra"},
 };
 
+
+QString usage()
+{
+    QStringList banks;
+    for (const auto &e : kEntries)
+        banks << QLatin1String(e.bank);
+    return QStringLiteral("uso: retorno %1 ARQUIVO (ou - para a entrada padrão)").arg(banks.join(u'|'));
+}
+
+QString itemCount(int count)
+{
+    return count == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 itens").arg(count);
+}
 
 void printGrid(host::ReturnScreen &screen)
 {
@@ -50,26 +64,31 @@ void printGrid(host::ReturnScreen &screen)
     const QStringList columns = host::ReturnScreen::columnNames();
     out << columns.join(';') << "\n";
     db::TMemTable &grid = screen.grid();
-    for (grid.First(); !grid.Eof(); grid.Next()) {
+    int count = 0;
+    for (grid.First(); !grid.Eof(); grid.Next(), ++count) {
         QStringList values;
         for (const QString &column : columns)
             values << grid.FieldByName(column)->AsString();
         out << values.join(';') << "\n";
     }
+    out << itemCount(count) << "\n";
 }
 
 // 0 when the file was read without a message; 1 when the module told of an error or a
 // warning (on standard error): the rows it left are printed all the same.
 int runRetorno(const host::HostOptions &options, const QStringList &args)
 {
+    const host::VerbArgs line(args, usage(), {});
+    const QStringList &given = line.positional();
+    if (given.size() != 2)
+        line.refuse();
     const char *entry = nullptr;
     for (const auto &e : kEntries)
-        if (args.value(0) == QLatin1String(e.bank))
+        if (host::bankVerbName(given.at(0)) == QLatin1String(e.bank))
             entry = e.entry;
-    if (!entry || args.size() != 2)
-        return host::usage(QStringLiteral("uso: retorno itau|brasil|bradesco|bradescocnab240|cnab240|hsbc|real|"
-                                          "santander|unibanco|safra ARQUIVO (ou - para a entrada padrão)"));
-    const host::VerbInputFile input(args.value(1));
+    if (!entry)
+        line.refuse(QStringLiteral("Banco desconhecido: %1").arg(given.at(0)));
+    const host::VerbInputFile input(given.at(1));
     if (input.path().isEmpty())
         return host::failed(input.error());
     host::VerbSession verb(options);
@@ -79,7 +98,7 @@ int runRetorno(const host::HostOptions &options, const QStringList &args)
     host::ReturnScreen screen;
     screen.pathEdit()->setText(input.path());
     ProcessarRetornoHostForm *form = &screen.form();
-    read(&form);
+    input.readWith([&] { read(&form); });
     printGrid(screen);
     return verb.status();
 }

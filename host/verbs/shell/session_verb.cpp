@@ -4,6 +4,7 @@
 
 #include "host/host_session.h"
 #include "host/verb.h"
+#include "host/verb_args.h"
 
 #include <QTextStream>
 
@@ -11,8 +12,9 @@ namespace {
 
 int runSession(const host::HostOptions &options, const QStringList &args)
 {
-    if (!args.isEmpty())
-        return host::usage(QStringLiteral("uso: quira-host sessao"));
+    const host::VerbArgs line(args, QStringLiteral("uso: quira-host sessao"), {});
+    if (!line.positional().isEmpty())
+        line.refuse();
     host::HostSession session;
     session.openDatabase(options.databasePath);
     session.requireCompany(options.company);

@@ -57,7 +57,6 @@ enum class ArquivosBanco {
     Nenhum,             // both answer false
     Indisponiveis,      // both fail, naming the bank
     RetornoDizRemessa,  // both fail, the return's message speaking of a remittance file
-    DoLayout,           // none until the collection files attach their own (banks 341, 653, 104)
 };
 
 TcbBancoPlugin Plugin(const char *codigo, GetNomeBancoFn nome, CalcularDigitoNossoNumeroFn digito,
@@ -106,9 +105,15 @@ TcbBancoPlugin PluginDe(CalcularDigitoNossoNumeroFn digito, GetCampoLivreCodigoB
         remessa = RemessaIndisponivelDe<Codigo, Nome>;
         retorno = RetornoIndisponivelDe<Codigo, Nome, true>;
         break;
-    case ArquivosBanco::DoLayout:
-        break;
     }
+    return Plugin(Codigo.texto, Nome, digito, campoLivre, formatar, remessa, retorno);
+}
+
+// The plug-in of a bank with collection files of its own (banks 341, 653 and 104).
+template <CodigoBanco Codigo, GetNomeBancoFn Nome>
+TcbBancoPlugin PluginDe(CalcularDigitoNossoNumeroFn digito, GetCampoLivreCodigoBarraFn campoLivre,
+                        FormatarBoletoFn formatar, GerarRemessaFn remessa, LerRetornoFn retorno)
+{
     return Plugin(Codigo.texto, Nome, digito, campoLivre, formatar, remessa, retorno);
 }
 

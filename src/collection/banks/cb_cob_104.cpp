@@ -1,9 +1,9 @@
-// Caixa Econômica Federal; its collection files are attached by the collection-file layouts.
-// Remittance and return are attached at start-up by the collection files of this bank
-// (TcbBancoRegistry::DefinirOperacoesArquivo).
+// Caixa Econômica Federal; its remittance and return are the CNAB 240 and 400 collection
+// files (files/).
 
 #include "src/collection/banks/bancos.h"
 #include "src/collection/banks/bank_rules.h"
+#include "src/collection/files/cnab240_caixa.h"
 
 namespace quira::collection {
 
@@ -80,7 +80,7 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
 TcbBancoPlugin TcbBanco104()
 {
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
-                                           ArquivosBanco::DoLayout);
+                                           files::GerarRemessa104, files::LerRetorno104);
 }
 
 } // namespace quira::collection

@@ -1,9 +1,8 @@
-// Itaú; its collection files are attached by the collection-file layouts.
-// Remittance and return are attached at start-up by the collection files of this bank
-// (TcbBancoRegistry::DefinirOperacoesArquivo).
+// Itaú; its remittance and return are the CNAB 400 collection files (files/).
 
 #include "src/collection/banks/bancos.h"
 #include "src/collection/banks/bank_rules.h"
+#include "src/collection/files/cnab400_itau.h"
 
 namespace quira::collection {
 
@@ -49,7 +48,7 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
 TcbBancoPlugin TcbBanco341()
 {
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
-                                           ArquivosBanco::DoLayout);
+                                           files::GerarRemessa341, files::LerRetorno341);
 }
 
 } // namespace quira::collection

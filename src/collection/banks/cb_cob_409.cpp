@@ -31,8 +31,10 @@ QString GetCampoLivreCodigoBarra(const TcbTitulo &t)
 {
     const auto &c = conta(t);
     const QString digito = t.CalcularDigitoNossoNumero();
-    return QStringLiteral("04") + t.DataVencimento.toString(QStringLiteral("yyMMdd")) + F(c.CodigoAgencia, 4)
-         + F(c.DigitoAgencia, 1) + F(t.NossoNumero, 10) + digito + segundoDigito(t, digito);
+    // A title without a due date is on day 0 ("991230"), so the field keeps its width.
+    const QString vencimento = DataOuDiaZero(t.DataVencimento).toString(QStringLiteral("yyMMdd"));
+    return QStringLiteral("04") + vencimento + F(c.CodigoAgencia, 4) + F(c.DigitoAgencia, 1) + F(t.NossoNumero, 10)
+         + digito + segundoDigito(t, digito);
 }
 
 void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString &ANossoNumero,

@@ -1,9 +1,8 @@
-// Indusval (Voiter); its collection files are attached by the collection-file layouts.
-// Remittance and return are attached at start-up by the collection files of this bank
-// (TcbBancoRegistry::DefinirOperacoesArquivo).
+// Indusval (Voiter); its remittance and return are the CNAB 400 collection files (files/).
 
 #include "src/collection/banks/bancos.h"
 #include "src/collection/banks/bank_rules.h"
+#include "src/collection/files/cnab400_itau.h"
 
 namespace quira::collection {
 
@@ -44,7 +43,7 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
 TcbBancoPlugin TcbBanco653()
 {
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
-                                           ArquivosBanco::DoLayout);
+                                           files::GerarRemessa653, files::LerRetorno653);
 }
 
 } // namespace quira::collection

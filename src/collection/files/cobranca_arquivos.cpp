@@ -3,9 +3,6 @@
 
 #include "src/collection/banco_registry.h"
 #include "src/collection/cobranca.h"
-#include "src/collection/files/arquivos_cobranca.h"
-#include "src/collection/files/cnab240_caixa.h"
-#include "src/collection/files/cnab400_itau.h"
 #include "src/collection/files/registro.h"
 #include "platform/rtl/text_file.h"
 #include "platform/rtl/text_lines.h"
@@ -14,23 +11,6 @@
 #include <QFileInfo>
 
 namespace quira::collection {
-
-namespace files {
-
-void RegistrarArquivosCobranca()
-{
-    // Done once all three plug-ins took their operations; until then (a registry being
-    // filled) it tries again on the next call.
-    static bool feito = false;
-    if (feito)
-        return;
-    auto &registro = TcbBancoRegistry::instance();
-    feito = registro.DefinirOperacoesArquivo(QStringLiteral("341"), GerarRemessa341, LerRetorno341)
-            & registro.DefinirOperacoesArquivo(QStringLiteral("653"), GerarRemessa653, LerRetorno653)
-            & registro.DefinirOperacoesArquivo(QStringLiteral("104"), GerarRemessa104, LerRetorno104);
-}
-
-} // namespace files
 
 namespace {
 
@@ -50,7 +30,6 @@ bool TcbCobranca::GerarRemessa()
 {
     if (Titulos.Count() == 0)
         throw Exception(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
-    files::RegistrarArquivosCobranca();
 
     if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
         TipoMovimento = TTipoMovimento::tmRemessa;
@@ -111,7 +90,6 @@ void recusarCedo(TcbCobranca &c)
 bool TcbCobranca::LerRetorno()
 {
     Titulos.Clear();
-    files::RegistrarArquivosCobranca();
     if (!QFileInfo(NomeArquivo).isFile())
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
 

@@ -142,6 +142,7 @@ void TBoleto::montarCabecalho(report::Band *band, const QString &s)
         nome->setBold(true);
         nome->alignment = Qt::AlignHCenter;
         nome->background = Qt::white;
+        nome->shrinkToFit = true;  // "Banco Real ABN AMRO" stays left of the code box
     }
     montarLogos(band, indice);
     auto *codigo = band->add<report::Label>(QStringLiteral("txtCodigoBanco") + s, 160, 7, 84, 26);
@@ -181,14 +182,18 @@ void TBoleto::montarEntrega()
         QString tituloCampo = QString::fromUtf8(c.titulo);
         if (nomeCampo == u"txtNomeCedenteEntrega")
             tituloCampo = cedente;
+        // The cells of the delivery receipt are narrow: a long title (the payment place with
+        // the bank's name) or value (a long nosso número) prints smaller within its cell.
         if (nomeCampo == u"txtLocalPagamentoEntrega") {
-            titulo(b, QStringLiteral("lblLocalPagamentoEntrega"),
-                   m_tipo == TipoBoleto::B021 ? QStringLiteral("Local de Pagamento") : QString(),
-                   c.left, c.top, 330);
+            auto *local = titulo(b, QStringLiteral("lblLocalPagamentoEntrega"),
+                                 m_tipo == TipoBoleto::B021 ? QStringLiteral("Local de Pagamento") : QString(),
+                                 c.left, c.top, 330);
+            local->shrinkToFit = true;
+            local->smallestFitPoints = 4;  // the longest bank names in the caption
         } else {
             titulo(b, QStringLiteral("lbl") + nomeCampo.mid(3), tituloCampo, c.left, c.top, c.width);
         }
-        campo(b, nomeCampo, c.left, c.top + 10, c.width);
+        campo(b, nomeCampo, c.left, c.top + 10, c.width)->shrinkToFit = true;
         linha(b, 5, c.top + 23, 458);
     }
     titulo(b, QStringLiteral("lblRecebiBloqueto"), QStringLiteral("Recebi(emos) o bloqueto"), 8, 131, 330);
@@ -203,7 +208,7 @@ void TBoleto::montarEntrega()
                              "(  ) Falecido", "(  ) Outros(anotar no verso)"};
     for (int i = 0; i < 9; ++i)
         titulo(b, QStringLiteral("lblMotivo%1").arg(i + 1), QString::fromUtf8(motivos[i]),
-               468 + (i / 3) * 99, 52 + (i % 3) * 16, 99);
+               468 + (i / 3) * 99, 52 + (i % 3) * 16, 97)->shrinkToFit = true;
     coluna(b, 463, 34, 140);
     corte(b);
 }
@@ -259,12 +264,16 @@ void TBoleto::montarPagador(report::Band *band, const QString &s, double top)
     campo(band, QStringLiteral("txtSacadoRuaNumeroComplemento") + s, 50, top + 13, 540);
     campo(band, QStringLiteral("txtSacadoCEPBairroCidadeEstado") + s, 50, top + 25, 540);
     if (s != u"2") {
-        titulo(band, QStringLiteral("lblSacadoAvalista") + s, QStringLiteral("Sacador / Avalista "), 8, top + 39, 60);
-        campo(band, QStringLiteral("txtSacadoAvalistaNome") + s, 70, top + 37, 405);
-        campo(band, QStringLiteral("txtSacadoAvalistaCPFCGC") + s, 480, top + 37, 150);
+        // The guarantor's title, name and CNPJ side by side, all left of "Código de Baixa".
+        titulo(band, QStringLiteral("lblSacadoAvalista") + s, QStringLiteral("Sacador / Avalista "), 8, top + 39, 60)
+            ->shrinkToFit = true;
+        campo(band, QStringLiteral("txtSacadoAvalistaNome") + s, 70, top + 37, 330)->shrinkToFit = true;
+        campo(band, QStringLiteral("txtSacadoAvalistaCPFCGC") + s, 405, top + 37, 185)->shrinkToFit = true;
     }
-    titulo(band, QStringLiteral("lblCodigoBaixa") + s, QStringLiteral("Código de Baixa"), 593, top + 39, 60);
-    campo(band, QStringLiteral("txtCodigoBaixa") + s, 650, top + 37, 115, Qt::AlignRight);
+    // The value starts where its title ends and prints smaller when a long nosso número
+    // (bank 104's) would run back over the title.
+    titulo(band, QStringLiteral("lblCodigoBaixa") + s, QStringLiteral("Código de Baixa"), 593, top + 39, 66);
+    campo(band, QStringLiteral("txtCodigoBaixa") + s, 660, top + 37, kFim - 660, Qt::AlignRight)->shrinkToFit = true;
     linha(band, 5, top + 50, kFim - 5);
 }
 
@@ -318,9 +327,10 @@ void TBoleto::montarBanda(report::Band *band, const QString &s)
     campo(band, QStringLiteral("txtLocalPagamento") + s, 8, 45, 575);
     linha(band, 5, 58, kDireita - 5);
 
-    // Beneficiary: the preparer places name and address.
+    // Beneficiary: the preparer places name and address. The title stands beside the name
+    // when the address shows (the name then starts at 48), so it is no wider than that.
     titulo(band, QStringLiteral("lblNomeCedente") + s, semRegistro ? QStringLiteral("Cedente") : QStringLiteral("Beneficiário"),
-           8, 61, 40);
+           8, 61, 40)->shrinkToFit = true;
     campo(band, QStringLiteral("txtNomeCedente") + s, 48, 61, 540);
     if (!semRegistro)
         campo(band, QStringLiteral("txtEnderecoCedente") + s, 48, 74, 540)->setFontSize(7);
@@ -339,7 +349,7 @@ void TBoleto::montarBanda(report::Band *band, const QString &s)
         const QString n = QLatin1String(c.campo);
         titulo(band, QStringLiteral("lbl") + n.mid(3) + s, QString::fromUtf8(c.titulo), c.left, 89, c.width);
         campo(band, n + s, c.left, 99, c.width);
-        coluna(band, c.left - 3, 88, 48);
+        coluna(band, c.left - 3, 88, 24);  // the bank's row below has columns of its own
     }
     linha(band, 5, 112, kDireita - 5);
 

@@ -32,14 +32,12 @@ std::function<void(int, const QString &)> &impressora()
     return f;
 }
 
-// The files this process made in the temporary folder; they go when it ends.
+// The files this process made in the temporary folder. They stay when the process ends
+// or the library is unloaded: a caller keeps the path it was given (to attach the file
+// to an e-mail, to send it on) and the file must still be there. Only a caller that
+// asks (LimparPDFsGerados) has them deleted.
 struct Gerados {
     QStringList caminhos;
-    ~Gerados()
-    {
-        for (const QString &c : caminhos)
-            QFile::remove(c);
-    }
 };
 
 Gerados &gerados()

@@ -22,7 +22,8 @@ void Imprimir(TcbTitulo &titulo, QPrinter *printer = nullptr);
 // Writes the boleto as a PDF file in the temporary folder and returns its full path.
 // `Operacao` "I..." then prints it, "V..." previews it; `OrigemGeracao` other than "A"
 // prints on the first printer whose name holds "PDF". `MensagemInstrucao` receives the
-// instruction lines as printed. The file stays until LimparPDFsGerados().
+// instruction lines as printed. The file stays in the temporary folder, also after the
+// process ends; only LimparPDFsGerados() deletes it.
 QString GerarPDF(TcbTitulo &titulo, const QString &Operacao, const QString &OrigemGeracao,
                  QStringList &MensagemInstrucao);
 // Many boletos one after another in one PDF file in the temporary folder, named after the
@@ -39,8 +40,8 @@ QImage ImagemBoleto(TcbTitulo &titulo);
 // The ficha de compensação cut from ImagemBoleto: as wide and 719 pixels less high.
 QImage ImagemFichaCompensacao(TcbTitulo &titulo);
 
-// Deletes every PDF file this process wrote in the temporary folder (also done when the
-// process ends).
+// Deletes every PDF file this process wrote in the temporary folder, for a caller that
+// has copied or sent them on (nothing else deletes them).
 void LimparPDFsGerados();
 QStringList PDFsGerados();
 

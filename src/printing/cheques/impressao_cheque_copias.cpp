@@ -107,13 +107,13 @@ QStringList TF_Impressao_Cheque_Orvalen::LinhasCopias(qint64 primeira)
 
 void TF_Impressao_Cheque_Orvalen::SpeedButton1Click(QObject *) { ImprimeCopias(); }
 
-void TF_Impressao_Cheque_Orvalen::ImprimeCopias()
+bool TF_Impressao_Cheque_Orvalen::ImprimeCopias()
 {
     qint64 primeira = 0;
     {
         const std::unique_ptr<TF_Impressao_Cheque_Orvalen_Numero> numero(new TF_Impressao_Cheque_Orvalen_Numero(this));
         if (numero->ShowModal() != vcl::mrOk)
-            return;
+            return false;
         primeira = qint64(numero->NumEdit_Copia->Value());
     }
     const QString arquivo = QDir::current().absoluteFilePath(kArquivo);
@@ -124,10 +124,12 @@ void TF_Impressao_Cheque_Orvalen::ImprimeCopias()
     // failed hand-over leaves the file for the user to send again and lets a Cheque
     // action go on to its list and to taking the numbered cheques off.
     try {
-        textprinter::RawSender::sendFile(kPorta, arquivo);
+        textprinter::RawSender::sendTextFile(kPorta, arquivo);
     } catch (const textprinter::RawSendError &e) {
         vcl::MessageDlg(QString::fromUtf8(e.what()), vcl::MsgType::Error, vcl::mbOK);
+        return false;
     }
+    return true;
 }
 
 } // namespace quira::printing

@@ -9,6 +9,7 @@
 #include "platform/rtl/abort.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/dispatch.h"
 #include "platform/vcl/num_edit.h"
 
 #include <memory>
@@ -31,6 +32,14 @@ bool pergunta(const QString &texto)
     return vcl::MessageDlg(texto, vcl::MsgType::Confirmation, vcl::mbYesNo) == vcl::mrYes;
 }
 
+// "a, b e c".
+QString emLista(const QStringList &itens)
+{
+    if (itens.size() < 2)
+        return itens.join(QString());
+    return itens.mid(0, itens.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + itens.last();
+}
+
 [[noreturn]] void recusa(const QString &texto, QWidget *foco)
 {
     vcl::MessageDlg(texto, vcl::MsgType::Error, vcl::mbOK);
@@ -39,6 +48,30 @@ bool pergunta(const QString &texto)
 }
 
 } // namespace
+
+// The Cheque action's steps after the numbering: its question, whether it needs listed
+// rows, what it prints (false when it did not reach the printer), and how the user is told
+// to redo it.
+const TF_Impressao_Cheque_Orvalen::EtapaCheque TF_Impressao_Cheque_Orvalen::kEtapas[3] = {
+    {"Deseja imprimir o(s) verso(s) do(s) cheque(s) ?", true, &TF_Impressao_Cheque_Orvalen::ImprimeVersos,
+     "os versos", "Verso"},
+    {"Deseja imprimir a(s) cópia(s) de cheque(s) ?", true, &TF_Impressao_Cheque_Orvalen::ImprimeCopias,
+     "as cópias", "Cópia"},
+    {"Deseja imprimir a relação de cheques emitidos ?", false, &TF_Impressao_Cheque_Orvalen::ImprimeRelacaoEtapa,
+     "a relação de cheques emitidos", "Relação"},
+};
+
+bool TF_Impressao_Cheque_Orvalen::ImprimeVersos()
+{
+    Impressao_Verso();
+    return true;
+}
+
+bool TF_Impressao_Cheque_Orvalen::ImprimeRelacaoEtapa()
+{
+    ImprimeRelacao();
+    return true;
+}
 
 std::vector<ChequeSelecionado> TF_Impressao_Cheque_Orvalen::SelecaoCheques() const
 {
@@ -107,6 +140,9 @@ void TF_Impressao_Cheque_Orvalen::B_PrintClick(QObject *)
     const qint64 F = Final();
     if (I == 0 || F == 0)
         recusa(QStringLiteral("Número inicial e/ou final não pode ser ZERO !"), NumEdit_Inicial);
+    // A box takes a minus typed into it; no cheque has a number below 1.
+    if (I < 0 || F < 0)
+        recusa(QStringLiteral("Número inicial e/ou final não pode ser negativo !"), NumEdit_Inicial);
     if (I > F)
         recusa(QStringLiteral("Número inicial não pode ser maior que o final !"), NumEdit_Inicial);
     if (pergunta(QStringLiteral("Deseja imprimir o(s) cheque(s) ?")))
@@ -114,15 +150,43 @@ void TF_Impressao_Cheque_Orvalen::B_PrintClick(QObject *)
     // Numbered and taken off the list whatever the answer: a cheque printed elsewhere
     // keeps the number it was given here.
     numeraSelecao();
+    // From here on the cheques are printed and numbered: a later step that is cancelled or
+    // fails is reported and the others go on, and the cheques leave the list all the same,
+    // so that a second Cheque action never prints and numbers them again.
     const auto temLinhas = [this] { return TB_Work_Cheque.Active() && !TB_Work_Cheque.IsEmpty(); };
-    if (pergunta(QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?")) && temLinhas())
-        Impressao_Verso();
-    if (pergunta(QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ?")) && temLinhas())
-        ImprimeCopias();
-    if (pergunta(QStringLiteral("Deseja imprimir a relação de cheques emitidos ?")))
-        ImprimeRelacao();
+    QList<const EtapaCheque *> pendentes;
+    for (const EtapaCheque &etapa : kEtapas) {
+        const bool feita = vcl::guarded(this, [&] {
+            if (!pergunta(QString::fromUtf8(etapa.pergunta)) || (etapa.precisaLinhas && !temLinhas()))
+                return;
+            if (!(this->*etapa.imprime)())
+                rtl::Abort();
+        });
+        if (!feita)
+            pendentes.append(&etapa);
+    }
     retiraNumerados();
     ReabreLista();
+    if (!pendentes.isEmpty())
+        avisaPendentes(pendentes);
+}
+
+void TF_Impressao_Cheque_Orvalen::avisaPendentes(const QList<const EtapaCheque *> &pendentes)
+{
+    QStringList oQue, botoes;
+    for (const EtapaCheque *etapa : pendentes) {
+        oQue << QString::fromUtf8(etapa->nome);
+        botoes << QString::fromUtf8(etapa->botao);
+    }
+    const qint64 primeiro = Inicial(), ultimo = NumeroCheque - 1;
+    const QString cheques =
+        clausula_in_movimento.size() == 1
+            ? QStringLiteral("O cheque %1 foi numerado e saiu da lista").arg(primeiro)
+            : QStringLiteral("Os cheques de %1 a %2 foram numerados e saíram da lista").arg(primeiro).arg(ultimo);
+    vcl::MessageDlg(QStringLiteral("%1, mas não se concluiu: %2.\n"
+                                   "Para refazer, adicione-os de novo (Adiciona, Impressos) e use %3.")
+                        .arg(cheques, emLista(oQue), emLista(botoes)),
+                    vcl::MsgType::Warning, vcl::mbOK);
 }
 
 void TF_Impressao_Cheque_Orvalen::numeraSelecao()

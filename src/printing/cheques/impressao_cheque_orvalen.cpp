@@ -68,9 +68,14 @@ const QString kSqlContaPadrao = QStringLiteral(
     " where c.SEQUENCIAL_CONTA_CORRENTE = :conta");
 const QString kSqlAgencia = QStringLiteral(
     "select SEQUENCIAL_AGENCIA, NOME from QUIRA_FIN.AGENCIA where CODIGO_BANCO = :banco and CODIGO_AGENCIA = :agencia");
+// The account's number is text and the box's a whole number: they are compared as
+// numbers, so an account stored as "0012345" is found from 12345. A number that is not
+// all digits is no number and matches none.
 const QString kSqlConta = QStringLiteral(
     "select SEQUENCIAL_CONTA_CORRENTE, NOME from QUIRA_FIN.CONTA_CORRENTE"
-    " where SEQUENCIAL_AGENCIA = :agencia and NUMERO_CONTA = :numero");
+    " where SEQUENCIAL_AGENCIA = :agencia"
+    " and case when ltrim(trim(NUMERO_CONTA), '0123456789') is null then to_number(trim(NUMERO_CONTA)) end = :numero"
+    " order by SEQUENCIAL_CONTA_CORRENTE");
 // The greatest number among the account's printed cheques, their numbers compared as
 // numbers (a text order would put 99 after 100); documents not all digits are no number.
 const QString kSqlUltimoCheque = QStringLiteral(
@@ -413,7 +418,7 @@ void TF_Impressao_Cheque_Orvalen::NumEdit_ContaExit()
     if (numero == 0)
         return;
     const QVariantMap conta = primeiraLinha(
-        kSqlConta, {{QStringLiteral("agencia"), seq_agencia}, {QStringLiteral("numero"), QString::number(numero)}});
+        kSqlConta, {{QStringLiteral("agencia"), seq_agencia}, {QStringLiteral("numero"), numero}});
     if (conta.isEmpty())
         recusa(QStringLiteral("Conta Inexistente !"));
     Edit_NomeConta->setText(conta.value(QStringLiteral("NOME")).toString());

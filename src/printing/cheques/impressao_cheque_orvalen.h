@@ -138,14 +138,28 @@ public:
 
     // Backs, copies, the issued-cheque list and receipts: the Cheque action's later
     // questions and the toolbar's buttons lead here.
-    // Asks the first copy's number; Cancela writes and sends nothing.
-    void ImprimeCopias();
+    // Asks the first copy's number; Cancela writes and sends nothing. True when the copies
+    // reached the port.
+    bool ImprimeCopias();
     // The copies of the account's listed cheques, the first numbered `primeira`.
     QStringList LinhasCopias(qint64 primeira);
     void ImprimeRelacao();
     void ImprimeRecibos();
 
 private:
+    struct EtapaCheque {
+        const char *pergunta;
+        bool precisaLinhas;
+        bool (TF_Impressao_Cheque_Orvalen::*imprime)();
+        const char *nome;
+        const char *botao;
+    };
+    static const EtapaCheque kEtapas[3];
+    bool ImprimeVersos();
+    bool ImprimeRelacaoEtapa();
+    // Tells which of the Cheque action's later steps did not complete.
+    void avisaPendentes(const QList<const EtapaCheque *> &pendentes);
+
     void montaTela();
     void montaLista();
     void ligaEventos();

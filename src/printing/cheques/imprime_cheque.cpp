@@ -78,7 +78,18 @@ QString cidadeDaEmpresa()
     return q.IsEmpty() ? QString() : q.Fields[0]->AsString();
 }
 
-std::vector<ChequeComposto> compoe(const std::vector<ChequeSelecionado> &selecao, const common::TExtenso &extenso)
+// The columns the place and date may take on the form: up to the year when the year
+// follows on its line, else up to the cheque's right edge, so that the head never goes
+// back over what it printed nor into the next cheque.
+int larguraLocalData(const LeiauteCheque &l)
+{
+    if (l.ano.linha == l.data.linha && l.ano.coluna > l.data.coluna)
+        return l.ano.coluna - l.data.coluna;
+    return l.largura - l.data.coluna + 1;
+}
+
+std::vector<ChequeComposto> compoe(const std::vector<ChequeSelecionado> &selecao, const LeiauteCheque &leiaute,
+                                   const common::TExtenso &extenso)
 {
     const QString cidade = cidadeDaEmpresa();
     LeiautesExtenso leiautes;
@@ -91,7 +102,7 @@ std::vector<ChequeComposto> compoe(const std::vector<ChequeSelecionado> &selecao
         if (!linhas.fechado)
             recusa(QStringLiteral("Valor por extenso do cheque de %1 não cabe no formulário !").arg(c.nominal));
         compostos.push_back({&c, cheques::ValorCheque(c.valor), linhas, cheques::NominalCheque(c.nominal),
-                             cheques::LocalDataCheque(cidade, c.data), cheques::AnoCheque(c.data)});
+                             cheques::LocalDataCheque(cidade, c.data, larguraLocalData(leiaute)), cheques::AnoCheque(c.data)});
     }
     return compostos;
 }
@@ -127,7 +138,7 @@ void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
     const std::vector<ChequeSelecionado> selecao = SelecaoCheques();
     if (selecao.empty())
         return;
-    const std::vector<ChequeComposto> compostos = compoe(selecao, Extenso1);
+    const std::vector<ChequeComposto> compostos = compoe(selecao, leiaute, Extenso1);
 
     // A cancelled set-up ends the action: nothing printed, numbered or written.
     std::optional<MarkTransaction> transacao;

@@ -10,41 +10,47 @@
 #include "platform/report/output_devices.h"
 #include "platform/report/printing.h"
 #include "platform/report/text_elements.h"
+#include "platform/report/text_metrics.h"
 
 namespace quira::printing {
 
 namespace {
 
-// One row a cheque and title description, with the sums of its payments; the movements
-// come through the key list, company, account and the bank requirement bound.
+// One row a cheque and title description, with the sums of all the cheque's payments of
+// that description and the titles they pay, so that the figures, the words and the
+// titles listed all speak of the same money; a description gives a receipt when one of
+// its titles is the company's, of a kind that takes one ("REC" only of origin "F") and has
+// its bank where the configuration asks for one. The movements come through the key
+// list; company, account and the bank requirement are bound.
 const QString kSqlRecibo = QStringLiteral(
     "select SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, sum(VALOR_BRUTO) VALOR_BRUTO,"
     " sum(ACRESCIMO1) ACRESCIMO1, sum(ACRESCIMO2) ACRESCIMO2, sum(DESCONTO1) DESCONTO1, sum(DESCONTO2) DESCONTO2,"
     " sum(VALOR_LIQUIDO) VALOR_LIQUIDO, LIQUIDO, RAZAO_SOCIAL, ENDERECO, UF, CIDADE, CGC, RAZAO_SOCIAL_EMPRESA,"
-    " CIDADE_EMPRESA, RELACAO_TITULOS, NOME_BANCO"
+    " CIDADE_EMPRESA, listagg(TITULO, ', ') within group (order by ORDEM) RELACAO_TITULOS, NOME_BANCO"
     " from (select m.SEQUENCIAL_MOVIMENTO_BANCARIO, m.CODIGO_ESPECIE_MOVIMENTO, m.DOCUMENTO, m.DATA,"
     " coalesce(p.VALOR_BRUTO, 0) VALOR_BRUTO, coalesce(p.ACRESCIMO1, 0) ACRESCIMO1, coalesce(p.ACRESCIMO2, 0) ACRESCIMO2,"
     " coalesce(p.DESCONTO1, 0) DESCONTO1, coalesce(p.DESCONTO2, 0) DESCONTO2, coalesce(p.VALOR_LIQUIDO, 0) VALOR_LIQUIDO,"
     " m.VALOR LIQUIDO, QUIRA_FIN.DESCRICAO_TITULO(t.SEQUENCIAL_TITULO_PAGAR) RAZAO_SOCIAL,"
     " case when f.CODIGO_FORNECEDOR is null then null else f.ENDERECO || ' ' || f.NUMERO end ENDERECO,"
     " f.UF, f.CIDADE, f.CGC, em.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, em.CIDADE CIDADE_EMPRESA,"
-    " QUIRA_FIN.F_TITULOS_PAGOS_CHEQUE(m.SEQUENCIAL_MOVIMENTO_BANCARIO) RELACAO_TITULOS,"
+    " trim(e.CODIGO_ESPECIE) || '-' || trim(t.NUMERO_TITULO) TITULO, p.SEQUENCIAL_PAGAMENTO_TITULO ORDEM,"
+    " case when t.CODIGO_EMPRESA = :empresa and (coalesce(e.CODIGO_ESPECIE, ' ') <> 'REC' or t.ORIGEM = 'F')"
+    " and (:obrigatorio_banco <> 1 or t.CODIGO_BANCO is not null) then 1 else 0 end DA_RECIBO,"
     " b.CODIGO_BANCO || ' - ' || b.NOME NOME_BANCO"
     " from QUIRA_FIN.PAGAMENTO_TITULO p"
     " join QUIRA_FIN.TITULO_PAGAR t on t.SEQUENCIAL_TITULO_PAGAR = p.SEQUENCIAL_TITULO_PAGAR"
     " left join QUIRA_FIN.ESPECIE_TITULO e on e.SEQUENCIAL_ESPECIE_TITULO = t.SEQUENCIAL_ESPECIE_TITULO"
     " join QUIRA_FIN.MOVIMENTO_BANCARIO m on m.SEQUENCIAL_MOVIMENTO_BANCARIO = p.SEQUENCIAL_MOVIMENTO_BANCARIO"
     " left join QUIRA_MAT.FORNECEDOR f on f.CODIGO_FORNECEDOR = t.CODIGO_FORNECEDOR"
-    " left join QUIRA_FIS.EMPRESA em on em.CODIGO_EMPRESA = t.CODIGO_EMPRESA"
+    " left join QUIRA_FIS.EMPRESA em on em.CODIGO_EMPRESA = :empresa"
     " left join QUIRA_FIN.CONTA_CORRENTE c on c.SEQUENCIAL_CONTA_CORRENTE = m.SEQUENCIAL_CONTA_CORRENTE"
     " left join QUIRA_FIN.AGENCIA a on a.SEQUENCIAL_AGENCIA = c.SEQUENCIAL_AGENCIA"
     " left join QUIRA_FIN.BANCO b on b.CODIGO_BANCO = a.CODIGO_BANCO"
     " where p.SEQUENCIAL_MOVIMENTO_BANCARIO in (select NUMERO from QUIRA.CLAUSULA_IN where CHAVE = :chave)"
-    " and m.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAl_conta_corrente and t.CODIGO_EMPRESA = :empresa"
-    " and (coalesce(e.CODIGO_ESPECIE, ' ') <> 'REC' or t.ORIGEM = 'F')"
-    " and (:obrigatorio_banco <> 1 or t.CODIGO_BANCO is not null)) x"
+    " and m.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAl_conta_corrente) x"
     " group by SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, LIQUIDO, RAZAO_SOCIAL, ENDERECO,"
-    " UF, CIDADE, CGC, RAZAO_SOCIAL_EMPRESA, CIDADE_EMPRESA, RELACAO_TITULOS, NOME_BANCO"
+    " UF, CIDADE, CGC, RAZAO_SOCIAL_EMPRESA, CIDADE_EMPRESA, NOME_BANCO"
+    " having max(DA_RECIBO) = 1"
     " union all"
     " select m.SEQUENCIAL_MOVIMENTO_BANCARIO, m.CODIGO_ESPECIE_MOVIMENTO, m.DOCUMENTO, m.DATA, m.VALOR, 0, 0, 0, 0,"
     " m.VALOR, m.VALOR, m.NOMINAL, null, null, null, null, em.RAZAO_SOCIAL, em.CIDADE,"
@@ -93,10 +99,11 @@ report::DataField *campo(report::Band *b, const QString &nome, double left, doub
     return f;
 }
 
-void regua(report::Band *b, const QString &nome, double left, double top, double width)
+report::Shape *regua(report::Band *b, const QString &nome, double left, double top, double width)
 {
     auto *s = b->add<report::Shape>(nome, left, top, width, 0.5);
     s->kind = report::Shape::Kind::HorizontalLine;
+    return s;
 }
 
 // The six amounts: caption, field, the field's left and width.
@@ -117,6 +124,26 @@ const Valor kValores[] = {
 };
 
 QString texto(const db::TDataSet &q, const char *coluna) { return q.FieldByName(QLatin1String(coluna))->AsString(); }
+
+// The titles broken after their commas, as many a line as its width holds, so that a
+// title's kind and number ("DUP-NF3007") never part.
+QStringList titulosEmLinhas(const QString &titulos, const QFont &fonte, double larguraMm)
+{
+    QStringList linhas;
+    QString linha;
+    for (const QString &titulo : titulos.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        const QString junto = linha.isEmpty() ? titulo : linha + QStringLiteral(", ") + titulo;
+        if (!linha.isEmpty() && report::textWidthMm(fonte, junto + u',') > larguraMm) {
+            linhas << linha + u',';
+            linha = titulo;
+        } else {
+            linha = junto;
+        }
+    }
+    if (!linha.isEmpty())
+        linhas << linha;
+    return linhas;
+}
 
 } // namespace
 
@@ -168,15 +195,22 @@ TF_Recibo_Cheque::TF_Recibo_Cheque()
     rotulo(b, QStringLiteral("QRLabelImportancia"), QStringLiteral("A Importância de :"), 6.9, 69.8, 40);
     QRRichTextExtenso = b->add<report::Memo>(QStringLiteral("QRRichText1"), 48.9, 69.8, 161.1, 14.3);
     rotulo(b, QStringLiteral("QRLabelReferente"), QStringLiteral("Referente a:"), 6.9, 86.5, 27);
-    campo(b, QStringLiteral("RELACAO_TITULOS"), 35.5, 86.5, 170);
+    // However many titles the cheque pays, all of them print: the list wraps within its
+    // width and what is under it moves down, the band growing with it.
+    QRMemoTitulos = b->add<report::Memo>(QStringLiteral("QRDBText_RELACAO_TITULOS"), 35.5, 86.5, 170, kAltura);
+    QRMemoTitulos->stretch = true;
     QRLabelLocalData = rotulo(b, QStringLiteral("QRLabelLocalData"), QString(), 93.4, 92.6, 106.1);
-    regua(b, QStringLiteral("QRShape3"), 93.9, 104.8, 111.7);
-    campo(b, QStringLiteral("RAZAO_SOCIAL"), 100.5, 109.5, 105);
-    campo(b, QStringLiteral("ENDERECO"), 100.8, 115.4, 105);
-    campo(b, QStringLiteral("CIDADE"), 100.8, 120.9, 65);
-    campo(b, QStringLiteral("UF"), 167.2, 120.9, 10);
-    rotulo(b, QStringLiteral("QRLabelCnpj"), QStringLiteral("CNPJ/CPF"), 100.8, 126.7, 19);
-    campo(b, QStringLiteral("CGC"), 121.4, 126.7, 60);
+    QRLabelLocalData->shiftRelativeTo = QRMemoTitulos;
+    regua(b, QStringLiteral("QRShape3"), 93.9, 104.8, 111.7)->shiftRelativeTo = QRMemoTitulos;
+    const struct {
+        const char *campo;
+        double left, top, width;
+    } assinatura[] = {{"RAZAO_SOCIAL", 100.5, 109.5, 105}, {"ENDERECO", 100.8, 115.4, 105},
+                      {"CIDADE", 100.8, 120.9, 65},         {"UF", 167.2, 120.9, 10},
+                      {"CGC", 121.4, 126.7, 60}};
+    for (const auto &a : assinatura)
+        campo(b, QString::fromLatin1(a.campo), a.left, a.top, a.width)->shiftRelativeTo = QRMemoTitulos;
+    rotulo(b, QStringLiteral("QRLabelCnpj"), QStringLiteral("CNPJ/CPF"), 100.8, 126.7, 19)->shiftRelativeTo = QRMemoTitulos;
 }
 
 void TF_Recibo_Cheque::AbreRecibo(const QList<qint64> &movimentos, int empresa, int contaCorrente)
@@ -201,8 +235,11 @@ void TF_Recibo_Cheque::F_Recibo_ChequeBeforePrint(bool &)
 void TF_Recibo_Cheque::QRBand1BeforePrint(report::Band &, bool &)
 {
     QRLabelRecebemos->caption = QStringLiteral("Recebemos de ") + maiusculas(texto(Q_Recibo, "RAZAO_SOCIAL_EMPRESA"));
-    Extenso1.setValue(Q_Recibo.FieldByName(QStringLiteral("LIQUIDO"))->AsCurrency());
+    // The words of the net amount the receipt shows in figures.
+    Extenso1.setValue(Q_Recibo.FieldByName(QStringLiteral("VALOR_LIQUIDO"))->AsCurrency());
     QRRichTextExtenso->lines = QStringList{maiusculas(Extenso1.Text())};
+    QRMemoTitulos->lines =
+        titulosEmLinhas(texto(Q_Recibo, "RELACAO_TITULOS"), QRMemoTitulos->font(), QRMemoTitulos->width);
     const db::TField *data = Q_Recibo.FieldByName(QStringLiteral("DATA"));
     QRLabelLocalData->caption =
         data->IsNull() ? QString() : LocalDataRecibo(texto(Q_Recibo, "CIDADE_EMPRESA"), data->AsDate());

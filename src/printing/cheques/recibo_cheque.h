@@ -2,7 +2,8 @@
 // TF_Recibo_Cheque (unit U_Recibo_Cheque): one A4 receipt band a row of Q_Recibo, by which
 // the payee acknowledges what the company paid with a cheque: the amounts, the amount in
 // words, the titles paid, place and date, and the payee's signature block. A row stands
-// for one cheque and one title description; a cheque paying no title gets one of its own.
+// for one cheque and one title description, its figures, words and titles those of the
+// description's payments; a cheque paying no title gets one of its own.
 
 #include "src/common/extenso.h"
 
@@ -34,6 +35,7 @@ public:
     report::Band *QRBand1;            // detail, 133.6 mm
     report::Label *QRLabelRecebemos;  // "Recebemos de " and the company
     report::Memo *QRRichTextExtenso;  // the amount in words
+    report::Memo *QRMemoTitulos;      // "Referente a:" the titles, wrapped
     report::Label *QRLabelLocalData;
 
     // The receipts of the movements given, of the account, for the company's titles.
@@ -50,7 +52,7 @@ private:
     report::DataSetSource m_fonte{Q_Recibo};
 };
 
-// "CURITIBA, 05 de MARÇO de 2024": the city in capitals (a to z), day and year as the date
+// "CURITIBA, 05 de MARÇO de 2024": the city in capitals, day and year as the date
 // reads "dd/mm/yyyy", the month's name in capitals.
 QString LocalDataRecibo(const QString &cidade, const QDate &data);
 

@@ -107,8 +107,9 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido()
                               px(c.esquerda), 76, px(c.largura), 14);
         titulo->setBold(true);
         // The amounts' caption over their right edge; the ledger account's, longer than
-        // its numbers, from the margin.
+        // its numbers, from the margin, and smaller rather than over the title's number.
         titulo->alignment = c.direita && c.esquerda > 0 ? Qt::AlignRight : Qt::AlignLeft;
+        titulo->shrinkToFit = true;
     }
     regua(QRBand2, QStringLiteral("QRShapeColunas"), 0, 93, Relatorio.bandWidth());
     QRBand2->beforePrint = [this](report::Band &band, bool &print) { QRBand2BeforePrint(band, print); };

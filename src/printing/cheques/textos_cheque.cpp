@@ -47,6 +47,32 @@ Varredura varre(const QString &palavras, const QString &prefixo, int inicio, int
 
 QString asteriscosEntre(int de, int ate) { return QString(std::max(0, ate - de + 1), u'*'); }
 
+// The words that join a city's name ("São José dos Pinhais") keep their place whole.
+bool ligacao(const QString &palavra)
+{
+    static const QStringList kLigacoes{QStringLiteral("de"), QStringLiteral("da"), QStringLiteral("do"),
+                                       QStringLiteral("das"), QStringLiteral("dos"), QStringLiteral("e")};
+    return kLigacoes.contains(palavra, Qt::CaseInsensitive);
+}
+
+// The city in at most `largura` characters: its words but the last one to their initial,
+// one by one from the left, until it fits; then cut.
+QString cidadeQueCabe(const QString &cidade, int largura)
+{
+    if (cidade.size() <= largura)
+        return cidade;
+    QStringList palavras = cidade.split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < palavras.size(); ++i) {
+        if (ligacao(palavras[i]) || palavras[i].size() <= 2)
+            continue;
+        palavras[i] = palavras[i].left(1) + u'.';
+        const QString abreviada = palavras.join(u' ');
+        if (abreviada.size() <= largura)
+            return abreviada;
+    }
+    return palavras.join(u' ').left(std::max(0, largura)).trimmed();
+}
+
 } // namespace
 
 LinhasExtenso ExtensoCheque(const QString &palavras, LeiauteExtenso leiaute, const QString &valorFormatado)
@@ -79,10 +105,12 @@ QString NominalCheque(const QString &nominal)
     return nominal + QString(std::max(0, kLarguraNominal - int(nominal.size())), u'*');
 }
 
-QString LocalDataCheque(const QString &cidade, const QDate &data)
+QString LocalDataCheque(const QString &cidade, const QDate &data, int largura)
 {
     const QString texto = data.toString(QStringLiteral("dd/MM/yyyy"));
-    return cidade + QStringLiteral(", ") + texto.mid(0, 2) + QStringLiteral("    ") + common::NomeMes(texto.mid(3, 2).toInt());
+    const QString diaMes = QStringLiteral(", ") + texto.mid(0, 2) + QStringLiteral("    ")
+                         + common::NomeMes(texto.mid(3, 2).toInt());
+    return cidadeQueCabe(cidade, largura - int(diaMes.size())) + diaMes;
 }
 
 QString AnoCheque(const QDate &data) { return data.toString(QStringLiteral("dd/MM/yyyy")).mid(6, 4); }

@@ -30,13 +30,15 @@ struct LinhasExtenso {
 LinhasExtenso ExtensoCheque(const QString &palavras, LeiauteExtenso leiaute, const QString &valorFormatado);
 
 // The amount's words as a cheque prints them: the amount-in-words component's text with
-// the letters a to z in capitals.
+// every letter in capitals.
 QString PalavrasCheque(const common::TExtenso &extenso, rtl::Currency valor);
 
 // The payee, then asterisks up to 55 characters.
 QString NominalCheque(const QString &nominal);
-// "<city>, dd    <month>", cut from the date written "dd/mm/yyyy".
-QString LocalDataCheque(const QString &cidade, const QDate &data);
+// "<city>, dd    <month>", cut from the date written "dd/mm/yyyy", in at most `largura`
+// columns: the date and month always whole, the city abbreviated word by word from the
+// left ("S. J. dos Pinhais") and then cut when it does not fit beside them.
+QString LocalDataCheque(const QString &cidade, const QDate &data, int largura);
 QString AnoCheque(const QDate &data);
 // "(1.234,56)".
 QString ValorCheque(rtl::Currency valor);

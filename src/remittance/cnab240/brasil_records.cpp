@@ -53,7 +53,9 @@ const Cnab240Table &fileHeader()
 const Cnab240Table &lotHeader()
 {
     static const Cnab240Table t(QStringLiteral("Banco do Brasil header de lote"), 240,
-        febraban::lotHeader(c(14, 3, "020"), agreement(), {b(223, 18)}));
+        febraban::lotHeader(c(14, 3, "020"), agreement(),
+                            {noPaymentFormIndicator([](const R &r) { return brasilForm(r.modality()) == BrasilForm::Slip; }),
+                             b(225, 16)}));
     return t;
 }
 
@@ -106,7 +108,9 @@ const Cnab240Table &segmentJ52()
 
 const Cnab240Table &segmentO()
 {
-    static const Cnab240Table t(QStringLiteral("Banco do Brasil segmento O"), 240, febraban::segmentO(itemKey(123)));
+    // The title's due date and the batch's payment date, not the bill's own.
+    static const Cnab240Table t(QStringLiteral("Banco do Brasil segmento O"), 240,
+        febraban::segmentO(itemKey(123), itemDate(92, "DATA_VENCIMENTO_SEM_FORMATO"), paymentDate(100)));
     return t;
 }
 

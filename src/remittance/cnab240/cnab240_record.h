@@ -31,15 +31,29 @@ struct Cnab240Record {
     // Lot and file trailers.
     double lotRecords = 0;
     rtl::Currency lotAmount;
-    rtl::Currency taxCharges;
-    rtl::Currency ipvaDeductions;
+    // What a lot's trailer sums beside its total, as the lot's details state them: the
+    // principals of its taxes, their other entities' share (an IPVA's discount), their
+    // charges or those of its slips.
+    rtl::Currency lotPrincipal;
+    rtl::Currency lotOthers;
+    rtl::Currency lotCharges;
     QString marker;                  // kind of the last detail written
     int qtdeLotes = 0;
     double qtdeRegistrosArquivo = 0;
     // While an item is checked, the amounts that came out below zero, by name.
     QStringList *negatives = nullptr;
+    // While an item is checked, what else the bank would refuse in its records (a date
+    // they must state and the item lacks, a slip's code that fails its check digits), as
+    // the log's messages.
+    QStringList *refusals = nullptr;
 
     QString modality() const { return lot ? lot->modalidade : QString(); }
+    // Notes `message` once while the item is checked; nothing while it is written.
+    void refuse(const QString &message) const
+    {
+        if (refusals && !refusals->contains(message))
+            refusals->append(message);
+    }
 };
 
 using Cnab240Table = RecordTable<Cnab240Record>;

@@ -62,7 +62,24 @@ bool Cnab240Writer::titleNumberIsNumeric(const Row &item)
 
 void Cnab240Writer::ItemBuilder::add(const Cnab240Table &table)
 {
-    r.sequence = firstSequence + sequenceStep * int(out.records.size());
+    principal = firstSequence + sequenceStep * numbers;
+    addNext(table);
+}
+
+void Cnab240Writer::ItemBuilder::addNext(const Cnab240Table &table)
+{
+    put(table, firstSequence + sequenceStep * numbers++);
+    out.sequences = numbers;
+}
+
+void Cnab240Writer::ItemBuilder::addComplement(const Cnab240Table &table)
+{
+    put(table, principal);
+}
+
+void Cnab240Writer::ItemBuilder::put(const Cnab240Table &table, int sequence)
+{
+    r.sequence = sequence;
     if (overflows) {
         table.check(r, *overflows);
         out.records.emplace_back();
@@ -80,6 +97,7 @@ Cnab240Writer::ItemBuilder Cnab240Writer::builder(const Lot &lot, const Row &ite
     b.r.lot = &lot;
     b.r.item = &item;
     b.r.negatives = negatives;
+    b.r.refusals = overflows ? &m_refusals : nullptr;
     b.r.paid = item.money(QStringLiteral("VALOR_BRUTO"));
     b.r.document = b.r.paid;
     return b;
@@ -156,12 +174,19 @@ void Cnab240Writer::validateTail(const Row &item, ItemValidator &v, const QStrin
         v.log(item, run_messages::receitaBruta);
         return;
     }
+    // The records read the paying account's parameters: without them there is nothing to
+    // measure, and the folder test stops the run before any file.
+    if (!m_parameter)
+        return;
     const Lot lot{purpose, modality, 1, 1};
     Overflows overflows = headerOverflows(lot);
     QStringList negatives;
+    m_refusals.clear();
     itemRecords(lot, item, 1, &overflows, &negatives);
     v.overflows(item, overflows);
     v.negatives(item, negatives);
+    for (const QString &refusal : m_refusals)
+        v.log(item, refusal);
 }
 
 QString Cnab240Writer::fileHeader(WriteContext &)

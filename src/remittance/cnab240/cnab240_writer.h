@@ -76,7 +76,18 @@ protected:
         // What the sequence in the lot grows by from one record of the item to the next
         // (0 where every record carries the item's number).
         int sequenceStep = 1;
+        // A record with the next number in the lot: the item's A, J or N, whose number
+        // the records completing it repeat.
         void add(const Cnab240Table &table);
+        // A record with the next number that completes no other (a J-52 after its J).
+        void addNext(const Cnab240Table &table);
+        // A record that completes the last one added (a B after its A, J or N) and
+        // repeats its number.
+        void addComplement(const Cnab240Table &table);
+        void put(const Cnab240Table &table, int sequence);
+        // The numbers taken so far, and the one the next complement repeats.
+        int numbers = 0;
+        int principal = 0;
     };
     ItemBuilder builder(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
                         QStringList *negatives) const;
@@ -120,6 +131,8 @@ private:
     };
     std::vector<HeaderCheck> m_headerChecks;
     std::optional<Overflows> m_fileHeaderOverflows;
+    // What the check of an item found beside overflows and amounts below zero.
+    mutable QStringList m_refusals;
 };
 
 // The entry of a writer's table of launch forms whose `code` is `modality`, compared as

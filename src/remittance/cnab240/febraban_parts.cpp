@@ -85,6 +85,16 @@ std::vector<F> companyAddress()
             palpha(221, 2, "UF", Cut | Upper | Fold)};
 }
 
+F noPaymentFormIndicator(bool (*reserved)(const R &))
+{
+    return written(223, 2, Fill::Blanks,
+                   [reserved](const R &r, QString &out) {
+                       if (!reserved(r))
+                           out.append(QLatin1StringView("00"));
+                   },
+                   QStringLiteral("indicativo de forma de pagamento"), NeverLonger);
+}
+
 std::vector<F> lotHeader(F version, F agreement, std::vector<F> tail)
 {
     return join<R>({lotHeaderHead(std::move(version)),
@@ -205,8 +215,10 @@ F slipBarCodeField(const char *factorDate)
 {
     return numOf(18, 44,
                  [column = QString::fromLatin1(factorDate)](const R &r) {
+                     noteStoredSlipCodeFault(r);
                      const QString valor = QStringLiteral("VALOR_DOCUMENTO");
-                     if (r.negatives && r.item->money(valor) < rtl::Currency() && !r.negatives->contains(valor))
+                     if (r.negatives && storedSlipCode(*r.item).isEmpty() && r.item->money(valor) < rtl::Currency()
+                         && !r.negatives->contains(valor))
                          r.negatives->append(valor);
                      return slipBarCode(*r.item, column);
                  },
@@ -282,13 +294,37 @@ std::vector<F> segmentNHead(F reference)
 
 namespace {
 
+rtl::Currency moraAndOthersOf(const R &r)
+{
+    return r.item->money(QStringLiteral("VALOR_MORA")) + r.item->money(QStringLiteral("VALOR_OUTRAS_ENTIDADES"));
+}
+
 F moraAndOthers(int s, int w)
 {
-    return cents(s, w,
-                 [](const R &r) {
-                     return r.item->money(QStringLiteral("VALOR_MORA")) + r.item->money(QStringLiteral("VALOR_OUTRAS_ENTIDADES"));
-                 },
-                 QStringLiteral("juros e outras entidades"));
+    return cents(s, w, moraAndOthersOf, QStringLiteral("juros e outras entidades"));
+}
+
+// What the tax block states beside its principal; the total paid (96-110) is the sum.
+rtl::Currency statedBesidesPrincipal(const R &r, TaxBlock block)
+{
+    const rtl::Currency multa = r.item->money(QStringLiteral("MULTA"));
+    switch (block) {
+    case TaxBlock::Gps:
+        return r.item->money(QStringLiteral("VALOR_OUTRAS_ENTIDADES"));
+    case TaxBlock::Darj:
+        return r.item->money(QStringLiteral("VALOR_MORA")) + multa;
+    case TaxBlock::Darf:
+    case TaxBlock::DarfSimples:
+    case TaxBlock::Gare:
+        break;
+    }
+    return multa + moraAndOthersOf(r);
+}
+
+F principal(int s, TaxBlock block)
+{
+    return cents(s, 15, [block](const R &r) { return r.paid - statedBesidesPrincipal(r, block); },
+                 QStringLiteral("valor principal"));
 }
 
 // The launch form as the tax's code (133-134).
@@ -305,7 +341,7 @@ std::vector<F> taxBlockFields(TaxBlock block)
                 num(135, 8, "EXERCICIO", Cut),
                 // The bank reads the reference as a number.
                 num(143, 17, "NUMERO_REFERENCIA_TRIBUTO", Cut),
-                amountPaid(160),
+                principal(160, block),
                 itemCents(175, 15, "MULTA"),
                 moraAndOthers(190, 15),
                 itemDate(205, "DATA_VENCIMENTO_SEM_FORMATO"),
@@ -313,7 +349,7 @@ std::vector<F> taxBlockFields(TaxBlock block)
     case TaxBlock::Gps:
         return {taxCode(Fill::Blanks),
                 num(135, 6, "EXERCICIO", Cut),
-                amountPaid(141),
+                principal(141, block),
                 itemCents(156, 15, "VALOR_OUTRAS_ENTIDADES"),
                 z(171, 15),
                 b(186, 45)};
@@ -322,7 +358,7 @@ std::vector<F> taxBlockFields(TaxBlock block)
                 num(135, 8, "EXERCICIO", Cut),
                 itemCents(143, 15, "VALOR_RECEITA_BRUTA_ACUMULADA"),
                 numOf(158, 7, darfSimplesPercent, QStringLiteral("percentual sobre a receita bruta")),
-                amountPaid(165),
+                principal(165, block),
                 itemCents(180, 15, "MULTA"),
                 moraAndOthers(195, 15),
                 b(210, 21)};
@@ -333,7 +369,7 @@ std::vector<F> taxBlockFields(TaxBlock block)
                 num(155, 13, "CODIGO_DIVIDA_ATIVA", Digits | Fold | Cut),
                 num(168, 6, "EXERCICIO", Cut),
                 num(174, 13, "NUMERO_PARCELA_NOTIFICACAO", Digits | Fold | Cut),
-                amountPaid(187),
+                principal(187, block),
                 moraAndOthers(202, 14),
                 itemCents(216, 14, "MULTA"),
                 b(230, 1)};
@@ -342,7 +378,7 @@ std::vector<F> taxBlockFields(TaxBlock block)
     }
     return {num(133, 8, "INSCRICAO_ESTADUAL_TRIBUTO", Digits | Fold | Cut),
             num(141, 16, "NUMERO_TITULO", Digits | Fold | Cut),
-            amountPaid(157),
+            principal(157, block),
             z(172, 15),
             itemCents(187, 15, "VALOR_MORA"),
             itemCents(202, 15, "MULTA"),
@@ -403,7 +439,7 @@ QString revenueShare(const R &r, rtl::Currency amount)
     return revenuePercent(amount, revenue, 7);
 }
 
-QString darfSimplesPercent(const R &r) { return revenueShare(r, r.paid); }
+QString darfSimplesPercent(const R &r) { return revenueShare(r, r.paid - statedBesidesPrincipal(r, TaxBlock::DarfSimples)); }
 
 namespace {
 std::vector<F> segmentWHead(F bank)
@@ -415,17 +451,13 @@ std::vector<F> segmentWHead(F bank)
 
 std::vector<F> GeraSegmentoW(SegmentWForm form)
 {
-    if (form == SegmentWForm::Generic) {
-        const F batchBank = numOf(1, 3, [](const R &r) { return r.payment->text(QStringLiteral("CODIGO_BANCO")); },
-                                  QStringLiteral("CODIGO_BANCO"), Cut);
-        return join<R>({segmentWHead(batchBank),
-                        {num(179, 9, "NUMERO_LACRE_CONECT_SOCIAL", Cut),
-                         num(188, 2, "DIGITO_LACRE_CONECT_SOCIAL", Cut),
-                         b(190, 39),
-                         b(229, 2),
-                         b(231, 10)}});
-    }
-    return join<R>({segmentWHead(bankCode()),
+    // Both forms state the FGTS complement where FEBRABAN's W1 has it; the generic file
+    // leads the record with the batch's bank code.
+    F bank = form == SegmentWForm::Generic
+        ? numOf(1, 3, [](const R &r) { return r.payment->text(QStringLiteral("CODIGO_BANCO")); },
+                QStringLiteral("CODIGO_BANCO"), Cut)
+        : bankCode();
+    return join<R>({segmentWHead(std::move(bank)),
                     {alpha(179, 6, "CODIGO_RECEITA_TRIBUTO", Cut),
                      alpha(185, 2, "TIPO_CONTRIBUINTE", Cut),
                      alpha(187, 14, "ID_CONTRIBUINTE", LettersDigits | Cut),

@@ -35,6 +35,9 @@ F lotModality(int s = 12);
 std::vector<F> lotHeaderHead(F version, F launchForm = lotModality());
 // The company's address from the message on (103-222).
 std::vector<F> companyAddress();
+// The indicator of the form of payment (223-224), a number in the headers of credit and
+// tax lots: "00", none stated; blanks in a lot for which `reserved` holds (slips).
+F noPaymentFormIndicator(bool (*reserved)(const R &));
 
 // The item's reference: TIPO followed by SEQUENCIAL_ITEM_PAGAMENTO, at `s`.
 F itemReference(int s);
@@ -111,9 +114,8 @@ private:
 QString darfSimplesPercent(const R &r);
 QString revenueShare(const R &r, rtl::Currency amount);
 
-// Segment W, the FGTS complement of a bill: the bank form (revenue, contributor, FGTS
-// identifier and seal) and the generic form (only the social-connectivity seal, under
-// the batch's bank code).
+// Segment W, the FGTS complement of a bill (revenue, contributor, FGTS identifier and
+// seal): the bank form under the writer's bank code, the generic form under the batch's.
 enum class SegmentWForm { Bank, Generic };
 std::vector<F> GeraSegmentoW(SegmentWForm form);
 

@@ -35,11 +35,14 @@ const Cnab240Table &lotHeader()
             alphaOf(33, 20,
                     [](const R &r) { return CompletaZeros(r.parameter->text(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")).left(9), 9); },
                     QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")),
+            // A number in the headers of credit, bill and tax lots; slip lots reserve it.
             {alphaOf(223, 2,
                      [](const R &r) {
-                         return isOneOf(r.modality(), {"01", "02", "03", "05", "41", "43", "44", "45", "47"})
-                             ? QStringLiteral("01")
-                             : QString();
+                         if (isOneOf(r.modality(), {"01", "02", "03", "05", "41", "43", "44", "45", "47"}))
+                             return QStringLiteral("01");
+                         if (isOneOf(r.modality(), {"11", "16", "17", "18", "21", "22", "23", "24"}))
+                             return QStringLiteral("00");
+                         return QString();
                      },
                      QStringLiteral("forma de pagamento")),
              b(225, 16)}));

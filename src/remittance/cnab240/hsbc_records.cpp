@@ -86,7 +86,43 @@ F charges(int s, int w)
     return cents(s, w, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos"));
 }
 
+// The slip states a discount or charges, never both: what the one exceeds the other by,
+// so that the nominal value less the discount plus the charges is the amount paid.
+rtl::Currency statedDeductions(const R &r)
+{
+    const rtl::Currency net = r.adjustment.deductions() - r.adjustment.charges();
+    return net > rtl::Currency() ? net : rtl::Currency();
+}
+
+// Segment J from the payee's name on (62-240).
+std::vector<F> segmentJTail()
+{
+    return {alpha(62, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
+            itemDate(92, "DATA_VENCIMENTO_SEM_FORMATO"),
+            b(100, 2),
+            documentValue(102, 13),
+            b(115, 2),
+            cents(117, 13, statedDeductions, QStringLiteral("descontos")),
+            b(130, 2),
+            cents(132, 13, statedCharges, QStringLiteral("acréscimos")),
+            paymentDate(145),
+            b(153, 2),
+            amountPaid(155, 13),
+            b(168, 2),
+            z(170, 13),
+            alpha(183, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Cut | Upper | Fold),
+            b(203, 22),
+            c(225, 1, "N"),
+            b(226, 15)};
+}
+
 } // namespace
+
+rtl::Currency statedCharges(const R &r)
+{
+    const rtl::Currency net = r.adjustment.charges() - r.adjustment.deductions();
+    return net > rtl::Currency() ? net : rtl::Currency();
+}
 
 const Cnab240Table &fileHeader()
 {
@@ -136,7 +172,7 @@ const Cnab240Table &segmentA()
                  {alpha(44, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
                   alpha(74, 16, "SEQUENCIAL_ITEM_PAGAMENTO", Trim),
                   b(90, 4),
-                  itemDate(94, "DATA_VENCIMENTO_SEM_FORMATO"),
+                  dueDateNotPast(94),
                   alphaOf(102, 3, [](const R &) { return QStringLiteral("R$"); }, QStringLiteral("moeda")),
                   b(105, 17),
                   amountPaid(122, 13),
@@ -182,9 +218,9 @@ const Cnab240Table &segmentD()
     return t;
 }
 
-const Cnab240Table &segmentJ()
+const Cnab240Table &segmentJ(const R &r)
 {
-    static const Cnab240Table t(QStringLiteral("HSBC segmento J"), 240,
+    static const Cnab240Table parts(QStringLiteral("HSBC segmento J"), 240,
         join<R>({detailPrefix("J"),
                  {c(15, 1, "0"),
                   c(16, 2, "00"),
@@ -193,37 +229,11 @@ const Cnab240Table &segmentJ()
                   num(22, 1, "DIGITO_CODIGO_BARRA", Cut),
                   num(23, 4, "FATOR_VENCIMENTO"),
                   itemCents(27, 10, "VALOR_DOCUMENTO"),
-                  alpha(37, 25, "CAMPO_LIVRE", Fold | Upper),
-                  alpha(62, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
-                  num(92, 8, "DATA_VENCIMENTO"),
-                  b(100, 2),
-                  documentValue(102, 13),
-                  b(115, 2),
-                  // A rebate or discount is stated alone; the charges only without one.
-                  cents(117, 13,
-                        [](const R &r) {
-                            const rtl::Currency d = r.adjustment.deductions();
-                            return d > rtl::Currency() ? d : rtl::Currency();
-                        },
-                        QStringLiteral("descontos")),
-                  b(130, 2),
-                  cents(132, 13,
-                        [](const R &r) {
-                            const rtl::Currency zero;
-                            const rtl::Currency c = r.adjustment.charges();
-                            return r.adjustment.deductions() > zero || !(c > zero) ? zero : c;
-                        },
-                        QStringLiteral("acréscimos")),
-                  paymentDate(145),
-                  b(153, 2),
-                  amountPaid(155, 13),
-                  b(168, 2),
-                  z(170, 13),
-                  alpha(183, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Cut | Upper | Fold),
-                  b(203, 22),
-                  c(225, 1, "N"),
-                  b(226, 15)}}));
-    return t;
+                  alpha(37, 25, "CAMPO_LIVRE", Fold | Upper)},
+                 segmentJTail()}));
+    static const Cnab240Table stored(QStringLiteral("HSBC segmento J (código do boleto)"), 240,
+        join<R>({detailPrefix("J"), {c(15, 1, "0"), c(16, 2, "00"), storedSlipCodeField()}, segmentJTail()}));
+    return storedSlipCode(*r.item).isEmpty() ? parts : stored;
 }
 
 const Cnab240Table &lotTrailer()
@@ -236,7 +246,14 @@ const Cnab240Table &lotTrailer()
                   b(24, 3),
                   cents(27, 15, [](const R &r) { return r.lotAmount; }, QStringLiteral("total do lote")),
                   b(42, 1),
-                  alphaOf(43, 15, [](const R &r) { return slipLot(r) ? QStringLiteral("000000000000000") : QString(); },
+                  // The charges the lot's slips state; other lots leave it blank.
+                  written(43, 15, Fill::Blanks,
+                          [](const R &r, QString &out) {
+                              if (!slipLot(r))
+                                  return;
+                              appendCents(out, r.lotCharges);
+                              zeroFillInPlace(out, 15);
+                          },
                           QStringLiteral("total de acréscimos")),
                   b(58, 183)}}));
     return t;

@@ -75,7 +75,9 @@ ItemRecords HsbcWriter::itemRecords(const Lot &lot, const Row &item, int firstSe
     ItemBuilder b = adjustedBuilder(lot, item, firstSequence, overflows, negatives, kHsbcAdjustment);
     b.sequenceStep = 0;
     if (hsbcSlip(lot.modalidade)) {
-        b.add(hsbc::segmentJ());
+        b.add(hsbc::segmentJ(b.r));
+        if (!overflows)
+            m_lotCharges += hsbc::statedCharges(b.r);
         return b.out;
     }
     b.add(hsbc::segmentA());
@@ -86,6 +88,19 @@ ItemRecords HsbcWriter::itemRecords(const Lot &lot, const Row &item, int firstSe
 }
 
 HsbcWriter::HsbcWriter() : Cnab240Writer({hsbc::fileHeader, hsbc::lotHeader, hsbc::lotTrailer, hsbc::fileTrailer}) {}
+
+Cnab240Record HsbcWriter::base() const
+{
+    Cnab240Record r = Cnab240Writer::base();
+    r.lotCharges = m_lotCharges;
+    return r;
+}
+
+QString HsbcWriter::lotHeader(WriteContext &context, const Lot &lot)
+{
+    m_lotCharges = {};
+    return Cnab240Writer::lotHeader(context, lot);
+}
 
 RunResult GeraPagamentoEletronicoHSBC(RunEnvironment &env)
 {

@@ -25,6 +25,10 @@ public:
 private:
     QString bankCode() const override { return QStringLiteral("399"); }
     LotFrame lotFrame() const override;
+    Cnab240Record base() const override;
+    QString lotHeader(WriteContext &context, const Lot &lot) override;
+    // The charges the current lot's slips state, for its trailer.
+    rtl::Currency m_lotCharges;
 };
 
 namespace hsbc {
@@ -33,7 +37,9 @@ const Cnab240Table &lotHeader();
 const Cnab240Table &segmentA();
 const Cnab240Table &segmentB();
 const Cnab240Table &segmentD();
-const Cnab240Table &segmentJ();
+const Cnab240Table &segmentJ(const Cnab240Record &r);  // by the slip's stored code
+// The charges segment J states (what they exceed the discount by).
+rtl::Currency statedCharges(const Cnab240Record &r);
 const Cnab240Table &lotTrailer();
 const Cnab240Table &fileTrailer();
 } // namespace hsbc

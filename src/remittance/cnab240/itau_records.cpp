@@ -60,7 +60,7 @@ std::vector<F> segmentATail()
             b(178, 18),
             b(196, 2),
             c(198, 6, "000000"),
-            num(204, 14, "CNPJ_FAVORECIDO", Digits | Cut),
+            payeeTaxNumber(204),
             b(218, 2),
             b(220, 5),
             b(225, 5),
@@ -107,22 +107,21 @@ F payeeKeyOrEmail()
     return f;
 }
 
-rtl::Currency jValue(const R &r)
-{
-    return r.modality() == QLatin1String("47") ? r.paid : r.document;
-}
+bool pixQrCode(const R &r) { return r.modality() == QLatin1String("47"); }
 
+// A slip's nominal value, discount and charges add up to the amount paid; a QR code is
+// paid at its amount, with neither.
 std::vector<F> segmentJTail()
 {
     return {alpha(62, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
             itemDate(92, "DATA_VENCIMENTO_SEM_FORMATO"),
-            cents(100, 15, jValue, QStringLiteral("valor do título")),
-            cents(115, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
-            cents(130, 15,
-                  [](const R &r) { return r.item->money(QStringLiteral("MULTA")) + r.item->money(QStringLiteral("VALOR_MORA")); },
+            cents(100, 15, [](const R &r) { return pixQrCode(r) ? r.paid : r.document; }, QStringLiteral("valor do título")),
+            cents(115, 15, [](const R &r) { return pixQrCode(r) ? rtl::Currency() : r.adjustment.deductions(); },
+                  QStringLiteral("descontos")),
+            cents(130, 15, [](const R &r) { return pixQrCode(r) ? rtl::Currency() : r.adjustment.charges(); },
                   QStringLiteral("acréscimos")),
             paymentDate(145),
-            cents(153, 15, jValue, QStringLiteral("valor do pagamento")),
+            amountPaid(153),
             c(168, 15, "000000000000000"),
             alpha(183, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Cut | Upper | Fold),
             b(203, 13),
@@ -181,7 +180,8 @@ const ItauTable &lotHeader()
                  {c(9, 1, "C"),
                   numOf(10, 2, [](const R &r) { return r.lot->finalidade; }, QStringLiteral("FINALIDADE_DOC")),
                   numOf(12, 2, [](const R &r) { return r.lot->modalidade; }, QStringLiteral("MODALIDADE_PAGAMENTO")),
-                  c(14, 3, "040"),
+                  alphaOf(14, 3, [](const R &r) { return QString::fromLatin1(itauLotLayout(r.modality())); },
+                          QStringLiteral("layout do lote")),
                   b(17, 1)},
                  companyAccount(),
                  {b(103, 30),
@@ -252,7 +252,7 @@ const ItauTable &segmentB(const R &)
                           },
                           QStringLiteral("TIPO_CHAVE")),
                   personKindAt(18, "TIPO_PESSOA_FAVORECIDO"),
-                  num(19, 14, "CNPJ_FAVORECIDO", Digits | Cut)},
+                  payeeTaxNumber(19)},
                  payeeAddress(),
                  {payeeKeyOrEmail(),
                   b(228, 3),
@@ -272,11 +272,15 @@ const ItauTable &segmentJ(const R &r)
                   itemCents(27, 10, "VALOR_DOCUMENTO"),
                   alpha(37, 25, "CAMPO_LIVRE", Fold | Upper)},
                  segmentJTail()}));
+    static const ItauTable stored(QStringLiteral("Itaú segmento J (código do boleto)"), 240,
+        join<R>({detailPrefix("J"), {c(15, 3, "000"), storedSlipCodeField()}, segmentJTail()}));
     static const ItauTable pixQr(QStringLiteral("Itaú segmento J (Pix QR Code)"), 240,
         join<R>({detailPrefix("J"),
                  {c(15, 3, "000"), c(18, 44, "00000000000000000000000000000000000000000000")},
                  segmentJTail()}));
-    return r.modality() == QLatin1String("47") ? pixQr : slip;
+    if (pixQrCode(r))
+        return pixQr;
+    return storedSlipCode(*r.item).isEmpty() ? slip : stored;
 }
 
 const ItauTable &segmentJ52(const R &r)
@@ -290,7 +294,7 @@ const ItauTable &segmentJ52(const R &r)
                   num(133, 15, "CNPJ_CPF_SACADOR", Digits | Cut),
                   alpha(148, 40, "RAZAO_SOCIAL_SACADOR", Fold | Cut | Upper),
                   b(188, 53)}}));
-    return r.modality() == QLatin1String("47") ? pixQr : drawer;
+    return pixQrCode(r) ? pixQr : drawer;
 }
 
 const ItauTable &segmentO()
@@ -299,11 +303,12 @@ const ItauTable &segmentO()
         join<R>({detailPrefix("O"),
                  {c(15, 3, "000"),
                   alpha(18, 48, "LINHA_DIGITAVEL_BOLETO", Cut),
-                  alpha(66, 30, "NOME_CONTRIBUINTE", Cut),
+                  alpha(66, 30, "NOME_CONTRIBUINTE", Cut | Upper | Fold),
                   itemDate(96, "DATA_VENCIMENTO_SEM_FORMATO"),
                   c(104, 3, "REA"),
-                  cents(107, 15, [](const R &r) { return r.document; }, QStringLiteral("valor do documento")),
-                  cents(122, 15, [](const R &r) { return r.document; }, QStringLiteral("valor do documento")),
+                  // A quantity of currency is stated only for a bill in another currency.
+                  z(107, 15),
+                  amountPaid(122),
                   paymentDate(137),
                   c(145, 15, "000000000000000"),
                   b(160, 15),
@@ -319,20 +324,13 @@ const ItauTable &lotTrailer(const R &r)
     static const ItauTable aForm(QStringLiteral("Itaú trailer de lote"), 240,
         join<R>({lotTrailerHead(), {lotAmount(24, 18), c(42, 18, "000000000000000000"), b(60, 171), b(231, 10)}}));
     static const ItauTable oForm(QStringLiteral("Itaú trailer de lote (concessionárias)"), 240,
-        join<R>({lotTrailerHead(), {lotAmount(24, 18), lotAmount(42, 15), b(57, 174), b(231, 10)}}));
+        join<R>({lotTrailerHead(), {lotAmount(24, 18), z(42, 15), b(57, 174), b(231, 10)}}));
+    // The sums of what the lot's segments N state.
     static const ItauTable nForm(QStringLiteral("Itaú trailer de lote (tributos)"), 240,
         join<R>({lotTrailerHead(),
-                 {lotAmount(24, 14),
-                  cents(38, 14,
-                        [](const R &r) {
-                            if (r.marker == QLatin1String("N_IPVA_DPVAT"))
-                                return r.ipvaDeductions;
-                            if (r.marker == QLatin1String("N1"))
-                                return r.lotAmount;
-                            return rtl::Currency();
-                        },
-                        QStringLiteral("outras entidades")),
-                  cents(52, 14, [](const R &r) { return r.taxCharges; }, QStringLiteral("acréscimos")),
+                 {cents(24, 14, [](const R &r) { return r.lotPrincipal; }, QStringLiteral("total do valor principal")),
+                  cents(38, 14, [](const R &r) { return r.lotOthers; }, QStringLiteral("outras entidades")),
+                  cents(52, 14, [](const R &r) { return r.lotCharges; }, QStringLiteral("acréscimos")),
                   lotAmount(66, 14),
                   b(80, 151),
                   b(231, 10)}}));

@@ -7,6 +7,10 @@ namespace quira::remittance::cnab240 {
 
 using ItauTable = Cnab240Table;
 
+// The layout of a lot (its header's 14-16): "040" for credits, cheques, OP, DOC, TED
+// and Pix, "030" for slips, bills and taxes.
+const char *itauLotLayout(const QString &modality);
+
 namespace itau {
 const ItauTable &fileHeader();
 const ItauTable &lotHeader();
@@ -22,6 +26,15 @@ const ItauTable &segmentN(const Cnab240Record &r);   // by the lot's modality
 const ItauTable &segmentBTax(const Cnab240Record &r);
 // The DARF Simples percentage; throws std::domain_error without accumulated revenue.
 QString darfSimplesPercent(const Cnab240Record &r);
+// What a tax's segment N states beside the place it is paid on: its principal, the share
+// of other entities (a GPS's) or the discount (an IPVA's), and the charges; with the total
+// paid they add up, and the trailer of a tax lot sums them.
+struct TaxAmounts {
+    rtl::Currency principal;
+    rtl::Currency others;
+    rtl::Currency charges;
+};
+TaxAmounts taxAmounts(const Cnab240Record &r);
 // Every table, for the layout checks.
 std::vector<const ItauTable *> allTables();
 } // namespace itau

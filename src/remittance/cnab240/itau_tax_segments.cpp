@@ -13,23 +13,47 @@ namespace {
 
 F paidCents(int s) { return cents(s, 14, [](const R &r) { return r.paid; }, QStringLiteral("VALOR_BRUTO")); }
 F chargesCents(int s) { return cents(s, 14, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos")); }
-F documentCents(int s) { return cents(s, 14, [](const R &r) { return r.document; }, QStringLiteral("valor do documento")); }
+F principalCents(int s)
+{
+    return cents(s, 14, [](const R &r) { return taxAmounts(r).principal; }, QStringLiteral("valor principal"));
+}
+F taxChargesCents(int s)
+{
+    return cents(s, 14, [](const R &r) { return taxAmounts(r).charges; }, QStringLiteral("acréscimos"));
+}
+F othersCents(int s)
+{
+    return cents(s, 14, [](const R &r) { return taxAmounts(r).others; }, QStringLiteral("outras entidades"));
+}
 F taxpayerName() { return alpha(166, 30, "NOME_CONTRIBUINTE", Cut | Upper | Fold); }
 F taxpayerKind() { return num(24, 1, "TIPO_CONTRIBUINTE", Cut); }
+// The GARE's taxpayer: "1" for a CNPJ, which the tax pages store as 2 (the GARE's 2 is
+// a CEI).
+F gareTaxpayerKind()
+{
+    return written(24, 1, Fill::Zeros,
+                   [](const R &r, QString &out) {
+                       r.item->textInto(QStringLiteral("TIPO_CONTRIBUINTE"), out);
+                       out.truncate(1);
+                       if (out == QLatin1String("2"))
+                           out = QStringLiteral("1");
+                   },
+                   QStringLiteral("TIPO_CONTRIBUINTE"), NeverLonger);
+}
 F taxpayerId() { return num(25, 14, "ID_CONTRIBUINTE", Digits | Cut); }
 
 std::vector<F> nPrefix() { return join<R>({detailPrefix("N"), {c(15, 3, "000")}}); }
 
 // Tax code, revenue code and taxpayer (positions 18-38) of DARF, DARF Simples and GARE.
-std::vector<F> revenueAndTaxpayer(const char *tax)
+std::vector<F> revenueAndTaxpayer(const char *tax, F kind = taxpayerKind())
 {
-    return {c(18, 2, tax), alpha(20, 4, "CODIGO_RECEITA_TRIBUTO", Cut), taxpayerKind(), taxpayerId()};
+    return {c(18, 2, tax), alpha(20, 4, "CODIGO_RECEITA_TRIBUTO", Cut), std::move(kind), taxpayerId()};
 }
 
-// The document value, then the due date and the payment date right after it.
-std::vector<F> documentDueAndPayment(int s)
+// The total paid, then the due date and the payment date right after it.
+std::vector<F> totalDueAndPayment(int s)
 {
-    return {documentCents(s), itemDate(s + 14, "DATA_VENCIMENTO_SEM_FORMATO"), paymentDate(s + 22)};
+    return {paidCents(s), itemDate(s + 14, "DATA_VENCIMENTO_SEM_FORMATO"), paymentDate(s + 22)};
 }
 std::vector<F> nTail()
 {
@@ -44,10 +68,11 @@ const ItauTable &gps()
                   num(20, 4, "CODIGO_PARAMETRO_PAG_INSS", Cut),
                   num(24, 6, "EXERCICIO", Cut),
                   num(30, 14, "ID_CONTRIBUINTE", Digits | Cut),
-                  paidCents(44),
-                  chargesCents(58),
-                  c(72, 14, "00000000000000"),
-                  documentCents(86),
+                  principalCents(44),
+                  othersCents(58),
+                  // Monetary update, fine and interest.
+                  taxChargesCents(72),
+                  paidCents(86),
                   paymentDate(100),
                   b(108, 8),
                   b(116, 50),
@@ -63,10 +88,10 @@ const ItauTable &darf()
                  revenueAndTaxpayer("02"),
                  {num(39, 8, "EXERCICIO", Cut),
                   num(47, 17, "NUMERO_REFERENCIA_TRIBUTO", Cut),
-                  paidCents(64),
+                  principalCents(64),
                   c(78, 14, "00000000000000"),
-                  chargesCents(92)},
-                 documentDueAndPayment(106),
+                  taxChargesCents(92)},
+                 totalDueAndPayment(106),
                  {b(136, 30), taxpayerName()},
                  nTail()}));
     return t;
@@ -81,10 +106,10 @@ const ItauTable &darfSimples()
                   itemCents(47, 9, "VALOR_RECEITA_BRUTA_ACUMULADA"),
                   numOf(56, 4, darfSimplesPercent, QStringLiteral("percentual sobre a receita bruta")),
                   b(60, 4),
-                  paidCents(64),
+                  principalCents(64),
                   itemCents(78, 14, "MULTA"),
                   itemCents(92, 14, "VALOR_MORA")},
-                 documentDueAndPayment(106),
+                 totalDueAndPayment(106),
                  {b(136, 30), taxpayerName()},
                  nTail()}));
     return t;
@@ -94,15 +119,15 @@ const ItauTable &gare()
 {
     static const ItauTable t(QStringLiteral("Itaú segmento N (GARE-SP ICMS)"), 240,
         join<R>({nPrefix(),
-                 revenueAndTaxpayer("05"),
+                 revenueAndTaxpayer("05", gareTaxpayerKind()),
                  {num(39, 12, "INSCRICAO_ESTADUAL_TRIBUTO", Digits | Fold | Cut),
                   num(51, 13, "CODIGO_DIVIDA_ATIVA", Digits | Fold | Cut),
                   num(64, 6, "EXERCICIO", Cut),
                   num(70, 13, "NUMERO_PARCELA_NOTIFICACAO", Digits | Fold | Cut),
-                  paidCents(83),
+                  principalCents(83),
                   itemCents(97, 14, "VALOR_MORA"),
                   itemCents(111, 14, "MULTA")},
-                 documentDueAndPayment(125),
+                 totalDueAndPayment(125),
                  {b(155, 11), taxpayerName()},
                  nTail()}));
     return t;
@@ -118,15 +143,16 @@ const ItauTable &ipvaDpvat()
                   taxpayerKind(),
                   taxpayerId(),
                   num(39, 4, "EXERCICIO", Cut),
-                  num(43, 9, "RENAVAM", Digits | Fold | Cut),
-                  alpha(52, 2, "UNIDADE_FEDERATIVA", Cut),
+                  renavam(43),
+                  alpha(52, 2, "UNIDADE_FEDERATIVA", Cut | Upper),
                   num(54, 5, "CODIGO_MUNICIPIO", Digits | Fold | Cut),
                   // The bank reads the plate as text: its letters stay.
                   alpha(59, 7, "PLACA", LettersDigits | Fold | Upper | Cut),
                   alpha(66, 1, "NUMERO_PARCELA_NOTIFICACAO", Cut),
-                  documentCents(67),
-                  cents(81, 14, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos"))},
-                 documentDueAndPayment(95),
+                  // The tax, its discount and what is paid: the one less the other.
+                  principalCents(67),
+                  othersCents(81)},
+                 totalDueAndPayment(95),
                  {b(125, 41), taxpayerName()},
                  nTail()}));
     return t;
@@ -141,7 +167,28 @@ QString darfSimplesPercent(const R &r)
     const rtl::Currency revenue = r.item->money(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA"));
     if (revenue.isZero())
         throw std::domain_error("receita bruta acumulada zero");
-    return revenuePercent(r.document, revenue, 4);
+    return revenuePercent(taxAmounts(r).principal, revenue, 4);
+}
+
+TaxAmounts taxAmounts(const R &r)
+{
+    const QString m = r.modality();
+    TaxAmounts a;
+    if (m == QLatin1String("17")) {
+        a.others = r.item->money(QStringLiteral("VALOR_OUTRAS_ENTIDADES"));
+        a.charges = r.adjustment.charges();
+    } else if (m == QLatin1String("16")) {
+        a.charges = r.adjustment.charges();
+    } else if (m == QLatin1String("18") || m == QLatin1String("22")) {
+        a.charges = r.item->money(QStringLiteral("MULTA")) + r.item->money(QStringLiteral("VALOR_MORA"));
+    } else if (m == QLatin1String("25")) {
+        // The IPVA less its discount is what is paid.
+        a.others = r.adjustment.deductions();
+        a.principal = r.paid + a.others;
+        return a;
+    }
+    a.principal = r.paid - a.others - a.charges;
+    return a;
 }
 
 const ItauTable &segmentN(const R &r)
@@ -166,8 +213,9 @@ const ItauTable &segmentBTax(const R &r)
                   chargesCents(139),
                   itemCents(153, 14, "VALOR_HONORARIO"),
                   b(167, 74)}}));
+    // The charges and the fees are numbers to the bank: zeros for the other taxes.
     static const ItauTable plainB(QStringLiteral("Itaú segmento B (tributos)"), 240,
-        join<R>({taxBHead(), {b(128, 39), b(167, 74)}}));
+        join<R>({taxBHead(), {b(128, 11), z(139, 14), z(153, 14), b(167, 74)}}));
     return r.modality() == QLatin1String("22") ? gareB : plainB;
 }
 

@@ -29,6 +29,14 @@ const ItauModality *itauModality(const QString &code)
     return launchFormOf(kModalities, code);
 }
 
+const char *itauLotLayout(const QString &modality)
+{
+    const ItauModality *m = itauModality(modality);
+    if (m && (m->form == ItauForm::Bill || m->form == ItauForm::Slip || m->form == ItauForm::Tax))
+        return "030";
+    return "040";
+}
+
 namespace itau_messages {
 const QString modalidadeLancamento =
     QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
@@ -46,8 +54,9 @@ Cnab240Record ItauWriter::base() const
 {
     Cnab240Record r = Cnab240Writer::base();
     r.marker = m_marker;
-    r.taxCharges = m_taxCharges;
-    r.ipvaDeductions = m_ipvaDeductions;
+    r.lotPrincipal = m_lotPrincipal;
+    r.lotOthers = m_lotOthers;
+    r.lotCharges = m_lotCharges;
     return r;
 }
 
@@ -89,40 +98,39 @@ ItemRecords ItauWriter::itemRecords(const Lot &lot, const Row &item, int firstSe
         return {};
     ItemBuilder b = adjustedBuilder(lot, item, firstSequence, overflows, negatives, kItauAdjustment);
     Cnab240Record &r = b.r;
+    // A segment B completes its A, J or N and takes its number; a J-52 has one of its own,
+    // as the layout that defines it numbers it.
     switch (modality->form) {
     case ItauForm::Credit:
     case ItauForm::PixTransfer:
         b.add(itau::segmentA(r));
-        b.add(itau::segmentB(r));
-        b.out.lotAmount = r.paid;
+        b.addComplement(itau::segmentB(r));
         break;
     case ItauForm::PixQrCode:
         b.add(itau::segmentA(r));
-        b.add(itau::segmentB(r));
+        b.addComplement(itau::segmentB(r));
         b.add(itau::segmentJ(r));
-        b.add(itau::segmentJ52(r));
-        b.out.lotAmount = r.paid;
+        b.addNext(itau::segmentJ52(r));
         break;
     case ItauForm::Bill:
         b.add(itau::segmentO());
-        b.out.lotAmount = r.document;
         break;
     case ItauForm::Slip:
         b.add(itau::segmentJ(r));
-        b.add(itau::segmentJ52(r));
-        b.add(itau::segmentB(r));
-        b.out.lotAmount = r.document;
+        b.addNext(itau::segmentJ52(r));
+        b.addComplement(itau::segmentB(r));
         break;
-    case ItauForm::Tax:
+    case ItauForm::Tax: {
         b.add(itau::segmentN(r));
-        b.add(itau::segmentBTax(r));
-        b.out.lotAmount = r.document;
+        b.addComplement(itau::segmentBTax(r));
         if (!overflows) {
-            m_taxCharges += r.adjustment.charges();
-            if (lot.modalidade == QLatin1String("25"))
-                m_ipvaDeductions += r.adjustment.deductions();
+            const itau::TaxAmounts amounts = itau::taxAmounts(r);
+            m_lotPrincipal += amounts.principal;
+            m_lotOthers += amounts.others;
+            m_lotCharges += amounts.charges;
         }
         break;
+    }
     }
     if (!overflows && m_marker != QLatin1String(modality->marker))
         m_marker = QString::fromLatin1(modality->marker);
@@ -145,8 +153,9 @@ const Cnab240Table &ItauWriter::lotTrailerTable(const Cnab240Record &r) const { 
 
 QString ItauWriter::lotHeader(WriteContext &context, const Lot &lot)
 {
-    m_taxCharges = {};
-    m_ipvaDeductions = {};
+    m_lotPrincipal = {};
+    m_lotOthers = {};
+    m_lotCharges = {};
     return Cnab240Writer::lotHeader(context, lot);
 }
 

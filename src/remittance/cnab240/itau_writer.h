@@ -45,8 +45,10 @@ private:
     QString lotHeader(WriteContext &context, const Lot &lot) override;
 
     QString m_marker;  // carries over from one lot to the next
-    rtl::Currency m_taxCharges;
-    rtl::Currency m_ipvaDeductions;
+    // The sums the trailer of a tax lot states, of the lot's segments N.
+    rtl::Currency m_lotPrincipal;
+    rtl::Currency m_lotOthers;
+    rtl::Currency m_lotCharges;
 };
 
 // GeraPagamentoEletronicoItau over the host's contexts.

@@ -47,7 +47,7 @@ void writeLots(Cnab240Layout &layout, WriteContext &context)
             for (const QString &record : records.records)
                 context.file.writeLine(record);
             const auto n = int(records.records.size());
-            sequence += frame.sequencePerItem ? 1 : n;
+            sequence += frame.sequencePerItem ? 1 : records.sequences >= 0 ? records.sequences : n;
             state.QtdeDetalhes += n;
             totals.records += n;
             senha.QtdeRegistrosArquivo += n;

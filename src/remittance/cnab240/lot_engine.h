@@ -15,6 +15,9 @@ struct ItemRecords {
     std::vector<QString> records;
     rtl::Currency lotAmount;   // added to the lot total
     rtl::Currency fileAmount;  // added to ValorTotalArquivo
+    // The numbers in the lot the item took; one a record when not told (a record that
+    // completes another may repeat its number).
+    int sequences = -1;
 };
 
 // The lot's running values when its trailer is written.

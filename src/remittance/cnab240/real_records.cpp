@@ -33,20 +33,32 @@ F charges(int s)
     return cents(s, 15, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos"));
 }
 
+// The principal of a tax: the total paid (96-110) less what the block states beside it.
+rtl::Currency principalOf(const R &r, RealForm form)
+{
+    if (form == RealForm::Gps)
+        return r.paid - r.adjustment.charges();
+    return r.paid - r.item->money(QStringLiteral("MULTA")) - r.item->money(QStringLiteral("VALOR_MORA"));
+}
+F principal(int s, RealForm form)
+{
+    return cents(s, 15, [form](const R &r) { return principalOf(r, form); }, QStringLiteral("valor principal"));
+}
+
 // The tax's own positions (133-230), by the lot's tax.
 std::vector<F> taxBlock(RealForm form)
 {
     switch (form) {
     case RealForm::Gps:
-        return {taxCode(Fill::Blanks), num(135, 6, "EXERCICIO", Cut), documentValue(141), charges(156), z(171, 15),
+        return {taxCode(Fill::Blanks), num(135, 6, "EXERCICIO", Cut), principal(141, form), charges(156), z(171, 15),
                 b(186, 45)};
     case RealForm::DarfSimples:
         return {taxCode(Fill::Blanks),
                 num(135, 8, "EXERCICIO", Cut),
                 itemCents(143, 15, "VALOR_RECEITA_BRUTA_ACUMULADA"),
-                numOf(158, 7, [](const R &r) { return revenueShare(r, r.document); },
+                numOf(158, 7, [](const R &r) { return revenueShare(r, principalOf(r, RealForm::DarfSimples)); },
                       QStringLiteral("percentual sobre a receita bruta")),
-                documentValue(165),
+                principal(165, form),
                 itemCents(180, 15, "MULTA"),
                 itemCents(195, 15, "VALOR_MORA"),
                 b(210, 21)};
@@ -57,15 +69,15 @@ std::vector<F> taxBlock(RealForm form)
                 num(155, 13, "CODIGO_DIVIDA_ATIVA", Digits | Fold | Cut),
                 num(168, 6, "EXERCICIO", Cut),
                 num(174, 13, "NUMERO_PARCELA_NOTIFICACAO", Digits | Fold | Cut),
-                documentValue(187),
+                principal(187, form),
                 itemCents(202, 14, "VALOR_MORA"),
                 itemCents(216, 14, "MULTA"),
                 b(230, 1)};
     case RealForm::Vehicle:
         return {taxCode(Fill::Blanks),
                 num(135, 4, "EXERCICIO", Cut),
-                num(139, 9, "RENAVAM", Digits | Fold | Cut),
-                alpha(148, 2, "UNIDADE_FEDERATIVA", Cut),
+                renavam(139),
+                alpha(148, 2, "UNIDADE_FEDERATIVA", Cut | Upper),
                 num(150, 5, "CODIGO_MUNICIPIO", Digits | Fold | Cut),
                 num(155, 7, "PLACA", Digits | Fold | Cut),
                 alpha(162, 1, "NUMERO_PARCELA_NOTIFICACAO", Cut),
@@ -78,7 +90,7 @@ std::vector<F> taxBlock(RealForm form)
     return {taxCode(Fill::Blanks),
             num(135, 8, "EXERCICIO", Cut),
             num(143, 17, "NUMERO_REFERENCIA_TRIBUTO", Cut),
-            documentValue(160),
+            principal(160, RealForm::Darf),
             itemCents(175, 15, "MULTA"),
             itemCents(190, 15, "VALOR_MORA"),
             itemDate(205, "DATA_VENCIMENTO_SEM_FORMATO"),
@@ -113,7 +125,9 @@ const Cnab240Table &lotHeader()
     static const Cnab240Table t(QStringLiteral("Real header de lote"), 240,
         febraban::lotHeader(numOf(14, 3, [](const R &r) { return realLotVersion(r.modality()); },
                                   QStringLiteral("versão do lote")),
-                            agreement(), {b(223, 8), b(231, 10)}));
+                            agreement(),
+                            {noPaymentFormIndicator([](const R &r) { return realForm(r.modality()) == RealForm::Slip; }),
+                             b(225, 6), b(231, 10)}));
     return t;
 }
 
@@ -125,7 +139,7 @@ const Cnab240Table &segmentA()
                  payeeAccount(),
                  {alpha(44, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
                   alpha(74, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Trim),
-                  itemDate(94, "DATA_VENCIMENTO_SEM_FORMATO"),
+                  dueDateNotPast(94),
                   c(102, 3, "BRL"),
                   z(105, 15),
                   amountPaid(120),
@@ -157,12 +171,13 @@ const Cnab240Table &segmentB()
 
 const Cnab240Table &segmentJ()
 {
-    // The currency is the bar code's (its fourth digit); the file states no code of its own.
+    // The currency is the bar code's (its fourth digit); the file states no code of its
+    // own, and the bank reads the field as a number.
     static const Cnab240Table t(QStringLiteral("Real segmento J"), 240,
         join<R>({detailPrefix("J"),
                  {c(15, 1, "0"), c(16, 2, "00"), slipBarCodeField("DATA_VENCIMENTO_SEM_FORMATO")},
                  segmentJTail("DATA_VENCIMENTO_SEM_FORMATO", itemKey(183), alpha(203, 20, "NOSSO_NUMERO", Cut),
-                              b(223, 2))}));
+                              z(223, 2))}));
     return t;
 }
 

@@ -4,8 +4,10 @@
 // record shares.
 
 #include "src/remittance/cnab240/cnab240_record.h"
+#include "src/remittance/cnab240/slip_bar_code.h"
 #include "src/remittance/fields.h"
 #include "src/remittance/record_field_kit.h"
+#include "src/remittance/remittance_run.h"
 
 namespace quira::remittance::cnab240::record_fields {
 
@@ -20,12 +22,55 @@ inline F documentValue(int s, int w = 15)
 {
     return cents(s, w, [](const R &r) { return r.document; }, QStringLiteral("valor do documento"));
 }
-// A date "DDMMYYYY"; zeros when missing. An item's check needs only its length.
+// How the log names the item's date a record states, as the user knows it.
+inline QString dateName(const QString &column)
+{
+    static const std::pair<const char *, const char *> names[] = {
+        {"DATA_VENCIMENTO_BOLETO", "data de vencimento do boleto"},
+        {"DATA_PAGAMENTO_BOLETO", "data de pagamento do boleto"},
+        {"DATA_PAGAMENTO_SEM_FORMATO", "data de pagamento"},
+    };
+    for (const auto &[c, name] : names)
+        if (column == QLatin1String(c))
+            return QString::fromUtf8(name);
+    return QStringLiteral("data de vencimento");
+}
+// Notes, while the item is checked, a date its record must state and it lacks: the bank
+// refuses a date of zeros.
+inline void requireDate(const R &r, const QDate &date, const QString &column)
+{
+    if (r.refusals && !date.isValid())
+        r.refuse(run_messages::dataNaoInformada(dateName(column), itemTitle(*r.item)));
+}
+// A date of the item, "DDMMYYYY", which the item must have. An item's check needs only
+// its length.
 inline F itemDate(int s, const char *column)
 {
     const QString c = QString::fromLatin1(column);
     return numInto(s, 8, [c](const R &r, QString &out) { appendDDMMYYYY(out, r.item->date(c)); }, c,
-                   [c](const R &r) { return lengthDDMMYYYY(r.item->date(c)); });
+                   [c](const R &r) {
+                       const QDate date = r.item->date(c);
+                       requireDate(r, date, c);
+                       return lengthDDMMYYYY(date);
+                   });
+}
+// The item's due date, but never a day before the batch's payment date: a title paid
+// late is paid on the payment date, not on a day gone by.
+inline QDate dueOrPaymentDate(const R &r)
+{
+    const QDate due = r.item->date(QStringLiteral("DATA_VENCIMENTO_SEM_FORMATO"));
+    const QDate paid = r.payment ? r.payment->date(QStringLiteral("DATA_PAGAMENTO")) : QDate();
+    return due.isValid() && paid.isValid() && due < paid ? paid : due;
+}
+inline F dueDateNotPast(int s)
+{
+    const QString c = QStringLiteral("DATA_VENCIMENTO_SEM_FORMATO");
+    return numInto(s, 8, [](const R &r, QString &out) { appendDDMMYYYY(out, dueOrPaymentDate(r)); }, c,
+                   [c](const R &r) {
+                       const QDate date = dueOrPaymentDate(r);
+                       requireDate(r, r.item->date(c), c);
+                       return lengthDDMMYYYY(date);
+                   });
 }
 inline F paymentDate(int s)
 {
@@ -82,6 +127,40 @@ inline F personKindAt(int s, const char *column)
                        out.append(QLatin1Char(natural ? '1' : '2'));
                    },
                    QString::fromLatin1(column), NeverLonger);
+}
+
+// Notes, while the item is checked, a slip's stored code that fails its check digits.
+inline void noteStoredSlipCodeFault(const R &r)
+{
+    if (!r.refusals)
+        return;
+    const QString fault = storedSlipCodeFault(*r.item);
+    if (!fault.isEmpty())
+        r.refuse(fault);
+}
+// The whole code the slip's modality holds (18-61), as it is stored.
+inline F storedSlipCodeField()
+{
+    return numOf(18, 44,
+                 [](const R &r) {
+                     noteStoredSlipCodeFault(r);
+                     return storedSlipCode(*r.item);
+                 },
+                 QStringLiteral("código de barras"));
+}
+
+// The vehicle's RENAVAM in nine digits: the last nine of its number, as a register of
+// eleven keeps it with leading zeros. One whose digits without those zeros are more
+// than nine is another vehicle cut short: the check tells it as not fitting.
+inline F renavam(int s)
+{
+    return written(s, 9, Fill::Zeros,
+                   [](const R &r, QString &out) {
+                       r.item->textInto(QStringLiteral("RENAVAM"), out);
+                       out = foldText(std::move(out));
+                       common::digitsAsNumberInPlace(out, 9);
+                   },
+                   QStringLiteral("RENAVAM"));
 }
 
 // The company's tax number: its kind as a number and its first 14 digits.

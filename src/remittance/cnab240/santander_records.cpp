@@ -32,7 +32,7 @@ const Cnab240Table &fileHeader()
     static const Cnab240Table t(QStringLiteral("Santander header de arquivo"), 240,
         join<R>({{bankCode(), c(4, 4, "0000"), c(8, 1, "0"), b(9, 9)},
                  santander_fields::companyAccount(),
-                 {alphaOf(103, 30, [](const R &) { return QStringLiteral("Banco Santander"); }, QStringLiteral("nome do banco")),
+                 {alphaOf(103, 30, [](const R &) { return QStringLiteral("BANCO SANTANDER"); }, QStringLiteral("nome do banco")),
                   b(133, 10)},
                  fileGeneration(),
                  {c(164, 3, "060"), z(167, 5), b(172, 69)}}));
@@ -46,7 +46,11 @@ const Cnab240Table &lotHeader()
                                numOf(12, 2, launchForm, QStringLiteral("forma de lançamento"))),
                  santander_fields::companyAccount(),
                  companyAddress(),
-                 {b(223, 18)}}));
+                 {noPaymentFormIndicator([](const R &r) {
+                      const SantanderModality *m = santanderModality(r.modality());
+                      return !m || m->form == SantanderForm::Slip || m->form == SantanderForm::Oct;
+                  }),
+                  b(225, 16)}}));
     return t;
 }
 
@@ -71,7 +75,7 @@ const Cnab240Table &segmentA()
                   num(135, 20, "NOSSO_NUMERO"),
                   z(155, 8),
                   amountPaid(163),
-                  alpha(178, 40, "OBSERVACAO_PAGFOR", Cut),
+                  alpha(178, 40, "OBSERVACAO_PAGFOR", Cut | Upper | Fold),
                   b(218, 12),
                   c(230, 1, "0"),
                   b(231, 10)}}));
@@ -107,7 +111,7 @@ const Cnab240Table &segmentI()
                   c(16, 2, "00"),
                   b(18, 15),
                   palpha(33, 40, "RAZAO_SOCIAL_EMPRESA", Cut | Upper | Fold),
-                  alphaOf(73, 40, [](const R &) { return QStringLiteral("OCT identificada"); },
+                  alphaOf(73, 40, [](const R &) { return QStringLiteral("OCT IDENTIFICADA"); },
                           QStringLiteral("identificação da OCT")),
                   amountPaid(113),
                   paymentDate(128),
@@ -125,18 +129,27 @@ const Cnab240Table &segmentJ()
         join<R>({detailPrefix("J"),
                  {c(15, 1, "0"),
                   c(16, 2, "00"),
-                  num(18, 44, "CODIGO_BARRA_BOLETO", Cut),
-                  alpha(62, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut),
+                  // The code as stored; a typed line gives its code.
+                  numOf(18, 44,
+                        [](const R &r) {
+                            noteStoredSlipCodeFault(r);
+                            const QString stored = storedSlipCode(*r.item);
+                            return stored.isEmpty() ? r.item->text(QStringLiteral("CODIGO_BARRA_BOLETO")).left(44) : stored;
+                        },
+                        QStringLiteral("CODIGO_BARRA_BOLETO")),
+                  alpha(62, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
                   itemDate(92, "DATA_VENCIMENTO_SEM_FORMATO"),
                   documentValue(100),
-                  z(115, 15),
-                  z(130, 15),
+                  cents(115, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
+                  cents(130, 15, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos")),
                   itemDate(145, "DATA_PAGAMENTO_SEM_FORMATO"),
                   amountPaid(153),
                   documentValue(168),
                   itemKey(183),
                   companyIdentification(203),
-                  b(223, 18)}}));
+                  // The currency: a number to the bank, here the bar code's own.
+                  z(223, 2),
+                  b(225, 16)}}));
     return t;
 }
 
@@ -155,7 +168,7 @@ const Cnab240Table &segmentO()
                  {c(15, 1, "0"),
                   c(16, 2, "00"),
                   num(18, 44, "CODIGO_BARRA_BOLETO", Cut),
-                  alpha(62, 30, "NOME_CONTRIBUINTE", Cut),
+                  alpha(62, 30, "NOME_CONTRIBUINTE", Cut | Upper | Fold),
                   itemDate(92, "DATA_VENCIMENTO_SEM_FORMATO"),
                   paymentDate(100),
                   amountPaid(108),
@@ -174,7 +187,7 @@ const Cnab240Table &lotTrailer()
 const Cnab240Table &fileTrailer()
 {
     static const Cnab240Table t(QStringLiteral("Santander trailer de arquivo"), 240,
-                                join<R>({fileTrailerCounts(), {b(30, 211)}}));
+                                join<R>({fileTrailerCounts(), {z(30, 6), b(36, 205)}}));
     return t;
 }
 

@@ -33,7 +33,7 @@ std::vector<F> common()
                      c(16, 2, "00"),
                      itemKey(18),
                      companyIdentification(38),
-                     alpha(58, 30, "NOME_CONTRIBUINTE", Cut),
+                     alpha(58, 30, "NOME_CONTRIBUINTE", Cut | Upper | Fold),
                      paymentDate(88),
                      amountPaid(96)}});
 }
@@ -50,31 +50,43 @@ F charges(int s)
     return cents(s, 15, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos"));
 }
 
+// The principal of a tax: the total paid (96-110) less what the variant states beside it.
+rtl::Currency principalOf(const R &r, Variant variant)
+{
+    if (variant == Variant::N1 || variant == Variant::N2)
+        return r.paid - r.adjustment.charges();
+    return r.paid - r.item->money(QStringLiteral("MULTA")) - r.item->money(QStringLiteral("VALOR_MORA"));
+}
+F principal(int s, Variant variant)
+{
+    return cents(s, 15, [variant](const R &r) { return principalOf(r, variant); }, QStringLiteral("valor principal"));
+}
+
 std::vector<F> variantFields(Variant variant)
 {
     switch (variant) {
     case Variant::N1:
         return join<R>({contributor(Digits | Cut),
-                        {c(133, 2, "17"), num(135, 6, "EXERCICIO", Cut), amountPaid(141), charges(156), z(171, 15),
+                        {c(133, 2, "17"), num(135, 6, "EXERCICIO", Cut), principal(141, variant), charges(156), z(171, 15),
                          b(186, 45)}});
     case Variant::N2:
         return join<R>({contributor(Cut),
                         {c(133, 2, "16"), paymentDate(135), num(143, 17, "NUMERO_REFERENCIA_TRIBUTO", Cut),
-                         amountPaid(160), z(175, 15), charges(190), itemDate(205, "DATA_VENCIMENTO_SEM_FORMATO"),
+                         principal(160, variant), z(175, 15), charges(190), itemDate(205, "DATA_VENCIMENTO_SEM_FORMATO"),
                          b(213, 18)}});
     case Variant::N3:
         return join<R>({contributor(Cut),
                         {c(133, 2, "18"), paymentDate(135), itemCents(143, 15, "VALOR_RECEITA_BRUTA_ACUMULADA"),
-                         numOf(158, 7, [](const R &r) { return febraban::revenueShare(r, r.document); },
+                         numOf(158, 7, [](const R &r) { return febraban::revenueShare(r, principalOf(r, Variant::N3)); },
                                QStringLiteral("percentual sobre a receita bruta")),
-                         amountPaid(165), itemCents(180, 15, "MULTA"), itemCents(195, 15, "VALOR_MORA"), b(210, 21)}});
+                         principal(165, variant), itemCents(180, 15, "MULTA"), itemCents(195, 15, "VALOR_MORA"), b(210, 21)}});
     case Variant::N5:
         return join<R>({contributor(Cut),
                         {alphaOf(133, 2, [](const R &r) { return r.modality(); }, QStringLiteral("MODALIDADE_PAGAMENTO")),
                          itemDate(135, "DATA_VENCIMENTO_SEM_FORMATO"),
                          num(143, 12, "INSCRICAO_ESTADUAL_TRIBUTO", Digits | Fold | Cut),
                          num(155, 13, "CODIGO_DIVIDA_ATIVA", Digits | Fold | Cut), num(168, 6, "EXERCICIO", Cut),
-                         num(174, 13, "NUMERO_PARCELA_NOTIFICACAO", Digits | Fold | Cut), amountPaid(187),
+                         num(174, 13, "NUMERO_PARCELA_NOTIFICACAO", Digits | Fold | Cut), principal(187, variant),
                          itemCents(202, 14, "VALOR_MORA"), itemCents(216, 14, "MULTA"), b(230, 1)}});
     case Variant::Vehicle:
         break;
@@ -83,8 +95,8 @@ std::vector<F> variantFields(Variant variant)
                     {numOf(133, 2, [](const R &r) { return SomenteNumeros(r.modality()); },
                            QStringLiteral("MODALIDADE_PAGAMENTO")),
                      num(135, 4, "EXERCICIO", Cut),
-                     num(139, 9, "RENAVAM", Digits | Fold | Cut),
-                     alpha(148, 2, "UNIDADE_FEDERATIVA", Cut),
+                     renavam(139),
+                     alpha(148, 2, "UNIDADE_FEDERATIVA", Cut | Upper),
                      num(150, 5, "CODIGO_MUNICIPIO", Digits | Fold | Cut),
                      num(155, 7, "PLACA", Digits | Fold | Cut),
                      // IPVA states the payment option chosen; licensing and DPVAT pay

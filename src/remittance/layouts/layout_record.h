@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -36,8 +37,10 @@ struct LayoutRecord {
     rtl::Currency deductionTotal;
     qint64 itemCount = 0;            // QTD_PAGAMENTOS
     double details = 0;              // QtdeDetalhes
-    // While an item is checked, the amounts that came out below zero, by name.
+    // While an item is checked, the amounts that came out below zero, by name, and the
+    // dates its records state that it does not have, as the user knows them.
     QStringList *negatives = nullptr;
+    QStringList *missingDates = nullptr;
     mutable std::optional<QString> postal;
     mutable std::optional<QString> bankText;
     mutable std::optional<bool> title;
@@ -121,12 +124,34 @@ inline F documentCents(int s, int w)
 {
     return cents(s, w, [](const R &r) { return r.document; }, QStringLiteral("valor do documento"));
 }
-// A date of the item or of the batch as the layout writes it; zeros when missing.
-inline F itemDate(int s, int w, const char *column, QString (*format)(const QDate &))
+// While an item is checked, a date its record states and it lacks is noted once, by the
+// name `what` the user knows it by: the banks refuse a date of zeros.
+inline void noteMissingDate(const R &r, const char *what)
+{
+    const QString name = QString::fromUtf8(what);
+    if (r.missingDates && !r.missingDates->contains(name))
+        r.missingDates->append(name);
+}
+// A date the item states as text (a column the host formats), missing when it holds no
+// digit but zeros.
+inline bool noDate(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch == u'0' || ch.isSpace(); });
+}
+// A date of the item or of the batch as the layout writes it, `what` naming it for the
+// user; the item is refused where it is missing.
+inline void appendDate(const R &r, const QDate &date, QString (*format)(const QDate &), const char *what,
+                       QString &out)
+{
+    if (!date.isValid())
+        noteMissingDate(r, what);
+    out.append(dateText(date, format));
+}
+inline F itemDate(int s, int w, const char *column, QString (*format)(const QDate &), const char *what)
 {
     return written(s, w, Fill::Zeros,
-                   [c = column, format](const R &r, QString &out) {
-                       out.append(dateText(r.item->date(columnName(c)), format));
+                   [c = column, format, what](const R &r, QString &out) {
+                       appendDate(r, r.item->date(columnName(c)), format, what, out);
                    },
                    QString::fromLatin1(column));
 }
@@ -134,7 +159,8 @@ inline F paymentDate(int s, int w, QString (*format)(const QDate &))
 {
     return written(s, w, Fill::Zeros,
                    [format](const R &r, QString &out) {
-                       out.append(dateText(r.payment->date(QStringLiteral("DATA_PAGAMENTO")), format));
+                       appendDate(r, r.payment->date(QStringLiteral("DATA_PAGAMENTO")), format, "data de pagamento",
+                                  out);
                    },
                    QStringLiteral("DATA_PAGAMENTO"));
 }

@@ -53,18 +53,25 @@ void LayoutWriter::validateTail(const Row &item, ItemValidator &v, const QString
     }
     if (!recordRules(r, v))
         return;
+    // The records read the paying account's parameters: without them there is nothing to
+    // measure, and the folder test stops the run before any file.
+    if (!m_parameter)
+        return;
     if (!m_headerOverflows) {
         Overflows found;
-        if (const LayoutTable *header = headerTable(); header && m_parameter && m_payment)
+        if (const LayoutTable *header = headerTable(); header && m_payment)
             header->check(base(), found);
         m_headerOverflows = std::move(found);
     }
     Overflows overflows = *m_headerOverflows;
-    QStringList negatives;
+    QStringList negatives, missingDates;
     r.negatives = &negatives;
+    r.missingDates = &missingDates;
     table->check(r, overflows);
     v.overflows(item, overflows);
     v.negatives(item, negatives);
+    for (const QString &date : missingDates)
+        v.log(item, run_messages::dataNaoInformada(date, itemTitle(item)));
 }
 
 void LayoutWriter::write(WriteContext &context)
@@ -112,6 +119,8 @@ void LayoutWriter::write(WriteContext &context)
     r.details = state.QtdeDetalhes;
     trailer(r);
     context.file.writeLine(trailerTable().build(r));
+    if (endOfFileMark())
+        context.file.writeEndOfFileMark();
 }
 
 RunResult runLayout(LayoutWriter &writer, RunEnvironment &env)

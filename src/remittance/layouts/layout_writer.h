@@ -40,6 +40,8 @@ protected:
     // What a detail written adds to the trailer's own totals.
     virtual void written(const LayoutRecord &) {}
     virtual void trailer(LayoutRecord &) const {}
+    // The file ends with the end-of-file byte after the trailer's CR LF.
+    virtual bool endOfFileMark() const { return false; }
     // Tests of an item that need its record, before the record is checked; false stops
     // the item's tests there.
     virtual bool recordRules(const LayoutRecord &, ItemValidator &) { return true; }

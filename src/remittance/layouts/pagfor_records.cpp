@@ -55,17 +55,22 @@ std::vector<F> identification(const Party &p)
             alpha(18, 30, p.name, Cut | Upper | Fold)};
 }
 
+// Positions 48-95: the supplier's street and postal code, the only address the items hold.
+std::vector<F> supplierAddress()
+{
+    return {alpha(48, 40, "ENDERECO_FORNECEDOR", Fold | Cut | Upper),
+            written(88, 8, Fill::Zeros,
+                    [](const R &r, QString &out) {
+                        itemInto(r, "CEP_FORNECEDOR", out);
+                        quira::common::digitsAsNumberInPlace(out, 8);  // CEPNumerico
+                    },
+                    QStringLiteral("CEP_FORNECEDOR"), Cut)};
+}
+
 const LayoutTable &supplierIdentification()
 {
     static const LayoutTable t(blockTable(QStringLiteral("PAGFOR fornecedor"), 2, 95,
-        join<R>({identification(kSupplier),
-                 {alpha(48, 40, "ENDERECO_FORNECEDOR", Fold | Cut | Upper),
-                  written(88, 8, Fill::Zeros,
-                          [](const R &r, QString &out) {
-                              itemInto(r, "CEP_FORNECEDOR", out);
-                              quira::common::digitsAsNumberInPlace(out, 8);  // CEPNumerico
-                          },
-                          QStringLiteral("CEP_FORNECEDOR"), Cut)}})));
+        join<R>({identification(kSupplier), supplierAddress()})));
     return t;
 }
 
@@ -74,6 +79,21 @@ const LayoutTable &payeeIdentification()
     static const LayoutTable t(blockTable(QStringLiteral("PAGFOR favorecido"), 2, 95,
         join<R>({identification(kPayee), {b(48, 40), z(88, 8)}})));
     return t;
+}
+
+// A cheque order names its payee and the address the bank must have for it.
+const LayoutTable &chequePayeeIdentification()
+{
+    static const LayoutTable t(blockTable(QStringLiteral("PAGFOR favorecido do cheque OP"), 2, 95,
+        join<R>({identification(kPayee), supplierAddress()})));
+    return t;
+}
+
+const LayoutTable *identificationOf(const R &r, bool payeeForm)
+{
+    if (!payeeForm || r.item->isNull(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")))
+        return &supplierIdentification();
+    return isCode(r.modality(), "02") ? &chequePayeeIdentification() : &payeeIdentification();
 }
 
 // Positions 99-119: agency, its digit, account, its digit.
@@ -150,6 +170,35 @@ rtl::Currency documentValue(const R &r)
     return isCode(r.modality(), "31") ? r.item->money(QStringLiteral("VALOR_DOCUMENTO")) : r.document;
 }
 
+// The bank adds the amounts up: the payment is the document less the discount plus the
+// surcharge. Only their difference is stated, so an item with charges and deductions
+// both states one of them; a document of zero states neither.
+rtl::Currency statedDiscount(const R &r)
+{
+    const rtl::Currency document = documentValue(r);
+    return !document.isZero() && document > r.paid ? document - r.paid : rtl::Currency();
+}
+rtl::Currency statedSurcharge(const R &r)
+{
+    const rtl::Currency document = documentValue(r);
+    return !document.isZero() && r.paid > document ? r.paid - document : rtl::Currency();
+}
+
+// Credits, cheque orders and DOCs are made on the due date the detail states, which the
+// bank wants equal to the date of the payment (266-273) and never before it: those
+// state the batch's payment date; the other modalities the title's own due date.
+bool paidOnItsDueDate(const R &r) { return isOneOf(r.modality(), {"01", "02", "03"}); }
+void dueDateInto(const R &r, QString &out)
+{
+    if (paidOnItsDueDate(r))
+        paymentInto(r, "DATA_PAGAMENTO_ARQUIVO", out);
+    else
+        itemInto(r, "DATA_VENCIMENTO", out);
+}
+
+// A slip's due factor stands for its due date.
+bool blankFactor(const R &r) { return isBlank(r.text("FATOR_VENCIMENTO")); }
+
 // Positions 250-251 and 252-261: the document's kind and, for an invoice paid by credit,
 // its number.
 QString documentKind(const R &r)
@@ -180,11 +229,7 @@ std::vector<F> detailFields(bool payeeForm)
 {
     return {
         c(1, 1, "1"),
-        block(2, 94,
-              [payeeForm](const R &r) {
-                  return payeeForm && !r.item->isNull(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")) ? &payeeIdentification()
-                                                                                                : &supplierIdentification();
-              },
+        block(2, 94, [payeeForm](const R &r) { return identificationOf(r, payeeForm); },
               QStringLiteral("identificação do fornecedor")),
         written(96, 3, Fill::Zeros,
                 [](const R &r, QString &out) {
@@ -213,15 +258,28 @@ std::vector<F> detailFields(bool payeeForm)
         bradescoSlipColumn(136, 3, "CARTEIRA"),
         bradescoSlipColumn(139, 12, "NOSSO_NUMERO"),
         b(151, 15),
-        num(166, 8, "DATA_VENCIMENTO"),
+        written(166, 8, Fill::Zeros,
+                [](const R &r, QString &out) {
+                    dueDateInto(r, out);
+                    if (noDate(out) && !(isCode(r.modality(), "31") && !blankFactor(r)))
+                        noteMissingDate(r, "data de vencimento");
+                },
+                QStringLiteral("DATA_VENCIMENTO")),
         num(174, 8, "DATA_EMISSAO"),
-        // A discount without its own deadline lasts up to the due date.
+        // A discount without its own deadline lasts up to the due date; the bank refuses a
+        // deadline after the due date the detail states.
         written(182, 8, Fill::Zeros,
                 [](const R &r, QString &out) {
-                    if (r.item->isNull(QStringLiteral("DATA_DESCONTO")) && r.adjustment.deductions() > rtl::Currency())
-                        itemInto(r, "DATA_VENCIMENTO", out);
-                    else
-                        itemInto(r, "DATA_DESCONTO", out);
+                    thread_local QString due;
+                    dueDateInto(r, due);
+                    if (r.item->isNull(QStringLiteral("DATA_DESCONTO"))) {
+                        if (statedDiscount(r) > rtl::Currency())
+                            out.append(due);
+                        return;
+                    }
+                    itemInto(r, "DATA_DESCONTO", out);
+                    if (!noDate(due) && out > due)
+                        out = due;
                 },
                 QStringLiteral("DATA_DESCONTO")),
         c(190, 1, "0"),
@@ -233,10 +291,17 @@ std::vector<F> detailFields(bool payeeForm)
                 QStringLiteral("FATOR_VENCIMENTO")),
         cents(195, 10, documentValue, QStringLiteral("valor do documento")),
         paidCents(205, 15),
-        positiveCents(220, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
+        // A discount or a charge below zero is the item's fault, refused however it nets.
+        positiveCents(220, 15,
+                      [](const R &r) {
+                          field_kit::noteNegative(r, r.adjustment.deductions(), QStringLiteral("descontos"));
+                          return statedDiscount(r);
+                      },
+                      QStringLiteral("descontos")),
         positiveCents(235, 15,
                       [](const R &r) {
-                          return r.adjustment.deductions() > rtl::Currency() ? rtl::Currency() : r.adjustment.charges();
+                          field_kit::noteNegative(r, r.adjustment.charges(), QStringLiteral("acréscimos"));
+                          return statedSurcharge(r);
                       },
                       QStringLiteral("acréscimos")),
         numOf(250, 2, documentKind, QStringLiteral("TIPO_DOCUMENTO")),

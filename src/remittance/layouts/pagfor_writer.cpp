@@ -21,6 +21,12 @@ const QString fatorVencimento =
     QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
 const QString gateV1 =
     QStringLiteral("Atenção: Envio do arquivo cancelado! Devido as inconsistência o arquivo não foi gerado");
+QString enderecoChequeOp(const QString &titulo)
+{
+    return QStringLiteral("O cheque OP do título %1 exige o endereço e o CEP do fornecedor, que não estão "
+                          "cadastrados!")
+        .arg(titulo);
+}
 } // namespace pagfor_messages
 
 namespace {
@@ -42,6 +48,13 @@ bool slipReadBadly(const Row &item, const char *code)
 {
     return item.text(columnName(code)).trimmed().size() <= 4 || blank(item, "DIGITO_CODIGO_BARRA")
         || blank(item, "CODIGO_INDICE");
+}
+
+// The supplier's street and postal code, which a cheque order states for its payee too.
+bool addressStored(const Row &item)
+{
+    return !blank(item, "ENDERECO_FORNECEDOR")
+        && CEPNumerico(item.text(QStringLiteral("CEP_FORNECEDOR"))) != QLatin1String("00000000");
 }
 
 // Each rule takes the item's modality as read once for all of them.
@@ -111,6 +124,8 @@ void PagforWriter::validate(const Row &item, ItemValidator &v)
     for (const Rule &rule : kRules)
         if (rule.fails(item, m))
             v.log(item, rule.message);
+    if (isCode(m, "02") && !addressStored(item))
+        v.log(item, enderecoChequeOp(itemTitle(item)));
     validateTail(item, v, m);
 }
 

@@ -29,6 +29,8 @@ extern const QString numeroTitulo;
 extern const QString codigoBarras;
 extern const QString fatorVencimento;
 extern const QString gateV1;
+// The bank issues a cheque order only to a payee whose address and postal code it is given.
+QString enderecoChequeOp(const QString &titulo);
 } // namespace pagfor_messages
 
 class PagforWriter : public LayoutWriter {
@@ -42,6 +44,9 @@ protected:
     const LayoutTable *detailTable(const LayoutRecord &r) const override;
     const LayoutTable &trailerTable() const override { return pagfor::trailer(); }
     QString bankName() const override { return QStringLiteral("Bradesco PAGFOR"); }
+    // The bank's micro-to-micro transmission reads the byte 1A after the trailer as the
+    // file's end.
+    bool endOfFileMark() const override { return true; }
 
 private:
     bool m_payeeForm;

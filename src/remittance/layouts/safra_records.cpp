@@ -25,7 +25,7 @@ F payeeName()
 // Positions 361-383 of every group: payment date, amount paid, currency.
 std::vector<F> payment()
 {
-    return {itemDate(361, 6, "DATA_PAGAMENTO_SEM_FORMATO", dateDDMMYY), paidCents(367, 13),
+    return {itemDate(361, 6, "DATA_PAGAMENTO_SEM_FORMATO", dateDDMMYY, "data de pagamento"), paidCents(367, 13),
             alphaOf(380, 4, [](const R &) { return QStringLiteral("R$"); }, QStringLiteral("moeda"), NeverLonger)};
 }
 
@@ -149,7 +149,7 @@ const LayoutTable &detail()
         c(108, 1, "C"),
         num(109, 2, "INDICATIVO_FORMA_PAGAMENTO"),
         num(111, 10, "SEQUENCIAL_TITULO_PAGAR"),
-        itemDate(121, 6, "DATA_VENCIMENTO_SEM_FORMATO", dateDDMMYY),
+        itemDate(121, 6, "DATA_VENCIMENTO_SEM_FORMATO", dateDDMMYY, "data de vencimento"),
         cents(127, 13, [](const R &r) { return group(r) == Group::BarCode ? r.document : r.paid; },
               QStringLiteral("valor do documento")),
         alpha(140, 3, "MODALIDADE_PAGAMENTO", Cut),

@@ -174,7 +174,7 @@ const LayoutTable *d3()
         c(235, 2, "14"),
         alphaOf(237, 5, [](const R &r) { return r.payeeBank() == 409 ? QStringLiteral("77445") : QStringLiteral("77500"); },
                 QStringLiteral("carteira"), NeverLonger),
-        itemDate(242, 6, "DATA_VENCIMENTO_ORIGINAL", dateDDMMYY),
+        itemDate(242, 6, "DATA_VENCIMENTO_ORIGINAL", dateDDMMYY, "data de vencimento original"),
         c(248, 11, "00000000000"), c(259, 2, "01"), b(261, 2)}));
     return &t;
 }
@@ -193,8 +193,9 @@ const LayoutTable *d5()
 const LayoutTable *d6()
 {
     static const LayoutTable t(blockTable(QStringLiteral("Unibanco D6"), 125, 262,
-        join<R>({darf(), {b(238, 2), itemDate(240, 8, "DATA_VENCIMENTO_SEM_FORMATO", dateYYYYMMDD), itemKey(),
-                          c(259, 2, "01"), b(261, 2)}})));
+        join<R>({darf(), {b(238, 2),
+                          itemDate(240, 8, "DATA_VENCIMENTO_SEM_FORMATO", dateYYYYMMDD, "data de vencimento"),
+                          itemKey(), c(259, 2, "01"), b(261, 2)}})));
     return &t;
 }
 const LayoutTable *d7()
@@ -213,8 +214,8 @@ const LayoutTable *d31()
         num(125, 3, "CODIGO_BANCO_FORNECEDOR"), c(128, 1, "9"), num(129, 1, "DIGITO_CODIGO_BARRA", Cut),
         num(130, 4, "FATOR_VENCIMENTO"), itemCents(134, 10, "VALOR_DOCUMENTO"), alpha(144, 25, "CAMPO_LIVRE", Fold | Upper),
         b(169, 28), alpha(197, 20, "NOSSO_NUMERO", Cut), b(217, 3), title(220), c(235, 2, "14"), b(237, 5),
-        itemDate(242, 6, "DATA_VENCIMENTO_SEM_FORMATO", dateDDMMYY), c(248, 11, "00000000000"), c(259, 2, "01"),
-        b(261, 2)}));
+        itemDate(242, 6, "DATA_VENCIMENTO_SEM_FORMATO", dateDDMMYY, "data de vencimento"), c(248, 11, "00000000000"),
+        c(259, 2, "01"), b(261, 2)}));
     return &t;
 }
 

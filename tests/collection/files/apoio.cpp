@@ -2,7 +2,6 @@
 #include "tests/collection/files/leiautes.h"
 
 #include "src/collection/banco_registry.h"
-#include "src/collection/files/arquivos_cobranca.h"
 #include "tests/collection/files/fuzz/alvo_ler_retorno.h"
 #include "tests/collection/mensagem_falha.h"
 

@@ -43,7 +43,14 @@ TEST(CobrancaVerb, TheRemittanceOfTheTitlesComesBackThroughTheReturn)
 
     const QString retorno = dir.filePath("COBRANCA.RET");
     rtl::writeTextLines(retorno, RetornoItau400(linhas));
+    // The report is Brazilian whatever the locale the program is started under.
+    const QByteArray locale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C.UTF-8");
     const HostRun volta = runHost({"cobranca", "retorno", retorno});
+    if (locale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", locale);
     ASSERT_EQ(volta.status, 0) << volta.err.toStdString();
     EXPECT_EQ(valoresDe(volta.out, "Nome do arquivo"), QStringList{retorno});
     EXPECT_EQ(valoresDe(volta.out, "Número do arquivo"), QStringList{"9"});
@@ -52,10 +59,7 @@ TEST(CobrancaVerb, TheRemittanceOfTheTitlesComesBackThroughTheReturn)
     EXPECT_EQ(valoresDe(volta.out, "Seu número"), QStringList({"DOC-0001", "DOC-0002"}));
     EXPECT_EQ(valoresDe(volta.out, "Carteira"), QStringList({"109", "109"}));
     EXPECT_EQ(valoresDe(volta.out, "Data crédito"), QStringList({"02/04/2024", "02/04/2024"}));
-    const QStringList valores = valoresDe(volta.out, "Valor documento");
-    ASSERT_EQ(valores.size(), 2);
-    EXPECT_TRUE(valores[0].contains("234") && valores[0].endsWith("56")) << valores[0].toStdString();
-    EXPECT_TRUE(valores[1].startsWith("99") && valores[1].endsWith("90")) << valores[1].toStdString();
+    EXPECT_EQ(valoresDe(volta.out, "Valor documento"), QStringList({"1.234,56", "99,90"}));
 
     // The same answer piped in reads the same titles.
     QFile arquivo(retorno);

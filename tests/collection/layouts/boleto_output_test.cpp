@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace quira::collection;
@@ -107,6 +108,31 @@ TEST_F(Saida, FileNameIsSafeAndInsideTheTemporaryFolder)
     EXPECT_EQ(PDFsGerados(), QStringList{pdf});
     LimparPDFsGerados();
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// A caller keeps the path it was given (to attach the file to an e-mail): the file is
+// still there once the process that wrote it has ended.
+TEST_F(Saida, ThePdfStaysWhenTheProcessEnds)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", pasta.path().toUtf8());
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            QStringList instrucoes;
+            GerarPDF(t, QStringLiteral("X"), QStringLiteral("A"), instrucoes);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    const QStringList pdfs = QDir(pasta.path()).entryList({QStringLiteral("Tit*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_GT(QFileInfo(pasta.filePath(pdfs[0])).size(), 0);
 }
 
 TEST_F(Saida, SameTitleInTheSameSecondKeepsBothFiles)

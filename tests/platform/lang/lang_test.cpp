@@ -111,3 +111,20 @@ TEST(ComponentLocalizer, UnreadableFileIsAnError)
 }
 
 } // namespace
+
+// The file chooser's and the standard buttons' texts come from Qt's own translations:
+// they follow the session's language too.
+TEST_F(LangDispatcherTest, QtsOwnTextsFollowTheActiveLanguage)
+{
+    auto dispatcher = makeDispatcher();
+    const struct {
+        int language;
+        const char *lookIn, *cancel;
+    } cases[] = {{1, "Procurar em:", "Cancelar"}, {2, "Ver en:", "Cancelar"}, {3, "Look in:", "Cancel"},
+                 {1, "Procurar em:", "Cancelar"}};
+    for (const auto &c : cases) {
+        dispatcher.setActiveLanguage(c.language);
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8(c.lookIn)) << c.language;
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel)) << c.language;
+    }
+}

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <gtest/gtest.h>
@@ -246,4 +247,51 @@ TEST(SchemaLoader, TheUnversionedDemoDatabaseIsBroughtUpToDate)
     EXPECT_EQ(valueOf(QStringLiteral("Host"), QStringLiteral("SELECT NOME_FANTASIA FROM QUIRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"))
                   .toString(),
               QStringLiteral("De antes"));
+}
+
+// A database is built only where no file stands: whatever else stands there and is not a
+// database of the scripts is refused in one line and left byte for byte as it was.
+TEST(SchemaLoader, AFileThatIsNoDatabaseOfTheScriptsIsRefusedUntouched)
+{
+    QTemporaryDir dir;
+    writeScripts(dir, kTwoScripts);
+    const QString foreign = dir.filePath(QStringLiteral("alheio.db"));
+    sqlite3 *handle = nullptr;
+    ASSERT_EQ(sqlite3_open(foreign.toUtf8().constData(), &handle), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle, "CREATE TABLE FOTOS (N INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+    QDir().mkpath(dir.filePath(QStringLiteral("pasta.db")));
+    const struct {
+        QString name;
+        QByteArray content;  // written unless the file is already there
+        QString message;
+    } cases[] = {
+        {QStringLiteral("vazio.db"), QByteArray(), QStringLiteral("não é um banco de dados.")},
+        {QStringLiteral("texto.db"), QByteArray("CREATE TABLE nada;\n"), QStringLiteral("não é um banco de dados.")},
+        {QStringLiteral("binario.db"), QByteArray(4096, '\x07'), QStringLiteral("não é um banco de dados.")},
+        {QStringLiteral("pasta.db"), QByteArray(), QStringLiteral("não é um banco de dados.")},
+        {QStringLiteral("alheio.db"), QByteArray(), QStringLiteral("não é um banco de dados do sistema.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString file = dir.filePath(c.name);
+        if (!QFileInfo::exists(file)) {
+            QFile made(file);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+            made.write(c.content);
+        }
+        QFile before(file);
+        const QByteArray bytes = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+        before.close();
+        db::TDatabase database(QStringLiteral("Carga"));
+        try {
+            ora::OpenOrCreate(database, file, dir.path(), true);
+            ADD_FAILURE() << "aceitou";
+        } catch (const db::EDatabaseError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("O arquivo %1 %2").arg(file, c.message));
+        }
+        EXPECT_FALSE(database.Connected());
+        QFile after(file);
+        EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), bytes);
+    }
 }

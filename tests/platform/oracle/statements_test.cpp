@@ -164,6 +164,37 @@ TEST_F(OracleStatements, TextFunctionsAnswerAlikeForPlainAndOtherValues)
         EXPECT_EQ(run(QString::fromUtf8(c.sql)), c.rows) << c.sql;
 }
 
+// The engine types a compound's column by one branch only (the first of a statement, the
+// last of a subquery); a branch of bare nulls there must not leave a date column as a
+// number of days.
+TEST_F(OracleStatements, AUnionsColumnTakesItsTypeFromTheBranchesThatHaveOne)
+{
+    struct Case {
+        const char *sql;
+        QStringList rows;
+        int dateColumn;  // -1: none
+    };
+    const Case cases[] = {
+        {"SELECT NULL D FROM DUAL UNION ALL SELECT DATA FROM QUIRA_FIN.ITEM WHERE CODIGO = 1", {"", "31/01/2024"}, 0},
+        {"SELECT V.* FROM (SELECT DATA D FROM QUIRA_FIN.ITEM WHERE CODIGO = 1 UNION ALL SELECT NULL FROM DUAL) V",
+         {"31/01/2024", ""}, 0},
+        {"SELECT V.D, V.N FROM (SELECT NULL D, 'x' N FROM DUAL UNION ALL SELECT DATA, NOME FROM QUIRA_FIN.ITEM"
+         " WHERE CODIGO = 2 UNION ALL SELECT NULL, NULL FROM DUAL) V WHERE 1 = 1",
+         {"|x", "29/02/2024|Lápis", "|"}, 0},
+        {"SELECT COUNT(*) OVER () Q, V.* FROM (SELECT 1 K, DATA FROM QUIRA_FIN.ITEM WHERE CODIGO = 3 UNION"
+         " SELECT 2, NULL FROM DUAL ORDER BY 1) V",
+         {"2|1|15/03/2024 13:45:10", "2|2|"}, 2},
+        {"SELECT NULL FROM DUAL UNION ALL SELECT VALOR FROM QUIRA_FIN.ITEM WHERE CODIGO = 1", {"", "2,5"}, -1},
+    };
+    for (const Case &c : cases) {
+        db::TQuery q(QStringLiteral("Data_Base"));
+        q.SQL.SetText(QString::fromUtf8(c.sql));
+        EXPECT_EQ(rowsOf(q), c.rows) << c.sql;
+        for (int i = 0; i < q.Fields.Count(); ++i)
+            EXPECT_EQ(q.Fields[i]->DataType() == db::ftDateTime, i == c.dateColumn) << c.sql << " #" << i;
+    }
+}
+
 TEST_F(OracleStatements, PseudoColumnsKeepTheirOracleNames)
 {
     db::TQuery q(QStringLiteral("Data_Base"));

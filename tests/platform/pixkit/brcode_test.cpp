@@ -120,3 +120,29 @@ TEST(BRCode, FieldThatCannotFitIsRefusedNotCut)
     qr.URL = QStringLiteral("pix.example.com/") + QString(80, 'a');
     EXPECT_THROW(qr.AsString(), EKitPixException);
 }
+
+// The amount's field holds 13 characters: ten billion reais and up cannot be charged.
+TEST(BRCode, AnAmountBeyondItsThirteenCharactersIsRefused)
+{
+    const struct {
+        const char *valor;
+        bool fits;
+    } cases[] = {{"9999999999.99", true}, {"10000000000.00", false}, {"12345678901234.50", false}};
+    for (const auto &c : cases) {
+        TKitPIXQRCodeEstatico qr;
+        qr.ChavePix = QStringLiteral("fulano@example.com");
+        qr.MerchantName = QStringLiteral("Fulano");
+        qr.MerchantCity = QStringLiteral("Curitiba");
+        qr.Valor = *rtl::Currency::parse(QString::fromLatin1(c.valor));
+        if (c.fits) {
+            EXPECT_TRUE(qr.AsString().contains(QStringLiteral("5413") + QLatin1String(c.valor))) << c.valor;
+            continue;
+        }
+        try {
+            qr.AsString();
+            ADD_FAILURE() << c.valor << " was taken";
+        } catch (const EKitPixException &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Valor do QR Code Pix excede 13 caracteres: %1").arg(c.valor));
+        }
+    }
+}

@@ -105,6 +105,110 @@ TEST(ReportLayout, aStretchingMemoGrowsItsBandAndPushesTheNextBandDown)
     EXPECT_EQ(textsOf(clipped, 0).size(), 4);
 }
 
+TEST(ReportLayout, whatIsUnderAStretchingMemoMovesDownWithItAndTheBandGrows)
+{
+    MemoryDataSource data({"TITULOS"});
+    data.appendRow({QString("DUP-NF3001, ").repeated(40)});
+    data.appendRow({"DUP-NF1201"});
+    Report r;
+    r.setDataSource(&data);
+    Band *detail = r.addBand(BandType::Detail, "Recibo", 30);
+    auto *titulos = detail->add<Memo>("Titulos", 20, 2, 100, 5);
+    titulos->fieldName = "TITULOS";
+    titulos->stretch = true;
+    auto *local = detail->add<Label>("LocalData", 50, 10, 60, 5);
+    local->caption = "CURITIBA, 05 de MARÇO de 2024";
+    local->shiftRelativeTo = titulos;
+    auto *assinatura = detail->add<Shape>("Assinatura", 50, 20, 60, 1);
+    assinatura->kind = Shape::Kind::HorizontalLine;
+    assinatura->shiftRelativeTo = titulos;
+    // Beside the memo, not under it: stays where it was designed.
+    detail->add<Label>("Referente", 0, 2, 18, 5)->caption = "Referente";
+    const PreparedReport prepared = r.prepare();
+    const QList<PageItem> texts = textsOf(prepared, 0);
+    QList<double> locais, referentes;
+    double ultimaLinha = 0;
+    for (const PageItem &t : texts) {
+        if (t.text.startsWith("DUP-NF3001") && t.rect.top() < 100)
+            ultimaLinha = std::max(ultimaLinha, t.rect.bottom());
+        if (t.text == "CURITIBA, 05 de MARÇO de 2024")
+            locais << t.rect.top();
+        if (t.text == "Referente")
+            referentes << t.rect.top();
+    }
+    ASSERT_EQ(locais.size(), 2);
+    ASSERT_EQ(referentes.size(), 2);
+    const double banda = referentes[0] - 2;                 // the first band's top
+    const double cresceu = ultimaLinha - (banda + 2 + 5);   // the memo's growth in it
+    ASSERT_GT(cresceu, 5);
+    EXPECT_NEAR(locais[0], banda + 10 + cresceu, 0.01);
+    // The second record's band starts after the grown one, its own texts where designed.
+    EXPECT_NEAR(referentes[1], banda + 30 + cresceu + 2, 0.01);
+    EXPECT_NEAR(locais[1], banda + 30 + cresceu + 10, 0.01);
+    QList<double> regras;
+    for (const PageItem &item : prepared.pages[0].items)
+        if (item.kind == PageItem::Kind::Line)
+            regras << item.rect.center().y();
+    ASSERT_EQ(regras.size(), 2);
+    EXPECT_NEAR(regras[0], banda + 20 + 0.5 + cresceu, 0.01);
+    EXPECT_NEAR(regras[1], banda + 30 + cresceu + 20 + 0.5, 0.01);
+}
+
+TEST(ReportLayout, aTextThatShrinksToFitStaysInItsBoxOnItsRow)
+{
+    Report r;
+    Band *band = r.addBand(BandType::Title, "Cabecalho", 60);
+    enum class Fica { Igual, Menor, NoPiso };
+    const struct {
+        const char *texto;
+        double largura, altura;
+        bool quebra;
+        Fica fica;
+    } casos[] = {
+        {"Cta.", 20, 5, false, Fica::Igual},
+        {"Cta. Contabil", 16.7, 5, false, Fica::Menor},
+        {"Local de Pagamento (Pagável preferencialmente em qualquer Agência)", 20, 5, false, Fica::NoPiso},
+        // Wrapping, its lines must fit the box's height as well as its width.
+        {"Pagamento Eletrônico Nº 7001 do Banco 399 - HSBC BANK BRASIL SA", 60, 5.5, true, Fica::Menor},
+    };
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        auto *l = band->add<Label>(QString("Texto%1").arg(i), 10, 10.0 * i, casos[i].largura, casos[i].altura);
+        l->caption = QString::fromUtf8(casos[i].texto);
+        l->setFontSize(8);
+        l->shrinkToFit = true;
+        l->wordWrap = casos[i].quebra;
+    }
+    const PreparedReport prepared = r.prepare();
+    const double origem = textItem(prepared, 0, "Cta.")->rect.top();
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const auto &c = casos[i];
+        SCOPED_TRACE(c.texto);
+        double largura = 0, fundo = 0, pontos = 0;
+        for (const PageItem &t : textsOf(prepared, 0))
+            if (t.rect.top() - origem >= 10.0 * i - 1 && t.rect.top() - origem < 10.0 * i + 9) {
+                largura = std::max(largura, report::textWidthMm(t.font, t.text));
+                fundo = std::max(fundo, t.rect.bottom());
+                pontos = t.font.pointSizeF();
+            }
+        switch (c.fica) {
+        case Fica::Igual: EXPECT_EQ(pontos, 8); break;
+        case Fica::Menor: EXPECT_LT(pontos, 8); EXPECT_GT(pontos, 5); break;
+        case Fica::NoPiso: EXPECT_EQ(pontos, 5); break;
+        }
+        if (c.fica != Fica::NoPiso) {
+            EXPECT_LE(largura, c.largura + 0.01);
+        }
+        if (c.quebra) {
+            EXPECT_LE(fundo - origem, 10.0 * i + c.altura + 0.01);
+        }
+    }
+    // A single line printed smaller keeps its baseline: it reads on the row it was set on.
+    const PageItem cabe = *textItem(prepared, 0, "Cta.");
+    const PageItem encolhe = *textItem(prepared, 0, "Cta. Contabil");
+    EXPECT_NEAR(encolhe.rect.top() + report::ascentMm(encolhe.font) - 10, cabe.rect.top() + report::ascentMm(cabe.font),
+                0.01);
+}
+
 TEST(ReportLayout, aMemoThatDoesNotWrapPrintsEachOfItsLinesWholeOneUnderTheOther)
 {
     Report r;

@@ -1,6 +1,8 @@
 #include "platform/rtl/currency.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <stdexcept>
 
 using rtl::Currency;
 using rtl::Rounding;
@@ -70,4 +72,33 @@ TEST(Currency, TextHasADotAndTheAskedPlaces)
     EXPECT_EQ(Currency::fromRaw(-50).toString(), "-0.01");
     EXPECT_EQ(Currency::fromUnits(7).toString(0), "7");
     EXPECT_EQ(Currency::fromRaw(70001).toString(4), "7.0001");
+}
+
+// Whole units and cents up to the last count the ten-thousandths can hold; past it, in
+// either direction, the amount is refused before anything is multiplied.
+TEST(Currency, UnitsAndCentsToTheEdgeOfTheRange)
+{
+    constexpr int64_t max = std::numeric_limits<int64_t>::max();
+    constexpr int64_t min = std::numeric_limits<int64_t>::min();
+    struct Case { bool cents; int64_t count; int64_t raw; };
+    const Case fits[] = {
+        {false, 922337203685477, 9223372036854770000}, {false, -922337203685477, -9223372036854770000},
+        {true, 92233720368547758, 9223372036854775800}, {true, -92233720368547758, -9223372036854775800},
+        {false, 0, 0}, {true, -1, -100},
+    };
+    for (const Case &c : fits)
+        EXPECT_EQ((c.cents ? Currency::fromCents(c.count) : Currency::fromUnits(c.count)).raw(), c.raw) << c.count;
+    const Case refused[] = {
+        {false, 922337203685478, 0}, {false, -922337203685478, 0}, {false, max, 0}, {false, min, 0},
+        {true, 92233720368547759, 0}, {true, -92233720368547759, 0}, {true, max, 0}, {true, min, 0},
+    };
+    for (const Case &c : refused) {
+        try {
+            (void)(c.cents ? Currency::fromCents(c.count) : Currency::fromUnits(c.count));
+            ADD_FAILURE() << c.count << (c.cents ? " cents" : " units") << " became an amount";
+        } catch (const std::range_error &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("'%1' não cabe em um valor monetário").arg(c.count));
+        }
+    }
+    static_assert(Currency::fromUnits(2).raw() == 20000 && Currency::fromCents(-3).raw() == -300);
 }

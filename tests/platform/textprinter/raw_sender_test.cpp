@@ -163,3 +163,71 @@ TEST(RawSender, AnUnknownTargetIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A line of Cheque.txt or Dup.txt as the file holds it, in Windows-1252.
+const QByteArray kLinha1252("\x1b\x0f" "Agropecu\xe1ria S\xe3o Jo\xe3o \xc7" "A\xc7\xc3O n\xba 1 \xb0 \x80\r\n", 40);
+
+struct CodePageCase {
+    const char *target;
+    QByteArray sent;
+};
+
+} // namespace
+
+TEST(RawSender, ATextFileReachesThePortInItsPrintersCodePage)
+{
+    // ESC ( t 3 0 1 3 0 puts PC 850 in table 1, ESC t 1 prints through it.
+    const QByteArray pc850 = QByteArray("\x1b(t\x03\x00\x01\x03\x00\x1bt\x01", 11);
+    const CodePageCase casos[] = {
+        // As it comes, an ESC/P printer reads 0xE1 as "ß": plain letters print right on any table.
+        {"pasta:%1", QByteArray("\x1b\x0f" "Agropecuaria Sao Joao CACAO no 1 o ?\r\n")},
+        {"pasta:%1 ascii", QByteArray("\x1b\x0f" "Agropecuaria Sao Joao CACAO no 1 o ?\r\n")},
+        {"pasta:%1 PC850",
+         pc850 + QByteArray("\x1b\x0f" "Agropecu\xa0ria S\xc6o Jo\xc6o \x80" "A\x80\xc7O n\xa7 1 \xf8 ?\r\n", 40)},
+    };
+    QTemporaryDir source;
+    const QString path = source.filePath("Cheque.txt");
+    writeFile(path, kLinha1252);
+    for (const CodePageCase &c : casos) {
+        QTemporaryDir spool;
+        setPortTargets({{"PRN", QString::fromLatin1(c.target).arg(spool.path())}});
+        RawSender::sendTextFile("PRN", path);
+        const QStringList names = QDir(spool.path()).entryList(QDir::Files);
+        ASSERT_EQ(names.size(), 1) << c.target;
+        EXPECT_EQ(readFile(spool.filePath(names.first())), c.sent) << c.target;
+    }
+    setPortTargets({});
+    // The file itself stays as it was written.
+    EXPECT_EQ(readFile(path), kLinha1252);
+}
+
+TEST(RawSender, TheCodePageFollowsTheTargetAfterABlank)
+{
+    const struct {
+        const char *texto;
+        PortTarget::Kind kind;
+        const char *value;
+        CodePage codePage;
+        const char *volta;
+    } casos[] = {
+        {"cups:Epson_LX300", PortTarget::Kind::Cups, "Epson_LX300", CodePage::Ascii, "cups:Epson_LX300"},
+        {"cups:Epson_LX300 pc850", PortTarget::Kind::Cups, "Epson_LX300", CodePage::Pc850, "cups:Epson_LX300 pc850"},
+        {" dispositivo:/dev/usb/lp0   PC850 ", PortTarget::Kind::Device, "/dev/usb/lp0", CodePage::Pc850,
+         "dispositivo:/dev/usb/lp0 pc850"},
+        {"pasta:/var/spool/quira ascii", PortTarget::Kind::Folder, "/var/spool/quira", CodePage::Ascii,
+         "pasta:/var/spool/quira"},
+        // A last word that names no code page is part of the folder's name.
+        {"pasta:/tmp/minha pasta", PortTarget::Kind::Folder, "/tmp/minha pasta", CodePage::Ascii, "pasta:/tmp/minha pasta"},
+    };
+    for (const auto &c : casos) {
+        const auto t = PortTarget::parse(QString::fromLatin1(c.texto));
+        ASSERT_TRUE(t) << c.texto;
+        EXPECT_EQ(t->kind, c.kind) << c.texto;
+        EXPECT_EQ(t->value, QLatin1String(c.value)) << c.texto;
+        EXPECT_EQ(t->codePage, c.codePage) << c.texto;
+        EXPECT_EQ(t->text(), QLatin1String(c.volta)) << c.texto;
+    }
+    EXPECT_FALSE(PortTarget::parse("pc850"));
+}

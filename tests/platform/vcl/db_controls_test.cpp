@@ -182,6 +182,26 @@ TEST_F(GridScreen, RowsColumnsTitlesAndFooterCount)
     EXPECT_EQ(grid->footerText(), "Total:3");
 }
 
+// Widths laid out for a smaller font: the titles and the row numbers are shown whole.
+TEST_F(GridScreen, TitlesAndRowNumbersAreNotCut)
+{
+    grid->setColumns({{"CODIGO", "Código do fornecedor", 20},
+                      {"NOME", "Nome"},
+                      {"ATIVO", "Situação do cadastro", 40, Qt::AlignLeft, true, false, true}});
+    window.show();
+    settle();
+    QHeaderView *titles = grid->horizontalHeader();
+    for (int column : {0, 1})
+        EXPECT_GE(grid->columnWidth(column), titles->fontMetrics().horizontalAdvance(grid->Columns()[column].Title))
+            << column;
+    EXPECT_EQ(grid->columnWidth(2), 40);  // a width that stands whatever its title
+    for (int codigo = 3; codigo <= 12; ++codigo)
+        add(codigo, "MAIS", "1", "F", QDate());
+    settle();
+    ASSERT_EQ(grid->model()->rowCount(), 12);
+    EXPECT_GE(grid->verticalHeader()->width(), grid->verticalHeader()->fontMetrics().horizontalAdvance("12"));
+}
+
 TEST_F(GridScreen, CurrentRowFollowsTheDataSetAndTheDataSetFollowsTheGrid)
 {
     int scrolls = 0;

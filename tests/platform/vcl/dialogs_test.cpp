@@ -1,6 +1,11 @@
 #include "platform/vcl/answerer.h"
 #include "platform/vcl/dialogs.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vcl;
@@ -52,4 +57,48 @@ TEST(Answerer, NestedAnswerersRestoreThePreviousService)
     ShowMessage("fora");
     EXPECT_EQ(outer.count(), 1);
     EXPECT_EQ(outer.last().text, "fora");
+}
+
+namespace {
+
+// The width of the next modal box once it shows, closed at once.
+void measureNextBox(int &width)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &width] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        width = box->width();
+        box->reject();
+    });
+    timer->start();
+}
+
+int captionWidth(const QString &caption)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(caption);
+}
+
+} // namespace
+
+// A caption wider than its box is cut by the window manager ("Condiç…eciais"): the boxes
+// on screen are as wide as their captions need.
+TEST(QtDialogs, ABoxIsWideEnoughForItsCaption)
+{
+    setBoxesAnsweredOnScreen(true);
+    const QString caption = QString::fromUtf8("Condições Especiais de Pagamento da Duplicata");
+    int input = 0, message = 0;
+    measureNextBox(input);
+    EXPECT_EQ(InputBox(caption, QString(), QStringLiteral("5,00%")), "5,00%");
+    measureNextBox(message);
+    MessageBox(QStringLiteral("Sim."), caption, MsgType::Information, mbOK);
+    setBoxesAnsweredOnScreen(false);
+    EXPECT_GE(input, captionWidth(caption) + 100);
+    EXPECT_GE(message, captionWidth(caption) + 100);
 }

@@ -7,6 +7,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/num_edit.h"
+#include "platform/vcl/outliving_connections.h"
 #include "tests/platform/vcl/screen_fixture.h"
 
 #include <QVBoxLayout>
@@ -30,6 +31,25 @@ public:
 
 private:
     int &m_saidas;
+};
+
+// A screen that follows the application's focus changes, as the screens do whose radio
+// group is entered and left as a whole; it drops that connection as its destructor
+// begins.
+class TelaQueSegueOFoco : public TForm {
+public:
+    explicit TelaQueSegueOFoco(int &mudancas) : m_mudancas(mudancas)
+    {
+        new QVBoxLayout(this);
+        new TEdit(QStringLiteral("Edit1"), this);
+        m_deFora.add(connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *) { conta(); }));
+    }
+    ~TelaQueSegueOFoco() override { m_deFora.drop(); }
+    void conta() { ++m_mudancas; }
+
+private:
+    int &m_mudancas;
+    OutlivingConnections m_deFora;
 };
 
 struct OneRecord : ::testing::Test {
@@ -77,6 +97,23 @@ TEST(ScreenLifetime, AScreenGoingAwayWithTheFocusInItRunsNoneOfItsHandlers)
     ASSERT_TRUE(tela->isAncestorOf(QApplication::focusWidget()));
     delete tela;
     EXPECT_EQ(saidas, 0);
+}
+
+// The application outlives every screen: its focus changes, as the screen's controls go
+// with the focus in one of them, reach none of the screen's handlers.
+TEST(ScreenLifetime, AScreenGoingAwayWithTheFocusInItHearsNoFocusChangeOfItsEnd)
+{
+    int mudancas = 0;
+    auto *tela = new TelaQueSegueOFoco(mudancas);
+    ASSERT_TRUE(bringToFront(tela));
+    tela->findChild<QWidget *>(QStringLiteral("Edit1"))->setFocus();
+    settle();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    ASSERT_TRUE(tela->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_GT(mudancas, 0);  // it hears them while it lives
+    const int antes = mudancas;
+    delete tela;
+    EXPECT_EQ(mudancas, antes);
 }
 
 // A control freed on its own while it has the focus: what it would write or check on

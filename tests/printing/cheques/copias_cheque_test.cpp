@@ -175,12 +175,38 @@ TEST_F(CopiasCheque, TwoZeroAndSixteenTitlesFromSevenGiveCopiesSevenAndEightByte
     const QStringList linhas = linhasDoArquivo(bytes);
     EXPECT_EQ(linhas, esperado);
     EXPECT_EQ(linhas.size(), 34 + 68);
-    // Windows-1252, every line ended by CR LF, and the port got the very bytes.
+    // Windows-1252, every line ended by CR LF; the port, whose line names no code page, got
+    // the same bytes with the accents folded to plain letters.
     EXPECT_TRUE(bytes.contains("Alfa A\xe7\xe3o"));
     EXPECT_EQ(bytes.count("\r\n"), 102);
     EXPECT_EQ(bytes.count('\n'), 102);
-    EXPECT_EQ(lp.job(), bytes);
+    EXPECT_EQ(lp.job(), QByteArray(bytes).replace("Alfa A\xe7\xe3o", "Alfa Acao"));
     EXPECT_EQ(answerer.count(), 0);
+}
+
+TEST_F(CopiasCheque, ThePortGetsTheCopiesInItsPrintersCodePage)
+{
+    chequeComTitulos(1, QStringLiteral("Três Irmãos Ação"), 1);
+    const QByteArray pc850 = QByteArray("\x1b(t\x03\x00\x01\x03\x00\x1bt\x01", 11);
+    const struct {
+        const char *destino;
+        QByteArray inicio, nominal;
+    } casos[] = {
+        {"cups:Fila", {}, "Tres Irmaos Acao"},
+        {"cups:Fila ascii", {}, "Tres Irmaos Acao"},
+        {"cups:Fila pc850", pc850, "Tr\x88s Irm\xc6os A\x87\xc6o"},
+    };
+    LpFalso lp;
+    for (const auto &c : casos) {
+        textprinter::setPortTargets({{QStringLiteral("PRN"), QLatin1String(c.destino)}});
+        copia("1");
+        const QByteArray arquivoEmDisco = conteudo(arquivo());
+        EXPECT_TRUE(arquivoEmDisco.contains(b(29).toLatin1() + "Tr\xeas Irm\xe3os A\xe7\xe3o\r\n")) << c.destino;
+        const QByteArray job = lp.job();
+        EXPECT_TRUE(job.startsWith(c.inicio + b(46).toLatin1() + "Copia: 1/1\r\n")) << c.destino;
+        EXPECT_TRUE(job.contains(b(29).toLatin1() + c.nominal + "\r\n")) << c.destino;
+        EXPECT_EQ(job.size(), arquivoEmDisco.size() + c.inicio.size()) << c.destino;
+    }
 }
 
 TEST_F(CopiasCheque, FourteenTitlesFitOnePageFifteenGoOnToASecond)

@@ -3,16 +3,19 @@
 // do not fit the form, a bank without its form. And the numbers it proposes and gives: the
 // next after the greatest printed number, and the rows at the top of the list.
 
+#include "src/printing/cheques/impressao_cheque_orvalen_numero.h"
 #include "tests/printing/cheques/cheque_fixture.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/oracle/schema_loader.h"
+#include "platform/report/output_devices.h"
 #include "platform/textprinter/output.h"
 #include "platform/textprinter/raw_sender.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/num_edit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -182,6 +185,80 @@ TEST_F(DecisoesCheque, ABankWithoutItsFormPrintsNothing)
         EXPECT_TRUE(recording->documents().empty()) << c.caso;
         EXPECT_EQ(valor("SELECT COUNT(*) FROM WORK_CHEQUE WHERE DOCUMENTO = '-' AND IMPRIME = 1").toInt(), 3) << c.caso;
     }
+}
+
+// Backs, copies and list after the cheques are printed and numbered: whichever of them is
+// cancelled or fails, the cheques leave the list, the user is told what to redo, and a
+// second Cheque action prints and numbers nothing again.
+TEST_F(DecisoesCheque, PrintedAndNumberedChequesLeaveTheListWhateverALaterStepDoes)
+{
+    QTemporaryDir pasta;
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    textprinter::setPortTargets({{QStringLiteral("PRN"), QStringLiteral("dispositivo:/nao/existe/lp0")}});
+    report::setPreviewRunner([](const report::PreparedReport &, QWidget *) {
+        throw std::runtime_error("A visualização não abriu");
+    });
+    const struct {
+        const char *caso;
+        bool versos, copias, relacao;   // the steps asked for, all of them failing
+        const char *pendente;
+        const char *botoes;
+    } casos[] = {
+        {"backs' set-up cancelled", true, false, false, "os versos", "Verso"},
+        {"copies not handed over", false, true, false, "as cópias", "Cópia"},
+        {"list not shown", false, false, true, "a relação de cheques emitidos", "Relação"},
+        {"all three", true, true, true, "os versos, as cópias e a relação de cheques emitidos", "Verso, Cópia e Relação"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec("DELETE FROM QUIRA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO < 900");
+        m_tela.reset();
+        recording->clear();
+        answerer.clear();
+        tresCheques();
+        setup.reset();
+        setup.emplace(std::deque<bool>{true, false});
+        answerer.reply(vcl::mrYes);
+        answerer.reply(c.versos ? vcl::mrYes : vcl::mrNo);
+        answerer.reply(c.copias ? vcl::mrYes : vcl::mrNo);
+        if (c.copias) {
+            vcl::TForm::whenNextShown([](vcl::TForm *f) {
+                auto *numero = dynamic_cast<TF_Impressao_Cheque_Orvalen_Numero *>(f);
+                ASSERT_NE(numero, nullptr);
+                numero->NumEdit_Copia->setValue(1);
+                numero->B_OKClick(nullptr);
+            });
+            answerer.reply(vcl::mrOk);  // the port's refusal
+        }
+        answerer.reply(c.relacao ? vcl::mrYes : vcl::mrNo);
+        if (c.relacao)
+            answerer.reply(vcl::mrOk);  // the preview's error
+        tela().B_PrintClick(nullptr);
+        vcl::TForm::whenNextShown(nullptr);
+
+        EXPECT_EQ(answerer.pending(), 0);
+        EXPECT_EQ(answerer.last().type, vcl::MsgType::Warning);
+        EXPECT_EQ(answerer.last().text,
+                  QStringLiteral("Os cheques de 42 a 44 foram numerados e saíram da lista, mas não se concluiu: %1.\n"
+                                 "Para refazer, adicione-os de novo (Adiciona, Impressos) e use %2.")
+                      .arg(QString::fromUtf8(c.pendente), QString::fromUtf8(c.botoes)));
+        for (int m = 1; m <= 3; ++m)
+            EXPECT_EQ(documento(m), QString::number(41 + m)) << m;
+        EXPECT_TRUE(listados().isEmpty());
+        EXPECT_FALSE(tela().B_Print->isEnabled());
+
+        // Again: nothing is listed, so nothing is printed or numbered.
+        const size_t impressos = recording->documents().size();
+        respondeCheque(true);
+        tela().B_PrintClick(nullptr);
+        EXPECT_EQ(recording->documents().size(), impressos);
+        for (int m = 1; m <= 3; ++m)
+            EXPECT_EQ(documento(m), QString::number(41 + m)) << m;
+    }
+    report::setPreviewRunner(nullptr);
+    textprinter::setPortTargets({});
+    QDir::setCurrent(anterior);
 }
 
 TEST_F(DecisoesCheque, TheProposalIsTheGreatestPrintedNumberPlusOne)

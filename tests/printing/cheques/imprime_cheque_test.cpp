@@ -158,6 +158,32 @@ TEST_F(ImprimeCheque, PlaceAndDateAtTheirPositions)
     EXPECT_EQ(recording->last().grid(0).at(9).mid(35), "Sao Paulo, 05    Marco            2024");
 }
 
+TEST_F(ImprimeCheque, ALongCityLeavesTheDateTheMonthAndTheYearWhole)
+{
+    db.exec("UPDATE QUIRA_FIS.EMPRESA SET CIDADE = 'São José dos Pinhais' WHERE CODIGO_EMPRESA = 1");
+    const struct {
+        QDate data;
+        const char *linha;
+    } casos[] = {
+        {{2026, 12, 14}, "S. J. dos Pinhais, 14    Dezembro 2026"},
+        {{2026, 2, 14}, "S. J. dos Pinhais, 14    Fevereiro2026"},
+        {{2026, 3, 14}, "Sao Jose dos Pinhais, 14    Marco 2026"},
+    };
+    for (const auto &c : casos) {
+        db.exec("DELETE FROM QUIRA_FIN.MOVIMENTO_BANCARIO");
+        m_tela.reset();
+        cheque({1, kItau.chave, QStringLiteral("Fornecedor"), 100, c.data});
+        escolhe(kItau);
+        numeracao(1, 1);
+        tela().Imprime_Cheque();
+        const auto &pagina = recording->last().pages.at(0);
+        EXPECT_EQ(recording->last().grid(0).at(9).mid(35), QLatin1String(c.linha)) << c.linha;
+        for (const auto &item : pagina.items)
+            EXPECT_TRUE(item.overlaps.empty()) << item.text.toStdString();
+        EXPECT_TRUE(recording->last().overflows().empty());
+    }
+}
+
 TEST_F(ImprimeCheque, NothingListedOpensNoDocument)
 {
     escolhe(kItau);

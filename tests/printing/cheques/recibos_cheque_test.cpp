@@ -93,19 +93,30 @@ TEST_F(RecibosCheque, ThreeTitlesUnderTwoDescriptionsGiveTwoReceiptsWithTheirSum
     ASSERT_EQ(previews, 1);
     const QString t = texto();
     EXPECT_EQ(t.count("R E C I B O"), 2) << t.toStdString();
-    // Alfa: 10 + 20, two of interest, one of discount; Beta: 30. The words are the cheque's.
-    EXPECT_TRUE(t.contains("VALOR............... R$ 30,00 | ACRÉSCIMOS.......... R$ 2,00 | .....................R$ 0,00"
-                           " | DESCONTOS........... R$ 1,00 | .....................R$ 0,00 | LÍQUIDO............. R$ 31,00"))
-        << t.toStdString();
-    EXPECT_TRUE(t.contains("LÍQUIDO............. R$ 30,00")) << t.toStdString();
-    EXPECT_EQ(t.count("SESSENTA E UM REAIS"), 2) << t.toStdString();
-    EXPECT_EQ(t.count("Referente a: DUP-NF-A1, DUP-NF-B1, DUP-NF-A2"), 2) << t.toStdString();
+    // Alfa: 10 + 20, two of interest, one of discount; Beta: 30. Each receipt's words and
+    // titles are those of its own figures.
+    const auto recibo = [&t](const char *fornecedor) {
+        for (const QString &r : t.split(QStringLiteral("R E C I B O")))
+            if (r.contains(QLatin1String(fornecedor)))
+                return r;
+        return QString();
+    };
+    const QString alfa = recibo("Fornecedor Alfa"), beta = recibo("Fornecedor Beta");
+    EXPECT_TRUE(alfa.contains("VALOR............... R$ 30,00 | ACRÉSCIMOS.......... R$ 2,00 | .....................R$ 0,00"
+                              " | DESCONTOS........... R$ 1,00 | .....................R$ 0,00 | LÍQUIDO............. R$ 31,00"))
+        << alfa.toStdString();
+    EXPECT_TRUE(alfa.contains("A Importância de : TRINTA E UM REAIS")) << alfa.toStdString();
+    EXPECT_TRUE(alfa.contains("Referente a: DUP-NF-A1, DUP-NF-A2 |")) << alfa.toStdString();
+    EXPECT_TRUE(beta.contains("LÍQUIDO............. R$ 30,00")) << beta.toStdString();
+    EXPECT_TRUE(beta.contains("A Importância de : TRINTA REAIS")) << beta.toStdString();
+    EXPECT_TRUE(beta.contains("Referente a: DUP-NF-B1 |")) << beta.toStdString();
+    EXPECT_FALSE(t.contains("SESSENTA")) << t.toStdString();
     EXPECT_TRUE(t.contains("Fornecedor Alfa Ltda | Rua Um 10 | Campinas SP | CNPJ/CPF 11.111.111/0001-11")) << t.toStdString();
     EXPECT_TRUE(t.contains("Fornecedor Beta S.A. | Avenida Dois 200 | Santos SP")) << t.toStdString();
     EXPECT_TRUE(t.contains("Recebemos de EMPRESA UM")) << t.toStdString();
     EXPECT_TRUE(t.contains("R E C I B O NUMERO DO CHEQUE: - Banco: 341 - BANCO ITAU SA")) << t.toStdString();
-    // Capitals change only a to z.
-    EXPECT_TRUE(t.contains("SãO PAULO, 05 de MARÇO de 2024")) << t.toStdString();
+    // Every letter in capitals, the accented ones too.
+    EXPECT_TRUE(t.contains("SÃO PAULO, 05 de MARÇO de 2024")) << t.toStdString();
 }
 
 TEST_F(RecibosCheque, AChequeWithoutTitlesIsReceivedFromItsPayeeWithNothingAddedOrTaken)
@@ -117,7 +128,7 @@ TEST_F(RecibosCheque, AChequeWithoutTitlesIsReceivedFromItsPayeeWithNothingAdded
     EXPECT_TRUE(t.contains("VALOR............... R$ 500,00 | ACRÉSCIMOS.......... R$ 0,00 | .....................R$ 0,00"
                            " | DESCONTOS........... R$ 0,00 | .....................R$ 0,00 | LÍQUIDO............. R$ 500,00"))
         << t.toStdString();
-    EXPECT_TRUE(t.endsWith("SãO PAULO, 05 de MARÇO de 2024 | Construtora Delta | CNPJ/CPF")) << t.toStdString();
+    EXPECT_TRUE(t.endsWith("SÃO PAULO, 05 de MARÇO de 2024 | Construtora Delta | CNPJ/CPF")) << t.toStdString();
 }
 
 TEST_F(RecibosCheque, TitlesThatGiveNoReceipt)
@@ -155,7 +166,7 @@ TEST_F(RecibosCheque, TitlesThatGiveNoReceipt)
 TEST(LocalDataRecibo, CityInCapitalsDayMonthNameAndYear)
 {
     EXPECT_EQ(LocalDataRecibo("Curitiba", QDate(2024, 3, 5)), QStringLiteral("CURITIBA, 05 de MARÇO de 2024"));
-    EXPECT_EQ(LocalDataRecibo("São Paulo", QDate(2024, 12, 31)), QStringLiteral("SãO PAULO, 31 de DEZEMBRO de 2024"));
+    EXPECT_EQ(LocalDataRecibo("São Paulo", QDate(2024, 12, 31)), QStringLiteral("SÃO PAULO, 31 de DEZEMBRO de 2024"));
 }
 
 TEST_F(RecibosCheque, ElementsStandWhereTheReceiptPutsThem)
@@ -173,7 +184,7 @@ TEST_F(RecibosCheque, ElementsStandWhereTheReceiptPutsThem)
         {"R", 8.7, false},         {"NUMERO", 50.8, false},     {"Banco:", 121.2, false},
         {"341", 135.5, false},     {"VALOR...............", 12.7, false}, {"Recebemos", 6.9, false},
         {"A", 6.9, false},         {"Referente", 6.9, false},   {"DUP-NF-A1", 35.5, false},
-        {"SãO", 93.4, false},      {"Fornecedor", 100.5, false}, {"Rua", 100.8, false},
+        {"SÃO", 93.4, false},      {"Fornecedor", 100.5, false}, {"Rua", 100.8, false},
         {"Campinas", 100.8, false}, {"SP", 167.2, false},        {"CNPJ/CPF", 100.8, false},
         {"11.111.111/0001-11", 121.4, false}, {"-", 88.9 + 19.3, true},
     };
@@ -242,6 +253,64 @@ TEST_F(RecibosCheque, ACancelledPrinterDialogShowsAndPrintsNothing)
     EXPECT_EQ(dialogosImpressora, 2);
     EXPECT_EQ(previews, 0);
     EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+} // namespace
+
+namespace {
+
+// The demo's cheques of the reproductions through the receipt report: 5003 paying sixteen
+// titles, 5005 paying titles of two suppliers, 5007 (printed as cheque 48) paying a
+// receipt-kind title and another company's beside its own.
+TEST(RecibosChequeDemo, EachReceiptStatesWhatItsTitlesPaidAndListsThemAll)
+{
+    quira::test::DbFixture db(
+        quira::test::DbFixtureOptions{true, QStringLiteral("Data_Base"), {"BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(1); END;"}});
+    db.exec("UPDATE QUIRA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = '48' WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 5007");
+    TF_Recibo_Cheque relatorio;
+    relatorio.AbreRecibo({5003, 5005, 5007}, 1, 1);
+    const report::PreparedReport paginas = relatorio.Prepara();
+    QTemporaryDir dir;
+    report::exportPdf(paginas, dir.filePath("recibos.pdf"));
+    const PdfProbe p(dir.filePath("recibos.pdf"));
+    QStringList recibos;
+    for (int pagina = 1; pagina <= p.pageCount(); ++pagina)
+        for (const QString &r : textoPdf(p, pagina).split(QStringLiteral("R E C I B O"), Qt::SkipEmptyParts))
+            recibos << QString(r).replace(QStringLiteral(" | "), QStringLiteral(" "));
+    ASSERT_EQ(recibos.size(), 4) << recibos.join("\n").toStdString();
+
+    QStringList dezesseis;
+    for (int i = 1; i <= 16; ++i)
+        dezesseis << QStringLiteral("DUP-NF30%1").arg(i, 2, 10, QLatin1Char('0'));
+    const struct {
+        QString liquido, palavras, titulos;
+    } esperados[] = {
+        {"87,35", "OITENTA E SETE REAIS E TRINTA E CINCO CENTAVOS", dezesseis.join(", ")},
+        {"1.601,00", "UM MIL, SEISCENTOS E UM REAIS", "DUP-FAT5001, DUP-FAT5002"},
+        {"500,00", "QUINHENTOS REAIS", "TIT-CT5003"},
+        {"98.765,43",
+         QStringLiteral("NOVENTA E OITO MIL, SETECENTOS E SESSENTA E CINCO REAIS E QUARENTA E TRÊS CENTAVOS"),
+         "DUP-NF7002, DUP-NF7003, DUP-NF7004, REC-RC7001"},
+    };
+    for (const auto &e : esperados) {
+        const auto r = std::find_if(recibos.begin(), recibos.end(), [&](const QString &x) {
+            return x.contains(QStringLiteral("LÍQUIDO............. R$ ") + e.liquido + u' ');
+        });
+        ASSERT_NE(r, recibos.end()) << e.liquido.toStdString();
+        EXPECT_TRUE(r->contains(QStringLiteral("A Importância de : ") + e.palavras + QStringLiteral(" Referente a: ")
+                                + e.titulos + u' '))
+            << r->toStdString();
+    }
+    // The sixteen titles wrap within the page, and the place and date come after them.
+    double ultimoTitulo = 0;
+    for (const PdfWord &w : p.words) {
+        EXPECT_LE(w.xMax, p.pageSizes[w.page - 1].width()) << w.text.toStdString();
+        if (w.page == 1 && w.text.startsWith(QLatin1String("DUP-NF30")))
+            ultimoTitulo = std::max(ultimoTitulo, w.yMax);
+    }
+    const QList<PdfWord> local = p.find(QStringLiteral("SÃO"), 1);
+    ASSERT_FALSE(local.isEmpty());
+    EXPECT_GT(local.first().yMin, ultimoTitulo);
 }
 
 } // namespace

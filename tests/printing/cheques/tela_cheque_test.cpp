@@ -125,6 +125,15 @@ TEST_F(TelaCheque, EachRefusalSaysWhyAndKeepsTheFocusWhereTheFaultIs)
              digita(t.NumEdit_Final, "41");
              clica(t.B_Print);
          }, QStringLiteral("Número inicial não pode ser maior que o final !"), t.NumEdit_Inicial},
+        {"inicial negativo", [&] {
+             digita(t.NumEdit_Inicial, "-5");
+             digita(t.NumEdit_Final, "44");
+             clica(t.B_Print);
+         }, QStringLiteral("Número inicial e/ou final não pode ser negativo !"), t.NumEdit_Inicial},
+        {"ambos negativos", [&] {
+             digita(t.NumEdit_Final, "-1");
+             clica(t.B_Print);
+         }, QStringLiteral("Número inicial e/ou final não pode ser negativo !"), t.NumEdit_Inicial},
     };
     for (const auto &c : casos) {
         answerer.clear();
@@ -193,6 +202,54 @@ TEST_F(TelaCheque, TheThreeSearchesFillTheirBoxesAndRunTheirSteps)
     EXPECT_EQ(t.NumEdit_Banco->Value(), 237);
     EXPECT_EQ(t.seq_conta, 2);
     EXPECT_EQ(answerer.count(), 0);
+}
+
+TEST_F(TelaCheque, AnAccountStoredWithLeadingZerosIsFoundByItsNumber)
+{
+    db.exec("UPDATE QUIRA_FIN.CONTA_CORRENTE SET NUMERO_CONTA = '0012345' WHERE SEQUENCIAL_CONTA_CORRENTE = 1");
+    // Another agency's account of the same number, and a number that is not all digits.
+    db.exec("INSERT INTO QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA,"
+            " NUMERO_CONTA, NOME) VALUES (9, 1, 2, '12345', 'Outra agência')");
+    db.exec("INSERT INTO QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA,"
+            " NUMERO_CONTA, NOME) VALUES (10, 1, 1, '12345-X', 'Conta com letra')");
+    cheque({1, kItau.chave, QStringLiteral("Alfa")});
+    TF_Impressao_Cheque_Orvalen &t = mostra();
+    const struct {
+        const char *caminho;
+        std::function<void()> escolhe;
+    } caminhos[] = {
+        {"the bank's default account", [&] {
+             digita(t.NumEdit_Banco, "341");
+             tecla(Qt::Key_Tab);
+         }},
+        {"the number typed", [&] {
+             digita(t.NumEdit_Conta, "12345");
+             tecla(Qt::Key_Tab);
+         }},
+        {"the number picked in the search", [&] {
+             vcl::TForm::whenNextShown([](vcl::TForm *f) {
+                 auto *pesquisa = dynamic_cast<quira::framework::TF_PesquisaGlobal *>(f);
+                 ASSERT_NE(pesquisa, nullptr);
+                 // Every account of the agency, in the order of their numbers as text.
+                 QTest::keyClick(pesquisa->Word_Search, Qt::Key_Return);
+                 pesquisa->DBGrid1->setCurrentIndex(pesquisa->DBGrid1->model()->index(0, 0));
+                 QTest::mouseClick(pesquisa->B_OK, Qt::LeftButton);
+             });
+             clica(t.SpeedButton4);
+         }},
+    };
+    for (const auto &c : caminhos) {
+        t.seq_conta = 0;
+        t.Edit_NomeConta->clear();
+        answerer.clear();
+        c.escolhe();
+        EXPECT_EQ(answerer.count(), 0) << c.caminho;
+        EXPECT_EQ(t.NumEdit_Conta->Value(), 12345) << c.caminho;
+        EXPECT_EQ(t.seq_conta, 1) << c.caminho;
+        EXPECT_EQ(t.Edit_NomeConta->text(), QStringLiteral("Conta Movimento Itaú")) << c.caminho;
+    }
+    clica(t.b_executa);
+    EXPECT_EQ(listados(), QStringList{"Alfa"});
 }
 
 TEST_F(TelaCheque, RuleRTheTotalAndSelectAll)

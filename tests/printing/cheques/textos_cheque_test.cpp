@@ -7,6 +7,7 @@
 #include "src/printing/cheques/textos_cheque.h"
 
 #include "src/common/extenso.h"
+#include "src/printing/print_formats.h"
 #include "platform/textprinter/text_document.h"
 
 #include <gtest/gtest.h>
@@ -89,16 +90,48 @@ TEST(ExtensoCheque, TheAmountsOwnWords)
     EXPECT_EQ(quinze.linha1, "(QUINZE MIL REAIS" + st(37) + ")");
     EXPECT_EQ(quinze.linha2, "(" + st(54) + ")");
 
-    // Only a to z become capitals; the printer folds the accent that is left.
-    const QString tres = PalavrasCheque(extenso(), reais("3.00"));
-    EXPECT_EQ(tres, QStringLiteral("TRêS REAIS"));
-    EXPECT_EQ(textprinter::transliterate(tres), "TReS REAIS");
+    // Every letter a capital, accented ones too; the printer folds the accents to capitals.
+    const struct {
+        const char *valor;
+        const char *palavras;
+        const char *impressas;
+    } acentuadas[] = {
+        {"3.00", "TRÊS REAIS", "TRES REAIS"},
+        {"1000000.00", "UM MILHÃO DE REAIS", "UM MILHAO DE REAIS"},
+        {"2000000.03", "DOIS MILHÕES DE REAIS E TRÊS CENTAVOS", "DOIS MILHOES DE REAIS E TRES CENTAVOS"},
+        {"1000000000.00", "UM BILHÃO DE REAIS", "UM BILHAO DE REAIS"},
+    };
+    for (const auto &a : acentuadas) {
+        const QString palavras = PalavrasCheque(extenso(), reais(a.valor));
+        EXPECT_EQ(palavras, QString::fromUtf8(a.palavras)) << a.valor;
+        EXPECT_EQ(textprinter::transliterate(palavras), QLatin1String(a.impressas)) << a.valor;
+    }
 
     // Words no cheque can carry whole.
     const QString longas = PalavrasCheque(extenso(), reais("1454454.77"));
     EXPECT_EQ(longas.size(), 115);
     EXPECT_FALSE(ExtensoCheque(longas, LeiauteExtenso::A, "1.454.454,77").fechado);
     EXPECT_FALSE(ExtensoCheque(longas, LeiauteExtenso::B, "1.454.454,77").fechado);
+}
+
+TEST(TextosCheque, CapitalsOfEveryLetterKeepTheTextsLength)
+{
+    const struct {
+        const char *texto;
+        const char *maiusculas;
+    } casos[] = {
+        {"Quira Demonstração Ltda", "QUIRA DEMONSTRAÇÃO LTDA"},
+        {"São Paulo", "SÃO PAULO"},
+        {"três, seis e noventa", "TRÊS, SEIS E NOVENTA"},
+        {"Agropecuária Ñandú à vista", "AGROPECUÁRIA ÑANDÚ À VISTA"},
+        // No capital of its own: kept, one character for one, so a form's columns hold.
+        {"Straße nº 1", "STRAßE Nº 1"},
+    };
+    for (const auto &c : casos) {
+        const QString m = quira::printing::maiusculas(QString::fromUtf8(c.texto));
+        EXPECT_EQ(m, QString::fromUtf8(c.maiusculas)) << c.texto;
+        EXPECT_EQ(m.size(), QString::fromUtf8(c.texto).size()) << c.texto;
+    }
 }
 
 TEST(TextosCheque, PayeeAmountPlaceAndDate)
@@ -108,9 +141,39 @@ TEST(TextosCheque, PayeeAmountPlaceAndDate)
     EXPECT_EQ(NominalCheque(QString(60, u'N')), QString(60, u'N'));
     EXPECT_EQ(ValorCheque(reais("1234.56")), "(1.234,56)");
     EXPECT_EQ(ValorCheque(reais("0.5")), "(0,50)");
-    EXPECT_EQ(LocalDataCheque("São Paulo", QDate(2024, 3, 5)), QStringLiteral("São Paulo, 05    Março"));
-    EXPECT_EQ(LocalDataCheque("Curitiba", QDate(2024, 12, 31)), "Curitiba, 31    Dezembro");
+    EXPECT_EQ(LocalDataCheque("São Paulo", QDate(2024, 3, 5), 34), QStringLiteral("São Paulo, 05    Março"));
+    EXPECT_EQ(LocalDataCheque("Curitiba", QDate(2024, 12, 31), 34), "Curitiba, 31    Dezembro");
     EXPECT_EQ(AnoCheque(QDate(2024, 3, 5)), "2024");
+}
+
+TEST(TextosCheque, ALongCityGivesWayToTheDateAndMonth)
+{
+    const struct {
+        const char *cidade;
+        QDate data;
+        int largura;
+        const char *localData;
+    } casos[] = {
+        // 34 columns: the Itaú form's place and date at 36, its year at 70.
+        {"Sao Jose dos Pinhais", {2026, 12, 14}, 34, "S. J. dos Pinhais, 14    Dezembro"},
+        {"Sao Jose dos Pinhais", {2026, 2, 14}, 34, "S. J. dos Pinhais, 14    Fevereiro"},
+        {"Sao Jose dos Pinhais", {2026, 10, 14}, 34, "S. Jose dos Pinhais, 14    Outubro"},
+        {"Sao Jose dos Pinhais", {2026, 10, 14}, 35, "Sao Jose dos Pinhais, 14    Outubro"},
+        {"Sao Jose dos Pinhais", {2026, 8, 14}, 34, "Sao Jose dos Pinhais, 14    Agosto"},
+        {"Santa Rita do Passa Quatro", {2026, 9, 1}, 34, "S. R. do P. Quatro, 01    Setembro"},
+        {"Santa Rita do Passa Quatro", {2026, 2, 1}, 30, "S. R. do P. Q, 01    Fevereiro"},
+        {"Rio de Janeiro", {2026, 2, 28}, 30, "R. de Janeiro, 28    Fevereiro"},
+        {"Florianópolis", {2026, 2, 28}, 25, "Florianó, 28    Fevereiro"},
+        // No room for the city: the date and month still whole.
+        {"Curitiba", {2026, 2, 28}, 10, ", 28    Fevereiro"},
+    };
+    for (const auto &c : casos) {
+        const QString texto = LocalDataCheque(QString::fromUtf8(c.cidade), c.data, c.largura);
+        EXPECT_EQ(texto, QString::fromUtf8(c.localData)) << c.cidade << " " << c.largura;
+        if (c.largura >= 17) {
+            EXPECT_LE(texto.size(), c.largura) << c.cidade;
+        }
+    }
 }
 
 } // namespace

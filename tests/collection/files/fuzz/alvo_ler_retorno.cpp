@@ -5,7 +5,6 @@
 #include "src/collection/cobranca.h"
 #include "src/collection/exception.h"
 #include "src/collection/field_format.h"
-#include "src/collection/files/arquivos_cobranca.h"
 #include "src/collection/titulo.h"
 #include "platform/rtl/text_file.h"
 
@@ -32,7 +31,6 @@ void PrepararBancos()
     garantir("653", [] { return QStringLiteral("Banco Indusval S. A. - Voiter"); }, nullptr);
     garantir("104", [] { return QStringLiteral("Caixa Econ. Federal"); },
              [](const TcbTitulo &t) { return Modulo11(Formatar(t.NossoNumero, 17, false, u'0'), 9, false); });
-    files::RegistrarArquivosCobranca();
 }
 
 void LerRetorno(const QString &caminho, const QByteArray &conteudo)

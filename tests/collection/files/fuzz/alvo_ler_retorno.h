@@ -8,7 +8,7 @@
 namespace fuzz {
 
 // Plug-ins of banks 341, 653 and 104 with their names (and 104 its nosso-número digit)
-// when the registry has none of its own, and the collection files attached to them.
+// when the registry has none of its own.
 void PrepararBancos();
 
 // Writes `conteudo` as the file `caminho` and reads it back as a collection return.

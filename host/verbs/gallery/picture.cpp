@@ -1,0 +1,69 @@
+#include "host/verbs/gallery/picture.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace host::gallery {
+
+namespace {
+
+constexpr int kShadow = 6;
+
+int titleBarHeight(const QFont &font) { return QFontMetrics(font).height() + 12; }
+
+} // namespace
+
+QImage picture(QWidget *w) { return withTitleBar(w, w->grab().toImage()); }
+
+QImage withTitleBar(QWidget *w, const QImage &client)
+{
+    // A window without a frame (the error box) has no title bar to draw either.
+    const bool framed = w->isWindow() && !w->windowFlags().testFlag(Qt::FramelessWindowHint);
+    const QString caption = framed ? w->windowTitle() : QString();
+    if (caption.isEmpty())
+        return client;
+    QFont font = w->font();
+    font.setBold(true);
+    const int bar = titleBarHeight(font);
+    QImage image(client.width(), client.height() + bar, QImage::Format_ARGB32_Premultiplied);
+    image.fill(w->palette().color(QPalette::Window));
+    QPainter painter(&image);
+    const QColor title = w->palette().color(QPalette::Highlight).darker(140);
+    painter.fillRect(0, 0, image.width(), bar, title);
+    painter.setPen(w->palette().color(QPalette::HighlightedText));
+    painter.setFont(font);
+    painter.drawText(QRect(10, 0, image.width() - 20, bar), Qt::AlignVCenter | Qt::AlignLeft,
+                     QFontMetrics(font).elidedText(caption, Qt::ElideRight, image.width() - 20));
+    painter.drawImage(0, bar, client);
+    painter.setPen(title);
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    painter.end();
+    return image;
+}
+
+QImage over(const QImage &under, const QImage &dialog)
+{
+    const int width = std::max(under.width(), dialog.width() + 2 * kShadow);
+    const int height = std::max(under.height(), dialog.height() + 2 * kShadow);
+    QImage both(width, height, QImage::Format_ARGB32_Premultiplied);
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, under);
+    // The screen behind stands dimmed, as it is while the modal dialog is open.
+    painter.fillRect(under.rect(), QColor(0, 0, 0, 40));
+    const QPoint at((width - dialog.width()) / 2, (height - dialog.height()) / 2);
+    painter.fillRect(QRect(at + QPoint(kShadow, kShadow), dialog.size()), QColor(0, 0, 0, 70));
+    painter.drawImage(at, dialog);
+    painter.setPen(QColor(60, 60, 60));
+    painter.drawRect(QRect(at, dialog.size()).adjusted(0, 0, -1, -1));
+    painter.end();
+    return both;
+}
+
+} // namespace host::gallery

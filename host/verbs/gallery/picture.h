@@ -1,0 +1,20 @@
+#pragma once
+// How the gallery draws a screen: the window as it stands, under a title bar with its
+// caption, as a person sees it on the desktop (several dialogs differ only by their
+// caption); and a dialog drawn over the screen it is opened from.
+
+#include <QImage>
+
+class QWidget;
+
+namespace host::gallery {
+
+// The widget's picture; a window with a caption gets its title bar above it.
+QImage picture(QWidget *w);
+// `client`, a picture of window `w` drawn otherwise, under the window's title bar.
+QImage withTitleBar(QWidget *w, const QImage &client);
+// `dialog` centred over `under`, with a frame and a shadow, as a modal dialog stands
+// over the screen that opened it.
+QImage over(const QImage &under, const QImage &dialog);
+
+} // namespace host::gallery

@@ -1,0 +1,143 @@
+// A clerk's boleto on the Itaú page, typed as the slip prints it: the typed line with its
+// dots and spaces, a utility bill's four blocks with their hyphens, a code typed before
+// the boleto's bank is known, and the row saved for a supplier that is a company and
+// opened again.
+
+#include "tests/modality/modalidade_fixture.h"
+
+#include "platform/vcl/controls.h"
+#include "platform/vcl/db_controls.h"
+#include "platform/vcl/page_control.h"
+#include "src/modality/titulo_pagar_detalhe_modalidade.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+
+using namespace quira::modality;
+using namespace quira::modality::test;
+
+namespace {
+
+// Annex A of Itaú's SISPAG manual as the slip prints it, and its bar code.
+const QString kLinhaImpressa = QStringLiteral("34191.10121 34567.880058 71234.570001 6 16670000012345");
+const QString kCodigoAnexoA = QStringLiteral("34196166700000123451101234567880057123457000");
+const QString kLinhaAnexoA = QStringLiteral("34191101213456788005871234570001616670000012345");
+// Annex B, a utility bill: its typed line as printed and its bar code.
+const QString kContaImpressa = QStringLiteral("84610000000-5 36270006000-1 20001020000-0 00457986595-9");
+const QString kCodigoConta = QStringLiteral("84610000000362700060002000102000000457986595");
+
+class BoletoDigitado : public ModalidadeFixture {
+protected:
+    // The Itaú page of a new row of the company supplier's title with `modalidade`
+    // chosen from the list, its boleto tab in front.
+    void noBoletoItau(const QString &modalidade, const std::function<void(Tela &)> &fn)
+    {
+        naNovaLinha(kTituloFornecedor, [&](Tela &t) {
+            digita(t.DBEdit2, "341");
+            tab();
+            escolheNaLista(c("dbFormaLancamentoItau"), modalidade);
+            auto *boleto = c<vcl::TTabSheet>("TabDupBancariaItau");
+            QTabBar *abas = boleto->PageControl()->tabBar();
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(boleto->PageIndex()).center());
+            settle();
+            ASSERT_EQ(boleto->PageControl()->ActivePage(), boleto);
+            fn(t);
+        });
+    }
+    void cortadoComoAnexoA()
+    {
+        const std::pair<const char *, QString> cortado[] = {
+            {"CODIGO_BANCO", "341"},     {"MOEDA", "9"},          {"FATOR_VENCIMENTO", "1667"},
+            {"CARTEIRA", "110"},         {"NOSSO_NUMERO", "12345678"},
+            {"CODIGO_BARRA_BOLETO", kCodigoAnexoA},
+        };
+        for (const auto &[coluna, valor] : cortado)
+            EXPECT_EQ(campo(coluna).toString(), valor) << coluna;
+        EXPECT_DOUBLE_EQ(campo("VALOR_DOCUMENTO").toDouble(), 123.45);
+    }
+};
+
+} // namespace
+
+TEST_F(BoletoDigitado, ACompanysBoletoTypedAsPrintedIsSavedAndShownAgain)
+{
+    int id = 0;
+    noBoletoItau(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"), [&](Tela &t) {
+        // The supplier's CNPJ keeps the payee a company once the modality is chosen.
+        EXPECT_EQ(campo("CNPJ_CPF_FAVORECIDO").toString().count(QRegularExpression("\\d")), 14);
+        EXPECT_EQ(campo("TIPO_PESSOA_FAVORECIDO").toString(), "J");
+        clica(c<vcl::TDBRadioGroup>("rgTipoServicoDupItau")->button(0));
+        digita(c("dbtCodBancoFornItau"), "341");
+        tab();
+        clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
+        digita(c("edtCodBarItau"), kLinhaImpressa);
+        EXPECT_EQ(c<QLineEdit>("edtCodBarItau")->text(), kLinhaImpressa); // nothing of it cut off
+        tab();
+        EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
+        cortadoComoAnexoA();
+        EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), kLinhaAnexoA);
+        id = campo("ID_TITULO_PAGAR_MODALIDADE").toInt();
+        t.B_Grava->click();
+        settle();
+        for (const auto &b : answerer.boxes())
+            ADD_FAILURE() << qPrintable(b.text);
+        EXPECT_FALSE(t.isVisible());
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT TIPO_PESSOA_FAVORECIDO || '/' || CODIGO_BARRA_BOLETO FROM"
+                                      " QUIRA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = %1")
+                           .arg(id))
+                  .toString(),
+              "J/" + kCodigoAnexoA);
+
+    // "&Modifica": the page's edit shows the code the row holds, and leaving the bar-code
+    // type again cuts nothing over the stored columns.
+    naLinha(kTituloFornecedor, id, [&](Tela &) {
+        EXPECT_EQ(c<QLineEdit>("edtCodBarItau")->text(), kCodigoAnexoA);
+        EXPECT_EQ(c<vcl::TRadioGroup>("rgTipoLayoutItau")->itemIndex(), 0);
+        cortadoComoAnexoA();
+    });
+}
+
+TEST_F(BoletoDigitado, ACodeTypedBeforeTheBoletosBankIsCutOnceTheBankIsGiven)
+{
+    noBoletoItau(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"), [&](Tela &) {
+        tela->MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->Clear();
+        tela->MainTable->FieldByName("ID_TIPO_CODBAR")->Clear();
+        digita(c("edtCodBarItau"), kCodigoAnexoA);
+        tab();
+        EXPECT_TRUE(campo("NOSSO_NUMERO").isNull());
+        // The boleto's bank gives the bank's default bar-code type, and the code is cut by it.
+        digita(c("dbtCodBancoFornItau"), "341");
+        tab();
+        EXPECT_FALSE(campo("ID_TIPO_CODBAR").isNull());
+        EXPECT_EQ(answerer.count(), 0);
+        cortadoComoAnexoA();
+    });
+}
+
+TEST_F(BoletoDigitado, AUtilityBillsTypedLineIsTakenInItsFourBlocks)
+{
+    noBoletoItau(QStringLiteral("PAGAMENTO DE CONCESSIONÁRIAS"), [&](Tela &) {
+        ASSERT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), "13");
+        clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
+        digita(c("edtCodBarItau"), kContaImpressa);
+        tab();
+        EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
+        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), kCodigoConta);
+        EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), "846100000005362700060001200010200000004579865959");
+
+        // The same line with a block digit mistyped is refused and cuts nothing.
+        QString errada = kContaImpressa;
+        errada[12] = u'6';
+        tela->MainTable->FieldByName("CODIGO_BARRA_BOLETO")->Clear();
+        digita(c("edtCodBarItau"), errada);
+        tab();
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_EQ(answerer.last().text,
+                  "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!");
+        EXPECT_TRUE(campo("CODIGO_BARRA_BOLETO").isNull());
+    });
+}
