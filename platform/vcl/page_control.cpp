@@ -4,6 +4,7 @@
 #include "platform/vcl/dispatch.h"
 
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -145,6 +146,20 @@ void TPageControl::userPicked(int index)
     }
     if (auto *ev = findEvents(this); ev && ev->OnChange)
         guarded(this, [this, ev] { ev->OnChange(this); });
+}
+
+QWidget *scrollingClient(QWidget *page)
+{
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *area = new QScrollArea;
+    area->setObjectName(page->objectName() + QStringLiteral("_Rolagem"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto *inside = new QWidget;
+    area->setWidget(inside);
+    outer->addWidget(area);
+    return inside;
 }
 
 } // namespace vcl

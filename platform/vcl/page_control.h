@@ -74,4 +74,9 @@ private:
     bool m_syncing = false;
 };
 
+// The client of a page too tall for a clerk's screen: the page scrolls it, so the screen
+// still fits and every field on the page can be reached. The scroll area is named after
+// the page with "_Rolagem".
+QWidget *scrollingClient(QWidget *page);
+
 } // namespace vcl

@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -109,18 +108,6 @@ void Bloco::poeCheio(QWidget *controle) { m_coluna->addWidget(controle); }
 
 void Bloco::espaco() { m_coluna->addStretch(1); }
 
-QWidget *rolagem(QWidget *pagina)
-{
-    auto *fora = new QVBoxLayout(pagina);
-    fora->setContentsMargins(0, 0, 0, 0);
-    auto *area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    auto *dentro = new QWidget;
-    area->setWidget(dentro);
-    fora->addWidget(area);
-    return dentro;
-}
 
 // --- named controls
 

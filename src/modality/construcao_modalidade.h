@@ -91,9 +91,6 @@ private:
     QHBoxLayout *m_linha = nullptr;
 };
 
-// The inside of a page whose fields may outgrow the screen: it scrolls.
-QWidget *rolagem(QWidget *pagina);
-
 // --- named controls
 vcl::TPanel *painel(const char *nome, QWidget *pai = nullptr);
 vcl::TLabel *rotulo(const char *nome, const QString &texto);

@@ -25,7 +25,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBanrisul()
     using namespace construcao;
     const Fontes f = fontes();
     tabBanrisul = new vcl::TTabSheet(QStringLiteral("tabBanrisul"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(tabBanrisul);
+    QWidget *pagina = vcl::scrollingClient(tabBanrisul);
     Bloco b(pagina);
     auto *modalidades = consulta("cmbBanrisulModalidade", f.linha, "MODALIDADE_PAGAMENTO");
     modalidades->setListSource(&Q_ModalidadePagFor, QStringLiteral("MODALIDADE_PAGAMENTO"),

@@ -64,7 +64,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBradesco()
     using namespace construcao;
     const Fontes f = fontes();
     TabBradesco = new vcl::TTabSheet(QStringLiteral("TabBradesco"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(TabBradesco);
+    QWidget *pagina = vcl::scrollingClient(TabBradesco);
     Bloco b(pagina);
     cabecalho(b, f, {"pnlModalidadeBradescoPagfor",
                      lista("DBComboBox1", f.linha, "DESCRICAO_MODALIDADE", descricoes(kLancamentos)), nullptr,

@@ -74,7 +74,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBradescoCnab240()
     using namespace construcao;
     const Fontes f = fontes();
     TabBradescoCNAB240 = new vcl::TTabSheet(QStringLiteral("TabBradescoCNAB240"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(TabBradescoCNAB240);
+    QWidget *pagina = vcl::scrollingClient(TabBradescoCNAB240);
     Bloco b(pagina);
     cabecalho(b, f, {"pnlModalidadeBradesco", lista("DBCBFormaLancamentoBradesco", f.linha, "DESCRICAO_MODALIDADE",
                                                     descricoes(kLancamentos)), nullptr, "dbeValorBradesco"},

@@ -51,7 +51,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBrasil()
     using namespace construcao;
     const Fontes f = fontes();
     TabBrasil = new vcl::TTabSheet(QStringLiteral("TabBrasil"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(TabBrasil);
+    QWidget *pagina = vcl::scrollingClient(TabBrasil);
     Bloco b(pagina);
     cabecalho(b, f, {"pnlModalidadeBB", lista("dbFormaLancamento", f.linha, "DESCRICAO_MODALIDADE",
                                               descricoes(kLancamentos)), nullptr, "dbeValorBB"},

@@ -32,7 +32,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaCitibank()
     using namespace construcao;
     const Fontes f = fontes();
     TabCitibank = new vcl::TTabSheet(QStringLiteral("TabCitibank"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(TabCitibank);
+    QWidget *pagina = vcl::scrollingClient(TabCitibank);
     Bloco b(pagina);
     cabecalho(b, f, {"pnlModalidadeCtb", lista("dbFormaLancamentoCtb", f.linha, "DESCRICAO_MODALIDADE",
                                                descricoes(kLancamentos)), nullptr, "dbeValorCtb"},

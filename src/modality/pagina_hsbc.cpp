@@ -41,7 +41,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaHsbc()
     using namespace construcao;
     const Fontes f = fontes();
     TabHSBC = new vcl::TTabSheet(QStringLiteral("TabHSBC"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(TabHSBC);
+    QWidget *pagina = vcl::scrollingClient(TabHSBC);
     Bloco b(pagina);
     cabecalho(b, f, {"pnlModalidadeHSBC", lista("DBComboBox2", f.linha, "DESCRICAO_MODALIDADE", descricoes(kLancamentos)),
                      nullptr, "DBEdit3"},

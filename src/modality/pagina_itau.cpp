@@ -65,7 +65,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaItau()
     using namespace construcao;
     const Fontes f = fontes();
     TabItau = new vcl::TTabSheet(QStringLiteral("TabItau"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(TabItau);
+    QWidget *pagina = vcl::scrollingClient(TabItau);
     Bloco b(pagina);
     cabecalho(b, f, {"pnlModalidadeItau", lista("dbFormaLancamentoItau", f.linha, "DESCRICAO_MODALIDADE",
                                                 descricoes(kLancamentos)), nullptr, "dbeValorItau"},

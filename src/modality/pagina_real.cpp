@@ -60,7 +60,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaReal()
     using namespace construcao;
     const Fontes f = fontes();
     TabReal = new vcl::TTabSheet(QStringLiteral("TabReal"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(TabReal);
+    QWidget *pagina = vcl::scrollingClient(TabReal);
     Bloco b(pagina);
     cabecalho(b, f, {"pnlModalidadeReal", lista("dbFormaLancamentoReal", f.linha, "DESCRICAO_MODALIDADE",
                                                 descricoes(kLancamentos)), nullptr, "dbeValorReal"},

@@ -33,7 +33,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSafra()
     using namespace construcao;
     const Fontes f = fontes();
     tabSafra = new vcl::TTabSheet(QStringLiteral("tabSafra"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(tabSafra);
+    QWidget *pagina = vcl::scrollingClient(tabSafra);
     Bloco b(pagina);
     auto *modalidades = consulta("cmbSafraModalidade", f.linha, "MODALIDADE_PAGAMENTO");
     modalidades->setListSource(&Q_ModalidadePagFor, QStringLiteral("MODALIDADE_PAGAMENTO"),

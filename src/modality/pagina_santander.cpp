@@ -54,7 +54,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSantander()
     using namespace construcao;
     const Fontes f = fontes();
     TabSantander = new vcl::TTabSheet(QStringLiteral("TabSantander"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(TabSantander);
+    QWidget *pagina = vcl::scrollingClient(TabSantander);
     Bloco b(pagina);
     cabecalho(b, f, {"pnlModalidadeSantander", lista("dbFormaLancamentoSantander", f.linha, "DESCRICAO_MODALIDADE",
                                                      descricoes(kLancamentos)), nullptr, "dbeValorSantander"},

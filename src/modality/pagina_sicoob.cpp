@@ -22,7 +22,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSicoob()
     using namespace construcao;
     const Fontes f = fontes();
     TbSSicoob = new vcl::TTabSheet(QStringLiteral("TbSSicoob"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(TbSSicoob);
+    QWidget *pagina = vcl::scrollingClient(TbSSicoob);
     Bloco b(pagina);
     auto *modalidades = consulta("DBLkC_ModalidadeSicoob", f.linha, "MODALIDADE_PAGAMENTO");
     modalidades->setListSource(&Q_ModalidadePagFor, QStringLiteral("MODALIDADE_PAGAMENTO"),

@@ -22,7 +22,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSicredi()
     using namespace construcao;
     const Fontes f = fontes();
     TabSicredi = new vcl::TTabSheet(QStringLiteral("TabSicredi"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(TabSicredi);
+    QWidget *pagina = vcl::scrollingClient(TabSicredi);
     Bloco b(pagina);
     auto *modalidades = consulta("LkCSicrediModalidade", f.linha, "MODALIDADE_PAGAMENTO");
     modalidades->setListSource(&Q_ModalidadePagFor, QStringLiteral("MODALIDADE_PAGAMENTO"),

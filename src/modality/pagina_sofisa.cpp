@@ -27,7 +27,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaSofisa()
     using namespace construcao;
     const Fontes f = fontes();
     tabSofisa = new vcl::TTabSheet(QStringLiteral("tabSofisa"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(tabSofisa);
+    QWidget *pagina = vcl::scrollingClient(tabSofisa);
     Bloco b(pagina);
     auto *modalidades = consulta("cmbSofisaModalidade", f.linha, "MODALIDADE_PAGAMENTO");
     modalidades->setListSource(&Q_ModalidadePagFor, QStringLiteral("MODALIDADE_PAGAMENTO"),

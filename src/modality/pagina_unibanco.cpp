@@ -43,7 +43,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaUnibanco()
     using namespace construcao;
     const Fontes f = fontes();
     TabUnibanco = new vcl::TTabSheet(QStringLiteral("TabUnibanco"), kPagina, PageControl1);
-    QWidget *pagina = rolagem(TabUnibanco);
+    QWidget *pagina = vcl::scrollingClient(TabUnibanco);
     Bloco b(pagina);
     cabecalho(b, f, {"pnlModalidadeUnb", lista("dbFormaLancamentoUnb", f.linha, "DESCRICAO_MODALIDADE",
                                                descricoes(kLancamentos)), nullptr, "dbeValorUnb"},

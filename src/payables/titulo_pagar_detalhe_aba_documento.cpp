@@ -14,7 +14,7 @@ using namespace layout;
 void TF_Titulo_Pagar_Detalhe::montaDocumento(db::TDataSource *fonte)
 {
     TabSheet1 = novaAba("TabSheet1", "Documento");
-    auto *grid = new QGridLayout(conteudoRolavel(TabSheet1));
+    auto *grid = new QGridLayout(vcl::scrollingClient(TabSheet1));
     auto data = [fonte](const char *name, const char *campo) {
         return bound(new vcl::TDBDateEdit(QLatin1String(name)), fonte, campo);
     };

@@ -48,7 +48,7 @@ void poe(QWidget *w, QWidget *em, int x, int linha, int largura)
 void TF_Titulo_Pagar_Detalhe::montaAbaHistorico(db::TDataSource *fonte)
 {
     TabSheet3 = novaAba("TabSheet3", "Histórico Pagamento");
-    auto *layout = new QVBoxLayout(conteudoRolavel(TabSheet3));
+    auto *layout = new QVBoxLayout(vcl::scrollingClient(TabSheet3));
     auto *barra = new QHBoxLayout;
     b_imprimir = new vcl::TSpeedButton(QStringLiteral("b_imprimir"), QStringLiteral("Im&prime"));
     barra->addWidget(b_imprimir);

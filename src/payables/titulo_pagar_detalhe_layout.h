@@ -6,12 +6,12 @@
 #include "platform/vcl/controls.h"
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/db_grid.h"
+#include "platform/vcl/page_control.h"
 
 #include <QAction>
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <vector>
@@ -21,22 +21,6 @@ class TDataSource;
 }
 
 namespace quira::payables::layout {
-
-// The client of a tab too tall for a clerk's screen: it scrolls inside the tab, so the
-// screen fits the screen and every field of the tab can still be reached.
-inline QWidget *conteudoRolavel(QWidget *aba)
-{
-    auto *fora = new QVBoxLayout(aba);
-    fora->setContentsMargins(0, 0, 0, 0);
-    auto *area = new QScrollArea;
-    area->setObjectName(aba->objectName() + QStringLiteral("_Rolagem"));
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    auto *dentro = new QWidget;
-    area->setWidget(dentro);
-    fora->addWidget(area);
-    return dentro;
-}
 
 // A field shown and never typed in takes no place in the Tab order.
 template <class W>

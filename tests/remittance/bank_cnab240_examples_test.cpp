@@ -331,6 +331,9 @@ TEST(BankCnab240Examples, WhatTheExamplesSayOfSingleFields)
         {"J then J-52", "santander_boletos.txt", 4, 9, 19, "00002J 0052"},
         {"J-52 led by the account's bank", "santander_boletos.txt", 4, 1, 3, "033"},
         {"the slip's payee folded", "santander_boletos.txt", 3, 62, 91, "FORNECEDORA ACAO LTDA         "},
+        {"a slip in reais states no quantity of currency", "santander_boletos.txt", 3, 168, 182, "000000000000000"},
+        {"nor does the next", "santander_boletos.txt", 5, 168, 182, "000000000000000"},
+        {"the lot trailer sums them: zeros", "santander_boletos.txt", 7, 42, 59, "000000000000000000"},
         {"GPS of 1000.00: the tax, less its charges", "santander_tributos.txt", 3, 141, 155, "000000000098000"},
         {"and the total paid", "santander_tributos.txt", 3, 96, 110, "000000000100000"},
         {"with 20.00 of charges", "santander_tributos.txt", 3, 156, 170, "000000000002000"},
@@ -416,4 +419,30 @@ TEST(BankCnab240Examples, TheFileCheckOfBank33TestsOnlyLengthsAndTheTotal)
     in.itensLote = 2;
     EXPECT_FALSE(VerificaArquivoRemessa(in, messages));
     EXPECT_EQ(messages.shown, (QStringList{"info: " + check_messages::C1, "info: " + check_messages::V}));
+}
+
+// Santander and Real write digits where FEBRABAN reads numbers (the slip's currency code,
+// the file trailer's count of reconciliation lots), so the tables read those fields as
+// the standard gives them and refuse blanks there.
+TEST(BankCnab240Examples, TheTablesReadSantanderAndRealCurrencyAndCountsAsNumbers)
+{
+    struct Case {
+        const char *file;
+        int bank, line, from;
+        QByteArray text;
+        const char *fault;
+    };
+    const Case cases[] = {
+        {"santander_boletos.txt", 33, 3, 223, "  ", "linha 3, 223-224 [  ]"},
+        {"real_boletos.rem", 356, 3, 223, "  ", "linha 3, 223-224 [  ]"},
+        {"santander_boletos.txt", 33, 8, 30, "      ", "linha 8, 30-35 [      ]"},
+    };
+    for (const Case &c : cases) {
+        QList<QByteArray> lines = fileBytes(golden(c.file)).split('\n');
+        ASSERT_GE(lines.size(), c.line) << c.file;
+        EXPECT_EQ(febrabanLayoutFaults(lines.join('\n'), layoutRulesOf(c.bank)), QStringList()) << c.file;
+        lines[c.line - 1].replace(c.from - 1, c.text.size(), c.text);
+        EXPECT_EQ(febrabanLayoutFaults(lines.join('\n'), layoutRulesOf(c.bank)), QStringList{QString::fromLatin1(c.fault)})
+            << c.file;
+    }
 }

@@ -93,7 +93,8 @@ QString partName(const LotSum &s)
 {
     switch (s.part) {
     case Part::Principal: return QStringLiteral("valores principais dos segmentos N");
-    case Part::OtherEntities: return QStringLiteral("valores da GPS ou descontos do IPVA dos segmentos N (nota 1)");
+    case Part::OtherEntities:
+        return QStringLiteral("valores de outras entidades da GPS e descontos do IPVA dos segmentos N (nota 1)");
     case Part::Additions: return QStringLiteral("acréscimos dos segmentos N");
     case Part::Total: return QStringLiteral("valores arrecadados dos segmentos N");
     case Part::Field: break;

@@ -216,9 +216,12 @@ TEST(Cnab240FieldCheck, EachRuleBitesOnAnItauFile)
          "linha 24, segmento N, 106-119 [00000000010750]: valor total = principal + outras entidades + acréscimos = 11250"},
         {"a DARF lot's principal other than its detail's", {{26, 24, "00000000011250"}},
          "linha 26, trailer de lote, 24-37 [00000000011250]: soma dos valores principais dos segmentos N do lote: 11000"},
-        {"a GPS lot without its payments in 38-51", {{22, 38, "00000000000000"}},
-         "linha 22, trailer de lote, 38-51 [00000000000000]: soma dos valores da GPS ou descontos do IPVA dos segmentos N "
-         "(nota 1) do lote: 51234"},
+        {"a GPS lot without its other entities in 38-51", {{22, 38, "00000000000000"}},
+         "linha 22, trailer de lote, 38-51 [00000000000000]: soma dos valores de outras entidades da GPS e descontos do IPVA "
+         "dos segmentos N (nota 1) do lote: 1234"},
+        {"a GPS lot stating its payments in 38-51", {{22, 38, "00000000051234"}},
+         "linha 22, trailer de lote, 38-51 [00000000051234]: soma dos valores de outras entidades da GPS e descontos do IPVA "
+         "dos segmentos N (nota 1) do lote: 1234"},
         {"an IPVA total without its discount", {{28, 95, "00000000120000"}},
          "linha 28, segmento N, 95-108 [00000000120000]: valor total = valor − desconto = 115000"},
         {"a RENAVAM cut on the right", {{28, 43, "001234567"}},

@@ -22,9 +22,11 @@ void addDemoItems(ItauBatch &b)
                                                {"TIPO_PESSOA_PAGADOR", "J"},
                                                {"CNPJ_CPF_PAGADOR", "11.222.333/0001-81"},
                                                {"RAZAO_SOCIAL_PAGADOR", "Quira Indústria Ltda"}});
-    auto slip = [](MapRow &row, const char *bank, const char *free) {
+    // Slips of 101.40 paid two days late: their fine and arrears (1.40) are in the amount
+    // paid, and each code's check digit holds.
+    auto slip = [](MapRow &row, const char *bank, const char *digit, const char *free) {
         row.values().insert({{"CODIGO_BANCO_FORNECEDOR", bank},
-                             {"DIGITO_CODIGO_BARRA", "3"},
+                             {"DIGITO_CODIGO_BARRA", digit},
                              {"FATOR_VENCIMENTO", "1001"},
                              {"VALOR_DOCUMENTO", "101.40"},
                              {"CAMPO_LIVRE", free},
@@ -39,10 +41,10 @@ void addDemoItems(ItauBatch &b)
                              {"MULTA", "1.00"},
                              {"VALOR_MORA", "0.40"}});
     };
-    slip(b.title("30", "101.40", 5), "341", "1090012345678901234567890");
-    slip(b.title("31", "101.40", 6), "237", "0000912345678901234567000");
+    slip(b.title("30", "102.80", 5), "341", "8", "1090012345678901234567890");
+    slip(b.title("31", "102.80", 6), "237", "5", "0000912345678901234567000");
     b.title("13", "89.90", 7).values().insert(
-        {{"LINHA_DIGITAVEL_BOLETO", "836200000005899000481234567890123456789012345678"},
+        {{"LINHA_DIGITAVEL_BOLETO", "836500000002899000481239456789012345567890123456"},
          {"NOME_CONTRIBUINTE", "Cia Paulista de Luz"}});
     auto tax = [](MapRow &row) {
         row.values().insert({{"FINALIDADE_DOC", "22"},
@@ -55,9 +57,11 @@ void addDemoItems(ItauBatch &b)
                              {"CODIGO_PARAMETRO_PAG_INSS", "2100"}});
         return &row;
     };
-    tax(b.title("16", "110.00", 8))->values().insert({{"DESPESAS", "10.00"}});
+    // The DARFs' period of assessment is a day (DDMMAAAA), the others' a month.
+    tax(b.title("16", "110.00", 8))->values().insert({{"DESPESAS", "10.00"}, {"EXERCICIO", "30112026"}});
     tax(b.title("17", "500.00", 9));
-    tax(b.title("18", "600.00", 10))->values().insert({{"VALOR_RECEITA_BRUTA_ACUMULADA", "10000.00"}});
+    tax(b.title("18", "600.00", 10))->values().insert({{"VALOR_RECEITA_BRUTA_ACUMULADA", "10000.00"},
+                                                        {"EXERCICIO", "30112026"}});
     tax(b.title("22", "230.00", 11))->values().insert({{"INSCRICAO_ESTADUAL_TRIBUTO", "110.042.490.114"},
                                                         {"CODIGO_DIVIDA_ATIVA", ""},
                                                         {"NUMERO_PARCELA_NOTIFICACAO", "7"},

@@ -270,12 +270,9 @@ LayoutRules layoutRulesOf(int bank)
         rules.departures.push_back({'1', ' ', "30 31", 223, 224, "o Bradesco indica a forma de pagamento em todo lote"});
     if (bank == 748)
         rules.departures.push_back({'3', 'B', "", 233, 240, "o Sicredi lê o ISPB do banco do favorecido em 233-240"});
-    if (bank == 33 || bank == 356)
-        rules.departures.push_back({'3', 'J', "30 31", 223, 224, "a moeda do boleto é a do código de barras (posição 4)"});
     if (bank == 33) {
         rules.departures.push_back({'3', 'B', "", 226, 232, "campos próprios do Santander (hora e código 0183)"});
         rules.departures.push_back({'3', 'N', "25 26 27", 164, 175, "o Santander lê o novo RENAVAM em 164-175"});
-        rules.departures.push_back({'9', ' ', "", 30, 35, "o Santander não usa a contagem de lotes de conciliação"});
     }
     return rules;
 }

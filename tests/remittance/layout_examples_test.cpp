@@ -5,6 +5,7 @@
 #include "src/remittance/file_check.h"
 #include "tests/remittance/layout_batches.h"
 #include "tests/remittance/own_layouts.h"
+#include "tests/remittance/pagfor_field_check.h"
 
 #include "platform/rtl/clock.h"
 
@@ -39,7 +40,7 @@ struct Example {
 QStringList faultsOf(const Example &e, const QByteArray &file)
 {
     if (e.layout->bank == 237)
-        return pagforFaults(file);
+        return pagforFieldFaults(file);
     if (e.layout->bank == 409)
         return unibancoFaults(file, e.modalities);
     if (e.layout->bank == 422)
@@ -100,14 +101,15 @@ std::vector<Example> pagforExamples(const OwnLayout &v, const char *prefix)
          },
          {{2, 495, 500, "000002"}, {3, 495, 500, "000003"}, {4, 1, 7, "9000004"}, {4, 8, 24, "00000000000035035"},
           {4, 495, 500, "000004"}}},
-        // An invoice number of modality 01 and kind 01, another kind, a transfer.
+        // An invoice number of modality 01 and kind 01, another kind, a transfer, which has
+        // no invoice number and goes as another document.
         {name("tipos_documento"), &v,
          [](LayoutBatch &b) {
              b.item("01", "10.00", 1).values().insert({{"TIPO_DOCUMENTO", "01"}, {"NUMERO_TITULO", "12-3/4"}});
              b.item("01", "10.00", 2).values().insert({{"TIPO_DOCUMENTO", "05"}, {"NUMERO_TITULO", "12-3/4"}});
              b.item("01", "10.00", 3).values().insert({{"TIPO", "T"}, {"SEQUENCIAL_TITULO_PAGAR", 0}, {"DESPESAS", "9.00"}});
          },
-         {{2, 250, 261, "010000001234"}, {3, 250, 261, "050000000000"}, {4, 195, 204, "0000000000"}, {4, 250, 251, "01"}}},
+         {{2, 250, 261, "010000001234"}, {3, 250, 261, "050000000000"}, {4, 195, 204, "0000000000"}, {4, 250, 261, "050000000000"}}},
         // Charges of 2.30 on 100.00, then with a rebate of 5.00 beside them: the bank adds
         // the amounts up, so only their difference, a discount of 2.70, is stated.
         {name("valores"), &v,

@@ -8,6 +8,7 @@
 #include "tests/remittance/layout_batches.h"
 #include "tests/remittance/file_size_limit.h"
 #include "tests/remittance/own_layouts.h"
+#include "tests/remittance/pagfor_field_check.h"
 
 #include "platform/rtl/abort.h"
 #include "platform/rtl/clock.h"
@@ -360,7 +361,8 @@ TEST(LayoutRules, PagforsDueDateOfACreditChequeOrDocIsTheDayPaid)
         const char *due;            // 166-173
         const char *discountUntil;  // 182-189
     };
-    const QVariantMap early{{"DATA_VENCIMENTO", "20261223"}, {"DATA_DESCONTO", "20261220"}, {"CAMPO_LIVRE", "C"}};
+    const QVariantMap early{{"DATA_VENCIMENTO", "20261223"}, {"DATA_DESCONTO", "20261220"}, {"CAMPO_LIVRE", "C"},
+                            {"TIPO_CONTA_TITULO_PAGAR", "01"}};
     const std::vector<Item> items = {
         {"01", early, "20261215", "20261215"},
         {"02", early, "20261215", "20261215"},
@@ -378,7 +380,8 @@ TEST(LayoutRules, PagforsDueDateOfACreditChequeOrDocIsTheDayPaid)
                 b.item(QString::fromLatin1(items[k].modality), "100.00", qint64(k + 1)).values().insert(items[k].values);
         });
         ASSERT_TRUE(run.recorded) << run.shown.join('\n').toStdString() << run.log.join('\n').toStdString();
-        EXPECT_EQ(pagforFaults(run.file), QStringList()) << w->name;
+        const QStringList faults = pagforFieldFaults(run.file);
+        EXPECT_TRUE(faults.isEmpty()) << w->name << ":\n" << faults.join('\n').toStdString();
         for (size_t k = 0; k < items.size(); ++k) {
             SCOPED_TRACE(QStringLiteral("%1, item %2").arg(QString::fromLatin1(w->name)).arg(k + 1).toStdString());
             const int line = int(k) + 2;
@@ -406,13 +409,14 @@ TEST(LayoutRules, PagforsAmountsAddUpToThePayment)
         {"a rebate", "01", {{"ABATIMENTO", "5.00"}}, "0000010500000000000010000000000000000500000000000000000"},
         {"a rebate above the charges", "01", with(late, {{"ABATIMENTO", "5.00"}}),
          "0000010270000000000010000000000000000270000000000000000"},
-        {"charges above a rebate", "03", with(late, {{"ABATIMENTO", "1.00"}, {"CAMPO_LIVRE", "C"}}),
+        {"charges above a rebate", "03",
+         with(late, {{"ABATIMENTO", "1.00"}, {"CAMPO_LIVRE", "C"}, {"TIPO_CONTA_TITULO_PAGAR", "01"}}),
          "0000009870000000000010000000000000000000000000000000130"},
         {"charges as large as a rebate", "05", with(late, {{"ABATIMENTO", "2.30"}}),
          "0000010000000000000010000000000000000000000000000000000"},
-        {"a slip paid below its value", "31", with(kSlip, {{"VALOR_DOCUMENTO", "104.00"}}),
+        {"a slip paid below its value", "31", with(kSlip, {{"VALOR_DOCUMENTO", "104.00"}, {"DIGITO_CODIGO_BARRA", "7"}}),
          "0000010400000000000010000000000000000400000000000000000"},
-        {"a slip paid above its value", "31", with(kSlip, {{"VALOR_DOCUMENTO", "98.50"}}),
+        {"a slip paid above its value", "31", with(kSlip, {{"VALOR_DOCUMENTO", "98.50"}, {"DIGITO_CODIGO_BARRA", "8"}}),
          "0000009850000000000010000000000000000000000000000000150"},
         {"a slip without a value", "31", with(kSlip, {{"VALOR_DOCUMENTO", "0"}}),
          "0000000000000000000010000000000000000000000000000000000"},
@@ -424,7 +428,8 @@ TEST(LayoutRules, PagforsAmountsAddUpToThePayment)
             b.item(QString::fromLatin1(items[k].modality), "100.00", qint64(k + 1)).values().insert(items[k].values);
     });
     ASSERT_TRUE(run.recorded) << run.shown.join('\n').toStdString() << run.log.join('\n').toStdString();
-    EXPECT_EQ(pagforFaults(run.file), QStringList());
+    const QStringList faults = pagforFieldFaults(run.file);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     for (size_t k = 0; k < items.size(); ++k)
         EXPECT_EQ(field(run, int(k) + 2, 195, 249), items[k].amounts) << items[k].name;
 }

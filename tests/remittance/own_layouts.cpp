@@ -75,44 +75,6 @@ void expectOneOf(const QByteArray &value, std::initializer_list<const char *> co
 }
 
 // ---------------------------------------------------------------------------------
-// Bradesco PAG-FOR, 500-character records, remittance (layout of 06/08/2010).
-
-const Layout kPagforHeader = {
-    {1, 1, '9', "0"}, {2, 9, '9'}, {10, 10, '9'}, {11, 19, '9'}, {20, 23, '9'}, {24, 25, '9'}, {26, 65, 'X'},
-    {66, 67, '9', "20"}, {68, 68, '9', "1"}, {69, 73, '9'}, {74, 78, '9', "00000"}, {79, 86, '9'}, {87, 92, '9'},
-    {93, 97, 'b'}, {98, 100, 'b'}, {101, 105, 'b'}, {106, 106, '9'}, {107, 180, 'X'}, {181, 260, 'b'},
-    {261, 477, 'b'}, {478, 486, '9'}, {487, 494, 'b'}, {495, 500, '9', "000001"}};
-
-// The transaction up to the complementary information, and after it.
-const Layout kPagforHead = {
-    {1, 1, '9', "1"}, {2, 2, '9'}, {3, 11, '9'}, {12, 15, '9'}, {16, 17, '9'}, {18, 47, 'X'}, {48, 87, 'X'},
-    {88, 92, '9'}, {93, 95, '9'}, {96, 98, '9'}, {99, 103, '9'}, {104, 104, 'X'}, {105, 117, '9'}, {118, 119, 'X'},
-    {120, 135, 'X'}, {136, 138, '9'}, {139, 150, '9'}, {151, 165, 'X'}, {166, 173, '9'}, {174, 181, '9'},
-    {182, 189, '9'}, {190, 190, '9', "0"}, {191, 194, '9'}, {195, 204, '9'}, {205, 219, '9'}, {220, 234, '9'},
-    {235, 249, '9'}, {250, 251, '9'}, {252, 261, '9'}, {262, 263, 'X'}, {264, 265, '9'}, {266, 273, '9'},
-    {274, 276, 'b'}, {277, 278, '9', "01"}, {279, 280, 'b'}, {281, 288, 'b'}, {289, 289, '9'}, {290, 291, '9'},
-    {292, 295, 'X'}, {296, 310, 'X'}, {311, 325, 'X'}, {326, 331, 'b'}, {332, 371, 'X'}, {372, 372, 'b'},
-    {373, 373, 'b'}};
-const Layout kPagforTail = {
-    {414, 415, '9'}, {416, 450, 'X'}, {451, 472, 'b'}, {473, 477, '9'}, {478, 478, 'b'}, {479, 479, '9'},
-    {480, 486, '9'}, {487, 494, 'b'}, {495, 500, '9'}};
-
-// Positions 374-413 by modality (pages 31 to 34 of the layout).
-const std::map<QByteArray, Layout> kPagforComplementary = {
-    {"01", {{374, 413, 'b'}}},
-    {"05", {{374, 413, 'b'}}},
-    {"02", {{374, 413, 'X'}}},
-    {"03", {{374, 374, 'X'}, {375, 380, '9', "000000"}, {381, 382, '9'}, {383, 384, '9'}, {385, 409, 'X'}, {410, 413, 'b'}}},
-    {"31", {{374, 398, 'X'}, {399, 399, '9'}, {400, 400, '9'}, {401, 413, 'b'}}},
-    // Tracking: of Bradesco's own collection, and of other banks' titles (DDA), whose
-    // acknowledgement and its reason the payer may give.
-    {"30-237", {{374, 398, 'b'}, {399, 407, '9'}, {408, 411, '9'}, {412, 413, '9'}}},
-    {"30", {{374, 398, 'X'}, {399, 399, '9'}, {400, 400, '9'}, {401, 402, 'o'}, {403, 406, 'o'}, {407, 413, 'b'}}},
-};
-
-const Layout kPagforTrailer = {{1, 1, '9', "9"}, {2, 7, '9'}, {8, 24, '9'}, {25, 494, 'b'}, {495, 500, '9'}};
-
-// ---------------------------------------------------------------------------------
 // Unibanco "CONTAS A PAGAR", 320-character records.
 
 const Layout kUnibancoHeader = {
@@ -246,89 +208,12 @@ const Layout kCitiPay = {
 const Layout kCitiTrailer = {{1, 3, 'X', "TRL"}, {4, 18, '9'}, {19, 33, '9'}, {34, 48, '9', "000000000000000"},
                              {49, 63, '9'}, {64, 100, 'b'}};
 
-// What the layout asks of a transaction's dates, amounts and cheque order beyond its
-// fields' kinds (pages 20 to 30, and the return codes BI, FF, FG, FJ, AU and AX).
-QStringList pagforDetailRules(const QByteArray &line, int n)
-{
-    QStringList faults;
-    const QString where = QStringLiteral("linha %1").arg(n);
-    const QByteArray modality = at(line, 264, 265);
-    const QByteArray due = at(line, 166, 173), paid = at(line, 266, 273), discountUntil = at(line, 182, 189);
-    const bool zeroFactor = at(line, 191, 194) == "0000";
-    // A slip's due factor stands for its date; every other detail states its due date.
-    if (due == "00000000" && !(modality == "31" && !zeroFactor))
-        faults << where + QStringLiteral(": data de vencimento não preenchida (166-173)");
-    if ((modality == "01" || modality == "02" || modality == "03") && paid != due)
-        faults << where + QStringLiteral(": data de efetivação %1 diferente do vencimento %2")
-                              .arg(QString::fromLatin1(paid), QString::fromLatin1(due));
-    const qint64 document = numberAt(line, 195, 204), payment = numberAt(line, 205, 219);
-    const qint64 discount = numberAt(line, 220, 234), surcharge = numberAt(line, 235, 249);
-    if (document != 0 && document - discount + surcharge != payment)
-        faults << where
-                + QStringLiteral(": %1 - %2 + %3 não é o pagamento %4").arg(document).arg(discount).arg(surcharge).arg(payment);
-    if (discount != 0 && discountUntil == "00000000")
-        faults << where + QStringLiteral(": desconto sem data limite");
-    if (discountUntil != "00000000" && due != "00000000" && discountUntil > due)
-        faults << where + QStringLiteral(": data limite do desconto depois do vencimento");
-    if (modality == "02" && (at(line, 48, 87).trimmed().isEmpty() || at(line, 88, 95) == "00000000"))
-        faults << where + QStringLiteral(": cheque OP sem endereço ou CEP do favorecido");
-    return faults;
-}
-
 } // namespace
 
 QList<QByteArray> recordsOf(const QByteArray &file)
 {
     QStringList ignored;
     return split(file, ignored, file.endsWith(kEndOfFile));
-}
-
-QStringList pagforFaults(const QByteArray &file)
-{
-    QStringList faults;
-    const QList<QByteArray> lines = split(file, faults, true);
-    if (lines.size() < 2)
-        return faults << QStringLiteral("sem header e trailer");
-    qint64 total = 0;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QByteArray &line = lines[i];
-        const int n = i + 1;
-        if (line.size() >= 500)
-            expectNumber(numberAt(line, 495, 500), n, QStringLiteral("linha %1, número sequencial").arg(n), faults);
-        if (i == 0) {
-            check(line, kPagforHeader, n, 500, faults);
-            expectOneOf(at(line, 10, 10), {"1", "2", "3"}, QStringLiteral("header, tipo de inscrição"), faults);
-            continue;
-        }
-        if (i == lines.size() - 1) {
-            check(line, kPagforTrailer, n, 500, faults);
-            expectNumber(numberAt(line, 2, 7), lines.size(), QStringLiteral("trailer, quantidade de registros"), faults);
-            expectNumber(numberAt(line, 8, 24), total, QStringLiteral("trailer, total dos pagamentos"), faults);
-            continue;
-        }
-        QByteArray modality = at(line, 264, 265);
-        expectOneOf(modality, {"01", "02", "03", "05", "07", "08", "30", "31"}, QStringLiteral("linha %1, modalidade").arg(n),
-                    faults);
-        // TED is "08" in this layout; the later PAG-FOR layouts add "07" for the TED of
-        // the CIP, laid out as "08".
-        if (modality == "07" || modality == "08")
-            modality = "03";
-        if (modality == "30" && at(line, 96, 98) == "237")
-            modality = "30-237";
-        const auto block = kPagforComplementary.find(modality);
-        const Layout body = with(kPagforHead, {block == kPagforComplementary.end() ? Layout{} : block->second, kPagforTail});
-        check(line, body, n, 500, faults);
-        expectOneOf(at(line, 2, 2), {"1", "2", "3"}, QStringLiteral("linha %1, tipo de inscrição").arg(n), faults);
-        expectOneOf(at(line, 250, 251), {"01", "02", "03", "04", "05"}, QStringLiteral("linha %1, tipo de documento").arg(n),
-                    faults);
-        expectOneOf(at(line, 289, 289), {"0", "5", "9"}, QStringLiteral("linha %1, tipo de movimento").arg(n), faults);
-        expectOneOf(at(line, 290, 291), {"00", "25", "50"}, QStringLiteral("linha %1, código do movimento").arg(n), faults);
-        if (modality == "03")
-            expectOneOf(at(line, 374, 374), {"C", "D"}, QStringLiteral("linha %1, tipo do DOC/TED").arg(n), faults);
-        faults << pagforDetailRules(line, n);
-        total += numberAt(line, 205, 219);
-    }
-    return faults;
 }
 
 QStringList unibancoFaults(const QByteArray &file, const QStringList &modalities)

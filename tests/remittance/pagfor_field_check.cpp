@@ -264,9 +264,11 @@ private:
         }
     }
 
-    // The due date is required and, but for a title of a due factor, not before the
-    // payment; in modalities 01, 02 and 03 the payment date is the due date; neither is
-    // before the day the file is made; a discount has its deadline.
+    // The due date is required but for a title of a due factor; in modalities 01, 02 and
+    // 03 the payment date is stated and is the due date, not after it; in the others a
+    // title past due is paid late with its charges (the bank answers GM, paid after the
+    // due date); no payment is before the day the file is made; a discount has its
+    // deadline, not after the due date (FG).
     void dates(int n, const QByteArray &line, const QByteArray &modality)
     {
         const QDate due = dateOf(fieldAt(line, 166, 173), 'A');
@@ -275,10 +277,10 @@ private:
         if (!due.isValid() && !factor)
             fault(n, line, {166, 173}, QStringLiteral("data de vencimento obrigatória"));
         const QByteArray effective = fieldAt(line, 266, 273);
-        if (isOneOf(modality, "01 02 03") && !zeros(effective) && effective != fieldAt(line, 166, 173))
+        if (isOneOf(modality, "01 02 03") && effective != fieldAt(line, 166, 173))
             fault(n, line, {266, 273},
                   QStringLiteral("data para efetivação do pagamento igual ao vencimento (166-173) nas modalidades 1, 2 e 3"));
-        if (modality != "31" && due.isValid() && pay.isValid() && due < pay)
+        if (isOneOf(modality, "01 02 03") && due.isValid() && pay.isValid() && due < pay)
             fault(n, line, {166, 173}, QStringLiteral("vencimento anterior à data do pagamento (266-273)"));
         // Without a payment date the bank pays on the due date, which a late title of
         // modality 31 may have passed.
@@ -288,8 +290,11 @@ private:
             fault(n, line, {266, 273}, before);
         else if (m_processed.isValid() && !pay.isValid() && due.isValid() && due < m_processed && modality != "31")
             fault(n, line, {166, 173}, before);
-        if (numberAt(line, 220, 234) > 0 && !dateOf(fieldAt(line, 182, 189), 'A').isValid())
+        const QDate discountUntil = dateOf(fieldAt(line, 182, 189), 'A');
+        if (numberAt(line, 220, 234) > 0 && !discountUntil.isValid())
             fault(n, line, {182, 189}, QStringLiteral("data limite para desconto obrigatória com valor de desconto (220-234)"));
+        else if (discountUntil.isValid() && due.isValid() && discountUntil > due)
+            fault(n, line, {182, 189}, QStringLiteral("data limite para desconto posterior ao vencimento (166-173)"));
     }
 
     // Payment = document − discount + surcharge, one of the two at most (pages 21 and 22).

@@ -79,8 +79,13 @@ TEST(PagforFieldCheck, EachRuleBitesOnATamperedFile)
         {"a credit paid before its due date", edited({{2, 166, "20261223"}}),
          "linha 2, transação, 266-273 [20261215]: data para efetivação do pagamento igual ao vencimento (166-173) nas "
          "modalidades 1, 2 e 3"},
-        {"a TED due before its payment", edited({{7, 166, "20261215"}}),
-         "linha 7, transação, 166-173 [20261215]: vencimento anterior à data do pagamento (266-273)"},
+        {"a DOC due before its payment", edited({{4, 166, "20261214"}}),
+         "linha 4, transação, 166-173 [20261214]: vencimento anterior à data do pagamento (266-273)"},
+        {"a credit without its payment date", edited({{2, 266, "00000000"}}),
+         "linha 2, transação, 266-273 [00000000]: data para efetivação do pagamento igual ao vencimento (166-173) nas "
+         "modalidades 1, 2 e 3"},
+        {"a discount deadline after the due date", edited({{8, 182, "20261217"}}),
+         "linha 8, transação, 182-189 [20261217]: data limite para desconto posterior ao vencimento (166-173)"},
         {"a payment before the file", edited({{8, 166, "20261213"}, {8, 266, "20261213"}, {8, 182, "20261213"}}),
          "linha 8, transação, 266-273 [20261213]: pagamento anterior à data do arquivo (14/12/2026)"},
         {"a discount without its deadline", edited({{8, 182, "00000000"}}),
@@ -116,4 +121,13 @@ TEST(PagforFieldCheck, EachRuleBitesOnATamperedFile)
         const QStringList faults = pagforFieldFaults(c.file);
         EXPECT_TRUE(faults.contains(QString::fromUtf8(c.fault))) << c.name << ":\n" << faults.join('\n').toStdString();
     }
+}
+
+// Outside the credits, cheque orders and DOCs a title past due is paid late with its
+// charges, which the bank answers with GM: a TED and a tracked title due before their
+// payment date are sound.
+TEST(PagforFieldCheck, ATitlePastDueIsPaidLateOutsideModalities1To3)
+{
+    const QStringList faults = pagforFieldFaults(edited({{7, 166, "20261215"}, {6, 166, "20261214"}}));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }

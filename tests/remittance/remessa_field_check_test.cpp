@@ -1,25 +1,34 @@
 // Every demo batch of the CNAB 240 writers and the PAG-FOR batch in both versions, sent
 // with "quira-host remessa" as the README says, on a fresh demo database, on a copy whose
-// titles fell due five days before the payment date with a fine and daily interest, and
-// on a copy whose titles fall due seven days after it: each file means what the bank's
-// published layout says, field by field.
+// titles fell due five days before the payment date with a fine and daily interest the
+// amounts to pay take in, and on a copy whose titles fall due seven days after it: each
+// file means what the bank's published layout says, field by field.
 
 #include "host/host_session.h"
+#include "host/payment/payment_sending.h"
 #include "tests/remittance/cnab240_field_check.h"
+#include "tests/remittance/field_meaning.h"
 #include "tests/remittance/pagfor_field_check.h"
 
 #include "platform/db/database.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/rtl/currency.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace quira::remittance::testing;
 
 namespace {
+
+bool isOneOf(char c, const char *set) { return std::strchr(set, c) != nullptr; }
 
 const QString kHost = QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host");
 
@@ -64,6 +73,7 @@ public:
             exec(session, QStringLiteral("update QUIRA_FIN.TITULO_PAGAR set MULTA = %1, MORA_DIARIA = %2 where "
                                          "SEQUENCIAL_TITULO_PAGAR in %3")
                               .arg(QLatin1String(copy.fine), QLatin1String(copy.dailyInterest), items));
+        payTheCharges(session);
     }
 
     // The file the verb writes for a batch, or a failure naming what the verb said.
@@ -101,6 +111,39 @@ public:
     }
 
 private:
+    // The clerk sets the amount to pay with a late title's charges in it: each title's
+    // modality row is raised by the fine and the arrears the items query states for it,
+    // as the writers read them, so the nominal they state stays the slip's face value.
+    static void payTheCharges(host::HostSession &session)
+    {
+        db::TQuery batches;
+        batches.SetDatabase(&session.database());
+        batches.SQL.SetText(QStringLiteral("select SEQUENCIAL_PAGAMENTO from QUIRA_FIN.PAGAMENTO_ELETRONICO"));
+        batches.Open();
+        QMap<int, rtl::Currency> charges;  // by SEQUENCIAL_TITULO_PAGAR
+        for (; !batches.Eof(); batches.Next()) {
+            db::TQuery items;
+            items.SetDatabase(&session.database());
+            items.SQL.SetText(host::payment_sql::arquivo);
+            items.ParamByName(QStringLiteral("sequencial_pagamento"))
+                ->SetValue(batches.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->AsInteger());
+            items.ParamByName(QStringLiteral("data_pagamento"))->SetValue(QDate::currentDate());
+            items.Open();
+            for (; !items.Eof(); items.Next()) {
+                const auto field = [&items](const char *name) { return items.FieldByName(QLatin1String(name)); };
+                if (field("TIPO")->AsString() == QLatin1String("D") && field("DIAS_ATRASO")->AsInteger() > 0)
+                    charges[field("SEQUENCIAL_TITULO_PAGAR")->AsInteger()] =
+                        field("MULTA")->AsCurrency() + field("VALOR_MORA")->AsCurrency();
+            }
+        }
+        for (auto c = charges.cbegin(); c != charges.cend(); ++c)
+            exec(session, QStringLiteral("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set VALOR = VALOR + %1"
+                                         " where ID_TITULO_PAGAR_MODALIDADE = (select ID_TITULO_PAGAR_MODALIDADE"
+                                         " from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = %2)")
+                              .arg(c.value().toString(4))
+                              .arg(c.key()));
+    }
+
     static void exec(host::HostSession &session, const QString &sql)
     {
         db::TQuery q;
@@ -114,7 +157,69 @@ private:
     QString m_folder;
 };
 
+// Modulus 10 of a typed line's field, weights 2 and 1 from the right, digits of the
+// products added.
+int modulus10(const QByteArray &digits)
+{
+    int sum = 0, weight = 2;
+    for (auto c = digits.crbegin(); c != digits.crend(); ++c, weight = 3 - weight) {
+        const int p = (*c - '0') * weight;
+        sum += p / 10 + p % 10;
+    }
+    return (10 - sum % 10) % 10;
+}
+
+// What a stored slip or bill code breaks, empty when its check digits hold and it carries
+// `amount` (in cents; a slip without a value carries zeros). A slip's typed line checks
+// its three fields and rebuilds the bar code; a bill's value is that of a real-value code
+// (third digit 6 or 8).
+QString codeFault(const QByteArray &stored, qint64 amount)
+{
+    QByteArray code = stored.trimmed();
+    if (code.size() == 47) {
+        for (const int at : {0, 10, 21})
+            if (modulus10(code.mid(at, at == 0 ? 9 : 10)) != code.at(at + (at == 0 ? 9 : 10)) - '0')
+                return QStringLiteral("dígito do campo da linha digitável em %1").arg(at + 1);
+        code = code.left(4) + code.mid(32, 15) + code.mid(4, 5) + code.mid(10, 10) + code.mid(21, 10);
+    }
+    const bool bill = code.startsWith('8');
+    if (const QString rule = bill ? utilityCodeFault(code) : slipCodeFault(code); !rule.isEmpty())
+        return rule;
+    if (bill && code.size() == 48)
+        code = code.left(11) + code.mid(12, 11) + code.mid(24, 11) + code.mid(36, 11);
+    const qint64 value = bill ? (isOneOf(code.at(2), "68") ? code.mid(4, 11).toLongLong() : amount) : code.mid(9, 10).toLongLong();
+    return value == amount || (!bill && value == 0) ? QString() : QStringLiteral("valor %1 no código").arg(value);
+}
+
 } // namespace
+
+// Every slip and bill code the demo stores is one a bank reads: its check digits hold and
+// the value it carries is what the demo pays for it on time.
+TEST(RemessaFieldCheck, EachCodeTheDemoStoresChecksAndCarriesTheAmountPaidOnTime)
+{
+    QTemporaryDir dir;
+    host::HostSession session;
+    session.openDatabase(dir.filePath(QStringLiteral("demo.db")));
+    db::TQuery q;
+    q.SetDatabase(&session.database());
+    q.SQL.SetText(QStringLiteral("select ID_TITULO_PAGAR_MODALIDADE, VALOR, CODIGO_BARRA_BOLETO, LINHA_DIGITAVEL_BOLETO"
+                                 " from QUIRA_FIN.TITULO_PAGAR_MODALIDADE"));
+    q.Open();
+    int codes = 0;
+    for (; !q.Eof(); q.Next()) {
+        const qint64 amount = q.FieldByName(QStringLiteral("VALOR"))->AsCurrency().cents(rtl::Rounding::HalfAwayFromZero);
+        for (const char *column : {"CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BOLETO"}) {
+            const QByteArray code = q.FieldByName(QLatin1String(column))->AsString().toLatin1();
+            if (code.trimmed().isEmpty())
+                continue;
+            ++codes;
+            EXPECT_EQ(codeFault(code, amount), QString())
+                << q.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->AsInteger() << " " << column << " "
+                << code.toStdString();
+        }
+    }
+    EXPECT_GE(codes, 20);
+}
 
 TEST(RemessaFieldCheck, EachCnab240DemoFileMeansWhatItsBanksLayoutSays)
 {

@@ -7,6 +7,7 @@
 #include "tests/remittance/febraban_frame.h"
 #include "tests/remittance/febraban_layouts.h"
 #include "tests/remittance/own_layouts.h"
+#include "tests/remittance/pagfor_field_check.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -609,7 +610,8 @@ TEST_F(RemessaVerb, ThePagforDemoBatchInBothVersions)
         const QString path = run.out.last();
         const QByteArray file = fileBytes(path);
         EXPECT_TRUE(file.endsWith("\r\n\x1A"));
-        EXPECT_EQ(quira::remittance::testing::pagforFaults(file), QStringList());
+        const QStringList faults = quira::remittance::testing::pagforFieldFaults(file);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         const std::vector<QByteArray> lines = records(path);
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(at(lines.front(), 2, 9), "00012345");

@@ -30,7 +30,9 @@ struct SispagTax {
     std::pair<int, int> total;
     std::pair<int, int> payDate;
     bool discounts = false;  // IPVA and DPVAT: the total is the value less the discount
-    // What the lot trailer's 38-51 sums (its note 1): the GPS payments, the IPVA discounts.
+    // What the lot trailer's 38-51 sums, "SOMA VALORES DE OUTRAS ENTIDADES DO LOTE" (its
+    // note 1): the GPS's other entities and the IPVA's discount, so that the trailer's
+    // total is its principal, other entities and additions.
     std::pair<int, int> trailerOthers = {0, 0};
     // How 24-38 name the taxpayer: 'P' with 1 a CPF and 2 a CNPJ; 'C' (GARE-SP, FGTS) with
     // 1 a CNPJ and 2 a CEI; 0 not there.

@@ -144,7 +144,8 @@ const Cnab240Table &segmentJ()
                   cents(130, 15, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos")),
                   itemDate(145, "DATA_PAGAMENTO_SEM_FORMATO"),
                   amountPaid(153),
-                  documentValue(168),
+                  // The quantity of currency, which the lot trailer sums: none for reais.
+                  z(168, 15),
                   itemKey(183),
                   companyIdentification(203),
                   // The currency: a number to the bank, here the bar code's own.

@@ -200,11 +200,12 @@ void dueDateInto(const R &r, QString &out)
 bool blankFactor(const R &r) { return isBlank(r.text("FATOR_VENCIMENTO")); }
 
 // Positions 250-251 and 252-261: the document's kind and, for an invoice paid by credit,
-// its number.
+// its number. The bank requires the number of a credit of kind 01 or 03, which a
+// transfer between the company's own accounts has not: it goes as another document (05).
 QString documentKind(const R &r)
 {
     if (!r.titleItem())
-        return QStringLiteral("01");
+        return QStringLiteral("05");
     return isCode(r.modality(), "01") ? r.text("TIPO_DOCUMENTO") : QStringLiteral("04");
 }
 QString documentNumber(const R &r)
