@@ -5,6 +5,7 @@
 #include "platform/db/field_type.h"
 #include "platform/oracle/engine.h"
 #include "platform/oracle/formats.h"
+#include "platform/oracle/plain_functions.h"
 #include "platform/oracle/session_data.h"
 #include "platform/rtl/clock.h"
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace ora::detail {
 
@@ -233,6 +235,9 @@ QVariant pad(sqlite3 *h, const Args &a, bool left)
         return QVariant();
     const QString s = text(h, a[0]);
     const QString filler = a.size() > 2 ? text(h, a[2]) : QStringLiteral(" ");
+    // An empty filler is a Null one, as in Oracle (and would never fill the width).
+    if (filler.isEmpty())
+        return QVariant();
     if (s.size() >= width)
         return textResult(s.left(width));
     QString fill;
@@ -507,35 +512,73 @@ void decode(sqlite3_context *context, int argc, sqlite3_value **argv)
         sqlite3_result_null(context);
 }
 
-// Texts, integers and Nulls joined as they are; a real number takes the session's
-// decimal separator, so it goes the general way.
-void cat(sqlite3_context *context, int argc, sqlite3_value **argv)
+// A text as SetResult gives it (an empty one is Null), a short ASCII one without the
+// UTF-8 copy of its own.
+void resultText(sqlite3_context *context, const QString &text)
 {
-    QByteArray joined;
-    for (int i = 0; i < argc; ++i) {
-        switch (sqlite3_value_type(argv[i])) {
-        case SQLITE_NULL: break;
-        case SQLITE_TEXT:
-            joined.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
-            break;
-        case SQLITE_INTEGER: joined.append(QByteArray::number(sqlite3_value_int64(argv[i]))); break;
-        default: trampoline<fCat>(context, argc, argv); return;
-        }
+    char ascii[64];
+    const qsizetype n = text.size();
+    bool plain = n <= qsizetype(sizeof ascii);
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        plain = c < 0x80;
+        ascii[i] = char(c);
     }
-    if (joined.isEmpty())
+    if (n == 0)
         sqlite3_result_null(context);
+    else if (plain)
+        sqlite3_result_text64(context, ascii, sqlite3_uint64(n), SQLITE_TRANSIENT, SQLITE_UTF8);
     else
-        sqlite3_result_text64(context, joined.constData(), sqlite3_uint64(joined.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        engine::SetResult(context, QVariant(text));
 }
 
-// TO_CHAR of Null is Null, whatever the mask.
+// TO_CHAR of Null is Null, whatever the mask. A date (a day number) with a date mask is
+// written by the mask as read once for the statement, kept with the mask's argument.
 void toChar(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        sqlite3_result_null(context);
-    else
-        trampoline<fToChar>(context, argc, argv);
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    if (argc < 2 || sqlite3_value_type(argv[1]) != SQLITE_TEXT || (type != SQLITE_INTEGER && type != SQLITE_FLOAT))
+        return trampoline<fToChar>(context, argc, argv);
+    using formats::DateMask;
+    const auto *kept = static_cast<const DateMask *>(sqlite3_get_auxdata(context, 1));
+    std::unique_ptr<DateMask> made;
+    try {
+        if (!kept) {
+            made = std::make_unique<DateMask>(
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1])));
+            kept = made.get();
+        }
+        if (kept->isNumberMask())
+            return trampoline<fToChar>(context, argc, argv);
+        resultText(context, kept->format(sqlite3_value_double(argv[0])));
+    } catch (const std::exception &e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+    if (made)
+        sqlite3_set_auxdata(context, 1, made.release(), [](void *mask) { delete static_cast<DateMask *>(mask); });
 }
+
+// A plain function's answer, the general way's where it leaves the case to it.
+template <Impl F, void (*Plain)(sqlite3_context *, int, sqlite3_value **, plain::Call)>
+void plainOr(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    try {
+        Plain(context, argc, argv, trampoline<F>);
+    } catch (const std::exception &e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+void trimBoth(sqlite3_context *c, int n, sqlite3_value **v, plain::Call g) { plain::trim(c, n, v, plain::Trim::Both, g); }
+void trimLeading(sqlite3_context *c, int n, sqlite3_value **v, plain::Call g) { plain::trim(c, n, v, plain::Trim::Leading, g); }
+void trimTrailing(sqlite3_context *c, int n, sqlite3_value **v, plain::Call g)
+{
+    plain::trim(c, n, v, plain::Trim::Trailing, g);
+}
+void padLeft(sqlite3_context *c, int n, sqlite3_value **v, plain::Call g) { plain::pad(c, n, v, true, g); }
+void padRight(sqlite3_context *c, int n, sqlite3_value **v, plain::Call g) { plain::pad(c, n, v, false, g); }
 
 } // namespace direct
 
@@ -596,7 +639,7 @@ const Builtin kBuiltins[] = {
     {"NVL", 2, 2, true, direct::nvl},
     {"NVL2", 3, 3, true, direct::nvl2},
     {"DECODE", 3, -1, true, direct::decode},
-    {"TRUNC", 1, 2, true, trampoline<fTrunc>},
+    {"TRUNC", 1, 2, true, direct::plainOr<fTrunc, plain::trunc>},
     {"ROUND", 1, 2, true, trampoline<fRound>},
     {"ADD_MONTHS", 2, 2, true, trampoline<fAddMonths>},
     {"MONTHS_BETWEEN", 2, 2, true, trampoline<fMonthsBetween>},
@@ -604,23 +647,23 @@ const Builtin kBuiltins[] = {
     {"TO_CHAR", 1, 3, true, direct::toChar},
     {"TO_DATE", 1, 3, true, trampoline<fToDate>},
     {"TO_NUMBER", 1, 3, true, trampoline<fToNumber>},
-    {"LPAD", 2, 3, true, trampoline<fLpad>},
-    {"RPAD", 2, 3, true, trampoline<fRpad>},
+    {"LPAD", 2, 3, true, direct::plainOr<fLpad, direct::padLeft>},
+    {"RPAD", 2, 3, true, direct::plainOr<fRpad, direct::padRight>},
     {"INSTR", 2, 4, true, trampoline<fInstr>},
-    {"SUBSTR", 2, 3, true, trampoline<fSubstr>},
-    {"LENGTH", 1, 1, true, trampoline<fLength>},
+    {"SUBSTR", 2, 3, true, direct::plainOr<fSubstr, plain::substr>},
+    {"LENGTH", 1, 1, true, direct::plainOr<fLength, plain::length>},
     {"UPPER", 1, 1, true, trampoline<fUpper>},
     {"LOWER", 1, 1, true, trampoline<fLower>},
-    {"TRIM", 1, 2, true, trampoline<fTrim>},
-    {"LTRIM", 1, 2, true, trampoline<fLtrim>},
-    {"RTRIM", 1, 2, true, trampoline<fRtrim>},
-    {"REPLACE", 2, 3, true, trampoline<fReplace>},
+    {"TRIM", 1, 2, true, direct::plainOr<fTrim, direct::trimBoth>},
+    {"LTRIM", 1, 2, true, direct::plainOr<fLtrim, direct::trimLeading>},
+    {"RTRIM", 1, 2, true, direct::plainOr<fRtrim, direct::trimTrailing>},
+    {"REPLACE", 2, 3, true, direct::plainOr<fReplace, plain::replace>},
     {"GREATEST", 1, -1, true, trampoline<fGreatest>},
     {"LEAST", 1, -1, true, trampoline<fLeast>},
     {"MOD", 2, 2, true, trampoline<fMod>},
     {"FLOOR", 1, 1, true, trampoline<fFloor>},
     {"CEIL", 1, 1, true, trampoline<fCeil>},
-    {"ORA_CAT", 1, -1, true, direct::cat},
+    {"ORA_CAT", 1, -1, true, direct::plainOr<fCat, plain::cat>},
     {"ORA_SYSDATE", 0, 0, false, trampoline<fSysdate>},
     {"ORA_USER", 0, 0, false, trampoline<fUser>},
     {"ORA_UID", 0, 0, false, trampoline<fUid>},

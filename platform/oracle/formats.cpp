@@ -235,47 +235,83 @@ int matchElement(const QString &mask, int at, int &length)
 
 } // namespace
 
-QString FormatDate(double serial, const QString &mask)
+namespace {
+
+// A number as QString::number writes it, right-justified with zeros to `width` (never cut).
+void appendPadded(QString &out, int v, int width)
 {
-    const QDateTime dt = db::SerialToDateTime(serial);
-    const QDate date = dt.date();
-    const QTime time = dt.time();
-    bool fm = false;
-    QString out;
-    auto num = [&](int v, int width) { return fm ? QString::number(v) : QString::number(v).rightJustified(width, QLatin1Char('0')); };
+    if (v < 0) {
+        out += QString::number(v).rightJustified(width, QLatin1Char('0'));
+        return;
+    }
+    char16_t digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    for (int k = n; k < width; ++k)
+        out += QLatin1Char('0');
+    while (n)
+        out += QChar(digits[--n]);
+}
+
+} // namespace
+
+DateMask::DateMask(const QString &mask) : m_number(IsNumberMask(mask))
+{
     for (int i = 0; i < mask.size();) {
         if (mask[i] == QLatin1Char('"')) {
             const int end = int(mask.indexOf(QLatin1Char('"'), i + 1));
-            out += mask.mid(i + 1, (end < 0 ? mask.size() : end) - i - 1);
+            m_pieces.push_back({0, mask.mid(i + 1, (end < 0 ? mask.size() : end) - i - 1)});
             i = end < 0 ? int(mask.size()) : end + 1;
             continue;
         }
         int length = 0;
         const int kind = matchElement(mask, i, length);
-        const QString word = mask.mid(i, length);
-        switch (kind) {
-        case 1: out += QString::number(date.year()).rightJustified(4, QLatin1Char('0')); break;
-        case 2: out += num(time.hour(), 2); break;
-        case 3: out += cased(padName(monthNames()[date.month() - 1], monthNames(), fm), word); break;
-        case 4: out += num(time.hour() % 12 == 0 ? 12 : time.hour() % 12, 2); break;
-        case 5: out += QString::number(date.year() % 100).rightJustified(2, QLatin1Char('0')); break;
-        case 6: out += num(date.month(), 2); break;
-        case 7: out += cased(monthShort()[date.month() - 1], word); break;
-        case 8: out += num(date.dayOfYear(), 3); break;
-        case 9: out += cased(padName(dayNames()[date.dayOfWeek() % 7], dayNames(), fm), word); break;
-        case 10: out += num(date.day(), 2); break;
-        case 11: out += cased(dayShort()[date.dayOfWeek() % 7], word); break;
-        case 12: out += num(time.minute(), 2); break;
-        case 13: out += num(time.second(), 2); break;
-        case 14: out += time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); break;
-        // Sunday is the first day of the week in Brazil.
-        case 15: out += QString::number(date.dayOfWeek() % 7 + 1); break;
-        case 16: fm = !fm; break;
-        default: out += mask[i]; break;
-        }
+        m_pieces.push_back({kind, mask.mid(i, length)});
         i += length;
     }
+}
+
+QString DateMask::format(double serial) const
+{
+    const QDateTime &dt = db::detail::KeptSerialDateTime(serial);
+    const QDate date = dt.date();
+    const QTime time = dt.time();
+    bool fm = false;
+    QString out;
+    out.reserve(16);
+    auto num = [&](int v, int width) { appendPadded(out, v, fm ? 0 : width); };
+    for (const Piece &piece : m_pieces) {
+        const QString &word = piece.text;
+        switch (piece.kind) {
+        case 1: appendPadded(out, date.year(), 4); break;
+        case 2: num(time.hour(), 2); break;
+        case 3: out += cased(padName(monthNames()[date.month() - 1], monthNames(), fm), word); break;
+        case 4: num(time.hour() % 12 == 0 ? 12 : time.hour() % 12, 2); break;
+        case 5: appendPadded(out, date.year() % 100, 2); break;
+        case 6: num(date.month(), 2); break;
+        case 7: out += cased(monthShort()[date.month() - 1], word); break;
+        case 8: num(date.dayOfYear(), 3); break;
+        case 9: out += cased(padName(dayNames()[date.dayOfWeek() % 7], dayNames(), fm), word); break;
+        case 10: num(date.day(), 2); break;
+        case 11: out += cased(dayShort()[date.dayOfWeek() % 7], word); break;
+        case 12: num(time.minute(), 2); break;
+        case 13: num(time.second(), 2); break;
+        case 14: out += time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); break;
+        // Sunday is the first day of the week in Brazil.
+        case 15: appendPadded(out, date.dayOfWeek() % 7 + 1, 0); break;
+        case 16: fm = !fm; break;
+        default: out += word; break;
+        }
+    }
     return out;
+}
+
+QString FormatDate(double serial, const QString &mask)
+{
+    return DateMask(mask).format(serial);
 }
 
 std::optional<double> ParseDate(const QString &textIn, const QString &mask)

@@ -12,17 +12,50 @@ Band::Band(Report *report, BandType type, const QString &name, double h)
 
 Band::~Band() = default;
 
+namespace {
+
+// The name as a case-insensitive comparison sees it: plain ASCII lowered at once (every
+// name a form gives), anything else case folded.
+QString foldedName(const QString &name)
+{
+    QString folded(name.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c >= 0x80)
+            return name.toCaseFolded();
+        out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return folded;
+}
+
+} // namespace
+
 Element *Band::element(const QString &name) const
 {
-    for (const auto &e : m_elements)
-        if (e->name().compare(name, Qt::CaseInsensitive) == 0)
-            return e.get();
-    return nullptr;
+    if (!m_indexed) {
+        m_byName.clear();
+        m_byName.reserve(qsizetype(m_elements.size()));
+        for (const auto &e : m_elements) {
+            const QString key = foldedName(e->name());
+            if (!m_byName.contains(key))
+                m_byName.insert(key, e.get());
+        }
+        m_indexed = true;
+    }
+    return m_byName.value(foldedName(name));
+}
+
+void Band::keep(std::unique_ptr<Element> element)
+{
+    m_elements.push_back(std::move(element));
+    m_indexed = false;
 }
 
 void Band::remove(Element *element)
 {
     std::erase_if(m_elements, [element](const auto &e) { return e.get() == element; });
+    m_indexed = false;
 }
 
 double Band::contentRight() const
@@ -41,6 +74,7 @@ void Band::moveElement(Element *element, bool toFront)
         return;
     std::unique_ptr<Element> held = std::move(*it);
     m_elements.erase(it);
+    m_indexed = false;
     if (toFront)
         m_elements.push_back(std::move(held));
     else

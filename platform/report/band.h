@@ -5,6 +5,7 @@
 #include "platform/report/element.h"
 
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -53,7 +54,7 @@ public:
         auto element = std::make_unique<T>(this, name);
         element->setGeometry(left, top, width, height);
         T *raw = element.get();
-        m_elements.push_back(std::move(element));
+        keep(std::move(element));
         return raw;
     }
     // The element of that name on this band, or null.
@@ -69,10 +70,16 @@ public:
     QVariant groupValue() const;
 
 private:
+    void keep(std::unique_ptr<Element> element);
+
     Report *m_report;
     BandType m_type;
     QString m_name;
     std::vector<std::unique_ptr<Element>> m_elements;
+    // The first element of each name (case folded), made again once the elements change:
+    // a form's preparer looks up some two hundred of its six hundred elements by name.
+    mutable QHash<QString, Element *> m_byName;
+    mutable bool m_indexed = false;
 };
 
 } // namespace report

@@ -60,6 +60,10 @@ void paintItem(QPainter &painter, const PageItem &item, const DeviceScale &s)
         if (item.fill.isValid())
             painter.fillRect(r, item.fill);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, item.smooth);
+        // A picture drawn without smoothing is a code to be read (a bar code, a QR code):
+        // a PDF keeps its pixels as they are rather than compressing it as a photograph,
+        // which blurs the edges of the bars and takes more room than they do.
+        painter.setRenderHint(QPainter::LosslessImageRendering, !item.smooth);
         painter.drawImage(r, item.image);
         break;
     }

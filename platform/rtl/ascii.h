@@ -39,4 +39,19 @@ inline qsizetype widenAscii(const unsigned char *in, qsizetype count, char16_t *
     return i;
 }
 
+// True when the `count` bytes at `in` are all plain ASCII.
+inline bool isAscii(const char *in, qsizetype count)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= count; i += 16)
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i))) != 0)
+            return false;
+#endif
+    for (; i < count; ++i)
+        if (static_cast<unsigned char>(in[i]) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace rtl

@@ -2,7 +2,9 @@
 
 #include "src/collection/check_digits.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace quira::collection {
 
@@ -102,16 +104,17 @@ QImage TcbCobCodBar::Imagem() const
     for (QChar e : elements)
         width += e == u'1' ? 3 : 1;
     QImage image(width, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    // One row of bars, then every other row a copy of it.
+    auto *row = reinterpret_cast<QRgb *>(image.scanLine(0));
     int x = 0;
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const int w = elements.at(i) == u'1' ? 3 : 1;
-        if (i % 2 == 0)  // bars at the odd positions counted from 1
-            for (int col = x; col < x + w; ++col)
-                for (int y = 0; y < kHeight; ++y)
-                    image.setPixel(col, y, qRgb(0, 0, 0));
+        // Bars at the odd positions counted from 1, spaces between them.
+        std::fill(row + x, row + x + w, i % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
         x += w;
     }
+    for (int y = 1; y < kHeight; ++y)
+        std::memcpy(image.scanLine(y), row, size_t(width) * sizeof(QRgb));
     return image;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace quira::collection;
 
@@ -217,6 +218,146 @@ TEST(TcbTituloList, FindInstanceOfByClass)
     EXPECT_EQ(list.FindInstanceOf<TcbTitulo>(true, 0), 0);
     EXPECT_EQ(list.FindInstanceOf<TcbTitulo>(false, 1), 1);
     EXPECT_EQ(list.FindInstanceOf<TcbTitulo>(true, 1), -1);
+}
+
+namespace {
+
+// Every property of a title that is not a shared part, a null text told from an empty one.
+QStringList propriedades(const TcbTitulo &t)
+{
+    const auto texto = [](const QString &s) { return s.isNull() ? QStringLiteral("<nulo>") : QLatin1Char('"') + s + u'"'; };
+    const auto data = [](const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("<nenhuma>"); };
+    const auto valor = [](rtl::Currency v) { return QString::number(v.raw()); };
+    QStringList linhas;
+    for (const QString &l : t.Instrucoes)
+        linhas << texto(l);
+    return {
+        QString::number(int(t.TipoOcorrencia)), texto(t.OcorrenciaOriginal), texto(t.MotivoRejeicaoComando),
+        texto(t.LocalPagamento), QString::number(int(t.Sacado.TipoInscricao)), texto(t.Sacado.NumeroCPFCGC),
+        texto(t.Sacado.Nome), texto(t.Sacado.EnderecoCedente), texto(t.Sacado.RazaoSocial), texto(t.SeuNumero),
+        texto(t.NossoNumero), texto(t.NumeroDocumento), texto(t.Carteira), QString::number(int(t.AceiteDocumento)),
+        QString::number(int(t.ImprimeComprovanteEntrega)), QString::number(int(t.ImprimeFichaRegistro)),
+        QString::number(int(t.EspecieDocumento)), data(t.DataProcessamento), data(t.DataDocumento),
+        data(t.DataVencimento), data(t.DataOcorrencia), data(t.DataCredito), data(t.DataAbatimento),
+        data(t.DataDesconto), data(t.DataMoraJuros), data(t.DataProtesto), data(t.DataBaixa),
+        valor(t.ValorDocumento), valor(t.ValorDespesaCobranca), valor(t.ValorAbatimento), valor(t.ValorDesconto),
+        valor(t.ValorMoraJuros), valor(t.ValorIOF), valor(t.ValorOutrasDespesas), valor(t.ValorOutrosCreditos),
+        linhas.join(u'|'), QString::number(t.Instrucoes.size()), QString::number(int(t.EmissaoBoleto)),
+        valor(t.DescontoAbatimento), valor(t.ValorCobrado), texto(t.Parcela), QString::number(t.TipoIdentificadorBoleto),
+        QString::number(t.CobrancaRegistrada), texto(t.DataJuliana), texto(t.ChaveASBACE),
+        QString::number(t.GeraObsevacaoPadraoVariaveis), texto(t.QRCodePix.idLocation), texto(t.QRCodePix.Location),
+        texto(t.QRCodePix.QrCode), texto(t.QRCodePix.IdTX), QString::number(t.TipoImpressaoBoleto),
+    };
+}
+
+bool mesmasPartes(const TcbTitulo &a, const TcbTitulo &b)
+{
+    return a.Cedente.CompartilhaCom(b.Cedente) && a.SacadoAvalista.CompartilhaCom(b.SacadoAvalista)
+           && a.EmissaoQrCode.CompartilhaCom(b.EmissaoQrCode) && a.Sacado.Endereco.CompartilhaCom(b.Sacado.Endereco)
+           && a.Sacado.ContaBancaria.CompartilhaCom(b.Sacado.ContaBancaria);
+}
+
+// Each property away from a new title's, some texts beyond Latin-1, a null text where a
+// new title has one and an empty one where it has none.
+void fillEveryProperty(TcbTitulo &t)
+{
+    fillEverything(t);
+    t.TipoOcorrencia = TTipoOcorrencia::toRetornoLiquidado;
+    t.OcorrenciaOriginal = "06";
+    t.MotivoRejeicaoComando = QString::fromUtf8("Ω rejeitado €");
+    t.LocalPagamento = QString();
+    t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
+    t.Sacado.NumeroCPFCGC = "12345678909";
+    t.Sacado.EnderecoCedente = QString::fromUtf8("Rua Ação, 1");
+    t.Sacado.RazaoSocial = QLatin1String("");
+    t.NumeroDocumento = QLatin1String("");
+    t.AceiteDocumento = TAceiteDocumento::adSim;
+    t.ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aSim;
+    t.ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
+    const QDate d(1999, 12, 31);
+    for (QDate *data : {&t.DataProcessamento, &t.DataDocumento, &t.DataOcorrencia, &t.DataCredito, &t.DataAbatimento,
+                        &t.DataDesconto, &t.DataMoraJuros, &t.DataProtesto})
+        *data = d;
+    t.ValorDespesaCobranca = rtl::Currency::fromRaw(-1);
+    t.ValorAbatimento = rtl::Currency::fromRaw(std::numeric_limits<std::int64_t>::min());
+    t.ValorDesconto = rtl::Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    t.ValorMoraJuros = rtl::Currency::fromCents(3);
+    t.ValorIOF = rtl::Currency::fromCents(4);
+    t.ValorOutrasDespesas = rtl::Currency::fromCents(-6);
+    t.Instrucoes << QString() << QLatin1String("") << QString::fromUtf8("Juros de 1% ao mês ✓");
+    t.EmissaoBoleto = TEmissaoBoleto::ebBancoReemite;
+    t.DescontoAbatimento = rtl::Currency::fromCents(7);
+    t.ValorCobrado = rtl::Currency::fromCents(8);
+    t.TipoIdentificadorBoleto = -2;
+    t.GeraObsevacaoPadraoVariaveis = 1;
+    t.QRCodePix.idLocation = "12";
+    t.QRCodePix.Location = "pix.example.com/12";
+    t.QRCodePix.IdTX = "TX";
+}
+
+} // namespace
+
+// A title kept compactly comes back with every property it had, over a new title or over
+// one that held others, and with its very shared parts.
+TEST(TcbTituloList, ATitleKeptCompactlyComesBackWithEveryProperty)
+{
+    TcbTitulo tudo;
+    fillEveryProperty(tudo);
+    const TcbTitulo novo;
+    ASSERT_EQ(propriedades(novo).size(), propriedades(tudo).size());
+    for (qsizetype i = 0; i < propriedades(novo).size(); ++i)
+        EXPECT_NE(propriedades(novo)[i], propriedades(tudo)[i]) << "property " << i << " keeps a new title's value";
+
+    TcbTituloList list;
+    ASSERT_EQ(list.AddCompacto(tudo), 0);
+    ASSERT_EQ(list.AddCompacto(novo), 1);
+    TcbTitulo rascunho;
+    EXPECT_EQ(propriedades(list.Ler(0, rascunho)), propriedades(tudo));
+    EXPECT_TRUE(mesmasPartes(rascunho, tudo));
+    EXPECT_EQ(propriedades(list.Ler(1, rascunho)), propriedades(novo));
+    EXPECT_TRUE(mesmasPartes(rascunho, novo));
+
+    const TcbTitulo *titulo = list.Items(0);
+    EXPECT_EQ(propriedades(*titulo), propriedades(tudo));
+    EXPECT_TRUE(mesmasPartes(*titulo, tudo));
+    // The component's identity is the list's own, as with Add.
+    EXPECT_EQ(titulo->Name, "");
+    EXPECT_EQ(titulo->Tag, 0);
+    EXPECT_EQ(titulo->Owner(), nullptr);
+    // Once asked for, it is a title of the list: the same one each time, read as it is.
+    EXPECT_EQ(list.Items(0), titulo);
+    EXPECT_EQ(&list.Ler(0, rascunho), titulo);
+}
+
+TEST(TcbTituloList, TitlesKeptCompactlyCountFindAndGoAsTheOthers)
+{
+    TcbTituloList list;
+    TcbTitulo a;
+    a.NossoNumero = "1";
+    list.AddCompacto(a);
+    a.NossoNumero = "2";
+    list.AddCompacto(a);
+    list.Add(a);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.FindInstanceOf<TcbTitulo>(true, 0), 0);
+    EXPECT_EQ(list.FindInstanceOf<TComponent>(false, 1), 1);
+    EXPECT_EQ(list.FindInstanceOf<TComponent>(true, 0), -1);
+    // No one holds a title still kept compactly.
+    EXPECT_EQ(list.IndexOf(nullptr), -1);
+    TcbTitulo *segundo = list.Items(1);
+    EXPECT_EQ(segundo->NossoNumero, "2");
+    EXPECT_EQ(list.IndexOf(segundo), 1);
+    auto *outro = new TcbTitulo;
+    outro->NossoNumero = "B";
+    list.SetItem(0, outro);
+    EXPECT_EQ(list.Items(0), outro);
+    EXPECT_EQ(list.Remove(segundo), 1);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(1)->NossoNumero, "2");
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    list.AddCompacto(a);
+    EXPECT_EQ(list.Items(0)->NossoNumero, "2");
 }
 
 TEST(TcbTitulo, SettingInstrucoesCopiesTheLines)

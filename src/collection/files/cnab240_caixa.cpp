@@ -330,14 +330,14 @@ bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const rtl::TextLines &Retorn
             break;
         if (!ehSegmento(linha, numeroLote, u'T'))
             continue;
-        auto titulo = std::make_unique<TcbTitulo>();
-        titulo->Cedente = doCabecalho.Cedente;
-        Ler(tabela(kSegmentoT), linha, int(i + 1), *titulo);
+        TcbTitulo titulo;
+        titulo.Cedente = doCabecalho.Cedente;
+        Ler(tabela(kSegmentoT), linha, int(i + 1), titulo);
         if (i + 1 < Retorno.size() && ehSegmento(Retorno.at(i + 1), numeroLote, u'U')) {
             ++i;
-            Ler(tabela(kSegmentoU), Retorno.at(i), int(i + 1), *titulo);
+            Ler(tabela(kSegmentoU), Retorno.at(i), int(i + 1), titulo);
         }
-        ACobranca.Titulos.AddNovo(std::move(titulo));
+        ACobranca.Titulos.AddCompacto(titulo);
     }
     return true;
 }

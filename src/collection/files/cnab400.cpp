@@ -1,6 +1,5 @@
 #include "src/collection/files/cnab400.h"
 
-#include <memory>
 
 namespace quira::collection::files {
 
@@ -65,17 +64,17 @@ bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const rtl::
         const rtl::TextLine linha = Retorno.at(i);
         if (!linha.startsWith(u'1'))
             continue;
-        auto titulo = std::make_unique<TcbTitulo>();
-        titulo->Cedente = cedente;
-        Ler(layout.antes, linha, int(i + 1), *titulo);
-        Ler(tabela(kValores400Lidos), linha, int(i + 1), *titulo);
-        Ler(layout.depois, linha, int(i + 1), *titulo);
-        DefinirCedente(*titulo, &TcbCedente::Nome, h.nomeCedente);
-        DefinirBancoCedente(*titulo, banco.Codigo());
+        TcbTitulo titulo;
+        titulo.Cedente = cedente;
+        Ler(layout.antes, linha, int(i + 1), titulo);
+        Ler(tabela(kValores400Lidos), linha, int(i + 1), titulo);
+        Ler(layout.depois, linha, int(i + 1), titulo);
+        DefinirCedente(titulo, &TcbCedente::Nome, h.nomeCedente);
+        DefinirBancoCedente(titulo, banco.Codigo());
         if (layout.sacadoOutro)
-            titulo->Sacado.TipoInscricao = TTipoInscricao::tiOutro;
-        cedente = titulo->Cedente;
-        ACobranca.Titulos.AddNovo(std::move(titulo));
+            titulo.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
+        cedente = titulo.Cedente;
+        ACobranca.Titulos.AddCompacto(titulo);
     }
     return true;
 }

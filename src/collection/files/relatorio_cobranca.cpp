@@ -123,6 +123,8 @@ public:
                     && semSinal.toString(qlonglong(1234567))
                            == QStringLiteral("1") + grupo + QStringLiteral("234") + grupo + QStringLiteral("567");
         m_grupo = grupo;
+        // Separators of a few characters each, as every locale has them.
+        m_simples = m_simples && m_grupo.size() <= kSeparador && m_decimal.size() <= kSeparador;
     }
     void acrescentar(QString &texto, rtl::Currency valor) const
     {
@@ -132,23 +134,35 @@ public:
         }
         const qint64 centavos = valor.cents(rtl::Rounding::HalfAwayFromZero);
         const quint64 absoluto = centavos < 0 ? quint64(0) - quint64(centavos) : quint64(centavos);
-        if (centavos < 0)
-            texto += u'-';
         char16_t digitos[24];
         int n = 0;
         for (quint64 inteiro = absoluto / 100; n == 0 || inteiro > 0; inteiro /= 10)
             digitos[n++] = char16_t(u'0' + inteiro % 10);
+        // Made whole here and appended once: a report of a million titles writes some
+        // five million amounts.
+        char16_t escrito[kMaiorValor];
+        int k = 0;
+        const auto copiar = [&](const QString &s) {
+            for (const QChar c : s)
+                escrito[k++] = c.unicode();
+        };
+        if (centavos < 0)
+            escrito[k++] = u'-';
         for (int i = n - 1; i >= 0; --i) {
-            texto += QChar(digitos[i]);
+            escrito[k++] = digitos[i];
             if (i > 0 && i % 3 == 0)
-                texto += m_grupo;
+                copiar(m_grupo);
         }
-        texto += m_decimal;
-        texto += QChar(u'0' + int(absoluto % 100 / 10));
-        texto += QChar(u'0' + int(absoluto % 10));
+        copiar(m_decimal);
+        escrito[k++] = char16_t(u'0' + int(absoluto % 100 / 10));
+        escrito[k++] = char16_t(u'0' + int(absoluto % 10));
+        texto.append(reinterpret_cast<const QChar *>(escrito), k);
     }
 
 private:
+    static constexpr int kSeparador = 4;
+    // A sign, twenty digits with a separator between each three, the decimal one and two.
+    static constexpr int kMaiorValor = 1 + 20 + 6 * kSeparador + kSeparador + 2;
     QLocale m_locale;
     QString m_decimal;
     QString m_grupo;
@@ -480,6 +494,8 @@ private:
     {
         files::BlocoDeLinhas nenhum;
         files::Relatorio relatorio(nenhum);
+        // The titles kept compactly are read into this thread's own title.
+        TcbTitulo rascunho;
         for (;;) {
             const int b = m_proximo.fetch_add(1);
             if (b >= m_blocos)
@@ -498,7 +514,7 @@ private:
             try {
                 const int fim = std::min(m_titulos.Count(), (b + 1) * kTitulosPorBloco);
                 for (int i = b * kTitulosPorBloco; i < fim; ++i)
-                    relatorio.titulo(*m_titulos.Items(i));
+                    relatorio.titulo(m_titulos.Ler(i, rascunho));
             } catch (...) {
                 vaga.erro = std::current_exception();
             }
@@ -569,9 +585,10 @@ void gerar(const TcbCobranca &c, const Saida &saida)
     }
     // The lines go out every few hundred titles; a title's failure after the lines
     // before it.
+    TcbTitulo rascunho;
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         try {
-            r.titulo(*c.Titulos.Items(i));
+            r.titulo(c.Titulos.Ler(i, rascunho));
         } catch (...) {
             saida.entregar(linhas);
             throw;

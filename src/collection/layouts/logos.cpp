@@ -1,7 +1,10 @@
 #include "src/collection/layouts/boleto_form.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPainter>
+
+#include <mutex>
 
 namespace quira::collection::layouts {
 
@@ -64,7 +67,9 @@ const LogoBanco *logosBancos(int &count)
     return kLogos;
 }
 
-QImage desenharLogo(const QString &banco)
+namespace {
+
+QImage pintarLogo(const QString &banco)
 {
     const Marca *marca = nullptr;
     for (const Marca &m : kMarcas)
@@ -84,6 +89,21 @@ QImage desenharLogo(const QString &banco)
     p.setPen(QColor::fromRgb(marca->letra));
     p.drawText(logo.rect(), Qt::AlignCenter, QString::fromUtf8(marca->texto));
     return logo;
+}
+
+} // namespace
+
+QImage desenharLogo(const QString &banco)
+{
+    // Painted once a bank: every band of every boleto holds the same picture, so a PDF of
+    // a thousand boletos carries each bank's logo once instead of once a band.
+    static std::mutex guarda;
+    static QHash<QString, QImage> pintados;
+    const std::lock_guard<std::mutex> travado(guarda);
+    auto pintado = pintados.constFind(banco);
+    if (pintado == pintados.cend())
+        pintado = pintados.insert(banco, pintarLogo(banco));
+    return *pintado;
 }
 
 } // namespace quira::collection::layouts

@@ -16,6 +16,14 @@ const QString kCpf = QStringLiteral("000.000.000-00");
 const QString kCnpj = QStringLiteral("00.000.000/0000-00");
 const QString kCep = QStringLiteral("00000-000");
 
+// The bars are the same on every row of the bar code's picture: the form stretches one
+// row of them over the bar code's box, which draws the same pixels, and a PDF keeps
+// (and compresses) that row rather than all fifty.
+QImage faixaDeBarras(const QImage &barras)
+{
+    return barras.isNull() ? barras : barras.copy(0, 0, barras.width(), 1);
+}
+
 QString data(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString valor(rtl::Currency v) { return report::formatNumber(v, QStringLiteral("#,##0.00")); }
 QString valorPositivo(rtl::Currency v) { return v > rtl::Currency() ? valor(v) : QString(); }
@@ -360,7 +368,7 @@ void preparar(TcbTitulo &t, TBoleto &f, QDate hoje)
     p.qrCode(QStringLiteral("3"));
     p.campos(QStringLiteral("3"));
     p.texto(QStringLiteral("txtLinhaDigitavel3"), x.linhaDigitavel);
-    f.image(QStringLiteral("imgCodigoBarras3"))->picture = x.barras;
+    f.image(QStringLiteral("imgCodigoBarras3"))->picture = faixaDeBarras(x.barras);
     p.texto(QStringLiteral("txtLinhaDigitavel4"), x.linhaDigitavel);
 
     // The ficha de compensação stands at the foot of the page, where it is torn off.

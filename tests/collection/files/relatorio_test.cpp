@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <limits>
+
 using namespace apoio;
 using namespace quira::collection;
 
@@ -118,6 +120,21 @@ TEST_F(Relatorio, PatternsAndAmounts)
     EXPECT_EQ(files::FormatarValor(rtl::Currency::fromUnits(1234567), QLocale::c()), "1,234,567.00");
 }
 
+// The report writes each amount as FormatarValor does, in the report's locale: signs,
+// rounding, every group of digits up to the largest amount.
+TEST_F(Relatorio, AmountsInTheReportAreFormatarValor)
+{
+    const std::int64_t maior = std::numeric_limits<std::int64_t>::max();
+    for (const std::int64_t bruto : {std::int64_t(0), std::int64_t(49), std::int64_t(50), std::int64_t(-50),
+                                     std::int64_t(999999), std::int64_t(12345675), std::int64_t(-12345675),
+                                     std::int64_t(10000000000), std::int64_t(-987654321098765), maior - 9999,
+                                     -(maior - 9999)}) {
+        const rtl::Currency valor = rtl::Currency::fromRaw(bruto);
+        const QStringList r = bloco([&](TcbTitulo &t) { t.ValorDocumento = valor; });
+        EXPECT_TRUE(r.contains("Valor documento  : " + files::FormatarValor(valor))) << bruto;
+    }
+}
+
 TEST_F(Relatorio, BankWithoutPlugInOnAnAccountFails)
 {
     cobranca.Titulos.Clear();
@@ -126,8 +143,9 @@ TEST_F(Relatorio, BankWithoutPlugInOnAnAccountFails)
 }
 
 // Many titles, as a return gives them: one assignor shared by runs of titles, amounts,
-// dates, occurrences and names that vary, some with accents.
-void variosTitulos(TcbCobranca &c, int n)
+// dates, occurrences and names that vary, some with accents; kept whole or, as a return's
+// reader keeps them, compactly.
+void variosTitulos(TcbCobranca &c, int n, bool compactos = false)
 {
     TcbTitulo t;
     PreencherTitulo(t, "341");
@@ -140,7 +158,10 @@ void variosTitulos(TcbCobranca &c, int n)
         t.Sacado.Nome = i % 5 ? QString::fromUtf8("José Ção %1").arg(i) : QStringLiteral("Ana");
         if (i % 1000 == 0)
             t.Cedente->Nome = QStringLiteral("Cedente %1").arg(i / 1000);
-        c.Titulos.Add(t);
+        if (compactos)
+            c.Titulos.AddCompacto(t);
+        else
+            c.Titulos.Add(t);
     }
 }
 
@@ -178,6 +199,21 @@ TEST_F(Relatorio, ALargeReportIsEachTitlesReportInTheirOrder)
     texto.open(QIODevice::WriteOnly);
     cobranca.GerarRelatorio(texto);
     EXPECT_EQ(texto.data(), (esperadas.join(u'\n') + u'\n').toUtf8());
+}
+
+// The titles a return keeps compactly give the report their whole selves give, laid out
+// by several threads or by one.
+TEST_F(Relatorio, TitlesKeptCompactlyGiveTheSameReport)
+{
+    for (const int n : {9000, 40}) {
+        TcbCobranca inteiros;
+        variosTitulos(inteiros, n);
+        variosTitulos(cobranca, n, true);
+        const QStringList esperadas = inteiros.GerarRelatorio();
+        ASSERT_GT(esperadas.size(), 9 + n);
+        EXPECT_EQ(cobranca.GerarRelatorio(), esperadas) << n << " titles";
+        cobranca.Titulos.Clear();
+    }
 }
 
 // A title that fails stops the report there: its lines go out after those of the

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -191,6 +193,59 @@ TEST_F(Saida, ManyBoletosInOnePdfAndOptionalBandsAddPages)
     titulos.back()->ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
     const QString pdf = GerarPDF(lote);
     EXPECT_TRUE(rodar(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))));
+}
+
+// A PDF of many boletos of one bank carries the bank's logo once, however many bands and
+// pages show it, and each bar code as one lossless row of bars.
+TEST_F(Saida, ThePdfCarriesEachBanksLogoOnceAndTheBarCodesWithoutLoss)
+{
+    std::vector<std::unique_ptr<TcbTitulo>> titulos;
+    std::vector<TcbTitulo *> lote;
+    for (int i = 0; i < 4; ++i) {
+        titulos.push_back(std::make_unique<TcbTitulo>());
+        preencher(*titulos.back(), i == 3 ? QStringLiteral("033") : QStringLiteral("341"));
+        titulos.back()->NossoNumero = QString::number(12345600 + i);
+        lote.push_back(titulos.back().get());
+    }
+    titulos.front()->ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
+    // page num type width height color comp bpc enc interp object ...
+    QMap<QString, QSet<QString>> objetos;  // by picture size and encoding
+    QMap<QString, int> vezes;
+    for (const QString &linha : rodar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), GerarPDF(lote)})
+                                   .split(u'\n', Qt::SkipEmptyParts)
+                                   .mid(2)) {
+        const QStringList c = linha.simplified().split(u' ');
+        ASSERT_GE(c.size(), 11) << linha.toStdString();
+        const QString tipo = c[3] + u'x' + c[4] + u' ' + c[8];
+        objetos[tipo].insert(c[10]);
+        ++vezes[tipo];
+    }
+    // Itaú's logo in the receipt and the ficha de compensação of three boletos and in the
+    // first one's ficha de registro, one picture; Santander's in its two bands, another.
+    EXPECT_EQ(vezes.value(QStringLiteral("450x90 jpeg")), 3 + 2 + 2 + 2);
+    EXPECT_EQ(objetos.value(QStringLiteral("450x90 jpeg")).size(), 2);
+    EXPECT_EQ(vezes.value(QStringLiteral("405x1 image")), 4);
+    EXPECT_EQ(objetos.value(QStringLiteral("405x1 image")).size(), 4);
+    EXPECT_EQ(vezes.size(), 2) << QStringList(vezes.keys()).join(u',').toStdString();
+}
+
+// The form stretches one row of bars over the bar code's box: the page is the one the
+// full picture of the bars gives.
+TEST_F(Saida, OneRowOfBarsDrawsTheSamePageAsThePictureOfTheBarCode)
+{
+    rtl::FixedClock relogio(QDateTime(QDate(2025, 2, 12), QTime(9, 0)));
+    TBoleto form(TipoBoleto::Geral);
+    PrepararBoleto(t, form);
+    report::Image *barras = form.image(QStringLiteral("imgCodigoBarras3"));
+    ASSERT_NE(barras, nullptr);
+    EXPECT_EQ(barras->picture.height(), 1);
+    // The first page drawn warms the font engine's caches, whose first glyphs come out a
+    // shade apart from later ones: both pictures are drawn after it.
+    (void)form.prepare().pageImage(0, 300);
+    const QImage umaLinha = form.prepare().pageImage(0, 300);
+    barras->picture = t.CodigoBarra().Imagem();
+    ASSERT_EQ(barras->picture.height(), 50);
+    EXPECT_EQ(form.prepare().pageImage(0, 300), umaLinha);
 }
 
 TEST_F(Saida, PicturesOfTheBoletoAndItsFicha)

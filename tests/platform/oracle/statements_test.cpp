@@ -124,6 +124,46 @@ TEST_F(OracleStatements, TranslatesEachConstruct)
         EXPECT_EQ(run(QString::fromUtf8(c.sql)), c.rows) << c.sql;
 }
 
+// The text functions answer the same for plain ASCII texts and whole numbers as for
+// accented texts and real numbers, which they read the general way: each row pairs them.
+TEST_F(OracleStatements, TextFunctionsAnswerAlikeForPlainAndOtherValues)
+{
+    struct Case {
+        const char *sql;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"SELECT REPLACE('11.444.777/0001-61', '.'), REPLACE('ação.x', '.'), REPLACE(12021, 2, 'ab'),"
+         " REPLACE(1.5, ',', '')",
+         {"11444777/0001-61|açãox|1ab0ab1|15"}},
+        {"SELECT REPLACE('aaa', 'aa', 'b'), REPLACE('-', '-'), REPLACE(NULL, '-'), REPLACE('a-b', NULL),"
+         " REPLACE('a-b', '-', NULL), REPLACE('', '-')",
+         {"ba|||a-b|ab|"}},
+        {"SELECT SUBSTR('abcdef', 2.9, 2.9), SUBSTR('ação', 2, 2), SUBSTR(12345, -3), SUBSTR(1.25, 2),"
+         " SUBSTR('abc', 1, 0), SUBSTR('abc', -4), SUBSTR('abc', NULL), SUBSTR('', 1)",
+         {"bc|çã|345|,25||||"}},
+        {"SELECT LENGTH('abc'), LENGTH(12345), LENGTH(-7), LENGTH(2.5), LENGTH(NULL), LENGTH('çã')", {"3|5|2|3||2"}},
+        {"SELECT TRIM('  a b  '), LTRIM('xxaxx', 'x'), RTRIM('xxaxx', 'x'), TRIM(' ção '), TRIM('xx', 'x'),"
+         " TRIM('a', ''), LTRIM(1200, '1'), RTRIM(1.50, '0')",
+         {"a b|axx|xxa|ção|||200|1,5"}},
+        {"SELECT LPAD('7', 4, 'ab'), RPAD('7', 4, 'ab'), LPAD('ç', 3, '*'), RPAD(42, 5, 0), LPAD(1.5, 5, '0'),"
+         " LPAD('abc', 2.7), RPAD('x', 0), RPAD('x', 3, NULL)",
+         {"aba7|7aba|**ç|42000|001,5|ab||"}},
+        // An empty filler is a Null one: nothing to fill with.
+        {"SELECT LPAD('7', 3, ''), RPAD('7', 3, '') FROM DUAL", {"|"}},
+        {"SELECT 'a' || 12 || NULL || 'ç' || -3, 'x' || 2.5, TRUNC(7.9), TRUNC(-7.9), TRUNC(12), TRUNC('3,7')"
+         " FROM DUAL",
+         {"a12ç-3|x2,5|7|-7|12|3"}},
+        {"SELECT TO_CHAR(DATA, 'YYYYMMDD'), TO_CHAR(DATA, 'DDMMYYYY'), TO_CHAR(DATA, 'HH24MI'), TO_CHAR(DATA, 'D'),"
+         " TO_CHAR(DATA, '\"dia\" DD \"de\" Month'), TO_CHAR(DATA, 'fmDD/MM')"
+         " FROM QUIRA_FIN.ITEM ORDER BY CODIGO",
+         {"20240131|31012024|0000|4|dia 31 de Janeiro  |31/1", "20240229|29022024|0000|5|dia 29 de Fevereiro|29/2",
+          "20240315|15032024|1345|6|dia 15 de Março    |15/3"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(run(QString::fromUtf8(c.sql)), c.rows) << c.sql;
+}
+
 // The engine types a compound's column by one branch only (the first of a statement, the
 // last of a subquery); a branch of bare nulls there must not leave a date column as a
 // number of days.

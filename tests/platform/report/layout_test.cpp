@@ -333,6 +333,19 @@ TEST(ReportLayout, aFormWithoutDataPrintsItsBandsOnceInScreenPixels)
     r.find<Label>("txtNomeCedente3")->top = 72;
     EXPECT_NEAR(textItem(r.prepare(), 0, "OUTRO")->rect.top(), (367 + 72) * mmPerPixel, 1e-6);
     EXPECT_EQ(r.find<Label>("naoExiste"), nullptr);
+    // In any letter case; the first of a name in the bands' order, and in a band the
+    // first in drawing order, as elements come, move and go.
+    EXPECT_EQ(r.find<Label>("TXTNOMECEDENTE3")->caption, "OUTRO");
+    Label *outro = delivery->add<Label>("txtNomeCedente3", 10, 40, 100, 14);
+    EXPECT_EQ(r.find<Label>("txtnomecedente3"), outro);
+    Label *segundo = delivery->add<Label>("txtNomeCedente3", 10, 60, 100, 14);
+    EXPECT_EQ(r.find<Label>("txtNomeCedente3"), outro);
+    outro->bringToFront();
+    EXPECT_EQ(r.find<Label>("txtNomeCedente3"), segundo);
+    delivery->remove(segundo);
+    EXPECT_EQ(r.find<Label>("txtNomeCedente3"), outro);
+    delivery->remove(outro);
+    EXPECT_EQ(r.find<Label>("txtNomeCedente3")->caption, "OUTRO");
 }
 
 TEST(ReportLayout, aSubDetailWalksItsOwnRowsAfterEachRecord)

@@ -5,6 +5,9 @@
 #include "platform/report/report_error.h"
 
 #include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -84,6 +87,55 @@ TEST(PdfOutput, manyReportsGoOneAfterAnotherIntoOneDocument)
     EXPECT_GT(pdf.pageSizes[1].width(), pdf.pageSizes[1].height());
     EXPECT_LT(pdf.pageSizes[2].width(), pdf.pageSizes[2].height());
     EXPECT_EQ(pdfInfo(path, "Title"), "Boletos");
+}
+
+// A picture that every page shows (a bank's logo) is one object of the file; a picture
+// drawn without smoothing (a bar code) keeps its pixels, where a smoothed one is stored
+// as a photograph.
+TEST(PdfOutput, aPictureOfEveryPageIsKeptOnceAndOneDrawnUnsmoothedWithoutLoss)
+{
+    QImage logo(90, 30, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("logos.pdf");
+    PdfBook book(path);
+    for (int i = 0; i < 5; ++i) {
+        Report boleto;
+        boleto.page.unit = Unit::ScreenPixels;
+        Band *ficha = boleto.addBand(BandType::Summary, "bandDetalhe", 378);
+        for (int band = 0; band < 2; ++band) {
+            auto *marca = ficha->add<Image>(QString("imgLogo%1").arg(band), 8, 3 + 100 * band, 150, 30);
+            marca->stretch = true;
+            marca->picture = logo;
+        }
+        QImage bars(60, 1, QImage::Format_RGB32);
+        for (int x = 0; x < bars.width(); ++x)
+            bars.setPixel(x, 0, (x + i) % 3 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        auto *codigo = ficha->add<Image>("imgCodigoBarras3", 8, 316, 415, 49);
+        codigo->stretch = true;
+        codigo->smooth = false;
+        codigo->picture = bars;
+        book.add(boleto);
+    }
+    book.close();
+    QProcess p;
+    p.start("pdfimages", {"-list", path});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    // page num type width height color comp bpc enc interp object ...
+    QMap<QString, QSet<QString>> objects;
+    QMap<QString, int> drawn;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2)) {
+        const QStringList c = line.simplified().split(' ');
+        ASSERT_GE(c.size(), 11) << line.toStdString();
+        const QString kind = c[3] + 'x' + c[4] + ' ' + c[8];
+        objects[kind].insert(c[10]);
+        ++drawn[kind];
+    }
+    EXPECT_EQ(drawn.value("90x30 jpeg"), 10);
+    EXPECT_EQ(objects.value("90x30 jpeg").size(), 1);
+    EXPECT_EQ(drawn.value("60x1 image"), 5);
+    EXPECT_EQ(objects.value("60x1 image").size(), 5);
+    EXPECT_EQ(drawn.size(), 2) << QStringList(drawn.keys()).join(',').toStdString();
 }
 
 TEST(PdfOutput, accentsAndTheInstalledFacesReachTheFile)
