@@ -8,12 +8,6 @@ namespace quira::remittance::testing {
 
 namespace {
 
-Layout with(Layout head, const Layout &tail)
-{
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
-
 bool isOneOf(const QByteArray &code, std::initializer_list<const char *> codes)
 {
     return std::any_of(codes.begin(), codes.end(), [&code](const char *c) { return code == c; });

@@ -5,13 +5,20 @@
 
 namespace quira::remittance::testing {
 
-namespace {
-
 Layout with(Layout head, const Layout &tail)
 {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
 }
+
+Layout with(Layout head, std::initializer_list<Layout> parts)
+{
+    for (const Layout &p : parts)
+        head.insert(head.end(), p.begin(), p.end());
+    return head;
+}
+
+namespace {
 
 // 2.2 header de arquivo.
 const Layout kFileHeader = {

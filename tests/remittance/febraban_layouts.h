@@ -27,6 +27,11 @@ struct Pos {
 };
 using Layout = std::vector<Pos>;
 
+// A record's table put together from its blocks: `head` followed by `tail`, or by each
+// of `parts` in turn.
+Layout with(Layout head, const Layout &tail);
+Layout with(Layout head, std::initializer_list<Layout> parts);
+
 // The fields of one record that do not fit `layout`, named by `what`; a field within
 // `departed` (from, to) is read as the table would have it. The table covers a record of
 // `length` positions.

@@ -8,13 +8,6 @@ namespace quira::remittance::testing {
 
 namespace {
 
-Layout with(Layout head, std::initializer_list<Layout> parts)
-{
-    for (const Layout &p : parts)
-        head.insert(head.end(), p.begin(), p.end());
-    return head;
-}
-
 qint64 numberAt(const QByteArray &line, int from, int to) { return line.mid(from - 1, to - from + 1).toLongLong(); }
 QByteArray at(const QByteArray &line, int from, int to) { return line.mid(from - 1, to - from + 1); }
 

@@ -18,13 +18,6 @@ bool isOneOf(const QByteArray &code, const char *blankSeparated)
     return QByteArray(blankSeparated).split(' ').contains(code);
 }
 
-Layout with(Layout head, std::initializer_list<Layout> parts)
-{
-    for (const Layout &p : parts)
-        head.insert(head.end(), p.begin(), p.end());
-    return head;
-}
-
 // Registro Header, Arquivo-Remessa.
 const Layout kHeader = {
     {1, 1, '9', "0"}, {2, 9, '9'}, {10, 10, '9'}, {11, 19, '9'}, {20, 23, '9'}, {24, 25, '9'}, {26, 65, 'X'},

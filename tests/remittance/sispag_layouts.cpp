@@ -7,13 +7,6 @@ namespace quira::remittance::testing {
 
 namespace {
 
-Layout with(Layout head, std::initializer_list<Layout> parts)
-{
-    for (const Layout &p : parts)
-        head.insert(head.end(), p.begin(), p.end());
-    return head;
-}
-
 bool isOneOf(const QByteArray &code, std::initializer_list<const char *> codes)
 {
     return std::any_of(codes.begin(), codes.end(), [&code](const char *c) { return code == c; });
