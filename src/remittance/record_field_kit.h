@@ -23,6 +23,16 @@ void noteNegative(const R &r, rtl::Currency value, const QString &name)
         r.negatives->append(name);
 }
 
+// While an item is checked, what else the bank would refuse in its records (a date they
+// must state and the item lacks, a code that fails its check digits) is noted once, as
+// the log's message; nothing while the records are written.
+template <class R>
+void noteRefusal(const R &r, const QString &message)
+{
+    if (r.refusals && !r.refusals->contains(message))
+        r.refusals->append(message);
+}
+
 template <class R>
 struct ItemText {
     static constexpr const Row *R::*row = &R::item;

@@ -48,12 +48,6 @@ struct Cnab240Record {
     QStringList *refusals = nullptr;
 
     QString modality() const { return lot ? lot->modalidade : QString(); }
-    // Notes `message` once while the item is checked; nothing while it is written.
-    void refuse(const QString &message) const
-    {
-        if (refusals && !refusals->contains(message))
-            refusals->append(message);
-    }
 };
 
 using Cnab240Table = RecordTable<Cnab240Record>;

@@ -40,7 +40,7 @@ inline QString dateName(const QString &column)
 inline void requireDate(const R &r, const QDate &date, const QString &column)
 {
     if (r.refusals && !date.isValid())
-        r.refuse(run_messages::dataNaoInformada(dateName(column), itemTitle(*r.item)));
+        field_kit::noteRefusal(r, run_messages::dataNaoInformada(dateName(column), itemTitle(*r.item)));
 }
 // A date of the item, "DDMMYYYY", which the item must have. An item's check needs only
 // its length.
@@ -136,7 +136,7 @@ inline void noteStoredSlipCodeFault(const R &r)
         return;
     const QString fault = storedSlipCodeFault(*r.item);
     if (!fault.isEmpty())
-        r.refuse(fault);
+        field_kit::noteRefusal(r, fault);
 }
 // The whole code the slip's modality holds (18-61), as it is stored.
 inline F storedSlipCodeField()

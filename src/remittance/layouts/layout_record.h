@@ -8,6 +8,7 @@
 #include "src/remittance/fields.h"
 #include "src/remittance/record_field_kit.h"
 #include "src/remittance/record_table.h"
+#include "src/remittance/remittance_run.h"
 
 #include <QStringList>
 #include <QTime>
@@ -37,10 +38,10 @@ struct LayoutRecord {
     rtl::Currency deductionTotal;
     qint64 itemCount = 0;            // QTD_PAGAMENTOS
     double details = 0;              // QtdeDetalhes
-    // While an item is checked, the amounts that came out below zero, by name, and the
-    // dates its records state that it does not have, as the user knows them.
+    // While an item is checked, the amounts that came out below zero, by name, and what
+    // else the bank would refuse in its records, as the log's messages.
     QStringList *negatives = nullptr;
-    QStringList *missingDates = nullptr;
+    QStringList *refusals = nullptr;
     mutable std::optional<QString> postal;
     mutable std::optional<QString> bankText;
     mutable std::optional<bool> title;
@@ -128,9 +129,8 @@ inline F documentCents(int s, int w)
 // name `what` the user knows it by: the banks refuse a date of zeros.
 inline void noteMissingDate(const R &r, const char *what)
 {
-    const QString name = QString::fromUtf8(what);
-    if (r.missingDates && !r.missingDates->contains(name))
-        r.missingDates->append(name);
+    if (r.refusals)
+        field_kit::noteRefusal(r, run_messages::dataNaoInformada(QString::fromUtf8(what), itemTitle(*r.item)));
 }
 // A date the item states as text (a column the host formats), missing when it holds no
 // digit but zeros.

@@ -64,14 +64,14 @@ void LayoutWriter::validateTail(const Row &item, ItemValidator &v, const QString
         m_headerOverflows = std::move(found);
     }
     Overflows overflows = *m_headerOverflows;
-    QStringList negatives, missingDates;
+    QStringList negatives, refusals;
     r.negatives = &negatives;
-    r.missingDates = &missingDates;
+    r.refusals = &refusals;
     table->check(r, overflows);
     v.overflows(item, overflows);
     v.negatives(item, negatives);
-    for (const QString &date : missingDates)
-        v.log(item, run_messages::dataNaoInformada(date, itemTitle(item)));
+    for (const QString &refusal : refusals)
+        v.log(item, refusal);
 }
 
 void LayoutWriter::write(WriteContext &context)
