@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 
@@ -26,6 +27,17 @@ struct Translation {
     // Result columns (0-based) that hold dates although the engine cannot tell
     // ("SELECT SYSDATE ...", "TO_DATE(...)"): their fields read as dates.
     QList<int> dateColumns;
+    // Aggregates over the whole result ("COUNT(*) OVER ()", "SUM(x) OVER ()"). The
+    // engine would keep every row of the result aside, all its columns copied, before it
+    // gave the first; the text gives each row's own term in their place instead, and the
+    // query adds the terms up as it fetches the rows and gives every row the total.
+    struct WholeResultColumn {
+        enum Kind { CountRows, CountValues, Sum };
+        Kind kind;
+        int position;  // among the result columns, counted from the first or the last
+        bool fromEnd;  // a star that the engine expands stands before it
+    };
+    std::vector<WholeResultColumn> wholeResultColumns;
 };
 
 class Dialect {

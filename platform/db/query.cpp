@@ -6,6 +6,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/record_store.h"
 #include "platform/db/sql_params.h"
+#include "platform/db/whole_result_totals.h"
 
 #include <sqlite3.h>
 
@@ -127,6 +128,7 @@ struct TQuery::Cursor {
     // Rows are being read; `pending` holds the answer of a step not yet taken in.
     bool reading = false;
     int pending = SQLITE_OK;
+    detail::WholeResultTotals totals;
 
     ~Cursor() { finalize(); }
     void finalize()
@@ -318,6 +320,12 @@ std::vector<TDataSet::ColumnDef> TQuery::InternalOpen()
             t = ftDateTime;
         columns.push_back({c.name, t, c.size});
     }
+    if (!m_cursor->totals.start(m_cursor->translation.wholeResultColumns, n)) {
+        const QString shown = describe(m_cursor->translation, SQL.Text());
+        m_cursor->rewind();
+        throw EDatabaseError(QStringLiteral("%1: um total sobre todas as linhas está fora das colunas\n\nComando SQL:\n%2")
+                                 .arg(DescribeForError(), shown));
+    }
     m_cursor->database->registerDataSet(this);
     return columns;
 }
@@ -387,7 +395,15 @@ bool TQuery::appendCompact(sqlite3_stmt *stmt, int n)
     detail::PackedEntries entries(n);
     detail::PackedWriter out(store, n, entries);
     const RowValues row(stmt, n);
+    // A column that holds a total over every row keeps room for it until it is known.
+    const std::vector<int> &slotColumns = m_cursor->totals.slotColumns();
+    auto slot = slotColumns.begin();
     for (int i = 0; i < n; ++i) {
+        if (slot != slotColumns.end() && *slot == i) {
+            out.slot();
+            ++slot;
+            continue;
+        }
         sqlite3_value *value = row.at(i);
         switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER: out.integer(sqlite3_value_int64(value)); break;
@@ -421,17 +437,27 @@ bool TQuery::FetchRows(int count)
     if (!stmt || !m_cursor->reading)
         return false;
     const int n = sqlite3_column_count(stmt);
-    for (int r = 0; count < 0 || r < count; ++r) {
+    // A total over every row is given with the first: they are all fetched at once.
+    detail::WholeResultTotals &totals = m_cursor->totals;
+    const bool allAtOnce = !totals.empty();
+    for (int r = 0; allAtOnce || count < 0 || r < count; ++r) {
         int rc = m_cursor->pending;
         m_cursor->pending = SQLITE_OK;
         if (rc == SQLITE_OK)
             rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) {
             m_cursor->rewind();
+            if (allAtOnce)
+                totals.giveTo(Store());
             return false;
         }
         if (rc != SQLITE_ROW)
             throw stepError(rc);
+        if (allAtOnce && !totals.add(stmt)) {
+            const QString shown = describe(m_cursor->translation, SQL.Text());
+            m_cursor->rewind();
+            throw EDatabaseError(QStringLiteral("integer overflow\n\nComando SQL:\n%1").arg(shown));
+        }
         // A row too big to pack is kept as a list of values.
         if ((OnCalcFields && Fields.Count() > n) || !appendCompact(stmt, n)) {
             QVariantList values;

@@ -137,7 +137,41 @@ char *writeUtf8(QStringView text, qsizetype length, char *out)
     return out;
 }
 
+// The entry of column `index` made the kind `type`, its slot's eight bytes `bytes`.
+template <class Entry>
+void fillPacked(char *area, int count, int index, quint8 type, const void *bytes)
+{
+    Entry entry;
+    std::memcpy(&entry, area + sizeof(Entry) * size_t(index), sizeof(Entry));
+    entry = Entry((entry & ~Entry(7)) | type);
+    std::memcpy(area + sizeof(Entry) * size_t(index), &entry, sizeof(Entry));
+    const PackedSpan span = PackedSpanOf<Entry>(area, count, index);
+    std::memcpy(const_cast<char *>(span.at), bytes, 8);
+}
+
 } // namespace
+
+void FillSlot(Record &record, int index, const QVariant &value)
+{
+    if (!record.compactBytes) {
+        record.values()[index] = value;
+        return;
+    }
+    quint8 type = 0;
+    char bytes[8] = {};
+    if (value.typeId() == QMetaType::LongLong) {
+        type = 1;
+        std::memcpy(bytes, value.constData(), 8);
+    } else if (value.typeId() == QMetaType::Double) {
+        type = 2;
+        std::memcpy(bytes, value.constData(), 8);
+    }
+    char *area = const_cast<char *>(record.compactBytes);
+    if (record.compactWide)
+        fillPacked<quint32>(area, record.compactCount, index, type, bytes);
+    else
+        fillPacked<quint16>(area, record.compactCount, index, type, bytes);
+}
 
 // A value of a kind other than the engine's, or an empty text or blob (a cell cannot tell
 // an empty one from a missing one), or a text with a lone surrogate, would not come back

@@ -252,6 +252,13 @@ public:
         copyBytes(room(length), from, length);
         close(type, length);
     }
+    // Eight bytes of room, a Null for now, for a value known only once every row is
+    // fetched (FillPackedSlot).
+    void slot()
+    {
+        std::memset(room(8), 0, 8);
+        close(0, 8);
+    }
     // Room for `length` bytes of a text or blob the caller writes itself.
     char *reserve(quint8 type, quint32 length)
     {
@@ -332,6 +339,11 @@ private:
     size_t m_end = 0;           // bytes written
     char *m_spilled = nullptr;  // memory of its own, once the block's end is outgrown
 };
+
+// Gives the column at `index` of a fetched record the value `value` (a Null, an integer
+// or a float): in the slot PackedWriter::slot left for it when the record is packed, else
+// in its list of values.
+void FillSlot(Record &record, int index, const QVariant &value);
 
 // Keeps a posted record's values packed in the store's blocks, as a fetched record's
 // are; false (the record untouched) when a value would not come back from a cell as it is.

@@ -8,6 +8,7 @@
 #include "platform/oracle/session_data.h"
 #include "platform/oracle/sql_lexer.h"
 #include "platform/oracle/union_types.h"
+#include "platform/oracle/whole_result.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -590,7 +591,11 @@ db::Translation OracleDialect::Translate(sqlite3 *handle, const QString &sql)
     if (sig.size() >= 4 && sig[0].is("CREATE") && sig[1].is("OR") && sig[2].is("REPLACE") && sig[3].is("VIEW"))
         return createOrReplaceView(handle, tokens, sig, sql);
     db::Translation tr;
-    tr.sql = rewriteListagg(rewriteConcat(rewriteNames(handle, tokens, sql), sql), sql);
+    WholeResultRewrite whole = RewriteWholeResultAggregates(tokens);
+    const std::vector<Token> rewritten = whole.columns.empty() ? std::vector<Token>() : Tokenize(whole.sql);
+    const std::vector<Token> &source = whole.columns.empty() ? tokens : rewritten;
+    tr.sql = rewriteListagg(rewriteConcat(rewriteNames(handle, source, sql), sql), sql);
+    tr.wholeResultColumns = std::move(whole.columns);
     tr.dateColumns = dateColumnsOf(sig, sql);
     if (sig[0].is("SELECT") || sig[0].is("WITH") || sig[0].is("(")) {
         for (int column : UnionDateColumns(handle, tr.sql))
