@@ -59,6 +59,15 @@ void TDatabase::SetDatabaseName(const QString &name)
     m_databaseName = name;
 }
 
+void ConfigureEngine()
+{
+    // The engine's count of the memory it holds takes a lock of its own on every block it
+    // takes and gives back (a wide result takes several a row); nothing here reads it. It
+    // can be switched off only before the engine's first connection in the process.
+    static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)uncounted;
+}
+
 void TDatabase::SetConnected(bool connected)
 {
     if (connected == Connected())
@@ -77,11 +86,7 @@ void TDatabase::SetConnected(bool connected)
     QString path = Params.Values(QStringLiteral("PATH"));
     if (path.isEmpty())
         path = QStringLiteral(":memory:");
-    // The engine's count of the memory it holds takes a lock of its own on every block it
-    // takes and gives back (a wide result takes several a row); nothing here reads it. It
-    // can be switched off only before the engine's first connection in the process.
-    static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
-    (void)uncounted;
+    ConfigureEngine();
     sqlite3 *handle = nullptr;
     // A connection is used by one thread at a time, as its data sets are: without the
     // engine's own lock on each call, reading a wide row costs no lock a column.

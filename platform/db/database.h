@@ -19,6 +19,11 @@ namespace db {
 class TDataSet;
 class TQuery;
 
+// Settles how the engine runs in this process; to take effect it must come before the
+// engine's first connection, so whatever opens one of its own calls it first (a
+// connection of this class does).
+void ConfigureEngine();
+
 class TDatabase {
 public:
     TDatabase();

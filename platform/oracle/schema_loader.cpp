@@ -234,6 +234,7 @@ StoredState storedState(const QString &file)
 {
     StoredState state;
     sqlite3 *handle = nullptr;
+    db::ConfigureEngine();
     if (sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         state.version = firstInteger(handle, "PRAGMA user_version");
         state.ownersTables =
