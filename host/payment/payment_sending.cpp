@@ -7,6 +7,7 @@
 #include "platform/db/field.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 namespace host {
 
@@ -72,6 +73,8 @@ const QString kDiasAtraso = QStringLiteral(
     " + case to_char(T.DATA_VENCIMENTO_ORIGINAL, 'D') when '7' then 2 when '1' then 1 else 0 end) as integer)"
     " else cast(trunc(P.DATA_PAGAMENTO) - trunc(T.DATA_VENCIMENTO_ORIGINAL) as integer) end");
 
+} // namespace
+
 QString titleItems()
 {
     const QString payeeTaxNumber = payeeOr(QStringLiteral("trim(M.CNPJ_CPF_FAVORECIDO)"), QStringLiteral("F.CGC"));
@@ -132,32 +135,158 @@ QString titleItems()
              pagforTaxNumber(QStringLiteral("trim(M.CNPJ_CPF_FAVORECIDO)")));
 }
 
+namespace {
+
 // Transfers to the company's own accounts: the destination account's company stands in
-// for the supplier and the payee, in the columns of the title items.
-QString transferItems()
-{
-    return QStringLiteral(
-        "select 'T', X.SEQUENCIAL_PAGAMENTO, P.CODIGO_EMPRESA, EP.RAZAO_SOCIAL, EP.CNPJ, X.ID_ITEM_PAGAMENTO_TRANSF, 0,"
-        " substr(X.DOCUMENTO || '/' || X.COMPLEMENTO, 1, 35), X.DOCUMENTO, null, '00000000', P.DATA_PAGAMENTO,"
-        " to_char(P.DATA_PAGAMENTO, 'YYYYMMDD'), '00000000', null, P.DATA_PAGAMENTO, 'P', 0, 0, 0, 0, 0, 0, 0,"
-        " '01', 0, null, null, 9, 9, X.VALOR, 0, null, 0, X.TIPO_DOCUMENTO,"
-        " X.MODALIDADE_PAGAMENTO, ' ', null, X.FINALIDADE_DOC, X.TIPO_CONTA, ED.TIPO_PESSOA, ED.CODIGO_EMPRESA,"
-        " ED.RAZAO_SOCIAL, ED.ENDERECO || ' ' || ED.NUMERO, null, ED.CIDADE, ED.CEP, ED.UF, null, null, ED.CNPJ,"
-        " %1, '1', AD.CODIGO_BANCO, AD.CODIGO_AGENCIA, AD.DIGITO_AGENCIA, CD.NUMERO_CONTA, CD.DIGITO_CONTA,"
-        " CD.NUMERO_CONTA, CD.DIGITO_CONTA, ED.RAZAO_SOCIAL, ED.TIPO_PESSOA, ED.CNPJ, ED.CNPJ, null, X.VALOR, null, 0,"
-        " null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null,"
-        " null, null, null, null, null, null, 0, 0, 0, X.VALOR, 'X', null, null, null, null, null, null, null, null, null,"
-        " null, null, null, null, P.REMESSA_PIX, null, null, P.DATA_PAGAMENTO, null, '1'"
-        " from QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X"
-        " join QUIRA_FIN.PAGAMENTO_ELETRONICO P on P.SEQUENCIAL_PAGAMENTO = X.SEQUENCIAL_PAGAMENTO"
-        " join QUIRA_FIS.EMPRESA EP on EP.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
-        " join QUIRA_FIN.CONTA_CORRENTE CD on CD.SEQUENCIAL_CONTA_CORRENTE = X.SEQUENCIAL_CONTA_DESTINO"
-        " join QUIRA_FIN.AGENCIA AD on AD.SEQUENCIAL_AGENCIA = CD.SEQUENCIAL_AGENCIA"
-        " join QUIRA_FIS.EMPRESA ED on ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA")
-        .arg(pagforTaxNumber(QStringLiteral("ED.CNPJ")));
-}
+// for the supplier and the payee, in the columns of the title items, in their order. Where
+// a title item takes a column from a table, a transfer gives it in that column's type, as
+// Oracle asks of a union's branches; the engine, too, runs a union whose branches agree
+// so as one statement, rather than copying every row from the union to the query around it.
+struct TransferColumn {
+    const char *name;
+    const char *expression;
+    const char *type = nullptr;  // the expression cast to it
+};
+
+const TransferColumn kTransferColumns[] = {
+    {"TIPO", "'T'"},
+    {"SEQUENCIAL_PAGAMENTO", "X.SEQUENCIAL_PAGAMENTO"},
+    {"CODIGO_EMPRESA", "P.CODIGO_EMPRESA"},
+    {"RAZAO_SOCIAL_EMPRESA", "EP.RAZAO_SOCIAL"},
+    {"CGC_EMPRESA", "EP.CNPJ"},
+    {"SEQUENCIAL_ITEM_PAGAMENTO", "X.ID_ITEM_PAGAMENTO_TRANSF"},
+    {"SEQUENCIAL_TITULO_PAGAR", "0", "INTEGER"},
+    {"NUMERO_TITULO", "substr(X.DOCUMENTO || '/' || X.COMPLEMENTO, 1, 35)", "VARCHAR2(35)"},
+    {"NUMERO_TITULO_BANCO", "X.DOCUMENTO"},
+    {"DATA_EMISSAO_SEM_FORMATO", "null", "DATE"},
+    {"DATA_EMISSAO", "'00000000'"},
+    {"DATA_VENCIMENTO_SEM_FORMATO", "P.DATA_PAGAMENTO"},
+    {"DATA_VENCIMENTO", "to_char(P.DATA_PAGAMENTO, 'YYYYMMDD')"},
+    {"DATA_DESCONTO", "'00000000'"},
+    {"DATA_DESCONTO1", "null", "DATE"},
+    {"DATA_VENCIMENTO_ORIGINAL", "P.DATA_PAGAMENTO"},
+    {"TIPO_DESCONTO", "'P'", "VARCHAR2(1)"},
+    {"DESCONTO", "0", "NUMBER"},
+    {"DESCONTO_DIARIO", "0", "NUMBER"},
+    {"DESPESAS", "0", "NUMBER"},
+    {"ABATIMENTO", "0", "NUMBER"},
+    {"MULTA", "0", "NUMBER"},
+    {"MORA_DIARIA", "0", "NUMBER"},
+    {"DIAS_ATRASO", "0"},
+    {"TIPO_DOCUMENTO", "'01'", "VARCHAR2(2)"},
+    {"DIGITO_CODIGO_BARRA", "'0'", "VARCHAR2(1)"},
+    {"DATA_VENCIMENTO_BOLETO", "null", "DATE"},
+    {"DATA_PAGAMENTO_BOLETO", "null", "DATE"},
+    {"CODIGO_INDICE", "9"},
+    {"CODIGO_MOEDA", "9", "INTEGER"},
+    {"VALOR_DOCUMENTO", "X.VALOR"},
+    {"CARTEIRA", "'0'", "VARCHAR2(5)"},
+    {"NOSSO_NUMERO", "null", "VARCHAR2(1)"},
+    {"FATOR_VENCIMENTO", "'0'", "VARCHAR2(4)"},
+    {"CAMPO_LIVRE", "X.TIPO_DOCUMENTO"},
+    {"MODALIDADE_PAGAMENTO", "X.MODALIDADE_PAGAMENTO"},
+    {"DESCRICAO_MODALIDADE", "' '", "VARCHAR2(1)"},
+    {"INSTRUCAO", "null", "VARCHAR2(1)"},
+    {"FINALIDADE_DOC", "X.FINALIDADE_DOC"},
+    {"TIPO_CONTA_TITULO_PAGAR", "X.TIPO_CONTA"},
+    {"TIPO_PESSOA", "ED.TIPO_PESSOA"},
+    {"CODIGO_FORNECEDOR", "ED.CODIGO_EMPRESA"},
+    {"RAZAO_SOCIAL_FORNECEDOR", "ED.RAZAO_SOCIAL"},
+    {"ENDERECO_FORNECEDOR", "ED.ENDERECO || ' ' || ED.NUMERO"},
+    {"BAIRRO_FORNECEDOR", "null", "VARCHAR2(1)"},
+    {"CIDADE_FORNECEDOR", "ED.CIDADE"},
+    {"CEP_FORNECEDOR", "ED.CEP"},
+    {"UF_FORNECEDOR", "ED.UF"},
+    {"EMAIL_FORNECEDOR", "null", "VARCHAR2(1)"},
+    {"FONE_FORNECEDOR", "null", "VARCHAR2(1)"},
+    {"CGC_FORNECEDOR", "ED.CNPJ"},
+    {"CPF_FORNECEDOR", "%1"},
+    {"TIPO_CONTA", "'1'"},
+    {"CODIGO_BANCO_FORNECEDOR", "AD.CODIGO_BANCO", "VARCHAR2(3)"},
+    {"CODIGO_AGENCIA_FORNECEDOR", "AD.CODIGO_AGENCIA"},
+    {"DIGITO_AGENCIA_FORNECEDOR", "AD.DIGITO_AGENCIA"},
+    {"CONTA_CORRENTE", "CD.NUMERO_CONTA"},
+    {"DIGITO_CONTA_CORRENTE", "CD.DIGITO_CONTA"},
+    {"CONTA_CORRENTE_HSBC", "coalesce(CD.NUMERO_CONTA, null)"},
+    {"DIGITO_CONTA_CORRENTE_HSBC", "coalesce(CD.DIGITO_CONTA, null)"},
+    {"RAZAO_SOCIAL_FAVORECIDO", "coalesce(ED.RAZAO_SOCIAL, null)"},
+    {"TIPO_PESSOA_FAVORECIDO", "coalesce(ED.TIPO_PESSOA, null)"},
+    {"CNPJ_FAVORECIDO", "coalesce(ED.CNPJ, null)"},
+    {"CPF_FAVORECIDO", "coalesce(ED.CNPJ, null)"},
+    {"HORA_CONSULTA_SALDO", "null"},
+    {"VALOR_BRUTO", "X.VALOR"},
+    {"CODIGO_COMPENSACAO", "null", "VARCHAR2(1)"},
+    {"CODIGO_PARAMETRO_PAG_INSS", "0"},
+    {"TIPO_CONTRIBUINTE", "null", "VARCHAR2(1)"},
+    {"ID_CONTRIBUINTE", "null", "VARCHAR2(1)"},
+    {"NOME_CONTRIBUINTE", "null", "VARCHAR2(1)"},
+    {"CODIGO_RECEITA_TRIBUTO", "null", "VARCHAR2(1)"},
+    {"NUMERO_REFERENCIA_TRIBUTO", "null", "VARCHAR2(1)"},
+    {"CODIGO_DIVIDA_ATIVA", "null", "VARCHAR2(1)"},
+    {"INSCRICAO_ESTADUAL_TRIBUTO", "null", "VARCHAR2(1)"},
+    {"NUMERO_PARCELA_NOTIFICACAO", "null", "VARCHAR2(1)"},
+    {"EXERCICIO", "null", "VARCHAR2(1)"},
+    {"RENAVAM", "null", "VARCHAR2(1)"},
+    {"NOVO_RENAVAM", "null", "VARCHAR2(1)"},
+    {"UNIDADE_FEDERATIVA", "null", "VARCHAR2(1)"},
+    {"CODIGO_MUNICIPIO", "null", "VARCHAR2(1)"},
+    {"PLACA", "null", "VARCHAR2(1)"},
+    {"VALOR_RECEITA_BRUTA_ACUMULADA", "null", "NUMBER"},
+    {"PAGAMENTO_FGTS", "null", "INTEGER"},
+    {"ID_FGTS", "null", "VARCHAR2(1)"},
+    {"NUMERO_LACRE_CONECT_SOCIAL", "null", "VARCHAR2(1)"},
+    {"DIGITO_LACRE_CONECT_SOCIAL", "null", "VARCHAR2(1)"},
+    {"NOME_BANCO_FORNECEDOR", "null", "VARCHAR2(1)"},
+    {"CODIGO_ISPB", "null", "VARCHAR2(1)"},
+    {"CODIGO_FILIAL", "null", "VARCHAR2(1)"},
+    {"LINHA_DIGITAVEL_BOLETO", "null", "VARCHAR2(1)"},
+    {"CODIGO_BARRA_BOLETO", "null", "VARCHAR2(1)"},
+    {"VALOR_HONORARIO", "0", "NUMBER"},
+    {"VALOR_OUTRAS_ENTIDADES", "0", "NUMBER"},
+    {"TAXA_BOLETO", "0", "NUMBER"},
+    {"VALOR_NOMINAL_TITULO", "X.VALOR"},
+    {"ORIGEM", "'X'", "VARCHAR2(1)"},
+    {"CODIGO_RASTREAMENTO", "null", "VARCHAR2(1)"},
+    {"CODIGO_MOTIVO_ALEGACAO", "null", "VARCHAR2(1)"},
+    {"RECONHECIMENTO_DIVIDA", "null", "VARCHAR2(1)"},
+    {"MOEDA", "null", "VARCHAR2(1)"},
+    {"RAZAO_SOCIAL_PAGADOR", "null", "VARCHAR2(1)"},
+    {"TIPO_PESSOA_PAGADOR", "null", "VARCHAR2(1)"},
+    {"CNPJ_CPF_PAGADOR", "null", "VARCHAR2(1)"},
+    {"RAZAO_SOCIAL_SACADOR", "null", "VARCHAR2(1)"},
+    {"TIPO_PESSOA_SACADOR", "null", "VARCHAR2(1)"},
+    {"CNPJ_CPF_SACADOR", "null", "VARCHAR2(1)"},
+    {"TIPO_CHAVE", "null", "VARCHAR2(1)"},
+    {"CHAVE_PIX", "null", "VARCHAR2(1)"},
+    {"PIX_QRCODE", "null", "VARCHAR2(1)"},
+    {"REMESSA_PIX", "coalesce(P.REMESSA_PIX, null)"},
+    {"INFORMACAO_PIX", "null"},
+    {"COMP_TIPO_SERVICO", "null", "VARCHAR2(1)"},
+    {"DATA_PAGAMENTO_SEM_FORMATO", "P.DATA_PAGAMENTO"},
+    {"OBSERVACAO_PAGFOR", "null", "VARCHAR2(1)"},
+    {"INDICATIVO_FORMA_PAGAMENTO", "'1'", "VARCHAR2(1)"},
+};
 
 } // namespace
+
+QString transferItems()
+{
+    QStringList columns;
+    for (const TransferColumn &c : kTransferColumns) {
+        const QString expression = QString::fromLatin1(c.expression);
+        columns << (c.type ? QStringLiteral("cast(%1 as %2)").arg(expression, QLatin1String(c.type)) : expression)
+                       + QStringLiteral(" as ") + QLatin1String(c.name);
+    }
+    return (QStringLiteral("select ") + columns.join(QStringLiteral(", "))
+            + QStringLiteral(
+                " from QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X"
+                " join QUIRA_FIN.PAGAMENTO_ELETRONICO P on P.SEQUENCIAL_PAGAMENTO = X.SEQUENCIAL_PAGAMENTO"
+                " join QUIRA_FIS.EMPRESA EP on EP.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
+                " join QUIRA_FIN.CONTA_CORRENTE CD on CD.SEQUENCIAL_CONTA_CORRENTE = X.SEQUENCIAL_CONTA_DESTINO"
+                " join QUIRA_FIN.AGENCIA AD on AD.SEQUENCIAL_AGENCIA = CD.SEQUENCIAL_AGENCIA"
+                " join QUIRA_FIS.EMPRESA ED on ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA"))
+        .arg(pagforTaxNumber(QStringLiteral("ED.CNPJ")));
+}
 
 // The items of the batch with everything the writers read; the text ends in its open
 // WHERE on alias V so that the writers can narrow it to one lot.

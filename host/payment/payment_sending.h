@@ -79,6 +79,10 @@ extern const QString parametro;
 extern const QString arquivo;
 extern const QString remessa;
 extern const QString lote;
+// The two kinds of row of `arquivo`, the branches of its union: a batch item's title, a
+// transfer to one of the company's own accounts.
+QString titleItems();
+QString transferItems();
 } // namespace payment_sql
 
 } // namespace host

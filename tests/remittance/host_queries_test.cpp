@@ -4,6 +4,9 @@
 #include "src/remittance/host_form_data.h"
 #include "tests/remittance/sqlite_batch.h"
 
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -90,4 +93,29 @@ TEST(HostQueries, TheDaysFileCounterFollowsTheNamesOfThatDaysBatches)
                        .arg(name));
         EXPECT_EQ(data.remessaCounter(QDate(2026, 12, 15)), QLatin1String(c.counter)) << c.names.join(' ').toStdString();
     }
+}
+
+// The items query's two kinds of row are the branches of one union. A transfer item gives
+// every column a title item gives, in the same place and under the same name, and in the
+// type a title item's table gives it: Oracle refuses a union whose branches disagree, and
+// the engine, for its part, would copy every row out of the union before the query read it.
+TEST(HostQueries, ATransferItemGivesEveryColumnOfATitleItemInItsPlaceAndType)
+{
+    SqliteBatch b;
+    db::TDatabase &database = b.module.database();
+    // A table made from a branch's rows takes each column's name and type.
+    const auto columnsOf = [&](const QString &branch) {
+        const QString table = QStringLiteral("COLUNAS_%1").arg(branch.size());
+        database.Execute(QStringLiteral("create table QUIRA.%1 as select * from (%2) where 1 = 0").arg(table, branch));
+        db::TQuery q;
+        q.SetDatabase(&database);
+        q.SQL.SetText(QStringLiteral("select NAME, TYPE from pragma_table_info('QUIRA.%1')").arg(table));
+        QStringList columns;
+        for (q.Open(); !q.Eof(); q.Next())
+            columns << q.Fields[0]->AsString() + QLatin1Char(' ') + q.Fields[1]->AsString();
+        return columns;
+    };
+    const QStringList titles = columnsOf(host::payment_sql::titleItems());
+    ASSERT_GT(titles.size(), 100);
+    EXPECT_EQ(columnsOf(host::payment_sql::transferItems()), titles);
 }
