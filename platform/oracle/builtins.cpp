@@ -494,9 +494,7 @@ void decode(sqlite3_context *context, int argc, sqlite3_value **argv)
         } else if (numeric(keyType) && numeric(type)) {
             same = sqlite3_value_double(argv[0]) == sqlite3_value_double(argv[i]);
         } else if (keyType == SQLITE_TEXT && type == SQLITE_TEXT) {
-            const int n = sqlite3_value_bytes(argv[0]);
-            same = n == sqlite3_value_bytes(argv[i])
-                   && std::memcmp(sqlite3_value_text(argv[0]), sqlite3_value_text(argv[i]), size_t(n)) == 0;
+            same = plain::TextBytes(argv[0]) == plain::TextBytes(argv[i]);
         } else {
             trampoline<fDecode>(context, argc, argv);
             return;

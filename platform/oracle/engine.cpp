@@ -2,6 +2,7 @@
 
 #include "platform/db/engine_value.h"
 #include "platform/db/errors.h"
+#include "platform/oracle/plain_functions.h"
 
 #include <sqlite3.h>
 
@@ -14,8 +15,10 @@ QVariant FromValue(sqlite3_value *value)
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(value)));
     case SQLITE_FLOAT: return QVariant(sqlite3_value_double(value));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value)));
+    case SQLITE_TEXT: {
+        const std::string_view bytes = detail::plain::TextBytes(value);
+        return QVariant(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+    }
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
     default: return QVariant();

@@ -27,13 +27,13 @@ public:
             m_null = true;
             m_plain = true;
             break;
-        case SQLITE_TEXT:
-            m_data = reinterpret_cast<const char *>(sqlite3_value_text(v));
-            m_size = sqlite3_value_bytes(v);
-            m_plain = m_data && rtl::isAscii(m_data, m_size);
-            if (!m_data)
-                m_data = "";
+        case SQLITE_TEXT: {
+            const std::string_view bytes = TextBytes(v);
+            m_data = bytes.data();
+            m_size = int(bytes.size());
+            m_plain = rtl::isAscii(m_data, m_size);
             break;
+        }
         case SQLITE_INTEGER: {
             m_plain = true;
             m_data = m_digits;
@@ -144,6 +144,14 @@ void resultText(sqlite3_context *context, std::string_view text)
 }
 
 } // namespace
+
+std::string_view TextBytes(sqlite3_value *text)
+{
+    // The engine gives a text's bytes as a blob's as they stand; an empty one as none.
+    const auto *bytes = static_cast<const char *>(sqlite3_value_blob(text));
+    const int size = sqlite3_value_bytes(text);
+    return bytes ? std::string_view(bytes, size_t(size)) : std::string_view("", 0);
+}
 
 void replace(sqlite3_context *context, int argc, sqlite3_value **argv, Call general)
 {
@@ -261,11 +269,7 @@ void cat(sqlite3_context *context, int argc, sqlite3_value **argv, Call general)
     for (int i = 0; i < argc; ++i) {
         switch (sqlite3_value_type(argv[i])) {
         case SQLITE_NULL: break;
-        case SQLITE_TEXT: {
-            const char *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
-            joined.append(std::string_view(text ? text : "", size_t(sqlite3_value_bytes(argv[i]))));
-            break;
-        }
+        case SQLITE_TEXT: joined.append(TextBytes(argv[i])); break;
         case SQLITE_INTEGER: {
             const Text digits(argv[i]);
             joined.append(digits.view());

@@ -5,12 +5,19 @@
 // Any other case goes the general way, through the values the server's functions take,
 // so both give the same answer. Internal to platform/oracle.
 
+#include <string_view>
+
 struct sqlite3_context;
 struct sqlite3_value;
 
 namespace ora::detail::plain {
 
 using Call = void (*)(sqlite3_context *, int, sqlite3_value **);
+
+// The UTF-8 bytes of a value of the engine's text type. Asked for as text, the engine would
+// copy a value read straight from a table only to end it with a zero byte, which a reader
+// of its bytes and their count does not need.
+std::string_view TextBytes(sqlite3_value *text);
 
 void replace(sqlite3_context *context, int argc, sqlite3_value **argv, Call general);
 void substr(sqlite3_context *context, int argc, sqlite3_value **argv, Call general);
