@@ -409,8 +409,9 @@ bool TQuery::appendCompact(sqlite3_stmt *stmt, int n)
         case SQLITE_INTEGER: out.integer(sqlite3_value_int64(value)); break;
         case SQLITE_FLOAT: out.real(sqlite3_value_double(value)); break;
         case SQLITE_TEXT: {
-            // The text first, then its length: asking for the text may convert it.
-            const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            // The bytes as the engine holds them (as a blob's): asked for as text, a value
+            // read straight from a table would be copied only to end it with a zero byte.
+            const auto *text = static_cast<const char *>(sqlite3_value_blob(value));
             out.bytes(3, text, quint32(sqlite3_value_bytes(value)));
             break;
         }
