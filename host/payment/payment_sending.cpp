@@ -53,7 +53,8 @@ namespace {
 // last two right-padded with zeros to 13, then the last two.
 QString pagforTaxNumber(const QString &column)
 {
-    const QString digits = QStringLiteral("replace(replace(replace(%1, '-', ''), '.', ''), '/', '')").arg(column);
+    // The number without its dots, slash and hyphen (the zero stands for itself).
+    const QString digits = QStringLiteral("translate(%1, '0-./', '0')").arg(column);
     return QStringLiteral("rpad(substr(%1, 1, length(%1) - 2), 13, '0') || substr(%1, length(%1) - 1, 2)").arg(digits);
 }
 

@@ -351,6 +351,30 @@ QVariant fReplace(sqlite3 *h, const Args &a)
     return textResult(s.replace(from, to));
 }
 
+// TRANSLATE(s, from, to): each character of `from` found in s becomes the character in
+// its place in `to`, or goes where `to` is shorter; the first place of a character that
+// `from` repeats counts. A Null argument (an empty text is one) gives a Null.
+QVariant fTranslate(sqlite3 *h, const Args &a)
+{
+    QString parts[3];
+    for (int i = 0; i < 3; ++i) {
+        parts[i] = i < a.size() ? text(h, a[i]) : QString();
+        if (parts[i].isEmpty())
+            return QVariant();
+    }
+    const QString &from = parts[1], &to = parts[2];
+    QString out;
+    out.reserve(parts[0].size());
+    for (const QChar c : parts[0]) {
+        const qsizetype at = from.indexOf(c);
+        if (at < 0)
+            out += c;
+        else if (at < to.size())
+            out += to[at];
+    }
+    return textResult(out);
+}
+
 QVariant extreme(sqlite3 *h, const Args &a, bool greatest)
 {
     for (const QVariant &v : a)
@@ -656,6 +680,7 @@ const Builtin kBuiltins[] = {
     {"LTRIM", 1, 2, true, direct::plainOr<fLtrim, direct::trimLeading>},
     {"RTRIM", 1, 2, true, direct::plainOr<fRtrim, direct::trimTrailing>},
     {"REPLACE", 2, 3, true, direct::plainOr<fReplace, plain::replace>},
+    {"TRANSLATE", 3, 3, true, direct::plainOr<fTranslate, plain::translate>},
     {"GREATEST", 1, -1, true, trampoline<fGreatest>},
     {"LEAST", 1, -1, true, trampoline<fLeast>},
     {"MOD", 2, 2, true, trampoline<fMod>},

@@ -177,6 +177,40 @@ void replace(sqlite3_context *context, int argc, sqlite3_value **argv, Call gene
     resultText(context, out.view());
 }
 
+void translate(sqlite3_context *context, int argc, sqlite3_value **argv, Call general)
+{
+    const Text s(argv[0]);
+    const Text from(argv[1]);
+    const Text to(argv[2]);
+    if (!s.plain() || !from.plain() || !to.plain())
+        return general(context, argc, argv);
+    if (s.size() == 0 || from.size() == 0 || to.size() == 0)
+        return sqlite3_result_null(context);
+    // What each character becomes: itself, another one, or nothing (-1). Read from the
+    // end, so that the first place of a repeated character is the one that stays.
+    int into[128];
+    for (int c = 0; c < 128; ++c)
+        into[c] = c;
+    for (int k = from.size() - 1; k >= 0; --k)
+        into[static_cast<unsigned char>(from.view()[size_t(k)])] = k < to.size() ? to.view()[size_t(k)] : -1;
+    Built out;
+    const std::string_view text = s.view();
+    size_t kept = 0;  // the characters from here on are kept as they are, so far
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int c = into[static_cast<unsigned char>(text[i])];
+        if (c == static_cast<unsigned char>(text[i]))
+            continue;
+        out.append(text.substr(kept, i - kept));
+        if (c >= 0) {
+            const char changed = char(c);
+            out.append(std::string_view(&changed, 1));
+        }
+        kept = i + 1;
+    }
+    out.append(text.substr(kept));
+    resultText(context, out.view());
+}
+
 void substr(sqlite3_context *context, int argc, sqlite3_value **argv, Call general)
 {
     for (int i = 0; i < argc; ++i)

@@ -20,6 +20,7 @@ using Call = void (*)(sqlite3_context *, int, sqlite3_value **);
 std::string_view TextBytes(sqlite3_value *text);
 
 void replace(sqlite3_context *context, int argc, sqlite3_value **argv, Call general);
+void translate(sqlite3_context *context, int argc, sqlite3_value **argv, Call general);
 void substr(sqlite3_context *context, int argc, sqlite3_value **argv, Call general);
 void length(sqlite3_context *context, int argc, sqlite3_value **argv, Call general);
 enum class Trim { Both, Leading, Trailing };

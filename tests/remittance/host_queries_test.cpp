@@ -62,6 +62,35 @@ TEST(HostQueries, DaysLateCountAWeekendDueDateFromTheMondayOnAMondayOnly)
     }
 }
 
+// The form the PAGFOR files give a tax number: its digits without dots, slash and hyphen,
+// all but the last two right-padded with zeros to 13, then the last two; a number of two
+// digits or fewer as it is, and nothing for one of none.
+TEST(HostQueries, ASuppliersTaxNumberTakesItsPagforForm)
+{
+    struct Case {
+        const char *stored;  // null: none
+        const char *form;
+    };
+    const Case cases[] = {
+        {"11.444.777/0001-61", "114447770001061"}, {"123.456.789-09", "123456789000009"},
+        {"12345678909", "123456789000009"},        {"AB 1-2", "AB 000000000012"},
+        {"12", "12"},                               {"7", "7"},
+        {"-./", ""},                                {nullptr, ""},
+    };
+    SqliteBatch b;
+    b.addItems(1);
+    for (const Case &c : cases) {
+        b.exec(QStringLiteral("update QUIRA_MAT.FORNECEDOR set CGC = %1")
+                   .arg(c.stored ? QStringLiteral("'%1'").arg(QLatin1String(c.stored)) : QStringLiteral("null")));
+        ASSERT_EQ(b.sending.selectBatch(77), host::PaymentSending::Selection::Selected);
+        HostFormData data(b.form);
+        Cursor &items = data.openItems();
+        items.first();
+        ASSERT_FALSE(items.eof());
+        EXPECT_EQ(items.current().text(QStringLiteral("CPF_FORNECEDOR")), QLatin1String(c.form)) << (c.stored ? c.stored : "null");
+    }
+}
+
 // The day's counter: one past the greatest number that ends a file name of the batches
 // paid that day, whatever their time of day; 0 while none of them has a file.
 TEST(HostQueries, TheDaysFileCounterFollowsTheNamesOfThatDaysBatches)

@@ -139,6 +139,12 @@ TEST_F(OracleStatements, TextFunctionsAnswerAlikeForPlainAndOtherValues)
         {"SELECT REPLACE('aaa', 'aa', 'b'), REPLACE('-', '-'), REPLACE(NULL, '-'), REPLACE('a-b', NULL),"
          " REPLACE('a-b', '-', NULL), REPLACE('', '-')",
          {"ba|||a-b|ab|"}},
+        // The first place of a character repeated counts; one with no place in the last
+        // text goes.
+        {"SELECT TRANSLATE('11.444.777/0001-61', '0-./', '0'), TRANSLATE('ação-x', 'ã-', 'a'), TRANSLATE(12021, 21, 'x'),"
+         " TRANSLATE('abcabc', 'aba', 'xyz'), TRANSLATE('---', '0-', '0'), TRANSLATE('a-b', '-', NULL),"
+         " TRANSLATE(NULL, 'a', 'b'), TRANSLATE('a-b', '', 'x')",
+         {"11444777000161|açaox|x0x|xycxyc||||"}},
         {"SELECT SUBSTR('abcdef', 2.9, 2.9), SUBSTR('ação', 2, 2), SUBSTR(12345, -3), SUBSTR(1.25, 2),"
          " SUBSTR('abc', 1, 0), SUBSTR('abc', -4), SUBSTR('abc', NULL), SUBSTR('', 1)",
          {"bc|çã|345|,25||||"}},
