@@ -8,11 +8,25 @@
 #include <unistd.h>
 #endif
 
+// Under AddressSanitizer the heap is the sanitizer's: a block of that size would only be
+// mapped, poisoned and held apart.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUIRA_SANITIZED_HEAP 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUIRA_SANITIZED_HEAP 1
+#endif
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && !defined(QUIRA_SANITIZED_HEAP)
+#define QUIRA_HUGE_PAGED_HEAP 1
+#endif
+
 namespace rtl {
 
 namespace {
 
-#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+#if defined(QUIRA_HUGE_PAGED_HEAP)
 // The heap grows by kHugePagedHeap at once, without touching it (the block is taken and
 // given back, and the freed top stays with the program), and the whole huge pages of
 // that stretch are marked: each of their first touches then maps two megabytes instead
@@ -42,7 +56,7 @@ void keepFreedHeap()
     // lists handed out last released first, which gave the next read's texts blocks far
     // from their titles (its reads ran at two thirds of the speed).
     mallopt(M_MXFAST, 0);
-#if defined(MADV_HUGEPAGE)
+#if defined(QUIRA_HUGE_PAGED_HEAP)
     static const bool grown = (growHeapInHugePages(), true);
     (void)grown;
 #endif
