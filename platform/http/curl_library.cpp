@@ -43,6 +43,11 @@ bool loadCurlLibrary(const char *file, CurlLibrary &library, QString &error)
     resolve(handle, "curl_easy_strerror", found.easyStrerror, missing);
     resolve(handle, "curl_slist_append", found.slistAppend, missing);
     resolve(handle, "curl_slist_free_all", found.slistFreeAll, missing);
+    // Looked up through libcurl's handle: its dependencies are searched too.
+    resolve(handle, "SSL_CTX_use_certificate", found.sslUseCertificate, missing);
+    resolve(handle, "SSL_CTX_use_PrivateKey", found.sslUsePrivateKey, missing);
+    resolve(handle, "SSL_CTX_check_private_key", found.sslCheckPrivateKey, missing);
+    resolve(handle, "SSL_CTX_ctrl", found.sslCtrl, missing);
     if (!missing.isEmpty()) {
         dlclose(handle);
         error = QStringLiteral("A biblioteca HTTP %1 não tem a função %2.").arg(QString::fromLocal8Bit(file), missing);

@@ -5,7 +5,6 @@
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
-#include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <QFile>
@@ -69,6 +68,7 @@ KeyPtr loadKey(const QByteArray &data, QByteArray &password)
 // The credentials of one exchange, loaded before the connection and installed on the
 // TLS context by libcurl's context callback.
 struct HttpClient::Exchange {
+    const CurlLibrary *api = nullptr;
     X509Ptr cert{nullptr, X509_free};
     KeyPtr key{nullptr, EVP_PKEY_free};
     STACK_OF(X509) *chain = nullptr;
@@ -84,11 +84,13 @@ struct HttpClient::Exchange {
         SSL_CTX *ctx = static_cast<SSL_CTX *>(sslctx);
         if (!self->cert)
             return CURLE_OK;
-        if (SSL_CTX_use_certificate(ctx, self->cert.get()) != 1 ||
-            SSL_CTX_use_PrivateKey(ctx, self->key.get()) != 1 || SSL_CTX_check_private_key(ctx) != 1)
+        const CurlLibrary &api = *self->api;
+        if (api.sslUseCertificate(ctx, self->cert.get()) != 1 || api.sslUsePrivateKey(ctx, self->key.get()) != 1
+            || api.sslCheckPrivateKey(ctx) != 1)
             return CURLE_SSL_CERTPROBLEM;
+        // SSL_CTX_add1_chain_cert, through the library's own entry point.
         for (int i = 0; self->chain && i < sk_X509_num(self->chain); ++i)
-            SSL_CTX_add1_chain_cert(ctx, sk_X509_value(self->chain, i));
+            api.sslCtrl(ctx, SSL_CTRL_CHAIN_CERT, 1, sk_X509_value(self->chain, i));
         return CURLE_OK;
     }
 
@@ -194,6 +196,7 @@ bool HttpClient::execute(const QString &method, const QString &url)
         return false;
     }
     Exchange exchange;
+    exchange.api = api;
     if (const QString problem = exchange.loadCredentials(*this); !problem.isEmpty()) {
         transportError = problem;
         transportErrorCode = CURLE_SSL_CERTPROBLEM;
