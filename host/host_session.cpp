@@ -95,18 +95,32 @@ void *HostSession::engineHandle() const
     return m_database ? m_database->Handle() : nullptr;
 }
 
+// The rows go in together: each statement on its own would be a transaction of its own,
+// and every one of those waits for the file to reach the disk.
 void HostSession::writeHandOver(const std::vector<std::pair<QString, QString>> &parameters)
 {
-    db::TQuery query;
-    query.SetDatabase(&database());
-    query.SQL.SetText(QStringLiteral(
-        "insert into QUIRA.QUIRA_SESSION (NAME, C_VALUE, N_VALUE) values (:name, :valor, :ordem)"));
-    int order = 1;
-    for (const auto &[name, value] : parameters) {
-        query.ParamByName(QStringLiteral("name"))->SetAsString(QStringLiteral("*BDE*") + name);
-        query.ParamByName(QStringLiteral("valor"))->SetAsString(value);
-        query.ParamByName(QStringLiteral("ordem"))->SetAsInteger(order++);
-        query.ExecSQL();
+    db::TDatabase &base = database();
+    const bool own = !base.InTransaction();
+    if (own)
+        base.StartTransaction();
+    try {
+        db::TQuery query;
+        query.SetDatabase(&base);
+        query.SQL.SetText(QStringLiteral(
+            "insert into QUIRA.QUIRA_SESSION (NAME, C_VALUE, N_VALUE) values (:name, :valor, :ordem)"));
+        int order = 1;
+        for (const auto &[name, value] : parameters) {
+            query.ParamByName(QStringLiteral("name"))->SetAsString(QStringLiteral("*BDE*") + name);
+            query.ParamByName(QStringLiteral("valor"))->SetAsString(value);
+            query.ParamByName(QStringLiteral("ordem"))->SetAsInteger(order++);
+            query.ExecSQL();
+        }
+        if (own)
+            base.Commit();
+    } catch (...) {
+        if (own && base.InTransaction())
+            base.Rollback();
+        throw;
     }
 }
 

@@ -93,6 +93,31 @@ void takeHostOption(QStringList &args, host::HostOptions &options)
     (language ? options.language : options.company) = number;
 }
 
+// Whether the line asks for the help and nothing else could read it otherwise: leading
+// host options, each well formed, up to --help. The help is then printed before Qt
+// starts, which costs the process more than the help. Any other line (a wrong option, a
+// value that could be one of Qt's own options) goes the usual way, where Qt and
+// takeHostOption see it whole and answer as they always have.
+bool onlyAsksForHelp(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; i += 2) {
+        const QByteArray flag(argv[i]);
+        if (flag == "--help")
+            return true;
+        if ((flag != "--database" && flag != "--idioma" && flag != "--empresa") || i + 1 >= argc)
+            return false;
+        const QString value = QString::fromLocal8Bit(argv[i + 1]);
+        if (value.startsWith(QLatin1Char('-')))
+            return false;
+        bool number = true;
+        if (flag != "--database")
+            value.trimmed().toInt(&number);
+        if (!number)
+            return false;
+    }
+    return false;
+}
+
 // Qt warns on every start of a session without XDG_RUNTIME_DIR (a script, a container)
 // that it uses a folder of its own, and the platform without a display that it cannot
 // raise or size a window the verb shows: nothing the user can act on, so not shown.
@@ -112,6 +137,10 @@ void quietRuntimeFolder(QtMsgType type, const QMessageLogContext &context, const
 
 int main(int argc, char *argv[])
 {
+    if (onlyAsksForHelp(argc, argv)) {
+        printHelp();
+        return host::kVerbDone;
+    }
     rtl::keepFreedHeap();
     g_qtHandler = qInstallMessageHandler(quietRuntimeFolder);
     // Scripts and tests run the host on machines without a display.

@@ -8,6 +8,8 @@
 // - "boleto FILE.json --pdf OUT.pdf" on 1,000 titles (the three of the test fixture, in
 //   turn), with the pages written a second ("paginas_por_s") and the PDF's bytes a page
 //   ("bytes_por_pagina");
+// - "sessao" on the demo database and "--help", the cost every command pays around its
+//   work (on a demo database that an untimed run made);
 // - "cobranca retorno FILE" on a return of 1,000,000 Itaú CNAB 400 titles (and on
 //   10,000), its report thrown away.
 //
@@ -143,6 +145,30 @@ void BM_RemessaItau(benchmark::State &state)
         state.counters["itens"] = double(state.range(0));
 }
 
+// What every command pays before and after its own work: the session verb on the demo
+// database (the library loaded, handed the connection, unloaded again), and the help.
+struct SessionDemo {
+    Scratch scratch;
+    std::string database = scratch.path("demo.db");
+    // The first run makes the database, as for a user; the timed ones open it.
+    bool made = bench::RunProcess({host(), "--database", database, "sessao"}).exitCode == 0;
+};
+
+void BM_Sessao(benchmark::State &state)
+{
+    static const SessionDemo demo;
+    if (!demo.made) {
+        state.SkipWithError("o banco de demonstração não foi criado");
+        return;
+    }
+    runEach(state, {"--database", demo.database, "sessao"});
+}
+
+void BM_Ajuda(benchmark::State &state)
+{
+    runEach(state, {"--help"});
+}
+
 // `n` titles, the fixture's in turn.
 QByteArray boletoTitles(int n)
 {
@@ -201,5 +227,8 @@ void BM_CobrancaRetorno(benchmark::State &state)
 // One run a repetition, five repetitions: the median is the figure to read.
 #define QUIRA_COMMAND(bm) bm->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)
 QUIRA_COMMAND(BENCHMARK(BM_RemessaItau)->Arg(kRemittanceItems));
+// A few hundredths of a second each: twenty runs a repetition.
+BENCHMARK(BM_Sessao)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(5);
+BENCHMARK(BM_Ajuda)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(5);
 QUIRA_COMMAND(BENCHMARK(BM_BoletoPdf)->Arg(1000));
 QUIRA_COMMAND(BENCHMARK(BM_CobrancaRetorno)->Arg(10000)->Arg(1000000));

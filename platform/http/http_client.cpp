@@ -1,25 +1,18 @@
 #include "platform/http/http_client.h"
 
-#include <curl/curl.h>
+#include "platform/http/curl_library.h"
+
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
-#include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <QFile>
 #include <memory>
-#include <mutex>
 
 namespace http {
 
 namespace {
-
-void globalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // Never lets OpenSSL ask for a password on the terminal.
 int passwordCallback(char *buf, int size, int, void *userdata)
@@ -75,6 +68,7 @@ KeyPtr loadKey(const QByteArray &data, QByteArray &password)
 // The credentials of one exchange, loaded before the connection and installed on the
 // TLS context by libcurl's context callback.
 struct HttpClient::Exchange {
+    const CurlLibrary *api = nullptr;
     X509Ptr cert{nullptr, X509_free};
     KeyPtr key{nullptr, EVP_PKEY_free};
     STACK_OF(X509) *chain = nullptr;
@@ -90,11 +84,13 @@ struct HttpClient::Exchange {
         SSL_CTX *ctx = static_cast<SSL_CTX *>(sslctx);
         if (!self->cert)
             return CURLE_OK;
-        if (SSL_CTX_use_certificate(ctx, self->cert.get()) != 1 ||
-            SSL_CTX_use_PrivateKey(ctx, self->key.get()) != 1 || SSL_CTX_check_private_key(ctx) != 1)
+        const CurlLibrary &api = *self->api;
+        if (api.sslUseCertificate(ctx, self->cert.get()) != 1 || api.sslUsePrivateKey(ctx, self->key.get()) != 1
+            || api.sslCheckPrivateKey(ctx) != 1)
             return CURLE_SSL_CERTPROBLEM;
+        // SSL_CTX_add1_chain_cert, through the library's own entry point.
         for (int i = 0; self->chain && i < sk_X509_num(self->chain); ++i)
-            SSL_CTX_add1_chain_cert(ctx, sk_X509_value(self->chain, i));
+            api.sslCtrl(ctx, SSL_CTRL_CHAIN_CERT, 1, sk_X509_value(self->chain, i));
         return CURLE_OK;
     }
 
@@ -160,10 +156,7 @@ struct HttpClient::Exchange {
     }
 };
 
-HttpClient::HttpClient()
-{
-    globalInit();
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() = default;
 
@@ -197,7 +190,13 @@ bool HttpClient::execute(const QString &method, const QString &url)
     transportErrorCode = 0;
     clientCertificatePresented = false;
 
+    const CurlLibrary *api = curlLibrary(transportError);
+    if (!api) {
+        transportErrorCode = CURLE_FAILED_INIT;
+        return false;
+    }
     Exchange exchange;
+    exchange.api = api;
     if (const QString problem = exchange.loadCredentials(*this); !problem.isEmpty()) {
         transportError = problem;
         transportErrorCode = CURLE_SSL_CERTPROBLEM;
@@ -206,43 +205,43 @@ bool HttpClient::execute(const QString &method, const QString &url)
     }
     clientCertificatePresented = bool(exchange.cert);
 
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api->easyInit(), api->easyCleanup);
     CURL *h = curl.get();
     const QByteArray urlBytes = url.toUtf8();
     const QByteArray methodBytes = method.toUpper().toLatin1();
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->easySetopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    api->easySetopt(h, CURLOPT_URL, urlBytes.constData());
+    api->easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easySetopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    api->easySetopt(h, CURLOPT_NOSIGNAL, 1L);
+    api->easySetopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    api->easySetopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easySetopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray trustStore = trustStoreFile.toLocal8Bit();
     if (!trustStore.isEmpty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, trustStore.constData());
+        api->easySetopt(h, CURLOPT_CAINFO, trustStore.constData());
     if (exchange.cert) {
-        curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, &Exchange::installOnContext);
-        curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &exchange);
+        api->easySetopt(h, CURLOPT_SSL_CTX_FUNCTION, &Exchange::installOnContext);
+        api->easySetopt(h, CURLOPT_SSL_CTX_DATA, &exchange);
     }
     if (timeoutMs > 0) {
-        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(timeoutMs));
-        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
+        api->easySetopt(h, CURLOPT_TIMEOUT_MS, long(timeoutMs));
+        api->easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
     }
     QByteArray proxyUrl, proxyAuth;
     if (!proxy.host.trimmed().isEmpty()) {
         proxyUrl = (proxy.host.trimmed() + (proxy.port.trimmed().isEmpty() ? QString() : ":" + proxy.port.trimmed())).toUtf8();
-        curl_easy_setopt(h, CURLOPT_PROXY, proxyUrl.constData());
+        api->easySetopt(h, CURLOPT_PROXY, proxyUrl.constData());
         if (!proxy.user.isEmpty()) {
             proxyAuth = (proxy.user + ":" + proxy.pass).toUtf8();
-            curl_easy_setopt(h, CURLOPT_PROXYUSERPWD, proxyAuth.constData());
+            api->easySetopt(h, CURLOPT_PROXYUSERPWD, proxyAuth.constData());
         }
     }
     QByteArray basicAuth;
     if (!userName.isEmpty()) {
         basicAuth = (userName + ":" + password).toUtf8();
-        curl_easy_setopt(h, CURLOPT_USERPWD, basicAuth.constData());
+        api->easySetopt(h, CURLOPT_USERPWD, basicAuth.constData());
     }
 
     curl_slist *list = nullptr;
@@ -250,40 +249,40 @@ bool HttpClient::execute(const QString &method, const QString &url)
     const bool sendsBody = methodBytes != "GET" && methodBytes != "HEAD";
     auto addHeader = [&](const QByteArray &line) {
         headerBytes.push_back(line);
-        list = curl_slist_append(list, headerBytes.back().constData());
+        list = api->slistAppend(list, headerBytes.back().constData());
     };
     for (const QString &line : headers)
         addHeader(line.toUtf8());
     if (sendsBody && !document.isEmpty())
         addHeader("Content-Type: " + mimeType.toUtf8());
     addHeader("Expect:");
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, list);
+    api->easySetopt(h, CURLOPT_HTTPHEADER, list);
 
     if (methodBytes == "GET") {
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        api->easySetopt(h, CURLOPT_HTTPGET, 1L);
     } else if (methodBytes == "HEAD") {
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        api->easySetopt(h, CURLOPT_NOBODY, 1L);
     } else {
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, document.constData());
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(document.size()));
+        api->easySetopt(h, CURLOPT_POSTFIELDS, document.constData());
+        api->easySetopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(document.size()));
         if (methodBytes != "POST")
-            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, methodBytes.constData());
+            api->easySetopt(h, CURLOPT_CUSTOMREQUEST, methodBytes.constData());
     }
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &Exchange::onHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &exchange);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Exchange::onBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &exchange);
+    api->easySetopt(h, CURLOPT_HEADERFUNCTION, &Exchange::onHeader);
+    api->easySetopt(h, CURLOPT_HEADERDATA, &exchange);
+    api->easySetopt(h, CURLOPT_WRITEFUNCTION, &Exchange::onBody);
+    api->easySetopt(h, CURLOPT_WRITEDATA, &exchange);
 
-    const CURLcode rc = curl_easy_perform(h);
-    curl_slist_free_all(list);
+    const CURLcode rc = api->easyPerform(h);
+    api->slistFreeAll(list);
     if (rc != CURLE_OK) {
         transportErrorCode = int(rc);
-        transportError = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        transportError = QString::fromUtf8(errorBuffer[0] ? errorBuffer : api->easyStrerror(rc));
         ERR_clear_error();
         return false;
     }
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    api->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
     resultCode = int(status);
     resultString = exchange.statusText;
     responseHeaders = exchange.headerLines;

@@ -212,14 +212,6 @@ void setSchemaVersion(db::TDatabase &database, int version)
     }
 }
 
-// What a database file carries, read without writing to it (before any connection of
-// ours sets it up): its version, and whether it holds a table of an owner ("QUIRA.T"),
-// as every script makes them.
-struct StoredState {
-    int version = 0;
-    bool ownersTables = false;
-};
-
 int firstInteger(sqlite3 *handle, const char *sql)
 {
     sqlite3_stmt *statement = nullptr;
@@ -230,31 +222,44 @@ int firstInteger(sqlite3 *handle, const char *sql)
     return value;
 }
 
-StoredState storedState(const QString &file)
+// The version a database file carries, read on a read-only connection of its own before
+// any connection of ours sets the file up; 0 as well for one without a table of an owner
+// ("QUIRA.T", as every script makes them), which `foreign` then tells. Only a file
+// without a version has its tables looked at: that reads the whole schema.
+int storedVersion(const QString &file, bool &foreign)
 {
-    StoredState state;
+    foreign = false;
+    int version = 0;
     sqlite3 *handle = nullptr;
     db::ConfigureEngine();
     if (sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        state.version = firstInteger(handle, "PRAGMA user_version");
-        state.ownersTables =
-            firstInteger(handle, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND instr(name, '.') > 0") > 0;
+        version = firstInteger(handle, "PRAGMA user_version");
+        if (version == 0)
+            foreign =
+                firstInteger(handle, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND instr(name, '.') > 0") == 0;
+    } else {
+        foreign = true;
     }
     sqlite3_close(handle);
-    return state;
+    return version;
 }
 
 // Runs what the folder's manifest holds beyond the version of the database in `file`,
 // on a connection of its own, so the caller's connection opens an up-to-date database.
+// A database already at the manifest's version is only read, never set up as a
+// connection of ours: the caller's connection is the one that does that.
 void upgrade(const QString &file, const QString &schemaDir, bool withDemo)
 {
     const SchemaManifest manifest = ReadSchemaManifest(schemaDir);
     const int latest = int(manifest.entries.size());
     if (latest == 0)
         return;
+    bool foreign = false;
+    if (storedVersion(file, foreign) >= latest)
+        return;
     // A database without a version is one the scripts before the mark made; one without a
     // table of theirs was made by something else, and is not ours to write into.
-    if (const StoredState state = storedState(file); state.version == 0 && !state.ownersTables)
+    if (foreign)
         throw db::EDatabaseError(QStringLiteral("O arquivo %1 não é um banco de dados do sistema.").arg(file));
     db::TDatabase builder;
     builder.Params.SetValues(QStringLiteral("PATH"), file);

@@ -6,6 +6,7 @@
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/routines.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -53,6 +54,39 @@ TEST_F(HostProgramTest, HelpListsTheSessionVerb)
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(out.startsWith("uso: quira-host")) << out.toStdString();
     EXPECT_TRUE(out.contains(QRegularExpression("\\n  sessao +entrega a conexão"))) << out.toStdString();
+}
+
+// The help comes after any well-formed host options; an option that is wrong before it
+// is still named, and what follows the first verb is the verb's.
+TEST_F(HostProgramTest, HelpAfterTheHostOptionsAndOnlyThere)
+{
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QString errors;  // empty: the help is the output
+    } cases[] = {
+        {{"--database", m_dir.filePath("nenhum.db"), "--idioma", "2", "--empresa", " 3 ", "--help"}, 0, {}},
+        {{"--idioma", "x", "--help"}, 2, "--idioma x: o idioma deve ser um número."},
+        {{"--empresa", "--help"}, 2, "--empresa --help: a empresa deve ser um número."},
+        {{"--database", "--help"}, 2, "Não há tela para a janela principal"},
+        {{"--ajuda", "--help"}, 2, "Opção desconhecida: --ajuda"},
+        {{"sessao", "--help"}, 2, "Opção desconhecida: --help"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        int exitCode = -1;
+        QString errors;
+        const QString out = run(c.arguments, &exitCode, &errors);
+        EXPECT_EQ(exitCode, c.exitCode);
+        if (c.errors.isEmpty()) {
+            EXPECT_TRUE(out.startsWith("uso: quira-host [--database ARQUIVO]")) << out.toStdString();
+            EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+        } else {
+            EXPECT_TRUE(errors.contains(c.errors)) << errors.toStdString();
+            EXPECT_FALSE(out.contains("Verbos:")) << out.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("nenhum.db")));
 }
 
 TEST_F(HostProgramTest, SessionVerbShowsTheLanguageAndCompanyTheModuleTookOver)

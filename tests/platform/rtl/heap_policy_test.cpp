@@ -1,5 +1,6 @@
 #include "platform/rtl/heap_policy.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -19,17 +20,23 @@ long pageFaults()
     return usage.ru_minflt;
 }
 
-// Some 64 MiB in blocks of the size of a title's parts, every page written, listed in a
-// block of half a megabyte (the size at which the library would map it apart).
-std::vector<std::unique_ptr<char[]>> fill()
+// Some 64 MiB (by default) in blocks of the size of a title's parts, every page written,
+// listed in a block of half a megabyte (the size at which the library would map it apart).
+std::vector<std::unique_ptr<char[]>> fill(int count = 1 << 16)
 {
     std::vector<std::unique_ptr<char[]>> blocks;
-    blocks.reserve(1 << 16);
-    for (int i = 0; i < (1 << 16); ++i) {
+    blocks.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
         blocks.emplace_back(new char[1000]);
         std::memset(blocks.back().get(), i, 1000);
     }
     return blocks;
+}
+
+bool systemGivesHugePages()
+{
+    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    return setting.open(QIODevice::ReadOnly) && !setting.readAll().contains("[never]");
 }
 
 } // namespace
@@ -72,6 +79,22 @@ TEST(HeapPolicy, MemoryFreedByOneLargeReadServesTheNextWithoutTheSystem)
     const long before = pageFaults();
     const auto second = fill();
     // 64 MiB touched anew would be some 16 000 pages; kept, hardly any.
+    EXPECT_LT(pageFaults() - before, 1000);
+#endif
+}
+
+// 16 MiB of fresh heap written: some four thousand pages of four kilobytes, a fault each,
+// or eight huge pages.
+TEST(HeapPolicy, FreshHeapComesInHugePagesWhereTheSystemHasThem)
+{
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "the heap is not the C library's";
+#else
+    if (!systemGivesHugePages())
+        GTEST_SKIP() << "the system gives no huge pages";
+    rtl::keepFreedHeap();
+    const long before = pageFaults();
+    const auto blocks = fill(1 << 14);
     EXPECT_LT(pageFaults() - before, 1000);
 #endif
 }
