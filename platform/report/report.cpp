@@ -54,8 +54,9 @@ std::vector<Band *> Report::bands(BandType type) const
 
 Element *Report::findElement(const QString &name) const
 {
+    const QString folded = Band::foldedName(name);
     for (const auto &b : m_bands)
-        if (Element *e = b->element(name))
+        if (Element *e = b->elementByFoldedName(folded))
             return e;
     return nullptr;
 }
