@@ -63,12 +63,14 @@ Element *Band::elementByFoldedName(const QString &folded) const
 
 void Band::keep(std::unique_ptr<Element> element)
 {
+    m_report->forgetDesign();
     m_elements.push_back(std::move(element));
     m_indexed = false;
 }
 
 void Band::remove(Element *element)
 {
+    m_report->forgetDesign();
     std::erase_if(m_elements, [element](const auto &e) { return e.get() == element; });
     m_indexed = false;
 }

@@ -184,4 +184,16 @@ void Aggregate::accumulate(const DataSource &source)
         m_total += *amount;
 }
 
+// Copies for a design kept and put back (Report::keepDesign).
+std::unique_ptr<Element> Label::copy() const { return std::unique_ptr<Element>(new Label(*this)); }
+void Label::restore(const Element &kept) { *this = static_cast<const Label &>(kept); }
+std::unique_ptr<Element> DataField::copy() const { return std::unique_ptr<Element>(new DataField(*this)); }
+void DataField::restore(const Element &kept) { *this = static_cast<const DataField &>(kept); }
+std::unique_ptr<Element> Memo::copy() const { return std::unique_ptr<Element>(new Memo(*this)); }
+void Memo::restore(const Element &kept) { *this = static_cast<const Memo &>(kept); }
+std::unique_ptr<Element> SystemField::copy() const { return std::unique_ptr<Element>(new SystemField(*this)); }
+void SystemField::restore(const Element &kept) { *this = static_cast<const SystemField &>(kept); }
+std::unique_ptr<Element> Aggregate::copy() const { return std::unique_ptr<Element>(new Aggregate(*this)); }
+void Aggregate::restore(const Element &kept) { *this = static_cast<const Aggregate &>(kept); }
+
 } // namespace report
