@@ -14,6 +14,7 @@ namespace report {
 class Band;
 class DataSource;
 class Report;
+class TextMeasures;
 
 // What an element needs while it is laid out on a page.
 struct RenderContext {
@@ -22,6 +23,7 @@ struct RenderContext {
     QDateTime printedAt;
     double mmPerUnit = 1;       // design unit to millimetres
     double bandWidth = 0;       // design units
+    TextMeasures *measures = nullptr;   // the report's, kept from one run to the next
 };
 
 class Element {

@@ -6,6 +6,7 @@
 #include "platform/report/band.h"
 #include "platform/report/page_setup.h"
 #include "platform/report/prepared_report.h"
+#include "platform/report/text_metrics.h"
 
 #include <QFont>
 #include <QString>
@@ -87,6 +88,9 @@ private:
     const DataSource *m_view = nullptr;   // set while prepare() runs
     std::vector<std::unique_ptr<Band>> m_bands;
     std::unique_ptr<Design> m_design;
+    // What its texts measured in the runs before: a form printed again and again (a
+    // boleto for every title) measures its labels once.
+    TextMeasures m_measures;
 };
 
 // Lets Arial, Courier New and Times New Roman print with the installed DejaVu faces.

@@ -54,7 +54,8 @@ protected:
     virtual bool keepsLineBreaks() const { return false; }
 
 private:
-    QStringList lines(const QString &content, const QFont &font, double boxWidthMm) const;
+    QStringList lines(const RenderContext &context, const QString &content, const QFont &font,
+                      double boxWidthMm) const;
     QFont m_font;
     bool m_ownFont = false;
 };
