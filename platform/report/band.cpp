@@ -12,11 +12,8 @@ Band::Band(Report *report, BandType type, const QString &name, double h)
 
 Band::~Band() = default;
 
-namespace {
-
-// The name as a case-insensitive comparison sees it: plain ASCII lowered at once (every
-// name a form gives), anything else case folded.
-QString foldedName(const QString &name)
+// Plain ASCII lowered at once (every name a form gives), anything else case folded.
+QString Band::foldedName(const QString &name)
 {
     QString folded(name.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(folded.data());
@@ -29,31 +26,51 @@ QString foldedName(const QString &name)
     return folded;
 }
 
-} // namespace
-
 Element *Band::element(const QString &name) const
 {
-    if (!m_indexed) {
-        m_byName.clear();
-        m_byName.reserve(qsizetype(m_elements.size()));
-        for (const auto &e : m_elements) {
-            const QString key = foldedName(e->name());
-            if (!m_byName.contains(key))
-                m_byName.insert(key, e.get());
-        }
-        m_indexed = true;
+    return elementByFoldedName(foldedName(name));
+}
+
+void Band::index() const
+{
+    m_byName.clear();
+    m_byName.reserve(qsizetype(m_elements.size()));
+    for (const auto &e : m_elements) {
+        const QString key = foldedName(e->name());
+        const auto found = m_byName.constFind(key);
+        if (found == m_byName.cend())
+            m_byName.insert(key, e.get());
+        else if (*found)
+            m_byName.insert(key, nullptr);
     }
-    return m_byName.value(foldedName(name));
+    m_indexed = true;
+}
+
+Element *Band::elementByFoldedName(const QString &folded) const
+{
+    if (!m_indexed)
+        index();
+    const auto found = m_byName.constFind(folded);
+    if (found == m_byName.cend())
+        return nullptr;
+    if (*found)
+        return *found;
+    for (const auto &e : m_elements)
+        if (foldedName(e->name()) == folded)
+            return e.get();
+    return nullptr;
 }
 
 void Band::keep(std::unique_ptr<Element> element)
 {
+    m_report->forgetDesign();
     m_elements.push_back(std::move(element));
     m_indexed = false;
 }
 
 void Band::remove(Element *element)
 {
+    m_report->forgetDesign();
     std::erase_if(m_elements, [element](const auto &e) { return e.get() == element; });
     m_indexed = false;
 }
@@ -74,7 +91,6 @@ void Band::moveElement(Element *element, bool toFront)
         return;
     std::unique_ptr<Element> held = std::move(*it);
     m_elements.erase(it);
-    m_indexed = false;
     if (toFront)
         m_elements.push_back(std::move(held));
     else

@@ -70,14 +70,21 @@ public:
     QVariant groupValue() const;
 
 private:
+    friend class Report;
+    // The name as a case-insensitive comparison sees it.
+    static QString foldedName(const QString &name);
+    Element *elementByFoldedName(const QString &folded) const;
+    void index() const;
     void keep(std::unique_ptr<Element> element);
 
     Report *m_report;
     BandType m_type;
     QString m_name;
     std::vector<std::unique_ptr<Element>> m_elements;
-    // The first element of each name (case folded), made again once the elements change:
-    // a form's preparer looks up some two hundred of its six hundred elements by name.
+    // The element of each name (case folded), made again once elements come or go: a
+    // form's preparer looks up some two hundred of its six hundred elements by name.
+    // A name that several elements share maps to null, and the first of them in drawing
+    // order is looked for when asked: the index then holds while the order changes.
     mutable QHash<QString, Element *> m_byName;
     mutable bool m_indexed = false;
 };

@@ -7,12 +7,14 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace report {
 
 class Band;
 class DataSource;
 class Report;
+class TextMeasures;
 
 // What an element needs while it is laid out on a page.
 struct RenderContext {
@@ -21,14 +23,13 @@ struct RenderContext {
     QDateTime printedAt;
     double mmPerUnit = 1;       // design unit to millimetres
     double bandWidth = 0;       // design units
+    TextMeasures *measures = nullptr;   // the report's, kept from one run to the next
 };
 
 class Element {
 public:
     Element(Band *band, const QString &name);
     virtual ~Element();
-    Element(const Element &) = delete;
-    Element &operator=(const Element &) = delete;
 
     QString name() const { return m_name; }
     Band *band() const { return m_band; }
@@ -54,7 +55,16 @@ public:
     // Adds the element's drawing items, the band's top left corner being at `originMm`.
     virtual void render(const RenderContext &context, QPointF originMm, QList<PageItem> &out) const = 0;
 
+    // The element as it stands, kept apart to put its settings back from later (see
+    // Report::keepDesign); the copy is drawn by no band.
+    virtual std::unique_ptr<Element> copy() const = 0;
+    // Every setting back as `kept`, a copy() of this element, holds it.
+    virtual void restore(const Element &kept) = 0;
+
 protected:
+    // Only for copy() and restore(): an element is otherwise one of a kind in its band.
+    Element(const Element &) = default;
+    Element &operator=(const Element &) = default;
     QRectF boxMm(const RenderContext &context, QPointF originMm, double h) const;
 
 private:

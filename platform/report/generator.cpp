@@ -293,6 +293,7 @@ PreparedReport Generator::run()
     s.context.printedAt = rtl::Clock::workstationNow();
     s.context.mmPerUnit = s.k;
     s.context.bandWidth = setup.contentWidth();
+    s.context.measures = &m_report.m_measures;
     s.pageHeaders = enabledBands(m_report, BandType::PageHeader);
     s.columnHeaders = enabledBands(m_report, BandType::ColumnHeader);
     s.pageFooters = enabledBands(m_report, BandType::PageFooter);

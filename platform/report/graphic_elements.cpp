@@ -80,4 +80,10 @@ void Shape::render(const RenderContext &context, QPointF originMm, QList<PageIte
     out.append(item);
 }
 
+// Copies for a design kept and put back (Report::keepDesign).
+std::unique_ptr<Element> Image::copy() const { return std::unique_ptr<Element>(new Image(*this)); }
+void Image::restore(const Element &kept) { *this = static_cast<const Image &>(kept); }
+std::unique_ptr<Element> Shape::copy() const { return std::unique_ptr<Element>(new Shape(*this)); }
+void Shape::restore(const Element &kept) { *this = static_cast<const Shape &>(kept); }
+
 } // namespace report

@@ -18,6 +18,12 @@ public:
     bool smooth = true;        // false keeps bar codes sharp when scaled
 
     void render(const RenderContext &context, QPointF originMm, QList<PageItem> &out) const override;
+    std::unique_ptr<Element> copy() const override;
+    void restore(const Element &kept) override;
+
+protected:
+    Image(const Image &) = default;
+    Image &operator=(const Image &) = default;
 };
 
 class Shape : public Element {
@@ -32,6 +38,12 @@ public:
     QColor fill;                   // invalid: not filled
 
     void render(const RenderContext &context, QPointF originMm, QList<PageItem> &out) const override;
+    std::unique_ptr<Element> copy() const override;
+    void restore(const Element &kept) override;
+
+protected:
+    Shape(const Shape &) = default;
+    Shape &operator=(const Shape &) = default;
 };
 
 } // namespace report

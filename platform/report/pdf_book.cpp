@@ -59,7 +59,7 @@ void PdfBook::add(const PreparedReport &report)
             m_writer->setPageLayout(pageLayoutFor(page.sizeMm));
             m_writer->newPage();
         }
-        report.paintPage(*m_painter, i);
+        report.paintPage(*m_painter, i, &m_runs);
         ++m_pages;
     }
 }

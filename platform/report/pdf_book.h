@@ -3,6 +3,7 @@
 // (a thousand boletos in one file).
 
 #include "platform/report/prepared_report.h"
+#include "platform/report/text_run_cache.h"
 
 #include <QString>
 #include <memory>
@@ -35,6 +36,7 @@ private:
     QString m_path, m_title;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
+    TextRunCache m_runs;   // the book's lines of text, laid out once for the file
     int m_pages = 0;
     bool m_closed = false;
 };

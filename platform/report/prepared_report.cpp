@@ -1,6 +1,7 @@
 #include "platform/report/prepared_report.h"
 
 #include "platform/report/report_error.h"
+#include "platform/report/text_run_cache.h"
 
 #include <QFileInfo>
 #include <QPaintDevice>
@@ -28,16 +29,20 @@ QPen penFor(const PageItem &item, const DeviceScale &s)
     return pen;
 }
 
-void paintItem(QPainter &painter, const PageItem &item, const DeviceScale &s)
+void paintItem(QPainter &painter, const PageItem &item, const DeviceScale &s, TextRunCache *runs)
 {
     const QRectF r = s.rect(item.rect);
     switch (item.kind) {
     case PageItem::Kind::Text:
         if (item.fill.isValid())
             painter.fillRect(r, item.fill);
-        painter.setFont(item.font);
         painter.setPen(item.color);
-        painter.drawText(r, item.flags | Qt::TextDontClip | Qt::TextSingleLine, item.text);
+        if (runs) {
+            runs->drawLine(painter, r, item.flags, item.text, item.font);
+        } else {
+            painter.setFont(item.font);
+            painter.drawText(r, item.flags | Qt::TextDontClip | Qt::TextSingleLine, item.text);
+        }
         break;
     case PageItem::Kind::Line:
         painter.setPen(penFor(item, s));
@@ -71,7 +76,7 @@ void paintItem(QPainter &painter, const PageItem &item, const DeviceScale &s)
 
 } // namespace
 
-void PreparedReport::paintPage(QPainter &painter, int index) const
+void PreparedReport::paintPage(QPainter &painter, int index, TextRunCache *runs) const
 {
     if (index < 0 || index >= pages.size())
         return;
@@ -81,7 +86,7 @@ void PreparedReport::paintPage(QPainter &painter, int index) const
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const PageItem &item : pages[index].items)
-        paintItem(painter, item, scale);
+        paintItem(painter, item, scale, runs);
     painter.restore();
 }
 

@@ -15,6 +15,8 @@ class QPainter;
 
 namespace report {
 
+class TextRunCache;
+
 struct PageItem {
     enum class Kind { Text, Line, Rectangle, RoundedRectangle, Ellipse, Image };
     Kind kind = Kind::Text;
@@ -50,8 +52,9 @@ public:
     bool isEmpty() const { return pages.isEmpty(); }
 
     // Draws page `index` (from 0) with its top left at the painter's origin, at the
-    // resolution of the painter's device.
-    void paintPage(QPainter &painter, int index) const;
+    // resolution of the painter's device; with `runs`, its lines of text come from (and
+    // go to) the glyphs laid out for that device on the pages before.
+    void paintPage(QPainter &painter, int index, TextRunCache *runs = nullptr) const;
     // The page as a picture of `dpi` (96 gives 794 x 1123 pixels for A4 portrait).
     QImage pageImage(int index, double dpi = 96, QImage::Format format = QImage::Format_RGB32) const;
     // Writes every page as a PNG file: `basePath` + "-" + page number (3 digits) + ".png".

@@ -1,5 +1,7 @@
 #include "platform/report/report.h"
 
+#include "platform/report/report_design.h"
+
 #include <QFont>
 
 namespace report {
@@ -31,6 +33,7 @@ Report::~Report() = default;
 
 Band *Report::addBand(BandType type, const QString &name, double height)
 {
+    forgetDesign();
     m_bands.push_back(std::make_unique<Band>(this, type, name, height));
     return m_bands.back().get();
 }
@@ -54,8 +57,9 @@ std::vector<Band *> Report::bands(BandType type) const
 
 Element *Report::findElement(const QString &name) const
 {
+    const QString folded = Band::foldedName(name);
     for (const auto &b : m_bands)
-        if (Element *e = b->element(name))
+        if (Element *e = b->elementByFoldedName(folded))
             return e;
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "platform/report/band.h"
 #include "platform/report/page_setup.h"
 #include "platform/report/prepared_report.h"
+#include "platform/report/text_metrics.h"
 
 #include <QFont>
 #include <QString>
@@ -63,17 +64,33 @@ public:
     // Lays out every page. What the events throw travels on.
     PreparedReport prepare();
 
+    // A form built once and filled again for each record it prints: keepDesign() takes
+    // note of the report's, bands' and elements' settings and the elements' drawing
+    // order as they stand, and restoreDesign() puts them all back, so that each filling
+    // starts from the form as designed. Adding or removing a band or element forgets the
+    // design kept; restoreDesign() then throws ReportError.
+    void keepDesign();
+    void restoreDesign();
+
     // The source an element reads: `own` when it has one apart from the report's, else
     // the report's (as seen while pages are laid out: at the end of a group, the group's
     // last record).
     const DataSource *sourceFor(const DataSource *own) const;
 
 private:
+    friend class Band;
     friend class Generator;
+    struct Design;
+    void forgetDesign();
+
     QFont m_font;
     DataSource *m_dataSource = nullptr;
     const DataSource *m_view = nullptr;   // set while prepare() runs
     std::vector<std::unique_ptr<Band>> m_bands;
+    std::unique_ptr<Design> m_design;
+    // What its texts measured in the runs before: a form printed again and again (a
+    // boleto for every title) measures its labels once.
+    TextMeasures m_measures;
 };
 
 // Lets Arial, Courier New and Times New Roman print with the installed DejaVu faces.

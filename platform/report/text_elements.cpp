@@ -33,10 +33,11 @@ void TextElement::setItalic(bool italic)
     setFont(f);
 }
 
-QStringList TextElement::lines(const QString &content, const QFont &f, double boxWidthMm) const
+QStringList TextElement::lines(const RenderContext &context, const QString &content, const QFont &f,
+                               double boxWidthMm) const
 {
     if (wordWrap)
-        return wrapText(f, content, boxWidthMm);
+        return context.measures->wrapText(f, content, boxWidthMm);
     if (keepsLineBreaks())
         return QString(content).replace("\r\n", "\n").split('\n');
     QString single = content;
@@ -52,12 +53,13 @@ QFont TextElement::printedFont(const RenderContext &context) const
     const QString content = text(context);
     const double widthMm = width * context.mmPerUnit;
     const double heightMm = height * context.mmPerUnit;
+    TextMeasures &measures = *context.measures;
     const auto fits = [&](const QFont &candidate) {
-        const QStringList all = lines(content, candidate, widthMm);
+        const QStringList all = lines(context, content, candidate, widthMm);
         if (wordWrap)
-            return all.size() * lineHeightMm(candidate) <= heightMm + 0.01;
+            return all.size() * measures.lineHeightMm(candidate) <= heightMm + 0.01;
         for (const QString &line : all)
-            if (textWidthMm(candidate, line) > widthMm + 0.01)
+            if (measures.textWidthMm(candidate, line) > widthMm + 0.01)
                 return false;
         return true;
     };
@@ -75,8 +77,8 @@ double TextElement::printedHeight(const RenderContext &context) const
     if (!stretch || !wordWrap)
         return height;
     const QFont f = printedFont(context);
-    const qsizetype count = lines(text(context), f, width * context.mmPerUnit).size();
-    const double needed = count * lineHeightMm(f) / context.mmPerUnit;
+    const qsizetype count = lines(context, text(context), f, width * context.mmPerUnit).size();
+    const double needed = count * context.measures->lineHeightMm(f) / context.mmPerUnit;
     return std::max(height, needed);
 }
 
@@ -88,9 +90,10 @@ void TextElement::render(const RenderContext &context, QPointF originMm, QList<P
         box.setLeft(originMm.x());
         box.setWidth(context.bandWidth * context.mmPerUnit);
     }
-    const QStringList all = lines(text(context), f, box.width());
+    TextMeasures &measures = *context.measures;
+    const QStringList all = lines(context, text(context), f, box.width());
     if (autoSize && !alignToBand && all.size() == 1)
-        box.setWidth(std::max(box.width(), textWidthMm(f, all.first())));
+        box.setWidth(std::max(box.width(), measures.textWidthMm(f, all.first())));
     if (background.isValid()) {
         PageItem fill;
         fill.kind = PageItem::Kind::Rectangle;
@@ -102,8 +105,8 @@ void TextElement::render(const RenderContext &context, QPointF originMm, QList<P
     // Lines printed smaller to fit their width stay on the baselines they were designed on,
     // beside the texts of their rows (a list of lines beside another keeps its rows).
     const bool keepsRows = shrinkToFit && !wordWrap;
-    const double lineHeight = lineHeightMm(keepsRows ? font() : f);
-    const double baseline = keepsRows ? ascentMm(font()) - ascentMm(f) : 0;
+    const double lineHeight = measures.lineHeightMm(keepsRows ? font() : f);
+    const double baseline = keepsRows ? measures.ascentMm(font()) - measures.ascentMm(f) : 0;
     for (qsizetype i = 0; i < all.size(); ++i) {
         const double lineTop = box.top() + baseline + i * lineHeight;
         // A box that does not stretch shows the lines that fit (always the first).
@@ -183,5 +186,17 @@ void Aggregate::accumulate(const DataSource &source)
     if (auto amount = toCurrency(v))
         m_total += *amount;
 }
+
+// Copies for a design kept and put back (Report::keepDesign).
+std::unique_ptr<Element> Label::copy() const { return std::unique_ptr<Element>(new Label(*this)); }
+void Label::restore(const Element &kept) { *this = static_cast<const Label &>(kept); }
+std::unique_ptr<Element> DataField::copy() const { return std::unique_ptr<Element>(new DataField(*this)); }
+void DataField::restore(const Element &kept) { *this = static_cast<const DataField &>(kept); }
+std::unique_ptr<Element> Memo::copy() const { return std::unique_ptr<Element>(new Memo(*this)); }
+void Memo::restore(const Element &kept) { *this = static_cast<const Memo &>(kept); }
+std::unique_ptr<Element> SystemField::copy() const { return std::unique_ptr<Element>(new SystemField(*this)); }
+void SystemField::restore(const Element &kept) { *this = static_cast<const SystemField &>(kept); }
+std::unique_ptr<Element> Aggregate::copy() const { return std::unique_ptr<Element>(new Aggregate(*this)); }
+void Aggregate::restore(const Element &kept) { *this = static_cast<const Aggregate &>(kept); }
 
 } // namespace report

@@ -47,12 +47,15 @@ public:
     void render(const RenderContext &context, QPointF originMm, QList<PageItem> &out) const override;
 
 protected:
+    TextElement(const TextElement &) = default;
+    TextElement &operator=(const TextElement &) = default;
     virtual bool waitsForPageCount() const { return false; }
     // Whether a text that does not wrap still keeps its own line breaks (a memo's lines).
     virtual bool keepsLineBreaks() const { return false; }
 
 private:
-    QStringList lines(const QString &content, const QFont &font, double boxWidthMm) const;
+    QStringList lines(const RenderContext &context, const QString &content, const QFont &font,
+                      double boxWidthMm) const;
     QFont m_font;
     bool m_ownFont = false;
 };
@@ -62,6 +65,12 @@ public:
     using TextElement::TextElement;
     QString caption;
     QString text(const RenderContext &) const override { return caption; }
+    std::unique_ptr<Element> copy() const override;
+    void restore(const Element &kept) override;
+
+protected:
+    Label(const Label &) = default;
+    Label &operator=(const Label &) = default;
 };
 
 // The value of one field of the current record (of the report's data source unless
@@ -73,6 +82,12 @@ public:
     QString fieldName;
     QString displayFormat;
     QString text(const RenderContext &context) const override;
+    std::unique_ptr<Element> copy() const override;
+    void restore(const Element &kept) override;
+
+protected:
+    DataField(const DataField &) = default;
+    DataField &operator=(const DataField &) = default;
 };
 
 // Lines of text set by code, or the text of a field; wraps by default.
@@ -83,8 +98,12 @@ public:
     DataSource *dataSource = nullptr;
     QString fieldName;   // when set, the field's text replaces the lines
     QString text(const RenderContext &context) const override;
+    std::unique_ptr<Element> copy() const override;
+    void restore(const Element &kept) override;
 
 protected:
+    Memo(const Memo &) = default;
+    Memo &operator=(const Memo &) = default;
     bool keepsLineBreaks() const override { return true; }
 };
 
@@ -97,8 +116,12 @@ public:
     QString prefix;
     QString displayFormat;   // for the date and time kinds
     QString text(const RenderContext &context) const override;
+    std::unique_ptr<Element> copy() const override;
+    void restore(const Element &kept) override;
 
 protected:
+    SystemField(const SystemField &) = default;
+    SystemField &operator=(const SystemField &) = default;
     bool waitsForPageCount() const override { return kind == Kind::PageCount; }
 };
 
@@ -124,6 +147,12 @@ public:
     // The source whose records it counts: its own, else the report's.
     const DataSource *effectiveSource(const Report &report) const;
     void reset() { m_total = rtl::Currency(); m_count = 0; }
+    std::unique_ptr<Element> copy() const override;
+    void restore(const Element &kept) override;
+
+protected:
+    Aggregate(const Aggregate &) = default;
+    Aggregate &operator=(const Aggregate &) = default;
 
 private:
     rtl::Currency m_total;

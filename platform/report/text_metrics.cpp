@@ -71,4 +71,35 @@ QStringList wrapText(const QFont &font, const QString &text, double widthMm)
     return lines;
 }
 
+const TextMeasures::Lines &TextMeasures::lines(const QFont &font)
+{
+    auto found = m_lines.constFind(font);
+    if (found == m_lines.cend())
+        found = m_lines.insert(font, Lines{report::lineHeightMm(font), report::ascentMm(font)});
+    return *found;
+}
+
+double TextMeasures::lineHeightMm(const QFont &font) { return lines(font).heightMm; }
+double TextMeasures::ascentMm(const QFont &font) { return lines(font).ascentMm; }
+
+double TextMeasures::textWidthMm(const QFont &font, const QString &text)
+{
+    Text key{font, text, 0};
+    if (const double *width = m_widths.object(key))
+        return *width;
+    const double width = report::textWidthMm(font, text);
+    m_widths.insert(std::move(key), new double(width));
+    return width;
+}
+
+QStringList TextMeasures::wrapText(const QFont &font, const QString &text, double widthMm)
+{
+    Text key{font, text, widthMm};
+    if (const QStringList *wrapped = m_wrapped.object(key))
+        return *wrapped;
+    const QStringList wrapped = report::wrapText(font, text, widthMm);
+    m_wrapped.insert(std::move(key), new QStringList(wrapped));
+    return wrapped;
+}
+
 } // namespace report

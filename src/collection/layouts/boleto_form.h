@@ -1,7 +1,8 @@
 #pragma once
 // The boleto forms: the general one and the three that serve one bank case each. A form
 // is a band report in screen pixels (794 x 1123 for an A4 page) holding the named
-// labels, memos and images the preparers fill; every output builds a fresh one.
+// labels, memos and images the preparers fill; every output builds its own, and a book
+// of many boletos fills its forms again from their design (Report::keepDesign).
 
 #include "platform/report/graphic_elements.h"
 #include "platform/report/report.h"

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <map>
 
 namespace quira::collection::layouts {
 
@@ -88,6 +89,28 @@ std::unique_ptr<TBoleto> formularioPreenchido(TcbTitulo &titulo)
     Preparar(titulo, *form);
     return form;
 }
+
+// The forms of a book of boletos, one a layout, each built once and filled again from
+// its design for every title: a thousand boletos of three banks build three forms.
+class FormulariosDoLivro {
+public:
+    TBoleto &preenchido(TcbTitulo &titulo)
+    {
+        const TipoBoleto tipo = LayoutDoTitulo(titulo);
+        std::unique_ptr<TBoleto> &form = m_porTipo[tipo];
+        if (form) {
+            form->restoreDesign();
+        } else {
+            form = std::make_unique<TBoleto>(tipo);
+            form->keepDesign();
+        }
+        Preparar(titulo, *form);
+        return *form;
+    }
+
+private:
+    std::map<TipoBoleto, std::unique_ptr<TBoleto>> m_porTipo;
+};
 
 void imprimir(const report::PreparedReport &prepared, QPrinter *printer)
 {
@@ -197,10 +220,9 @@ QString GerarPDF(const std::vector<TcbTitulo *> &titulos)
         throw Exception(QStringLiteral("Nenhum título para gerar o PDF."));
     const QString caminho = reservarNaPastaTemporaria(NomeArquivoPDF(*titulos.front()));
     escreverPDF(caminho, [&](report::PdfBook &book) {
-        for (TcbTitulo *t : titulos) {
-            auto form = formularioPreenchido(*t);
-            book.add(form->prepare());
-        }
+        FormulariosDoLivro formularios;
+        for (TcbTitulo *t : titulos)
+            book.add(formularios.preenchido(*t).prepare());
     });
     return caminho;
 }

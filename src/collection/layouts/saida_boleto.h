@@ -1,6 +1,7 @@
 #pragma once
 // A title's boleto shown, printed, saved as PDF or turned into a picture. Each call builds
-// the form its bank prints on, fills it and discards it before returning.
+// the form its bank prints on (a book of many titles one form a layout, filled again for
+// each title), fills it and discards it before returning.
 
 #include "src/collection/titulo.h"
 

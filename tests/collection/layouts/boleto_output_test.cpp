@@ -195,6 +195,62 @@ TEST_F(Saida, ManyBoletosInOnePdfAndOptionalBandsAddPages)
     EXPECT_TRUE(rodar(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))));
 }
 
+// Pages of a PDF file as pictures, in order.
+QList<QImage> paginasDe(const QString &pdf)
+{
+    QTemporaryDir dir;
+    rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), pdf,
+                                      dir.filePath(QStringLiteral("p"))});
+    QList<QImage> imagens;
+    for (const QString &png : QDir(dir.path()).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name))
+        imagens << QImage(dir.filePath(png));
+    return imagens;
+}
+
+// The book fills one form a layout again for every title: each of its pages is the page of
+// the title's own PDF, whatever the titles before it set on the form (a bank's name moved
+// and enlarged, an address hidden, a Pix code, the optional bands, another bank's logo).
+TEST_F(Saida, EachPageOfTheBookIsThePageOfItsTitleAlone)
+{
+    rtl::FixedClock relogio(QDateTime(QDate(2025, 2, 12), QTime(9, 0)));
+    struct Caso { const char *banco; bool pix, entrega, registro, endereco; int registrada; };
+    const Caso casos[] = {
+        {"594", false, true, false, false, 1}, {"237", false, true, false, true, 1},
+        {"341", true, true, true, false, 1},   {"341", false, false, false, true, 1},
+        {"033", false, false, false, false, 1}, {"001", false, false, true, false, 1},
+        {"104", false, true, false, false, 1}, {"104", false, false, false, true, 1},
+        {"399", false, false, false, false, 0}, {"399", false, true, true, true, 0},
+        {"021", false, true, false, false, 1},
+    };
+    std::vector<std::unique_ptr<TcbTitulo>> titulos;
+    std::vector<TcbTitulo *> lote;
+    QList<QImage> sozinhos;
+    int n = 0;
+    for (const Caso &c : casos) {
+        titulos.push_back(std::make_unique<TcbTitulo>());
+        TcbTitulo &t = *titulos.back();
+        preencher(t, QLatin1String(c.banco));
+        t.NossoNumero = QString::number(12345600 + n);
+        t.NumeroDocumento = QStringLiteral("NF%1").arg(++n);
+        t.CobrancaRegistrada = c.registrada;
+        t.Cedente->EnderecoCedente = c.endereco ? QStringLiteral("Av. Industrial, 1000 - Curitiba - PR") : QString();
+        t.EmissaoQrCode->Gerar = c.pix ? 1 : 0;
+        t.QRCodePix.QrCode = c.pix ? QStringLiteral("00020101021226580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-"
+                                                    "4266554400005204000053039865406100.005802BR5913Fulano6008BRASILIA6304A1B2")
+                                   : QString();
+        t.ImprimeComprovanteEntrega = c.entrega ? TImprimeComprovanteEntrega::aSim : TImprimeComprovanteEntrega::aNao;
+        t.ImprimeFichaRegistro = c.registro ? TImprimeFichaRegistro::tSim : TImprimeFichaRegistro::tNao;
+        QStringList instrucoes;
+        sozinhos << paginasDe(GerarPDF(t, QStringLiteral("X"), QStringLiteral("A"), instrucoes));
+        lote.push_back(&t);
+    }
+    const QList<QImage> livro = paginasDe(GerarPDF(lote));
+    ASSERT_EQ(livro.size(), sozinhos.size());
+    ASSERT_GT(livro.size(), int(std::size(casos)));
+    for (qsizetype i = 0; i < livro.size(); ++i)
+        EXPECT_EQ(livro[i], sozinhos[i]) << "página " << i + 1;
+}
+
 // A PDF of many boletos of one bank carries the bank's logo once, however many bands and
 // pages show it, and each bar code as one lossless row of bars.
 TEST_F(Saida, ThePdfCarriesEachBanksLogoOnceAndTheBarCodesWithoutLoss)
