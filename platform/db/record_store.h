@@ -253,7 +253,7 @@ public:
         close(type, length);
     }
     // Eight bytes of room, a Null for now, for a value known only once every row is
-    // fetched (FillPackedSlot).
+    // fetched (FillSlot).
     void slot()
     {
         std::memset(room(8), 0, 8);

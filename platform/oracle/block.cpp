@@ -19,8 +19,6 @@ namespace {
     throw db::EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(why, sql.trimmed()));
 }
 
-bool isName(const Token &t) { return t.kind == TokenKind::Word || t.kind == TokenKind::QuotedName; }
-
 using Range = std::vector<Token>;
 
 // One statement of a block.
@@ -84,10 +82,10 @@ Step parseStep(const Range &stmt, const QString &sql)
     }
     QStringList chain;
     size_t i = 0;
-    if (!sig.empty() && isName(sig[0])) {
+    if (!sig.empty() && sig[0].isName()) {
         chain << sig[0].text;
         i = 1;
-        while (i + 1 < sig.size() && sig[i].is(".") && isName(sig[i + 1])) {
+        while (i + 1 < sig.size() && sig[i].is(".") && sig[i + 1].isName()) {
             chain << sig[i + 1].text;
             i += 2;
         }

@@ -94,9 +94,14 @@ std::vector<Token> Tokenize(const QString &sql)
 
 QString Join(const std::vector<Token> &tokens)
 {
+    return Join(tokens, 0, int(tokens.size()));
+}
+
+QString Join(const std::vector<Token> &tokens, int from, int to)
+{
     QString s;
-    for (const Token &t : tokens)
-        s += t.text;
+    for (int i = from; i < to; ++i)
+        s += tokens[size_t(i)].text;
     return s;
 }
 

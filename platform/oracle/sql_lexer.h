@@ -14,10 +14,13 @@ struct Token {
     QString text;
     bool is(const char *word) const;   // a Word (or Symbol) equal to `word`, any letter case
     bool significant() const { return kind != TokenKind::Space && kind != TokenKind::Comment; }
+    bool isName() const { return kind == TokenKind::Word || kind == TokenKind::QuotedName; }
 };
 
 // Raises db::EDatabaseError for an unterminated quote or comment.
 std::vector<Token> Tokenize(const QString &sql);
 QString Join(const std::vector<Token> &tokens);
+// The text of the tokens from `from` up to, not including, `to`.
+QString Join(const std::vector<Token> &tokens, int from, int to);
 
 } // namespace ora

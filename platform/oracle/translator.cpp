@@ -38,8 +38,6 @@ int prevSig(const std::vector<Token> &t, int from)
     return -1;
 }
 
-bool isName(const Token &t) { return t.kind == TokenKind::Word || t.kind == TokenKind::QuotedName; }
-
 QString quoteText(const QString &s)
 {
     QString q = s;
@@ -69,7 +67,7 @@ QString rewriteNames(sqlite3 *handle, const std::vector<Token> &in, const QStrin
         }
         QStringList parts{t.text};
         int end = i;
-        while (end + 2 < int(in.size()) && in[size_t(end + 1)].is(".") && isName(in[size_t(end + 2)])) {
+        while (end + 2 < int(in.size()) && in[size_t(end + 1)].is(".") && in[size_t(end + 2)].isName()) {
             parts << in[size_t(end + 2)].text;
             end += 2;
         }
@@ -203,7 +201,7 @@ int chainStart(const std::vector<Token> &t, int j)
         if (dot < 0 || !t[size_t(dot)].is("."))
             return j;
         const int name = prevSig(t, dot - 1);
-        if (name < 0 || !isName(t[size_t(name)]))
+        if (name < 0 || !t[size_t(name)].isName())
             return j;
         j = name;
     }
@@ -218,7 +216,7 @@ int operandStart(const std::vector<Token> &t, int op, const QString &sql)
     if (tok.is(")")) {
         const int open = matchBack(t, j, sql);
         const int fn = prevSig(t, open - 1);
-        if (fn >= 0 && isName(t[size_t(fn)]) && !t[size_t(fn)].is("SELECT") && !t[size_t(fn)].is("WHERE")
+        if (fn >= 0 && t[size_t(fn)].isName() && !t[size_t(fn)].is("SELECT") && !t[size_t(fn)].is("WHERE")
             && !t[size_t(fn)].is("AND") && !t[size_t(fn)].is("OR") && !t[size_t(fn)].is("IN")
             && !t[size_t(fn)].is("ON") && !t[size_t(fn)].is("THEN") && !t[size_t(fn)].is("ELSE")
             && !t[size_t(fn)].is("WHEN") && !t[size_t(fn)].is("NOT"))
@@ -227,7 +225,7 @@ int operandStart(const std::vector<Token> &t, int op, const QString &sql)
     }
     if (tok.is("END"))
         return caseBack(t, j, sql);
-    if (isName(tok))
+    if (tok.isName())
         return chainStart(t, j);
     if (tok.kind == TokenKind::Text || tok.kind == TokenKind::Number || tok.kind == TokenKind::Param)
         return j;
@@ -246,13 +244,13 @@ int operandEnd(const std::vector<Token> &t, int op, const QString &sql)
         return matchForward(t, j, sql);
     if (tok.is("CASE"))
         return caseForward(t, j, sql);
-    if (isName(tok)) {
+    if (tok.isName()) {
         for (;;) {
             const int dot = nextSig(t, j + 1);
             if (dot < 0 || !t[size_t(dot)].is("."))
                 break;
             const int name = nextSig(t, dot + 1);
-            if (name < 0 || !isName(t[size_t(name)]))
+            if (name < 0 || !t[size_t(name)].isName())
                 break;
             j = name;
         }
@@ -341,7 +339,7 @@ db::Translation sequenceDefinition(const std::vector<Token> &sig, const QString 
     // CREATE SEQUENCE name [START WITH n] [INCREMENT BY n] [other options]; DROP SEQUENCE name
     size_t i = 2;
     QString name;
-    while (i < sig.size() && (isName(sig[i]) || sig[i].is("."))) {
+    while (i < sig.size() && (sig[i].isName() || sig[i].is("."))) {
         if (!name.isEmpty() && !sig[i].is(".") && !name.endsWith(QLatin1Char('.')))
             break;
         name += sig[i].text;
@@ -494,9 +492,9 @@ bool isDateProducer(const Token &t)
 // SYSDATE, perhaps truncated, perhaps moved by a number of days, or a cast to DATE.
 bool itemIsDate(std::vector<Token> item, const QString &sql)
 {
-    if (item.size() >= 2 && isName(item.back())) {
+    if (item.size() >= 2 && item.back().isName()) {
         const Token &before = item[item.size() - 2];
-        if (before.is("AS") || before.is(")") || isName(before) || before.kind == TokenKind::Number
+        if (before.is("AS") || before.is(")") || before.isName() || before.kind == TokenKind::Number
             || before.kind == TokenKind::Param || before.kind == TokenKind::Text)
             item.pop_back();
         if (!item.empty() && item.back().is("AS"))

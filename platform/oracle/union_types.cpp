@@ -100,14 +100,6 @@ std::vector<Compound> compoundsOf(const std::vector<Token> &t)
     return found;
 }
 
-QString joined(const std::vector<Token> &t, int from, int to)
-{
-    QString s;
-    for (int i = from; i < to; ++i)
-        s += t[size_t(i)].text;
-    return s;
-}
-
 } // namespace
 
 QList<int> UnionDateColumns(sqlite3 *handle, const QString &sql)
@@ -142,11 +134,11 @@ QList<int> UnionDateColumns(sqlite3 *handle, const QString &sql)
             break;
         // Each branch in turn is repeated where the engine reads the types, the compound
         // otherwise as it is, so that its columns keep their names.
-        const QString before = joined(tokens, 0, c.begin);
-        const QString after = joined(tokens, c.end, int(tokens.size()));
-        const QString compound = joined(tokens, c.begin, c.last);
+        const QString before = Join(tokens, 0, c.begin);
+        const QString after = Join(tokens, c.end, int(tokens.size()));
+        const QString compound = Join(tokens, c.begin, c.last);
         for (const auto &[from, to] : c.branches) {
-            const QString branch = joined(tokens, from, to);
+            const QString branch = Join(tokens, from, to);
             const QString typed = c.statement ? branch + QStringLiteral(" UNION ALL ") + compound
                                               : compound + QStringLiteral(" UNION ALL ") + branch;
             const auto variant = compile(handle, before + typed + after);

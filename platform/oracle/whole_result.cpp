@@ -19,8 +19,6 @@ bool reshapesRows(const Token &t)
     return std::any_of(std::begin(kWords), std::end(kWords), [&](const char *w) { return t.is(w); });
 }
 
-bool isName(const Token &t) { return t.kind == TokenKind::Word || t.kind == TokenKind::QuotedName; }
-
 // The significant tokens of a statement, by their places among all its tokens.
 class Significant {
 public:
@@ -105,8 +103,8 @@ std::optional<Aggregate> aggregateOf(const Significant &sig, const Item &item)
         return std::nullopt;
     const int alias = close + 4;
     const int rest = item.last - alias + 1;
-    const bool aliased = (rest == 1 && isName(sig[alias]) && !sig[alias].is("AS"))
-        || (rest == 2 && sig[alias].is("AS") && isName(sig[alias + 1]));
+    const bool aliased = (rest == 1 && sig[alias].isName() && !sig[alias].is("AS"))
+        || (rest == 2 && sig[alias].is("AS") && sig[alias + 1].isName());
     const int termFirst = f + 2, termLast = close - 1;
     if (!aliased || termFirst > termLast || sig[termFirst].is("DISTINCT") || sig[termFirst].is("ALL"))
         return std::nullopt;
@@ -114,14 +112,6 @@ std::optional<Aggregate> aggregateOf(const Significant &sig, const Item &item)
     if (sig[f].is("COUNT"))
         kind = termFirst == termLast && sig[termFirst].is("*") ? Column::CountRows : Column::CountValues;
     return Aggregate{kind, f, termFirst, termLast, close + 3};
-}
-
-QString joined(const std::vector<Token> &tokens, int from, int to)
-{
-    QString text;
-    for (int i = from; i <= to; ++i)
-        text += tokens[size_t(i)].text;
-    return text;
 }
 
 } // namespace
@@ -147,18 +137,18 @@ WholeResultRewrite RewriteWholeResultAggregates(const std::vector<Token> &tokens
                 continue;
             column = {a->kind, j, false};
         }
-        rewrite.sql += joined(tokens, copied, sig.place(a->call) - 1);
+        rewrite.sql += Join(tokens, copied, sig.place(a->call));
         // The term as an expression of its own ("+"): a column would lend it its declared
         // type, which the aggregate's column does not have.
         rewrite.sql += a->kind == Column::CountRows
             ? QStringLiteral("NULL")
-            : QStringLiteral("+(") + joined(tokens, sig.place(a->termFirst), sig.place(a->termLast)) + QLatin1Char(')');
+            : QStringLiteral("+(") + Join(tokens, sig.place(a->termFirst), sig.place(a->termLast) + 1) + QLatin1Char(')');
         copied = sig.place(a->over) + 1;
         rewrite.columns.push_back(column);
     }
     if (rewrite.columns.empty())
         return {};
-    rewrite.sql += joined(tokens, copied, int(tokens.size()) - 1);
+    rewrite.sql += Join(tokens, copied, int(tokens.size()));
     return rewrite;
 }
 
