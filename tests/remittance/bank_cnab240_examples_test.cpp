@@ -339,7 +339,7 @@ TEST(BankCnab240Examples, WhatTheExamplesSayOfSingleFields)
         {"with 20.00 of charges", "santander_tributos.txt", 3, 156, 170, "000000000002000"},
         {"N then B", "santander_tributos.txt", 4, 9, 14, "00002B"},
         {"DARF Simples 550.00 on 10000.00", "santander_tributos.txt", 11, 158, 164, "0000550"},
-        {"plate ABC1234", "santander_tributos.txt", 19, 155, 161, "0001234"},
+        {"plate ABC1234 as text", "santander_tributos.txt", 19, 155, 161, "ABC1234"},
         {"IPVA: its option, no delivery", "santander_tributos.txt", 19, 162, 163, "1 "},
         {"licensing by post", "santander_tributos.txt", 23, 162, 163, "51"},
         {"DPVAT", "santander_tributos.txt", 27, 162, 163, "5 "},
@@ -368,7 +368,7 @@ TEST(BankCnab240Examples, WhatTheExamplesSayOfSingleFields)
         {"deductions 22.00", "real_boletos.rem", 6, 115, 129, "000000000002200"},
         {"deductions 25.00", "real_boletos.rem", 7, 115, 129, "000000000002500"},
         {"DARF Simples 150.00 on 10000.00", "real_tributos.rem", 9, 158, 164, "0000150"},
-        {"plate ABC1D23", "real_tributos.rem", 15, 155, 161, "0000123"},
+        {"a Mercosul plate whole", "real_tributos.rem", 15, 155, 161, "ABC1D23"},
 
         {"CNPJ as its digits", "hsbc_creditos.rem", 1, 19, 32, "11222333000181"},
         {"the same in the lot header", "hsbc_creditos.rem", 2, 19, 32, "11222333000181"},

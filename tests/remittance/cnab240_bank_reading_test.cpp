@@ -303,6 +303,44 @@ TEST(Cnab240BankReading, ARenavamKeepsItsVehicle)
         }
 }
 
+// A plate is a text the bank reads as it is printed on the vehicle: a Mercosul plate's
+// letters and digits and an old plate's letters all stay; a text longer than a plate is
+// refused by name.
+TEST(Cnab240BankReading, APlateIsWrittenWhole)
+{
+    struct Case {
+        FileWriter writer;
+        int from;
+    };
+    const Case cases[] = {{kItau, 59}, {kReal, 155}, {kSantander, 155}};
+    struct Plate {
+        const char *stored;
+        const char *written;  // nullptr: refused
+    };
+    const Plate plates[] = {{"ABC1D23", "ABC1D23"}, {"ABC1234", "ABC1234"}, {"ABC-1234", "ABC1234"},
+                            {"bra2e19", "BRA2E19"}, {"ab1c23", "AB1C23 "}, {"ABCD12345", nullptr}};
+    for (const Case &c : cases)
+        for (const Plate &p : plates) {
+            if (!p.written && c.writer.bank == kItau.bank)
+                continue;  // Itaú's own table keeps the first seven
+            const Written file(c.writer, [&](FakeBatch &b) {
+                b.title("25", "1200.00", 1).values().insert({{"FINALIDADE_DOC", "22"}, {"TIPO_CONTRIBUINTE", "2"},
+                                                             {"ID_CONTRIBUINTE", "11.222.333/0001-81"},
+                                                             {"EXERCICIO", "2026"}, {"RENAVAM", "123456789"},
+                                                             {"PLACA", p.stored}, {"UNIDADE_FEDERATIVA", "SP"}});
+            });
+            SCOPED_TRACE(std::string(c.writer.name) + ", " + p.stored);
+            if (!p.written) {
+                EXPECT_TRUE(file.result.path.isEmpty());
+                EXPECT_EQ(logRows(file.batch),
+                          QStringList{"O campo PLACA do título NF-1 não cabe nas 7 posições do arquivo!"});
+                continue;
+            }
+            ASSERT_TRUE(file.result.recorded) << file.log();
+            EXPECT_EQ(at(file.segments('N').first(), c.from, c.from + 6), QString::fromLatin1(p.written));
+        }
+}
+
 // An item without a date its records state is refused, named, and no file is written;
 // Real and HSBC state the due date at A 94-101, but never a day before the payment date.
 TEST(Cnab240BankReading, NoDateTheRecordsNeedGoesAsZeros)

@@ -122,6 +122,8 @@ TEST(Cnab240FieldCheck, EachKindReadsWhatItsFieldMeans)
     for (const Kind &k : kinds)
         EXPECT_EQ(kindFault(k.value, k.kind).isEmpty(), k.holds) << k.kind << " [" << k.value.toStdString() << "]";
 }
+        {'P', "ABC1234", true},       {'P', "ABC1D23", true},       {'P', "0000123", false},
+        {'P', "ABC123 ", false},      {'P', "abc1d23", false},
 
 TEST(Cnab240FieldCheck, EachRuleBitesOnAFebrabanFile)
 {

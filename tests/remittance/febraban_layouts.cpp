@@ -83,7 +83,7 @@ const Layout kSegmentNHead = {{15, 15, '9'}, {16, 17, '9'}, {18, 37, 'X'}, {38, 
 Layout segmentN(const Layout &block) { return detail("N", with(with(kSegmentNHead, block), {{231, 240, 'X'}})); }
 // N5 IPVA and N6 DPVAT; N7 licensing adds the CRLV's delivery at 163.
 const Layout kVehicleHead = {{133, 134, 'X'}, {135, 138, '9'}, {139, 147, 'R'}, {148, 149, 'X'}, {150, 154, '9'},
-                             {155, 161, 'X'}, {162, 162, 'X'}};
+                             {155, 161, 'P'}, {162, 162, 'X'}};
 // N1 GPS, N2 DARF, N3 DARF Simples, N4 GARE-SP, N5 IPVA, N6 DPVAT, N7 licensing, N8 DARJ,
 // by the lot's launch form.
 const std::map<QByteArray, Layout> kTaxBlocks = {

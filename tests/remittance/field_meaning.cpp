@@ -89,6 +89,20 @@ QDate dateOf(const QByteArray &value, char kind)
     return QDate(year, month, day);
 }
 
+namespace {
+
+// A vehicle's plate: three letters and four digits (LLLNNNN), or the Mercosul form with a
+// letter in the fifth place (LLLNLNN).
+bool vehiclePlate(const QByteArray &v)
+{
+    auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+    auto number = [](char c) { return c >= '0' && c <= '9'; };
+    return v.size() == 7 && letter(v[0]) && letter(v[1]) && letter(v[2]) && number(v[3])
+        && (number(v[4]) || letter(v[4])) && number(v[5]) && number(v[6]);
+}
+
+} // namespace
+
 QString kindFault(const QByteArray &v, char kind)
 {
     switch (kind) {
@@ -105,6 +119,7 @@ QString kindFault(const QByteArray &v, char kind)
     case 'M': return realMonth(v) ? QString() : QStringLiteral("mês MMAAAA");
     case 'H': return realTime(v) ? QString() : QStringLiteral("hora HHMMSS");
     case 'R': return validRenavam(v) ? QString() : QStringLiteral("RENAVAM com seu dígito verificador");
+    case 'P': return vehiclePlate(v) ? QString() : QStringLiteral("placa LLLNNNN ou Mercosul LLLNLNN");
     case 'T':
         // Zeros stand for a payee without tax number.
         return zeros(v) || validCnpj(v) || (validCpf(v.left(11)) && v.mid(11) == "   ")

@@ -17,7 +17,7 @@ namespace quira::remittance::testing {
 // printable ASCII without lower-case letters; 'x' printable ASCII of any case; 'D' a
 // date DDMMAAAA, 'd' the same or zeros; 'A' a date AAAAMMDD, 'a' the same or zeros; 'M' a
 // month MMAAAA; 'H' a time HHMMSS; 'R' a RENAVAM (zeros on the left) with its check
-// digit; 'T' a CNPJ of 14 digits or a CPF of 11 digits and three blanks (Itaú's form),
+// digit; 'P' a vehicle's plate, old (LLLNNNN) or Mercosul (LLLNLNN); 'T' a CNPJ of 14 digits or a CPF of 11 digits and three blanks (Itaú's form),
 // with their check digits, or zeros.
 QString kindFault(const QByteArray &value, char kind);
 

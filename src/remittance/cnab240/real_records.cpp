@@ -79,7 +79,7 @@ std::vector<F> taxBlock(RealForm form)
                 renavam(139),
                 alpha(148, 2, "UNIDADE_FEDERATIVA", Cut | Upper),
                 num(150, 5, "CODIGO_MUNICIPIO", Digits | Fold | Cut),
-                num(155, 7, "PLACA", Digits | Fold | Cut),
+                vehiclePlate(155),
                 alpha(162, 1, "NUMERO_PARCELA_NOTIFICACAO", Cut),
                 alphaOf(163, 1, [](const R &r) { return r.modality() == QLatin1String("26") ? QStringLiteral("1") : QString(); },
                         QStringLiteral("retirada do CRLV")),

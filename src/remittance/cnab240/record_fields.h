@@ -163,6 +163,15 @@ inline F renavam(int s)
                    QStringLiteral("RENAVAM"));
 }
 
+// The vehicle's plate, a text field: a Mercosul plate (ABC1D23) mixes letters and digits
+// and the old form (ABC1234) leads with letters, so both keep every character, without
+// the hyphen or blanks a register may hold. A longer text is no plate and is refused by
+// name, not cut.
+inline F vehiclePlate(int s)
+{
+    return alpha(s, 7, "PLACA", LettersDigits | Fold | Upper);
+}
+
 // The company's tax number: its kind as a number and its first 14 digits.
 inline std::vector<F> companyInscription()
 {

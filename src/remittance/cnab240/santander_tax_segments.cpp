@@ -98,7 +98,7 @@ std::vector<F> variantFields(Variant variant)
                      renavam(139),
                      alpha(148, 2, "UNIDADE_FEDERATIVA", Cut | Upper),
                      num(150, 5, "CODIGO_MUNICIPIO", Digits | Fold | Cut),
-                     num(155, 7, "PLACA", Digits | Fold | Cut),
+                     vehiclePlate(155),
                      // IPVA states the payment option chosen; licensing and DPVAT pay
                      // in one go ("5"), and licensing asks for the licence by post.
                      alphaOf(162, 1,
