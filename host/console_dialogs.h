@@ -4,6 +4,7 @@
 // and count for the verb's exit status; everything else to the standard output.
 
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/shown_lines.h"
 
 #include <QTextStream>
 
@@ -15,7 +16,7 @@ public:
     {
         vcl::noteProblemReported(request);
         const bool problem = request.type == vcl::MsgType::Error || request.type == vcl::MsgType::Warning;
-        QTextStream(problem ? stderr : stdout) << request.text << "\n";
+        QTextStream(problem ? stderr : stdout) << vcl::shownLines(request.text) << "\n";
         return vcl::mrOk;
     }
     std::optional<QString> input(const vcl::InputRequest &) override { return std::nullopt; }

@@ -1,4 +1,5 @@
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/shown_lines.h"
 
 #include "platform/rtl/unattended.h"
 
@@ -55,7 +56,7 @@ bool nobodyCanAnswer()
 int safeAnswer(const MessageRequest &request)
 {
     QTextStream(stderr) << request.caption << (request.caption.isEmpty() ? "" : ": ")
-                        << request.text << "\n";
+                        << shownLines(request.text) << "\n";
     if (request.buttons & mbOK)
         return mrOk;
     if (request.buttons & mbNo)
@@ -97,7 +98,7 @@ public:
         noteProblemReported(request);
         if (nobodyCanAnswer())
             return safeAnswer(request);
-        QMessageBox box(iconOf(request.type), request.caption, request.text, QMessageBox::NoButton,
+        QMessageBox box(iconOf(request.type), request.caption, shownLines(request.text), QMessageBox::NoButton,
                         QApplication::activeWindow());
         int escapeResult = mrCancel;
         for (const auto &b : kButtons) {

@@ -1,5 +1,6 @@
 #include "platform/vcl/answerer.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/shown_lines.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -101,4 +102,39 @@ TEST(QtDialogs, ABoxIsWideEnoughForItsCaption)
     setBoxesAnsweredOnScreen(false);
     EXPECT_GE(input, captionWidth(caption) + 100);
     EXPECT_GE(message, captionWidth(caption) + 100);
+}
+
+// The module breaks its messages' lines with a carriage return alone: on screen and on a
+// console each sentence stands on a line of its own, never glued to the next.
+TEST(QtDialogs, ACarriageReturnBreaksTheLineOnScreen)
+{
+    const struct {
+        const char *text;
+        const char *shown;
+    } cases[] = {
+        {"Erro ao gravar o arquivo X: disco cheio\rO arquivo incompleto foi apagado.",
+         "Erro ao gravar o arquivo X: disco cheio\nO arquivo incompleto foi apagado."},
+        {"uma\r\nduas\rtrês\n", "uma\nduas\ntrês\n"},
+        {"sem quebra", "sem quebra"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shownLines(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
+
+    setBoxesAnsweredOnScreen(true);
+    QString shown;
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        shown = box->text();
+        box->accept();
+    });
+    timer->start();
+    MessageDlg(QStringLiteral("Primeira linha.\rSegunda linha."), MsgType::Error, mbOK);
+    setBoxesAnsweredOnScreen(false);
+    EXPECT_EQ(shown, QStringLiteral("Primeira linha.\nSegunda linha."));
 }
