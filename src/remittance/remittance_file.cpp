@@ -2,7 +2,7 @@
 
 #include "platform/rtl/text_file.h"
 
-#include <stdexcept>
+#include <cerrno>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,18 +10,60 @@
 
 namespace quira::remittance {
 
-namespace {
-[[noreturn]] void ioError(const QString &path, const QString &what)
+FileWriteError::FileWriteError(const QString &path, const QString &cause)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(path, cause).toStdString()), m_path(path), m_cause(cause)
 {
-    throw std::runtime_error(
-        QStringLiteral("Erro de gravação no arquivo %1: %2").arg(path, what).toStdString());
 }
+
+namespace {
+
+struct RemittanceIoCause {
+    int error;
+    const char *text;  // %1: the folder
+};
+// The failures a clerk can mend, said as the clerk would say them.
+const RemittanceIoCause kRemittanceIoCauses[] = {
+    {ENOSPC, "não há espaço livre no disco da pasta %1"},
+    {EDQUOT, "acabou a cota de espaço em disco do usuário na pasta %1"},
+    {EFBIG, "o arquivo passou do tamanho máximo que o sistema permite na pasta %1"},
+    {EROFS, "a pasta %1 está num disco que só permite leitura"},
+    {EACCES, "o usuário não tem permissão para gravar na pasta %1"},
+    {EPERM, "o usuário não tem permissão para gravar na pasta %1"},
+    {ENOENT, "a pasta %1 não existe"},
+    {ENOTDIR, "a pasta %1 não existe"},
+    {EEXIST, "outro arquivo com o mesmo nome foi criado na pasta %1"},
+    {EIO, "o disco da pasta %1 falhou ao gravar"},
+    {ENAMETOOLONG, "o caminho da pasta %1 é longo demais"},
+};
+
+QString remittanceFolderOf(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
 } // namespace
 
+QString fileErrorCause(int error, const QString &folder)
+{
+    for (const RemittanceIoCause &c : kRemittanceIoCauses)
+        if (c.error == error)
+            return QString::fromUtf8(c.text).arg(folder);
+    return QStringLiteral("o sistema recusou a gravação na pasta %1 (erro número %2)").arg(folder).arg(error);
+}
+
+void RemittanceFile::fail(int error) const
+{
+    throw FileWriteError(m_path, fileErrorCause(error, remittanceFolderOf(m_path)));
+}
+
+// Unbuffered: every write reaches the system at once, so that its refusal is told here,
+// with its error number, and not later by a close that cannot report it.
 RemittanceFile::RemittanceFile(const QString &path) : m_path(path), m_file(path)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        ioError(path, m_file.errorString());
+    errno = 0;
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        fail(errno);
     m_buffer.reserve(1 << 16);
 }
 
@@ -91,31 +133,20 @@ void RemittanceFile::flush()
 {
     if (m_buffer.isEmpty())
         return;
+    errno = 0;
     const qint64 written = m_file.write(m_buffer);
-    if (written != m_buffer.size()) {
-        // What reached the file is not written again when the file is closed as written.
-        if (written > 0)
-            m_buffer.remove(0, written);
-        ioError(m_path, m_file.errorString());
-    }
+    if (written != m_buffer.size())
+        fail(errno);
     m_buffer.clear();
 }
 
 void RemittanceFile::discard()
 {
     m_buffer.clear();
-    if (m_file.isOpen())
-        m_file.close();
-    m_file.remove();
-}
-
-void RemittanceFile::closeAsWritten() noexcept
-{
     if (!m_file.isOpen())
-        return;
-    m_file.write(m_buffer);
-    m_buffer.clear();
+        return;  // never created: a file of that name is someone else's
     m_file.close();
+    m_file.remove();
 }
 
 void RemittanceFile::close()
@@ -123,8 +154,6 @@ void RemittanceFile::close()
     if (!m_file.isOpen())
         return;
     flush();
-    if (!m_file.flush())
-        ioError(m_path, m_file.errorString());
     m_file.close();
 }
 

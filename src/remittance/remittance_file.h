@@ -1,11 +1,29 @@
 #pragma once
 // The remittance file being written: one record a line, CR LF, one byte a character in
-// Windows-1252. Every write is checked; a failure is an input/output error.
+// Windows-1252. Every write is checked; a failure is a FileWriteError.
 
 #include <QFile>
 #include <QString>
 
+#include <stdexcept>
+
 namespace quira::remittance {
+
+// The file could not be created or written. `cause` says why in the clerk's words
+// (a full disk, a read-only folder), never in the system's English.
+class FileWriteError : public std::runtime_error {
+public:
+    FileWriteError(const QString &path, const QString &cause);
+    const QString &path() const { return m_path; }
+    const QString &cause() const { return m_cause; }
+
+private:
+    QString m_path;
+    QString m_cause;
+};
+
+// Why the system refused to create or write a file of `folder`, from its error number.
+QString fileErrorCause(int error, const QString &folder);
 
 class RemittanceFile {
 public:
@@ -21,8 +39,6 @@ public:
     void close();
     // Closes and deletes the file: what was written of it must not reach the bank.
     void discard();
-    // Closes the file with what could still be written of it; never fails.
-    void closeAsWritten() noexcept;
     const QString &path() const { return m_path; }
     int lines() const { return m_lines; }
 
@@ -32,6 +48,7 @@ private:
     QByteArray m_buffer;
     int m_lines = 0;
     void flush();
+    [[noreturn]] void fail(int error) const;
 };
 
 } // namespace quira::remittance

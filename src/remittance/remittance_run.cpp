@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 namespace quira::remittance {
 
@@ -46,6 +47,16 @@ QString erroGravacao(const QString &path, const QString &cause)
     return QStringLiteral("Erro ao gravar o arquivo %1: %2\rO arquivo incompleto foi apagado e o pagamento "
                           "não foi marcado como enviado.")
         .arg(path, cause);
+}
+QString erroCriacao(const QString &path, const QString &cause)
+{
+    return QStringLiteral("Não foi possível criar o arquivo %1: %2.\rO pagamento não foi marcado como enviado.")
+        .arg(path, cause);
+}
+QString semItens(const QString &pagamento)
+{
+    return QStringLiteral("O pagamento %1 não tem nenhum item a enviar ao banco: o arquivo de remessa não foi gerado.")
+        .arg(pagamento);
 }
 QString cpfInvalido(const QString &cgc) { return QStringLiteral("CPF %1 está inválido!").arg(cgc); }
 QString cnpjInvalido(const QString &cgc)
@@ -279,18 +290,27 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
         writer.validate(items.current(), validator);
         ++batchItems;
     }
+    // A batch with nothing to pay would be a file the bank refuses or, worse, one recorded
+    // as sent with nothing in it: no file is named or written for it.
+    if (batchItems == 0) {
+        env.messages.error(semItens(env.data.payment().text(QStringLiteral("SEQUENCIAL_PAGAMENTO"))));
+        rtl::Abort();
+    }
     // Step 3.
     gate(env, policy);
-    if (policy.emptyBatchEndsAfterGate && batchItems == 0)
-        rtl::Abort();
 
     // Steps 4 and 5.
     const FileName name = chooseFileName(env, policy, today);
-    if (policy.emptyBatchEndsAfterName && batchItems == 0)
-        rtl::Abort();
     RunResult result{name.path, name.name, false};
     {
-        RemittanceFile file(name.path);
+        std::optional<RemittanceFile> created;
+        try {
+            created.emplace(name.path);
+        } catch (const FileWriteError &error) {
+            env.messages.error(erroCriacao(name.path, error.cause()));
+            rtl::Abort();
+        }
+        RemittanceFile &file = *created;
         state.ArquivoRemessa = name.path;
         state.QtdeDetalhes = 0;
         env.senha.ValorTotalArquivo = rtl::Currency();
@@ -303,11 +323,11 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
         } catch (const rtl::EAbort &) {
             file.discard();
             throw;
+        } catch (const FileWriteError &error) {
+            file.discard();
+            env.messages.error(erroGravacao(name.path, error.cause()));
+            rtl::Abort();
         } catch (const std::exception &error) {
-            if (!policy.writeErrorsEndWriting) {
-                file.closeAsWritten();
-                throw;
-            }
             file.discard();
             env.messages.error(erroGravacao(name.path, QString::fromUtf8(error.what())));
             rtl::Abort();

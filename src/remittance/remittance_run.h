@@ -25,10 +25,6 @@ struct RunPolicy {
     QString gateMessage = QStringLiteral("Envio do arquivo cancelado !");
     // The folder test trims the configured folder first.
     bool trimFolder = true;
-    // A batch without items ends after the gate, with no file and no message.
-    bool emptyBatchEndsAfterGate = false;
-    // The same, once the file name is settled (the folder tested, an existing name asked).
-    bool emptyBatchEndsAfterName = false;
     // The gate's message is the plain box, shown once pending window messages are done.
     bool gatePlainBox = false;
     // ValorTotalPagamento is VALOR_TOTAL of the first item (otherwise 0).
@@ -36,10 +32,6 @@ struct RunPolicy {
     // The box that tells the user where the recorded file is (run_messages::gerado
     // when not given).
     QString (*generatedMessage)(const QString &path) = nullptr;
-    // An error while the records are written ends the writing: the incomplete file is
-    // deleted and the error shown. Without it the error ends the run at once, as it is,
-    // and the file stays in the folder, closed, as far as it was written.
-    bool writeErrorsEndWriting = true;
 };
 
 namespace run_messages {
@@ -54,6 +46,10 @@ extern const QString receitaBruta;
 QString modalidadeNaoAceita(const QString &code, const QString &bank);
 QString valorNegativoCampo(const QString &campo, const QString &titulo);
 QString erroGravacao(const QString &path, const QString &cause);
+// The file could not even be created (a read-only or missing folder).
+QString erroCriacao(const QString &path, const QString &cause);
+// A batch without any item: nothing to send.
+QString semItens(const QString &pagamento);
 QString cpfInvalido(const QString &cgc);
 QString cnpjInvalido(const QString &cgc);
 QString campoNaoCabe(const QString &campo, int largura, const QString &titulo);
@@ -129,10 +125,10 @@ struct RunResult {
     bool recorded = false;  // checked and recorded as sent
 };
 
-// Runs the ten steps. A silent end throws rtl::EAbort. An input/output or database
-// error while the records are written is shown with its cause, the incomplete file is
-// deleted and the run ends silently (with writeErrorsEndWriting off it escapes as it
-// is, the file kept); any other such error escapes as it is.
+// Runs the ten steps. A silent end throws rtl::EAbort. A batch without items is refused
+// before any file is named. A file that cannot be created, or an input/output or
+// database error while the records are written, is shown with its cause, the incomplete
+// file is deleted and the run ends silently; nothing is recorded as sent.
 RunResult runRemittance(Writer &writer, RunEnvironment &env);
 
 // The file name of step 4: "PG" + today's day and month + the day's counter.

@@ -172,9 +172,6 @@ const Example kExamples[] = {
          b.data.lotItemsGone = 2;
      },
      false, false},
-    // No lots: the file trailer alone, of 0 lots and 1 record, which the file check of
-    // bank 33 lets through.
-    {"santander_sem_lotes.txt", 33, GeraPagamentoEletronicoSantander, [](FakeBatch &) {}, true, false},
 
     // Credits in lot 01 (layout 030) and cash payments in lot 20 (010), A and B numbered
     // 1-2, 3-4; the account digit trimmed; a transfer without charges whatever its
@@ -246,9 +243,6 @@ const Example kExamples[] = {
          b.title("01", "10.00", 1);
          b.data.extraLots.push_back({"20", "03", 0, 0});
      }},
-    // No lots: the file header and trailer, of 0 lots and 2 records; the file check
-    // refuses the missing lot header.
-    {"hsbc_sem_lotes.rem", 399, GeraPagamentoEletronicoHSBC, [](FakeBatch &) {}, false},
 };
 
 void prepare(FakeBatch &b, const Example &e)
@@ -350,7 +344,6 @@ TEST(BankCnab240Examples, WhatTheExamplesSayOfSingleFields)
         {"no daily discount on the due date", "santander_descontos.txt", 12, 136, 150, "000000000022000"},
         {"the percentage discount as an amount", "santander_descontos.txt", 8, 166, 180, "000000000002000"},
         {"a lone lot trailer of 1", "santander_lote_sem_itens.txt", 6, 1, 23, "03300025         000001"},
-        {"no lots: 0 lots, 1 record", "santander_sem_lotes.txt", 1, 18, 29, "000000000001"},
 
         {"agreement code", "real_creditos.rem", 1, 33, 52, "12345678901PG       "},
         {"lot 01 in layout 030", "real_creditos.rem", 2, 12, 16, "01030"},
@@ -389,7 +382,6 @@ TEST(BankCnab240Examples, WhatTheExamplesSayOfSingleFields)
         {"charges 3.00", "hsbc_boletos.rem", 9, 132, 144, "0000000000300"},
         {"deductions 25.00", "hsbc_boletos.rem", 11, 117, 129, "0000000002500"},
         {"a lot without items: 2 records, no amount", "hsbc_lote_vazio.rem", 7, 18, 41, "000002   000000000000000"},
-        {"no lots: 0 lots, 2 records", "hsbc_sem_lotes.rem", 2, 18, 29, "000000000002"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(fieldOf(c.file, c.line, c.from, c.to), QString::fromLatin1(c.value)) << c.file << ": " << c.what;

@@ -187,8 +187,6 @@ const Example kExamples[] = {
          ownBankPayee(b.title("01", "10.00", 1), "237");
          b.data.extraLots.push_back({"20", "03", 0, 0});
      }},
-    // No lots: the file trailer alone, which the file check refuses.
-    {"bradesco_sem_lotes", 237, GeraPagamentoEletronicoBradescoCNAB240, [](FakeBatch &) {}, false},
     // Bills and the five tax blocks: O, O and W in lot 11; N in each tax lot.
     {"bradesco_tributos", 237, GeraPagamentoEletronicoBradescoCNAB240,
      [](FakeBatch &b) {
@@ -237,8 +235,6 @@ const Example kExamples[] = {
          bill(b, "640.25", 2, 1);
          itauSlip(b.title("30", "330.00", 3), "330.00", QDate(2026, 12, 15));
      }},
-    // No lots: the file trailer alone; the file check reports the header.
-    {"brasil_sem_lotes", 1, GeraPagamentoEletronicoBrasil, [](FakeBatch &) {}, false},
 };
 
 } // namespace

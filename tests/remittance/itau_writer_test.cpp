@@ -237,16 +237,3 @@ TEST(ItauWriter, TaxLotTrailersTakeTheNForm)
     EXPECT_EQ(at(trailers[2], 38, 51), "00000000000000");
 }
 
-TEST(ItauWriter, AnEmptyLotQueryGivesOnlyTheTrailerAndTheCheckRefusesIt)
-{
-    rtl::FixedClock clock(kNow);
-    ItauBatch b;  // no items at all
-    const RunResult r = GeraPagamentoEletronicoItau(b.env);
-    const QStringList lines = readRecords(r.path);
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(at(lines[0], 1, 29), "34199999         000000000001");
-    EXPECT_FALSE(r.recorded);
-    EXPECT_TRUE(b.data.sent.empty());
-    EXPECT_EQ(b.messages.shown.first(),
-              "info: Problemas com o Header do arquivo, tente gerá-lo novamente!");
-}

@@ -474,23 +474,16 @@ TEST(LayoutRules, ARefusedBatchLeavesOnlyItsOwnRowsAndNoFile)
     }
 }
 
-TEST(LayoutRules, AnEmptyBatchEndsWithNoFileAndNoMessage)
+// An empty batch is refused before its file is named, even where no folder is set.
+TEST(LayoutRules, AnEmptyBatchIsRefusedBeforeItsFileIsNamed)
 {
     rtl::FixedClock clock(kNow);
-    for (const OwnLayout *w : {&kPagfor, &kPagforV2, &kUnibanco, &kSafra, &kCitibank}) {
-        LayoutBatch b(*w);
-        EXPECT_THROW(w->run(b.env), rtl::EAbort) << w->name;
-        EXPECT_TRUE(b.messages.shown.isEmpty()) << w->name;
-        EXPECT_TRUE(QDir(b.dir.path()).entryList(QDir::Files).isEmpty()) << w->name;
-        EXPECT_TRUE(b.data.sent.empty()) << w->name;
-    }
-    // Unibanco and Citibank settle the file's name first: a folder not set is said.
     for (const OwnLayout *w : {&kPagfor, &kUnibanco, &kSafra, &kCitibank}) {
         LayoutBatch b(*w);
         b.data.parameterRow->values().insert("DIRETORIO_ARQUIVO_REMESSA", "");
         EXPECT_THROW(w->run(b.env), rtl::EAbort) << w->name;
-        const bool named = w == &kUnibanco || w == &kCitibank;
-        EXPECT_EQ(b.messages.shown, named ? QStringList{"error: " + run_messages::semDiretorio} : QStringList()) << w->name;
+        EXPECT_EQ(b.messages.shown, QStringList{"error: " + run_messages::semItens("77")}) << w->name;
+        EXPECT_TRUE(b.data.sent.empty()) << w->name;
     }
 }
 

@@ -256,6 +256,44 @@ TEST_F(RemessaVerb, ABatchWithErrorsEndsWithItsLogOnStandardError)
     EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "A");
 }
 
+// A batch without items and a folder that does not exist: the verb ends with status 1,
+// says why on standard error in Portuguese, a sentence a line, and nothing is written
+// or recorded as sent.
+TEST_F(RemessaVerb, AnEmptyBatchOrAMissingFolderIsSaidAndNothingIsSent)
+{
+    const QString missing = m_dir.filePath("nao-existe");
+    const struct {
+        const char *what;
+        QString sql;
+        QString said;
+    } cases[] = {
+        {"no items", "delete from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1",
+         "O pagamento 1 não tem nenhum item a enviar ao banco: o arquivo de remessa não foi gerado.\n"},
+        {"a missing folder",
+         "update QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO set DIRETORIO_ARQUIVO_REMESSA = '" + missing + "/'",
+         ": a pasta " + missing + " não existe.\nO pagamento não foi marcado como enviado.\n"},
+    };
+    for (const auto &c : cases) {
+        // A fresh demo database for each case.
+        QFile::remove(m_database);
+        SetUp();
+        {
+            host::HostSession session;
+            session.openDatabase(m_database);
+            exec(session, c.sql);
+        }
+        const Run run = remessa({"itau", "--pagamento", "1"});
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_TRUE(run.err.contains(c.said)) << c.what << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QLatin1Char('\r'))) << c.what;
+        EXPECT_TRUE(run.err.contains("Arquivo de remessa não gerado.")) << c.what;
+        EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty()) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(missing)) << c.what;
+        EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "A")
+            << c.what;
+    }
+}
+
 // The bank refuses a date of zeros: a slip without a due date stops the run with the
 // title named, and no file is written or recorded.
 TEST_F(RemessaVerb, ATitleWithoutADueDateIsRefusedAndNoFileIsWritten)

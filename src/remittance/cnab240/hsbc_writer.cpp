@@ -18,13 +18,6 @@ const AdjustmentRules kHsbcAdjustment{false, false};
 
 bool hsbcSlip(const QString &modality) { return isOneOf(modality, {"30", "31"}); }
 
-RunPolicy HsbcWriter::policy() const
-{
-    RunPolicy p;
-    p.writeErrorsEndWriting = false;
-    return p;
-}
-
 LotFrame HsbcWriter::lotFrame() const
 {
     LotFrame frame;

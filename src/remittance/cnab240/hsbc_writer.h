@@ -17,7 +17,6 @@ bool hsbcSlip(const QString &modality);
 class HsbcWriter : public Cnab240Writer {
 public:
     HsbcWriter();
-    RunPolicy policy() const override;
     void validate(const Row &item, ItemValidator &validator) override;
     ItemRecords itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
                             QStringList *negatives = nullptr) override;

@@ -7,13 +7,6 @@ const QString filialDestino =
     QStringLiteral("Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!");
 } // namespace citibank_messages
 
-RunPolicy CitibankWriter::policy() const
-{
-    RunPolicy p;
-    p.emptyBatchEndsAfterName = true;
-    return p;
-}
-
 AdjustmentRules CitibankWriter::adjustmentRules() const
 {
     AdjustmentRules rules;

@@ -17,7 +17,6 @@ extern const QString filialDestino;
 
 class CitibankWriter : public LayoutWriter {
 public:
-    RunPolicy policy() const override;
     void validate(const Row &item, ItemValidator &v) override;
 
 protected:

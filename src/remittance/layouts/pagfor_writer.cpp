@@ -107,7 +107,6 @@ const Rule kRules[] = {
 RunPolicy PagforWriter::policy() const
 {
     RunPolicy p;
-    p.emptyBatchEndsAfterGate = true;
     if (m_payeeForm) {
         p.gateMessage = gateV1;
         p.gatePlainBox = true;

@@ -2,13 +2,6 @@
 
 namespace quira::remittance::layouts {
 
-RunPolicy SafraWriter::policy() const
-{
-    RunPolicy p;
-    p.emptyBatchEndsAfterGate = true;
-    return p;
-}
-
 // Safra's slips are the payments with a bar code.
 AdjustmentRules SafraWriter::adjustmentRules() const
 {

@@ -20,7 +20,6 @@ const LayoutTable &trailer();
 
 class SafraWriter : public LayoutWriter {
 public:
-    RunPolicy policy() const override;
     void validate(const Row &item, ItemValidator &v) override;
 
 protected:

@@ -151,13 +151,6 @@ const std::vector<Rule> &rules()
 
 } // namespace
 
-RunPolicy UnibancoWriter::policy() const
-{
-    RunPolicy p;
-    p.emptyBatchEndsAfterName = true;
-    return p;
-}
-
 AdjustmentRules UnibancoWriter::adjustmentRules() const
 {
     AdjustmentRules rules;
