@@ -89,7 +89,9 @@ Layout santanderLotHeader(const QByteArray &form)
     return {{12, 13, '9', form.constData()}, {14, 16, '9', version}, {33, 52, '9'}, {173, 177, '9'},
             {223, 224, '9', "00"}, {225, 240, 'b'}};
 }
-const Layout kSantanderA = {{29, 29, 'b'}, {135, 154, '9'}, {163, 177, '9'}, {218, 229, 'b'}, {230, 230, '9', "0"}};
+// The agency's check digit (29) and the DOC's purpose (218-219) where FEBRABAN places them.
+const Layout kSantanderA = {{29, 29, 'X'},   {135, 154, '9'}, {163, 177, '9'},
+                            {218, 219, 'X'}, {220, 229, 'b'}, {230, 230, '9', "0"}};
 const Layout kSantanderB = {{128, 135, '9'}, {211, 214, '9'}, {215, 225, 'b'}, {226, 229, '9', "0183"},
                             {230, 230, '9', "0"}, {231, 240, 'b'}};
 const Layout kSantanderJ = {{115, 144, '9'}, {168, 182, '9'}, {203, 222, '9'}, {223, 224, '9'}, {225, 240, 'b'}};

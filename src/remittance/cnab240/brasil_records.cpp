@@ -65,14 +65,8 @@ const Cnab240Table &segmentA(const QString &modality)
         join<R>({segmentAHead(),
                  {num(21, 3, "CODIGO_BANCO_FORNECEDOR"),
                   num(24, 5, "CODIGO_AGENCIA_FORNECEDOR"),
-                  written(29, 1, Fill::Blanks,
-                          [](const R &r, QString &out) {
-                              if (r.modality() == QLatin1String("03"))
-                                  return;
-                              r.item->textInto(QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), out);
-                              out.truncate(1);
-                          },
-                          QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), NeverLonger),
+                  // The agency's digit goes with a DOC or TED (03) too: the bank reads it there.
+                  alpha(29, 1, "DIGITO_AGENCIA_FORNECEDOR", Cut),
                   num(30, 12, "CONTA_CORRENTE"),
                   payeeDigits(42)},
                  segmentATail()}));

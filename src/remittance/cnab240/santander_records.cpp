@@ -63,7 +63,8 @@ const Cnab240Table &segmentA()
                   num(18, 3, "CODIGO_COMPENSACAO"),
                   num(21, 3, "CODIGO_BANCO_FORNECEDOR"),
                   num(24, 5, "CODIGO_AGENCIA_FORNECEDOR", Cut),
-                  b(29, 1),
+                  // The bank checks the agency by its digit, for a DOC or TED as for a credit.
+                  alpha(29, 1, "DIGITO_AGENCIA_FORNECEDOR", Cut | Upper),
                   num(30, 12, "CONTA_CORRENTE", Cut),
                   payeeDigits(42),
                   alpha(44, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
@@ -76,7 +77,9 @@ const Cnab240Table &segmentA()
                   z(155, 8),
                   amountPaid(163),
                   alpha(178, 40, "OBSERVACAO_PAGFOR", Cut | Upper | Fold),
-                  b(218, 12),
+                  // The DOC's purpose, as the modality screen keeps it; blanks without one.
+                  alpha(218, 2, "COMP_TIPO_SERVICO", Trim | Upper),
+                  b(220, 10),
                   c(230, 1, "0"),
                   b(231, 10)}}));
     return t;
