@@ -591,3 +591,48 @@ TEST(Cnab240BankReading, BillsAndTheirFgtsComplement)
                                        + QString(13, u' '));
     }
 }
+
+// What the database holds of a transfer goes where the bank reads it: the agency's check
+// digit of a DOC or TED (Santander, Banco do Brasil), the DOC's purpose (Santander), and,
+// by Bradesco's own manual, launch form 03 as a TED with its purpose, 218-219 left
+// blank, and the ISPB of the payee's bank in B 233-240.
+TEST(Cnab240BankReading, WhatTheBankReadsOfATransferIsWritten)
+{
+    struct Case {
+        const char *what;
+        FileWriter writer;
+        const char *modality;
+        QVariantMap values;
+        char segment;
+        int from, to;
+        const char *written;
+    };
+    const QVariantMap otherBank{{"CODIGO_BANCO_FORNECEDOR", "341"}};
+    auto with = [&otherBank](QVariantMap more) {
+        more.insert(otherBank);
+        return more;
+    };
+    const Case cases[] = {
+        {"Santander: the agency's digit of a DOC/TED", kSantander, "03", {}, 'A', 29, 29, "5"},
+        {"Santander: of a credit, upper case", kSantander, "01", {{"DIGITO_AGENCIA_FORNECEDOR", "x"}}, 'A', 29, 29, "X"},
+        {"Santander: no digit, a blank", kSantander, "03", {{"DIGITO_AGENCIA_FORNECEDOR", ""}}, 'A', 29, 29, " "},
+        {"Santander: the DOC's purpose", kSantander, "03", {{"COMP_TIPO_SERVICO", "07"}}, 'A', 218, 229, "07          "},
+        {"Santander: no purpose, blanks", kSantander, "03", {}, 'A', 218, 219, "  "},
+        {"Banco do Brasil: the agency's digit of a DOC/TED", kBrasil, "03", {}, 'A', 29, 29, "5"},
+        {"Banco do Brasil: of a credit", kBrasil, "01", {}, 'A', 29, 29, "5"},
+        {"Bradesco: form 03 clears as a TED", kBradesco, "03", otherBank, 'A', 18, 20, "018"},
+        {"Bradesco: with its TED purpose and no DOC's", kBradesco, "03", otherBank, 'A', 218, 226, "  00020CC"},
+        {"Bradesco: a TED of form 41 the same", kBradesco, "41", otherBank, 'A', 218, 226, "  00020CC"},
+        {"Bradesco: the ISPB of the payee's bank", kBradesco, "41", with({{"CODIGO_ISPB", "60701190"}}), 'B', 233, 240,
+         "60701190"},
+        {"Bradesco: none known, zeros", kBradesco, "01", {}, 'B', 233, 240, "00000000"},
+    };
+    for (const Case &c : cases) {
+        const Written file(c.writer, [&](FakeBatch &b) { b.title(c.modality, "300.00", 1).values().insert(c.values); });
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(file.result.recorded) << file.log();
+        const QStringList records = file.segments(c.segment);
+        ASSERT_FALSE(records.isEmpty());
+        EXPECT_EQ(at(records.first(), c.from, c.to), QString::fromLatin1(c.written));
+    }
+}

@@ -158,7 +158,7 @@ FieldRules fieldRulesOf(int bank)
     if (bank == 1)
         own({'0', ' ', "", {226, 228, '9'}, "o Banco do Brasil reserva 226-228 com zeros"});
     if (bank == 237)
-        own({'1', ' ', "30 31", {223, 224, '9'}, "o Bradesco indica a forma de pagamento em todo lote"});
+        own({'3', 'B', "01 02 03 41 43 44", {233, 240, '9'}, "o Bradesco lê o ISPB do banco do favorecido em 233-240"});
     if (bank == 748)
         own({'3', 'B', "", {233, 240, '9'}, "o Sicredi lê o ISPB do banco do favorecido em 233-240"});
     if (bank == 33) {

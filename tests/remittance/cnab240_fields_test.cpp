@@ -179,8 +179,9 @@ TEST(Cnab240Fields, ALotOrSequenceTooLongKeepsItsLowOrderDigits)
     EXPECT_EQ(generic::segmentA().build(big.r).mid(3, 10), QStringLiteral("0007300042"));
 }
 
-// Bradesco's segment A reads the item's launch form once for its clearing code, its DOC and
-// TED purposes and its account kind; each stays what the item's own form gives.
+// Bradesco's segment A reads the item's launch form once for its clearing code, its TED
+// purpose and its account kind; each stays what the item's own form gives. The bank takes
+// no DOC: form 03 is a TED, and 218-219 are blanks.
 TEST(Cnab240Fields, BradescoSegmentAStatesWhatTheItemsLaunchFormGives)
 {
     MapRow payment({{"DATA_PAGAMENTO", QDate(2026, 12, 15)}});
@@ -199,11 +200,10 @@ TEST(Cnab240Fields, BradescoSegmentAStatesWhatTheItemsLaunchFormGives)
             const QString a = records.records.front();
             const std::string name = std::string(form) + "/" + bank;
             EXPECT_EQ(a.mid(17, 3), bradescoClearingCode(QString::fromLatin1(bank).toLongLong(), m)) << name;
-            const bool doc = m == QLatin1String("03");
-            const bool ted = isOneOf(m, {"41", "43", "44"});
-            EXPECT_EQ(a.mid(217, 2), doc ? QStringLiteral("05") : QStringLiteral("  ")) << name;
+            const bool ted = isOneOf(m, {"03", "41", "43", "44"});
+            EXPECT_EQ(a.mid(217, 2), QStringLiteral("  ")) << name;
             EXPECT_EQ(a.mid(219, 5), ted ? QStringLiteral("00005") : QStringLiteral("     ")) << name;
-            EXPECT_EQ(a.mid(224, 2), doc || ted ? QStringLiteral("PP") : QStringLiteral("  ")) << name;
+            EXPECT_EQ(a.mid(224, 2), ted ? QStringLiteral("PP") : QStringLiteral("  ")) << name;
             EXPECT_EQ(a.mid(73, 20), QStringLiteral("D12").leftJustified(20)) << name;
         }
     }

@@ -274,7 +274,8 @@ LayoutRules layoutRulesOf(int bank)
     if (bank == 1)
         rules.departures.push_back({'0', ' ', "", 226, 228, "o Banco do Brasil reserva 226-228 com zeros"});
     if (bank == 237)
-        rules.departures.push_back({'1', ' ', "30 31", 223, 224, "o Bradesco indica a forma de pagamento em todo lote"});
+        rules.departures.push_back(
+            {'3', 'B', "01 02 03 41 43 44", 233, 240, "o Bradesco lê o ISPB do banco do favorecido em 233-240"});
     if (bank == 748)
         rules.departures.push_back({'3', 'B', "", 233, 240, "o Sicredi lê o ISPB do banco do favorecido em 233-240"});
     if (bank == 33) {

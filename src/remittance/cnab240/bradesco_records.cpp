@@ -26,7 +26,8 @@ std::vector<F> segmentAHead()
                              QStringLiteral("câmara"), NeverLonger)}});
 }
 
-// The purpose of a DOC (218-219), of a TED (220-224) and the account kind (225-240).
+// The purpose of a TED (220-224) and the account kind (225-240). The bank no longer
+// takes DOCs: launch form 03 is a TED, and 218-219, once the DOC's purpose, are blanks.
 std::vector<F> segmentAPurposes()
 {
     auto purpose = [](int s, int w, std::initializer_list<const char *> codes) {
@@ -44,8 +45,8 @@ std::vector<F> segmentAPurposes()
                        },
                        QStringLiteral("FINALIDADE_DOC"));
     };
-    return {purpose(218, 2, {"03"}),
-            purpose(220, 5, {"41", "43", "44"}),
+    return {b(218, 2),
+            purpose(220, 5, {"03", "41", "43", "44"}),
             accountKind([](const R &r) { return isOneOf(modality(r), {"03", "41", "43", "44"}); }),
             b(227, 3),
             c(230, 1, "0"),
@@ -80,7 +81,16 @@ const Cnab240Table &lotHeader()
                   QStringLiteral("versão do lote")),
             alphaOf(33, 20, [](const R &r) { return r.parameter->text(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")).left(9); },
                     QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")),
-            {c(223, 2, "01"), b(225, 16)}));
+            {written(223, 2, Fill::Blanks,
+                     [](const R &r, QString &out) {
+                         // A lot of slips states no form of payment: those places are
+                         // reserved in its header.
+                         const auto kind = bradescoLotKind(r.modality());
+                         if (!kind || kind->form != BradescoForm::Slip)
+                             out.append(QLatin1StringView("01"));
+                     },
+                     QStringLiteral("indicativo de forma de pagamento"), NeverLonger),
+             b(225, 16)}));
     return t;
 }
 
@@ -99,8 +109,11 @@ const Cnab240Table &segmentA(bool pix)
 
 const Cnab240Table &segmentB(bool pix)
 {
+    // The bank reads the ISPB of the payee's bank where FEBRABAN keeps blanks (233-240):
+    // a TED to a bank without a clearing code goes by it.
     static const Cnab240Table credit(QStringLiteral("Bradesco segmento B"), 240,
-        join<R>({detailPrefix("B"), segmentBPayee(), segmentBTail()}));
+        join<R>({detailPrefix("B"), segmentBPayee(),
+                 {z(196, 15), b(211, 15), c(226, 1, "0"), z(227, 6), num(233, 8, "CODIGO_ISPB", Digits)}}));
     static const Cnab240Table pixB(QStringLiteral("Bradesco segmento B (Pix)"), 240,
         join<R>({detailPrefix("B"),
                  {alpha(15, 3, "TIPO_CHAVE"),

@@ -35,9 +35,8 @@ QString bradescoClearingCode(qint64 payeeBank, const QString &modality)
         return QStringLiteral("009");
     if (payeeBank == 237)
         return QStringLiteral("000");
-    if (modality == QLatin1String("03"))
-        return QStringLiteral("700");
-    if (isOneOf(modality, {"41", "43", "44"}))
+    // Launch form 03 is a TED at this bank, which has given up DOCs and their clearing.
+    if (isOneOf(modality, {"03", "41", "43", "44"}))
         return QStringLiteral("018");
     return QStringLiteral("000");
 }
