@@ -4,7 +4,13 @@
 // the fault line naming the record, the positions, the value and the rule. Its check
 // digits agree with the layouts' worked examples.
 
+#include "src/remittance/cnab240/bradesco_writer.h"
+#include "src/remittance/cnab240/brasil_writer.h"
+#include "src/remittance/cnab240/generic_writer.h"
 #include "src/remittance/cnab240/itau_writer.h"
+#include "src/remittance/cnab240/real_writer.h"
+#include "src/remittance/cnab240/santander_writer.h"
+#include "tests/remittance/bank_batch.h"
 #include "tests/remittance/cnab240_field_check.h"
 #include "tests/remittance/demo_batch.h"
 #include "tests/remittance/field_meaning.h"
@@ -116,14 +122,14 @@ TEST(Cnab240FieldCheck, EachKindReadsWhatItsFieldMeans)
         {'A', "15122026", false},     {'a', "00000000", true},      {'M', "112026", true},
         {'M', "301120", false},       {'H', "235959", true},        {'H', "240000", false},
         {'R', "001234567", false},    {'R', "123456789", true},
+        {'P', "ABC1234", true},       {'P', "ABC1D23", true},       {'P', "0000123", false},
+        {'P', "ABC123 ", false},      {'P', "abc1d23", false},
         {'T', "11444777000161", true}, {'T', "12345678909   ", true}, {'T', "00012345678909", false},
         {'T', "00000000000000", true},
     };
     for (const Kind &k : kinds)
         EXPECT_EQ(kindFault(k.value, k.kind).isEmpty(), k.holds) << k.kind << " [" << k.value.toStdString() << "]";
 }
-        {'P', "ABC1234", true},       {'P', "ABC1D23", true},       {'P', "0000123", false},
-        {'P', "ABC123 ", false},      {'P', "abc1d23", false},
 
 TEST(Cnab240FieldCheck, EachRuleBitesOnAFebrabanFile)
 {
@@ -311,4 +317,67 @@ TEST(Cnab240FieldCheck, TheItauDemoBatchMeansWhatItsLayoutSays)
     ASSERT_TRUE(r.recorded) << b.messages.shown.join('\n').toStdString();
     const QStringList faults = cnab240FieldFaults(fileBytes(r.path), fieldRulesOf(341));
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+namespace {
+
+// Two credits of a lot to a company and two to a natural person, one paid before its due
+// date and one after it; where the writer pays vehicle taxes, two of each, old and
+// Mercosul plates.
+void realDataItems(FakeBatch &b, std::initializer_list<const char *> vehicles)
+{
+    const struct {
+        const char *kind;
+        const char *number;
+        QDate due;
+    } payees[] = {{"J", "11.444.777/0001-61", QDate(2026, 12, 20)},
+                  {"J", "11.222.333/0001-81", QDate(2026, 12, 1)},
+                  {"F", "123.456.789-09", QDate(2026, 12, 28)},
+                  {"F", "529.982.247-25", QDate(2026, 11, 30)}};
+    qint64 key = 1;
+    for (const auto &p : payees) {
+        b.title("01", QStringLiteral("%1.50").arg(100 * key), key).values().insert(
+            {{"TIPO_PESSOA_FAVORECIDO", p.kind}, {"CNPJ_FAVORECIDO", p.number}, {"DATA_VENCIMENTO_SEM_FORMATO", p.due},
+             {"DATA_VENCIMENTO_ORIGINAL", p.due}});
+        ++key;
+    }
+    for (const char *modality : vehicles)
+        for (const char *plate : {"ABC1234", "BRA2E19"}) {
+            b.title(modality, QStringLiteral("%1.00").arg(50 + key), key).values().insert(
+                {{"FINALIDADE_DOC", "22"}, {"TIPO_CONTRIBUINTE", "2"}, {"ID_CONTRIBUINTE", "11.222.333/0001-81"},
+                 {"NOME_CONTRIBUINTE", "Quira Indústria Ltda"}, {"EXERCICIO", "2026"}, {"RENAVAM", "123456789"},
+                 {"NOVO_RENAVAM", "00123456789"}, {"PLACA", plate}, {"UNIDADE_FEDERATIVA", "SP"},
+                 {"CODIGO_MUNICIPIO", "7107"},
+                 {"NUMERO_PARCELA_NOTIFICACAO", "1"}});
+            ++key;
+        }
+}
+
+} // namespace
+
+// Lots of several items of the data companies send: every field still means what its
+// layout says.
+TEST(Cnab240FieldCheck, LotsOfRealDataMeanWhatTheirLayoutSays)
+{
+    struct Case {
+        FileWriter writer;
+        std::initializer_list<const char *> vehicles;  // the vehicle taxes it pays
+    };
+    const Case cases[] = {
+        {{"Itaú", 341, cnab240::GeraPagamentoEletronicoItau}, {"25", "27"}},
+        {{"Santander", 33, cnab240::GeraPagamentoEletronicoSantander}, {"25", "26", "27"}},
+        {{"Real", 356, cnab240::GeraPagamentoEletronicoReal}, {"25", "26", "27"}},
+        {{"Bradesco", 237, cnab240::GeraPagamentoEletronicoBradescoCNAB240}, {}},
+        {{"Banco do Brasil", 1, cnab240::GeraPagamentoEletronicoBrasil}, {}},
+        {{"genérico", 756, cnab240::GeraPagamentoEletronicoCNAB240}, {}},
+    };
+    rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
+    for (const Case &c : cases) {
+        FakeBatch b(c.writer.bank);
+        const RunResult r = runWithAccount(c.writer, b, [&c](FakeBatch &batch) { realDataItems(batch, c.vehicles); });
+        ASSERT_TRUE(r.recorded) << c.writer.name << ": " << logRows(b).join('\n').toStdString()
+                                << b.messages.shown.join('\n').toStdString();
+        const QStringList faults = cnab240FieldFaults(fileBytes(r.path), fieldRulesOf(c.writer.bank));
+        EXPECT_TRUE(faults.isEmpty()) << c.writer.name << ":\n" << faults.join('\n').toStdString();
+    }
 }
