@@ -275,6 +275,16 @@ Cnab240DetailsAhead cnab240DetailsAhead(const Cnab240Profile &profile, const Rea
     return ahead;
 }
 
+// The bank whose batches the file answers: the reader's own, or for the reader of any
+// bank the one the file header names.
+int cnab240ReturnBank(const Cnab240Profile &profile, const ReadFrame &frame)
+{
+    if (profile.bankCode)
+        return QString::fromLatin1(profile.bankCode).toInt();
+    const QString fileBank = frame.firstLine().raw(1, 3);
+    return isBankCode(fileBank) ? fileBank.toInt() : 0;
+}
+
 ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const RecordLine &line,
                    const Batch &batch, const QString &reference, const QStringList &codes, const FoundItem &item)
 {
@@ -339,6 +349,7 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
 
     Batch batch;
     const Cnab240DetailsAhead ahead = cnab240DetailsAhead(profile, frame, batch);
+    lookup.forBank(cnab240ReturnBank(profile, frame));
     lookup.expectElectronicItems(ahead.electronicItems);
     while (!frame.atEnd() && frame.withinDetailBound()) {
         const RecordLine line = frame.nextLine();
@@ -357,6 +368,10 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
         screen.setCaption(captionFor(kind.tipoConfirmacao, consistencyKind));
 
         const int id = frame.consider();
+        // A J-52 that the reader takes for a J carries the payer's and beneficiary's data
+        // of the J before it, no payment: it is no line that matched nothing.
+        if (map.segment == 'J' && isJ52(J52Test::CodeOnly, line))
+            frame.passOver();
         const std::optional<double> number = referenceToNumber(profile.referenceToNumber, reference);
         if (!number)
             continue;

@@ -59,6 +59,8 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
     screen.setTipoConfirmacao(tipo);
     screen.setCaption(caption);
 
+    // PAG-FOR is Bradesco's.
+    lookup.forBank(237);
     bool rejectedScheduled = false;
     while (!frame.atEnd() && frame.withinDetailBound()) {
         const RecordLine line = frame.nextLine();

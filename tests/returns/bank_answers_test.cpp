@@ -148,3 +148,41 @@ TEST(BankAnswers, PagforJudgesItsCodesByItsOwnTable)
     EXPECT_EQ(answerOf(screen, 3), kPaidAnswer);        // a modality changed: a note in a payment confirmation
     EXPECT_TRUE(screen.processaEnabled);
 }
+
+// A clerk is told which lines gave no row, not left to count the grid against the file.
+TEST(BankAnswers, TheLinesThatMatchedNoPaymentAreNamed)
+{
+    const QString amount = "000000000012345";
+    struct Case { QStringList refs; QString warning; };
+    const Case cases[] = {
+        {{"12", "77", "13"}, "O item da linha 4 do arquivo \"%1\" não foi encontrado entre os pagamentos enviados em "
+                             "arquivo a este banco e ficou fora da grade: confira se é de uma remessa desta empresa."},
+        {{"77", "12", "78", "ABC"},
+         "Os itens das linhas 3, 5 e 6 do arquivo \"%1\" não foram encontrados entre os pagamentos enviados em "
+         "arquivo a este banco e ficaram fora da grade: confira se são de uma remessa desta empresa."},
+        {{"12", "80", "81", "82", "83", "84", "85", "86", "87", "88", "89", "90", "91"},
+         "Os itens das linhas 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 e mais 2 do arquivo \"%1\" não foram encontrados "
+         "entre os pagamentos enviados em arquivo a este banco e ficaram fora da grade: confira se são de uma "
+         "remessa desta empresa."},
+        {{"12", "13"}, ""},
+    };
+    for (const Case &c : cases) {
+        QStringList details;
+        for (const QString &ref : c.refs)
+            details << answerSegmentA("001", ref, amount, "00");
+        FakeScreen screen(answerFile("001", details));
+        FakeLookup lookup = answerLookup({12, 13});
+        readCnab240(quira::returns::profileBrasil(), screen, lookup);
+        const QStringList expected = c.warning.isEmpty() ? QStringList() : QStringList{c.warning.arg(screen.filePath())};
+        EXPECT_EQ(screen.warnings, expected);
+        EXPECT_FALSE(screen.rows.empty());
+    }
+    // Itaú's reader takes a J-52 for a J; the J-52 is no payment that matched nothing.
+    const QString j52 = record(240, {{1, "341"}, {8, "3"}, {14, "J"}, {15, "000"}, {18, "52"}, {20, "2"},
+                                     {36, "PAGADOR"}});
+    FakeScreen itau(answerFile("341", {answerSegmentJ("341", "12", "00"), j52, answerSegmentA("341", "77", amount, "00")}));
+    FakeLookup lookup = answerLookup({12});
+    readCnab240(quira::returns::profileItau(), itau, lookup);
+    ASSERT_EQ(itau.warnings.size(), 1);
+    EXPECT_TRUE(itau.warnings.first().startsWith("O item da linha 5 do arquivo")) << itau.warnings.first().toStdString();
+}
