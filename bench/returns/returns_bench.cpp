@@ -81,6 +81,11 @@ static void BM_ItauReturnIntoTheGrid(benchmark::State &state)
     vcl::Answerer answerer;
     const int items = int(state.range(0));
     quira::test::DbFixture db;
+    // The items' batch, written to a file for Itaú: a return finds no other.
+    db.exec("insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) values (1, 341)");
+    db.exec("insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA) values (1, 1)");
+    db.exec("insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_CORRENTE, NOME_ARQUIVO) "
+            "values (1, 1, 'PG1612A1.REM')");
     db.exec(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                     "insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
                     "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) "

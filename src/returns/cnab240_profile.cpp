@@ -40,6 +40,7 @@ struct ProfileRow {
     ReferenceToNumber reference;
     PaymentNumberText paymentText;
     VerdictRule verdict;
+    OccurrenceLayout table;
     bool transfers50, serviceTypeAsDocument;
     const char *segments;
     int segmentOBank;
@@ -53,15 +54,16 @@ using Ref = ReferenceToNumber;
 using Txt = PaymentNumberText;
 using V = VerdictRule;
 using B = Cnab240Bank;
+using O = OccurrenceLayout;
 
 constexpr ProfileRow kProfiles[] = {
-    {B::Brasil, "Banco do Brasil", "001", H::InLoop, K::Payments, J::BlankAndCode, Ref::Digits, Txt::Digits, V::B, false, false, "AJON", 356, 5},
-    {B::Cnab240, "CNAB 240", nullptr, H::InLoop, K::Payments, J::BlankAndCode, Ref::Digits, Txt::Digits, V::B, false, false, "AJON", 356, 5},
-    {B::Bradesco, "Bradesco", "237", H::InLoop, K::Payments, J::CodeOnly, Ref::DigitsOrZero, Txt::NumberText, V::B, false, false, "AJON", 356, 5},
-    {B::Santander, "Santander", "033", H::ReadFirstRemittanceGuard, K::SchedulingUntilPaid, J::BlankAndCode, Ref::Digits, Txt::Digits, V::S, false, false, "AIJON", 0, 5},
-    {B::Itau, "Itaú", "341", H::ReadFirst, K::SchedulingUntilPaid, J::None, Ref::Trimmed, Txt::Trimmed, V::I, false, false, "AJON", 341, 5},
-    {B::Real, "Real", "356", H::ReadFirst, K::Payments, J::None, Ref::Trimmed, Txt::Trimmed, V::R, false, false, "AJON", 356, 5},
-    {B::Hsbc, "HSBC", "399", H::ReadFirstKindDigit, K::FromHeaderDigit, J::None, Ref::Trimmed, Txt::Trimmed, V::H, true, true, "AJ", 0, 1},
+    {B::Brasil, "Banco do Brasil", "001", H::InLoop, K::Payments, J::BlankAndCode, Ref::Digits, Txt::Digits, V::B, O::Febraban, false, false, "AJON", 356, 5},
+    {B::Cnab240, "CNAB 240", nullptr, H::InLoop, K::Payments, J::BlankAndCode, Ref::Digits, Txt::Digits, V::B, O::Febraban, false, false, "AJON", 356, 5},
+    {B::Bradesco, "Bradesco", "237", H::InLoop, K::Payments, J::CodeOnly, Ref::DigitsOrZero, Txt::NumberText, V::B, O::Multipag, false, false, "AJON", 356, 5},
+    {B::Santander, "Santander", "033", H::ReadFirstRemittanceGuard, K::SchedulingUntilPaid, J::BlankAndCode, Ref::Digits, Txt::Digits, V::S, O::Febraban, false, false, "AIJON", 0, 5},
+    {B::Itau, "Itaú", "341", H::ReadFirst, K::SchedulingUntilPaid, J::None, Ref::Trimmed, Txt::Trimmed, V::I, O::Sispag, false, false, "AJON", 341, 5},
+    {B::Real, "Real", "356", H::ReadFirst, K::Payments, J::None, Ref::Trimmed, Txt::Trimmed, V::R, O::Febraban, false, false, "AJON", 356, 5},
+    {B::Hsbc, "HSBC", "399", H::ReadFirstKindDigit, K::FromHeaderDigit, J::None, Ref::Trimmed, Txt::Trimmed, V::H, O::Febraban, true, true, "AJ", 0, 1},
 };
 
 // Where a reader's positions differ from the base segments.
@@ -131,7 +133,7 @@ const BaseSegment &baseSegment(char letter)
 Cnab240Profile build(const ProfileRow &row)
 {
     Cnab240Profile profile{row.bank, row.name, row.bankCode, row.header, row.startKind, row.j52,
-                           row.reference, row.paymentText, row.verdict, row.transfers50,
+                           row.reference, row.paymentText, row.verdict, row.table, row.transfers50,
                            row.serviceTypeAsDocument, {}, {}};
     for (const char *letter = row.segments; *letter; ++letter) {
         const BaseSegment &base = baseSegment(*letter);

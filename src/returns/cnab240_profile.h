@@ -2,6 +2,8 @@
 // The seven CNAB 240 payment return readers differ only in the points of these tables;
 // one engine (cnab240_reader) reads them all.
 
+#include "src/returns/occurrence_codes.h"
+
 #include <QString>
 #include <array>
 #include <vector>
@@ -65,6 +67,8 @@ struct Cnab240Profile {
     ReferenceToNumber referenceToNumber;
     PaymentNumberText paymentNumberText;
     VerdictRule verdict;
+    // The table the bank's occurrence codes are read by.
+    OccurrenceLayout occurrenceTable;
     bool transfersInServiceType50;  // HSBC
     bool serviceTypeAsDocumentType; // HSBC
     std::vector<SegmentMap> segments;

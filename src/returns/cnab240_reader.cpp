@@ -107,12 +107,13 @@ QStringList occurrenceCodes(const RecordLine &line, int count)
     return codes;
 }
 
-// The kind of file that Santander and Itaú take from every handled detail.
-void takeKindFromDetail(const Cnab240Profile &profile, const QStringList &codes, Kind &kind)
+// The kind of file that Santander and Itaú take from every handled detail: a detail
+// whose codes say it was paid makes a payment confirmation.
+void takeKindFromDetail(const Cnab240Profile &profile, ItemAnswer answer, Kind &kind)
 {
     if (profile.verdict != VerdictRule::S && profile.verdict != VerdictRule::I)
         return;
-    if (anyCode(codes, "00")) {
+    if (answer == ItemAnswer::Paid) {
         kind.tipoConfirmacao = 0;
         kind.paid = true;
     } else if (profile.verdict == VerdictRule::I) {
@@ -120,38 +121,48 @@ void takeKindFromDetail(const Cnab240Profile &profile, const QStringList &codes,
     }
 }
 
-Verdict decide(const Cnab240Profile &profile, const QStringList &codes, const QString &payDate,
+Verdict cnab240Verdict(ItemAnswer answer, bool informativeIsPaid)
+{
+    switch (answer) {
+    case ItemAnswer::Paid:
+        return Verdict::Ok;
+    case ItemAnswer::Scheduled:
+        return Verdict::Scheduled;
+    case ItemAnswer::Rejected:
+        return Verdict::Rejected;
+    case ItemAnswer::InformativeOnly:
+        return informativeIsPaid ? Verdict::Ok : Verdict::Scheduled;
+    }
+    return Verdict::Rejected;
+}
+
+// The bank's table says what the codes mean; the reader's rule, which kind of file the
+// item belongs to. An item whose codes only inform is what its file confirms: paid in a
+// payment confirmation, scheduled in a scheduling or consistency one.
+Verdict decide(const Cnab240Profile &profile, ItemAnswer answer, const QString &payDate, bool filePays,
                Kind &kind)
 {
     if (isAllZeros(payDate))
         return Verdict::None;
-    const QString ir1 = codes.value(0);
     switch (profile.verdict) {
     case VerdictRule::B:
         if (payDate.isEmpty())
             return Verdict::None;
-        [[fallthrough]];
+        return cnab240Verdict(answer, true);
     case VerdictRule::R:
-        if (ir1 == "00")
-            return Verdict::Ok;
-        return ir1 == "BD" ? Verdict::Scheduled : Verdict::Rejected;
+        return cnab240Verdict(answer, true);
     case VerdictRule::S:
-        return anyCode(codes, "00") ? Verdict::Ok : Verdict::Rejected;
+        return cnab240Verdict(answer, filePays);
     case VerdictRule::I:
-        if (anyCode(codes, "00"))
-            return Verdict::Ok;
-        if (anyCode(codes, "BD"))
-            return Verdict::Scheduled;
-        kind.rejectedScheduling = true;
-        return Verdict::Rejected;
-    case VerdictRule::H:
-        if (kind.tipoConfirmacao == 1) {
-            if (ir1 == "BD")
-                return Verdict::Scheduled;
+        if (answer == ItemAnswer::Rejected)
+            kind.rejectedScheduling = true;
+        return cnab240Verdict(answer, filePays);
+    case VerdictRule::H: {
+        const bool consistency = kind.tipoConfirmacao == 1;
+        if (consistency && answer == ItemAnswer::Rejected)
             kind.rejectedItem = true;
-            return Verdict::Rejected;
-        }
-        return ir1 == "00" ? Verdict::Ok : Verdict::Rejected;
+        return cnab240Verdict(answer, !consistency);
+    }
     }
     return Verdict::None;
 }
@@ -235,22 +246,43 @@ QString payeeDocument(const ReadFrame &frame)
     return next.text(19, 32);
 }
 
-// The electronic-payment items the details from the frame's position on name, read
-// without moving the frame, so the lookup can read them all before the first detail.
-std::vector<double> electronicItemsAhead(const Cnab240Profile &profile, const ReadFrame &frame, Batch batch)
+// What the details from the frame's position on hold, read without moving the frame: the
+// electronic-payment items they name, so the lookup can read them all before the first
+// detail, and whether one of them says it was paid.
+struct Cnab240DetailsAhead {
+    std::vector<double> electronicItems;
+    bool anyPaid = false;
+};
+
+Cnab240DetailsAhead cnab240DetailsAhead(const Cnab240Profile &profile, const ReadFrame &frame, Batch batch)
 {
-    std::vector<double> numbers;
+    Cnab240DetailsAhead ahead;
     for (qsizetype i = frame.position(); i < frame.lineCount(); ++i) {
         const RecordLine line = frame.lineAt(i);
         if (takeBatchHeader(profile, line, batch))
             continue;
         const std::optional<Detail> detail = handledDetail(profile, line, batch);
-        if (!detail || batch.transfers)
+        if (!detail)
+            continue;
+        const QStringList codes = occurrenceCodes(line, detail->map.occurrenceCount);
+        if (itemAnswer(profile.occurrenceTable, codes) == ItemAnswer::Paid)
+            ahead.anyPaid = true;
+        if (batch.transfers)
             continue;
         if (const std::optional<double> number = referenceToNumber(profile.referenceToNumber, detail->reference))
-            numbers.push_back(*number);
+            ahead.electronicItems.push_back(*number);
     }
-    return numbers;
+    return ahead;
+}
+
+// The bank whose batches the file answers: the reader's own, or for the reader of any
+// bank the one the file header names.
+int cnab240ReturnBank(const Cnab240Profile &profile, const ReadFrame &frame)
+{
+    if (profile.bankCode)
+        return QString::fromLatin1(profile.bankCode).toInt();
+    const QString fileBank = frame.firstLine().raw(1, 3);
+    return isBankCode(fileBank) ? fileBank.toInt() : 0;
 }
 
 ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const RecordLine &line,
@@ -316,7 +348,9 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
     screen.setCaption(captionFor(kind.tipoConfirmacao, consistencyKind));
 
     Batch batch;
-    lookup.expectElectronicItems(electronicItemsAhead(profile, frame, batch));
+    const Cnab240DetailsAhead ahead = cnab240DetailsAhead(profile, frame, batch);
+    lookup.forBank(cnab240ReturnBank(profile, frame));
+    lookup.expectElectronicItems(ahead.electronicItems);
     while (!frame.atEnd() && frame.withinDetailBound()) {
         const RecordLine line = frame.nextLine();
         if (takeBatchHeader(profile, line, batch))
@@ -328,11 +362,16 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
         const QString &reference = detail->reference;
 
         const QStringList codes = occurrenceCodes(line, map.occurrenceCount);
-        takeKindFromDetail(profile, codes, kind);
+        const ItemAnswer answer = itemAnswer(profile.occurrenceTable, codes);
+        takeKindFromDetail(profile, answer, kind);
         screen.setTipoConfirmacao(kind.tipoConfirmacao);
         screen.setCaption(captionFor(kind.tipoConfirmacao, consistencyKind));
 
         const int id = frame.consider();
+        // A J-52 that the reader takes for a J carries the payer's and beneficiary's data
+        // of the J before it, no payment: it is no line that matched nothing.
+        if (map.segment == 'J' && isJ52(J52Test::CodeOnly, line))
+            frame.passOver();
         const std::optional<double> number = referenceToNumber(profile.referenceToNumber, reference);
         if (!number)
             continue;
@@ -346,7 +385,7 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
         if (map.segment == 'A')
             row.set(Column::CGC, payeeDocument(frame));
         const QString payDate = sourceText(map[Field::Pagamento], line);
-        applyVerdict(row, decide(profile, codes, payDate, kind),
+        applyVerdict(row, decide(profile, answer, payDate, ahead.anyPaid, kind),
                      [&] { return requireDate(payDate); });
         frame.addRow(row);
     }

@@ -9,37 +9,66 @@ namespace quira::returns {
 
 namespace {
 
-const char *const kElectronicItemSql =
-    "select SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE "
-    "from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO "
-    "where SEQUENCIAL_ITEM_PAGAMENTO = :sequencial "
-    "and (RETORNO is null or RETORNO <> 'O')";
+// The item's batch (alias I) was written to a file for the bank whose return is read:
+// a return answers only what was sent to its bank, and another company's or bank's
+// file must not settle items of batches never written or written for another bank.
+QString sentToBankSql(bool anyBank)
+{
+    if (anyBank)
+        return QStringLiteral("exists (select 1 from QUIRA_FIN.PAGAMENTO_ELETRONICO P "
+                              "where P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO "
+                              "and P.NOME_ARQUIVO is not null)");
+    return QStringLiteral("exists (select 1 from QUIRA_FIN.PAGAMENTO_ELETRONICO P "
+                          "join QUIRA_FIN.CONTA_CORRENTE C on C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE "
+                          "join QUIRA_FIN.AGENCIA A on A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "
+                          "where P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO "
+                          "and P.NOME_ARQUIVO is not null and A.CODIGO_BANCO = :banco)");
+}
 
-const char *const kTransferItemSql =
-    "select ID_ITEM_PAGAMENTO_TRANSF "
-    "from QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA "
-    "where ID_ITEM_PAGAMENTO_TRANSF = :sequencial "
-    "and (RETORNO is null or RETORNO <> 'O')";
+QString electronicItemSql(bool anyBank)
+{
+    return QStringLiteral("select I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE "
+                          "from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
+                          "where I.SEQUENCIAL_ITEM_PAGAMENTO = :sequencial "
+                          "and (I.RETORNO is null or I.RETORNO <> 'O') and ")
+        + sentToBankSql(anyBank);
+}
 
-// A modality row whose electronic-payment item was already confirmed is not found again.
-const char *const kTrackingCodeSql =
-    "select M.ID_TITULO_PAGAR_MODALIDADE "
-    "from QUIRA_FIN.TITULO_PAGAR_MODALIDADE M "
-    "where M.CODIGO_RASTREAMENTO = :codigo_rastreamento "
-    "and not exists (select 1 from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
-    "where I.ID_TITULO_PAGAR_MODALIDADE = M.ID_TITULO_PAGAR_MODALIDADE "
-    "and I.RETORNO = 'O')";
+QString transferItemSql(bool anyBank)
+{
+    return QStringLiteral("select I.ID_ITEM_PAGAMENTO_TRANSF "
+                          "from QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA I "
+                          "where I.ID_ITEM_PAGAMENTO_TRANSF = :sequencial "
+                          "and (I.RETORNO is null or I.RETORNO <> 'O') and ")
+        + sentToBankSql(anyBank);
+}
+
+// A modality row whose electronic-payment item was already confirmed is not found again,
+// nor one no item of a batch sent to the bank pays.
+QString trackingCodeSql(bool anyBank)
+{
+    return QStringLiteral("select M.ID_TITULO_PAGAR_MODALIDADE "
+                          "from QUIRA_FIN.TITULO_PAGAR_MODALIDADE M "
+                          "where M.CODIGO_RASTREAMENTO = :codigo_rastreamento "
+                          "and not exists (select 1 from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO O "
+                          "where O.ID_TITULO_PAGAR_MODALIDADE = M.ID_TITULO_PAGAR_MODALIDADE "
+                          "and O.RETORNO = 'O') "
+                          "and exists (select 1 from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
+                          "where I.ID_TITULO_PAGAR_MODALIDADE = M.ID_TITULO_PAGAR_MODALIDADE and ")
+        + sentToBankSql(anyBank) + QStringLiteral(")");
+}
 
 // The same items as the statement of one, for a group of numbers at once.
 constexpr int kGroupSize = 200;
 
-QString electronicGroupSql()
+QString electronicGroupSql(bool anyBank)
 {
-    return QStringLiteral("select SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE "
-                          "from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO "
-                          "where SEQUENCIAL_ITEM_PAGAMENTO in (%1) "
-                          "and (RETORNO is null or RETORNO <> 'O')")
-        .arg(db::sqlparams::NumberedList(QStringLiteral("n"), kGroupSize));
+    return QStringLiteral("select I.SEQUENCIAL_ITEM_PAGAMENTO, I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE "
+                          "from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
+                          "where I.SEQUENCIAL_ITEM_PAGAMENTO in (%1) "
+                          "and (I.RETORNO is null or I.RETORNO <> 'O') and ")
+               .arg(db::sqlparams::NumberedList(QStringLiteral("n"), kGroupSize))
+        + sentToBankSql(anyBank);
 }
 
 // The item key a number names when the statement of one would find it by that key: a
@@ -60,11 +89,24 @@ DatabaseItemLookup::DatabaseItemLookup(QString databaseName)
 
 DatabaseItemLookup::~DatabaseItemLookup() = default;
 
-db::TQuery &DatabaseItemLookup::reopened(std::unique_ptr<db::TQuery> &slot, const char *sql)
+void DatabaseItemLookup::forBank(int codigoBanco)
+{
+    m_bank = codigoBanco;
+    m_electronic.reset();
+    m_transfer.reset();
+    m_tracking.reset();
+    m_electronicGroup.reset();
+    m_readAhead.clear();
+    m_found.clear();
+}
+
+db::TQuery &DatabaseItemLookup::reopened(std::unique_ptr<db::TQuery> &slot, QString (*sql)(bool anyBank))
 {
     if (!slot) {
         slot = std::make_unique<db::TQuery>(m_databaseName);
-        slot->SQL.SetText(sql ? QString::fromLatin1(sql) : electronicGroupSql());
+        slot->SQL.SetText(sql(m_bank == 0));
+        if (m_bank != 0)
+            slot->ParamByName(QStringLiteral("banco"))->SetAsInteger(m_bank);
     }
     slot->Close();
     return *slot;
@@ -91,7 +133,7 @@ void DatabaseItemLookup::expectElectronicItems(const std::vector<double> &sequen
 void DatabaseItemLookup::readAhead(const std::vector<qint64> &numbers)
 {
     for (size_t first = 0; first < numbers.size(); first += kGroupSize) {
-        db::TQuery &query = reopened(m_electronicGroup, nullptr);
+        db::TQuery &query = reopened(m_electronicGroup, electronicGroupSql);
         // The last group repeats its last number: one statement serves every group.
         for (int i = 0; i < kGroupSize; ++i)
             query.Params[i]->SetAsFloat(double(numbers[std::min(first + size_t(i), numbers.size() - 1)]));
@@ -111,7 +153,7 @@ std::optional<FoundItem> DatabaseItemLookup::electronicItem(double sequencial)
     }
     // The statement's one parameter and its two columns, by position: a return looks up
     // every detail, and the names would be hashed each time.
-    db::TQuery &query = reopened(m_electronic, kElectronicItemSql);
+    db::TQuery &query = reopened(m_electronic, electronicItemSql);
     query.Params[0]->SetAsFloat(sequencial);
     query.Open();
     if (query.IsEmpty())
@@ -121,7 +163,7 @@ std::optional<FoundItem> DatabaseItemLookup::electronicItem(double sequencial)
 
 std::optional<FoundItem> DatabaseItemLookup::transferItem(double sequencial)
 {
-    db::TQuery &query = reopened(m_transfer, kTransferItemSql);
+    db::TQuery &query = reopened(m_transfer, transferItemSql);
     query.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(sequencial);
     query.Open();
     if (query.IsEmpty())
@@ -131,7 +173,7 @@ std::optional<FoundItem> DatabaseItemLookup::transferItem(double sequencial)
 
 std::optional<qint64> DatabaseItemLookup::modalityByTrackingCode(const QString &codigoRastreamento)
 {
-    db::TQuery &query = reopened(m_tracking, kTrackingCodeSql);
+    db::TQuery &query = reopened(m_tracking, trackingCodeSql);
     query.ParamByName("codigo_rastreamento")->SetAsString(codigoRastreamento);
     query.Open();
     if (query.IsEmpty())

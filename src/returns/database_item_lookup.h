@@ -20,6 +20,7 @@ class DatabaseItemLookup : public ItemLookup {
 public:
     explicit DatabaseItemLookup(QString databaseName = QStringLiteral("Data_Base"));
     ~DatabaseItemLookup() override;
+    void forBank(int codigoBanco) override;
     std::optional<FoundItem> electronicItem(double sequencial) override;
     // Reads the items in groups, a statement for many; a number it cannot answer for as
     // the statement of one would (not a whole number, a failed read) is asked alone.
@@ -28,11 +29,13 @@ public:
     std::optional<qint64> modalityByTrackingCode(const QString &codigoRastreamento) override;
 
 private:
-    db::TQuery &reopened(std::unique_ptr<db::TQuery> &slot, const char *sql);
+    db::TQuery &reopened(std::unique_ptr<db::TQuery> &slot, QString (*sql)(bool anyBank));
 
     void readAhead(const std::vector<qint64> &numbers);
 
     QString m_databaseName;
+    // The bank whose return is read; 0: a file that names none, read for any bank.
+    int m_bank = 0;
     std::unique_ptr<db::TQuery> m_electronic, m_transfer, m_tracking, m_electronicGroup;
     // The numbers read ahead, and the items found among them.
     std::unordered_set<qint64> m_readAhead;

@@ -1,4 +1,5 @@
 #include "src/returns/other_readers.h"
+#include "src/returns/occurrence_codes.h"
 #include "src/returns/read_frame.h"
 #include "src/returns/verdict.h"
 
@@ -25,15 +26,24 @@ std::optional<FoundItem> identify(const RecordLine &line, ItemLookup &lookup)
     return std::nullopt;
 }
 
+// By PAG-FOR's own table: "BW" and "HF" paid, "BD" and "HA" among the scheduled, the
+// codes of levels 1 and 2 refusals. In a scheduling confirmation an item whose codes
+// only inform was scheduled; in a payment confirmation it was paid.
 Verdict decide(int tipoConfirmacao, const QStringList &codes, bool &rejectedScheduled)
 {
-    if (tipoConfirmacao == 1 && !anyCode(codes, "HF")) {
-        if (anyCode(codes, "BD") || anyCode(codes, "HA"))
-            return Verdict::Scheduled;
-        rejectedScheduled = true;
-        return Verdict::Rejected;
+    switch (itemAnswer(OccurrenceLayout::Pagfor, codes)) {
+    case ItemAnswer::Paid:
+        return Verdict::Ok;
+    case ItemAnswer::Scheduled:
+        return Verdict::Scheduled;
+    case ItemAnswer::InformativeOnly:
+        return tipoConfirmacao == 1 ? Verdict::Scheduled : Verdict::Ok;
+    case ItemAnswer::Rejected:
+        break;
     }
-    return anyCode(codes, "BW") || anyCode(codes, "HF") ? Verdict::Ok : Verdict::Rejected;
+    if (tipoConfirmacao == 1)
+        rejectedScheduled = true;
+    return Verdict::Rejected;
 }
 
 } // namespace
@@ -49,6 +59,8 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
     screen.setTipoConfirmacao(tipo);
     screen.setCaption(caption);
 
+    // PAG-FOR is Bradesco's.
+    lookup.forBank(237);
     bool rejectedScheduled = false;
     while (!frame.atEnd() && frame.withinDetailBound()) {
         const RecordLine line = frame.nextLine();

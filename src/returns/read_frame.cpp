@@ -72,6 +72,29 @@ QString lengthMismatches(const rtl::TextLines &lines, RecordShape shape)
     return listed.join(", ");
 }
 
+// The lines of the details that gave no row: "3, 5 e 8", the first ten and how many more.
+QString unmatchedDetailsWarning(const std::vector<int> &lines, const QString &path)
+{
+    if (lines.size() == 1)
+        return QString("O item da linha %1 do arquivo \"%2\" não foi encontrado entre os pagamentos enviados "
+                       "em arquivo a este banco e ficou fora da grade: confira se é de uma remessa desta empresa.")
+            .arg(lines.front()).arg(path);
+    constexpr size_t kNamed = 10;
+    QStringList named;
+    for (size_t i = 0; i < lines.size() && i < kNamed; ++i)
+        named << QString::number(lines[i]);
+    QString list;
+    if (lines.size() > kNamed) {
+        list = named.join(", ") + QString(" e mais %1").arg(lines.size() - kNamed);
+    } else {
+        const QString last = named.takeLast();
+        list = named.join(", ") + " e " + last;
+    }
+    return QString("Os itens das linhas %1 do arquivo \"%2\" não foram encontrados entre os pagamentos enviados "
+                   "em arquivo a este banco e ficaram fora da grade: confira se são de uma remessa desta empresa.")
+        .arg(list, path);
+}
+
 } // namespace
 
 ReadFrame::ReadFrame(ReturnScreen &screen, RecordShape shape) : m_screen(screen)
@@ -128,10 +151,23 @@ void ReadFrame::refuse(const QString &warning)
     rtl::Abort();
 }
 
+int ReadFrame::consider()
+{
+    m_unmatched.push_back(int(m_next));
+    return ++m_considered;
+}
+
+void ReadFrame::passOver()
+{
+    if (!m_unmatched.empty() && m_unmatched.back() == int(m_next))
+        m_unmatched.pop_back();
+}
+
 void ReadFrame::addRow(const ReturnRow &row)
 {
     m_screen.addRow(row);
     ++m_rows;
+    passOver();
 }
 
 void ReadFrame::finish(int tipoConfirmacao, const QString &caption, bool processaEnabled)
@@ -144,6 +180,8 @@ void ReadFrame::finish(int tipoConfirmacao, const QString &caption, bool process
         m_screen.warn(QString("Nenhum item do arquivo \"%1\" foi encontrado entre os pagamentos enviados: "
                               "confira se é o retorno deste banco e de uma remessa desta empresa.")
                           .arg(m_screen.filePath()));
+    else if (!m_unmatched.empty())
+        m_screen.warn(unmatchedDetailsWarning(m_unmatched, m_screen.filePath()));
 }
 
 rtl::Currency requireAmount(const RecordLine &line, int from, int to)

@@ -9,6 +9,7 @@
 #include "platform/rtl/text_lines.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace quira::returns {
 
@@ -41,13 +42,17 @@ public:
     // The file's first line, whether or not it was read yet (empty for an empty file).
     RecordLine firstLine() const { return m_lines.isEmpty() ? RecordLine() : RecordLine(m_lines.first().toString()); }
 
-    // The details considered so far; the row ID of the one being read.
+    // The details considered so far; the row ID of the one being read. A considered
+    // detail that gives no row is named to the user at the end as matching nothing.
     int considered() const { return m_considered; }
-    int consider() { return ++m_considered; }
+    int consider();
+    // The detail just considered is one the reader does not look up by its layout.
+    void passOver();
     // Readers that stop once L - 2 details were considered (the header and trailer).
     bool withinDetailBound() const { return m_considered < lineCount() - 2; }
 
-    // Puts the row of an item found among the payments sent into the grid.
+    // Puts the row of an item found among the payments sent into the grid: the item of
+    // the detail considered last.
     void addRow(const ReturnRow &row);
 
     // Shows the warning and ends the read silently, the grid left empty.
@@ -59,7 +64,7 @@ public:
 
     // The read's kind, caption and button; a file with details none of which was found
     // among the payments sent says so, rather than leave the clerk an empty grid to
-    // wonder at.
+    // wonder at, and one with some found names the lines of the others.
     void finish(int tipoConfirmacao, const QString &caption, bool processaEnabled);
 
 private:
@@ -73,6 +78,8 @@ private:
     qsizetype m_next = 0;
     int m_considered = 0;
     int m_rows = 0;
+    // Lines (1-based) of the details considered that gave no row.
+    std::vector<int> m_unmatched;
 };
 
 // Field conversions. A field that must hold a number and does not raises the

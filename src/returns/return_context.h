@@ -39,6 +39,10 @@ struct FoundItem {
 class ItemLookup {
 public:
     virtual ~ItemLookup() = default;
+    // The bank whose return is read, told before the first item is asked for: only
+    // items of batches written to a file for that bank are found. 0: a file that names
+    // no bank, whose items are looked for among the batches written for any.
+    virtual void forBank(int codigoBanco) { (void)codigoBanco; }
     // Items not yet confirmed (RETORNO null or other than "O"). A database failure
     // propagates: it is not the same as "not found".
     virtual std::optional<FoundItem> electronicItem(double sequencial) = 0;

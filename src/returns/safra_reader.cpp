@@ -76,6 +76,7 @@ void readSafra(ReturnScreen &screen, ItemLookup &lookup)
         frame.refuseRemittance();
     screen.setTipoConfirmacao(0);
     screen.setCaption(kCaptionPagamentos);
+    lookup.forBank(422);
 
     while (!frame.atEnd() && frame.withinDetailBound()) {
         const RecordLine line = frame.nextLine();
@@ -85,11 +86,15 @@ void readSafra(ReturnScreen &screen, ItemLookup &lookup)
         const double n = referenceNumber(line.text(39, 62)).value_or(0.0);
         const QString letter = line.raw(108, 108);
         const QString r = line.raw(109, 110);
+        // Operations "A", and "K" with "11", answer no payment of ours.
+        const bool answersNoPayment = letter == "A" || (letter == "K" && r == "11");
         std::optional<FoundItem> item;
         if (kind == "T")
             item = lookup.transferItem(n);
-        else if (n > 0 && letter != "A" && !(letter == "K" && r == "11"))
+        else if (n > 0 && !answersNoPayment)
             item = lookup.electronicItem(n);
+        else if (answersNoPayment)
+            frame.passOver();
         if (!item)
             continue;
 

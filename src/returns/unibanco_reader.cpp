@@ -134,6 +134,7 @@ void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
     // Its remittance's header reads "01REMESSA": our own items, never answered.
     if (!frame.atEnd() && frame.nextLine().raw(3, 9) == "REMESSA")
         frame.refuseRemittance();
+    lookup.forBank(409);
     while (!frame.atEnd()) {
         const RecordLine line = frame.nextLine();
         const QString type = line.text(1, 1);

@@ -251,7 +251,9 @@ TEST(Cnab240Reader, SegmentOTakesTheAccountOnlyFromTheReadersOwnBank)
     }
 }
 
-TEST(Cnab240Reader, SantanderRefusesARemittanceAndRejectsWithoutPayment)
+// A scheduling confirmation's "BD" ("Inclusão Efetuada com Sucesso") is the bank taking
+// the payment in, not refusing it.
+TEST(Cnab240Reader, SantanderRefusesARemittanceAndSchedulesWithoutPayment)
 {
     FakeScreen remittance({fileHeader("033", {{143, "1"}}), batchHeader("033"), trailer("9")});
     FakeLookup lookup = lookupWith({12});
@@ -265,7 +267,8 @@ TEST(Cnab240Reader, SantanderRefusesARemittanceAndRejectsWithoutPayment)
                           segmentA("033", "12", "16122026", "BD"), trailer("5"), trailer("9")});
     readCnab240(profileSantander(), noPayment, lookup);
     ASSERT_EQ(noPayment.rows.size(), 1u);
-    EXPECT_EQ(noPayment.value(0, Column::SITUACAO), "REJEITADO");
+    EXPECT_EQ(noPayment.value(0, Column::SITUACAO), kNotSet);
+    EXPECT_EQ(noPayment.value(0, Column::AGENDAMENTO), "1");
     EXPECT_EQ(noPayment.tipo, 1);
     EXPECT_FALSE(noPayment.processaEnabled);
 }

@@ -8,12 +8,14 @@
 #include "src/common/convert_error.h"
 #include "tests/support/db_fixture.h"
 #include "platform/db/query.h"
+#include "platform/vcl/answerer.h"
 
 #include <QLabel>
 #include <cstring>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 using namespace quira::returns;
@@ -65,13 +67,19 @@ QString segmentA(const QString &ref, const QString &codes)
 TEST(HostReturnGrid, ItauReturnFillsTheHostGridFromTheDatabaseItems)
 {
     quira::test::DbFixture db;
+    // The items' batch, written to a file for Itaú.
+    db.exec("insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) values (1, 341)");
+    db.exec("insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA) values (1, 1)");
+    db.exec("insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_CORRENTE, NOME_ARQUIVO) "
+            "values (1, 1, 'PG1612A1.REM')");
     db.exec("insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO "
-            "(SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) "
-            "values (12, 500, 900, null)");
+            "(SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) "
+            "values (12, 1, 500, 900, null)");
     db.exec("insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO "
-            "(SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) "
-            "values (13, 501, 901, 'O')");
+            "(SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) "
+            "values (13, 1, 501, 901, 'O')");
 
+    vcl::Answerer answerer;
     HostScreen host;
     host.button.setEnabled(false);
     host.file({record(240, {{1, "341"}, {8, "0"}}), record(240, {{1, "341"}, {8, "1"}, {12, "01"}}),
@@ -92,6 +100,9 @@ TEST(HostReturnGrid, ItauReturnFillsTheHostGridFromTheDatabaseItems)
     EXPECT_EQ(host.label.text(), "Confirmação de Pagamentos");
     EXPECT_EQ(host.record.TipoConfirmacao, 0);
     EXPECT_TRUE(host.button.isEnabled());
+    // The confirmed item's line is named.
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_TRUE(answerer.last().text.startsWith("O item da linha 3 do arquivo")) << answerer.last().text.toStdString();
 }
 
 TEST(HostReturnGrid, ADatabaseErrorIsShownNotTakenForNotFound)

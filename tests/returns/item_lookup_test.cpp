@@ -2,6 +2,8 @@
 // each detail as the statement of one answers it: items found, confirmed ones passed
 // over, numbers that are no item's, numbers that are no whole key, and failures.
 
+#include "fake_return_screen.h"
+#include "src/returns/cnab240_reader.h"
 #include "src/returns/database_item_lookup.h"
 #include "tests/support/db_fixture.h"
 #include "platform/db/errors.h"
@@ -37,10 +39,24 @@ QStringList answers(DatabaseItemLookup &lookup, const std::vector<double> &numbe
     return lines;
 }
 
-// Items 1..450 but every seventh; every fifth confirmed, every eleventh returned otherwise.
+// A batch written to a file for a bank: its paying account, the account's agency of the
+// bank, the batch with the file's name (none: never written).
+QStringList sentBatch(int batch, int bank, const QString &fileName)
+{
+    const QString key = QString::number(900 + batch);
+    return {QString("insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) values (%1, %2)").arg(key).arg(bank),
+            QString("insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA) "
+                    "values (%1, %1)").arg(key),
+            QString("insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_CORRENTE, "
+                    "NOME_ARQUIVO) values (%1, %2, %3)")
+                .arg(batch).arg(key, fileName.isEmpty() ? QString("null") : "'" + fileName + "'")};
+}
+
+// Items 1..450 but every seventh, of a batch written for Itaú; every fifth confirmed,
+// every eleventh returned otherwise.
 QStringList items()
 {
-    return {"with recursive n(i) as (select 1 union all select i + 1 from n where i < 450) "
+    return sentBatch(1, 341, "PG1612A1.REM") + QStringList{"with recursive n(i) as (select 1 union all select i + 1 from n where i < 450) "
             "insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
             "SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) "
             "select i, 1, 1000 + i, case when i % 3 = 0 then null else 2000 + i end, "
@@ -104,4 +120,81 @@ TEST(ItemLookup, ItemsReadAheadAreNotAskedAgain)
     // Not a whole key: asked alone, of a table no longer there.
     EXPECT_TRUE(answer(ahead, 12.5).startsWith("erro: "));
     EXPECT_TRUE(answer(ahead, 3).startsWith("erro: "));
+}
+
+// A return answers only what was sent to its bank: an item of a batch never written to a
+// file, or written for another bank, is not found, whichever way it is looked up.
+TEST(ItemLookup, OnlyItemsOfBatchesWrittenForTheReadersBankAreFound)
+{
+    QStringList sql = sentBatch(1, 33, "PG1612S1.REM") + sentBatch(2, 237, "") + sentBatch(3, 237, "PG1612B1.REM");
+    sql << "insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
+           "SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) values (10, 1, 110, 510), (20, 2, 120, 520), "
+           "(30, 3, 130, 530)"
+        << "insert into QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_TRANSFERENCIA, SEQUENCIAL_PAGAMENTO, "
+           "ID_ITEM_PAGAMENTO_TRANSF) values (1, 1, 40), (2, 2, 41), (3, 3, 42)"
+        << "insert into QUIRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, CODIGO_RASTREAMENTO) "
+           "values (510, 'RASTRO10'), (520, 'RASTRO20'), (530, 'RASTRO30')";
+    quira::test::DbFixture db(sql);
+    struct Case { int bank; bool readAhead; QString expected; };
+    const Case cases[] = {
+        {33, false, "10: 110/510 20: nenhum 30: nenhum | 40 | 510"},
+        {33, true, "10: 110/510 20: nenhum 30: nenhum | 40 | 510"},
+        {237, false, "10: nenhum 20: nenhum 30: 130/530 | 42 | 530"},
+        {237, true, "10: nenhum 20: nenhum 30: 130/530 | 42 | 530"},
+        {1, false, "10: nenhum 20: nenhum 30: nenhum |  | "},
+        {0, false, "10: 110/510 20: nenhum 30: 130/530 | 40 42 | 510 530"},  // a file that names no bank
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bank);
+        DatabaseItemLookup lookup;
+        lookup.forBank(c.bank);
+        if (c.readAhead)
+            lookup.expectElectronicItems({10, 20, 30});
+        QStringList transfers, modalities;
+        for (const double n : {40.0, 41.0, 42.0})
+            if (const auto item = lookup.transferItem(n))
+                transfers << QString::number(item->numeroTitulo);
+        for (const char *code : {"RASTRO10", "RASTRO20", "RASTRO30"})
+            if (const auto modality = lookup.modalityByTrackingCode(code))
+                modalities << QString::number(*modality);
+        EXPECT_EQ((answers(lookup, {10, 20, 30}).join(' ') + " | " + transfers.join(' ') + " | " + modalities.join(' '))
+                      .toStdString(),
+                  c.expected.toStdString());
+    }
+}
+
+// Another company's return read on a fresh demo names the numbers of the demo's Bradesco
+// batch, never written: the Santander reader finds none of them, and once the batch is
+// written for Bradesco, only Bradesco's reader does.
+TEST(ItemLookup, AForeignReturnSettlesNothing)
+{
+    using quira::returns::test::record;
+    quira::test::DbFixtureOptions options;
+    options.withDemo = true;
+    quira::test::DbFixture db(options);
+    auto returnOf = [](const QString &bank) {
+        QStringList lines{record(240, {{1, bank}, {8, "0"}, {143, "2"}}), record(240, {{1, bank}, {8, "1"}, {12, "01"}})};
+        for (const char *item : {"450101", "450102"})
+            lines << record(240, {{1, bank}, {8, "3"}, {14, "A"}, {21, "237"}, {44, "FORNECEDOR"}, {74, item},
+                                  {94, "16122026"}, {155, "16122026"}, {163, "000000000150000"}, {231, "00"}});
+        lines << record(240, {{1, bank}, {8, "5"}}) << record(240, {{1, bank}, {8, "9"}});
+        return lines;
+    };
+    auto rowsRead = [&](const quira::returns::Cnab240Profile &profile, const QString &bank) {
+        quira::returns::test::FakeScreen screen(returnOf(bank));
+        DatabaseItemLookup lookup;
+        quira::returns::readCnab240(profile, screen, lookup);
+        return std::pair<size_t, QStringList>(screen.rows.size(), screen.warnings);
+    };
+    const auto foreign = rowsRead(quira::returns::profileSantander(), "033");
+    EXPECT_EQ(foreign.first, 0u);
+    ASSERT_EQ(foreign.second.size(), 1);
+    EXPECT_TRUE(foreign.second.first().startsWith("Nenhum item do arquivo"));
+    EXPECT_EQ(rowsRead(quira::returns::profileBradescoCnab240(), "237").first, 0u);
+
+    db.exec("update QUIRA_FIN.PAGAMENTO_ELETRONICO set NOME_ARQUIVO = 'PG1612B1.REM' where SEQUENCIAL_PAGAMENTO = 4501");
+    EXPECT_EQ(rowsRead(quira::returns::profileSantander(), "033").first, 0u);
+    const auto own = rowsRead(quira::returns::profileBradescoCnab240(), "237");
+    EXPECT_EQ(own.first, 2u);
+    EXPECT_TRUE(own.second.isEmpty()) << own.second.join('\n').toStdString();
 }

@@ -98,7 +98,9 @@ TEST(ItauRoundTrip, TheBanksAnswerToTheDemoBatchComesBackItemByItem)
     screen.pathEdit()->setText(returnPath);
     ProcessarRetornoItau(screen.form());
 
-    EXPECT_EQ(answerer.count(), 1) << answerer.last().text.toStdString();  // only the remittance's own box
+    // The remittance's own box, and the line of the item already settled, named.
+    ASSERT_EQ(answerer.count(), 2) << answerer.last().text.toStdString();
+    EXPECT_TRUE(answerer.last().text.startsWith("O item da linha ")) << answerer.last().text.toStdString();
     const Expected expected[] = {
         {"101", "OK", paid, 0, "00"},
         {"102", "", {}, 1, "BD"},

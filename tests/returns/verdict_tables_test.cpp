@@ -111,14 +111,18 @@ TEST(VerdictTables, Cnab240Readers)
     const Outcome scheduled{kNotSet, false, "1", 0, kPagamentos, true};
     const Outcome rejected{"REJEITADO", false, "0", 0, kPagamentos, true};
     const Outcome undated{kNotSet, false, "0", 0, kPagamentos, true};
+    // The codes are read by the bank's table: "00" says the payment was made whatever
+    // else the item carries, "ZA" only informs.
     const std::vector<CodeCase> ruleB = {
-        {"00", kDate, paid}, {"BD", kDate, scheduled}, {"AB00", kDate, rejected},
-        {"00", kZeros, undated}, {"00", "        ", undated}};
+        {"00", kDate, paid}, {"BD", kDate, scheduled}, {"AB", kDate, rejected}, {"AB00", kDate, paid},
+        {"ZA", kDate, paid}, {"00", kZeros, undated}, {"00", "        ", undated}};
     const std::vector<CodeCase> ruleR = {
-        {"00", kDate, paid}, {"BD", kDate, scheduled}, {"AB00", kDate, rejected}, {"00", kZeros, undated}};
+        {"00", kDate, paid}, {"BD", kDate, scheduled}, {"AB", kDate, rejected}, {"AB00", kDate, paid},
+        {"00", kZeros, undated}};
     const std::vector<CodeCase> ruleS = {
         {"AB00", kDate, {"OK", true, "0", 0, kPagamentos, true}},
-        {"BD", kDate, {"REJEITADO", false, "0", 1, kAgendamento, false}},
+        {"BD", kDate, {kNotSet, false, "1", 1, kAgendamento, false}},
+        {"AB", kDate, {"REJEITADO", false, "0", 1, kAgendamento, false}},
         {"00", kZeros, undated}};
     const std::vector<CodeCase> ruleI = {
         {"BD00", kDate, {"OK", true, "0", 0, kPagamentos, true}},
@@ -137,7 +141,7 @@ TEST(VerdictTables, Cnab240Readers)
          {{"BD", kDate, {kNotSet, false, "1", 1, kConsistencia, false}},
           {"AB", kDate, {"REJEITADO", false, "0", 1, kConsistencia, true}}}},
         {&profileHsbc(), "399", "AJ", "0",
-         {{"00", kDate, paid}, {"BD", kDate, rejected}}},
+         {{"00", kDate, paid}, {"BD", kDate, scheduled}, {"AB", kDate, rejected}}},
     };
     for (const ReaderTable &t : tables) {
         for (QChar segment : t.segments) {
@@ -170,11 +174,14 @@ TEST(VerdictTables, Pagfor500)
         {"1", "BD", "20261216", {kNotSet, false, "1", 1, kAgendamento, false}},
         {"1", "HA", "20261216", {kNotSet, false, "1", 1, kAgendamento, false}},
         {"1", "BDHF", "20261216", {"OK", true, "0", 1, kAgendamento, false}},
-        {"1", "BW", "20261216", {"REJEITADO", false, "0", 1, kAgendamento, true}},
+        {"1", "BW", "20261216", {"OK", true, "0", 1, kAgendamento, false}},
+        {"1", "AL", "20261216", {"REJEITADO", false, "0", 1, kAgendamento, true}},
+        {"1", "HB", "20261216", {"REJEITADO", false, "0", 1, kAgendamento, true}},
         {"1", "BD", "00000000", {kNotSet, false, "0", 1, kAgendamento, false}},
         {"2", "BW", "20261216", {"OK", true, "0", 2, kPagamentos, true}},
         {"2", "HF", "20261216", {"OK", true, "0", 2, kPagamentos, true}},
-        {"2", "BD", "20261216", {"REJEITADO", false, "0", 2, kPagamentos, true}},
+        {"2", "BD", "20261216", {kNotSet, false, "1", 2, kPagamentos, true}},
+        {"2", "AL", "20261216", {"REJEITADO", false, "0", 2, kPagamentos, true}},
         {"2", "BW", "00000000", {kNotSet, false, "0", 2, kPagamentos, true}},
     };
     for (const Case &c : cases) {

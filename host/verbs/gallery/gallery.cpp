@@ -223,6 +223,11 @@ void hostScreens(Gallery &gallery, const host::HostOptions &options)
         gallery.record(mainWindowWithMenu(window, "M_Retornos"), QStringLiteral("main_window"));
         gallery.fromMenu(window.findChild<QAction *>(QStringLiteral("ex_gera_pagamento_eletronico_itau")),
                          QStringLiteral("payment_screen"), QSize());
+        // A return finds only the items of batches written to a file for its bank: the demo
+        // batch as Itaú's remittance leaves it once written.
+        session.database().Execute(
+            QStringLiteral("update QUIRA_FIN.PAGAMENTO_ELETRONICO set NOME_ARQUIVO = 'PG%1' where SEQUENCIAL_PAGAMENTO = 1")
+                .arg(rtl::Clock::workstationToday().toString(QStringLiteral("ddMM")) + QStringLiteral("01")));
         const QString answer = demoReturn(folder.path());
         gallery.fromMenu(window.findChild<QAction *>(QStringLiteral("ex_processar_retorno_itau")),
                          QStringLiteral("return_screen"), QSize(), [&](QDialog *screen) {

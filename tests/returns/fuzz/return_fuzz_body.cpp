@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -27,16 +28,35 @@ namespace returns_fuzz {
 namespace {
 
 using Reader = void (*)(ProcessarRetornoHostForm &);
-constexpr Reader kReaders[] = {
-    quira::returns::ProcessarRetornoBrasil, quira::returns::ProcessarRetornoHSBC,
-    quira::returns::ProcessarRetornoItau, quira::returns::ProcessarRetornoREAL,
-    quira::returns::ProcessarRetornoSantander, quira::returns::ProcessarRetornoBradescoCNAB240,
-    quira::returns::ProcessarRetornoCNAB240, quira::returns::ProcessarRetornoBradesco,
-    quira::returns::ProcessarRetornoUnibanco, quira::returns::ProcessarRetornoSafra,
+// Each reader with the bank its items are sent to; 0: the bank the file header names.
+struct FuzzedReader {
+    Reader read;
+    int bank;
+};
+constexpr FuzzedReader kReaders[] = {
+    {quira::returns::ProcessarRetornoBrasil, 1}, {quira::returns::ProcessarRetornoHSBC, 399},
+    {quira::returns::ProcessarRetornoItau, 341}, {quira::returns::ProcessarRetornoREAL, 356},
+    {quira::returns::ProcessarRetornoSantander, 33}, {quira::returns::ProcessarRetornoBradescoCNAB240, 237},
+    {quira::returns::ProcessarRetornoCNAB240, 0}, {quira::returns::ProcessarRetornoBradesco, 237},
+    {quira::returns::ProcessarRetornoUnibanco, 409}, {quira::returns::ProcessarRetornoSafra, 422},
 };
 
+// The bank of a file's header, 0 when its first three characters are not digits.
+int fuzzedHeaderBank(const QByteArray &content)
+{
+    const QByteArray code = content.left(3);
+    bool ok = code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return ok ? code.toInt() : 0;
+}
+
 // Items 1 to 40 (titles 1001 on, modality rows 1 to 40, tracking codes "RASTRO1" on),
-// transfers 1 to 5, and item 41 already confirmed.
+// transfers 1 to 5, and item 41 already confirmed, of a batch written to a file for the
+// bank of the reader that runs.
+const char *const kSentBatch =
+    "insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) values (1, 341);"
+    "insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA) values (1, 1);"
+    "insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_CORRENTE, NOME_ARQUIVO) "
+    "values (1, 1, 'PG1612A1.REM')";
 const char *const kItems =
     "with recursive n(i) as (select 1 union all select i + 1 from n where i < 40) "
     "insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO "
@@ -115,11 +135,12 @@ void prepare()
         w.app = std::make_unique<QApplication>(w.argc, w.argv);
     w.answerer = std::make_unique<vcl::Answerer>();
     w.db = std::make_unique<quira::test::DbFixture>();
+    w.db->exec(kSentBatch);
     w.db->exec(kItems);
     w.db->exec("update QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'O' where SEQUENCIAL_ITEM_PAGAMENTO = 40");
     w.db->exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5) "
-               "insert into QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_TRANSFERENCIA, ID_ITEM_PAGAMENTO_TRANSF) "
-               "select i, i from n");
+               "insert into QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_TRANSFERENCIA, SEQUENCIAL_PAGAMENTO, "
+               "ID_ITEM_PAGAMENTO_TRANSF) select i, 1, i from n");
     w.db->exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 40) "
                "insert into QUIRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
                "CODIGO_RASTREAMENTO) select i, 1000 + i, 'RASTRO' || i from n");
@@ -137,8 +158,11 @@ std::vector<int> readWithEveryReader(const QByteArray &content)
             throw std::runtime_error("não foi possível gravar a entrada");
     }
     std::vector<int> rows;
-    for (Reader reader : kReaders)
-        rows.push_back(readWith(reader));
+    for (const FuzzedReader &reader : kReaders) {
+        world().db->exec(QStringLiteral("update QUIRA_FIN.AGENCIA set CODIGO_BANCO = %1")
+                             .arg(reader.bank ? reader.bank : fuzzedHeaderBank(content)));
+        rows.push_back(readWith(reader.read));
+    }
     world().answerer->clear();
     return rows;
 }

@@ -1,0 +1,150 @@
+#include "src/returns/occurrence_codes.h"
+
+#include <QHash>
+
+#include <initializer_list>
+
+namespace quira::returns {
+
+namespace {
+
+using M = CodeMeaning;
+using L = OccurrenceLayout;
+
+// A layout's codes of one meaning, as its table lists them.
+struct OccurrenceGroup {
+    OccurrenceLayout layout;
+    CodeMeaning meaning;
+    const char *codes;
+};
+
+// FEBRABAN G059. Consignment codes (BH-BQ, HM-H9, IA) are other services' answers;
+// their successes inform, the rest refuse.
+constexpr const char *kFebrabanRefusals =
+    "01 02 AA AB AC AD AE AF AG AH AI AJ AK AL AM AN AO AP AQ AR AS AT AU AV AW AX AY AZ "
+    "BA BB BC BF BG BH BI BJ BK BL BM BP "
+    "CA CB CC CD CE CF CG CH CI CJ CK CL CM CN CO CP "
+    "HA HB HC HD HE HF HG HH HI HJ HK HL HM HN HO HP HQ HR HS HT HU HV HW HX HY HZ "
+    "H1 H2 H3 H4 H5 H6 H7 H8 H9 IA TA YA YB YC YD YE YF";
+
+// Bradesco Multipag: G059 without AS, the CIP refusals ZE-ZK, the debit-list and
+// payment-order codes of segment 5, and the Pix codes.
+constexpr const char *kMultipagRefusals =
+    "01 02 AA AB AC AD AE AF AG AH AI AJ AK AL AM AN AO AP AQ AR AT AU AV AW AX AY AZ "
+    "BA BB BC BF BG BH BI BJ BK BL BM BP "
+    "CA CB CC CD CE CF CG CH CI CJ CK CL CM CN CO CP "
+    "HA HB HC HD HE HF HG HH HI HJ HK HL HM HN HO HP HQ HR HS HT HU HV HW HX HY HZ "
+    "H1 H2 H3 H4 H5 H6 H7 H8 H9 IA "
+    "PA PB PC PD PE PF PG PH PI PJ PK PL PM PN TA YA YB YC YD YE YF "
+    "ZE ZF ZG ZH ZI ZJ ZK 5B 5C 5D 5E 5F 5M 5T";
+
+// Itaú SISPAG, note 8 (editions 080 and 086).
+constexpr const char *kSispagRefusals =
+    "AG AH AI AJ AL AM AN AO AP AQ AR BC BI BL CD CE CF CG CH CI CJ CK CL CM CN CO CQ CR CS "
+    "DA DB DC DD DE DF DG DH DI DJ DK DL DM D0 D1 D2 D3 D4 D5 D6 D7 D8 D9 E0 E1 E2 E3 E4 "
+    "HA HM IB IC ID IE IF IG IH II IJ IK IL IM IN IO IP IQ IS IT IU IV IX LC "
+    "NA NB NC ND NE NF NG NH NI NR RJ SS TA TI X1 X2 X3 X4";
+
+// Bradesco PAG-FOR (the 500 edition and its Pix edition): every code of levels 1 and 2,
+// and the level 3 codes that say the payment was not or will not be made.
+constexpr const char *kPagforRefusals =
+    "AA AB AC AD AE AF AG AJ AL AM AN AO AQ AT AU AX AY AZ BE BF BG BH BI BJ BK BL BM BN BO "
+    "BP BQ BT BV CD FA FB FC FE FF FG FH FI FJ FK FL FM FN FO FP FQ FR FT FU FV FW FX FZ "
+    "F0 F1 F3 F4 F5 F6 F7 F8 F9 GA GB GC GD GE GF GG GH GI GJ GK GL GM GN GO GP GQ GR GS GW "
+    "GY GZ HB HC HD HE HG JA JJ JK JM JO JP KP KQ KR KV KW KX KZ LB LC LD LE LF LG LH LI LJ "
+    "LK LL LM MA MB MC MD MG MH NC PA PB PC PD PE PF PG PH PI PJ PK PL PM PN";
+
+constexpr OccurrenceGroup kOccurrenceGroups[] = {
+    {L::Febraban, M::Paid, "00 03"},
+    {L::Febraban, M::Scheduled, "BD"},
+    {L::Febraban, M::Informative, "BE BN BO BQ ZA ZB ZC ZD"},
+    {L::Febraban, M::Rejected, kFebrabanRefusals},
+
+    {L::Multipag, M::Paid, "00 03"},
+    {L::Multipag, M::Scheduled, "BD 5A"},
+    {L::Multipag, M::Informative, "BE BN BO BQ ZA ZB ZC ZD 5I"},
+    {L::Multipag, M::Undone, "5J"},
+    {L::Multipag, M::Rejected, kMultipagRefusals},
+
+    {L::Sispag, M::Paid, "00 CP FC FD"},
+    {L::Sispag, M::Scheduled, "BD BE"},
+    {L::Sispag, M::Informative, "AE EM IR LA PD RS"},
+    {L::Sispag, M::Undone, "DV EX"},
+    {L::Sispag, M::Rejected, kSispagRefusals},
+
+    {L::Pagfor, M::Paid, "BW HF"},
+    {L::Pagfor, M::Scheduled, "BD FS GU HA JL LA"},
+    {L::Pagfor, M::Informative, "BU GT HI JC JD JE JF JG JH JI JN KO KS KT ME MF TR"},
+    {L::Pagfor, M::Undone, "GV GX JB"},
+    {L::Pagfor, M::Rejected, kPagforRefusals},
+};
+
+// The tables' own note: "As ocorrências iniciadas com 'ZA' tem caráter informativo",
+// which both tables give for the Z codes not listed as refusals.
+QChar informativeInitial(OccurrenceLayout layout)
+{
+    return layout == L::Febraban || layout == L::Multipag ? QChar(u'Z') : QChar();
+}
+
+struct OccurrenceLookup {
+    QHash<QString, CodeMeaning> meanings;
+    QStringList order;
+};
+
+const OccurrenceLookup &occurrenceLookup(OccurrenceLayout layout)
+{
+    static const QHash<int, OccurrenceLookup> tables = [] {
+        QHash<int, OccurrenceLookup> all;
+        for (const OccurrenceGroup &group : kOccurrenceGroups) {
+            OccurrenceLookup &table = all[int(group.layout)];
+            for (const QString &code : QString::fromLatin1(group.codes).split(u' ', Qt::SkipEmptyParts)) {
+                table.meanings.insert(code, group.meaning);
+                table.order << code;
+            }
+        }
+        return all;
+    }();
+    return tables.find(int(layout)).value();
+}
+
+} // namespace
+
+CodeMeaning codeMeaning(OccurrenceLayout layout, const QString &code)
+{
+    const OccurrenceLookup &table = occurrenceLookup(layout);
+    const auto found = table.meanings.constFind(code);
+    if (found != table.meanings.constEnd())
+        return found.value();
+    const QChar initial = informativeInitial(layout);
+    if (!initial.isNull() && code.size() == 2 && code.at(0) == initial)
+        return CodeMeaning::Informative;
+    return CodeMeaning::Rejected;
+}
+
+QStringList layoutCodes(OccurrenceLayout layout)
+{
+    return occurrenceLookup(layout).order;
+}
+
+ItemAnswer itemAnswer(OccurrenceLayout layout, const QStringList &codes)
+{
+    bool seen[5] = {};
+    bool any = false;
+    for (const QString &code : codes) {
+        if (code.trimmed().isEmpty())
+            continue;
+        any = true;
+        seen[int(codeMeaning(layout, code.trimmed()))] = true;
+    }
+    if (!any || seen[int(M::Undone)])
+        return ItemAnswer::Rejected;
+    if (seen[int(M::Paid)])
+        return ItemAnswer::Paid;
+    if (seen[int(M::Rejected)])
+        return ItemAnswer::Rejected;
+    if (seen[int(M::Scheduled)])
+        return ItemAnswer::Scheduled;
+    return ItemAnswer::InformativeOnly;
+}
+
+} // namespace quira::returns

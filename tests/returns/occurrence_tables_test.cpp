@@ -1,0 +1,174 @@
+// Each reader's table of occurrence codes against its bank's published table: every code
+// the layout lists is in the reader's table and no other, the codes that pay, schedule,
+// inform or undo a payment mean that, and every other code of the layout refuses. The
+// lists below are copied from the layouts' own tables (FEBRABAN G059, Itaú SISPAG note 8,
+// Bradesco Multipag's occurrence table with its Pix codes, PAG-FOR's table of codes with
+// their levels), not from the readers.
+
+#include "src/returns/occurrence_codes.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+using quira::returns::CodeMeaning;
+using quira::returns::ItemAnswer;
+using quira::returns::OccurrenceLayout;
+using quira::returns::codeMeaning;
+using quira::returns::itemAnswer;
+using quira::returns::layoutCodes;
+
+// FEBRABAN CNAB 240 v08.6, G059, in the table's order.
+const char *const kG059 =
+    "00 01 02 03 AA AB AC AD AE AF AG AH AI AJ AK AL AM AN AO AP AQ AR AS AT AU AV AW AX AY AZ "
+    "BA BB BC BD BE BF BG BH BI BJ BK BL BM BN BO BP BQ CA CB CC CD CE CF CG CH CI CJ CK CL CM CN "
+    "CO CP HA HB HC HD HE HF HG HH HI HJ HK HL HM HN HO HP HQ HR HS HT HU HV HW HX HY HZ H1 H2 H3 "
+    "H4 H5 H6 H7 H8 H9 IA TA YA YB YC YD YE YF ZA ZB ZC ZD";
+
+// Bradesco Multipag, "Código de ocorrências para o retorno", with the Pix codes.
+const char *const kMultipag =
+    "00 01 02 03 AA AB AC AD AE AF AG AH AI AJ AK AL AM AN AO AP AQ AR AT AU AV AW AX AY AZ "
+    "BA BB BC BD BE BF BG BH BI BJ BK BL BM BN BO BP BQ CA CB CC CD CE CF CG CH CI CJ CK CL CM CN "
+    "CO CP HA HB HC HD HE HF HG HH HI HJ HK HL HM HN HO HP HQ HR HS HT HU HV HW HX HY HZ H1 H2 H3 "
+    "H4 H5 H6 H7 H8 H9 IA PA PB PC PD PE PF PG PH PI PJ PK PL PM PN TA YA YB YC YD YE YF "
+    "ZA ZB ZC ZD ZE ZF ZG ZH ZI ZJ ZK 5A 5B 5C 5D 5E 5F 5I 5J 5M 5T";
+
+// Itaú SISPAG note 8, editions 080 and 086 together.
+const char *const kSispag =
+    "00 AE AG AH AI AJ AL AM AN AO AP AQ AR BC BD BE BI BL CD CE CF CG CH CI CJ CK CL CM CN CO CP "
+    "CQ CR CS DA DB DC DD DE DF DG DH DI DJ DK DL DM DV D0 D1 D2 D3 D4 D5 D6 D7 D8 D9 EM EX E0 E1 "
+    "E2 E3 E4 FC FD HA HM IB IC ID IE IF IG IH II IJ IK IL IM IN IO IP IQ IR IS IT IU IV IX LA LC "
+    "NA NB NC ND NE NF NG NH NI NR PD RJ RS SS TA TI X1 X2 X3 X4";
+
+// PAG-FOR (500 and its Pix edition): level 1 invalidates the file, 2 the record, 3 says
+// the task was executed.
+const char *const kPagforLevels12 =
+    "AA AB AC AD AE AF AG AJ AL AM AN AO AQ AT AU AX AY AZ BE BF BG BH BI BJ BK BL BM BN BO BP "
+    "BQ CD FA FB FC FE FF FG FH FI FJ FK FL FM FN FO FP FQ FR FT FU FV FW FX FZ F0 F1 F3 F4 F5 F6 "
+    "F7 F8 F9 GA GB GC GD GE GF GG GH GI GJ GK GL GM GN GO GP GQ GR GW GY GZ HE JA JJ JK JM JO KP "
+    "KQ KR KV KW KX KZ LC LD LE LF LG LH LI LJ LK LL LM MA MB MC MD MG MH NC PA PB PC PD PE PF PG "
+    "PH PI PJ PK PL PM PN";
+const char *const kPagforLevel3 =
+    "BD BT BU BV BW FS GS GT GU GV GX HA HB HC HD HF HG HI JB JC JD JE JF JG JH JI JL JN JP KO KS "
+    "KT LA LB ME MF TR";
+
+QSet<QString> layoutCodeSet(const char *list)
+{
+    QSet<QString> codes;
+    for (const QString &code : QString::fromLatin1(list).split(' ', Qt::SkipEmptyParts))
+        codes.insert(code);
+    return codes;
+}
+
+struct MeantCodes {
+    const char *codes;
+    CodeMeaning meaning;
+};
+
+struct PublishedCodeTable {
+    OccurrenceLayout layout;
+    const char *name;
+    QSet<QString> all;
+    // The codes that do not refuse, by what the layout's text says of them; the rest refuse.
+    std::vector<MeantCodes> notRefusing;
+};
+
+std::vector<PublishedCodeTable> publishedCodeTables()
+{
+    using M = CodeMeaning;
+    return {
+        {OccurrenceLayout::Febraban, "FEBRABAN G059", layoutCodeSet(kG059),
+         {{"00 03", M::Paid}, {"BD", M::Scheduled}, {"BE BN BO BQ ZA ZB ZC ZD", M::Informative}}},
+        {OccurrenceLayout::Multipag, "Multipag", layoutCodeSet(kMultipag),
+         {{"00 03", M::Paid}, {"BD 5A", M::Scheduled}, {"BE BN BO BQ ZA ZB ZC ZD 5I", M::Informative},
+          {"5J", M::Undone}}},
+        {OccurrenceLayout::Sispag, "SISPAG", layoutCodeSet(kSispag),
+         {{"00 CP FC FD", M::Paid}, {"BD BE", M::Scheduled}, {"AE EM IR LA PD RS", M::Informative},
+          {"DV EX", M::Undone}}},
+        {OccurrenceLayout::Pagfor, "PAG-FOR", layoutCodeSet(kPagforLevels12) + layoutCodeSet(kPagforLevel3),
+         {{"BW HF", M::Paid}, {"BD FS GU HA JL LA", M::Scheduled},
+          {"BU GT HI JC JD JE JF JG JH JI JN KO KS KT ME MF TR", M::Informative}, {"GV GX JB", M::Undone}}},
+    };
+}
+
+} // namespace
+
+TEST(OccurrenceTables, EachReaderTableHoldsItsLayoutCodesWithTheirMeanings)
+{
+    for (const PublishedCodeTable &table : publishedCodeTables()) {
+        SCOPED_TRACE(table.name);
+        const QStringList listed = layoutCodes(table.layout);
+        EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()), table.all);
+        EXPECT_EQ(listed.size(), table.all.size()) << "a code listed twice";
+        QSet<QString> refusing = table.all;
+        for (const MeantCodes &meant : table.notRefusing) {
+            for (const QString &code : layoutCodeSet(meant.codes)) {
+                EXPECT_TRUE(table.all.contains(code)) << code.toStdString();
+                EXPECT_EQ(codeMeaning(table.layout, code), meant.meaning) << code.toStdString();
+                refusing.remove(code);
+            }
+        }
+        for (const QString &code : refusing)
+            EXPECT_EQ(codeMeaning(table.layout, code), CodeMeaning::Rejected) << code.toStdString();
+    }
+}
+
+// PAG-FOR's levels 1 and 2 invalidate; of level 3 ("a tarefa foi executada") only the
+// codes that say the payment was not or will not be made refuse.
+TEST(OccurrenceTables, PagforRefusesEveryCodeOfItsFirstTwoLevels)
+{
+    for (const QString &code : layoutCodeSet(kPagforLevels12))
+        EXPECT_EQ(codeMeaning(OccurrenceLayout::Pagfor, code), CodeMeaning::Rejected) << code.toStdString();
+    for (const char *notMade : {"BT", "BV", "GS", "HB", "HC", "HD", "HG", "JP", "LB"})
+        EXPECT_EQ(codeMeaning(OccurrenceLayout::Pagfor, notMade), CodeMeaning::Rejected) << notMade;
+}
+
+TEST(OccurrenceTables, CodesOutsideTheTable)
+{
+    using M = CodeMeaning;
+    struct Case { OccurrenceLayout layout; const char *code; M meaning; };
+    const Case cases[] = {
+        // "As ocorrências iniciadas com 'ZA' tem caráter informativo": the Z codes a bank
+        // adds to FEBRABAN's inform too.
+        {OccurrenceLayout::Febraban, "Z7", M::Informative},
+        {OccurrenceLayout::Multipag, "ZZ", M::Informative},
+        {OccurrenceLayout::Multipag, "ZK", M::Rejected},  // "Boleto já liquidado": listed, refuses
+        {OccurrenceLayout::Sispag, "ZA", M::Rejected},    // SISPAG has no such note
+        {OccurrenceLayout::Pagfor, "ZA", M::Rejected},
+        {OccurrenceLayout::Febraban, "99", M::Rejected},
+        {OccurrenceLayout::Febraban, "Z", M::Rejected},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(codeMeaning(c.layout, c.code), c.meaning) << c.code;
+}
+
+// The same letters mean different things to different banks.
+TEST(OccurrenceTables, ItemAnswersByEachBanksTable)
+{
+    using A = ItemAnswer;
+    using L = OccurrenceLayout;
+    struct Case { L layout; QStringList codes; A answer; };
+    const Case cases[] = {
+        {L::Febraban, {"ZA", "Z7", "", "", ""}, A::InformativeOnly},
+        {L::Febraban, {"00", "ZA"}, A::Paid},
+        {L::Febraban, {"BD", "ZA"}, A::Scheduled},
+        {L::Febraban, {"00", "BD"}, A::Paid},
+        {L::Febraban, {"00", "AX"}, A::Paid},       // the bank states money moved
+        {L::Febraban, {"BD", "AG"}, A::Rejected},
+        {L::Febraban, {"HF"}, A::Rejected},         // "Conta Corrente da Empresa com Saldo Insuficiente"
+        {L::Pagfor, {"HF"}, A::Paid},               // "Processado e debitado"
+        {L::Febraban, {"HA"}, A::Rejected},         // "Lote Não Aceito"
+        {L::Pagfor, {"HA"}, A::Scheduled},          // "Agendado, débito sob consulta de saldo"
+        {L::Pagfor, {"BW", "TR"}, A::Paid},
+        {L::Pagfor, {"BW", "JB"}, A::Rejected},     // paid, then returned
+        {L::Sispag, {"00", "DV"}, A::Rejected},     // DOC / TED returned by the payee's bank
+        {L::Sispag, {"BD", "AE"}, A::Scheduled},
+        {L::Multipag, {"PJ"}, A::Rejected},         // "Chave não cadastrada no DICT"
+        {L::Multipag, {"5A"}, A::Scheduled},
+        {L::Febraban, {"", "  ", "", "", ""}, A::Rejected},  // the bank confirmed nothing
+        {L::Febraban, {}, A::Rejected},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(itemAnswer(c.layout, c.codes), c.answer) << c.codes.join(' ').toStdString();
+}
