@@ -279,6 +279,7 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
         writer.validate(items.current(), validator);
         ++batchItems;
     }
+    writer.validateBatch(items, validator);
     // Step 3.
     gate(env, policy);
     if (policy.emptyBatchEndsAfterGate && batchItems == 0)
