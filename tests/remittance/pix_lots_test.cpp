@@ -228,3 +228,39 @@ TEST(PixLots, TheItauSlipsOfALotAreNumberedByItemAndItsGpsTrailerStatesTheirTota
     // SISPAG's tax-lot trailer, note 1: the sum of the GPS payments in 38-51.
     EXPECT_EQ(span(trailers.value("17"), 38, 51), QStringLiteral("00000000100000"));
 }
+
+// Bradesco's transfer by the account's details (G100 "05"): A names the payee's account, B
+// its kind (G101) and the payee bank's ISPB (P015) where a key transfer leaves zeros.
+TEST(PixLots, ABradescoTransferByAccountDetailsNamesTheAccount)
+{
+    rtl::FixedClock clock(kPixNow);
+    struct Case {
+        const char *kind;
+        const char *key;
+        const char *a21to43;
+        const char *b128to129;
+        const char *b233to240;
+    };
+    const Case cases[] = {
+        {"05", "", "2370123450000000987654 ", "01", "60746948"},
+        {"02", "financeiro@acao.com.br", "00000000 000000000000  ", "fi", "00000000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        FakeBatch b(237);
+        b.data.paymentRow.values().insert("REMESSA_PIX", 1);
+        b.title("45", "75.00", 1).values().insert({{"TIPO_CHAVE", c.kind}, {"CHAVE_PIX", c.key}, {"TIPO_CONTA", "01"},
+                                                   {"CODIGO_ISPB", "60746948"}, {"CODIGO_BANCO_FORNECEDOR", "237"},
+                                                   {"CODIGO_AGENCIA_FORNECEDOR", "1234"}, {"CONTA_CORRENTE", "98765"},
+                                                   {"DIGITO_CONTA_CORRENTE", "4"}});
+        const RunResult r = cnab240::GeraPagamentoEletronicoBradescoCNAB240(b.env);
+        ASSERT_TRUE(r.recorded) << logRows(b).join('\n').toStdString();
+        const QStringList faults = cnab240FieldFaults(fileBytes(r.path), fieldRulesOf(237));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        const QStringList lines = readRecords(r.path);
+        ASSERT_EQ(lines.size(), 6);
+        EXPECT_EQ(span(lines[2], 21, 43), QLatin1String(c.a21to43));
+        EXPECT_EQ(span(lines[3], 128, 129), QLatin1String(c.b128to129));
+        EXPECT_EQ(span(lines[3], 233, 240), QLatin1String(c.b233to240));
+    }
+}
