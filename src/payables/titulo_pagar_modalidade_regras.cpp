@@ -7,6 +7,7 @@
 #include "src/payables/titulo_pagar_modalidade.h"
 
 #include "platform/db/field.h"
+#include "platform/pixkit/brcode.h"
 #include "platform/rtl/abort.h"
 #include "platform/rtl/currency.h"
 #include "platform/vcl/dialogs.h"
@@ -138,6 +139,14 @@ void regrasQrCode(const Linha &l, const RegraBanco &r)
                                              "para a modalidade 47.\r\nFavor Verificar!")
                             : QStringLiteral("Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a "
                                              "modalidade 47.\r\nFavor Verificar!"),
+               vcl::MsgType::Warning);
+    // A text cut or mistyped in the copy would be refused by the bank: the CRC tells.
+    const QByteArray texto = l.texto("PIX_QRCODE").trimmed().toUtf8();
+    pixkit::BRCodeView lido;
+    if (const char *motivo = pixkit::lerBRCode(std::string_view(texto.constData(), size_t(texto.size())), lido))
+        recusa(QStringLiteral("O Pix QR-CODE não pode ser pago: %1. Copie de novo o texto do QR Code.\r\nFavor "
+                              "Verificar!")
+                   .arg(QString::fromUtf8(motivo)),
                vcl::MsgType::Warning);
 }
 

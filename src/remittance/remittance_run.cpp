@@ -296,6 +296,7 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
         env.messages.error(semItens(env.data.payment().text(QStringLiteral("SEQUENCIAL_PAGAMENTO"))));
         rtl::Abort();
     }
+    writer.validateBatch(items, validator);
     // Step 3.
     gate(env, policy);
 

@@ -115,6 +115,8 @@ public:
     virtual RunPolicy policy() const { return {}; }
     // The writer's own tests of one item, the common ones in its order.
     virtual void validate(const Row &item, ItemValidator &validator) = 0;
+    // The writer's tests of the batch as a whole, once every item passed validate.
+    virtual void validateBatch(Cursor &, ItemValidator &) {}
     // Steps 5 (after the file is created) to 8: every record of the file.
     virtual void write(WriteContext &context) = 0;
 };

@@ -188,9 +188,28 @@ TEST_F(Modalidades, PixKeyRulesRunInEachBanksOrder)
                               {"PIX_QRCODE", "000201"}, {"FINALIDADE_DOC", "01"}, {"TIPO_CONTA", {}}}),
                   QStringList{"Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para a "
                               "modalidade 47.\r\nFavor Verificar!"});
-        EXPECT_EQ(posta(det, {{"CODIGO_BANCO_MODALIDADE", 341}, {"MODALIDADE_PAGAMENTO", "47"}, {"VALOR", 10},
-                              {"PIX_QRCODE", "000201"}, {"FINALIDADE_DOC", "01"}, {"TIPO_CONTA", {}}}),
-                  QStringList{});
+        // The Central Bank's example of a static QR code passes; a copy whose CRC fails, or
+        // a text that is no BR Code, is refused by name: the bank could not pay it.
+        const QString exemplo = QStringLiteral(
+            "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR5913Fulano de "
+            "Tal6008BRASILIA62070503***63041D3D");
+        const struct {
+            QString texto;
+            QStringList caixas;
+        } codigos[] = {
+            {exemplo, {}},
+            {QString(exemplo).replace(QStringLiteral("Fulano"), QStringLiteral("Fulana")),
+             {"O Pix QR-CODE não pode ser pago: CRC do QR Code Pix não confere. Copie de novo o texto do QR Code.\r\n"
+              "Favor Verificar!"}},
+            {QStringLiteral("000201"),
+             {"O Pix QR-CODE não pode ser pago: Texto não é um QR Code Pix (formato 01). Copie de novo o texto do QR "
+              "Code.\r\nFavor Verificar!"}},
+        };
+        for (const auto &c : codigos)
+            EXPECT_EQ(posta(det, {{"CODIGO_BANCO_MODALIDADE", 341}, {"MODALIDADE_PAGAMENTO", "47"}, {"VALOR", 10},
+                                  {"PIX_QRCODE", c.texto}, {"FINALIDADE_DOC", "01"}, {"TIPO_CONTA", {}}}),
+                      c.caixas)
+                << c.texto.toStdString();
     });
 }
 

@@ -264,7 +264,8 @@ TEST(Cnab240BankReading, ATaxsAmountsAddUpToItsTotal)
                 const qint64 others = m == "17" ? field({58, 71}) : m == "25" ? field({81, 94}) : 0;
                 const qint64 charges = m == "25" || m == "27" ? 0 : sum - principal - others;
                 EXPECT_EQ(cents(trailer, 24, 37), principal);
-                EXPECT_EQ(cents(trailer, 38, 51), others);
+                // 38-51 (nota 1): the sum of the GPS paid, or the IPVA's discount.
+                EXPECT_EQ(cents(trailer, 38, 51), m == "17" ? field(block.total) : others);
                 EXPECT_EQ(cents(trailer, 52, 65), charges);
                 EXPECT_EQ(cents(trailer, 66, 79), field(block.total));
             }
@@ -461,8 +462,8 @@ TEST(Cnab240BankReading, NumericFieldsHoldDigitsAndTextsUpperCaseAscii)
     }
 }
 
-// SISPAG: a segment B repeats the number of its A, J or N; a J-52, which SISPAG 080 does
-// not lay out, takes a number of its own as FEBRABAN numbers it.
+// SISPAG (086 nota 9): a J-52 or a B repeats the number of its A, J or N; a QR code is
+// paid as a slip, J, J-52 and J-52 PIX.
 TEST(Cnab240BankReading, ItausComplementsRepeatTheNumberOfTheirSegment)
 {
     struct Case {
@@ -472,8 +473,8 @@ TEST(Cnab240BankReading, ItausComplementsRepeatTheNumberOfTheirSegment)
     const Case cases[] = {
         {"01", {"A1", "B1", "A2", "B2"}},
         {"45", {"A1", "B1", "A2", "B2"}},
-        {"47", {"A1", "B1", "J2", "J3", "A4", "B4", "J5", "J6"}},
-        {"31", {"J1", "J2", "B1", "J3", "J4", "B3"}},
+        {"47", {"J1", "J1", "J1", "J2", "J2", "J2"}},
+        {"31", {"J1", "J1", "B1", "J2", "J2", "B2"}},
         {"16", {"N1", "B1", "N2", "B2"}},
         {"13", {"O1", "O2"}},
     };
@@ -482,7 +483,7 @@ TEST(Cnab240BankReading, ItausComplementsRepeatTheNumberOfTheirSegment)
             for (int key : {1, 2}) {
                 MapRow &row = slip(b, c.modality, "50.00");
                 row.values().insert({{"SEQUENCIAL_TITULO_PAGAR", key}, {"SEQUENCIAL_ITEM_PAGAMENTO", 9000 + key},
-                                     {"CODIGO_BARRA_BOLETO", kStoredCode}, {"PIX_QRCODE", "00020126"},
+                                     {"CODIGO_BARRA_BOLETO", kStoredCode}, {"PIX_QRCODE", kDynamicPixQrCode},
                                      {"CHAVE_PIX", "financeiro@acao.com.br"}, {"TIPO_CHAVE", "02"},
                                      {"LINHA_DIGITAVEL_BOLETO", "836200000005899000481234567890123456789012345678"},
                                      {"TIPO_CONTRIBUINTE", "2"}, {"ID_CONTRIBUINTE", "11.222.333/0001-81"},
@@ -506,14 +507,14 @@ TEST(Cnab240BankReading, ItausRecordsAsSispagLaysThemOut)
 {
     // The lot's layout by its launch form.
     const std::pair<const char *, const char *> layouts[] = {{"01", "040"}, {"41", "040"}, {"45", "040"},
-                                                             {"47", "040"}, {"30", "030"}, {"31", "030"},
+                                                             {"47", "030"}, {"30", "030"}, {"31", "030"},
                                                              {"13", "030"}, {"16", "030"}, {"25", "030"}};
     for (const auto &entry : layouts) {
         const char *modality = entry.first;
         const char *layout = entry.second;
         const Written file(kItau, [&](FakeBatch &b) {
             MapRow &row = slip(b, modality, "50.00");
-            row.values().insert({{"CODIGO_BARRA_BOLETO", kStoredCode}, {"PIX_QRCODE", "00020126"},
+            row.values().insert({{"CODIGO_BARRA_BOLETO", kStoredCode}, {"PIX_QRCODE", kDynamicPixQrCode},
                                  {"LINHA_DIGITAVEL_BOLETO", "836200000005899000481234567890123456789012345678"},
                                  {"TIPO_CONTRIBUINTE", "2"}, {"ID_CONTRIBUINTE", "11.222.333/0001-81"},
                                  {"RENAVAM", "123456789"}, {"EXERCICIO", "2026"}});

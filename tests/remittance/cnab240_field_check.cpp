@@ -5,6 +5,7 @@
 #include "tests/remittance/sispag_layouts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace quira::remittance::testing {
@@ -55,7 +56,8 @@ struct LotSum {
 
 std::vector<LotSum> febrabanSums(const QByteArray &form)
 {
-    if (isOneOf(form, "30 31"))
+    // A Pix QR code (47) is paid as a slip.
+    if (isOneOf(form, "30 31 47"))
         return {{{24, 41}, "J", Part::Field, {153, 167}}, {{42, 59}, "J", Part::Field, {168, 182}}};
     if (febrabanTaxLot(form))
         return {{{24, 41}, "N", Part::Field, {96, 110}}, {{24, 41}, "O", Part::Field, {108, 122}}};
@@ -94,7 +96,7 @@ QString partName(const LotSum &s)
     switch (s.part) {
     case Part::Principal: return QStringLiteral("valores principais dos segmentos N");
     case Part::OtherEntities:
-        return QStringLiteral("valores de outras entidades da GPS e descontos do IPVA dos segmentos N (nota 1)");
+        return QStringLiteral("pagamentos da GPS e descontos do IPVA dos segmentos N (nota 1)");
     case Part::Additions: return QStringLiteral("acréscimos dos segmentos N");
     case Part::Total: return QStringLiteral("valores arrecadados dos segmentos N");
     case Part::Field: break;
@@ -205,7 +207,11 @@ private:
         }
         checkFields(n, line, *table);
         switch (type) {
-        case '0': m_generated = dateOf(fieldAt(line, 144, 151), 'D'); break;
+        case '0':
+            m_generated = dateOf(fieldAt(line, 144, 151), 'D');
+            m_fileHeader = line;
+            break;
+        case '1': pixFile(n, line); break;
         case '3': detail(n, line); break;
         case '5': lotTrailer(n, line); break;
         case '9': fileTrailer(n, line); break;
@@ -215,7 +221,8 @@ private:
     const Layout *tableOf(const QByteArray &line) const
     {
         switch (m_rules.tables) {
-        case Cnab240Tables::Sispag: return sispagTableOf(line, m_lot.form, m_lot.itemSegment);
+        case Cnab240Tables::Sispag:
+            return sispagTableOf(line, m_lot.form, m_lot.itemSegment, m_lot.j52);
         case Cnab240Tables::Hsbc: return hsbcTableOf(line, m_lot.form);
         case Cnab240Tables::Febraban: break;
         }
@@ -297,49 +304,115 @@ private:
             inscription(n, line, segmentBInscription());
         else if (segment == "A")
             paymentDate(n, line, {94, 101});
+        pix(n, line, segment);
+        if (segment == "J52")
+            ++m_lot.j52;
         for (size_t i = 0; i < m_lot.sums.size(); ++i)
             if (segment == m_lot.sums[i].segment)
                 m_lot.totals[i] += lotPart(line, m_lot.sums[i]);
     }
 
     // FEBRABAN numbers every detail of a lot in turn (G038); HSBC gives all the records of
-    // an item the number of its A or J; Itaú's complements B, C, D, E, F, W and Z repeat
-    // the number of their A, J or N (SISPAG nota 9), and the records SISPAG 080 does not
-    // have (J-52, and the J of a Pix QR code, which completes its A) may take the item's
-    // number or the next, as FEBRABAN numbers them.
+    // an item the number of its A or J; Itaú's complements J-52, B, C, D, E, F, W and Z
+    // repeat the number of their A, J or N (SISPAG 086 nota 9), and every A, J, N or O
+    // takes the next.
     void sequence(int n, const QByteArray &line, const QByteArray &segment)
     {
         const qint64 got = numberAt(line, 9, 13);
-        const bool itauPixSlip = m_rules.tables == Cnab240Tables::Sispag && segment == "J" && m_lot.form == "47";
-        const bool opens = (segment == "A" || segment == "J" || segment == "N" || segment == "O") && !itauPixSlip;
-        std::vector<int> expected;
+        const bool opens = segment == "A" || segment == "J" || segment == "N" || segment == "O";
+        int expected = 0;
         QString rule;
         switch (m_rules.tables) {
         case Cnab240Tables::Febraban:
-            expected = {m_lot.last + 1};
+            expected = m_lot.last + 1;
             rule = QStringLiteral("número seqüencial do registro no lote (G038)");
             break;
         case Cnab240Tables::Hsbc:
-            expected = {opens ? m_lot.last + 1 : m_lot.item};
+            expected = opens ? m_lot.last + 1 : m_lot.item;
             rule = QStringLiteral("todos os registros de um pagamento levam o número do seu A ou J");
             break;
         case Cnab240Tables::Sispag:
-            expected = opens                                ? std::vector<int>{m_lot.last + 1}
-                : segment == "J52" || itauPixSlip ? std::vector<int>{m_lot.item, m_lot.last + 1}
-                                                  : std::vector<int>{m_lot.item};
-            rule = QStringLiteral("os segmentos B, C, D, E, F, W e Z repetem o número do seu A, J ou N (nota 9)");
+            expected = opens ? m_lot.last + 1 : m_lot.item;
+            rule = QStringLiteral("os segmentos J-52, B, C, D, E, F, W e Z repetem o número do seu A, J ou N (nota 9)");
             break;
         }
-        const bool kept = std::find(expected.begin(), expected.end(), got) != expected.end();
-        if (!kept)
-            fault(n, line, {9, 13}, QStringLiteral("%1: esperado %2").arg(rule).arg(expected.front()));
+        if (got != expected)
+            fault(n, line, {9, 13}, QStringLiteral("%1: esperado %2").arg(rule).arg(expected));
         // A number out of turn is one fault: the records after it are read from the right one.
-        const int taken = kept ? int(got) : expected.front();
         if (opens) {
-            m_lot.item = taken;
+            m_lot.item = expected;
             m_lot.itemSegment = line.at(13);
+            m_lot.j52 = 0;
         }
-        m_lot.last = std::max(m_lot.last, taken);
+        m_lot.last = std::max(m_lot.last, expected);
+    }
+
+    bool pixRules() const { return m_rules.tables == Cnab240Tables::Sispag || m_rules.bradescoPix; }
+
+    // The parts of a Pix payment where the bank reads them: a transfer's key of the kind
+    // its B names, a QR code's location or key and its TXID.
+    void pix(int n, const QByteArray &line, const QByteArray &segment)
+    {
+        if (!pixRules())
+            return;
+        const bool itau = m_rules.tables == Cnab240Tables::Sispag;
+        if (segment == "B" && m_lot.form == "45")
+            pixKey(n, line, itau ? Span{15, 16} : Span{15, 17}, itau ? Span{128, 227} : Span{128, 226});
+        else if (segment == "J52" && m_lot.form == "47" && (!itau || m_lot.j52 == 1))
+            qrCodeParts(n, line, itau ? Span{132, 208} : Span{132, 210}, itau ? Span{209, 240} : Span{211, 240});
+    }
+
+    // Itaú nota 40, Bradesco G100 and G101: a telephone "+55" and its digits, an e-mail,
+    // a CPF or CNPJ of digits, a random key of 36; Bradesco's "05", the account's kind.
+    void pixKey(int n, const QByteArray &line, Span kindAt, Span keyAt)
+    {
+        const QByteArray kind = fieldAt(line, kindAt.first, kindAt.second).trimmed();
+        const QByteArray key = fieldAt(line, keyAt.first, keyAt.second).trimmed();
+        const auto digits = [](const QByteArray &v) { return !v.isEmpty() && std::all_of(v.begin(), v.end(), [](char c) { return std::isdigit(uchar(c)) != 0; }); };
+        bool sound = false;
+        if (kind == "01")
+            sound = key.startsWith("+55") && digits(key.mid(1)) && key.size() == 14;
+        else if (kind == "02")
+            sound = key.contains('@') && key.size() <= 77;
+        else if (kind == "03")
+            sound = digits(key) && ((key.size() == 11 && validCpf(key)) || (key.size() == 14 && validCnpj(key)));
+        else if (kind == "04")
+            sound = key.size() == 36 && key.count('-') == 4;
+        else if (kind == "05" && m_rules.bradescoPix)
+            sound = isOneOf(key, "01 02 03");
+        else {
+            fault(n, line, kindAt, QStringLiteral("tipo de chave Pix"));
+            return;
+        }
+        if (!sound)
+            fault(n, line, keyAt, QStringLiteral("chave Pix do tipo %1").arg(QLatin1String(kind)));
+    }
+
+    // A QR code's parts, not its text: a location without "https://" or a key, and a TXID
+    // of letters and digits (Itaú notas 38 and 41, Bradesco G102).
+    void qrCodeParts(int n, const QByteArray &line, Span keyAt, Span txidAt)
+    {
+        const QByteArray key = fieldAt(line, keyAt.first, keyAt.second).trimmed();
+        if (key.isEmpty() || key.startsWith("000201") || key.toLower().startsWith("https://") || key.contains(' '))
+            fault(n, line, keyAt, QStringLiteral("URL do QR Code dinâmico, sem https://, ou chave do estático"));
+        const QByteArray txid = fieldAt(line, txidAt.first, txidAt.second).trimmed();
+        if (!std::all_of(txid.begin(), txid.end(), [](char c) { return std::isalnum(uchar(c)) != 0; }))
+            fault(n, line, txidAt, QStringLiteral("TXID do QR Code: letras e dígitos"));
+    }
+
+    // Itaú and Bradesco take Pix lots only in a file of their own; Bradesco's file header
+    // then says "PIX" in 172-174 (G021).
+    void pixFile(int n, const QByteArray &header)
+    {
+        if (!pixRules())
+            return;
+        const bool pixLot = isOneOf(m_lot.form, "45 47");
+        (pixLot ? m_pixLots : m_otherLots) += 1;
+        if (m_pixLots && m_otherLots && (pixLot ? m_pixLots : m_otherLots) == 1)
+            fault(n, header, {12, 13}, QStringLiteral("lotes Pix vão em arquivo separado das demais formas de pagamento"));
+        if (pixLot && m_pixLots == 1 && m_rules.bradescoPix && m_fileHeader.mid(171, 3) != "PIX")
+            m_faults << faultLine(1, recordName(m_fileHeader), 172, 174, fieldAt(m_fileHeader, 172, 174),
+                                  QStringLiteral("PIX no header de um arquivo de lotes Pix (G021)"));
     }
 
     void slip(int n, const QByteArray &line)
@@ -519,6 +592,7 @@ private:
         int last = 0;         // the highest detail number given in the lot
         int item = 0;         // the number of the current item
         char itemSegment = ' ';
+        int j52 = 0;          // the J-52 records of the current item so far
         std::vector<LotSum> sums;
         std::vector<qint64> totals;
     };
@@ -528,6 +602,8 @@ private:
     QDate m_generated;
     qint64 m_records = 0;
     qint64 m_lots = 0;
+    QByteArray m_fileHeader;
+    int m_pixLots = 0, m_otherLots = 0;
     Lot m_lot;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/rtl/clock.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace quira::remittance;
@@ -196,12 +197,16 @@ TEST(Cnab240FieldCheck, EachRuleBitesOnAnItauFile)
     // GARE-SP (32), each tax with its B.
     const std::vector<Case> cases = {
         {"J-52 numbered as FEBRABAN numbers it", {{10, 9, "00002"}, {12, 9, "00003"}, {13, 9, "00004"}, {14, 9, "00003"}},
-         nullptr},
+         "linha 10, segmento J-52, 9-13 [00002]: os segmentos J-52, B, C, D, E, F, W e Z repetem o número do seu A, J ou N "
+         "(nota 9): esperado 1"},
+        {"a slip's B numbered back", {{14, 9, "00001"}},
+         "linha 14, segmento B, 9-13 [00001]: os segmentos J-52, B, C, D, E, F, W e Z repetem o número do seu A, J ou N "
+         "(nota 9): esperado 2"},
         {"a B numbered apart from its A", {{4, 9, "00002"}},
-         "linha 4, segmento B, 9-13 [00002]: os segmentos B, C, D, E, F, W e Z repetem o número do seu A, J ou N (nota 9): "
+         "linha 4, segmento B, 9-13 [00002]: os segmentos J-52, B, C, D, E, F, W e Z repetem o número do seu A, J ou N (nota 9): "
          "esperado 1"},
         {"a tax's B numbered apart from its N", {{25, 9, "00002"}},
-         "linha 25, segmento B, 9-13 [00002]: os segmentos B, C, D, E, F, W e Z repetem o número do seu A, J ou N (nota 9): "
+         "linha 25, segmento B, 9-13 [00002]: os segmentos J-52, B, C, D, E, F, W e Z repetem o número do seu A, J ou N (nota 9): "
          "esperado 1"},
         {"a slip lot of layout 040", {{8, 14, "040"}}, "linha 8, header de lote, 14-16 [040]: fixo 030"},
         {"a credit lot of layout 030", {{2, 14, "030"}}, "linha 2, header de lote, 14-16 [030]: fixo 040"},
@@ -224,12 +229,12 @@ TEST(Cnab240FieldCheck, EachRuleBitesOnAnItauFile)
          "linha 24, segmento N, 106-119 [00000000010750]: valor total = principal + outras entidades + acréscimos = 11250"},
         {"a DARF lot's principal other than its detail's", {{26, 24, "00000000011250"}},
          "linha 26, trailer de lote, 24-37 [00000000011250]: soma dos valores principais dos segmentos N do lote: 11000"},
-        {"a GPS lot without its other entities in 38-51", {{22, 38, "00000000000000"}},
-         "linha 22, trailer de lote, 38-51 [00000000000000]: soma dos valores de outras entidades da GPS e descontos do IPVA "
-         "dos segmentos N (nota 1) do lote: 1234"},
-        {"a GPS lot stating its payments in 38-51", {{22, 38, "00000000051234"}},
-         "linha 22, trailer de lote, 38-51 [00000000051234]: soma dos valores de outras entidades da GPS e descontos do IPVA "
-         "dos segmentos N (nota 1) do lote: 1234"},
+        {"a GPS lot without its payments in 38-51", {{22, 38, "00000000000000"}},
+         "linha 22, trailer de lote, 38-51 [00000000000000]: soma dos pagamentos da GPS e descontos do IPVA dos segmentos N "
+         "(nota 1) do lote: 51234"},
+        {"a GPS lot stating its other entities in 38-51", {{22, 38, "00000000001234"}},
+         "linha 22, trailer de lote, 38-51 [00000000001234]: soma dos pagamentos da GPS e descontos do IPVA dos segmentos N "
+         "(nota 1) do lote: 51234"},
         {"an IPVA total without its discount", {{28, 95, "00000000120000"}},
          "linha 28, segmento N, 95-108 [00000000120000]: valor total = valor − desconto = 115000"},
         {"a RENAVAM cut on the right", {{28, 43, "001234567"}},
@@ -311,12 +316,57 @@ TEST(Cnab240FieldCheck, ABanksOwnFieldsStandInForTheTablesOfItsFileOnly)
 TEST(Cnab240FieldCheck, TheItauDemoBatchMeansWhatItsLayoutSays)
 {
     rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
-    ItauBatch b;
-    addDemoItems(b);
-    const RunResult r = cnab240::GeraPagamentoEletronicoItau(b.env);
-    ASSERT_TRUE(r.recorded) << b.messages.shown.join('\n').toStdString();
-    const QStringList faults = cnab240FieldFaults(fileBytes(r.path), fieldRulesOf(341));
-    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    for (void (*fill)(ItauBatch &) : {addDemoItems, addDemoPixItems}) {
+        ItauBatch b;
+        fill(b);
+        const RunResult r = cnab240::GeraPagamentoEletronicoItau(b.env);
+        ASSERT_TRUE(r.recorded) << b.messages.shown.join('\n').toStdString();
+        const QStringList faults = cnab240FieldFaults(fileBytes(r.path), fieldRulesOf(341));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    }
+}
+
+// Itaú and Bradesco read a Pix file apart: its lots alone, a transfer's key of the kind
+// its B names, a QR code's parts and not its text.
+TEST(Cnab240FieldCheck, PixRulesBiteOnTheBanksPixFiles)
+{
+    rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
+    ItauBatch pix;
+    addDemoPixItems(pix);
+    const RunResult r = cnab240::GeraPagamentoEletronicoItau(pix.env);
+    ASSERT_TRUE(r.recorded) << pix.messages.shown.join('\n').toStdString();
+    const QByteArray sound = fileBytes(r.path);
+    // Lines: header, lot 45 (A, B), its trailer, lot 47 (J, J-52, J-52 PIX), its trailer.
+    struct PixCase {
+        const char *name;
+        std::vector<Edit> edits;
+        const char *fault;  // the start of the fault line found
+    };
+    const PixCase cases[] = {
+        {"a key of another kind", {{4, 15, "03"}}, "linha 4, segmento B, 128-227 [FINANCEIRO@ACAO.COM.BR "},
+        {"the QR code's whole text where its location goes", {{9, 132, "000201010212267600"}},
+         "linha 9, segmento J-52, 132-208 [000201010212267600"},
+        {"a location with its scheme", {{9, 132, "https://pix.example.com/qr/v2/"}}, "linha 9, segmento J-52, 132-208 [https://"},
+        {"a TXID with a hyphen", {{9, 209, "NF-1"}}, "linha 9, segmento J-52, 209-240 [NF-1 "},
+    };
+    for (const PixCase &c : cases) {
+        const QStringList faults = cnab240FieldFaults(edited(sound, c.edits), fieldRulesOf(341));
+        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
+                                [&c](const QString &f) { return f.startsWith(QString::fromUtf8(c.fault)); }))
+            << c.name << ":\n" << faults.join('\n').toStdString();
+    }
+    // A Pix lot in a file of other lots.
+    ItauBatch mixed;
+    addDemoItems(mixed);
+    const RunResult other = cnab240::GeraPagamentoEletronicoItau(mixed.env);
+    ASSERT_TRUE(other.recorded);
+    QList<QByteArray> lines = fileBytes(other.path).split('\n');
+    QList<QByteArray> pixLines = sound.split('\n');
+    lines.insert(lines.size() - 2, pixLines[1]);
+    const QStringList faults = cnab240FieldFaults(lines.join('\n'), fieldRulesOf(341));
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const QString &f) {
+        return f.contains(QStringLiteral("lotes Pix vão em arquivo separado das demais formas de pagamento"));
+    })) << faults.join('\n').toStdString();
 }
 
 namespace {

@@ -188,7 +188,8 @@ TEST(Cnab240Fields, BradescoSegmentAStatesWhatTheItemsLaunchFormGives)
     MapRow parameter;
     BradescoWriter writer;
     writer.prepare(&payment, &parameter, QDate(2026, 12, 14), QTime(10, 30));
-    for (const char *form : {"01", "03", "41", "43", "44", "45", "47"}) {
+    // A QR code (47) is paid as a slip, without A.
+    for (const char *form : {"01", "03", "41", "43", "44", "45"}) {
         for (const char *bank : {"237", "341", ""}) {
             const QString m = QString::fromLatin1(form);
             MapRow item({{"MODALIDADE_PAGAMENTO", m}, {"CODIGO_BANCO_FORNECEDOR", QString::fromLatin1(bank)},

@@ -8,6 +8,7 @@
 #include "src/remittance/cnab240/itau_writer.h"
 #include "src/remittance/cnab240/slip_bar_code.h"
 #include "src/remittance/fields.h"
+#include "src/remittance/pix_payment.h"
 #include "tests/remittance/bank_batch.h"
 #include "tests/remittance/demo_batch.h"
 #include "tests/remittance/fake_environment.h"
@@ -315,7 +316,11 @@ TEST(Cnab240Rules, WhatTheBankCouldNotTakeIsRefusedBeforeTheFile)
         QStringList log;
         std::function<void(FakeBatch &)> setUp = {};
     };
-    const QString qr80(80, QLatin1Char('Q'));
+    // A static QR code whose TXID is 31 characters long, its CRC sound. (A location or a
+    // key cannot pass 77: the BR Code's own field holds no more.)
+    const QString qrTxid31 = QStringLiteral(
+        "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR5913FULANO DE TAL6008"
+        "BRASILIA62350531TXID0123456789ABCDEFGHIJKLMNOPQ6304F3B6");
     const Case cases[] = {
         {"an item in no lot", kGeneric, "01", {{"FINALIDADE_DOC", ""}}, {tipoServico}},
         {"an item in no lot", kBradesco, "01", {{"FINALIDADE_DOC", " "}}, {tipoServico}},
@@ -326,12 +331,14 @@ TEST(Cnab240Rules, WhatTheBankCouldNotTakeIsRefusedBeforeTheFile)
         {"DARF Simples without revenue", kBradesco, "18", {}, {receita}},
         {"DARF Simples without revenue", kBrasil, "18", {}, {receita}},
         {"DARF Simples without revenue keeps its zeros", kGeneric, "18", {}, {}},
-        {"a QR code longer than segment B", kBradesco, "47", {{"PIX_QRCODE", QString(31, QLatin1Char('Q'))}},
-         {naoCabe("PIX_QRCODE", 30)}},
-        {"a QR code longer than J-52 too", kBradesco, "47", {{"PIX_QRCODE", qr80}},
-         {naoCabe("PIX_QRCODE", 30), naoCabe("PIX_QRCODE", 79)}},
-        {"a key longer than J-52", kBradesco, "47", {{"CHAVE_PIX", QString(31, QLatin1Char('k'))}},
-         {naoCabe("CHAVE_PIX", 30)}},
+        // A QR code is read for its parts: a text that is no BR Code, or whose CRC fails,
+        // is refused by name; a TXID longer than J-52's is told.
+        {"a QR code that is no BR Code", kBradesco, "47", {{"PIX_QRCODE", QString(31, QLatin1Char('Q'))}},
+         {pix_messages::qrCodeRecusado(QStringLiteral("Texto não é um QR Code Pix (formato 01)"))}},
+        {"a QR code whose CRC fails", kBradesco, "47",
+         {{"PIX_QRCODE", QString::fromLatin1(kDynamicPixQrCode).replace(QStringLiteral("F80F"), QStringLiteral("F80E"))}},
+         {pix_messages::qrCodeRecusado(QStringLiteral("CRC do QR Code Pix não confere"))}},
+        {"a TXID longer than J-52's", kBradesco, "47", {{"PIX_QRCODE", qrTxid31}}, {naoCabe("TXID do Pix QR-CODE", 30)}},
         {"a key kind longer than its field", kBradesco, "45", {{"TIPO_CHAVE", "0003"}}, {naoCabe("TIPO_CHAVE", 3)}},
         {"a payee account longer than its field", kBrasil, "01", {{"CONTA_CORRENTE", "1234567890123"}},
          {naoCabe("CONTA_CORRENTE", 12)}},

@@ -13,15 +13,6 @@ void addDemoItems(ItauBatch &b)
                                                  {"CONTA_CORRENTE", "12345"},
                                                  {"DIGITO_CONTA_CORRENTE", "6"}});
     b.title("41", "320.10", 2).values().insert({{"FINALIDADE_DOC", "20"}});
-    b.title("45", "75.00", 3).values().insert({{"TIPO_CHAVE", "04"},
-                                               {"CHAVE_PIX", "financeiro@acao.com.br"},
-                                               {"CODIGO_ISPB", "60746948"}});
-    b.title("47", "42.00", 4).values().insert({{"CODIGO_ISPB", "60701190"},
-                                               {"CHAVE_PIX", "11444777000161"},
-                                               {"PIX_QRCODE", "00020126580014br.gov.bcb.pix0136"},
-                                               {"TIPO_PESSOA_PAGADOR", "J"},
-                                               {"CNPJ_CPF_PAGADOR", "11.222.333/0001-81"},
-                                               {"RAZAO_SOCIAL_PAGADOR", "Quira Indústria Ltda"}});
     // Slips of 101.40 paid two days late: their fine and arrears (1.40) are in the amount
     // paid, and each code's check digit holds.
     auto slip = [](MapRow &row, const char *bank, const char *digit, const char *free) {
@@ -78,6 +69,29 @@ void addDemoItems(ItauBatch &b)
                                                        {"PLACA", "ABC1D23"},
                                                        {"NUMERO_PARCELA_NOTIFICACAO", "0"},
                                                        {"EXERCICIO", "2026"}});
+}
+
+const char *const kStaticPixQrCode =
+    "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR5913Fulano de Tal6008"
+    "BRASILIA62070503***63041D3D";
+const char *const kDynamicPixQrCode =
+    "00020101021226760014br.gov.bcb.pix2554pix.example.com/qr/v2/9d36b84fc70b478fb95c12729b90ca2552040000530398654"
+    "06123.455802BR5913FULANO DE TAL6008BRASILIA62070503***6304F80F";
+const char *const kStaticPixQrCodeWithTxid =
+    "00020126820014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400000220Pagamento da NF 12345204000053039865"
+    "4071520.005802BR5921FORNECEDORA ACAO LTDA6014RIBEIRAO PRETO62190515NF1234PARCELA016304757D";
+
+void addDemoPixItems(FakeBatch &b)
+{
+    b.title("45", "75.00", 3).values().insert({{"TIPO_CHAVE", "02"},
+                                               {"CHAVE_PIX", "financeiro@acao.com.br"},
+                                               {"CODIGO_ISPB", "60746948"}});
+    b.title("47", "123.45", 4).values().insert({{"CODIGO_ISPB", "60701190"},
+                                                {"PIX_QRCODE", kDynamicPixQrCode},
+                                                {"TIPO_CONTA", "01"},
+                                                {"TIPO_PESSOA_PAGADOR", "J"},
+                                                {"CNPJ_CPF_PAGADOR", "11.222.333/0001-81"},
+                                                {"RAZAO_SOCIAL_PAGADOR", "Quira Indústria Ltda"}});
 }
 
 QStringList readRecords(const QString &path)

@@ -5,9 +5,19 @@
 
 namespace quira::remittance::testing {
 
-// Adds credit (Itaú payee), TED, Pix key, Pix QR code, slips of Itaú and of another
-// bank, a utility bill and each tax to the batch.
+// Adds credit (Itaú payee), TED, slips of Itaú and of another bank, a utility bill and
+// each tax to the batch.
 void addDemoItems(ItauBatch &batch);
+// The Pix items, which go in a batch of their own: a transfer by e-mail key and a dynamic
+// QR code of 123.45.
+void addDemoPixItems(FakeBatch &batch);
+
+// Full "copia e cola" texts: the Central Bank's static example (its key, no amount), a
+// dynamic code in the form of its manual's (a location, 123.45) and a static one with an
+// amount, a message and a TXID, each with its CRC.
+extern const char *const kStaticPixQrCode;
+extern const char *const kDynamicPixQrCode;
+extern const char *const kStaticPixQrCodeWithTxid;
 
 // Reads a file's records (CR LF ends a line) as Windows-1252 text.
 QStringList readRecords(const QString &path);

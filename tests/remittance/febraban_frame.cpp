@@ -70,7 +70,8 @@ FrameRules sispagFrame()
 {
     FrameRules rules;
     rules.lotTotals = false;
-    rules.complementsRepeat = true;
+    // Its complements, a J-52 among them, repeat the number of their A, J or N (086 nota 9).
+    rules.sequencePerItem = true;
     return rules;
 }
 
@@ -124,7 +125,8 @@ QStringList febrabanFrameFaults(const QByteArray &file, const FrameRules &rules)
             ++lots;
             if (lotField != lots)
                 fault(n, QStringLiteral("lote %1, esperado %2").arg(lotField).arg(lots));
-            lot = {lots, 1, 0, 0, field(line, 12, 13) == "30" || field(line, 12, 13) == "31", 0};
+            // A Pix QR code (47) is paid as a slip, its amount in J.
+            lot = {lots, 1, 0, 0, QByteArrayList{"30", "31", "47"}.contains(field(line, 12, 13)), 0};
             expect = Expect::Detail;
             break;
         case '3':

@@ -30,7 +30,8 @@ struct FrameRules {
 // HSBC: one sequence number an item, the amounts at 122-134 (A) and 155-167 (J), the
 // lot total at 27-41.
 FrameRules hsbcFrame();
-// Itaú (SISPAG): the complements' numbers; its lots state totals of their own.
+// Itaú (SISPAG 086): every record of an item carries its number; its lots state totals
+// of their own.
 FrameRules sispagFrame();
 
 // The faults found, one line each; empty for a sound file.

@@ -107,22 +107,25 @@ const Layout kSegmentW = detail("W", {
     {185, 186, 'X'}, {187, 200, 'X'}, {201, 216, 'X'}, {217, 225, 'X'}, {226, 227, 'X'}, {228, 228, 'b'},
     {229, 230, 'b'}, {231, 240, 'X'}});
 
-// Bradesco's Pix forms (lots 45 and 47), from the bank's writer description.
+// Bradesco's Pix forms, by its Multipag manual with Pix (version 6): a transfer (lot 45)
+// is A and B, its payee's bank, branch and account numbers (zeros where the key names the
+// account); a QR code (lot 47) is paid as a slip, J with a zeroed code and the J-52 for
+// Pix with the location or key (G102) and the TXID.
 const Layout kPixA = detail("A", {
-    {15, 15, '9'}, {16, 17, '9'}, {18, 20, '9', "009"}, {21, 43, 'b'}, {44, 73, 'X'}, {74, 93, 'X'},
-    {94, 101, 'D'}, {102, 104, 'X'}, {105, 119, '9'}, {120, 134, '9'}, {135, 154, 'X'}, {155, 162, 'd'},
-    {163, 177, '9'}, {178, 217, 'X'}, {218, 226, 'b'}, {227, 229, 'b'}, {230, 230, '9'}, {231, 240, 'X'}});
-// Positions 33-62 hold the QR code of a form-47 item, 128-226 the Pix key.
-const Layout kPixB = detail("B", {{15, 17, 'X'}, {18, 18, '9'}, {19, 32, '9'}, {33, 62, 'x'}, {63, 127, 'X'},
-                                  {128, 226, 'x'}, {227, 240, 'b'}});
+    {15, 15, '9'}, {16, 17, '9'}, {18, 20, '9', "009"}, {21, 23, '9'}, {24, 28, '9'}, {29, 29, 'x'}, {30, 41, '9'},
+    {42, 43, 'x'}, {44, 73, 'X'}, {74, 93, 'X'}, {94, 101, 'D'}, {102, 104, 'X'}, {105, 119, '9'}, {120, 134, '9'},
+    {135, 154, 'X'}, {155, 162, 'd'}, {163, 177, '9'}, {178, 217, 'X'}, {218, 226, 'b'}, {227, 229, 'b'},
+    {230, 230, '9'}, {231, 240, 'X'}});
+// The kind of key or of the account (G100), the payee, the TXID and a message to the
+// receiver (G101, optional), the key or the account kind, the SIAPE unit and the payee
+// bank's ISPB (P015).
+const Layout kPixB = detail("B", {{15, 17, 'X'}, {18, 18, '9'}, {19, 32, '9'}, {33, 67, 'x'}, {68, 127, 'x'},
+                                  {128, 226, 'x'}, {227, 232, '9'}, {233, 240, '9'}});
 const Layout kPixJ = detail("J", {
     {15, 15, '9'}, {16, 17, '9'}, {18, 61, '9', "00000000000000000000000000000000000000000000"}, {62, 91, 'X'},
     {92, 99, 'D'}, {100, 114, '9'}, {115, 129, '9'}, {130, 144, '9'}, {145, 152, 'D'}, {153, 167, '9'},
     {168, 182, '9'}, {183, 202, 'X'}, {203, 222, 'X'}, {223, 224, '9'}, {225, 230, 'b'}, {231, 240, 'X'}});
-const Layout kPixJ52Key = detail("J", with({{15, 15, 'b'}, {16, 17, '9', "01"}}, with({kSegmentJ52Head.begin() + 2,
-                                                                                       kSegmentJ52Head.end()},
-                                                                                      {{132, 240, 'b'}})));
-const Layout kPixJ52QrCode = detail("J", with({{15, 15, 'b'}, {16, 17, '9', "01"}},
+const Layout kPixJ52QrCode = detail("J", with({{15, 15, 'b'}, {16, 17, '9'}},
                                               with({kSegmentJ52Head.begin() + 2, kSegmentJ52Head.end()},
                                                    {{132, 210, 'x'}, {211, 240, 'x'}})));
 
@@ -153,14 +156,17 @@ void checkRecord(const QByteArray &line, const Layout &layout, const LayoutRules
 
 const Layout *detailLayout(const QByteArray &line, const QByteArray &lotForm, const LayoutRules &rules)
 {
-    const bool pix = rules.bradescoPix && isOneOf(lotForm, {"45", "47"});
+    const bool transfer = rules.bradescoPix && lotForm == "45";
+    const bool qrCode = rules.bradescoPix && lotForm == "47";
     switch (line.at(13)) {
-    case 'A': return pix ? &kPixA : &kSegmentA;
-    case 'B': return pix ? &kPixB : &kSegmentB;
+    case 'A': return qrCode ? nullptr : transfer ? &kPixA : &kSegmentA;
+    case 'B': return qrCode ? nullptr : transfer ? &kPixB : &kSegmentB;
     case 'J':
+        if (transfer)
+            return nullptr;
         if (line.mid(17, 2) == "52")
-            return pix ? (lotForm == "47" ? &kPixJ52QrCode : &kPixJ52Key) : &kSegmentJ52;
-        return pix ? &kPixJ : &kSegmentJ;
+            return qrCode ? &kPixJ52QrCode : &kSegmentJ52;
+        return qrCode ? &kPixJ : &kSegmentJ;
     case 'O': return &kSegmentO;
     case 'W': return &kSegmentW;
     case 'N': {

@@ -155,7 +155,7 @@ TEST(ItauLayout, EveryRecordOfTheDemoBatchFitsThePublishedPositions)
 
     int lots = 0;
     QString lotForm;
-    qint64 lotRecords = 0, lotAmount = 0, lotPrincipal = 0, sequence = 0, completed = 0;
+    qint64 lotRecords = 0, lotAmount = 0, lotPrincipal = 0, sequence = 0;
     std::map<QString, int> segments;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &l = lines[i];
@@ -173,7 +173,7 @@ TEST(ItauLayout, EveryRecordOfTheDemoBatchFitsThePublishedPositions)
             lotForm = at(l, 12, 13);
             // Slips, bills and taxes go in lots of layout 030, the others in 040.
             {
-                const QStringList layout030{"30", "31", "13", "19", "28", "16", "17", "18", "22", "25", "27"};
+                const QStringList layout030{"30", "31", "47", "13", "19", "28", "16", "17", "18", "22", "25", "27"};
                 EXPECT_EQ(at(l, 14, 16), layout030.contains(lotForm) ? "030" : "040") << what.toStdString();
             }
             lotRecords = 1;
@@ -186,15 +186,11 @@ TEST(ItauLayout, EveryRecordOfTheDemoBatchFitsThePublishedPositions)
             EXPECT_EQ(number(l, 4, 7), lots) << what.toStdString();
             const QChar seg = l.at(13);
             const bool j52 = seg == 'J' && at(l, 18, 19) == "52";
-            // A segment B repeats the number of the A, J or N it completes (Nota 9); a
-            // J-52 takes one of its own, as FEBRABAN numbers it.
-            if (seg == 'B') {
-                EXPECT_EQ(number(l, 9, 13), completed) << what.toStdString();
-            } else {
-                EXPECT_EQ(number(l, 9, 13), ++sequence) << what.toStdString();
-                if (!j52)
-                    completed = sequence;
-            }
+            // Every record of a payment carries its number (nota 9): its A, J, N or O takes
+            // the next, the J-52 and B completing it repeat it.
+            if (seg == 'A' || seg == 'N' || seg == 'O' || (seg == 'J' && !j52))
+                ++sequence;
+            EXPECT_EQ(number(l, 9, 13), sequence) << what.toStdString();
             ++segments[QString(seg)];
             if (seg == 'A') {
                 expectLayout(l, lotForm == "45" ? kSegmentAPix : kSegmentA, what);
@@ -249,12 +245,13 @@ TEST(ItauLayout, EveryRecordOfTheDemoBatchFitsThePublishedPositions)
             ADD_FAILURE() << "record type at line " << i + 1;
         }
     }
-    EXPECT_EQ(lots, 13);
-    EXPECT_EQ(segments["A"], 4);   // 01, 41, 45, 47
-    EXPECT_EQ(segments["J"], 6);   // J and J-52 of 47, 30 and 31
+    // Pix goes in a batch of its own.
+    EXPECT_EQ(lots, 11);
+    EXPECT_EQ(segments["A"], 2);   // 01, 41
+    EXPECT_EQ(segments["J"], 4);   // J and J-52 of 30 and 31
     EXPECT_EQ(segments["O"], 1);
     EXPECT_EQ(segments["N"], 6);
-    EXPECT_EQ(segments["B"], 4 + 2 + 6);
+    EXPECT_EQ(segments["B"], 2 + 2 + 6);
     EXPECT_EQ(b.senha.ValorTotalArquivo, b.senha.ValorTotalPagamento);
     EXPECT_EQ(b.senha.QtdeRegistrosArquivo, lines.size());
 }

@@ -89,31 +89,30 @@ TEST(ItauWriter, OneLotOfTwoCreditsIsWrittenByteForByte)
     EXPECT_EQ(b.messages.shown, QStringList{"info: Arquivo " + result.path + " gerado !"});
 }
 
-TEST(ItauWriter, PixQrCodeItemTakesFourRecordsAndCountsItsAmountOnce)
+TEST(ItauWriter, PixQrCodeItemIsPaidAsASlipAndCountsItsAmountOnce)
 {
     rtl::FixedClock clock(kNow);
     ItauBatch b;
-    b.title("47", "42.00", 4).values().insert({{"CODIGO_ISPB", "60701190"},
-                                               {"CHAVE_PIX", "chave-aleatoria"},
-                                               {"PIX_QRCODE", "00020126580014br.gov.bcb.pix"}});
+    b.title("47", "123.45", 4).values().insert({{"CODIGO_ISPB", "60701190"}, {"PIX_QRCODE", kDynamicPixQrCode}});
     const RunResult r = GeraPagamentoEletronicoItau(b.env);
     const QStringList lines = readRecords(r.path);
-    EXPECT_EQ(b.senha.ValorTotalArquivo.toString(2), "42.00");
+    EXPECT_EQ(b.senha.ValorTotalArquivo.toString(2), "123.45");
     EXPECT_TRUE(r.recorded);
-    ASSERT_EQ(lines.size(), 8);
-    // B repeats the number of its A; J and J-52 take their own.
-    expectFields(lines, {{2, 9, 14, "00001A"},
-                         {3, 9, 14, "00001B"},
-                         {4, 9, 14, "00002J"},
-                         {5, 9, 14, "00003J"},
-                         {2, 105, 119, "607011900400000"},
-                         {4, 18, 61, QString(44, '0')},
-                         {4, 100, 114, "000000000004200"},
-                         {4, 153, 167, "000000000004200"},
-                         {5, 18, 19, "52"},
-                         {6, 18, 41, "000006000000000000004200"}});  // A form
-    EXPECT_EQ(at(lines[5], 132, 208).trimmed(), "00020126580014br.gov.bcb.pix");
-    EXPECT_EQ(at(lines[5], 209, 240).trimmed(), "chave-aleatoria");
+    ASSERT_EQ(lines.size(), 7);
+    // J, J-52 and J-52 PIX, all of the item's number, no A nor B; a lot of layout 030.
+    expectFields(lines, {{1, 12, 16, "47030"},
+                         {2, 9, 14, "00001J"},
+                         {3, 9, 14, "00001J"},
+                         {4, 9, 14, "00001J"},
+                         {2, 18, 61, QString(44, '0')},
+                         {2, 100, 114, "000000000012345"},
+                         {2, 153, 167, "000000000012345"},
+                         {3, 18, 19, "52"},
+                         {4, 18, 19, "52"},
+                         {5, 18, 41, "000005000000000000012345"}});
+    // The location, without its scheme, and no TXID: a dynamic code's is behind it.
+    EXPECT_EQ(at(lines[4], 132, 208).trimmed(), "pix.example.com/qr/v2/9d36b84fc70b478fb95c12729b90ca25");
+    EXPECT_EQ(at(lines[4], 209, 240), QString(32, ' '));
 }
 
 TEST(ItauWriter, SlipWithFineAndArrearsStatesItsNominalValueChargesAndTheAmountPaid)
@@ -166,7 +165,11 @@ TEST(ItauWriter, PixKeyTransferCarriesTheKeyInSegmentB)
     const QStringList lines = writtenAlone(
         "45", "75.00", {{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "financeiro@acao.com.br"}, {"CODIGO_ISPB", "60746948"}});
     ASSERT_EQ(lines.size(), 6);
-    expectFields(lines, {{2, 18, 43, "009" + QString(23, ' ')}, {2, 105, 119, "607469480400000"}, {3, 15, 17, "02 "}});
+    expectFields(lines, {{2, 18, 43, "009000" + QString(20, ' ')},
+                         {2, 105, 119, "607469480400000"},
+                         {3, 15, 17, "02 "},
+                         // No TXID nor message for a transfer by key.
+                         {3, 33, 127, QString(95, ' ')}});
     EXPECT_EQ(at(lines[3], 128, 227).trimmed(), "FINANCEIRO@ACAO.COM.BR");
 }
 
@@ -230,8 +233,9 @@ TEST(ItauWriter, TaxLotTrailersTakeTheNForm)
         if (l.at(7) == '5')
             trailers << l;
     ASSERT_EQ(trailers.size(), 3);
-    // GPS: principal 487.66, other entities 12.34, no charges, 500.00 paid.
-    EXPECT_EQ(at(trailers[0], 24, 79), "00000000048766" "00000000001234" "00000000000000" "00000000050000");
+    // GPS: principal 487.66, the GPS paid (500.00, nota 1 of the tax-lot trailer), no
+    // charges, 500.00 paid.
+    EXPECT_EQ(at(trailers[0], 24, 79), "00000000048766" "00000000050000" "00000000000000" "00000000050000");
     // IPVA: 1230.00 less its discount of 30.00.
     EXPECT_EQ(at(trailers[1], 24, 51), "00000000123000" "00000000003000");
     EXPECT_EQ(at(trailers[2], 38, 51), "00000000000000");

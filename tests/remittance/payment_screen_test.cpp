@@ -160,9 +160,10 @@ TEST_F(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
         // Each bank's own entry lists its batches alone; Bradesco's by the layout of the
         // paying account: CNAB 240 as its register row names, PAG-FOR for account 4501.
         for (const auto &[entry, batches] :
-             {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", QStringList{"4"}},
+             // Itaú and Bradesco hold their Pix in batches of their own (6, 7).
+             {std::pair{"ex_gera_pagamento_eletronico_bradescocnab240", QStringList{"4", "6"}},
               std::pair{"ex_gera_pagamento_eletronico_brasil", QStringList{"5"}},
-              std::pair{"ex_gera_pagamento_eletronico_itau", QStringList{"1"}},
+              std::pair{"ex_gera_pagamento_eletronico_itau", QStringList{"1", "7"}},
               std::pair{"ex_gera_pagamento_eletronico_bradesco", QStringList{"4501"}},
               std::pair{"ex_gera_pagamento_eletronico_bradesco_v2", QStringList{"4501"}},
               std::pair{"ex_gera_pagamento_eletronico_unibanco", QStringList{"4502"}},

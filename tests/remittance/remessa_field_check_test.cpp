@@ -48,7 +48,9 @@ struct Batch {
     int bank;
 };
 const Batch kCnab240Batches[] = {{"itau", 1, 341},  {"cnab240", 2, 748},   {"cnab240", 3, 756},   {"bradesco-cnab240", 4, 237},
-                                 {"brasil", 5, 1},  {"santander", 33, 33}, {"real", 356, 356},    {"hsbc", 399, 399}};
+                                 {"brasil", 5, 1},  {"santander", 33, 33}, {"real", 356, 356},    {"hsbc", 399, 399},
+                                 // The Pix batches, in files of their own.
+                                 {"itau", 7, 341},  {"bradesco-cnab240", 6, 237}};
 
 class DemoCopy {
 public:

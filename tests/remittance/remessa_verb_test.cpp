@@ -148,18 +148,15 @@ qint64 expectLots(const std::vector<QByteArray> &lines, const std::vector<DemoLo
         EXPECT_EQ(at(header, 1, 9), "341" + lotField + "1C");
         EXPECT_EQ(at(header, 10, 13), lot.purposeAndModality);
         const QString segments = QString::fromLatin1(lot.segments);
-        // A segment B repeats the number of the A, J or N it completes; a J-52 (the J after
-        // a J) has a number of its own.
+        // Every record of a payment carries its number: its A, J, N or O takes the next, the
+        // J-52 (a J after a J) and the B completing it repeat it.
         int number = 0;
-        int completed = 0;
         for (int s = 0; s < segments.size() && next < lines.size(); ++s) {
             const QByteArray &detail = lines.at(next++);
-            const bool complement = segments[s] == u'B';
-            const int n = complement ? completed : ++number;
-            if (!complement && !(segments[s] == u'J' && s > 0 && segments[s - 1] == u'J'))
-                completed = n;
+            if (segments[s] != u'B' && !(segments[s] == u'J' && s > 0 && segments[s - 1] == u'J'))
+                ++number;
             EXPECT_EQ(at(detail, 1, 14),
-                      "341" + lotField + "3" + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')) + segments[s]);
+                      "341" + lotField + "3" + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0')) + segments[s]);
         }
         const QByteArray &trailer = lines.at(std::min(next++, lines.size() - 1));
         EXPECT_EQ(at(trailer, 1, 8), "341" + lotField + "5");
@@ -294,6 +291,37 @@ TEST_F(RemessaVerb, AnEmptyBatchOrAMissingFolderIsSaidAndNothingIsSent)
     }
 }
 
+// Itaú and Bradesco take Pix only in a file of its own: a Pix item put in a batch of other
+// forms of payment stops the run, the item named, and no file is written or recorded.
+TEST_F(RemessaVerb, APixItemInABatchOfOtherFormsIsRefusedByName)
+{
+    struct Case {
+        const char *verb;
+        const char *batch;
+        int title;  // a Pix title of the demo moved into the batch
+    };
+    for (const Case &c : {Case{"itau", "1", 701}, Case{"bradesco-cnab240", "4", 404}}) {
+        SCOPED_TRACE(c.verb);
+        {
+            host::HostSession session;
+            session.openDatabase(m_database);
+            exec(session, QStringLiteral("update QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO set SEQUENCIAL_PAGAMENTO = %1"
+                                         " where SEQUENCIAL_TITULO_PAGAR = %2")
+                              .arg(QLatin1String(c.batch))
+                              .arg(c.title));
+        }
+        const Run run = remessa({c.verb, "--pagamento", c.batch});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("Arquivo de remessa não gerado.")) << run.err.toStdString();
+        EXPECT_TRUE(QString(run.err).replace('\n', ' ').contains("Pix vai em arquivo separado das demais formas de pagamento"))
+            << run.err.toStdString();
+        EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(value(QStringLiteral("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = %1")
+                            .arg(QLatin1String(c.batch))),
+                  "A");
+    }
+}
+
 // The bank refuses a date of zeros: a slip without a due date stops the run with the
 // title named, and no file is written or recorded.
 TEST_F(RemessaVerb, ATitleWithoutADueDateIsRefusedAndNoFileIsWritten)
@@ -378,11 +406,14 @@ TEST_F(RemessaVerb, EachCnab240DemoBatchGoesToAFileTheBankAccepts)
         int bank;
         int account;
         int lots;
+        const char *sequence = "1";  // the account's remittance sequence once the file is sent
     };
     const Case cases[] = {
         {"cnab240", "2", 748, 10, 7},
         {"cnab240", "3", 756, 11, 4},
-        {"bradesco-cnab240", "4", 237, 12, 12},
+        {"bradesco-cnab240", "4", 237, 12, 10},
+        // Account 12's Pix, in a file of its own.
+        {"bradesco-cnab240", "6", 237, 12, 2, "2"},
         {"brasil", "5", 1, 13, 16},
     };
     for (const Case &c : cases) {
@@ -405,7 +436,7 @@ TEST_F(RemessaVerb, EachCnab240DemoBatchGoesToAFileTheBankAccepts)
                   QFileInfo(path).completeBaseName());
         EXPECT_EQ(value(QStringLiteral("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
                                        " where SEQUENCIAL_CONTA_CORRENTE = %1").arg(c.account)),
-                  "1");
+                  c.sequence);
     }
     // Each file advanced only its own account's sequence.
     EXPECT_EQ(value("select SEQUENCIAL_PAGA_ELETRONICO from QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"

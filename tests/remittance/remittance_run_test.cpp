@@ -87,7 +87,12 @@ TEST(RemittanceRun, ValidationMessagesInTheirOrder)
                   "4/500: Modalidade de pagamento 99 não é aceita no arquivo do Itaú!",
                   "5/500: Valor do pagamento não pode ser negativo!",
                   "6/500: DARF Simples obriga que seja informada a receita bruta acumulada!",
-                  "7/500: O campo PIX_QRCODE do título NF-7 não cabe nas 77 posições do arquivo!",
+                  // A QR code's text is read, not copied: one that is no BR Code is refused.
+                  "7/500: O Pix QR-CODE não pode ser pago: Texto não é um QR Code Pix (formato 01). Copie de novo o "
+                  "texto do QR Code.",
+                  // The batch as a whole: Pix goes apart from the other forms.
+                  "7/500: Pix vai em arquivo separado das demais formas de pagamento: passe este item a um pagamento "
+                  "só de Pix!",
               }));
 }
 

@@ -58,19 +58,21 @@ Layout segmentA(const Layout &payee, const Layout &currencyQuantity)
 const Layout kSegmentA = segmentA({{18, 20, '9', "000"}, {21, 23, '9'}, {24, 28, '9'}, {29, 29, 'b'}, {30, 41, '9'},
                                    {42, 42, 'X'}, {43, 43, 'X'}},
                                   {{105, 119, '9', "000000000000000"}});
-// The Pix forms give the payee bank's ISPB (105-112) and "04" (113-114).
-const Layout kSegmentAPix = segmentA({{18, 20, '9', "009"}, {21, 43, 'b'}},
+// A Pix transfer by key (086, notas 11, 35 and 36): "009" for the SPI, the payee's bank a
+// number, the optional account left out; the payee bank's ISPB (105-112) and "04", the
+// key (113-114).
+const Layout kSegmentAPix = segmentA({{18, 20, '9', "009"}, {21, 23, '9'}, {24, 43, 'b'}},
                                      {{105, 112, '9'}, {113, 114, '9', "04"}, {115, 119, '9', "00000"}});
-const Layout kSegmentAPixQrCode =
-    segmentA({{18, 20, '9', "000"}, {21, 23, '9'}, {24, 28, '9'}, {29, 29, 'b'}, {30, 41, '9'}, {42, 42, 'X'},
-              {43, 43, 'X'}},
-             {{105, 112, '9'}, {113, 114, '9', "04"}, {115, 119, '9', "00000"}});
 
 // Segment B after A or J-52: the e-mail, or the Pix key of a transfer, keeps its case.
 const Layout kAddress = {{33, 62, 'X'}, {63, 67, '9'}, {68, 82, 'X'}, {83, 97, 'X'}, {98, 117, 'X'},
                          {118, 125, '9'}, {126, 127, 'X'}};
 const Layout kSegmentB = detail("B", with({{15, 17, 'X'}, {18, 18, '9'}, {19, 32, 'T'}},
                                           {kAddress, {{128, 227, 'x'}, {228, 230, 'b'}, {231, 240, 'b'}}}));
+// Segment B of a Pix transfer (086): the key's kind (nota 37), the TXID (nota 38), a
+// message to the receiver (nota 39) and the key (nota 40).
+const Layout kSegmentBPix = detail("B", {{15, 16, 'X'}, {17, 17, 'b'}, {18, 18, '9'}, {19, 32, 'T'}, {33, 62, 'x'},
+                                         {63, 127, 'x'}, {128, 227, 'x'}, {228, 230, 'b'}, {231, 240, 'b'}});
 // Segment B after N: the taxpayer's address, and for GARE-SP its phone, additions and fees.
 const Layout kSegmentBTax = detail("B", with({{15, 32, 'b'}},
                                              {kAddress, {{128, 138, 'X'}, {139, 152, '9'}, {153, 166, '9'},
@@ -85,7 +87,8 @@ const Layout kSegmentJ52Head = {{15, 17, '9'}, {18, 19, '9', "52"}, {20, 20, '9'
                                 {76, 76, '9'}, {77, 91, '9'}, {92, 131, 'X'}};
 const Layout kSegmentJ52 = detail("J", with(kSegmentJ52Head, {{{132, 132, '9'}, {133, 147, '9'}, {148, 187, 'X'},
                                                                {188, 240, 'b'}}}));
-// Form 47: the QR code and the Pix key, as given.
+// Form 47's J-52 PIX after its J-52 (086, notas 38 and 41): the location of a dynamic QR
+// code or the key of a static one, and the TXID.
 const Layout kSegmentJ52Pix = detail("J", with(kSegmentJ52Head, {{{132, 208, 'x'}, {209, 240, 'x'}}}));
 
 // Segment O: the bill's bar code (44 digits) or its typed line (48), Nota 18; for reais
@@ -138,7 +141,7 @@ const std::map<QByteArray, Layout> kTaxBodies = {
 };
 
 const std::vector<SispagTax> kTaxes = {
-    {"01", {44, 57}, {58, 71}, {{72, 85}}, {86, 99}, {100, 107}, false, {58, 71}},
+    {"01", {44, 57}, {58, 71}, {{72, 85}}, {86, 99}, {100, 107}, false, {86, 99}},
     {"02", {64, 77}, {0, 0}, {{78, 91}, {92, 105}}, {106, 119}, {128, 135}, false, {0, 0}, 'P'},
     {"03", {64, 77}, {0, 0}, {{78, 91}, {92, 105}}, {106, 119}, {128, 135}, false, {0, 0}, 'P'},
     {"04", {64, 77}, {0, 0}, {{78, 91}, {92, 105}, {106, 119}}, {120, 133}, {142, 149}, false, {0, 0}, 'P'},
@@ -160,14 +163,19 @@ const Layout kLotTrailerTax = lotTrailer({{24, 37, '9'}, {38, 51, '9'}, {52, 65,
 const Layout kFileTrailer = {{1, 3, '9', "341"}, {4, 7, '9', "9999"}, {8, 8, '9', "9"}, {9, 17, 'b'},
                              {18, 23, '9'}, {24, 29, '9'}, {30, 240, 'b'}};
 
-const Layout *detailTable(const QByteArray &line, const QByteArray &lotForm, char itemSegment)
+const Layout *detailTable(const QByteArray &line, const QByteArray &lotForm, char itemSegment, int j52Before)
 {
+    // A QR code is paid as a slip: J, J-52 and J-52 PIX, with no A nor B.
+    const bool qrCode = lotForm == "47";
     switch (line.at(13)) {
-    case 'A': return lotForm == "45" ? &kSegmentAPix : lotForm == "47" ? &kSegmentAPixQrCode : &kSegmentA;
-    case 'B': return itemSegment == 'N' ? &kSegmentBTax : &kSegmentB;
+    case 'A': return qrCode ? nullptr : lotForm == "45" ? &kSegmentAPix : &kSegmentA;
+    case 'B':
+        if (qrCode)
+            return nullptr;
+        return itemSegment == 'N' ? &kSegmentBTax : lotForm == "45" ? &kSegmentBPix : &kSegmentB;
     case 'J':
         if (line.mid(17, 2) == "52")
-            return lotForm == "47" ? &kSegmentJ52Pix : &kSegmentJ52;
+            return qrCode && j52Before == 1 ? &kSegmentJ52Pix : qrCode && j52Before > 1 ? nullptr : &kSegmentJ52;
         return &kSegmentJ;
     case 'O': return &kSegmentO;
     case 'N': {
@@ -182,7 +190,7 @@ const Layout *detailTable(const QByteArray &line, const QByteArray &lotForm, cha
 
 SispagLot sispagLotOf(const QByteArray &lotForm)
 {
-    if (isOneOf(lotForm, {"30", "31"}))
+    if (isOneOf(lotForm, {"30", "31", "47"}))
         return SispagLot::Slip;
     if (isOneOf(lotForm, {"13", "19", "28", "91"}))
         return SispagLot::Bill;
@@ -191,14 +199,14 @@ SispagLot sispagLotOf(const QByteArray &lotForm)
     return SispagLot::Credit;
 }
 
-const Layout *sispagTableOf(const QByteArray &line, const QByteArray &lotForm, char itemSegment)
+const Layout *sispagTableOf(const QByteArray &line, const QByteArray &lotForm, char itemSegment, int j52Before)
 {
     if (line.size() < 14)
         return nullptr;
     switch (line.at(7)) {
     case '0': return &kFileHeader;
     case '1': return sispagLotOf(line.mid(11, 2)) == SispagLot::Credit ? &kLotHeader040 : &kLotHeader030;
-    case '3': return detailTable(line, lotForm, itemSegment);
+    case '3': return detailTable(line, lotForm, itemSegment, j52Before);
     case '5':
         switch (sispagLotOf(lotForm)) {
         case SispagLot::Bill: return &kLotTrailerBill;

@@ -2,6 +2,7 @@
 
 #include "src/remittance/cnab240/bradesco_writer.h"
 #include "src/remittance/cnab240/febraban_parts.h"
+#include "src/remittance/pix_payment.h"
 
 namespace quira::remittance::cnab240::bradesco {
 
@@ -53,8 +54,6 @@ std::vector<F> segmentAPurposes()
             b(231, 10)};
 }
 
-bool qrCode(const R &r) { return r.modality() == QLatin1String("47"); }
-
 } // namespace
 
 const Cnab240Table &fileHeader()
@@ -94,17 +93,27 @@ const Cnab240Table &lotHeader()
     return t;
 }
 
-const Cnab240Table &segmentA(bool pix)
+const Cnab240Table &segmentA(bool pix, bool pixByAccount)
 {
     static const Cnab240Table credit(QStringLiteral("Bradesco segmento A"), 240,
         join<R>({segmentAHead(), payeeAccount(), segmentACredit(itemReference(74)), {b(178, 40)}, segmentAPurposes()}));
+    // The payee's bank, branch and account are numbers to the bank: zeros where the key
+    // names the account.
     static const Cnab240Table pixA(QStringLiteral("Bradesco segmento A (Pix)"), 240,
         join<R>({segmentAHead(),
-                 {b(21, 23)},
+                 {z(21, 3), z(24, 5), b(29, 1), z(30, 12), b(42, 2)},
                  segmentACredit(itemReference(74)),
                  {alpha(178, 40, "INFORMACAO_PIX")},
                  segmentAPurposes()}));
-    return pix ? pixA : credit;
+    static const Cnab240Table pixAccount(QStringLiteral("Bradesco segmento A (Pix por dados bancários)"), 240,
+        join<R>({segmentAHead(),
+                 payeeAccount(),
+                 segmentACredit(itemReference(74)),
+                 {alpha(178, 40, "INFORMACAO_PIX")},
+                 segmentAPurposes()}));
+    if (!pix)
+        return credit;
+    return pixByAccount ? pixAccount : pixA;
 }
 
 const Cnab240Table &segmentB(bool pix)
@@ -114,22 +123,29 @@ const Cnab240Table &segmentB(bool pix)
     static const Cnab240Table credit(QStringLiteral("Bradesco segmento B"), 240,
         join<R>({detailPrefix("B"), segmentBPayee(),
                  {z(196, 15), b(211, 15), c(226, 1, "0"), z(227, 6), num(233, 8, "CODIGO_ISPB", Digits)}}));
+    // A Pix transfer's B: the kind of key (G100), the payee, a TXID and a message to the
+    // receiver (both optional, left blank), the key (or the account kind of a transfer by
+    // account details, "05") and the payee bank's ISPB for such a transfer.
     static const Cnab240Table pixB(QStringLiteral("Bradesco segmento B (Pix)"), 240,
         join<R>({detailPrefix("B"),
                  {alpha(15, 3, "TIPO_CHAVE"),
                   personKindAt(18, "TIPO_PESSOA_FAVORECIDO"),
                   num(19, 14, "CNPJ_FAVORECIDO", Digits | Cut),
-                  // A QR code is written whole: one that does not fit is refused.
-                  alphaOf(33, 30,
-                          [](const R &r) {
-                              if (qrCode(r))
-                                  return r.item->text(QStringLiteral("PIX_QRCODE"));
-                              return foldText(r.item->text(QStringLiteral("ENDERECO_FORNECEDOR"))).left(30).toUpper();
+                  b(33, 35),
+                  b(68, 60),
+                  written(128, 99, Fill::Blanks,
+                          [](const R &r, QString &out) {
+                              const bool byAccount = r.item->text(QStringLiteral("TIPO_CHAVE")).trimmed() == QLatin1String("05");
+                              r.item->textInto(byAccount ? QStringLiteral("TIPO_CONTA") : QStringLiteral("CHAVE_PIX"), out);
                           },
-                          QStringLiteral("PIX_QRCODE")),
-                  alpha(63, 65, "INFORMACAO_PIX"),
-                  alpha(128, 99, "CHAVE_PIX"),
-                  b(227, 14)}}));
+                          QStringLiteral("CHAVE_PIX")),
+                  z(227, 6),
+                  written(233, 8, Fill::Zeros,
+                          [](const R &r, QString &out) {
+                              if (r.item->text(QStringLiteral("TIPO_CHAVE")).trimmed() == QLatin1String("05"))
+                                  r.item->textInto(QStringLiteral("CODIGO_ISPB"), out);
+                          },
+                          QStringLiteral("CODIGO_ISPB"))}}));
     return pix ? pixB : credit;
 }
 
@@ -150,13 +166,21 @@ const Cnab240Table &segmentJ52(const QString &modality)
 {
     static const Cnab240Table slip(QStringLiteral("Bradesco segmento J-52"), 240,
         join<R>({segmentJ52Head(c(16, 2, "00")), segmentJ52Drawer()}));
-    static const Cnab240Table pixKey(QStringLiteral("Bradesco segmento J-52 (Pix)"), 240,
-        join<R>({segmentJ52Head(c(16, 2, "01")), {b(132, 109)}}));
+    // What the bank reads of a QR code: the location of a dynamic code or the key of a
+    // static one, and its TXID, not the code's whole text.
     static const Cnab240Table pixQr(QStringLiteral("Bradesco segmento J-52 (Pix QR Code)"), 240,
-        join<R>({segmentJ52Head(c(16, 2, "01")), {alpha(132, 79, "PIX_QRCODE"), alpha(211, 30, "CHAVE_PIX")}}));
-    if (modality == QLatin1String("47"))
-        return pixQr;
-    return modality == QLatin1String("45") ? pixKey : slip;
+        join<R>({segmentJ52Head(c(16, 2, "01")),
+                 {written(132, 79, Fill::Blanks,
+                          [](const R &r, QString &out) {
+                              out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).locationOrKey);
+                          },
+                          QStringLiteral("URL ou chave do Pix QR-CODE")),
+                  written(211, 30, Fill::Blanks,
+                          [](const R &r, QString &out) {
+                              out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).txid);
+                          },
+                          QStringLiteral("TXID do Pix QR-CODE"))}}));
+    return modality == QLatin1String("47") ? pixQr : slip;
 }
 
 const Cnab240Table &segmentO()

@@ -2,6 +2,7 @@
 
 #include "src/remittance/cnab240/febraban_parts.h"
 #include "src/remittance/cnab240/generic_writer.h"
+#include "src/remittance/pix_payment.h"
 
 namespace quira::remittance::cnab240 {
 
@@ -18,8 +19,11 @@ std::optional<BradescoLotKind> bradescoLotKind(const QString &modality)
 {
     if (isOneOf(modality, {"01", "02", "03", "41", "43", "44"}))
         return BradescoLotKind{BradescoForm::Credit, "045"};
-    if (isOneOf(modality, {"45", "47"}))
-        return BradescoLotKind{BradescoForm::Pix, "045"};
+    // A transfer goes as a credit, a QR code as a slip, each in its lot's layout.
+    if (modality == QLatin1String("45"))
+        return BradescoLotKind{BradescoForm::PixTransfer, "045"};
+    if (modality == QLatin1String("47"))
+        return BradescoLotKind{BradescoForm::PixQrCode, "040"};
     if (isOneOf(modality, {"30", "31"}))
         return BradescoLotKind{BradescoForm::Slip, "040"};
     if (modality == QLatin1String("11"))
@@ -83,8 +87,11 @@ void BradescoWriter::validate(const Row &item, ItemValidator &v)
         if (blank(item, "FATOR_VENCIMENTO"))
             v.log(item, fatorVencimento);
     }
+    checkPixQrCode(item, m, v);
     validateTail(item, v, m, bradescoLotKind(m).has_value(), {QStringLiteral("Bradesco"), false, true});
 }
+
+void BradescoWriter::validateBatch(Cursor &items, ItemValidator &v) { checkPixFileApart(items, v); }
 
 ItemRecords BradescoWriter::itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
                                         QStringList *negatives)
@@ -93,21 +100,21 @@ ItemRecords BradescoWriter::itemRecords(const Lot &lot, const Row &item, int fir
     if (!kind)
         return {};
     // Only a slip's segment J (a Pix one too) states the charges and the document's value.
-    const bool slip = kind->form == BradescoForm::Slip || kind->form == BradescoForm::Pix;
+    const bool slip = kind->form == BradescoForm::Slip || kind->form == BradescoForm::PixQrCode;
     ItemBuilder b = summedBuilder(lot, item, firstSequence, overflows, negatives, slip);
     switch (kind->form) {
     case BradescoForm::Credit:
-    case BradescoForm::Pix: {
-        const bool pix = kind->form == BradescoForm::Pix;
+    case BradescoForm::PixTransfer: {
+        const bool pix = kind->form == BradescoForm::PixTransfer;
         b.r.itemModality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
-        b.add(bradesco::segmentA(pix));
+        b.add(bradesco::segmentA(pix, pix && item.text(QStringLiteral("TIPO_CHAVE")).trimmed() == QLatin1String("05")));
         b.add(bradesco::segmentB(pix));
-        if (pix) {
-            b.add(bradesco::segmentJ(true));
-            b.add(bradesco::segmentJ52(lot.modalidade));
-        }
         break;
     }
+    case BradescoForm::PixQrCode:
+        b.add(bradesco::segmentJ(true));
+        b.add(bradesco::segmentJ52(lot.modalidade));
+        break;
     case BradescoForm::Slip:
         b.add(bradesco::segmentJ(false));
         b.add(bradesco::segmentJ52(lot.modalidade));

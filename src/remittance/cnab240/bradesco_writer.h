@@ -1,7 +1,7 @@
 #pragma once
 // GeraPagamentoEletronicoBradescoCNAB240: Bradesco's CNAB 240 supplier-payment file (file
-// layout 089, density 01600), with the Pix forms of segments A, B, J and J-52 and the tax
-// blocks of segment N.
+// layout 089, density 01600), with the Pix forms of segments A and B (a transfer) and J
+// and J-52 (a QR code) and the tax blocks of segment N.
 
 #include "src/remittance/cnab240/cnab240_writer.h"
 
@@ -14,7 +14,7 @@ extern const QString nossoNumero;
 
 // The lot kinds of the file: the layout version of the lot header and the segments of
 // each item.
-enum class BradescoForm { Credit, Pix, Slip, Bill, Tax };
+enum class BradescoForm { Credit, PixTransfer, PixQrCode, Slip, Bill, Tax };
 struct BradescoLotKind {
     BradescoForm form;
     const char *version;
@@ -28,6 +28,7 @@ class BradescoWriter : public Cnab240Writer {
 public:
     BradescoWriter();
     void validate(const Row &item, ItemValidator &validator) override;
+    void validateBatch(Cursor &items, ItemValidator &validator) override;
     ItemRecords itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
                             QStringList *negatives = nullptr) override;
 
@@ -38,7 +39,9 @@ private:
 namespace bradesco {
 const Cnab240Table &fileHeader();
 const Cnab240Table &lotHeader();
-const Cnab240Table &segmentA(bool pix);
+// A Pix transfer's A states the payee's account only when the key is the account's
+// details (key kind "05").
+const Cnab240Table &segmentA(bool pix, bool pixByAccount = false);
 const Cnab240Table &segmentB(bool pix);
 const Cnab240Table &segmentJ(bool pix);
 const Cnab240Table &segmentJ52(const QString &modality);

@@ -1,5 +1,7 @@
 #include "src/remittance/cnab240/itau_fields.h"
 
+#include "src/remittance/pix_payment.h"
+
 namespace quira::remittance::cnab240::itau {
 
 using namespace itau_fields;
@@ -201,7 +203,9 @@ const ItauTable &lotHeader()
 const ItauTable &segmentA(const R &r)
 {
     static const ItauTable pix(QStringLiteral("Itaú segmento A (Pix)"), 240,
-        join<R>({segmentAHead(), {b(21, 23)}, segmentATail()}));
+        // The payee's bank is a number to the bank; the key names the account, which is
+        // then left out.
+        join<R>({segmentAHead(), {z(21, 3), b(24, 20)}, segmentATail()}));
     static const ItauTable itauPayee(QStringLiteral("Itaú segmento A (favorecido Itaú)"), 240,
         join<R>({segmentAHead(),
                  {num(21, 3, "CODIGO_BANCO_FORNECEDOR"),
@@ -241,23 +245,31 @@ const ItauTable &segmentA(const R &r)
     return r.item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == 341 ? itauPayee : otherBank;
 }
 
-const ItauTable &segmentB(const R &)
+const ItauTable &segmentB(const R &r)
 {
     static const ItauTable t(QStringLiteral("Itaú segmento B"), 240,
         join<R>({detailPrefix("B"),
-                 {written(15, 3, Fill::Blanks,
-                          [](const R &r, QString &out) {
-                              if (isPixTransfer(r))
-                                  r.item->textInto(QStringLiteral("TIPO_CHAVE"), out);
-                          },
-                          QStringLiteral("TIPO_CHAVE")),
+                 {b(15, 3),
                   personKindAt(18, "TIPO_PESSOA_FAVORECIDO"),
                   payeeTaxNumber(19)},
                  payeeAddress(),
                  {payeeKeyOrEmail(),
                   b(228, 3),
                   b(231, 10)}}));
-    return t;
+    // A Pix transfer's B holds the TXID and a message to the receiver where the others
+    // hold the address: a key transfer has neither.
+    static const ItauTable pix(QStringLiteral("Itaú segmento B (Pix)"), 240,
+        join<R>({detailPrefix("B"),
+                 {alpha(15, 2, "TIPO_CHAVE"),
+                  b(17, 1),
+                  personKindAt(18, "TIPO_PESSOA_FAVORECIDO"),
+                  payeeTaxNumber(19),
+                  b(33, 30),
+                  b(63, 65),
+                  payeeKeyOrEmail(),
+                  b(228, 3),
+                  b(231, 10)}}));
+    return isPixTransfer(r) ? pix : t;
 }
 
 const ItauTable &segmentJ(const R &r)
@@ -283,18 +295,34 @@ const ItauTable &segmentJ(const R &r)
     return storedSlipCode(*r.item).isEmpty() ? slip : stored;
 }
 
-const ItauTable &segmentJ52(const R &r)
+const ItauTable &segmentJ52(const R &)
 {
-    static const ItauTable pixQr(QStringLiteral("Itaú segmento J-52 (Pix QR Code)"), 240,
-        join<R>({segmentJ52Head(),
-                 {alpha(132, 77, "PIX_QRCODE"), alpha(209, 32, "CHAVE_PIX")}}));
     static const ItauTable drawer(QStringLiteral("Itaú segmento J-52"), 240,
         join<R>({segmentJ52Head(),
                  {personKindAt(132, "TIPO_PESSOA_SACADOR"),
                   num(133, 15, "CNPJ_CPF_SACADOR", Digits | Cut),
                   alpha(148, 40, "RAZAO_SOCIAL_SACADOR", Fold | Cut | Upper),
                   b(188, 53)}}));
-    return pixQrCode(r) ? pixQr : drawer;
+    return drawer;
+}
+
+const ItauTable &segmentJ52Pix()
+{
+    // What the bank reads of the QR code: the location of a dynamic code or the key of a
+    // static one, and its TXID, not the code's whole text.
+    static const ItauTable t(QStringLiteral("Itaú segmento J-52 (Pix QR Code)"), 240,
+        join<R>({segmentJ52Head(),
+                 {written(132, 77, Fill::Blanks,
+                          [](const R &r, QString &out) {
+                              out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).locationOrKey);
+                          },
+                          QStringLiteral("URL ou chave do Pix QR-CODE")),
+                  written(209, 32, Fill::Blanks,
+                          [](const R &r, QString &out) {
+                              out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).txid);
+                          },
+                          QStringLiteral("TXID do Pix QR-CODE"))}}));
+    return t;
 }
 
 const ItauTable &segmentO()
@@ -329,7 +357,9 @@ const ItauTable &lotTrailer(const R &r)
     static const ItauTable nForm(QStringLiteral("Itaú trailer de lote (tributos)"), 240,
         join<R>({lotTrailerHead(),
                  {cents(24, 14, [](const R &r) { return r.lotPrincipal; }, QStringLiteral("total do valor principal")),
-                  cents(38, 14, [](const R &r) { return r.lotOthers; }, QStringLiteral("outras entidades")),
+                  // A GPS lot states here the sum of its payments; an IPVA lot its discounts.
+                  cents(38, 14, [](const R &r) { return r.modality() == QLatin1String("17") ? r.lotAmount : r.lotOthers; },
+                        QStringLiteral("outras entidades")),
                   cents(52, 14, [](const R &r) { return r.lotCharges; }, QStringLiteral("acréscimos")),
                   lotAmount(66, 14),
                   b(80, 151),

@@ -8,7 +8,7 @@ namespace quira::remittance::cnab240 {
 using ItauTable = Cnab240Table;
 
 // The layout of a lot (its header's 14-16): "040" for credits, cheques, OP, DOC, TED
-// and Pix, "030" for slips, bills and taxes.
+// and Pix transfers, "030" for slips, Pix QR codes, bills and taxes.
 const char *itauLotLayout(const QString &modality);
 
 namespace itau {
@@ -18,6 +18,8 @@ const ItauTable &segmentA(const Cnab240Record &r);   // by modality and payee ba
 const ItauTable &segmentB(const Cnab240Record &r);
 const ItauTable &segmentJ(const Cnab240Record &r);   // slip or Pix QR code
 const ItauTable &segmentJ52(const Cnab240Record &r);
+// The J-52 of a Pix QR code after its J-52: the location or key and the TXID.
+const ItauTable &segmentJ52Pix();
 const ItauTable &segmentO();
 const ItauTable &lotTrailer(const Cnab240Record &r); // by the segment marker
 const ItauTable &fileTrailer();

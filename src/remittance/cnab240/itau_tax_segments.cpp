@@ -233,6 +233,7 @@ std::vector<const ItauTable *> allTables()
         tables.push_back(&segmentJ52(probe));
         tables.push_back(&segmentBTax(probe));
     }
+    tables.push_back(&segmentJ52Pix());
     for (const char *marker : {"AB", "O", "N1"}) {
         probe.marker = QString::fromLatin1(marker);
         tables.push_back(&lotTrailer(probe));

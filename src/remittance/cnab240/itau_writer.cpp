@@ -1,6 +1,7 @@
 #include "src/remittance/cnab240/itau_writer.h"
 
 #include "src/remittance/fields.h"
+#include "src/remittance/pix_payment.h"
 
 
 namespace quira::remittance::cnab240 {
@@ -32,7 +33,7 @@ const ItauModality *itauModality(const QString &code)
 const char *itauLotLayout(const QString &modality)
 {
     const ItauModality *m = itauModality(modality);
-    if (m && (m->form == ItauForm::Bill || m->form == ItauForm::Slip || m->form == ItauForm::Tax))
+    if (m && m->form != ItauForm::Credit && m->form != ItauForm::PixTransfer)
         return "030";
     return "040";
 }
@@ -64,7 +65,17 @@ void ItauWriter::validate(const Row &item, ItemValidator &v)
 {
     const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
     const bool title = titleAndModalityRules(item, m, v);
+    checkPixQrCode(item, m, v);
     validateTail(item, v, m, itauModality(m) != nullptr, {QStringLiteral("Itaú"), title, true});
+}
+
+void ItauWriter::validateBatch(Cursor &items, ItemValidator &v) { checkPixFileApart(items, v); }
+
+LotFrame ItauWriter::lotFrame() const
+{
+    LotFrame frame;
+    frame.sequencePerItem = true;
+    return frame;
 }
 
 bool titleAndModalityRules(const Row &item, const QString &modality, ItemValidator &v)
@@ -97,32 +108,33 @@ ItemRecords ItauWriter::itemRecords(const Lot &lot, const Row &item, int firstSe
     if (!modality)
         return {};
     ItemBuilder b = adjustedBuilder(lot, item, firstSequence, overflows, negatives, kItauAdjustment);
+    // Every record of a payment carries its number: the J-52 and the B complete their A,
+    // J or N.
+    b.sequenceStep = 0;
     Cnab240Record &r = b.r;
-    // A segment B completes its A, J or N and takes its number; a J-52 has one of its own,
-    // as the layout that defines it numbers it.
     switch (modality->form) {
     case ItauForm::Credit:
     case ItauForm::PixTransfer:
         b.add(itau::segmentA(r));
-        b.addComplement(itau::segmentB(r));
+        b.add(itau::segmentB(r));
         break;
     case ItauForm::PixQrCode:
-        b.add(itau::segmentA(r));
-        b.addComplement(itau::segmentB(r));
+        // Paid as a slip whose code is the QR code's: its amount is stated once, in J.
         b.add(itau::segmentJ(r));
-        b.addNext(itau::segmentJ52(r));
+        b.add(itau::segmentJ52(r));
+        b.add(itau::segmentJ52Pix());
         break;
     case ItauForm::Bill:
         b.add(itau::segmentO());
         break;
     case ItauForm::Slip:
         b.add(itau::segmentJ(r));
-        b.addNext(itau::segmentJ52(r));
-        b.addComplement(itau::segmentB(r));
+        b.add(itau::segmentJ52(r));
+        b.add(itau::segmentB(r));
         break;
     case ItauForm::Tax: {
         b.add(itau::segmentN(r));
-        b.addComplement(itau::segmentBTax(r));
+        b.add(itau::segmentBTax(r));
         if (!overflows) {
             const itau::TaxAmounts amounts = itau::taxAmounts(r);
             m_lotPrincipal += amounts.principal;

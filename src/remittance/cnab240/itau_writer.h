@@ -34,11 +34,13 @@ class ItauWriter : public Cnab240Writer {
 public:
     ItauWriter();
     void validate(const Row &item, ItemValidator &validator) override;
+    void validateBatch(Cursor &items, ItemValidator &validator) override;
     ItemRecords itemRecords(const Lot &lot, const Row &item, int firstSequence, Overflows *overflows,
                             QStringList *negatives = nullptr) override;
 
 private:
     QString bankCode() const override { return QStringLiteral("341"); }
+    LotFrame lotFrame() const override;
     Cnab240Record base() const override;
     // The lot trailer takes its form from the segment marker.
     const Cnab240Table &lotTrailerTable(const Cnab240Record &r) const override;
