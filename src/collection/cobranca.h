@@ -25,6 +25,10 @@ public:
     TLayoutArquivo LayoutArquivo = TLayoutArquivo::laCNAB400;
     TTipoMovimento TipoMovimento = TTipoMovimento::tmRetorno;
     TcbTituloList Titulos;
+    // What the last LerRetorno left out or read only in part, one text a record naming
+    // its line ("Linha 7: ..."), in the file's order: a record named here is in no title
+    // of the list, or in one only in part.
+    QStringList RegistrosNaoLidos;
 
     // The file operations and the report live with the collection files
     // (src/collection/files/), which define these members.

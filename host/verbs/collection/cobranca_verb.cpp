@@ -2,7 +2,9 @@
 // JSON file (as for the boleto verb), written by the plug-in of the first title's bank
 // (CNAB 400 for 341 and 653; CNAB 240 or 400 for 104, by LayoutArquivo).
 // quira-host cobranca retorno FILE: reads a collection return and prints the text report
-// of the titles read. Either file may be "-", the standard input.
+// of the titles read; each record the report leaves out or holds only in part is named
+// with its line on standard error, and the status is then 1. Either file may be "-", the
+// standard input.
 
 #include "host/verb.h"
 #include "host/verb_args.h"
@@ -110,11 +112,22 @@ int retorno(const QString &entrada)
         return host::failed(QString::fromUtf8(e.what()));
     }
     out.close();
+    // What the report leaves out is named after it, and the read counts as failed: a
+    // clerk who saw only the report would take the file for read whole.
+    const bool inteiro = cobranca->RegistrosNaoLidos.isEmpty();
+    if (!inteiro) {
+        QTextStream erros(stderr);
+        for (const QString &registro : std::as_const(cobranca->RegistrosNaoLidos))
+            erros << registro << '\n';
+        erros << QStringLiteral("%1 registro(s) do arquivo %2 fora do relatório ou lidos em parte\n")
+                     .arg(cobranca->RegistrosNaoLidos.size())
+                     .arg(entrada);
+    }
     // The process ends with the verb: releasing a million titles one by one would take
     // a good part of the time the report took, for memory the system takes back whole.
     if (!kVigiado && cobranca->Titulos.Count() >= kTitulosNaoLiberados)
         (void)cobranca.release();
-    return host::kVerbDone;
+    return inteiro ? host::kVerbDone : host::kVerbFailed;
 }
 
 int runCobranca(const host::HostOptions &, const QStringList &args)

@@ -90,6 +90,7 @@ void recusarCedo(TcbCobranca &c)
 bool TcbCobranca::LerRetorno()
 {
     Titulos.Clear();
+    RegistrosNaoLidos.clear();
     if (!QFileInfo(NomeArquivo).isFile())
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
 

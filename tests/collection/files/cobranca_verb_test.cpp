@@ -88,3 +88,21 @@ TEST(CobrancaVerb, AReturnTheBanksReadersRefuseGivesItsMessage)
         EXPECT_TRUE(r.err.contains(c.mensagem)) << r.err.toStdString();
     }
 }
+
+// A return of two batches, one title without its U and a refusal of the bank's
+// pre-validation: every title of both batches in the report, the two records named
+// with their lines, and the read counted as failed.
+TEST(CobrancaVerb, WhatAReturnLeavesOutIsNamedAndTheReadFails)
+{
+    const QString arquivo = QStringLiteral(QUIRA_FIXTURES_DIR "/collection_files/retorno_104_cnab240_incompleto.ret");
+    const HostRun r = runHost({"cobranca", "retorno", arquivo});
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_EQ(valoresDe(r.out, "Tipo ocorrência").size(), 4) << r.out.toStdString();
+    EXPECT_EQ(valoresDe(r.out, "Data crédito").size(), 3);  // the title without its U has none
+    const QStringList erros = r.err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(erros.size(), 3) << r.err.toStdString();
+    EXPECT_TRUE(erros[0].startsWith("Linha 5: segmento T sem o seu segmento U")) << erros[0].toStdString();
+    EXPECT_EQ(erros[1], "Linha 6: recusa da pré-crítica (segmento W), movimento 03, registro 000002: "
+                        "CEDENTE NAO CADASTRADO");
+    EXPECT_EQ(erros[2], QStringLiteral("2 registro(s) do arquivo %1 fora do relatório ou lidos em parte").arg(arquivo));
+}
