@@ -11,6 +11,7 @@
 #include "host/verb_input.h"
 #include "host/verbs/collection/titulo_json.h"
 #include "platform/rtl/clock.h"
+#include "src/collection/banco_registry.h"
 #include "src/collection/cobranca.h"
 #include "src/collection/exception.h"
 
@@ -81,6 +82,23 @@ constexpr bool kVigiado = false;
 constexpr bool kVigiado = false;
 #endif
 
+// Why a return gave no titles to report: too short to be one, or a bank whose plug-in
+// reads no return.
+QString naoLido(const TcbCobranca &cobranca, const QString &entrada)
+{
+    if (cobranca.BancoRetorno.isEmpty())
+        return QStringLiteral("O arquivo %1 tem menos de três linhas: não é um retorno de cobrança").arg(entrada);
+    QString nome;
+    try {
+        nome = DespacharGetNomeBanco(cobranca.BancoRetorno);
+    } catch (const std::exception &) {
+        // the key alone names the bank
+    }
+    const QString banco = nome.isEmpty() ? cobranca.BancoRetorno : cobranca.BancoRetorno + QStringLiteral(" - ") + nome;
+    return QStringLiteral("O arquivo %1 não foi lido: o banco %2 não tem leitor de arquivo retorno de cobrança")
+        .arg(entrada, banco);
+}
+
 int retorno(const QString &entrada)
 {
     const host::VerbInputFile arquivo(entrada);
@@ -95,8 +113,7 @@ int retorno(const QString &entrada)
         return host::failed(QString::fromUtf8(e.what()));
     }
     if (!lido)
-        return host::failed(QStringLiteral("O arquivo %1 tem menos de três linhas: não é um retorno de cobrança")
-                                .arg(entrada));
+        return host::failed(naoLido(*cobranca, entrada));
     cobranca->NomeArquivo = entrada;  // the report names the file the user gave
     // A return of a million titles makes some twenty million lines: the report writes
     // them out as UTF-8 text, as a text stream would, without keeping them.

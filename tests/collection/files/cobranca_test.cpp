@@ -199,8 +199,10 @@ TEST_F(Cobranca, ShortOrEmptyReturnAnswersFalseQuietly)
         retorno(linhas);
         cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
         cobranca.TipoMovimento = TTipoMovimento::tmRemessa;
+        cobranca.BancoRetorno = "341";
         EXPECT_FALSE(cobranca.LerRetorno());
         EXPECT_EQ(cobranca.Titulos.Count(), 0);
+        EXPECT_TRUE(cobranca.BancoRetorno.isEmpty());
         EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB240);
         EXPECT_EQ(cobranca.TipoMovimento, TTipoMovimento::tmRemessa);
     }
@@ -211,6 +213,7 @@ TEST_F(Cobranca, ReturnOfABankWithoutReturnFilesAnswersFalse)
     retorno({HeaderItau("237"), DetalheItau("1"), Trailer400()});
     EXPECT_FALSE(cobranca.LerRetorno());
     EXPECT_EQ(cobranca.Titulos.Count(), 0);
+    EXPECT_EQ(cobranca.BancoRetorno, "237");  // so that a caller can name the bank
 }
 
 TEST_F(Cobranca, HundredMegabytesOfGarbageGiveAMessageNotAHang)

@@ -89,6 +89,33 @@ TEST(CobrancaVerb, AReturnTheBanksReadersRefuseGivesItsMessage)
     }
 }
 
+// A bank whose plug-in reads no return is named, whatever the file's length.
+TEST(CobrancaVerb, AReturnOfABankWithoutAReturnReaderNamesTheBank)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *banco;
+        const char *nome;
+    } casos[] = {{"237", "BRADESCO S.A."}, {"748", "SICREDI"}, {"756", "SICOOB"}, {"707", "DAYCOVAL"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.banco);
+        QStringList linhas{Registro(400, {{1, "02RETORNO01COBRANCA"}, {77, QString::fromLatin1(c.banco)}})};
+        for (int i = 0; i < 6; ++i)
+            linhas << Registro(400, {{1, "1"}});
+        linhas << Registro(400, {{1, "9"}});
+        const QString arquivo = dir.filePath(QStringLiteral("retorno_%1.ret").arg(c.banco));
+        rtl::writeTextLines(arquivo, linhas);
+        const HostRun r = runHost({"cobranca", "retorno", arquivo});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_FALSE(r.err.contains("menos de três linhas")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("O arquivo %1 não foi lido: o banco %2").arg(arquivo, c.banco)))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.nome) + " não tem leitor de arquivo retorno de cobrança"))
+            << r.err.toStdString();
+    }
+}
+
 // A return of two batches, one title without its U and a refusal of the bank's
 // pre-validation: every title of both batches in the report, the two records named
 // with their lines, and the read counted as failed.
