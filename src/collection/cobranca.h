@@ -25,6 +25,13 @@ public:
     TLayoutArquivo LayoutArquivo = TLayoutArquivo::laCNAB400;
     TTipoMovimento TipoMovimento = TTipoMovimento::tmRetorno;
     TcbTituloList Titulos;
+    // What the last LerRetorno left out or read only in part, one text a record naming
+    // its line ("Linha 7: ..."), in the file's order: a record named here is in no title
+    // of the list, or in one only in part.
+    QStringList RegistrosNaoLidos;
+    // The bank key of the last return's first line, as LerRetorno took it (empty when
+    // the file had fewer than three lines).
+    QString BancoRetorno;
 
     // The file operations and the report live with the collection files
     // (src/collection/files/), which define these members.

@@ -134,24 +134,18 @@ QString ReturnGridWriter::readBack(Column column) const
 
 namespace {
 
-// The pieces that hold something, put together in one string with `separator` between
-// them: a part the file left empty leaves no separator of its own ("341/00350/12345-7",
-// not "341/00350-/12345-7"; a row without an account shows its bank alone). A grid of
-// thousands of rows composes one a row.
-QString joined(QChar separator, std::initializer_list<QStringView> parts)
+// The pieces put together in one string, separators included: a part the file left
+// empty leaves its place empty between them ("0/00000-/0-0"), so that a clerk sees which
+// part is missing. A grid of thousands of rows composes one a row.
+QString joined(std::initializer_list<QStringView> parts)
 {
     qsizetype size = 0;
     for (const QStringView part : parts)
-        size += part.isEmpty() ? 0 : part.size() + 1;
-    QString text(std::max<qsizetype>(size - 1, 0), Qt::Uninitialized);
+        size += part.size();
+    QString text(size, Qt::Uninitialized);
     QChar *out = text.data();
-    for (const QStringView part : parts) {
-        if (part.isEmpty())
-            continue;
-        if (out != text.data())
-            *out++ = separator;
+    for (const QStringView part : parts)
         out = std::copy(part.begin(), part.end(), out);
-    }
     return text;
 }
 
@@ -160,24 +154,23 @@ QString joined(QChar separator, std::initializer_list<QStringView> parts)
 QString ReturnGridWriter::composeCampoTotal(CampoTotalForm form) const
 {
     auto c = [&](Column column) { return readBack(column); };
-    auto withDigit = [&](Column number, Column digit) { return joined(u'-', {c(number), c(digit)}); };
     switch (form) {
     case CampoTotalForm::NotSet:
         return {};
     case CampoTotalForm::Account:
-        return joined(u'/', {c(Column::BANCO), withDigit(Column::AGENCIA, Column::DIGITO_AGENCIA),
-                             withDigit(Column::CONTA_CORRENTE, Column::DIGITO_CONTA_CORRENTE)});
+        return joined({c(Column::BANCO), u"/", c(Column::AGENCIA), u"-", c(Column::DIGITO_AGENCIA), u"/",
+                       c(Column::CONTA_CORRENTE), u"-", c(Column::DIGITO_CONTA_CORRENTE)});
     case CampoTotalForm::Name:
-        return joined(u'/', {c(Column::BANCO), c(Column::FORNECEDOR)});
+        return joined({c(Column::BANCO), u"/", c(Column::FORNECEDOR)});
     case CampoTotalForm::AccountAndName:
-        return joined(u'/', {c(Column::BANCO), c(Column::AGENCIA),
-                             withDigit(Column::CONTA_CORRENTE, Column::DIGITO_CONTA_CORRENTE), c(Column::FORNECEDOR)});
+        return joined({c(Column::BANCO), u"/", c(Column::AGENCIA), u"/", c(Column::CONTA_CORRENTE), u"-",
+                       c(Column::DIGITO_CONTA_CORRENTE), u"/", c(Column::FORNECEDOR)});
     case CampoTotalForm::BankAgencyAccount:
-        return joined(u'/', {c(Column::BANCO), c(Column::AGENCIA), c(Column::CONTA_CORRENTE)});
+        return joined({c(Column::BANCO), u"/", c(Column::AGENCIA), u"/", c(Column::CONTA_CORRENTE)});
     case CampoTotalForm::Darf:
-        return joined(u'/', {c(Column::BANCO), u"DARF", c(Column::FORNECEDOR)});
+        return joined({c(Column::BANCO), u"/DARF/", c(Column::FORNECEDOR)});
     case CampoTotalForm::Gps:
-        return joined(u'/', {c(Column::BANCO), u"GPS", c(Column::FORNECEDOR)});
+        return joined({c(Column::BANCO), u"/GPS/", c(Column::FORNECEDOR)});
     }
     return {};
 }

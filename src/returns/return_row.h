@@ -30,7 +30,7 @@ struct ColumnDef {
 const ColumnDef &columnDef(Column column);
 
 // How CAMPO_TOTAL is put together from the row's columns as they read back; a column
-// the file left empty is left out with its separator.
+// the file left empty leaves its place empty between its separators.
 enum class CampoTotalForm {
     NotSet,
     Account,             // BANCO/AGENCIA-DIGITO_AGENCIA/CONTA_CORRENTE-DIGITO_CONTA_CORRENTE

@@ -242,20 +242,24 @@ TEST(HostReturnGrid, CampoTotalIsPutTogetherFromTheCellsAsTheyReadBack)
     }
 }
 
-// A part the file leaves empty leaves no separator behind: a segment without an account
-// shows its bank alone, an agency without its digit no hanging hyphen.
-TEST(HostReturnGrid, CampoTotalLeavesOutWhatTheFileLeftEmpty)
+// A part the file leaves empty keeps its separators, so the form shows which part is
+// missing: a segment N without an account reads as the bank and the separators with
+// empty parts between them, an agency without its digit keeps its hyphen.
+TEST(HostReturnGrid, CampoTotalKeepsTheSeparatorsOfWhatTheFileLeftEmpty)
 {
     const struct {
         CampoTotalForm form;
         const char *agencia, *digitoAgencia, *conta, *digitoConta, *fornecedor;
         const char *reads;
-    } cases[] = {{CampoTotalForm::Account, "00350", "", "12345", "7", "", "341/00350/12345-7"},
-                 {CampoTotalForm::Account, "", "", "", "", "", "341"},
-                 {CampoTotalForm::Account, "00350", "0", "", "", "", "341/00350-0"},
-                 {CampoTotalForm::Name, "", "", "", "", "", "341"},
-                 {CampoTotalForm::AccountAndName, "", "", "12345", "", "FAVORECIDO", "341/12345/FAVORECIDO"},
-                 {CampoTotalForm::Gps, "", "", "", "", "", "341/GPS"}};
+    } cases[] = {{CampoTotalForm::Account, "00350", "", "12345", "7", "", "341/00350-/12345-7"},
+                 {CampoTotalForm::Account, "", "", "", "", "", "341/-/-"},
+                 {CampoTotalForm::Account, "00000", "", "0", "0", "", "341/00000-/0-0"},
+                 {CampoTotalForm::Account, "00350", "0", "", "", "", "341/00350-0/-"},
+                 {CampoTotalForm::Name, "", "", "", "", "", "341/"},
+                 {CampoTotalForm::AccountAndName, "", "", "12345", "", "FAVORECIDO", "341//12345-/FAVORECIDO"},
+                 {CampoTotalForm::BankAgencyAccount, "", "", "", "", "", "341//"},
+                 {CampoTotalForm::Darf, "", "", "", "", "", "341/DARF/"},
+                 {CampoTotalForm::Gps, "", "", "", "", "", "341/GPS/"}};
     for (const auto &c : cases) {
         GridRow g;
         ReturnRow row;

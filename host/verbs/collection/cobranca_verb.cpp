@@ -2,13 +2,16 @@
 // JSON file (as for the boleto verb), written by the plug-in of the first title's bank
 // (CNAB 400 for 341 and 653; CNAB 240 or 400 for 104, by LayoutArquivo).
 // quira-host cobranca retorno FILE: reads a collection return and prints the text report
-// of the titles read. Either file may be "-", the standard input.
+// of the titles read; each record the report leaves out or holds only in part is named
+// with its line on standard error, and the status is then 1. Either file may be "-", the
+// standard input.
 
 #include "host/verb.h"
 #include "host/verb_args.h"
 #include "host/verb_input.h"
 #include "host/verbs/collection/titulo_json.h"
 #include "platform/rtl/clock.h"
+#include "src/collection/banco_registry.h"
 #include "src/collection/cobranca.h"
 #include "src/collection/exception.h"
 
@@ -79,6 +82,23 @@ constexpr bool kVigiado = false;
 constexpr bool kVigiado = false;
 #endif
 
+// Why a return gave no titles to report: too short to be one, or a bank whose plug-in
+// reads no return.
+QString naoLido(const TcbCobranca &cobranca, const QString &entrada)
+{
+    if (cobranca.BancoRetorno.isEmpty())
+        return QStringLiteral("O arquivo %1 tem menos de três linhas: não é um retorno de cobrança").arg(entrada);
+    QString nome;
+    try {
+        nome = DespacharGetNomeBanco(cobranca.BancoRetorno);
+    } catch (const std::exception &) {
+        // the key alone names the bank
+    }
+    const QString banco = nome.isEmpty() ? cobranca.BancoRetorno : cobranca.BancoRetorno + QStringLiteral(" - ") + nome;
+    return QStringLiteral("O arquivo %1 não foi lido: o banco %2 não tem leitor de arquivo retorno de cobrança")
+        .arg(entrada, banco);
+}
+
 int retorno(const QString &entrada)
 {
     const host::VerbInputFile arquivo(entrada);
@@ -93,8 +113,7 @@ int retorno(const QString &entrada)
         return host::failed(QString::fromUtf8(e.what()));
     }
     if (!lido)
-        return host::failed(QStringLiteral("O arquivo %1 tem menos de três linhas: não é um retorno de cobrança")
-                                .arg(entrada));
+        return host::failed(naoLido(*cobranca, entrada));
     cobranca->NomeArquivo = entrada;  // the report names the file the user gave
     // A return of a million titles makes some twenty million lines: the report writes
     // them out as UTF-8 text, as a text stream would, without keeping them.
@@ -110,11 +129,22 @@ int retorno(const QString &entrada)
         return host::failed(QString::fromUtf8(e.what()));
     }
     out.close();
+    // What the report leaves out is named after it, and the read counts as failed: a
+    // clerk who saw only the report would take the file for read whole.
+    const bool inteiro = cobranca->RegistrosNaoLidos.isEmpty();
+    if (!inteiro) {
+        QTextStream erros(stderr);
+        for (const QString &registro : std::as_const(cobranca->RegistrosNaoLidos))
+            erros << registro << '\n';
+        erros << QStringLiteral("%1 registro(s) do arquivo %2 fora do relatório ou lidos em parte\n")
+                     .arg(cobranca->RegistrosNaoLidos.size())
+                     .arg(entrada);
+    }
     // The process ends with the verb: releasing a million titles one by one would take
     // a good part of the time the report took, for memory the system takes back whole.
     if (!kVigiado && cobranca->Titulos.Count() >= kTitulosNaoLiberados)
         (void)cobranca.release();
-    return host::kVerbDone;
+    return inteiro ? host::kVerbDone : host::kVerbFailed;
 }
 
 int runCobranca(const host::HostOptions &, const QStringList &args)

@@ -2,6 +2,7 @@
 
 #include "src/collection/files/cnab400_caixa.h"
 #include "src/collection/files/codigos_cobranca.h"
+#include "src/collection/files/registro_nao_lido.h"
 #include "src/collection/files/registro_titulo.h"
 
 namespace quira::collection::files {
@@ -250,10 +251,119 @@ constexpr CampoLido<Lote> kHeaderLoteLido[] = {
     {192, 199, [](Lote &l, QStringView v) { l.data = LerDataDDMMAAAA(v); }},
 };
 
-bool ehSegmento(const rtl::TextLine &linha, QStringView lote, QChar segmento)
-{
-    return Trecho(linha, 8, 8) == u"3" && Trecho(linha, 4, 7) == lote && Trecho(linha, 14, 14) == QStringView(&segmento, 1);
-}
+// The titles of every collection batch of a return, each a T segment with the U segment
+// that follows it; every other record is named with its line, as is a title that lacks
+// its U (it stays in the list with what its T gives).
+class LeitorRetornoCaixa240 {
+public:
+    LeitorRetornoCaixa240(TcbCobranca &cobranca, const rtl::TextLines &linhas, const TcbTitulo &doCabecalho)
+        : m_cobranca(cobranca), m_linhas(linhas), m_doCabecalho(doCabecalho)
+    {
+    }
+
+    void lerDesde(qsizetype inicio)
+    {
+        for (qsizetype i = inicio; i < m_linhas.size(); ++i) {
+            if (!RegistroInteiro(m_cobranca, m_linhas.at(i), i, kTamanho))
+                continue;
+            i = lerRegistro(i);
+        }
+    }
+
+    // The batch header of line `indice` opens a batch of collection titles, or one
+    // whose records are named unread.
+    void abrirLote(qsizetype indice)
+    {
+        const rtl::TextLine linha = m_linhas.at(indice);
+        m_lote = Trecho(linha, 4, 7).toString();
+        m_loteCobranca = Trecho(linha, 9, 11) == u"T01";
+        if (!m_loteCobranca)
+            NomearNaoLido(m_cobranca, indice,
+                          QStringLiteral("o lote %1 não é um lote de retorno de cobrança: os seus registros não "
+                                         "foram lidos").arg(m_lote));
+    }
+
+private:
+    // Reads the record of line `i` (and the U that completes a T); answers the last line taken.
+    qsizetype lerRegistro(qsizetype i)
+    {
+        const rtl::TextLine linha = m_linhas.at(i);
+        const auto tipo = Trecho(linha, 8, 8);
+        if (tipo == u"1") {
+            abrirLote(i);
+            return i;
+        }
+        if (tipo == u"5" && Trecho(linha, 4, 7) == m_lote) {
+            m_lote.clear();
+            return i;
+        }
+        if (tipo == u"9" && !m_fimDoArquivo) {
+            m_fimDoArquivo = true;
+            return i;
+        }
+        if (tipo != u"3" || m_lote.isEmpty() || Trecho(linha, 4, 7) != m_lote) {
+            NomearNaoLido(m_cobranca, i, QStringLiteral("registro fora de um lote do arquivo: não foi lido"));
+            return i;
+        }
+        if (!m_loteCobranca)
+            return i;  // the batch header named it
+        const auto segmento = Trecho(linha, 14, 14);
+        if (segmento == u"T")
+            return lerTitulo(i);
+        if (segmento == u"W")
+            nomearRecusa(i);
+        else if (segmento == u"U")
+            NomearNaoLido(m_cobranca, i, QStringLiteral("segmento U sem o segmento T do seu título: não foi lido"));
+        else
+            NomearNaoLido(m_cobranca, i, QStringLiteral("segmento %1 não lido").arg(segmento.toString()));
+        return i;
+    }
+
+    bool ehSegmentoU(qsizetype indice) const
+    {
+        if (indice >= m_linhas.size())
+            return false;
+        const rtl::TextLine linha = m_linhas.at(indice);
+        return linha.size() == kTamanho && Trecho(linha, 8, 8) == u"3" && Trecho(linha, 4, 7) == m_lote
+               && Trecho(linha, 14, 14) == u"U";
+    }
+
+    qsizetype lerTitulo(qsizetype i)
+    {
+        TcbTitulo titulo;
+        titulo.Cedente = m_doCabecalho.Cedente;
+        Ler(tabela(kSegmentoT), m_linhas.at(i), int(i + 1), titulo);
+        if (ehSegmentoU(i + 1)) {
+            ++i;
+            Ler(tabela(kSegmentoU), m_linhas.at(i), int(i + 1), titulo);
+        } else {
+            NomearNaoLido(m_cobranca, i,
+                          QStringLiteral("segmento T sem o seu segmento U: o título de nosso número %1 está no "
+                                         "relatório sem os juros, descontos, abatimento, IOF, outros valores e "
+                                         "data de crédito do U").arg(titulo.NossoNumero));
+        }
+        m_cobranca.Titulos.AddCompacto(titulo);
+        return i;
+    }
+
+    // The bank's pre-validation refused a record of the remittance: its code, the record
+    // it speaks of and its text as the bank wrote them.
+    void nomearRecusa(qsizetype i)
+    {
+        const rtl::TextLine linha = m_linhas.at(i);
+        NomearNaoLido(m_cobranca, i,
+                      QStringLiteral("recusa da pré-crítica (segmento W), movimento %1, registro %2: %3")
+                          .arg(Trecho(linha, 16, 17).toString(), Trecho(linha, 18, 23).toString(),
+                               Trecho(linha, 25, 157).view().trimmed().toString()));
+    }
+
+    TcbCobranca &m_cobranca;
+    const rtl::TextLines &m_linhas;
+    const TcbTitulo &m_doCabecalho;
+    QString m_lote;              // the batch open, empty between batches
+    bool m_loteCobranca = false;
+    bool m_fimDoArquivo = false;
+};
 
 } // namespace
 
@@ -293,6 +403,7 @@ bool GerarRemessaCaixaCnab240(TcbCobranca &ACobranca, QStringList &Remessa)
 bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const rtl::TextLines &Retorno)
 {
     ACobranca.Titulos.Clear();
+    ACobranca.RegistrosNaoLidos.clear();
     ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
     ConferirRetornoNaoVazio(Retorno);
 
@@ -313,32 +424,16 @@ bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const rtl::TextLines &Retorn
     Ler(tabela(kHeaderLoteLido), loteHeader, 2, lote);
     ACobranca.NumeroArquivo = lote.numero;
     ACobranca.DataArquivo = lote.data.isValid() ? QDateTime(lote.data, QTime(0, 0)) : QDateTime();
-    const QString numeroLote = Trecho(loteHeader, 4, 7).toString();
 
     // The assignor is the header's, one for every title.
     TcbTitulo doCabecalho;
     Ler(tabela(kCedenteLido), header, 1, doCabecalho);
     doCabecalho.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("104"));
 
-    // The titles of the first batch only, each a T segment with the U segment that
-    // follows it. Anything else (other segments, another batch, blank lines, a lone U)
-    // is skipped, and a T without its U leaves nothing of the title before it.
     ACobranca.Titulos.Reservar(int(Retorno.size() / 2));
-    for (qsizetype i = 2; i < Retorno.size(); ++i) {
-        const rtl::TextLine linha = Retorno.at(i);
-        if (Trecho(linha, 8, 8) == u"5" && Trecho(linha, 4, 7) == numeroLote)
-            break;
-        if (!ehSegmento(linha, numeroLote, u'T'))
-            continue;
-        TcbTitulo titulo;
-        titulo.Cedente = doCabecalho.Cedente;
-        Ler(tabela(kSegmentoT), linha, int(i + 1), titulo);
-        if (i + 1 < Retorno.size() && ehSegmento(Retorno.at(i + 1), numeroLote, u'U')) {
-            ++i;
-            Ler(tabela(kSegmentoU), Retorno.at(i), int(i + 1), titulo);
-        }
-        ACobranca.Titulos.AddCompacto(titulo);
-    }
+    LeitorRetornoCaixa240 leitor(ACobranca, Retorno, doCabecalho);
+    leitor.abrirLote(1);
+    leitor.lerDesde(2);
     return true;
 }
 

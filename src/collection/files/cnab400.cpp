@@ -1,5 +1,7 @@
 #include "src/collection/files/cnab400.h"
 
+#include "src/collection/files/registro_nao_lido.h"
+
 
 namespace quira::collection::files {
 
@@ -38,6 +40,7 @@ void GerarRemessa400(const Remessa400 &layout, const TcbCobranca &ACobranca, QSt
 bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const rtl::TextLines &Retorno)
 {
     ACobranca.Titulos.Clear();
+    ACobranca.RegistrosNaoLidos.clear();
     ConferirRetornoNaoVazio(Retorno);
     const rtl::TextLine primeira = Retorno.first();
     if (Trecho(primeira, 1, 19) != u"02RETORNO01COBRANCA")
@@ -55,15 +58,23 @@ bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const rtl::
     banco.setCodigo(layout.codigoBanco);
 
     // Every detail counts, the last line's too: a file cut before its trailer keeps
-    // the titles it holds. Lines of any other kind (the trailer, blanks) are skipped.
-    // Each title starts from the previous title's assignor and keeps it while its
-    // detail says the same.
+    // the titles it holds. A record of another kind or width than the details' is named
+    // with its line (the trailer and blank lines excepted). Each title starts from the
+    // previous title's assignor and keeps it while its detail says the same.
     ACobranca.Titulos.Reservar(int(Retorno.size()));
     Compartilhado<TcbCedente> cedente;
+    bool trailer = false;
     for (qsizetype i = 1; i < Retorno.size(); ++i) {
         const rtl::TextLine linha = Retorno.at(i);
-        if (!linha.startsWith(u'1'))
+        if (!RegistroInteiro(ACobranca, linha, i, kTamanho))
             continue;
+        if (!linha.startsWith(u'1')) {
+            if (linha.startsWith(u'9') && !trailer)
+                trailer = true;
+            else
+                NomearNaoLido(ACobranca, i, QStringLiteral("registro do tipo \"%1\" não lido").arg(linha.at(0)));
+            continue;
+        }
         TcbTitulo titulo;
         titulo.Cedente = cedente;
         Ler(layout.antes, linha, int(i + 1), titulo);

@@ -90,6 +90,8 @@ void recusarCedo(TcbCobranca &c)
 bool TcbCobranca::LerRetorno()
 {
     Titulos.Clear();
+    RegistrosNaoLidos.clear();
+    BancoRetorno.clear();
     if (!QFileInfo(NomeArquivo).isFile())
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
 
@@ -99,6 +101,7 @@ bool TcbCobranca::LerRetorno()
     if (retorno.size() < 3)
         return false;
     const QString chave = chaveDoRetorno(*this, retorno.first());
+    BancoRetorno = chave;
     TipoMovimento = TTipoMovimento::tmRetorno;
 
     // The key goes as read: a bank code that is not three digits finds no plug-in and

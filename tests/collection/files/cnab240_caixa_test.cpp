@@ -356,7 +356,7 @@ TEST_F(Caixa240Retorno, OccurrenceCodes)
         EXPECT_EQ(titulo(i).TipoOcorrencia, casos[i].tipo) << casos[i].codigo;
 }
 
-TEST_F(Caixa240Retorno, StrayLinesAreSkippedAndNothingCarriesOver)
+TEST_F(Caixa240Retorno, StrayLinesAreNamedAndNothingCarriesOver)
 {
     ler({HeaderArquivoRetorno(), HeaderLoteRetorno(),
          SegmentoT("06", "0000000001"), SegmentoU("000000000007777"),
@@ -368,15 +368,68 @@ TEST_F(Caixa240Retorno, StrayLinesAreSkippedAndNothingCarriesOver)
          TrailerLote(),
          HeaderLoteRetorno("T01", "0002"), SegmentoT("06", "0000000004", "0002"), SegmentoU("000000000002222", "0002"),
          TrailerLote("0002"), TrailerArquivo()});
-    ASSERT_EQ(cobranca.Titulos.Count(), 3);
+    ASSERT_EQ(cobranca.Titulos.Count(), 4);
     EXPECT_EQ(titulo(0).ValorMoraJuros, rtl::Currency::fromCents(7777));
     EXPECT_EQ(titulo(1).NossoNumero, "00000000000000002");
     EXPECT_EQ(titulo(1).ValorMoraJuros, rtl::Currency());
     EXPECT_FALSE(titulo(1).DataCredito.isValid());
     EXPECT_EQ(titulo(2).NossoNumero, "00000000000000003");
     EXPECT_EQ(titulo(2).ValorMoraJuros, rtl::Currency::fromCents(1111));
+    // The second batch's titles are the file's as much as the first's.
+    EXPECT_EQ(titulo(3).NossoNumero, "00000000000000004");
+    EXPECT_EQ(titulo(3).ValorMoraJuros, rtl::Currency::fromCents(2222));
     // The header's assignor is every title's, one for all of them.
-    EXPECT_TRUE(titulo(0).Cedente.CompartilhaCom(titulo(2).Cedente));
+    EXPECT_TRUE(titulo(0).Cedente.CompartilhaCom(titulo(3).Cedente));
+    EXPECT_EQ(cobranca.RegistrosNaoLidos,
+              QStringList({"Linha 5: segmento T sem o seu segmento U: o título de nosso número 00000000000000002 "
+                           "está no relatório sem os juros, descontos, abatimento, IOF, outros valores e data de "
+                           "crédito do U",
+                           "Linha 7: segmento Y não lido",
+                           "Linha 8: segmento U sem o segmento T do seu título: não foi lido"}));
+}
+
+// Each record the titles do not hold whole is named with its line; the good titles
+// around it are read as ever.
+TEST_F(Caixa240Retorno, RecordsLeftOutAreNamedWithTheirLines)
+{
+    const QString t = SegmentoT("06", "0000000001");
+    const QString u = SegmentoU();
+    const QString w = Registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "W"}, {16, "03"},
+                                     {18, "000002"}, {25, "CEDENTE NAO CADASTRADO"}});
+    const QStringList fim{TrailerLote(), TrailerArquivo()};
+    const struct {
+        const char *nome;
+        QStringList miolo;  // after the batch header
+        int titulos;
+        QStringList naoLidos;
+    } casos[] = {
+        {"bom", QStringList{t, u, t, u} + fim, 2, {}},
+        {"recusa da pré-crítica", QStringList{w} + fim, 0,
+         {"Linha 3: recusa da pré-crítica (segmento W), movimento 03, registro 000002: CEDENTE NAO CADASTRADO"}},
+        {"T curto", QStringList{t.left(239), u} + fim, 0,
+         {"Linha 3: o registro tem 239 caracteres e o leiaute, 240: não foi lido",
+          "Linha 4: segmento U sem o segmento T do seu título: não foi lido"}},
+        {"U longo", QStringList{t, u + "X"} + fim, 1,
+         {"Linha 3: segmento T sem o seu segmento U: o título de nosso número 00000000000000001 está no relatório "
+          "sem os juros, descontos, abatimento, IOF, outros valores e data de crédito do U",
+          "Linha 4: o registro tem 241 caracteres e o leiaute, 240: não foi lido"}},
+        {"U cortado", QStringList{t, u.left(153)} + fim, 1,
+         {"Linha 3: segmento T sem o seu segmento U: o título de nosso número 00000000000000001 está no relatório "
+          "sem os juros, descontos, abatimento, IOF, outros valores e data de crédito do U",
+          "Linha 4: o registro tem 153 caracteres e o leiaute, 240: não foi lido"}},
+        {"lote de outro serviço",
+         {TrailerLote(), HeaderLoteRetorno("T02", "0002"), SegmentoT("06", "1", "0002"), TrailerLote("0002"),
+          TrailerArquivo()},
+         0,
+         {"Linha 4: o lote 0002 não é um lote de retorno de cobrança: os seus registros não foram lidos"}},
+        {"fora de lote", {TrailerLote(), t, TrailerArquivo()}, 0, {"Linha 4: registro fora de um lote do arquivo: não foi lido"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ler(QStringList{HeaderArquivoRetorno(), HeaderLoteRetorno()} + c.miolo);
+        EXPECT_EQ(cobranca.Titulos.Count(), c.titulos);
+        EXPECT_EQ(cobranca.RegistrosNaoLidos, c.naoLidos);
+    }
 }
 
 TEST_F(Caixa240Retorno, FileCutBeforeItsTrailersKeepsItsLastTitle)

@@ -298,6 +298,35 @@ TEST_F(Itau400, ReturnDatesCenturyAndUnsetCredit)
     EXPECT_FALSE(cobranca.Titulos.Items(2)->DataCredito.isValid());
 }
 
+// A record of another kind or width than the details' is named with its line; the
+// trailer and blank lines are no records of titles and pass without a word.
+TEST_F(Itau400, RecordsLeftOutOfAReturnAreNamedWithTheirLines)
+{
+    const QString d = DetalheRetorno("06");
+    const QString trailer = Registro(400, {{1, "9"}, {395, "000003"}});
+    const struct {
+        const char *nome;
+        QStringList linhas;
+        int titulos;
+        QStringList naoLidos;
+    } casos[] = {
+        {"bom", {HeaderRetorno(), d, QString(), d, trailer}, 2, {}},
+        {"detalhe curto", {HeaderRetorno(), d, d.left(399), trailer}, 1,
+         {"Linha 3: o registro tem 399 caracteres e o leiaute, 400: não foi lido"}},
+        {"detalhe longo", {HeaderRetorno(), d + " ", d, trailer}, 1,
+         {"Linha 2: o registro tem 401 caracteres e o leiaute, 400: não foi lido"}},
+        {"outro tipo", {HeaderRetorno(), Registro(400, {{1, "4"}}), d, trailer}, 1,
+         {"Linha 2: registro do tipo \"4\" não lido"}},
+        {"depois do trailer", {HeaderRetorno(), d, trailer, trailer}, 1, {"Linha 4: registro do tipo \"9\" não lido"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(files::LerRetorno341(cobranca, c.linhas));
+        EXPECT_EQ(cobranca.Titulos.Count(), c.titulos);
+        EXPECT_EQ(cobranca.RegistrosNaoLidos, c.naoLidos);
+    }
+}
+
 TEST_F(Itau400, ReturnRefusals)
 {
     cobranca.NomeArquivo = "RET.TXT";

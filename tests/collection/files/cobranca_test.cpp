@@ -171,8 +171,6 @@ TEST_F(Cobranca, ReturnRefusals)
          (nome + " não é um arquivo de retorno de cobrança com layout CNAB400").toStdString()},
         {"banco como está no arquivo", {HeaderItau(" 41"), DetalheItau("1"), Trailer400()},
          "Processamento de arquivos remessa / retorno para o banco  41 não está disponível"},
-        {"linha truncada", {HeaderItau(), DetalheItau("1").left(220), Trailer400()},
-         "Linha 2, posições 228 a 240: \"\" não é um valor válido"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -183,14 +181,28 @@ TEST_F(Cobranca, ReturnRefusals)
     EXPECT_EQ(falha(&TcbCobranca::LerRetorno), ("O arquivo " + cobranca.NomeArquivo + " não foi localizado").toStdString());
 }
 
+// A detail cut short is read at no position: it is named with its line, and the
+// details after it are read as ever.
+TEST_F(Cobranca, ATruncatedDetailIsNamedAndTheRestRead)
+{
+    retorno({HeaderItau(), DetalheItau("1").left(220), DetalheItau("2"), Trailer400()});
+    ASSERT_TRUE(cobranca.LerRetorno());
+    ASSERT_EQ(cobranca.Titulos.Count(), 1);
+    EXPECT_EQ(cobranca.Titulos.Items(0)->NossoNumero, "2       ");
+    EXPECT_EQ(cobranca.RegistrosNaoLidos,
+              QStringList{"Linha 2: o registro tem 220 caracteres e o leiaute, 400: não foi lido"});
+}
+
 TEST_F(Cobranca, ShortOrEmptyReturnAnswersFalseQuietly)
 {
     for (const QStringList &linhas : {QStringList{}, QStringList{HeaderItau(), DetalheItau("1")}}) {
         retorno(linhas);
         cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
         cobranca.TipoMovimento = TTipoMovimento::tmRemessa;
+        cobranca.BancoRetorno = "341";
         EXPECT_FALSE(cobranca.LerRetorno());
         EXPECT_EQ(cobranca.Titulos.Count(), 0);
+        EXPECT_TRUE(cobranca.BancoRetorno.isEmpty());
         EXPECT_EQ(cobranca.LayoutArquivo, TLayoutArquivo::laCNAB240);
         EXPECT_EQ(cobranca.TipoMovimento, TTipoMovimento::tmRemessa);
     }
@@ -201,6 +213,7 @@ TEST_F(Cobranca, ReturnOfABankWithoutReturnFilesAnswersFalse)
     retorno({HeaderItau("237"), DetalheItau("1"), Trailer400()});
     EXPECT_FALSE(cobranca.LerRetorno());
     EXPECT_EQ(cobranca.Titulos.Count(), 0);
+    EXPECT_EQ(cobranca.BancoRetorno, "237");  // so that a caller can name the bank
 }
 
 TEST_F(Cobranca, HundredMegabytesOfGarbageGiveAMessageNotAHang)

@@ -88,3 +88,48 @@ TEST(CobrancaVerb, AReturnTheBanksReadersRefuseGivesItsMessage)
         EXPECT_TRUE(r.err.contains(c.mensagem)) << r.err.toStdString();
     }
 }
+
+// A bank whose plug-in reads no return is named, whatever the file's length.
+TEST(CobrancaVerb, AReturnOfABankWithoutAReturnReaderNamesTheBank)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *banco;
+        const char *nome;
+    } casos[] = {{"237", "BRADESCO S.A."}, {"748", "SICREDI"}, {"756", "SICOOB"}, {"707", "DAYCOVAL"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.banco);
+        QStringList linhas{Registro(400, {{1, "02RETORNO01COBRANCA"}, {77, QString::fromLatin1(c.banco)}})};
+        for (int i = 0; i < 6; ++i)
+            linhas << Registro(400, {{1, "1"}});
+        linhas << Registro(400, {{1, "9"}});
+        const QString arquivo = dir.filePath(QStringLiteral("retorno_%1.ret").arg(c.banco));
+        rtl::writeTextLines(arquivo, linhas);
+        const HostRun r = runHost({"cobranca", "retorno", arquivo});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_FALSE(r.err.contains("menos de três linhas")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("O arquivo %1 não foi lido: o banco %2").arg(arquivo, c.banco)))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.nome) + " não tem leitor de arquivo retorno de cobrança"))
+            << r.err.toStdString();
+    }
+}
+
+// A return of two batches, one title without its U and a refusal of the bank's
+// pre-validation: every title of both batches in the report, the two records named
+// with their lines, and the read counted as failed.
+TEST(CobrancaVerb, WhatAReturnLeavesOutIsNamedAndTheReadFails)
+{
+    const QString arquivo = QStringLiteral(QUIRA_FIXTURES_DIR "/collection_files/retorno_104_cnab240_incompleto.ret");
+    const HostRun r = runHost({"cobranca", "retorno", arquivo});
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_EQ(valoresDe(r.out, "Tipo ocorrência").size(), 4) << r.out.toStdString();
+    EXPECT_EQ(valoresDe(r.out, "Data crédito").size(), 3);  // the title without its U has none
+    const QStringList erros = r.err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(erros.size(), 3) << r.err.toStdString();
+    EXPECT_TRUE(erros[0].startsWith("Linha 5: segmento T sem o seu segmento U")) << erros[0].toStdString();
+    EXPECT_EQ(erros[1], "Linha 6: recusa da pré-crítica (segmento W), movimento 03, registro 000002: "
+                        "CEDENTE NAO CADASTRADO");
+    EXPECT_EQ(erros[2], QStringLiteral("2 registro(s) do arquivo %1 fora do relatório ou lidos em parte").arg(arquivo));
+}
