@@ -1,6 +1,11 @@
 # Build helpers shared by every folder.
 
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+include(${CMAKE_CURRENT_LIST_DIR}/unity_groups.cmake)
+
+# A unity batch parses the common headers once for a dozen units already, and a
+# precompiled header carries the checkout's folder, so that a second clone's compiler
+# cache misses every unit that uses it: it pays only for clang without unity batches.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT QUIRA_UNITY)
   set(quira_pch_default ON)
 else()
   set(quira_pch_default OFF)
@@ -140,6 +145,9 @@ endfunction()
 # Called once at the end of the top CMakeLists.txt, when every folder has made its targets.
 function(quira_finish_targets)
   quira_targets_below(targets ${PROJECT_SOURCE_DIR})
+  if(QUIRA_UNITY)
+    quira_unity_batches("${targets}")
+  endif()
   if(QUIRA_PCH)
     foreach(target IN LISTS targets)
       quira_precompile(${target})

@@ -19,7 +19,7 @@ QString record(const QString &start, int length, QChar fill = ' ')
 
 // A CNAB 240 file of bank 341: header, lot header, `details` details, lot trailer,
 // file trailer.
-QStringList cnab240(int bank, int details)
+QStringList cnab240Lines(int bank, int details)
 {
     const QString b = QStringLiteral("%1").arg(bank, 3, 10, QLatin1Char('0'));
     QStringList lines{record(b + "00000", 240), record(b + "00011", 240)};
@@ -78,7 +78,7 @@ QString info(const QString &t) { return "info: " + t; }
 
 TEST(FileCheck, ASoundItauFilePasses)
 {
-    const Checked c = run(cnab240(341, 4), input(341, "CNAB 240", 8, 4, 4));
+    const Checked c = run(cnab240Lines(341, 4), input(341, "CNAB 240", 8, 4, 4));
     EXPECT_TRUE(c.ok);
     EXPECT_TRUE(c.messages.isEmpty());
 }
@@ -91,15 +91,15 @@ TEST(FileCheck, EachFaultGivesItsMessage)
         FileCheckInput in;
         QStringList expected;
     };
-    QStringList longLine = cnab240(341, 2);
+    QStringList longLine = cnab240Lines(341, 2);
     longLine[3] += "X";
-    QStringList badHeader = cnab240(341, 2);
+    QStringList badHeader = cnab240Lines(341, 2);
     badHeader[0][7] = '1';
-    QStringList badLotHeader = cnab240(341, 2);
+    QStringList badLotHeader = cnab240Lines(341, 2);
     badLotHeader[1][7] = '3';
-    QStringList badTrailer = cnab240(341, 2);
+    QStringList badTrailer = cnab240Lines(341, 2);
     badTrailer.last()[7] = '5';
-    QStringList noTrailer399 = cnab240(399, 2);
+    QStringList noTrailer399 = cnab240Lines(399, 2);
     noTrailer399.removeLast();
     QStringList unibancoBadHeader{record("1", 320)};
     QStringList pagforShort = pagfor(3);
@@ -116,18 +116,18 @@ TEST(FileCheck, EachFaultGivesItsMessage)
         {"lot header", badLotHeader, input(341, "CNAB 240", 6, 4, 2), {info(m::H2)}},
         {"trailer T2", badTrailer, input(341, "CNAB 240", 6, 4, 2), {info(m::trailerFault(5))}},
         {"trailer T1", noTrailer399, input(399, "CNAB 240", 5, 3, 2), {info(m::T1)}},
-        {"count C1", cnab240(341, 2), input(341, "CNAB 240", 6, 4, 3), {info(m::C1)}},
-        {"count C2", cnab240(1, 2), input(1, "CNAB 240", 6, 4, 3), {info(m::C2)}},
+        {"count C1", cnab240Lines(341, 2), input(341, "CNAB 240", 6, 4, 3), {info(m::C1)}},
+        {"count C2", cnab240Lines(1, 2), input(1, "CNAB 240", 6, 4, 3), {info(m::C2)}},
         {"unibanco H3", unibancoBadHeader, input(409, "CNAB 320", 0, 0, 0), {info(m::H3)}},
         {"pagfor F", pagforShort, input(237, "CNAB 500", 0, 0, 3), {info(m::F)}},
         {"pagfor T1", pagforNoTrailer, input(237, "CNAB 500", 0, 0, 2), {info(m::T1)}},
         {"citibank F", citi, input(745, "CNAB 600", 0, 0, 0), {info(m::F)}},
         {"citibank T2", citiNoTrailer, input(745, "CNAB 600", 0, 0, 0), {info(m::trailerFault(0))}},
-        {"unknown layout", cnab240(748, 0), input(748, "CNAB 999", 4, 4, 0), {info(m::lengthFault(1))}},
+        {"unknown layout", cnab240Lines(748, 0), input(748, "CNAB 999", 4, 4, 0), {info(m::lengthFault(1))}},
     };
     FileCheckInput valueFault = input(341, "CNAB 240", 6, 4, 2);
     valueFault.valorTotalArquivo = rtl::Currency::fromCents(999);
-    cases.push_back({"value V", cnab240(341, 2), valueFault, {info(m::V)}});
+    cases.push_back({"value V", cnab240Lines(341, 2), valueFault, {info(m::V)}});
 
     for (const Case &c : cases) {
         const Checked r = run(c.lines, c.in);
@@ -161,7 +161,7 @@ TEST(FileCheck, TheFileHoldsEachRecordInWindows1252)
 // ending in CR LF, in LF alone, or with no end after the last line.
 TEST(FileCheck, ABigFileIsCheckedLineByLineWhateverItsLinesEndIn)
 {
-    const QStringList sound = cnab240(341, 600);
+    const QStringList sound = cnab240Lines(341, 600);
     QStringList longLine = sound;
     longLine[400] += "X";
     const FileCheckInput in = input(341, "CNAB 240", 604, 4, 600);
@@ -197,7 +197,7 @@ TEST(FileCheck, AnItemLeftOutOfTheFileIsAFault)
     FileCheckInput in = input(341, "CNAB 240", 6, 4, 2);
     in.itensLote = 2;
     in.itensEscritos = 1;
-    EXPECT_EQ(run(cnab240(341, 2), in).messages, QStringList{info(m::C1)});
+    EXPECT_EQ(run(cnab240Lines(341, 2), in).messages, QStringList{info(m::C1)});
 }
 
 TEST(FileCheck, CitibankFileWithItsTrailerPasses)

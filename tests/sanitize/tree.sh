@@ -4,7 +4,7 @@
 # With clang installed (16 first: it takes the C++20 the tree is written in, such as a
 # lambda capturing a structured binding): AddressSanitizer and UndefinedBehaviorSanitizer
 # stopping at the first fault, -O1 with line tables (the tests run at a useful speed and
-# every report names its lines), asserts on, precompiled headers, and the fuzz target's
+# every report names its lines), asserts on, unity batches, and the fuzz target's
 # libraries instrumented for coverage. Without clang: the same with the default compiler,
 # and no fuzz target. Two runs on one tree take turns.
 set -euo pipefail
@@ -26,7 +26,9 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   # A precompiled header is newer than the units that use it: ccache needs to be told
   # it may still hash them by their contents.
-  cached="env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
+  # Paths below the checkout are hashed relative to it, so that a second clone finds the
+  # first one's objects.
+  cached="env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;CCACHE_BASEDIR=$src;ccache"
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$cached" -DCMAKE_C_COMPILER_LAUNCHER="$cached")
 fi
 if [ ! -f "$bin/build.ninja" ]; then
