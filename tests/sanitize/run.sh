@@ -22,7 +22,14 @@ suites=(test_framework test_framework_listing test_vcl test_db test_report
   test_printing test_printing_cheques test_printing_cheques_host
   quira_host_screen_tests test_payment_screen
   test_remittance test_remittance_host)
-"$src/tests/sanitize/tree.sh" "$src" "$bin" quirafin quira_host_library_tests "${suites[@]}"
+targets=(quirafin quira_host_library_tests "${suites[@]}")
+# Built beside the main tree, the tree makes the fuzz runs' programs too (with clang only),
+# so that those runs find them ready rather than build them one after another.
+if [ "$build_only" = "1" ] && { command -v clang++-16 || command -v clang++; } >/dev/null 2>&1 \
+    && [ "${QUIRA_SKIP_FUZZ:-}" != "1" ]; then
+  targets+=(fuzz_retorno fuzz_ler_retorno fuzz_codigo_digitado fuzz_brcode fuzz_titulos_json)
+fi
+"$src/tests/sanitize/tree.sh" "$src" "$bin" "${targets[@]}"
 if [ "$build_only" = "1" ]; then exit 0; fi
 # The runtime of one clang reads its reports' lines through the symbolizer of the same
 # version (another one fails, and the report names addresses only).
