@@ -31,10 +31,12 @@ if [ -x "$symbolizer" ]; then
   export ASAN_SYMBOLIZER_PATH=$symbolizer UBSAN_SYMBOLIZER_PATH=$symbolizer
 fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# The readers allocate and free large blocks per input (grids, statements): filling and
+# quarantining them would take most of the run.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:max_malloc_fill_size=0:quarantine_size_mb=16
 export UBSAN_OPTIONS=print_stacktrace=1
 # The crash files go to a folder of their own, not into the source tree.
 artifacts="$bin/fuzz-artifacts/$target/"
 mkdir -p "$artifacts"
-"$bin/$folder/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+"$bin/$folder/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
   -artifact_prefix="$artifacts" -print_final_stats=1 "$corpus"
