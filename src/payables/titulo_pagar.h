@@ -103,6 +103,8 @@ public:
     // The width the "PagFor" column returns to.
     static constexpr int kLarguraPagFor = 40;
     static constexpr int kColunaPagFor = 10;
+    // The search box never gets narrower than a few words.
+    static constexpr int kLarguraMinimaBusca = 160;
 
 private:
     void montaTela();
