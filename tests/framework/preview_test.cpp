@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -84,6 +85,19 @@ protected:
         emit form.AdrockComboBox1->activated(index);
     }
 };
+
+TEST(PreviewExecute, opensOverTheWholeAvailableScreenEvenWhereItIsNotMaximised)
+{
+    FourPageReport source;
+    TF_Preview form;
+    QSize normal;
+    vcl::TForm::whenNextShown([&](vcl::TForm *shown) {
+        normal = shown->normalGeometry().size();
+        shown->setModalResult(vcl::mrCancel);
+    });
+    form.Execute(source.report);
+    EXPECT_EQ(normal, form.screen()->availableGeometry().size());
+}
 
 TEST_F(Preview, theWindowAndItsControls)
 {
