@@ -260,6 +260,7 @@ private:
 
     // --- the launch lists
     void ligaListasLancamento();
+    void alinhaFormaLancamentoAoCodigo(const char *lista);
     void ligaListasPosicao();
     void protegeCaixasFgtsDeLinhaVista();
     void aberturaPosicao(unsigned passos, const char *finalidade, const QString &codigo);
