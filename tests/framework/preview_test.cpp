@@ -4,6 +4,7 @@
 #include "platform/report/printing.h"
 #include "platform/report/report.h"
 #include "platform/report/text_elements.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/num_edit.h"
 #include "src/framework/preview.h"
