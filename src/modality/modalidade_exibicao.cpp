@@ -8,6 +8,8 @@
 #include "src/modality/membros_modalidade.h"
 #include "src/modality/modalidade_interno.h"
 
+#include "platform/db/convert.h"
+#include "platform/db/field.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/page_control.h"
@@ -105,6 +107,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject *sender)
     protegeCaixasFgtsDeLinhaVista();
     db::TField *bancoFornecedor = campo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
     NovoCodBanco = bancoFornecedor ? bancoFornecedor->AsFloat() : 0;
+    m_linhaMostrada.clear();
+    if (MainTable && MainTable->State() == db::dsEdit)
+        for (const auto &f : MainTable->Fields)
+            if (!f->IsBlob())
+                m_linhaMostrada.insert(f->FieldName(), db::convert::toText(f->Value(), f->DataType()));
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::recordChanged() const
+{
+    if (m_linhaMostrada.isEmpty() || !MainTable || MainTable->State() != db::dsEdit)
+        return TF_DetailGrid2::recordChanged();
+    for (const auto &f : MainTable->Fields) {
+        if (f->IsBlob() ? f->BlobModified()
+                        : m_linhaMostrada.value(f->FieldName()) != db::convert::toText(f->Value(), f->DataType()))
+            return true;
+    }
+    return false;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::limpaEditsCodigoBarras()
