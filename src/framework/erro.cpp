@@ -76,6 +76,7 @@ TF_Erro::TF_Erro(QWidget *parent) : vcl::TForm(parent)
     vcl::events(Fechar1).OnClick = [this](QObject *s) { SpeedButton1Click(s); };
     vcl::events(Esc1).OnClick = [this](QObject *s) { SpeedButton1Click(s); };
     vcl::events(Copiarinformaestcnicas1).OnClick = [this](QObject *s) { Copiarinformaestcnicas1Click(s); };
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { ajustaAoTexto(); });
     ajustaAoTexto();
 }
 
@@ -92,9 +93,12 @@ void TF_Erro::ajustaAoTexto()
         larguraTexto = std::max(larguraTexto, medida.horizontalAdvance(l));
     const int margens = 2 * static_cast<int>(Memo1->document()->documentMargin()) + 4;
     const int largura = std::clamp(larguraTexto + margens, kLarguraMinima, kLarguraMaxima);
-    const QRect caixa = medida.boundingRect(QRect(0, 0, largura - margens, 100000), Qt::TextWordWrap,
+    // The memo wraps a little short of its width (its cursor's room): measured narrower,
+    // and a few pixels taller, no line is cut off nor a scroll bar called for.
+    constexpr int kFolga = 6;
+    const QRect caixa = medida.boundingRect(QRect(0, 0, largura - margens - kFolga, 100000), Qt::TextWordWrap,
                                             texto.isEmpty() ? QStringLiteral(" ") : texto);
-    Memo1->setFixedSize(largura, std::max(caixa.height(), medida.lineSpacing()) + margens);
+    Memo1->setFixedSize(largura, std::max(caixa.height(), medida.lineSpacing()) + margens + kFolga);
     adjustSize();
 }
 
@@ -113,7 +117,6 @@ void TF_Erro::mostra(const QString &mensagem, const QString &texto)
 {
     sMensagemTecnica = mensagem;
     Memo1->setPlainText(texto);
-    ajustaAoTexto();
     if (vcl::dialogService().unattended()) {
         vcl::dialogService().message({windowTitle(), texto, vcl::MsgType::Error, vcl::mbOK});
         return;
