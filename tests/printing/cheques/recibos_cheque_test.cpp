@@ -89,7 +89,7 @@ TEST_F(RecibosCheque, ThreeTitlesUnderTwoDescriptionsGiveTwoReceiptsWithTheirSum
     titulo({12, 1, "NF-B1", 30, 2});
     titulo({13, 1, "NF-A2", 20, 1, 1, ".", 1, 341, "M", 0, 0, 1});
     recibos({0});
-    EXPECT_EQ(dialogosImpressora, 1);
+    EXPECT_EQ(dialogosImpressora, 0);  // looked at on the screen, not printed
     ASSERT_EQ(previews, 1);
     const QString t = texto();
     EXPECT_EQ(t.count("R E C I B O"), 2) << t.toStdString();
