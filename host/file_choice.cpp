@@ -1,5 +1,7 @@
 #include "host/file_choice.h"
 
+#include "platform/vcl/file_dialog_texts.h"
+
 #include <QFileDialog>
 
 namespace host {
@@ -9,7 +11,7 @@ QString chooseFile(QWidget *parent, FileChoice kind, const QString &title, const
 {
     QFileDialog dialog(parent, title);
     dialog.setObjectName(QStringLiteral("D_Arquivo"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    vcl::localizeFileDialog(dialog);
     dialog.setNameFilters(filters);
     if (kind == FileChoice::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

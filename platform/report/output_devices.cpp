@@ -57,6 +57,7 @@ void showPreview(const PreparedReport &report, QWidget *parent, StartZoom zoom)
     }
     PreviewWindow window(parent);
     window.setReport(report);
+    fillAvailableScreen(&window);
     window.setWindowState(Qt::WindowMaximized);
     // The window starts at page width when it shows; the other zoom follows right after.
     if (zoom == StartZoom::WholePage)

@@ -3,9 +3,20 @@
 #include "platform/report/output_devices.h"
 #include "platform/report/report.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace report {
+
+void fillAvailableScreen(QWidget *window)
+{
+    const QWidget *onScreen = window->parentWidget() ? window->parentWidget()->window() : window;
+    QScreen *screen = onScreen->screen() ? onScreen->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    window->setGeometry(screen->availableGeometry());
+}
 
 PreviewWindow::PreviewWindow(QWidget *parent) : QDialog(parent), m_panel(new PreviewPanel(this))
 {

@@ -11,6 +11,11 @@ namespace report {
 
 class Report;
 
+// Gives a preview window the whole available area of its screen (the parent's, else the
+// primary one) as its normal size, so that it is readable where the window manager
+// will not maximise a dialog.
+void fillAvailableScreen(QWidget *window);
+
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:

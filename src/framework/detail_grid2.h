@@ -96,7 +96,9 @@ protected:
     // on any error the transaction this started is rolled back, `desfaz` puts the
     // record back and the error goes on.
     void aplicaEmTransacao(bool exclusao, const std::function<void()> &altera, const std::function<void()> &desfaz);
-    bool recordChanged() const;
+    // Whether the record differs from what the close question counts as unchanged; a
+    // screen that sets fields itself while showing a stored record counts from there.
+    virtual bool recordChanged() const;
     void writePendingText();
 
     bool m_look5;

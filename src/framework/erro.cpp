@@ -10,6 +10,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QTextDocument>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace quira::framework {
@@ -38,11 +44,20 @@ TF_Erro::TF_Erro(QWidget *parent) : vcl::TForm(parent)
     setWindowTitle(QStringLiteral("Mensagem"));
     setWindowFlag(Qt::FramelessWindowHint, true);
     setStyleSheet(QStringLiteral("TF_Erro { background: white; }"));
-    resize(420, 200);
     auto *layout = new QVBoxLayout(this);
+    auto *linha = new QHBoxLayout;
+    Icone = new QLabel(this);
+    Icone->setObjectName(QStringLiteral("Icone"));
+    const int lado = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    Icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(lado, lado));
+    Icone->setAlignment(Qt::AlignTop);
+    linha->addWidget(Icone, 0, Qt::AlignTop);
     Memo1 = new vcl::TMemo(QStringLiteral("Memo1"), this);
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setStyleSheet(QStringLiteral("background: white;"));
+    linha->addWidget(Memo1, 1);
+    layout->addLayout(linha);
     SpeedButton1 = new vcl::TSpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("&OK"), {}, this);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     layout->addWidget(SpeedButton1, 0, Qt::AlignRight);
@@ -55,9 +70,36 @@ TF_Erro::TF_Erro(QWidget *parent) : vcl::TForm(parent)
     Fechar1->setShortcutContext(Qt::WidgetShortcut);
     Memo1->addAction(Copiarinformaestcnicas1);
     Memo1->addAction(Fechar1);
+    // Esc closes the box as it closes every other box the clerk meets.
+    Esc1 = addMenuItem(QStringLiteral("Esc1"), QStringLiteral("Fechar"), QKeySequence(Qt::Key_Escape));
     vcl::events(SpeedButton1).OnClick = [this](QObject *s) { SpeedButton1Click(s); };
     vcl::events(Fechar1).OnClick = [this](QObject *s) { SpeedButton1Click(s); };
+    vcl::events(Esc1).OnClick = [this](QObject *s) { SpeedButton1Click(s); };
     vcl::events(Copiarinformaestcnicas1).OnClick = [this](QObject *s) { Copiarinformaestcnicas1Click(s); };
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { ajustaAoTexto(); });
+    ajustaAoTexto();
+}
+
+// The box takes the size of its message: as wide as its longest line (within bounds,
+// longer lines wrap) and as tall as its lines, with no empty expanse under a short one.
+void TF_Erro::ajustaAoTexto()
+{
+    constexpr int kLarguraMinima = 240;
+    constexpr int kLarguraMaxima = 560;
+    const QFontMetrics medida(Memo1->font());
+    const QString texto = Memo1->toPlainText();
+    int larguraTexto = 0;
+    for (const QString &l : texto.split(QLatin1Char('\n')))
+        larguraTexto = std::max(larguraTexto, medida.horizontalAdvance(l));
+    const int margens = 2 * static_cast<int>(Memo1->document()->documentMargin()) + 4;
+    const int largura = std::clamp(larguraTexto + margens, kLarguraMinima, kLarguraMaxima);
+    // The memo wraps a little short of its width (its cursor's room): measured narrower,
+    // and a few pixels taller, no line is cut off nor a scroll bar called for.
+    constexpr int kFolga = 6;
+    const QRect caixa = medida.boundingRect(QRect(0, 0, largura - margens - kFolga, 100000), Qt::TextWordWrap,
+                                            texto.isEmpty() ? QStringLiteral(" ") : texto);
+    Memo1->setFixedSize(largura, std::max(caixa.height(), medida.lineSpacing()) + margens + kFolga);
+    adjustSize();
 }
 
 void TF_Erro::SpeedButton1Click(QObject *) { setModalResult(vcl::mrOk); }

@@ -11,6 +11,7 @@
 #include "platform/vcl/db_grid.h"
 
 #include <QAction>
+#include <QLabel>
 #include <exception>
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
     vcl::TSpeedButton *SpeedButton1;
     QAction *Copiarinformaestcnicas1;
     QAction *Fechar1;
+    QAction *Esc1;
+    QLabel *Icone;
     QString sMensagemTecnica;
 
     // The application's exception handler.
@@ -38,6 +41,7 @@ public:
 
 private:
     void mostra(const QString &mensagem, const QString &texto);
+    void ajustaAoTexto();
     bool mostraInconsistencias();
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/report/preview_panel.h"
 #include "platform/report/preview_viewer.h"
+#include "platform/report/preview_window.h"
 #include "platform/report/report.h"
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/num_edit.h"
@@ -46,6 +47,7 @@ TF_Preview::~TF_Preview() = default;
 void TF_Preview::Execute(report::Report &Report)
 {
     m_panel->setReport(Report.prepare());
+    report::fillAvailableScreen(this);
     setWindowState(windowState() | Qt::WindowMaximized);
     ShowModal();
 }

@@ -4,9 +4,12 @@
 
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
+#include "src/modality/listas_lancamento.h"
 #include "src/modality/membros_modalidade.h"
 #include "src/modality/modalidade_interno.h"
 
+#include "platform/db/convert.h"
+#include "platform/db/field.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/page_control.h"
@@ -104,6 +107,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject *sender)
     protegeCaixasFgtsDeLinhaVista();
     db::TField *bancoFornecedor = campo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
     NovoCodBanco = bancoFornecedor ? bancoFornecedor->AsFloat() : 0;
+    m_linhaMostrada.clear();
+    if (MainTable && MainTable->State() == db::dsEdit)
+        for (const auto &f : MainTable->Fields)
+            if (!f->IsBlob())
+                m_linhaMostrada.insert(f->FieldName(), db::convert::toText(f->Value(), f->DataType()));
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::recordChanged() const
+{
+    if (m_linhaMostrada.isEmpty() || !MainTable || MainTable->State() != db::dsEdit)
+        return TF_DetailGrid2::recordChanged();
+    for (const auto &f : MainTable->Fields) {
+        if (f->IsBlob() ? f->BlobModified()
+                        : m_linhaMostrada.value(f->FieldName()) != db::convert::toText(f->Value(), f->DataType()))
+            return true;
+    }
+    return false;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::limpaEditsCodigoBarras()
@@ -202,6 +222,46 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::liberaTravasFavorecido()
         }
 }
 
+namespace {
+
+// The fixed lists whose entries' wording differs from the one a new row starts with.
+struct ListaFixaDaPagina {
+    const char *lista;
+    const std::vector<construcao::Lancamento> &(*lancamentos)();
+};
+const ListaFixaDaPagina kListasFixasDasPaginas[] = {
+    {"dbFormaLancamento", LancamentosBrasil},
+    {"dbFormaLancamentoSantander", LancamentosSantander},
+    {"DBCBFormaLancamentoBradesco", LancamentosBradescoCnab240},
+    {"dbFormaLancamentoItau", LancamentosItau},
+    {"dbFormaLancamentoReal", LancamentosReal},
+    {"dbFormaLancamentoUnb", LancamentosUnibanco},
+    {"dbFormaLancamentoCtb", LancamentosCitibank},
+};
+
+} // namespace
+
+// A new row starts with the code "01" and the words of another bank's list: where the
+// page's own list words that code otherwise, the row takes the page's words, so that the
+// list shows the modality that the code and the sub-page stand for, and the row is saved so.
+void TF_Titulo_Pagar_Detalhe_Modalidade::alinhaFormaLancamentoAoCodigo(const char *lista)
+{
+    db::TField *descricao = campo(QStringLiteral("DESCRICAO_MODALIDADE"));
+    auto *combo = controle<vcl::TDBComboBox>(QString::fromLatin1(lista));
+    if (!inserindo() || !descricao || !combo || combo->findText(descricao->AsString()) >= 0)
+        return;
+    const QString codigo = Modalidade();
+    for (const ListaFixaDaPagina &l : kListasFixasDasPaginas) {
+        if (qstrcmp(l.lista, lista) != 0)
+            continue;
+        for (const construcao::Lancamento &entrada : l.lancamentos())
+            if (codigo == QLatin1String(entrada.codigo)) {
+                descricao->SetAsString(QString::fromUtf8(entrada.descricao));
+                return;
+            }
+    }
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
 {
     const bool aberta = MainTable && MainTable->Active();
@@ -213,6 +273,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
     if (pagina) {
         pagina->setTabVisible(true);
         PageControl1->setActivePage(pagina);
+        for (const PaginaBanco &p : PaginasBanco())
+            if (pagina->objectName() == QLatin1String(p.aba))
+                alinhaFormaLancamentoAoCodigo(p.lista);
     }
     V_ModalidadePagamento.clear();
     if (banco == 41 || banco == 422 || banco == 637 || banco == 748 || banco == 756)

@@ -221,6 +221,10 @@ public:
     vcl::TTabSheet *PaginaDoBanco(int banco, const QString &leiaute) const;
 
 private:
+    // A stored row as the screen left it once shown: what the showing itself cleared or
+    // completed is not the clerk's change, and leaving asks nothing for it.
+    bool recordChanged() const override;
+    QHash<QString, QString> m_linhaMostrada;
     // The builders of the pages, one per bank.
     construcao::Fontes fontes();
     void montaTopo();
@@ -260,6 +264,7 @@ private:
 
     // --- the launch lists
     void ligaListasLancamento();
+    void alinhaFormaLancamentoAoCodigo(const char *lista);
     void ligaListasPosicao();
     void protegeCaixasFgtsDeLinhaVista();
     void aberturaPosicao(unsigned passos, const char *finalidade, const QString &codigo);

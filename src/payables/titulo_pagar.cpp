@@ -12,6 +12,7 @@
 #include "platform/vcl/control_events.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/dispatch.h"
+#include "platform/vcl/flow_layout.h"
 #include "platform/vcl/hourglass.h"
 
 #include <QApplication>
@@ -154,8 +155,9 @@ void TF_Titulo_Pagar::montaTela()
 {
     auto *layout = new QVBoxLayout(Client);
     auto *busca = new vcl::TPanel(QStringLiteral("Panel_Pesquisa"));
-    auto *row1 = new QHBoxLayout;
-    auto *row2 = new QHBoxLayout;
+    // On a narrow screen the boxes go on to further lines rather than over one another.
+    auto *row1 = new vcl::FlowLayout;
+    auto *row2 = new vcl::FlowLayout;
     auto *rows = new QVBoxLayout(busca);
     rows->addLayout(row1);
     rows->addLayout(row2);
@@ -166,16 +168,20 @@ void TF_Titulo_Pagar::montaTela()
     CheckBox3 = new vcl::TCheckBox(QStringLiteral("CheckBox3"), QStringLiteral("Vencidos"));
     CheckBox4 = new vcl::TCheckBox(QStringLiteral("CheckBox4"), QStringLiteral("PagFor"));
     CheckBox1->setChecked(true);
-    row1->addWidget(new vcl::TLabel(QStringLiteral("Label_Empresa"), QStringLiteral("Empresa:")));
-    row1->addWidget(Combo_Empresa);
+    auto *empresa = new QWidget;
+    auto *empresaLinha = new QHBoxLayout(empresa);
+    empresaLinha->setContentsMargins(0, 0, 0, 0);
+    empresaLinha->addWidget(new vcl::TLabel(QStringLiteral("Label_Empresa"), QStringLiteral("Empresa:")));
+    empresaLinha->addWidget(Combo_Empresa, 1);
+    row1->addWidget(empresa);
     for (QWidget *w : {static_cast<QWidget *>(CheckBox1), static_cast<QWidget *>(CheckBox2),
                        static_cast<QWidget *>(CheckBox3), static_cast<QWidget *>(CheckBox4)})
         row1->addWidget(w);
-    row1->addStretch();
     ComboBox1 = new vcl::TComboBox(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(CamposPesquisa());
     ComboBox2 = new vcl::TComboBox(QStringLiteral("ComboBox2"));
     Word_Search = new vcl::TEdit(QStringLiteral("Word_Search"));
+    Word_Search->setMinimumWidth(kLarguraMinimaBusca);
     RadioMaiuscula = new vcl::TRadioButton(QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"));
     RadioMinuscula = new vcl::TRadioButton(QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"));
     RadioIdentico = new vcl::TRadioButton(QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"));
@@ -184,8 +190,7 @@ void TF_Titulo_Pagar::montaTela()
                                        QStringLiteral("Pesquisa os títulos (F9)"));
     for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula,
                                                        RadioMinuscula, RadioIdentico, B_Pesquisa})
-        row2->addWidget(w);
-    row2->setStretchFactor(Word_Search, 1);
+        row2->addWidget(w, w == Word_Search);
     layout->addWidget(busca);
     B_Recibo = new vcl::TSpeedButton(QStringLiteral("B_Recibo"), QStringLiteral("&Recibo"),
                                      QStringLiteral("Imprime o recibo de pagamento"), ToolBar1);
@@ -335,7 +340,10 @@ void TF_Titulo_Pagar::FormShow(QObject *sender)
 
 void TF_Titulo_Pagar::FormKeyDown(QObject *, int &key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_F9) {
+    // Enter in the search box is the clerk's "search for this", not a move to the next box.
+    const bool enterNaBusca =
+        (key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget() == Word_Search;
+    if (key == Qt::Key_F9 || enterNaBusca) {
         key = 0;
         B_PesquisaClick(B_Pesquisa);
     }

@@ -103,6 +103,8 @@ public:
     // The width the "PagFor" column returns to.
     static constexpr int kLarguraPagFor = 40;
     static constexpr int kColunaPagFor = 10;
+    // The search box never gets narrower than a few words.
+    static constexpr int kLarguraMinimaBusca = 160;
 
 private:
     void montaTela();
@@ -112,6 +114,11 @@ private:
     void abreComParametrosDaTela(bool comRetorno);
     void origensDoDetalhe(db::TDataSet &dataSet);
     void entregaSelecionadas(const std::vector<db::TBookmark> &selecionadas, const db::TBookmark &atual);
+    void mostraNovoGravado();
+    // The key of the new title the detail screen last saved, and whether a post under way
+    // writes a new one.
+    QVariant m_novoGravado;
+    bool m_postandoNovo = false;
     QImage m_logotipo;
     bool m_logotipoLido = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/rtl/abort.h"
 #include "platform/vcl/control_events.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/file_dialog_texts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -185,7 +186,13 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_D
     layout->addWidget(DBMemo1, 1);
     FirstTabField = DBEdit1;
     escolheArquivo = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.*"));
+        QFileDialog dialog(this);
+        vcl::localizeFileDialog(dialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(QStringLiteral("*.*"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
     };
     vcl::events(B_Anexo).OnClick = [this](QObject *s) { B_AnexoClick(s); };
     vcl::events(DBEdit1).OnKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {

@@ -15,6 +15,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/hourglass.h"
 
 namespace quira::payables {
 
@@ -144,6 +145,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::TDataSet &ds)
 
 void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
 {
+    m_postandoNovo = ds.State() == db::dsInsert;
     using vcl::MsgType;
     const QVariant chave = campo(ds, "SEQUENCIAL_TITULO_PAGAR")->Value();
     if (campo(ds, "MODALIDADE_PAGAMENTO")->AsString().isEmpty())
@@ -339,6 +341,9 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(db::TDataSet &ds)
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterPost(db::TDataSet &ds)
 {
+    if (m_postandoNovo)
+        m_novoGravado = campo(ds, "SEQUENCIAL_TITULO_PAGAR")->Value();
+    m_postandoNovo = false;
     if (!F_Titulo_Pagar_Detalhe)
         return;
     TF_Titulo_Pagar_Detalhe &d = *F_Titulo_Pagar_Detalhe;
@@ -404,7 +409,24 @@ void TF_Titulo_Pagar::B_NovoClick(QObject *)
     TF_Titulo_Pagar_Detalhe &d = *F_Titulo_Pagar_Detalhe;
     d.AtivaOuDesativa = true;
     d.b_parcela->setEnabled(true);
+    m_novoGravado = QVariant();
     d.NovoRegistro(&Q_TituloPagar);
+    mostraNovoGravado();
+}
+
+// A new title's row holds only what the detail screen typed: the list reads it again as
+// its search gives it (currency, state and the rest), or leaves it out where the search
+// would not list it, and stands on it.
+void TF_Titulo_Pagar::mostraNovoGravado()
+{
+    if (m_novoGravado.isNull() || Q_TituloPagar.State() != db::dsBrowse)
+        return;
+    const QVariant chave = m_novoGravado;
+    m_novoGravado = QVariant();
+    vcl::HourGlass wait;
+    Q_TituloPagar.Close();
+    Q_TituloPagar.Open();
+    Q_TituloPagar.Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave);
 }
 
 void TF_Titulo_Pagar::B_AlteraClick(QObject *sender)

@@ -10,6 +10,8 @@
 #include "tests/platform/vcl/screen_fixture.h"
 
 #include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace quira::framework;
@@ -61,6 +63,42 @@ TEST(Erro, AccountingErrorWithNothingToListStillShowsTheMessage)
     dialog.Translate(nullptr, std::runtime_error("ORA-20001: CTB_ONLINE conta inexistente"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(dialog.Memo1->toPlainText(), "ORA-20001: CTB_ONLINE conta inexistente");
+}
+
+TEST(Erro, TheBoxFitsItsMessageShowsAnIconAndClosesWithEsc)
+{
+    db::TDatabase database("Data_Base");
+    database.Params.Add("PATH=:memory:");
+    database.Open();
+    const std::string curta = "'1.234,56' não é um valor numérico válido";
+    std::string longa;
+    for (int i = 0; i < 12; ++i)
+        longa += "O título não pôde ser gravado porque o fornecedor está inativo. ";
+    QSize tamanhos[2];
+    int n = 0;
+    for (const std::string &texto : {curta, longa}) {
+        TF_Erro dialog;
+        bool fechouComEsc = false;
+        vcl::TForm::whenNextShown([&](vcl::TForm *) {
+            bringToFront(&dialog);
+            EXPECT_FALSE(dialog.Icone->pixmap().isNull()) << texto;
+            EXPECT_TRUE(dialog.Icone->isVisible()) << texto;
+            // The whole message shows, without a scroll bar and without an empty expanse.
+            EXPECT_EQ(dialog.Memo1->verticalScrollBar()->maximum(), 0) << texto;
+            EXPECT_LE(dialog.width(), 700) << texto;
+            tamanhos[n] = dialog.size();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Escape);
+            fechouComEsc = !dialog.isVisible();
+            if (!fechouComEsc)
+                dialog.SpeedButton1->click();
+        });
+        dialog.Translate(nullptr, std::runtime_error(texto));
+        EXPECT_TRUE(fechouComEsc) << texto;
+        ++n;
+    }
+    EXPECT_LT(tamanhos[0].height(), 120);
+    EXPECT_LT(tamanhos[0].width(), tamanhos[1].width());
+    EXPECT_GT(tamanhos[1].height(), tamanhos[0].height());
 }
 
 TEST(Erro, TheClipboardTextHasItsFiveLines)

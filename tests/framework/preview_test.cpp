@@ -4,6 +4,7 @@
 #include "platform/report/printing.h"
 #include "platform/report/report.h"
 #include "platform/report/text_elements.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/num_edit.h"
 #include "src/framework/preview.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -84,6 +86,19 @@ protected:
         emit form.AdrockComboBox1->activated(index);
     }
 };
+
+TEST(PreviewExecute, opensOverTheWholeAvailableScreenEvenWhereItIsNotMaximised)
+{
+    FourPageReport source;
+    TF_Preview form;
+    QSize normal;
+    vcl::TForm::whenNextShown([&](vcl::TForm *shown) {
+        normal = shown->normalGeometry().size();
+        shown->setModalResult(vcl::mrCancel);
+    });
+    form.Execute(source.report);
+    EXPECT_EQ(normal, form.screen()->availableGeometry().size());
+}
 
 TEST_F(Preview, theWindowAndItsControls)
 {

@@ -168,3 +168,47 @@ TEST_F(ChavePixTela, ABanrisulKeyLocksTheAccountAndBankDetailsLeaveItEditable)
         }
     });
 }
+
+// "&Modifica" on a stored Pix row, then "&Sair" with nothing touched: what the showing
+// itself clears (the account a Pix transfer does not use) is no change of the clerk's.
+TEST_F(ChavePixTela, LeavingAnUntouchedStoredPixRowAsksNothing)
+{
+    const QList<QPair<QString, QVariant>> pix{{"CODIGO_BANCO_MODALIDADE", 341},
+                                              {"MODALIDADE_PAGAMENTO", "45"},
+                                              {"DESCRICAO_MODALIDADE", "PIX TRANSFERÊNCIA"},
+                                              {"TIPO_CHAVE", "02"},
+                                              {"CHAVE_PIX", "PAGAR@FORNECEDOR.COM"},
+                                              {"VALOR", 10.0}};
+    const QList<QPair<QString, QVariant>> conta{{"CODIGO_BANCO_FORNECEDOR", 341},
+                                                {"CODIGO_AGENCIA_FORNECEDOR", 350},
+                                                {"CONTA_CORRENTE_FORNECEDOR", 12345},
+                                                {"DIGITO_CONTA_FORNECEDOR", "6"}};
+    for (const bool comConta : {false, true}) {
+        const int id = guardaLinha(kTituloFornecedor, comConta ? pix + conta : pix);
+        naLinha(kTituloFornecedor, id, [&](Tela &t) {
+            answerer.clear();
+            answerer.reply(vcl::mrCancel);  // were the question asked, the screen would stay
+            clica(t.B_Sair);
+            EXPECT_EQ(answerer.count(), 0) << comConta << " " << (answerer.count() ? answerer.last().text.toStdString() : "");
+            EXPECT_FALSE(t.isVisible()) << comConta;
+        });
+        // Nothing was written: the stored row is as it was.
+        EXPECT_EQ(db.value(QStringLiteral("SELECT CHAVE_PIX FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
+                                          " WHERE ID_TITULO_PAGAR_MODALIDADE = %1").arg(id)).toString(),
+                  "PAGAR@FORNECEDOR.COM");
+    }
+    // A key the clerk changes is still asked about.
+    const int id = guardaLinha(kTituloFornecedor, pix);
+    naLinha(kTituloFornecedor, id, [&](Tela &t) {
+        auto *memo = c<vcl::TDBMemo>("memoChave");
+        mostraAba("tbPIX");
+        teclas(memo, QStringLiteral("outra@fornecedor.com"));
+        tab();
+        answerer.clear();
+        answerer.reply(vcl::mrCancel);
+        clica(t.B_Sair);
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_EQ(answerer.last().text, "Dados alterados. Deseja gravar o registro?");
+        EXPECT_TRUE(t.isVisible());
+    });
+}

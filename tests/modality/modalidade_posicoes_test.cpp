@@ -9,6 +9,7 @@
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
 using namespace quira::modality;
 using namespace quira::modality::test;
@@ -230,4 +231,27 @@ TEST_F(Posicoes, AnFgtsBoxOnARowOnlyLookedAtDoesNothing)
         EXPECT_TRUE(c<vcl::TTabSheet>("TabTributoBB")->TabVisible());
         EXPECT_TRUE(campo("TIPO_CONTRIBUINTE").isNull());
     });
+}
+
+// A new row starts on the credit code: each page's list shows that code in its own words,
+// and the row keeps them, so that the list, the code and the credit sub-page agree.
+TEST_F(Posicoes, ANewRowsListShowsItsCreditCodeInThePagesOwnWords)
+{
+    struct Caso {
+        const char *banco, *lista, *descricao;
+    };
+    const Caso casos[] = {
+        {"341", "dbFormaLancamentoItau", "CRÉDITO EM CONTA CORRENTE NO ITAÚ"},
+        {"1", "dbFormaLancamento", "Crédito em Conta Corrente"},
+        {"356", "dbFormaLancamentoReal", "Crédito em Conta Corrente"},
+        {"399", "DBComboBox2", "Crédito Conta Corrente"},  // the starting words are this list's own
+    };
+    for (const Caso &k : casos)
+        naNovaLinhaDoBanco(k.banco, [&](Tela &) {
+            const QString esperada = QString::fromUtf8(k.descricao);
+            EXPECT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), "01") << k.banco;
+            EXPECT_EQ(c<QComboBox>(k.lista)->currentText(), esperada) << k.banco;
+            EXPECT_EQ(campo("DESCRICAO_MODALIDADE").toString(), esperada) << k.banco;
+        });
+    naNovaLinhaDoBanco("341", [&](Tela &) { EXPECT_TRUE(c<vcl::TTabSheet>("TabCreditoCCItau")->TabVisible()); });
 }

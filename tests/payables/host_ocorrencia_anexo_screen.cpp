@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +124,18 @@ TEST_F(HostOcorrenciaAnexo, AnOccurrenceByKeysAndAFileAttachedAndOpened)
     }
     bool ocorrenciaVista = false, anexoVisto = false, observacaoVista = false;
     QString observacao;
+    // The occurrence and the file are saved by their own dialogs; the title itself is
+    // left as it was, so closing it asks nothing. Any box shown is read and refused.
+    QStringList caixas;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (caixa && caixa->isVisible()) {
+            caixas << caixa->text();
+            caixa->reject();
+        }
+    });
     naTelaDoTitulo(session, 20, [&](QWidget *d) {
         clicaAba(filho<QWidget>(d, "PageControl1"), QString::fromUtf8("Ocorrências"));
         quandoAparecer("F_Titulo_Pagar_Detalhe_Ocorrencia", [&](QWidget *o) {
@@ -176,8 +189,10 @@ TEST_F(HostOcorrenciaAnexo, AnOccurrenceByKeysAndAFileAttachedAndOpened)
         const int novo = linhaComTexto(anexos, 1, "contrato assinado.pdf");
         ASSERT_GE(novo, 0);
         clicaCelula(anexos, novo, 1);
-        responde("Dados alterados", QStringLiteral("&Não"));
+        vigia.start();
     });
+    vigia.stop();
+    EXPECT_EQ(caixas, QStringList());
     EXPECT_TRUE(anexoVisto);
     EXPECT_EQ(observacao, "Pediu o boleto por e-mail");
     EXPECT_EQ(valor("SELECT COMPLEMENTO FROM QUIRA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 20").toString(),

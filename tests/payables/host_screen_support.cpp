@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -65,9 +66,21 @@ void digita(QWidget *w, const QString &texto)
     }
 }
 
+namespace {
+
+// The answers scripted by `responde` whose box has not shown yet, with what each expects.
+QList<QPair<QPointer<QTimer>, QString>> &respostasPendentes()
+{
+    static QList<QPair<QPointer<QTimer>, QString>> pendentes;
+    return pendentes;
+}
+
+} // namespace
+
 void responde(const QString &contem, const QString &botao, QStringList *respondidas)
 {
     auto *timer = new QTimer;
+    respostasPendentes().append({timer, contem});
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, contem, botao, respondidas] {
         auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -130,6 +143,14 @@ void HostScreen::SetUp()
 
 void HostScreen::TearDown()
 {
+    // An answer whose box never showed fails its own test and is not left to the next one.
+    for (const auto &[timer, contem] : respostasPendentes())
+        if (timer) {
+            if (timer->isActive())
+                ADD_FAILURE() << "no box showed for the answer to \"" << contem.toStdString() << "\"";
+            delete timer;
+        }
+    respostasPendentes().clear();
     session.stop();
     vcl::setBoxesAnsweredOnScreen(false);
 }

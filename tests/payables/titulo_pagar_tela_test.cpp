@@ -157,6 +157,48 @@ TEST_F(Tela, EverySearchStartsFromTheDesignTextAndAReopeningKeepsItsOperator)
     EXPECT_TRUE(erros.isEmpty());
 }
 
+TEST_F(Tela, EnterInTheSearchBoxSearchesAndElsewhereMovesOn)
+{
+    ASSERT_TRUE(bringToFront(&lista));
+    lista.ComboBox1->setCurrentIndex(9);
+    lista.ComboBox2->setCurrentText(">=");
+    lista.Word_Search->setFocus();
+    QTest::keyClicks(lista.Word_Search, "700");
+    QTest::keyClick(lista.Word_Search, Qt::Key_Return);
+    EXPECT_EQ(chaves(), QList<int>{5});
+    EXPECT_EQ(QApplication::focusWidget(), lista.Word_Search);
+    // Enter on any other box still only moves the focus on.
+    lista.Word_Search->setText("100");
+    lista.ComboBox2->setFocus();
+    QTest::keyClick(lista.ComboBox2, Qt::Key_Return);
+    EXPECT_EQ(chaves(), QList<int>{5});
+    EXPECT_NE(QApplication::focusWidget(), lista.ComboBox2);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(Tela, OnANarrowScreenTheBoxesWrapInsteadOfOverlapping)
+{
+    for (const QSize tamanho : {QSize(420, 300), QSize(1000, 600)}) {
+        lista.resize(tamanho);
+        ASSERT_TRUE(bringToFront(&lista));
+        settle();
+        const auto naTela = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        const QList<QWidget *> caixas{lista.Combo_Empresa, lista.CheckBox1, lista.CheckBox2, lista.CheckBox3,
+                                      lista.CheckBox4,     lista.ComboBox1, lista.ComboBox2,  lista.Word_Search,
+                                      lista.RadioMaiuscula, lista.RadioMinuscula, lista.RadioIdentico, lista.B_Pesquisa};
+        for (int a = 0; a < caixas.size(); ++a) {
+            EXPECT_TRUE(caixas[a]->isVisible()) << caixas[a]->objectName().toStdString();
+            for (int b = a + 1; b < caixas.size(); ++b)
+                EXPECT_FALSE(naTela(caixas[a]).intersects(naTela(caixas[b])))
+                    << caixas[a]->objectName().toStdString() << " over " << caixas[b]->objectName().toStdString()
+                    << " at " << tamanho.width();
+        }
+        EXPECT_GE(lista.Word_Search->width(), TF_Titulo_Pagar::kLarguraMinimaBusca) << tamanho.width();
+        // The grid keeps room under the boxes.
+        EXPECT_GT(lista.DBGrid1->height(), 0) << tamanho.width();
+    }
+}
+
 TEST_F(Tela, ThePagForColumnGoesBackTo40WhenTheMouseIsReleased)
 {
     ASSERT_TRUE(bringToFront(&lista));

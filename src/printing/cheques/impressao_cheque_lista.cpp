@@ -145,7 +145,12 @@ void TF_Impressao_Cheque_Orvalen::B_PrintClick(QObject *)
         recusa(QStringLiteral("Número inicial e/ou final não pode ser negativo !"), NumEdit_Inicial);
     if (I > F)
         recusa(QStringLiteral("Número inicial não pode ser maior que o final !"), NumEdit_Inicial);
-    if (pergunta(QStringLiteral("Deseja imprimir o(s) cheque(s) ?")))
+    // Cancelar (Esc) leaves the list as it was: nothing printed, nothing numbered.
+    const int imprime = vcl::MessageDlg(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), vcl::MsgType::Confirmation,
+                                        vcl::mbYesNoCancel);
+    if (imprime == vcl::mrCancel)
+        return;
+    if (imprime == vcl::mrYes)
         Imprime_Cheque();
     // Numbered and taken off the list whatever the answer: a cheque printed elsewhere
     // keeps the number it was given here.

@@ -10,7 +10,10 @@
 #include "platform/report/report_error.h"
 #include "platform/rtl/unattended.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScreen>
+#include <QTimer>
 #include <QLabel>
 #include <QPrinter>
 #include <QScrollBar>
@@ -243,6 +246,26 @@ TEST(PreviewPanel, aScreenCanHoldThePanelAndHearItsExit)
     panel->findChild<QToolButton *>("B_Sair")->click();
     EXPECT_EQ(exits, 1);
     EXPECT_TRUE(screen.isVisible());   // the holder decides what closing means
+}
+
+// Where the window manager will not maximise a dialog, the preview still opens as large
+// as the screen allows, never at the few hundred pixels its contents ask for.
+TEST(PreviewSize, opensOverTheWholeAvailableScreenOfItsParent)
+{
+    PaymentListing l;
+    l.add(1, "ALFA", "D1", "1");
+    QWidget parent;
+    parent.resize(300, 200);
+    parent.show();
+    QRect normal;
+    QTimer::singleShot(0, [&] {
+        if (auto *w = QApplication::activeModalWidget()) {
+            normal = w->normalGeometry();
+            w->close();
+        }
+    });
+    PreviewWindow::preview(l.report, &parent);
+    EXPECT_EQ(normal.size(), parent.screen()->availableGeometry().size());
 }
 
 // A script run has nobody to close a modal window: the preview returns at once and what

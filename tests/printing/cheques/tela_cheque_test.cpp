@@ -14,10 +14,13 @@
 #include "platform/vcl/controls.h"
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/db_grid.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/num_edit.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -434,7 +437,8 @@ TEST_F(TelaCheque, NoToPrintingStillNumbersOneRowWhenInitialIsFinal)
     ASSERT_EQ(answerer.count(), 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(answerer.boxes()[size_t(i)].text, perguntas[i]);
-        EXPECT_EQ(answerer.boxes()[size_t(i)].buttons, vcl::mbYesNo);
+        // The first question can also call the whole action off.
+        EXPECT_EQ(answerer.boxes()[size_t(i)].buttons, i == 0 ? vcl::mbYesNoCancel : vcl::mbYesNo);
     }
     EXPECT_TRUE(recording->documents().empty());
     // The top row was numbered and taken off; its movement is still not printed.
@@ -455,6 +459,42 @@ TEST_F(TelaCheque, NoToPrintingStillNumbersOneRowWhenInitialIsFinal)
     clica(t.b_adiciona);
     EXPECT_EQ(celula(t.DBGrid1, 2, 0), "42");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM WORK_CHEQUE WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 1").toInt(), 1);
+}
+
+TEST_F(TelaCheque, EscOnTheFirstQuestionCallsTheChequeActionOff)
+{
+    cheque({1, kItau.chave, QStringLiteral("Alfa")});
+    cheque({2, kItau.chave, QStringLiteral("Beta")});
+    contaItau();
+    TF_Impressao_Cheque_Orvalen &t = tela();
+    digita(t.NumEdit_Final, "43");
+    // The box on the screen, answered by the clerk's Esc.
+    vcl::setDialogService(nullptr);
+    vcl::setBoxesAnsweredOnScreen(true);
+    QString pergunta;
+    bool fechada = false;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        espera.stop();
+        pergunta = box->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+        fechada = !box->isVisible();
+        if (!fechada)
+            box->buttons().last()->click();
+    });
+    espera.start(20);
+    clica(t.B_Print);
+    vcl::setBoxesAnsweredOnScreen(false);
+    vcl::setDialogService(&answerer);
+    EXPECT_EQ(pergunta, "Deseja imprimir o(s) cheque(s) ?");
+    EXPECT_TRUE(fechada);
+    EXPECT_TRUE(recording->documents().empty());
+    EXPECT_EQ(listados(), (QStringList{"Alfa", "Beta"}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM WORK_CHEQUE WHERE DOCUMENTO <> '-' OR IMPRIME = 0").toInt(), 0);
+    EXPECT_EQ(documento(1), "-");
 }
 
 TEST_F(TelaCheque, YesToPrintingPrintsTheTopRowsAndLeavesTheRestListed)
