@@ -106,9 +106,7 @@ report::Shape *regua(report::Band *b, const QString &nome, double left, double t
     return s;
 }
 
-// The six amounts: caption, field, the field's left and width. The two lines of dots carry
-// on the line above them (a second addition, a second discount): the form leaves them
-// without words so that the clerk reads them as more of "ACRÉSCIMOS" and "DESCONTOS".
+// The six amounts: caption, field, the field's left and width.
 struct Valor {
     double top;
     const char *rotulo;

@@ -23,9 +23,7 @@ void TF_Relatorio_Recibo::B_VisualizaClick(QObject *sender) { B_ImprimeClick(sen
 
 void TF_Relatorio_Recibo::B_ImprimeClick(QObject *sender)
 {
-    // A look at the receipts on the screen needs no printer: only printing asks for one.
-    const bool visualiza = sender == B_Visualiza;
-    if (!visualiza && !PrintDialog1.Execute(this))
+    if (!PrintDialog1.Execute(this))
         return;
     QList<qint64> movimentos;
     db::TQuery &lista = m_tela.TB_Work_Cheque;
@@ -37,7 +35,7 @@ void TF_Relatorio_Recibo::B_ImprimeClick(QObject *sender)
         return;
     TF_Recibo_Cheque recibo;
     recibo.AbreRecibo(movimentos, common::EmpresaAtual(), m_tela.seq_conta);
-    if (visualiza)
+    if (sender == B_Visualiza)
         recibo.Preview(this);
     else
         recibo.Print(PrintDialog1.printer());
