@@ -11,6 +11,9 @@
 # QUIRA_UNITY_ALONE_<unit>, in the caller's scope.
 macro(quira_unity_read_apart)
   file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity_apart.txt apart_lines REGEX "^[^#]")
+  # A line added to the list deals the batches anew at the next build.
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/cmake/unity_apart.txt)
   set(apart_number 0)
   foreach(apart_line IN LISTS apart_lines)
     string(REGEX REPLACE "[ \t]+" ";" apart_units "${apart_line}")
