@@ -89,6 +89,25 @@ void EnsureOnHandle(sqlite3 *handle, const RoutineEntry &entry)
     data.functions.insert(engineName);
 }
 
+void EnsureSchemaRoutines(sqlite3 *handle)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT sql FROM main.sqlite_master WHERE sql LIKE '%ORAFN\\_%' ESCAPE '\\'", -1,
+                           &statement, nullptr)
+        != SQLITE_OK)
+        return;
+    QString schema;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        schema += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))) + QLatin1Char('\n');
+    sqlite3_finalize(statement);
+    if (schema.isEmpty())
+        return;
+    for (const auto &[name, entry] : functions()) {
+        if (schema.contains(EngineName(entry), Qt::CaseInsensitive))
+            EnsureOnHandle(handle, entry);
+    }
+}
+
 } // namespace detail
 
 namespace {

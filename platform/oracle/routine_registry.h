@@ -23,5 +23,9 @@ const RoutineEntry *FindProcedure(const QStringList &parts);
 QString EngineName(const RoutineEntry &entry);
 // Makes the function callable on the handle (once per handle).
 void EnsureOnHandle(sqlite3 *handle, const RoutineEntry &entry);
+// Registers every routine a view or trigger of the handle's database calls: a connection
+// to a database built elsewhere (another program's file, an image) has named none of them
+// yet, and the engine refuses the view until it has.
+void EnsureSchemaRoutines(sqlite3 *handle);
 
 } // namespace ora::detail

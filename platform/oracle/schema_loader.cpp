@@ -3,6 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/oracle/oracle.h"
+#include "platform/oracle/schema_images.h"
+#include "platform/oracle/session_data.h"
 #include "platform/oracle/sql_lexer.h"
 
 #include <QCoreApplication>
@@ -353,17 +355,21 @@ void buildFile(const QString &file, const std::vector<SchemaScript> &scripts, in
 {
     const QString temporary = file + QStringLiteral(".tmp-") + QString::number(QCoreApplication::applicationPid());
     QFile::remove(temporary);
-    try {
-        db::TDatabase builder;
-        builder.Params.SetValues(QStringLiteral("PATH"), temporary);
-        builder.Open();
-        LoadSchema(builder, scripts);
-        if (version > 0)
-            setSchemaVersion(builder, version);
-        builder.Close();
-    } catch (...) {
-        QFile::remove(temporary);
-        throw;
+    const QString image = images::ImageOf(scripts, version);
+    if (!images::CopyImage(image, temporary)) {
+        try {
+            db::TDatabase builder;
+            builder.Params.SetValues(QStringLiteral("PATH"), temporary);
+            builder.Open();
+            LoadSchema(builder, scripts);
+            if (version > 0)
+                setSchemaVersion(builder, version);
+            builder.Close();
+        } catch (...) {
+            QFile::remove(temporary);
+            throw;
+        }
+        images::KeepImage(temporary, image);
     }
     QFile::remove(file);
     if (!QFile::rename(temporary, file)) {
@@ -418,6 +424,18 @@ void OpenInMemory(db::TDatabase &database, const std::vector<SchemaScript> &scri
     Install();
     database.Params.SetValues(QStringLiteral("PATH"), QStringLiteral(":memory:"));
     database.Open();
+    const QString image = images::ImageOf(scripts, 0);
+    if (!image.isEmpty()) {
+        if (!QFileInfo::exists(image)) {
+            const QString built = image + QStringLiteral(".build-") + QString::number(QCoreApplication::applicationPid());
+            buildFile(built, scripts, 0);   // keeps the image on the way
+            QFile::remove(built);
+        }
+        if (images::LoadImage(database.Handle(), image)) {
+            AttachSessionAgain(database.Handle());
+            return;
+        }
+    }
     LoadSchema(database, scripts);
 }
 

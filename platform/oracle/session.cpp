@@ -4,6 +4,7 @@
 #include "platform/db/errors.h"
 #include "platform/oracle/engine.h"
 #include "platform/oracle/routines.h"
+#include "platform/oracle/routine_registry.h"
 #include "platform/oracle/session_data.h"
 #include "platform/oracle/translator.h"
 
@@ -243,6 +244,14 @@ void AttachSession(sqlite3 *handle)
                  "CREATE TABLE IF NOT EXISTS main.ORA_SEQUENCE (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL,"
                  " INCREMENT_BY INTEGER NOT NULL DEFAULT 1)",
                  nullptr, nullptr, nullptr);
+    detail::EnsureSchemaRoutines(handle);
+}
+
+void AttachSessionAgain(sqlite3 *handle)
+{
+    detail::ReleaseRoutineStatements(handle);
+    detail::RegistrationOf(handle).attached = false;
+    AttachSession(handle);
 }
 
 void Install()

@@ -48,4 +48,7 @@ const QString &RolePassword();
 namespace ora {
 // Functions, DUAL, sequences table, dictionary view and temporary tables on a handle.
 void AttachSession(sqlite3 *handle);
+// The same again on a handle whose main database was replaced whole (a database image):
+// its temporary tables are the new database's.
+void AttachSessionAgain(sqlite3 *handle);
 }

@@ -42,6 +42,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1
 export QUIRAFIN_LIBRARY="$bin/src/libquirafin.so"
+export QUIRA_SCHEMA_IMAGES="$bin/schema-images"
 # Each test of the tree is labelled with its program; the other programs are not built.
 ctest --test-dir "$bin" --output-on-failure -j "$jobs" -L "^($(IFS='|'; echo "${suites[*]}"))\$"
 ctest --test-dir "$bin" --output-on-failure -L '^quira_host_library_tests$' \
