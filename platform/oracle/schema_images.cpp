@@ -41,7 +41,7 @@ QString temporaryBeside(const QString &file)
 QString ImageOf(const std::vector<SchemaScript> &scripts, int version)
 {
     const QString dir = folder();
-    if (dir.isEmpty())
+    if (dir.isEmpty() || !QDir().mkpath(dir))
         return {};
     static const QByteArray binary = thisBinary();
     QCryptographicHash digest(QCryptographicHash::Sha256);

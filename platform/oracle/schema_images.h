@@ -17,7 +17,7 @@ namespace ora::images {
 
 // The image of a database built from `scripts` and carrying `version` (0: the scripts'
 // own), named by a digest of them, of the server's day, of the engine's version and of
-// this code's binary; empty when no folder is set.
+// this code's binary; empty when no folder is set or it cannot be made.
 QString ImageOf(const std::vector<SchemaScript> &scripts, int version);
 
 // Copies `image` to `target`; false when there is no image (or it cannot be read).

@@ -22,13 +22,15 @@ const std::vector<ora::SchemaScript> kScripts = {
      QStringLiteral("INSERT INTO QUIRA.T (N, NOME) VALUES (QUIRA.SEQ_T.NEXTVAL, 'um');")},
 };
 
-// The folder of images for one test, and the setting pointing at it for its length.
+// The folder of images for one test, not made yet (as on a fresh build), and the setting
+// pointing at it for the test's length.
 class SchemaImages : public ::testing::Test {
 protected:
-    void SetUp() override { qputenv("QUIRA_SCHEMA_IMAGES", QFile::encodeName(m_dir.path())); }
+    void SetUp() override { qputenv("QUIRA_SCHEMA_IMAGES", QFile::encodeName(folder())); }
     void TearDown() override { qunsetenv("QUIRA_SCHEMA_IMAGES"); }
-    QStringList images() const { return QDir(m_dir.path()).entryList({QStringLiteral("*.db")}, QDir::Files); }
-    QString imagePath() const { return QDir(m_dir.path()).filePath(images().value(0)); }
+    QString folder() const { return m_dir.filePath(QStringLiteral("imagens")); }
+    QStringList images() const { return QDir(folder()).entryList({QStringLiteral("*.db")}, QDir::Files); }
+    QString imagePath() const { return QDir(folder()).filePath(images().value(0)); }
     QTemporaryDir m_dir;
 };
 
@@ -120,4 +122,15 @@ TEST(SchemaRoutines, AViewCallingARoutineReadsOnAConnectionThatNeverNamedIt)
     db::TDatabase reader(QStringLiteral("Leitor"));
     ora::OpenOrCreate(reader, file, std::vector<ora::SchemaScript>{});
     EXPECT_EQ(textOf(QStringLiteral("Leitor"), QStringLiteral("SELECT D FROM QUIRA.V_DOBRO")), QStringLiteral("42"));
+}
+
+TEST_F(SchemaImages, AFolderThatCannotBeMadeOnlyCostsTheBuildItsTime)
+{
+    QFile blocker(m_dir.filePath(QStringLiteral("arquivo")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("QUIRA_SCHEMA_IMAGES", QFile::encodeName(blocker.fileName() + QStringLiteral("/imagens")));
+    db::TDatabase database(QStringLiteral("SemPasta"));
+    ora::OpenInMemory(database, kScripts);
+    EXPECT_EQ(textOf(QStringLiteral("SemPasta"), QStringLiteral("SELECT NOME FROM QUIRA.T")), QStringLiteral("um"));
 }
