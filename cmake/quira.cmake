@@ -49,8 +49,8 @@ function(quira_test name)
   set_property(TARGET ${name} PROPERTY QUIRA_TEST ON)
   # The module's code is what the tests measure and exercise optimized; their own code
   # (fixtures, key presses, GoogleTest's macros) compiles in two thirds of the time
-  # unoptimized, and runs for a fraction of each test.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+  # unoptimized (a third under the sanitizers), and runs for a fraction of each test.
+  target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE
     QUIRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUIRA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
