@@ -15,6 +15,8 @@
 
 #include <functional>
 
+namespace bancos_referencia_test {
+
 using namespace quira::collection;
 
 namespace {
@@ -149,3 +151,5 @@ TEST(BancosReferencia, EveryBankGivesItsRecordedOutputs)
     const QStringList atual = todas();
     referencia::Conferir(atual, "bancos.txt");
 }
+
+} // namespace bancos_referencia_test

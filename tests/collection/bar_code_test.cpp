@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace bar_code_test {
+
 using namespace quira::collection;
 using rtl::Currency;
 
@@ -204,3 +206,5 @@ TEST(LinhaDigitavel, GroupsAndCheckDigits)
     code.Codigo = "3419110000000123456109123456783123412345600A";
     EXPECT_THROW(code.LinhaDigitavel(), EConvertError);
 }
+
+} // namespace bar_code_test

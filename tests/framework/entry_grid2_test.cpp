@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace entry_grid2_test {
+
 using namespace quira::framework;
 
 namespace {
@@ -203,3 +205,5 @@ TEST_F(ListFixture, ClosingAListClosesTheQueryItOpenedWhileItIsStillItsOwn)
     }
     setFiltroGlobal(nullptr);
 }
+
+} // namespace entry_grid2_test

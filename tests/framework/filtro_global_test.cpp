@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+namespace filtro_global_test {
+
 using namespace quira::framework;
 
 namespace {
@@ -366,3 +368,5 @@ TEST(CriterioFiltro, ValuesTakeTheColumnTypeAndNamesApartFromTheStatements)
     EXPECT_EQ(traduzOrdem({"\"N\"", "I desc", "\"V desc\""}, campos), "\"N\",\"I\" desc,\"V\" desc");
     EXPECT_TRUE(traduzCriterio("  ", campos, {}).sql.isEmpty());
 }
+
+} // namespace filtro_global_test

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QTest>
 
+namespace chave_pix_tela_test {
+
 using namespace quira::modality;
 using namespace quira::modality::test;
 
@@ -212,3 +214,5 @@ TEST_F(ChavePixTela, LeavingAnUntouchedStoredPixRowAsksNothing)
         EXPECT_TRUE(t.isVisible());
     });
 }
+
+} // namespace chave_pix_tela_test

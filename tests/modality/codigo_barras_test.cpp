@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace codigo_barras_test {
+
 namespace {
 
 using namespace quira::modality;
@@ -319,3 +321,5 @@ TEST(BlocoLinha, FourFullBlocksMakeTheBarCode)
 }
 
 } // namespace
+
+} // namespace codigo_barras_test

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace leiaute_codbar_test {
+
 namespace {
 
 using namespace quira::modality;
@@ -286,3 +288,5 @@ TEST_F(LeiauteCodBarTest, AGridValueAColumnCannotTakeIsAConversionError)
 }
 
 } // namespace
+
+} // namespace leiaute_codbar_test

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace leitor_codbar_test {
+
 namespace {
 
 using namespace quira::modality;
@@ -349,3 +351,5 @@ TEST_F(LeitorCodBarTest, AHiddenScreenOrNoRowDropsTheScan)
 }
 
 } // namespace
+
+} // namespace leitor_codbar_test

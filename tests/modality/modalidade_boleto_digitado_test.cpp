@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTest>
 
+namespace modalidade_boleto_digitado_test {
+
 using namespace quira::modality;
 using namespace quira::modality::test;
 
@@ -141,3 +143,5 @@ TEST_F(BoletoDigitado, AUtilityBillsTypedLineIsTakenInItsFourBlocks)
         EXPECT_TRUE(campo("CODIGO_BARRA_BOLETO").isNull());
     });
 }
+
+} // namespace modalidade_boleto_digitado_test

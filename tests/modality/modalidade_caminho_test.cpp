@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace modalidade_caminho_test {
+
 using namespace quira::modality;
 using namespace quira::modality::test;
 
@@ -193,3 +195,5 @@ TEST_F(Caminho, APixKeyTypedOnTheItauPixTabReachesSegmentBOfTheItauFile)
         for (char ch : b.mid(de - 1, ate - de + 1))
             EXPECT_TRUE(ch >= '0' && ch <= '9') << de << "-" << ate;
 }
+
+} // namespace modalidade_caminho_test

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+namespace modalidade_gravacao_test {
+
 using namespace quira::modality;
 using namespace quira::modality::test;
 
@@ -97,3 +99,5 @@ TEST_F(GravacaoBanrisul, TheSaveRefusesWhatAPixTransferLacksAndTakesTheBankDetai
                   .toString(),
               "009/05");
 }
+
+} // namespace modalidade_gravacao_test

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace modalidade_leitor_test {
+
 using namespace quira::modality;
 using namespace quira::modality::test;
 
@@ -98,3 +100,5 @@ TEST_F(LeitorNaTela, AScanLandsInTheShownPagesEditAndNothingWhileTheScreenIsClos
     ASSERT_TRUE(QTest::qWaitFor([&] { return rotulos(*tela).first() == "Leitor CodBar desativado"; }, 5000));
     EXPECT_EQ(rotulos(*tela), QStringList(18, "Leitor CodBar desativado"));
 }
+
+} // namespace modalidade_leitor_test

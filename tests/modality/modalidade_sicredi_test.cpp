@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace modalidade_sicredi_test {
+
 using namespace quira::modality;
 using namespace quira::modality::test;
 
@@ -307,3 +309,5 @@ TEST_F(Sicredi, TheBarCodeTypeIsCheckedOnlyWhenGivenAndSearchedAmongTheBanksType
         EXPECT_EQ(t.Q_Grid.RecordCount(), 8);
     });
 }
+
+} // namespace modalidade_sicredi_test

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace host_custo_screen {
+
 namespace {
 
 using namespace quira::test::host_screen;
@@ -121,3 +123,5 @@ TEST_F(HostCusto, ACostRowTypedWithItsObjectSearchedAndThreeInstalmentsOnAFixedD
 }
 
 } // namespace
+
+} // namespace host_custo_screen

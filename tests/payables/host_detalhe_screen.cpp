@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace host_detalhe_screen {
+
 namespace {
 
 using namespace quira::test::host_screen;
@@ -165,3 +167,5 @@ TEST_F(HostDetalhe, ATitleTypedByKeysAndAForecastThatDropsItsInvoices)
 }
 
 } // namespace
+
+} // namespace host_detalhe_screen

@@ -12,6 +12,8 @@
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/dispatch.h"
 
+namespace titulo_pagar_detalhe_campos_test {
+
 using namespace quira::payables;
 using quira::test::hoje;
 
@@ -252,3 +254,5 @@ TEST_F(Campos, AlteringFromTheListLocksWhatIdentifiesTheTitleAndReplicationTheCo
 }
 
 } // namespace
+
+} // namespace titulo_pagar_detalhe_campos_test

@@ -13,6 +13,8 @@
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/dispatch.h"
 
+namespace titulo_pagar_detalhe_valor_test {
+
 using namespace quira::payables;
 using quira::test::hoje;
 
@@ -205,3 +207,5 @@ TEST_F(RegrasDoTitulo, ANewTitlesValueRecomputesItsExchangeValuesAnAlteredOnesKe
 }
 
 } // namespace
+
+} // namespace titulo_pagar_detalhe_valor_test

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <sys/stat.h>
 
+namespace boleto_test {
+
 using namespace quira::printing;
 using namespace quira::printing::test;
 using textprinter::comp12;
@@ -427,3 +429,5 @@ TEST_F(BoletoRun, AMissingColumnEndsTheCallWithTheDataSetsErrorAndNoReportOpen)
 }
 
 } // namespace
+
+} // namespace boleto_test

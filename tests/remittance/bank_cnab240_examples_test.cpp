@@ -19,6 +19,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace bank_cnab240_examples_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::cnab240;
 using namespace quira::remittance::testing;
@@ -438,3 +440,5 @@ TEST(BankCnab240Examples, TheTablesReadSantanderAndRealCurrencyAndCountsAsNumber
             << c.file;
     }
 }
+
+} // namespace bank_cnab240_examples_test

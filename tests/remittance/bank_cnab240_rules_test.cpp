@@ -16,6 +16,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+namespace bank_cnab240_rules_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::cnab240;
 using namespace quira::remittance::testing;
@@ -387,3 +389,5 @@ TEST(BankCnab240Rules, ASoundFileIsRecordedForItsAccountAndNamed)
     ASSERT_EQ(b.data.sent.size(), 1u);
     EXPECT_EQ(b.data.sent[0].nomeArquivo, "REMESSA SANTANDER");
 }
+
+} // namespace bank_cnab240_rules_test

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+namespace cnab240_bank_reading_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::cnab240;
 using namespace quira::remittance::testing;
@@ -637,3 +639,5 @@ TEST(Cnab240BankReading, WhatTheBankReadsOfATransferIsWritten)
         EXPECT_EQ(at(records.first(), c.from, c.to), QString::fromLatin1(c.written));
     }
 }
+
+} // namespace cnab240_bank_reading_test

@@ -15,6 +15,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace cnab240_examples_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::cnab240;
 using namespace quira::remittance::testing;
@@ -258,3 +260,5 @@ TEST(Cnab240Examples, EachFileByteForByteAndAsFebrabanLaysItOut)
         EXPECT_EQ(febrabanLayoutFaults(written, layoutRulesOf(e.bank)), QStringList());
     }
 }
+
+} // namespace cnab240_examples_test

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace cnab240_field_check_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::testing;
 
@@ -431,3 +433,5 @@ TEST(Cnab240FieldCheck, LotsOfRealDataMeanWhatTheirLayoutSays)
         EXPECT_TRUE(faults.isEmpty()) << c.writer.name << ":\n" << faults.join('\n').toStdString();
     }
 }
+
+} // namespace cnab240_field_check_test

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cnab240_fields_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::cnab240;
 using namespace quira::remittance::testing;
@@ -259,3 +261,5 @@ TEST(Cnab240Fields, ThePaymentDateIsWrittenAndCheckedAsItsText)
         }
     }
 }
+
+} // namespace cnab240_fields_test

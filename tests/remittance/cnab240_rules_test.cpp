@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cnab240_rules_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::cnab240;
 using namespace quira::remittance::testing;
@@ -413,3 +415,5 @@ TEST(Cnab240Rules, TheFilesTotalIsTheAmountTheBatchStates)
             << w.name;
     }
 }
+
+} // namespace cnab240_rules_test

@@ -11,6 +11,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace febraban_frame_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::testing;
 
@@ -124,3 +126,5 @@ TEST(FebrabanFrame, HsbcsProfileNumbersItemsAndReadsItsOwnAmounts)
         EXPECT_TRUE(febrabanFrameFaults(c.file, hsbcFrame()).contains(QString::fromUtf8(c.fault)))
             << c.name << ": " << febrabanFrameFaults(c.file, hsbcFrame()).join('\n').toStdString();
 }
+
+} // namespace febraban_frame_test

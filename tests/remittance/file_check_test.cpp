@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace file_check_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::testing;
 namespace m = quira::remittance::check_messages;
@@ -206,3 +208,5 @@ TEST(FileCheck, CitibankFileWithItsTrailerPasses)
                      record("TRL000000000000004", 100)};
     EXPECT_TRUE(run(citi, input(745, "CNAB 600", 0, 0, 0)).ok);
 }
+
+} // namespace file_check_test

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace itau_layout_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::cnab240;
 using namespace quira::remittance::testing;
@@ -255,3 +257,5 @@ TEST(ItauLayout, EveryRecordOfTheDemoBatchFitsThePublishedPositions)
     EXPECT_EQ(b.senha.ValorTotalArquivo, b.senha.ValorTotalPagamento);
     EXPECT_EQ(b.senha.QtdeRegistrosArquivo, lines.size());
 }
+
+} // namespace itau_layout_test

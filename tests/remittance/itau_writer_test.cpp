@@ -7,6 +7,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace itau_writer_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::cnab240;
 using namespace quira::remittance::testing;
@@ -241,3 +243,4 @@ TEST(ItauWriter, TaxLotTrailersTakeTheNForm)
     EXPECT_EQ(at(trailers[2], 38, 51), "00000000000000");
 }
 
+} // namespace itau_writer_test

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace layout_examples_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::testing;
 
@@ -416,3 +418,5 @@ TEST(LayoutExamples, TheFileCheckOnThePagforAndCitibankExamples)
     EXPECT_FALSE(VerificaArquivoRemessa(checkOf(written(dir, citi), 745, "CNAB 600", 0), shown));
     EXPECT_EQ(shown.shown, QStringList{"info: " + m::F});
 }
+
+} // namespace layout_examples_test

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+namespace layout_rules_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::layouts;
 using namespace quira::remittance::testing;
@@ -554,3 +556,5 @@ TEST(LayoutRules, TheRunsCountsAndTotalsAsTheFileCheckReadsThem)
         EXPECT_EQ(b.data.sent[0].sequencialContaCorrente, 5) << c.writer->name;
     }
 }
+
+} // namespace layout_rules_test

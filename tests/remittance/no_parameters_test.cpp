@@ -18,6 +18,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+namespace no_parameters_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::cnab240;
 using namespace quira::remittance::testing;
@@ -105,3 +107,5 @@ TEST(NoParameters, EveryWriterStopsAtTheFolderWritingNothing)
         EXPECT_EQ(none.sent, 0u);
     }
 }
+
+} // namespace no_parameters_test

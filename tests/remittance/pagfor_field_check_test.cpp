@@ -7,6 +7,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace pagfor_field_check_test {
+
 using namespace quira::remittance::testing;
 
 namespace {
@@ -131,3 +133,5 @@ TEST(PagforFieldCheck, ATitlePastDueIsPaidLateOutsideModalities1To3)
     const QStringList faults = pagforFieldFaults(edited({{7, 166, "20261215"}, {6, 166, "20261214"}}));
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
+
+} // namespace pagfor_field_check_test

@@ -24,6 +24,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+namespace remessa_field_check_test {
+
 using namespace quira::remittance::testing;
 
 namespace {
@@ -253,3 +255,5 @@ TEST(RemessaFieldCheck, ThePagforDemoFileOfEachVersionMeansWhatTheLayoutSays)
         }
     }
 }
+
+} // namespace remessa_field_check_test

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace remessa_verb_test {
+
 namespace {
 
 const QString kHost = QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host");
@@ -713,3 +715,5 @@ TEST_F(RemessaVerb, ThePagforDemoBatchInBothVersions)
                     " where SEQUENCIAL_CONTA_CORRENTE = 4501"),
               "2");
 }
+
+} // namespace remessa_verb_test

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace remittance_run_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::cnab240;
 using namespace quira::remittance::testing;
@@ -255,3 +257,5 @@ TEST(RemittanceRun, ADatabaseErrorWhileWritingIsShownAndLeavesNoFile)
                           " does not exist\rO arquivo incompleto foi apagado e o pagamento não foi marcado como enviado."});
     EXPECT_TRUE(b.data.sent.empty());
 }
+
+} // namespace remittance_run_test

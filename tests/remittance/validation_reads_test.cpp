@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace validation_reads_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::cnab240;
 using namespace quira::remittance::testing;
@@ -252,3 +254,5 @@ TEST(ValidationReads, EveryItemOfEveryLotIsToldWhatItsHeadersCannotTake)
         EXPECT_EQ(together, oneByOne) << w.name;
     }
 }
+
+} // namespace validation_reads_test

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace write_errors_test {
+
 using namespace quira::remittance;
 using namespace quira::remittance::cnab240;
 using namespace quira::remittance::testing;
@@ -239,3 +241,5 @@ TEST(WriteErrors, AReadOnlyFolderIsNamedAndNothingIsRecorded)
                                            "enviado."});
     }
 }
+
+} // namespace write_errors_test

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+namespace cnab240_reader_test {
+
 using namespace quira::returns;
 using namespace quira::returns::test;
 
@@ -357,3 +359,5 @@ TEST(Cnab240Reader, TheCpfCnpjColumnShowsTheDocumentOfTheSegmentB)
         EXPECT_EQ(screen.value(1, Column::CGC), "");  // no segment B follows it
     }
 }
+
+} // namespace cnab240_reader_test

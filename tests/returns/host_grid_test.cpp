@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace host_grid_test {
+
 using namespace quira::returns;
 using namespace quira::returns::test;
 
@@ -274,3 +276,5 @@ TEST(HostReturnGrid, CampoTotalKeepsTheSeparatorsOfWhatTheFileLeftEmpty)
         EXPECT_EQ(g.grid.FieldByName("CAMPO_TOTAL")->AsString(), QString::fromLatin1(c.reads)) << c.reads;
     }
 }
+
+} // namespace host_grid_test

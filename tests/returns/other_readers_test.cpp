@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace other_readers_test {
+
 using namespace quira::returns;
 using namespace quira::returns::test;
 
@@ -165,3 +167,5 @@ TEST(SafraReader, OperationsCodesAndVerdicts)
     FakeScreen remittance({record(400, {{1, "0"}, {2, "1"}}), record(400, {{1, "9"}})});
     EXPECT_THROW(readSafra(remittance, lookup), rtl::EAbort);
 }
+
+} // namespace other_readers_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace verdict_tables_test {
+
 using namespace quira::returns;
 using namespace quira::returns::test;
 
@@ -283,3 +285,5 @@ TEST(VerdictTables, Safra)
         expectOutcome(screen, outcome, QDate(2026, 12, 16), (c.op + " " + c.r + " " + c.date).toStdString());
     }
 }
+
+} // namespace verdict_tables_test

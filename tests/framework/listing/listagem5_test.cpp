@@ -6,6 +6,8 @@
 #include "platform/vcl/grid_db_table_view.h"
 #include "src/framework/listagem5.h"
 
+namespace listagem5_test {
+
 using namespace quira::framework;
 using namespace listing_test;
 
@@ -89,3 +91,5 @@ TEST(Listagem5, AViewWithoutDataSetGivesAListingWithoutColumns)
 }
 
 } // namespace
+
+} // namespace listagem5_test

@@ -8,6 +8,8 @@
 
 #include <QHeaderView>
 
+namespace listagem_test {
+
 using namespace quira::framework;
 using namespace listing_test;
 
@@ -158,3 +160,5 @@ TEST(Listagem, PrintingLeavesTheGridOnItsRecord)
 }
 
 } // namespace
+
+} // namespace listagem_test

@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 #include <gtest/gtest.h>
 
+namespace schema_loader_test {
+
 TEST(SchemaLoader, SplitsOnSemicolonsOutsideQuotesCommentsAndBlocks)
 {
     const QString script = QStringLiteral(
@@ -295,3 +297,5 @@ TEST(SchemaLoader, AFileThatIsNoDatabaseOfTheScriptsIsRefusedUntouched)
         EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), bytes);
     }
 }
+
+} // namespace schema_loader_test

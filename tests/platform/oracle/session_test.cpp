@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace session_test {
+
 namespace {
 
 QVariant valueOf(db::TDatabase &database, const QString &sql)
@@ -130,3 +132,5 @@ TEST(TemporaryTables, DefinitionRules)
 }
 
 } // namespace
+
+} // namespace session_test

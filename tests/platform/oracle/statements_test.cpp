@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace statements_test {
+
 using quira::test::DbFixture;
 
 namespace {
@@ -327,3 +329,5 @@ TEST_F(OracleStatements, CreateOrReplaceView)
 }
 
 } // namespace
+
+} // namespace statements_test

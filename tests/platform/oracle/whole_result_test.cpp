@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace whole_result_test {
+
 using quira::test::DbFixture;
 
 namespace {
@@ -128,3 +130,5 @@ TEST_F(WholeResultTotals, AnExactSumThatOutgrowsSixtyFourBitsFailsAsTheEnginesDo
 }
 
 } // namespace
+
+} // namespace whole_result_test

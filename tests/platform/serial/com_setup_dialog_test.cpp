@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace com_setup_dialog_test {
+
 namespace {
 
 using namespace serial;
@@ -87,3 +89,5 @@ TEST(ComSetupDialog, ThePortTakesAConfirmedChoiceOnly)
 }
 
 } // namespace
+
+} // namespace com_setup_dialog_test

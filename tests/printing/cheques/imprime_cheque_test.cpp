@@ -7,6 +7,8 @@
 #include "platform/textprinter/text_document.h"
 #include "platform/vcl/num_edit.h"
 
+namespace imprime_cheque_test {
+
 using namespace quira::printing;
 using namespace quira::printing::test;
 using textprinter::TLinhasPorPolegada;
@@ -218,3 +220,5 @@ TEST(ImprimeChequeDemo, TheDemoFormsHoldEveryDemoCheque)
 }
 
 } // namespace
+
+} // namespace imprime_cheque_test

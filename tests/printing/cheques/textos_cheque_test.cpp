@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace textos_cheque_test {
+
 using namespace quira::printing::cheques;
 
 namespace {
@@ -177,3 +179,5 @@ TEST(TextosCheque, ALongCityGivesWayToTheDateAndMonth)
 }
 
 } // namespace
+
+} // namespace textos_cheque_test
