@@ -40,7 +40,7 @@ endfunction()
 # quira_test(NAME SOURCES a.cpp ... DEPS lib ...)
 # One GoogleTest executable; every test in it is registered with CTest, labelled with the
 # executable's name, and runs on Qt's offscreen platform, with the source tree's fixtures
-# folder at hand.
+# folder at hand (tests/support/test_paths.h).
 function(quira_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -51,10 +51,9 @@ function(quira_test name)
   # (fixtures, key presses, GoogleTest's macros) compiles in two thirds of the time
   # unoptimized (a third under the sanitizers), and runs for a fraction of each test.
   target_compile_options(${name} PRIVATE -O0)
-  target_compile_definitions(${name} PRIVATE
-    QUIRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    QUIRA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-    QUIRA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # The folders come from one unit of their own rather than from definitions on every
+  # compile line, which would make each clone's objects differ in the compiler cache.
+  target_link_libraries(${name} PRIVATE quira_test_paths)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})

@@ -2,6 +2,7 @@
 
 #include "febraban_checker.h"
 #include "tests/support/host_program.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ QStringList valuesOf(const QString &out, const QString &label)
 
 TEST(BoletoVerb, PrintsBarCodeTypedLineAndNossoNumeroPerTitle)
 {
-    const HostRun r = quiraHost({"boleto", QUIRA_FIXTURES_DIR "/collection/boletos.json"});
+    const HostRun r = quiraHost({"boleto", quira::test::fixturePath(u"collection/boletos.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList codes = valuesOf(r.out, "Código de barras:");
     const QStringList lines = valuesOf(r.out, "Linha digitável:");
@@ -69,7 +70,7 @@ TEST(BoletoVerb, PrintsBarCodeTypedLineAndNossoNumeroPerTitle)
 
 TEST(BoletoVerb, ReportsEachBadTitleAndCarriesOn)
 {
-    const HostRun r = quiraHost({"boleto", QUIRA_FIXTURES_DIR "/collection/boletos_com_erros.json"});
+    const HostRun r = quiraHost({"boleto", quira::test::fixturePath(u"collection/boletos_com_erros.json")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("Título 1: Os boletos para o banco 999 não estão disponíveis")))
         << r.err.toStdString();
@@ -89,7 +90,7 @@ TEST(BoletoVerb, RefusesAMissingOrBrokenFile)
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("Não foi possível abrir o arquivo /nao/existe.json")));
     r = quiraHost({"boleto"});
     EXPECT_EQ(r.exitCode, 2);
-    r = quiraHost({"boleto", QUIRA_SOURCE_DIR "/tests/collection/CMakeLists.txt"});
+    r = quiraHost({"boleto", quira::test::sourcePath(u"tests/collection/CMakeLists.txt")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("não é um JSON válido")));
 }
@@ -104,7 +105,7 @@ TEST(BoletoVerb, EachPageOfThePdfIsABoletoWhoseBarCodeReadsBack)
         GTEST_SKIP() << "pdftoppm (poppler-utils) or zbarimg (zbar-tools) missing: scripts/install-deps";
     QTemporaryDir dir;
     const QString pdf = dir.filePath("boletos.pdf");
-    const HostRun r = quiraHost({"boleto", QUIRA_FIXTURES_DIR "/collection/boletos.json", "--pdf", pdf});
+    const HostRun r = quiraHost({"boleto", quira::test::fixturePath(u"collection/boletos.json"), "--pdf", pdf});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith(QString("PDF: %1 (3 boletos)\n").arg(pdf))) << r.out.toStdString();
     const QStringList codes = valuesOf(r.out, "Código de barras:");
@@ -123,11 +124,11 @@ TEST(BoletoVerb, EachPageOfThePdfIsABoletoWhoseBarCodeReadsBack)
 TEST(BoletoVerb, APdfWithoutItsFolderOrWithFailingTitlesIsNotWritten)
 {
     QTemporaryDir dir;
-    const QString json = QUIRA_FIXTURES_DIR "/collection/boletos.json";
+    const QString json = quira::test::fixturePath(u"collection/boletos.json");
     HostRun r = quiraHost({"boleto", json, "--pdf", dir.filePath("nao/existe/b.pdf")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("A pasta " + dir.filePath("nao/existe") + " não existe.")) << r.err.toStdString();
-    r = quiraHost({"boleto", QUIRA_FIXTURES_DIR "/collection/boletos_com_erros.json", "--pdf", dir.filePath("c.pdf")});
+    r = quiraHost({"boleto", quira::test::fixturePath(u"collection/boletos_com_erros.json"), "--pdf", dir.filePath("c.pdf")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("PDF não gravado: há títulos com erro.")) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("c.pdf")));
@@ -136,7 +137,7 @@ TEST(BoletoVerb, APdfWithoutItsFolderOrWithFailingTitlesIsNotWritten)
 // /proc takes no new file, whatever the rights of who runs the test.
 TEST(BoletoVerb, APdfInAFolderThatCannotBeWrittenIsRefused)
 {
-    const HostRun r = quiraHost({"boleto", QUIRA_FIXTURES_DIR "/collection/boletos.json", "--pdf", "/proc/boletos.pdf"});
+    const HostRun r = quiraHost({"boleto", quira::test::fixturePath(u"collection/boletos.json"), "--pdf", "/proc/boletos.pdf"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("Não foi possível gravar o PDF /proc/boletos.pdf")) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists("/proc/boletos.pdf"));

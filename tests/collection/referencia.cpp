@@ -1,5 +1,7 @@
 #include "tests/collection/referencia.h"
 
+#include "tests/support/test_paths.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@ namespace {
 
 QString caminho(const char *arquivo)
 {
-    return QStringLiteral(QUIRA_SOURCE_DIR "/tests/collection/referencias/") + QString::fromUtf8(arquivo);
+    return quira::test::sourcePath(u"tests/collection/referencias/") + QString::fromUtf8(arquivo);
 }
 
 QStringList ler(const char *arquivo)

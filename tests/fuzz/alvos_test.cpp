@@ -3,6 +3,7 @@
 // even where clang is not installed.
 
 #include "tests/fuzz/alvos.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@ namespace {
 std::vector<QByteArray> sementesDe(const char *pasta)
 {
     std::vector<QByteArray> sementes;
-    const QDir dir(QStringLiteral(QUIRA_FIXTURES_DIR "/fuzz/") + QLatin1String(pasta));
+    const QDir dir(quira::test::fixturePath(u"fuzz/") + QLatin1String(pasta));
     for (const QString &nome : dir.entryList(QDir::Files, QDir::Name)) {
         QFile f(dir.filePath(nome));
         if (f.open(QIODevice::ReadOnly))

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/routines.h"
+#include "tests/support/test_paths.h"
 
 #include <QFile>
 #include <QProcess>
@@ -31,9 +32,9 @@ protected:
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(name);
         environment.insert("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini"));
-        environment.insert("QUIRAFIN_LIBRARY", QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"));
+        environment.insert("QUIRAFIN_LIBRARY", quira::test::binaryPath(u"src/libquirafin.so"));
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host"), arguments);
+        program.start(quira::test::binaryPath(u"host/quira-host"), arguments);
         const bool finished = program.waitForFinished(120000);
         EXPECT_TRUE(finished) << "quira-host " << arguments.join(' ').toStdString() << " did not finish";
         if (!finished)

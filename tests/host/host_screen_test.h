@@ -6,6 +6,7 @@
 // place kept by another test shows.
 
 #include "host/host_session.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +43,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         qputenv("QUIRA_SETTINGS", m_dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
         session.openDatabase(m_dir.filePath(QStringLiteral("demo.db")));
-        session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
+        session.start(binaryPath(u"src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
     }
     void TearDown() override { session.stop(); }
 

@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/routines.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -22,7 +23,7 @@ namespace {
 QString libraryPath()
 {
     const QString fromEnvironment = qEnvironmentVariable("QUIRAFIN_LIBRARY");
-    return fromEnvironment.isEmpty() ? QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so")
+    return fromEnvironment.isEmpty() ? quira::test::binaryPath(u"src/libquirafin.so")
                                      : fromEnvironment;
 }
 
@@ -178,7 +179,7 @@ TEST_F(LibraryLoadTest, ACompanyTheHostSetIsTheOneTheModulesRoutinesRead)
     host::HostSession session;
     session.openDatabase(m_dir.filePath("host.db"));
     session.start(libraryPath(), host::HostSession::defaultHandOver(1, 1), 6);
-    void *probe = dlopen(QUIRA_BINARY_DIR "/tests/host/libquira_session_probe.so", RTLD_NOW | RTLD_LOCAL);
+    void *probe = dlopen(quira::test::binaryPathEncoded(u"tests/host/libquira_session_probe.so").constData(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_TRUE(probe) << dlerror();
     auto empresaAtual = reinterpret_cast<int (*)(void *)>(dlsym(probe, "quira_probe_empresa_atual"));
     ASSERT_TRUE(empresaAtual);

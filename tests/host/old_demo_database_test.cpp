@@ -3,6 +3,7 @@
 // road still runs on it.
 
 #include "host/host_session.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -19,7 +20,7 @@ namespace {
 
 void buildFromDump(const QString &file)
 {
-    QFile dump(QStringLiteral(QUIRA_FIXTURES_DIR "/schema/demo_sem_versao.sql"));
+    QFile dump(quira::test::fixturePath(u"schema/demo_sem_versao.sql"));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
     sqlite3 *handle = nullptr;
     ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &handle), SQLITE_OK);
@@ -70,7 +71,7 @@ TEST(OldDemoDatabase, IsUpgradedKeepingItsRowsAndSendsTheDemoBatch)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QUIRA_SETTINGS"), dir.filePath(QStringLiteral("quirafin.ini")));
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host"),
+    program.start(quira::test::binaryPath(u"host/quira-host"),
                   {QStringLiteral("--database"), database, QStringLiteral("remessa"), QStringLiteral("itau"),
                    QStringLiteral("--pagamento"), QStringLiteral("1")});
     ASSERT_TRUE(program.waitForFinished(120000));

@@ -4,6 +4,7 @@
 #include "host/host_session.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/host_program.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,7 @@ using quira::test::HostRun;
 
 namespace {
 
-const QString kFixtures = QStringLiteral(QUIRA_FIXTURES_DIR);
+const QString kFixtures = quira::test::fixturePath();
 
 QString record(std::initializer_list<std::pair<int, QString>> fields)
 {

@@ -1,5 +1,7 @@
 #include "tests/payables/host_screen_support.h"
 
+#include "tests/support/test_paths.h"
+
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/vcl/dialogs.h"
@@ -138,7 +140,7 @@ void HostScreen::SetUp()
     qputenv("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini").toUtf8());
     vcl::setBoxesAnsweredOnScreen(true);
     session.openDatabase(m_dir.filePath("demo.db"));
-    session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
+    session.start(binaryPath(u"src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
 }
 
 void HostScreen::TearDown()

@@ -2,6 +2,7 @@
 // duplicatas of a romaneio printed into a folder, as PDF and text, with the titles' marks.
 
 #include "platform/rtl/text_file.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const QString kHost = QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host");
+const QString kHost = quira::test::binaryPath(u"host/quira-host");
 
 struct HostRun {
     int exitCode;

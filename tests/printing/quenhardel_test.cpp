@@ -4,6 +4,7 @@
 
 #include "src/printing/duplicata_quenhardel.h"
 #include "tests/printing/invoice_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/db/query.h"
 #include "platform/rtl/text_file.h"
@@ -81,11 +82,11 @@ TEST(Quenhardel, TheDemoRomaneiosDupTxtIsItsGoldenFileAndFollowsTheFormsTable)
     EXPECT_EQ(f.form.ArquivoDuplicata, path);
     const QByteArray written = bytesOf(path);
     if (qEnvironmentVariableIsSet("QUIRA_UPDATE_GOLDEN")) {
-        QFile golden(QUIRA_FIXTURES_DIR "/printing/Dup.txt");
+        QFile golden(quira::test::fixturePath(u"printing/Dup.txt"));
         ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
         golden.write(written);
     }
-    EXPECT_EQ(written, bytesOf(QUIRA_FIXTURES_DIR "/printing/Dup.txt"));
+    EXPECT_EQ(written, bytesOf(quira::test::fixturePath(u"printing/Dup.txt")));
     EXPECT_TRUE(written.contains("Agropecu\xe1ria"));  // the system's single-byte code page
     EXPECT_TRUE(written.endsWith("\x1b\x12\r\n"));
 

@@ -12,6 +12,7 @@
 #include "tests/remittance/demo_batch.h"
 #include "tests/remittance/febraban_frame.h"
 #include "tests/remittance/febraban_layouts.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/rtl/clock.h"
 
@@ -32,7 +33,7 @@ const QDateTime kNow(kToday, QTime(10, 30, 45));
 
 using WriterFn = RunResult (*)(RunEnvironment &);
 
-QString golden(const char *name) { return QStringLiteral(QUIRA_FIXTURES_DIR "/remittance/%1").arg(QString::fromLatin1(name)); }
+QString golden(const char *name) { return quira::test::fixturePath(u"remittance/%1").arg(QString::fromLatin1(name)); }
 
 void paidToday(FakeBatch &b) { b.data.paymentRow.values().insert("DATA_PAGAMENTO", kToday); }
 

@@ -8,6 +8,7 @@
 #include "tests/remittance/demo_batch.h"
 #include "tests/remittance/febraban_frame.h"
 #include "tests/remittance/febraban_layouts.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/rtl/clock.h"
 
@@ -252,7 +253,7 @@ TEST(Cnab240Examples, EachFileByteForByteAndAsFebrabanLaysItOut)
         const RunResult r = e.writer(b.env);
         EXPECT_EQ(r.recorded, e.recorded) << b.messages.shown.join('\n').toStdString();
         const QByteArray written = fileBytes(r.path);
-        const QString golden = QStringLiteral(QUIRA_FIXTURES_DIR "/remittance/%1.rem").arg(QString::fromLatin1(e.golden));
+        const QString golden = quira::test::fixturePath(u"remittance/%1.rem").arg(QString::fromLatin1(e.golden));
         EXPECT_EQ(written, fileBytes(golden));
         if (!e.recorded)
             continue;

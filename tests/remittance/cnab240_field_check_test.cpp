@@ -14,6 +14,7 @@
 #include "tests/remittance/cnab240_field_check.h"
 #include "tests/remittance/demo_batch.h"
 #include "tests/remittance/field_meaning.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/rtl/clock.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 QByteArray fixture(const char *name)
 {
-    QFile f(QStringLiteral(QUIRA_FIXTURES_DIR "/remittance/%1").arg(QString::fromLatin1(name)));
+    QFile f(quira::test::fixturePath(u"remittance/%1").arg(QString::fromLatin1(name)));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

@@ -4,6 +4,7 @@
 #include "src/remittance/cnab240/itau_writer.h"
 #include "tests/remittance/demo_batch.h"
 #include "tests/remittance/febraban_frame.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/rtl/clock.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 QByteArray sound(const char *name = "bradesco_dois_creditos.rem")
 {
-    QFile f(QStringLiteral(QUIRA_FIXTURES_DIR "/remittance/%1").arg(QString::fromLatin1(name)));
+    QFile f(quira::test::fixturePath(u"remittance/%1").arg(QString::fromLatin1(name)));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

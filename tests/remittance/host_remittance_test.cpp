@@ -7,6 +7,7 @@
 #include "src/remittance/cnab240/itau_writer.h"
 #include "tests/remittance/sqlite_batch.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/db/update_sql.h"
 #include "platform/oracle/schema_loader.h"
@@ -261,7 +262,7 @@ TEST(HostRemittance, TwoRunsOnOneDatabaseSeeOnlyTheirOwnLog)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("quira.db"));
     db::TDatabase first(QStringLiteral("Data_Base"));
-    ora::OpenOrCreate(first, file, QStringLiteral(QUIRA_SOURCE_DIR "/schema"), false);
+    ora::OpenOrCreate(first, file, quira::test::sourcePath(u"schema"), false);
     first.Execute(QStringLiteral(
         "insert into QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (1, 'Quira Indústria Ltda')"));
     first.Execute(QStringLiteral("insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) values (5, 341)"));
@@ -272,7 +273,7 @@ TEST(HostRemittance, TwoRunsOnOneDatabaseSeeOnlyTheirOwnLog)
                                      " SEQUENCIAL_CONTA_CORRENTE, TIPO, SITUACAO) values (%1, 1, 5, 'E', 'A')")
                           .arg(key));
     db::TDatabase second(QStringLiteral("Data_Base_2"));
-    ora::OpenOrCreate(second, file, QStringLiteral(QUIRA_SOURCE_DIR "/schema"), false);
+    ora::OpenOrCreate(second, file, quira::test::sourcePath(u"schema"), false);
 
     BatchOn a(QStringLiteral("Data_Base"), 77);
     BatchOn b(QStringLiteral("Data_Base_2"), 78);

@@ -1,5 +1,6 @@
 #include "src/remittance/cnab240/itau_writer.h"
 #include "tests/remittance/demo_batch.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/rtl/abort.h"
 #include "platform/rtl/clock.h"
@@ -79,7 +80,7 @@ TEST(ItauWriter, OneLotOfTwoCreditsIsWrittenByteForByte)
     EXPECT_EQ(result.path, b.dir.path() + "/PG141200.REM");
     EXPECT_TRUE(result.recorded);
     EXPECT_EQ(fileBytes(result.path),
-              fileBytes(QStringLiteral(QUIRA_FIXTURES_DIR "/remittance/itau_credito_dois_itens.rem")));
+              fileBytes(quira::test::fixturePath(u"remittance/itau_credito_dois_itens.rem")));
     EXPECT_EQ(remittanceState().QtdeDetalhes, 4);
     EXPECT_EQ(b.senha.QtdeRegistrosLote, 4);
     EXPECT_EQ(b.senha.QtdeRegistrosArquivo, 8);

@@ -6,6 +6,7 @@
 #include "tests/remittance/layout_batches.h"
 #include "tests/remittance/own_layouts.h"
 #include "tests/remittance/pagfor_field_check.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/rtl/clock.h"
 
@@ -345,7 +346,7 @@ std::vector<Example> examples()
 
 QString goldenPath(const QByteArray &name)
 {
-    return QStringLiteral(QUIRA_FIXTURES_DIR "/remittance/%1.rem").arg(QString::fromLatin1(name));
+    return quira::test::fixturePath(u"remittance/%1.rem").arg(QString::fromLatin1(name));
 }
 
 } // namespace

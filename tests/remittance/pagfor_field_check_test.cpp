@@ -3,6 +3,7 @@
 // copy gives the fault line naming the record, the positions, the value and the rule.
 
 #include "tests/remittance/pagfor_field_check.h"
+#include "tests/support/test_paths.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace {
 // surcharge (7) and a real-time credit with a discount (8); its trailer (9), then 1A.
 QByteArray sound()
 {
-    QFile f(QStringLiteral(QUIRA_FIXTURES_DIR "/remittance/campos_pagfor.rem"));
+    QFile f(quira::test::fixturePath(u"remittance/campos_pagfor.rem"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

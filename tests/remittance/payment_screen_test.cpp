@@ -6,6 +6,7 @@
 #include "host/payment/payment_screen.h"
 #include "host/payment/payment_sending.h"
 #include "tests/support/window_waits.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/db/field.h"
 #include "platform/db/param.h"
@@ -101,7 +102,7 @@ protected:
         ensureApplication();
         qputenv("QUIRA_SETTINGS", m_dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
         m_session.openDatabase(m_dir.filePath(QStringLiteral("demo.db")));
-        m_session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1), 1);
+        m_session.start(quira::test::binaryPath(u"src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1), 1);
     }
     void TearDown() override { m_session.stop(); }
 

@@ -9,6 +9,7 @@
 #include "tests/remittance/cnab240_field_check.h"
 #include "tests/remittance/field_meaning.h"
 #include "tests/remittance/pagfor_field_check.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -32,7 +33,7 @@ namespace {
 
 bool isOneOf(char c, const char *set) { return std::strchr(set, c) != nullptr; }
 
-const QString kHost = QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host");
+const QString kHost = quira::test::binaryPath(u"host/quira-host");
 
 // The titles of every batch fall due `days` after the batch's payment date, today; late
 // titles owe a fine and daily interest.

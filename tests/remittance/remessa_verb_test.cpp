@@ -8,6 +8,7 @@
 #include "tests/remittance/febraban_layouts.h"
 #include "tests/remittance/own_layouts.h"
 #include "tests/remittance/pagfor_field_check.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -26,7 +27,7 @@ namespace remessa_verb_test {
 
 namespace {
 
-const QString kHost = QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host");
+const QString kHost = quira::test::binaryPath(u"host/quira-host");
 
 QString at(const QByteArray &line, int from, int to)
 {

@@ -4,6 +4,7 @@
 // message, fast.
 
 #include "tests/returns/fuzz/return_fuzz_body.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString kSeeds = QStringLiteral(QUIRA_SOURCE_DIR "/tests/returns/fuzz/seeds/");
+const QString kSeeds = quira::test::sourcePath(u"tests/returns/fuzz/seeds/");
 
 QByteArray seed(const QString &name)
 {

@@ -1,5 +1,7 @@
 #include "tests/support/db_fixture.h"
 
+#include "tests/support/test_paths.h"
+
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/schema_loader.h"
 
@@ -21,7 +23,7 @@ DbFixture::DbFixture(const DbFixtureOptions &options) : m_database(std::make_uni
 
 DbFixture::~DbFixture() = default;
 
-QString DbFixture::schemaDir() { return QStringLiteral(QUIRA_SOURCE_DIR "/schema"); }
+QString DbFixture::schemaDir() { return sourcePath(u"schema"); }
 
 void DbFixture::exec(const QString &sql)
 {

@@ -1,5 +1,7 @@
 #include "tests/support/host_program.h"
 
+#include "tests/support/test_paths.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -14,11 +16,11 @@ std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString 
         variables.remove(name);
     if (!settingsFile.isEmpty())
         variables.insert("QUIRA_SETTINGS", settingsFile);
-    variables.insert("QUIRAFIN_LIBRARY", QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"));
+    variables.insert("QUIRAFIN_LIBRARY", binaryPath(u"src/libquirafin.so"));
     for (const QString &assignment : environment)
         variables.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
     program->setProcessEnvironment(variables);
-    program->start(QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host"), arguments);
+    program->start(binaryPath(u"host/quira-host"), arguments);
     return program;
 }
 

@@ -7,6 +7,7 @@
 
 #include "apoio.h"
 #include "tests/collection/referencia.h"
+#include "tests/support/test_paths.h"
 
 #include "src/collection/banco_registry.h"
 #include "src/collection/files/cnab240_caixa.h"
@@ -130,7 +131,7 @@ QStringList retornos(const QTemporaryDir &dir)
 {
     QStringList l;
     for (const char *arquivo : {"retorno_341_cnab400.ret", "retorno_104_cnab400.ret", "retorno_104_cnab240.ret"}) {
-        QFile f(QStringLiteral(QUIRA_FIXTURES_DIR "/collection_files/fuzz/") + QLatin1String(arquivo));
+        QFile f(quira::test::fixturePath(u"collection_files/fuzz/") + QLatin1String(arquivo));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
         TcbCobranca c;
         c.NomeArquivo = GravarArquivo(dir, QStringLiteral("retorno.ret"), f.readAll());

@@ -4,6 +4,7 @@
 
 #include "apoio.h"
 #include "tests/support/host_program.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/rtl/text_file.h"
 
@@ -16,7 +17,7 @@ using quira::test::runHost;
 
 namespace {
 
-const QString kTitulos = QStringLiteral(QUIRA_FIXTURES_DIR "/collection/cobranca_itau.json");
+const QString kTitulos = quira::test::fixturePath(u"collection/cobranca_itau.json");
 
 QStringList valoresDe(const QString &relatorio, const QString &rotulo)
 {
@@ -121,7 +122,7 @@ TEST(CobrancaVerb, AReturnOfABankWithoutAReturnReaderNamesTheBank)
 // with their lines, and the read counted as failed.
 TEST(CobrancaVerb, WhatAReturnLeavesOutIsNamedAndTheReadFails)
 {
-    const QString arquivo = QStringLiteral(QUIRA_FIXTURES_DIR "/collection_files/retorno_104_cnab240_incompleto.ret");
+    const QString arquivo = quira::test::fixturePath(u"collection_files/retorno_104_cnab240_incompleto.ret");
     const HostRun r = runHost({"cobranca", "retorno", arquivo});
     EXPECT_EQ(r.status, 1) << r.err.toStdString();
     EXPECT_EQ(valoresDe(r.out, "Tipo ocorrência").size(), 4) << r.out.toStdString();

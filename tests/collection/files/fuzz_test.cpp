@@ -4,6 +4,7 @@
 
 #include "tests/collection/files/fuzz/alvo_ler_retorno.h"
 #include "tests/collection/files/apoio.h"
+#include "tests/support/test_paths.h"
 
 #include "src/collection/cobranca.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 QByteArray semente(const char *nome)
 {
-    QFile f(QStringLiteral(QUIRA_FIXTURES_DIR "/collection_files/fuzz/") + nome);
+    QFile f(quira::test::fixturePath(u"collection_files/fuzz/") + nome);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
     return f.readAll();
 }

@@ -4,6 +4,7 @@
 
 #include "apoio.h"
 #include "tests/collection/files/leiautes.h"
+#include "tests/support/test_paths.h"
 
 #include "src/collection/field_format.h"
 
@@ -158,7 +159,7 @@ protected:
 
 QStringList golden(const char *nome)
 {
-    QFile f(QStringLiteral(QUIRA_FIXTURES_DIR "/collection_files/") + nome);
+    QFile f(quira::test::fixturePath(u"collection_files/") + nome);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
     return QString::fromUtf8(f.readAll()).split(u'\n');
 }
@@ -170,7 +171,7 @@ void conferirGolden(const QStringList &texto, const char *nome)
     const QStringList esperado = golden(nome);
     EXPECT_EQ(texto, esperado) << nome;
     if (texto != esperado) {
-        QFile f(QStringLiteral(QUIRA_BINARY_DIR "/") + nome + QStringLiteral(".atual"));
+        QFile f(quira::test::binaryPath(nome + QStringLiteral(".atual")));
         if (f.open(QIODevice::WriteOnly))
             f.write(texto.join(u'\n').toUtf8());
     }

@@ -5,6 +5,7 @@
 
 #include "apoio.h"
 #include "tests/collection/files/leiautes.h"
+#include "tests/support/test_paths.h"
 
 #include "src/collection/files/cnab240_caixa.h"
 #include "src/collection/files/cnab400_itau.h"
@@ -157,7 +158,7 @@ namespace {
 
 QStringList linhasDe(const char *semente)
 {
-    QFile f(QStringLiteral(QUIRA_FIXTURES_DIR "/collection_files/fuzz/") + QLatin1String(semente));
+    QFile f(quira::test::fixturePath(u"collection_files/fuzz/") + QLatin1String(semente));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << semente;
     QStringList l = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
     if (!l.isEmpty() && l.last().isEmpty())

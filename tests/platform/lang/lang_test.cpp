@@ -1,5 +1,6 @@
 #include "platform/lang/component_localizer.h"
 #include "platform/lang/lang_dispatcher.h"
+#include "tests/support/test_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,7 @@ QString caption()
     return QCoreApplication::translate("teste", "Título");
 }
 
-lang::LangDispatcher makeDispatcher(const QString &directory = QUIRA_LANG_QM_DIR)
+lang::LangDispatcher makeDispatcher(const QString &directory = quira::test::binaryPath(u"tests/platform/lang"))
 {
     return lang::LangDispatcher({{1, "Portuguese", "pt"}, {2, "Spanish", "es"}, {3, "English", "en"}},
                                 directory, "lang_test");

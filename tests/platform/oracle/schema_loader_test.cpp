@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/oracle/schema_loader.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,7 +233,7 @@ TEST(SchemaLoader, AFailedUpgradeLeavesTheDatabaseAsItWasAndNamesTheFile)
 // The demo database of the tree that came before versions, as sqlite3's ".dump" wrote it.
 TEST(SchemaLoader, TheUnversionedDemoDatabaseIsBroughtUpToDate)
 {
-    QFile dump(QStringLiteral(QUIRA_FIXTURES_DIR "/schema/demo_sem_versao.sql"));
+    QFile dump(quira::test::fixturePath(u"schema/demo_sem_versao.sql"));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("demo.db"));

@@ -1,5 +1,7 @@
 #include "tests/platform/pixkit/esquema_api_pix.h"
 
+#include "tests/support/test_paths.h"
+
 #include <QDate>
 #include <QFile>
 #include <QJsonArray>
@@ -17,7 +19,7 @@ namespace {
 const QJsonObject &esquemas()
 {
     static const QJsonObject all = [] {
-        QFile file(QStringLiteral(QUIRA_FIXTURES_DIR "/pix/esquemas_api_pix.json"));
+        QFile file(quira::test::fixturePath(u"pix/esquemas_api_pix.json"));
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("esquemas_api_pix.json não encontrado");
         const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());

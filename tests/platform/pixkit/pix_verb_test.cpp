@@ -1,5 +1,7 @@
 // The host's pix-brcode verb, run as a user would run it.
 
+#include "tests/support/test_paths.h"
+
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@ VerbRun runVerb(const QStringList &args, const QByteArray &input = {})
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(QUIRA_BINARY_DIR "/host/quira-host"), QStringList{"pix-brcode"} + args);
+    p.start(quira::test::binaryPath(u"host/quira-host"), QStringList{"pix-brcode"} + args);
     p.waitForStarted();
     p.write(input);
     p.closeWriteChannel();
@@ -29,12 +31,12 @@ VerbRun runVerb(const QStringList &args, const QByteArray &input = {})
 
 TEST(PixVerb, PrintsTheManualTextsFromTheirJson)
 {
-    const VerbRun fixed = runVerb({QStringLiteral(QUIRA_FIXTURES_DIR "/pix/cobranca_estatica.json")});
+    const VerbRun fixed = runVerb({quira::test::fixturePath(u"pix/cobranca_estatica.json")});
     EXPECT_EQ(fixed.code, 0) << fixed.err.toStdString();
     EXPECT_EQ(fixed.out.toStdString(),
               "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR"
               "5913Fulano de Tal6008BRASILIA62070503***63041D3D");
-    const VerbRun dyn = runVerb({QStringLiteral(QUIRA_FIXTURES_DIR "/pix/cobranca_dinamica.json")});
+    const VerbRun dyn = runVerb({quira::test::fixturePath(u"pix/cobranca_dinamica.json")});
     EXPECT_EQ(dyn.code, 0);
     EXPECT_TRUE(dyn.out.endsWith(QStringLiteral("630464E4"))) << dyn.out.toStdString();
 }

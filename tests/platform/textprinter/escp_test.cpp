@@ -2,6 +2,7 @@
 // reference (transcribed below), not with the encoder's own knowledge.
 
 #include "platform/textprinter/escp.h"
+#include "tests/support/test_paths.h"
 
 #include <QFile>
 #include <cmath>
@@ -124,7 +125,7 @@ TextDocument twoPages()
 
 QByteArray golden()
 {
-    QFile file(QStringLiteral(QUIRA_FIXTURES_DIR "/textprinter/duas_paginas.escp"));
+    QFile file(quira::test::fixturePath(u"textprinter/duas_paginas.escp"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     return file.readAll();
 }
@@ -133,7 +134,7 @@ TEST(EscP, TwoPageReportIsItsGoldenFile)
 {
     const QByteArray bytes = escp::encode(twoPages());
     if (qEnvironmentVariableIsSet("QUIRA_UPDATE_GOLDEN")) {
-        QFile out(QStringLiteral(QUIRA_FIXTURES_DIR "/textprinter/duas_paginas.escp"));
+        QFile out(quira::test::fixturePath(u"textprinter/duas_paginas.escp"));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes);
     }

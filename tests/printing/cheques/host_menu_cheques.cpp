@@ -5,6 +5,7 @@
 #include "host/host_session.h"
 #include "host/main_window.h"
 #include "tests/support/window_waits.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,7 +31,7 @@ TEST(HostMenuCheques, TheScreenFromTheImpressaoMenu)
     qputenv("QUIRA_SETTINGS", dir.filePath("quirafin.ini").toUtf8());
     host::HostSession session;
     session.openDatabase(dir.filePath("demo.db"));
-    session.start(QStringLiteral(QUIRA_BINARY_DIR "/src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
+    session.start(quira::test::binaryPath(u"src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
     {
         host::MainWindow window(session);
         window.show();
