@@ -1,5 +1,6 @@
 #include "host/host_session.h"
 
+#include "host/checkout_schema.h"
 #include "host/demo_settings.h"
 #include "host/verb.h"
 
@@ -30,7 +31,7 @@ QString HostSession::schemaFolder()
     const QString fromEnvironment = qEnvironmentVariable("QUIRA_SCHEMA_DIR");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QStringLiteral(QUIRA_SOURCE_DIR "/schema");
+    return checkoutSchemaFolder();
 }
 
 void HostSession::openDatabase(const QString &path, bool withDemoRows)
