@@ -19,6 +19,7 @@
 #include "bench/support/collection_return.h"
 #include "bench/support/process_run.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include "platform/db/query.h"
 
@@ -42,7 +43,7 @@ namespace {
 
 const std::string &host()
 {
-    static const std::string program = bench::HostProgram(QUIRA_HOST_PROGRAM);
+    static const std::string program = bench::HostProgram(quira::test::binaryPathEncoded(u"host/quira-host").constData());
     return program;
 }
 
@@ -172,7 +173,7 @@ void BM_Ajuda(benchmark::State &state)
 // `n` titles, the fixture's in turn.
 QByteArray boletoTitles(int n)
 {
-    QFile fixture(QStringLiteral(QUIRA_SOURCE_DIR "/tests/fixtures/collection/boletos.json"));
+    QFile fixture(quira::test::fixturePath(u"collection/boletos.json"));
     if (!fixture.open(QIODevice::ReadOnly))
         return {};
     const QJsonArray model = QJsonDocument::fromJson(fixture.readAll()).object().value(QStringLiteral("titulos")).toArray();
