@@ -5,7 +5,7 @@
 
 namespace quira::collection {
 
-namespace {
+namespace banco_033 {
 
 using namespace banks;
 
@@ -46,10 +46,11 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     AUsoBanco = UsoBancoAparado(t);
 }
 
-} // namespace
+} // namespace banco_033
 
 TcbBancoPlugin TcbBanco033()
 {
+    using namespace banco_033;
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
                                            ArquivosBanco::Indisponiveis);
 }

@@ -7,7 +7,7 @@
 
 namespace quira::collection {
 
-namespace {
+namespace banco_104 {
 
 using namespace banks;
 
@@ -75,10 +75,11 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     AUsoBanco = UsoBancoAparado(t);
 }
 
-} // namespace
+} // namespace banco_104
 
 TcbBancoPlugin TcbBanco104()
 {
+    using namespace banco_104;
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
                                            files::GerarRemessa104, files::LerRetorno104);
 }

@@ -5,7 +5,7 @@
 
 namespace quira::collection {
 
-namespace {
+namespace banco_237 {
 
 using namespace banks;
 
@@ -51,10 +51,11 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     }
 }
 
-} // namespace
+} // namespace banco_237
 
 TcbBancoPlugin TcbBanco237()
 {
+    using namespace banco_237;
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
                                            ArquivosBanco::Nenhum);
 }

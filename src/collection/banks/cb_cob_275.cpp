@@ -5,7 +5,7 @@
 
 namespace quira::collection {
 
-namespace {
+namespace banco_275 {
 
 using namespace banks;
 
@@ -38,10 +38,11 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     AUsoBanco = UsoBancoAparado(t);
 }
 
-} // namespace
+} // namespace banco_275
 
 TcbBancoPlugin TcbBanco275()
 {
+    using namespace banco_275;
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
                                            ArquivosBanco::Indisponiveis);
 }

@@ -6,7 +6,7 @@
 
 namespace quira::collection {
 
-namespace {
+namespace banco_341 {
 
 using namespace banks;
 
@@ -43,10 +43,11 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     AUsoBanco = UsoBancoAparado(t);
 }
 
-} // namespace
+} // namespace banco_341
 
 TcbBancoPlugin TcbBanco341()
 {
+    using namespace banco_341;
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
                                            files::GerarRemessa341, files::LerRetorno341);
 }

@@ -5,7 +5,7 @@
 
 namespace quira::collection {
 
-namespace {
+namespace banco_409 {
 
 using namespace banks;
 
@@ -50,10 +50,11 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     AUsoBanco = UsoBancoAparado(t);
 }
 
-} // namespace
+} // namespace banco_409
 
 TcbBancoPlugin TcbBanco409()
 {
+    using namespace banco_409;
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
                                            ArquivosBanco::Indisponiveis);
 }

@@ -5,7 +5,7 @@
 
 namespace quira::collection {
 
-namespace {
+namespace banco_453 {
 
 using namespace banks;
 
@@ -43,10 +43,11 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     AUsoBanco = F(c.UsoBanco, 10);
 }
 
-} // namespace
+} // namespace banco_453
 
 TcbBancoPlugin TcbBanco453()
 {
+    using namespace banco_453;
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
                                            ArquivosBanco::Indisponiveis);
 }

@@ -5,7 +5,7 @@
 
 namespace quira::collection {
 
-namespace {
+namespace banco_479 {
 
 using namespace banks;
 
@@ -37,10 +37,11 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     AUsoBanco = UsoBancoAparado(t);
 }
 
-} // namespace
+} // namespace banco_479
 
 TcbBancoPlugin TcbBanco479()
 {
+    using namespace banco_479;
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
                                            ArquivosBanco::Indisponiveis);
 }

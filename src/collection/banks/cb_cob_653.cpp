@@ -6,7 +6,7 @@
 
 namespace quira::collection {
 
-namespace {
+namespace banco_653 {
 
 using namespace banks;
 
@@ -38,10 +38,11 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     AUsoBanco = UsoBancoAparado(t);
 }
 
-} // namespace
+} // namespace banco_653
 
 TcbBancoPlugin TcbBanco653()
 {
+    using namespace banco_653;
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
                                            files::GerarRemessa653, files::LerRetorno653);
 }

@@ -5,7 +5,7 @@
 
 namespace quira::collection {
 
-namespace {
+namespace banco_748 {
 
 using namespace banks;
 
@@ -49,10 +49,11 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     UsoBanco7SeNaoVazio(t, AUsoBanco);
 }
 
-} // namespace
+} // namespace banco_748
 
 TcbBancoPlugin TcbBanco748()
 {
+    using namespace banco_748;
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
                                            ArquivosBanco::Nenhum);
 }

@@ -5,7 +5,7 @@
 
 namespace quira::collection {
 
-namespace {
+namespace banco_756 {
 
 using namespace banks;
 
@@ -59,10 +59,11 @@ void FormatarBoleto(const TcbTitulo &t, QString &AAgenciaCodigoCedente, QString 
     AUsoBanco = UsoBancoAparado(t);
 }
 
-} // namespace
+} // namespace banco_756
 
 TcbBancoPlugin TcbBanco756()
 {
+    using namespace banco_756;
     return PluginDe<kCodigo, GetNomeBanco>(CalcularDigitoNossoNumero, GetCampoLivreCodigoBarra, FormatarBoleto,
                                            ArquivosBanco::Nenhum);
 }

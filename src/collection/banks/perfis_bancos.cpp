@@ -11,7 +11,7 @@
 
 namespace quira::collection {
 
-namespace {
+namespace perfis {
 
 using namespace banks;
 
@@ -197,22 +197,22 @@ TcbBancoPlugin doPerfil(const char *codigo)
     Q_UNREACHABLE();
 }
 
-} // namespace
+} // namespace perfis
 
-TcbBancoPlugin TcbBanco707() { return doPerfil("707"); }
-TcbBancoPlugin TcbBanco246() { return doPerfil("246"); }
-TcbBancoPlugin TcbBanco212() { return doPerfil("212"); }
-TcbBancoPlugin TcbBanco643() { return doPerfil("643"); }
-TcbBancoPlugin TcbBanco224() { return doPerfil("224"); }
-TcbBancoPlugin TcbBanco604() { return doPerfil("604"); }
-TcbBancoPlugin TcbBanco329() { return doPerfil("329"); }
-TcbBancoPlugin TcbBanco457() { return doPerfil("457"); }
-TcbBancoPlugin TcbBanco094() { return doPerfil("094"); }
-TcbBancoPlugin TcbBanco274() { return doPerfil("274"); }
-TcbBancoPlugin TcbBanco594() { return doPerfil("594"); }
-TcbBancoPlugin TcbBanco133() { return doPerfil("133"); }
-TcbBancoPlugin TcbBanco336() { return doPerfil("336"); }
-TcbBancoPlugin TcbBanco208() { return doPerfil("208"); }
-TcbBancoPlugin TcbBanco637() { return doPerfil("637"); }
+TcbBancoPlugin TcbBanco707() { return perfis::doPerfil("707"); }
+TcbBancoPlugin TcbBanco246() { return perfis::doPerfil("246"); }
+TcbBancoPlugin TcbBanco212() { return perfis::doPerfil("212"); }
+TcbBancoPlugin TcbBanco643() { return perfis::doPerfil("643"); }
+TcbBancoPlugin TcbBanco224() { return perfis::doPerfil("224"); }
+TcbBancoPlugin TcbBanco604() { return perfis::doPerfil("604"); }
+TcbBancoPlugin TcbBanco329() { return perfis::doPerfil("329"); }
+TcbBancoPlugin TcbBanco457() { return perfis::doPerfil("457"); }
+TcbBancoPlugin TcbBanco094() { return perfis::doPerfil("094"); }
+TcbBancoPlugin TcbBanco274() { return perfis::doPerfil("274"); }
+TcbBancoPlugin TcbBanco594() { return perfis::doPerfil("594"); }
+TcbBancoPlugin TcbBanco133() { return perfis::doPerfil("133"); }
+TcbBancoPlugin TcbBanco336() { return perfis::doPerfil("336"); }
+TcbBancoPlugin TcbBanco208() { return perfis::doPerfil("208"); }
+TcbBancoPlugin TcbBanco637() { return perfis::doPerfil("637"); }
 
 } // namespace quira::collection
