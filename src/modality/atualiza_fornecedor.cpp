@@ -5,6 +5,7 @@
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
 #include "src/common/convert_error.h"
+#include "src/modality/chave_pix.h"
 #include "src/modality/modalidade_interno.h"
 
 #include "platform/db/query.h"
@@ -78,7 +79,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::atualizaChaveFornecedor()
     db::TQuery q(QStringLiteral("Data_Base"));
     q.SQL.SetText(QString::fromLatin1(kSqlChave));
     q.ParamByName(QStringLiteral("tipo_chave"))->SetAsString(tipo->AsString());
-    q.ParamByName(QStringLiteral("chave_pix"))->SetAsString(chave->AsString().toUpper());
+    q.ParamByName(QStringLiteral("chave_pix"))
+        ->SetAsString(ChavePixComoGuardada(TipoChavePixDoCodigo(tipo->AsString()), chave->AsString()));
     q.ParamByName(QStringLiteral("codigo_fornecedor"))->SetValue(valorTitulo(QStringLiteral("Codigo_Fornecedor")));
     try {
         q.ExecSQL();

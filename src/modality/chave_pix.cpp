@@ -1,9 +1,8 @@
 #include "src/modality/chave_pix.h"
 
-#include "src/common/check_cgc.h"
-#include "src/common/check_cpf.h"
+#include "platform/pixkit/chave_pix.h"
 
-#include <algorithm>
+#include <QUuid>
 
 namespace quira::modality {
 
@@ -14,13 +13,29 @@ const QString kCpfCnpjTamanho =
     QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.");
 const QString kCpfCnpjDigito =
     QStringLiteral("Tipo Chave CPF/CNPJ inválida: dígito verificador não confere!\r\nFavor verificar.");
+const QString kTelefoneIncorreto = QStringLiteral(
+    "Tipo Chave Telefone precisa conter +55, o DDD e o número do celular (14 caracteres)!\r\nFavor verificar.");
+const QString kAleatoriaIncorreta = QStringLiteral(
+    "Tipo Chave Aleatória precisa conter 36 caracteres no formato 8-4-4-4-12!\r\nFavor verificar.");
 
 bool ehDigito(QChar c) { return c >= u'0' && c <= u'9'; }
 
-bool somenteDigitos(const QString &texto)
+// A CPF or CNPJ key by its length and check digits; one of repeated digits is no one's.
+QString recusaCpfCnpj(const QString &aparada)
 {
-    return std::all_of(texto.begin(), texto.end(), ehDigito);
+    if (aparada.size() != 11 && aparada.size() != 14)
+        return kCpfCnpjTamanho;
+    const bool confere = aparada.size() == 11 ? pixkit::cpfValido(aparada) : pixkit::cnpjValido(aparada);
+    return confere ? QString() : kCpfCnpjDigito;
 }
+
+bool ehKitComo(const QString &aparada, pixkit::TKitPIXTipoChave tipo)
+{
+    return pixkit::detectarTipoChave(aparada) == tipo;
+}
+
+// The directory's random keys are UUIDs written in hexadecimal, in groups 8-4-4-4-12.
+bool uuid(const QString &aparada) { return aparada.size() == 36 && !QUuid::fromString(aparada).isNull(); }
 
 } // namespace
 
@@ -66,15 +81,32 @@ SaidaChavePix VerificaChavePix(TipoChavePix tipo, const QString &chave)
     const QString aparada = chave.trimmed();
     if (tipo == TipoChavePix::Email && !aparada.isEmpty() && !aparada.contains(u'@'))
         return {kEmailIncorreto, chave};
-    if (tipo == TipoChavePix::CpfCnpj && !aparada.isEmpty()) {
-        if (aparada.size() != 11 && aparada.size() != 14)
-            return {kCpfCnpjTamanho, chave};
-        const bool confere = somenteDigitos(aparada) && (aparada.size() == 11 ? common::TCheckCPF::IsValid(aparada)
-                                                                               : common::TCheckCGC::IsValid(aparada));
-        if (!confere)
-            return {kCpfCnpjDigito, chave};
+    if (tipo == TipoChavePix::CpfCnpj && !aparada.isEmpty())
+        if (const QString recusa = recusaCpfCnpj(aparada); !recusa.isEmpty())
+            return {recusa, chave};
+    return {{}, ChavePixComoGuardada(tipo, chave)};
+}
+
+QString ChavePixComoGuardada(TipoChavePix tipo, const QString &chave)
+{
+    return tipo == TipoChavePix::Email ? chave : chave.toUpper();
+}
+
+QString RecusaChavePix(TipoChavePix tipo, const QString &chave)
+{
+    const QString aparada = chave.trimmed();
+    if (aparada.isEmpty())
+        return {};
+    switch (tipo) {
+    case TipoChavePix::CpfCnpj: return recusaCpfCnpj(aparada);
+    case TipoChavePix::Email: return ehKitComo(aparada, pixkit::TKitPIXTipoChave::tchEmail) ? QString() : kEmailIncorreto;
+    case TipoChavePix::Telefone:
+        return ehKitComo(aparada, pixkit::TKitPIXTipoChave::tchCelular) ? QString() : kTelefoneIncorreto;
+    case TipoChavePix::Aleatoria: return uuid(aparada) ? QString() : kAleatoriaIncorreta;
+    case TipoChavePix::DadosBancarios:
+    case TipoChavePix::Nenhum: return {};
     }
-    return {{}, chave.toUpper()};
+    return {};
 }
 
 } // namespace quira::modality

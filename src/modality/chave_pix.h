@@ -30,12 +30,21 @@ constexpr QChar kBackspace = QChar(u'\b');
 TeclaChavePix FiltraTeclaChavePix(TipoChavePix tipo, const QString &texto, QChar tecla);
 
 // Leaving the memo: the error to show (empty when the key passes) and the key as it is
-// kept, upper-cased, once it passed. An 11- or 14-digit CPF/CNPJ key must also have
-// the check digits of a CPF or a CNPJ: a mistyped digit would pay another person.
+// kept once it passed, upper-cased but for an e-mail, whose mailbox may tell its letters
+// apart. An 11- or 14-digit CPF/CNPJ key must also have the check digits of a CPF or a
+// CNPJ: a mistyped digit would pay another person.
 struct SaidaChavePix {
     QString recusa;
     QString chave;
 };
 SaidaChavePix VerificaChavePix(TipoChavePix tipo, const QString &chave);
+// The key as it is kept: upper-cased, but for an e-mail.
+QString ChavePixComoGuardada(TipoChavePix tipo, const QString &chave);
+
+// The whole check a row's key passes before it is saved, by its kind, as the Central
+// Bank's directory takes keys: a CPF or CNPJ with its check digits, an e-mail address, a
+// mobile phone "+55" with area code and number, a random key as a UUID. A blank key
+// passes (the row's required fields say so). Empty when the key is sound, else the error.
+QString RecusaChavePix(TipoChavePix tipo, const QString &chave);
 
 } // namespace quira::modality

@@ -24,7 +24,13 @@ const char *const kSqlCamposGrade =
     " WHERE NVL(ID_TIPO_CODBAR, 0) = :id_tipo_codbar AND TIPO = :tipo"
     " GROUP BY DESCRICAO, NOME_CAMPO ORDER BY MIN(ORDEM), MIN(SEQUENCIAL_CONFIG_BOLETO)";
 
+const char *const kSqlColunasLeiaute =
+    "SELECT DISTINCT NOME_CAMPO FROM QUIRA_FIN.V_CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :id_tipo_codbar";
+
 const QString kValorDocumento = QStringLiteral("VALOR_DOCUMENTO");
+const QString kArrecadacaoNoBoleto = QStringLiteral(
+    "Atenção! O código começa com 8: é de conta de concessionária ou de tributo, não de boleto de banco.\r"
+    "Escolha a forma de lançamento de concessionárias ou de contas e tributos com código de barras.");
 
 bool pontoFlutuante(db::TFieldType tipo) { return tipo == db::ftFloat || tipo == db::ftCurrency; }
 
@@ -164,18 +170,79 @@ AplicacaoLeiaute AplicaLeiauteCodBar(db::TDataSet &linha, const QString &codigo,
     return {AplicacaoLeiaute::Cortado, {}};
 }
 
-AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, TipoLeiaute tipo)
+QStringList ColunasDoLeiaute(const QVariant &idTipoCodBar)
+{
+    QStringList colunas;
+    if (idTipoCodBar.isNull() || idTipoCodBar.toString().trimmed().isEmpty())
+        return colunas;
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QString::fromLatin1(kSqlColunasLeiaute));
+    q.ParamByName(QStringLiteral("id_tipo_codbar"))->SetValue(idTipoCodBar);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        if (const QString nome = q.Fields[0]->AsString().trimmed(); !nome.isEmpty() && !campoProtegido(nome))
+            colunas.append(nome);
+    return colunas;
+}
+
+namespace {
+
+QList<db::TField *> camposDoCorte(const db::TDataSet &linha)
+{
+    QList<db::TField *> campos;
+    for (const QString &nome : ColunasDoLeiaute(linha.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value()))
+        if (db::TField *f = linha.FindField(nome))
+            campos.append(f);
+    return campos;
+}
+
+} // namespace
+
+bool TemCorteBoleto(const db::TDataSet &linha)
+{
+    const QList<db::TField *> campos = camposDoCorte(linha);
+    return std::any_of(campos.begin(), campos.end(), [](const db::TField *f) { return !f->IsNull(); });
+}
+
+void LimpaCorteBoleto(db::TDataSet &linha)
+{
+    for (db::TField *f : camposDoCorte(linha))
+        if (!f->IsNull())
+            f->Clear();
+}
+
+AplicacaoLeiaute AplicaCodigoArrecadacao(db::TDataSet &linha, const QString &codigoBarras, const QDate &dataEmissao)
+{
+    const CodBarArrecadacao r = DecompoeCodBarArrecadacao(codigoBarras, dataEmissao);
+    if (!r.recusa.isEmpty())
+        return {AplicacaoLeiaute::Invalido, r.recusa};
+    LimpaCorteBoleto(linha);
+    const auto campo = [&linha](const char *nome) { return linha.FieldByName(QString::fromLatin1(nome)); };
+    campo("CODIGO_BARRA_BOLETO")->SetAsString(r.codigo.codigoBarra);
+    campo("LINHA_DIGITAVEL_BOLETO")->SetAsString(LinhaDigitavelArrecadacao(r.codigo));
+    if (r.codigo.DataVencimento.isValid())
+        campo("DATA_VENCIMENTO_BOLETO")->SetAsDate(r.codigo.DataVencimento);
+    if (const std::optional<rtl::Currency> valor = ValorEmReais(r.codigo))
+        campo("VALOR")->SetAsCurrency(*valor);
+    return {AplicacaoLeiaute::Arrecadacao, {}};
+}
+
+QString RecusaArrecadacaoNoBoleto() { return kArrecadacaoNoBoleto; }
+
+AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, TipoLeiaute tipo,
+                                   const QDate &dataEmissao, bool somenteBoleto)
 {
     if (texto.isEmpty() || texto == QLatin1String("!"))
         return {};
     const QString recusa = RecusaCodigoBoleto(texto, tipo);
     if (!recusa.isEmpty())
         return {AplicacaoLeiaute::Invalido, recusa};
-    // The typed-line layout's positions are those of a boleto's 47 digits: a utility
-    // line is cut as the bar code it stands for, as that code typed in bar-code mode is.
-    if (tipo == TipoLeiaute::LinhaDigitavel && LinhaArrecadacao(texto))
-        return AplicaLeiauteCodBar(linha, CodigoBarrasDoCodigo(texto, tipo), TipoLeiaute::CodigoBarra);
-    return AplicaLeiauteCodBar(linha, texto, tipo);
+    const QString codigoBarras = CodigoBarrasDoCodigo(texto, tipo);
+    if (!codigoBarras.startsWith(u'8'))
+        return AplicaLeiauteCodBar(linha, texto, tipo);
+    if (somenteBoleto)
+        return {AplicacaoLeiaute::Invalido, kArrecadacaoNoBoleto};
+    return AplicaCodigoArrecadacao(linha, codigoBarras, dataEmissao);
 }
 
 QString ValorCampoGrade(const db::TField &campo)

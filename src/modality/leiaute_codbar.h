@@ -9,9 +9,11 @@
 
 #include "platform/db/mem_table.h"
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace db {
@@ -53,23 +55,47 @@ void GravaCorte(db::TDataSet &linha, const CorteCodigo &corte);
 // What became of a code handed to the layout.
 struct AplicacaoLeiaute {
     enum Situacao {
-        Ignorado,  // empty, or the single "!": nothing cut
-        Invalido,  // not a sound code: `recusa` is the error to show, nothing cut
-        Curto,     // shorter than the layout: `recusa` is the error to show, nothing cut
-        Cortado,   // cut into the row (nothing when the kind has no rows)
+        Ignorado,     // empty, or the single "!": nothing cut
+        Invalido,     // not a sound code: `recusa` is the error to show, nothing cut
+        Curto,        // shorter than the layout: `recusa` is the error to show, nothing cut
+        Cortado,      // cut into the row (nothing when the kind has no rows)
+        Arrecadacao,  // a utility or tax code, split by its own rule (AplicaCodigoArrecadacao)
     };
     Situacao situacao = Ignorado;
     QString recusa;
     // The grid shows the row again after a cut, and after a code the layout found short.
-    bool recarregaGrade() const { return situacao == Cortado || situacao == Curto; }
+    bool recarregaGrade() const { return situacao == Cortado || situacao == Curto || situacao == Arrecadacao; }
 };
 // The cut on the row (in edit or insert state) by the layout of its ID_TIPO_CODBAR and
 // that kind, read from the database. The code is taken as it is.
 AplicacaoLeiaute AplicaLeiauteCodBar(db::TDataSet &linha, const QString &codigo, TipoLeiaute tipo);
+
+// The columns the layout of a bar-code type names, of either kind, but the row's keys.
+QStringList ColunasDoLeiaute(const QVariant &idTipoCodBar);
+// Whether a column the row's layout names holds a value: the row carries a cut code.
+bool TemCorteBoleto(const db::TDataSet &linha);
+// Clears every column the row's layout names, so that a code replaced, cleared or paid
+// another way leaves none of its parts behind (an amount the row's checks would hold
+// against the title, the bank of a slip no longer paid).
+void LimpaCorteBoleto(db::TDataSet &linha);
+
+// A utility or tax code (44 digits starting with 8) carries no bank's fields: a bank's
+// boleto layout would read its segment as a bank and its company code as an amount.
+// It is split as the banking federation lays it out (DecompoeCodBarArrecadacao): what an
+// earlier code cut is cleared, the code and its 48-digit typed line are kept, with its
+// amount in reais as the row's value and the due date it carries (none before
+// `dataEmissao`).
+AplicacaoLeiaute AplicaCodigoArrecadacao(db::TDataSet &linha, const QString &codigoBarras, const QDate &dataEmissao);
+
 // Enter in a boleto page's bar-code edit, and leaving it in typed-line mode: the code is
 // checked (RecusaCodigoBoleto) and only a sound one is cut, so neither a scan nor a
 // typed code reaches the row unchecked. The text is the code's digits (CodigoDigitado).
-AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, TipoLeiaute tipo);
+// A utility code goes to AplicaCodigoArrecadacao, but on a modality of bank slips
+// (`somenteBoleto`), which it would contradict: it is refused there by its kind.
+AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, TipoLeiaute tipo,
+                                   const QDate &dataEmissao = {}, bool somenteBoleto = false);
+// The refusal of a utility code on a modality of bank slips.
+QString RecusaArrecadacaoNoBoleto();
 
 // --- the layout grid (Q_Grid) -----------------------------------------------------
 

@@ -151,7 +151,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
             }
         }
     }
-    TF_DetailGrid2::Grava();
+    // The row is judged as it will be posted: the focused box's exit rule has run and what
+    // is typed in it (a key memo, which its exit does not post) is in its field.
+    if (!m_look5)
+        ExecutaOnExit();
+    writePendingText();
+    verificaLinhaParaGravar();
+    aplicaEmTransacao(
+        false,
+        [this] {
+            if (emEdicao())
+                MainTable->Post();
+        },
+        [this] { Altera(); });
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(QObject *sender)

@@ -6,6 +6,7 @@
 
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
+#include "src/modality/boleto_coerente.h"
 #include "src/modality/codigo_barras.h"
 #include "src/modality/membros_modalidade.h"
 #include "src/modality/modalidade_interno.h"
@@ -102,9 +103,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
     if (!edit || !controle(texto(p->leiaute)) || !emEdicao())
         return;
     const QString codigo = codigoDoEdit(*p);
+    const QDate emissao = valorTitulo(QStringLiteral("DATA_EMISSAO")).toDate();
+    const bool somenteBoleto = ModalidadeDeBoleto(p->modalidades, Modalidade());
     AplicacaoLeiaute r;
     try {
-        r = EntraCodigoBoleto(*MainTable, codigo, tipoLeiaute(texto(p->leiaute)));
+        r = EntraCodigoBoleto(*MainTable, codigo, tipoLeiaute(texto(p->leiaute)), emissao, somenteBoleto);
     } catch (...) {
         CarregaCamposBoleto();
         throw;
@@ -116,11 +119,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
         interno::foca(edit);
         rtl::Abort();
     }
-    if (r.situacao != AplicacaoLeiaute::Cortado)
+    if (r.situacao != AplicacaoLeiaute::Cortado && r.situacao != AplicacaoLeiaute::Arrecadacao)
         return;
     if (db::TField *tipo = campo(QStringLiteral("ID_TIPO_CODBAR")))
         m_ultimoCorte = {codigo, tipo->AsString()};
-    if (p->armazena != PaginaBoleto::ArmazenaNoEnter)
+    // A utility code keeps its own code and typed line.
+    if (p->armazena != PaginaBoleto::ArmazenaNoEnter || r.situacao == AplicacaoLeiaute::Arrecadacao)
         return;
     const CodigosBoleto guardados = CodigosArmazenados(codigo);
     campo(QStringLiteral("LINHA_DIGITAVEL_BOLETO"))->SetValue(guardados.linhaDigitavel.isEmpty()
@@ -209,6 +213,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::limpaCodigoBoleto(const PaginaBoleto &p
         edit->clear();
         edit->setFocus();
     }
+    if (!emEdicao())
+        return;
+    // The code cleared takes what it cut with it, and the grid the fields it showed: a
+    // slip no longer there must not hold its amount against the title nor its bank
+    // against another.
+    LimpaCorteBoleto(*MainTable);
+    for (const char *coluna : {"CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BOLETO"})
+        poeCampo(coluna, QVariant());
+    m_ultimoCorte = {};
+    Q_Grid.Close();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::cliqueLeiauteBoleto(const PaginaBoleto &p)

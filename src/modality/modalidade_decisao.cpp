@@ -119,6 +119,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabModalidade()
         }
     }
     aplicaEstadoPagina(estado);
+    esqueceBoletoDeOutraModalidade();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaEstadoPagina(const EstadoPagina &estado)

@@ -15,6 +15,7 @@
 #include "platform/vcl/page_control.h"
 #include "src/common/rotinas_globais.h"
 
+#include <QLineEdit>
 #include <QPalette>
 
 namespace quira::modality {
@@ -75,6 +76,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject *sender)
     liberaTravasFavorecido();
     FirstTabField = DBEdit2;
     DS_Titulo_Modalidade.SetDataSet(MainTable);
+    m_modalidadeMostrada = Modalidade();
+    m_boletoNaModalidade = false;
     B_Novo->setEnabled(true);
     if (MainTable && MainTable->State() == db::dsEdit)
         if (db::TField *f = campo(QStringLiteral("LEIAUTE_PAGFOR")))
@@ -105,6 +108,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject *sender)
         travaFavorecido();
     protegeEditsDeLinhaVista();
     protegeCaixasFgtsDeLinhaVista();
+    mostraNomesDaLinha();
     db::TField *bancoFornecedor = campo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
     NovoCodBanco = bancoFornecedor ? bancoFornecedor->AsFloat() : 0;
     m_linhaMostrada.clear();
@@ -130,6 +134,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::limpaEditsCodigoBarras()
 {
     for (const char *nome : kEditsCodigoBarras)
         if (auto *e = controle<vcl::TEdit>(QString::fromLatin1(nome)))
+            e->clear();
+    // The other boleto pages' edits too: a code typed for an earlier row is not this one's.
+    for (const PaginaBoleto &p : PaginasBoleto())
+        if (auto *e = controle<QLineEdit>(QString::fromLatin1(p.codBar)))
             e->clear();
     for (const char *nome : kRadiosLeiaute)
         if (auto *r = controle<vcl::TRadioGroup>(QString::fromLatin1(nome)))

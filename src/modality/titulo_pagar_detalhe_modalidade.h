@@ -347,6 +347,16 @@ private:
     void limpaLinhaContas(const PaginaContasTributos &p);
     void protegeEditsDeLinhaVista();
     TipoLeiaute tipoLeiaute(const QString &radio) const;
+    // --- a row that says one thing
+    // Before the post: the Pix key by its kind, a slip's code cut and of the bank named.
+    void verificaLinhaParaGravar();
+    void verificaChaveDaLinha();
+    void verificaBoletoDaLinha();
+    // A modality chosen over one that showed the boleto sub-page, and not showing it,
+    // drops the slip's parts.
+    void esqueceBoletoDeOutraModalidade();
+    // The names beside the boleto pages' bank and bar-code type, of the row shown.
+    void mostraNomesDaLinha();
     // --- tax codes
     void saidaCodigoInss(const CodigoPagamentoInss &c);
     void pesquisaCodigoInss(const CodigoPagamentoInss &c);
@@ -365,6 +375,10 @@ private:
     bool m_carregandoGrade = false;
     // The code last cut into the row and the bar-code type it was cut by.
     QPair<QString, QString> m_ultimoCorte;
+    // The modality the pages were last decided for, and whether it showed the paying
+    // bank's boleto sub-page.
+    QString m_modalidadeMostrada;
+    bool m_boletoNaModalidade = false;
     // The payee locks of the last showing, undone by the next one.
     std::vector<QPointer<QWidget>> m_travados;
     // To the application's focus changes: dropped as the screen's destructor begins.

@@ -1,6 +1,6 @@
 // The Pix key typed on the four pages that take one, through the keyboard: what each
-// kind lets through, the "+55" of a telephone, the checks on leaving and the upper case
-// kept; the Banrisul clearing chamber and the account a Pix key locks.
+// kind lets through, the "+55" of a telephone, the checks on leaving and the case each
+// kind is kept in; the Banrisul clearing chamber and the account a Pix key locks.
 
 #include "tests/modality/modalidade_fixture.h"
 
@@ -107,16 +107,16 @@ TEST_F(ChavePixTela, ATelephoneKeyStartsWithTheCountryCode)
             });
 }
 
-TEST_F(ChavePixTela, AnEmailKeyTakesAtMostSeventySevenCharactersAndIsKeptInCapitals)
+TEST_F(ChavePixTela, AnEmailKeyTakesAtMostSeventySevenCharactersAndIsKeptAsTyped)
 {
     const QString longa = QString(75, u'a') + QStringLiteral("@empresa.com.br");
     for (const PaginaPix &p : kPaginas)
         naPagina(p, Email, [&](vcl::TDBMemo *memo) {
             teclas(memo, longa);
             EXPECT_EQ(memo->toPlainText(), longa.left(77)) << p.memo;
-            teclas(memo, QStringLiteral("pagar@fornecedor.com"));
+            teclas(memo, QStringLiteral("Pagar@Fornecedor.com"));
             tab();
-            EXPECT_EQ(campo("CHAVE_PIX").toString(), "PAGAR@FORNECEDOR.COM") << p.memo;
+            EXPECT_EQ(campo("CHAVE_PIX").toString(), "Pagar@Fornecedor.com") << p.memo;
         });
 }
 

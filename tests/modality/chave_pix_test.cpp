@@ -1,5 +1,5 @@
 // Pix keys as the user types and leaves them: the keys each kind takes, the telephone's
-// country code, the checks on leaving, the longest key of each kind.
+// country code, the checks on leaving and before a save, the longest key of each kind.
 
 #include "src/modality/chave_pix.h"
 
@@ -87,10 +87,52 @@ INSTANTIATE_TEST_SUITE_P(
                       SaidaCase{"CpfWithDots", TipoChavePix::CpfCnpj, "529.982.247", kDigito},
                       SaidaCase{"BlankCpf", TipoChavePix::CpfCnpj, "   ", {}, "   "},
                       SaidaCase{"EmailWithoutAt", TipoChavePix::Email, "fulano.example.com", kEmail},
-                      SaidaCase{"Email", TipoChavePix::Email, "fulano@example.com", {}, "FULANO@EXAMPLE.COM"},
+                      // A mailbox may tell its letters apart: the key is kept as written.
+                      SaidaCase{"EmailKeepsItsCase", TipoChavePix::Email, "Fulano@Example.com", {}, "Fulano@Example.com"},
+                      SaidaCase{"RepeatedDigitsAreNoCpf", TipoChavePix::CpfCnpj, "11111111111", kDigito},
                       SaidaCase{"BlankEmail", TipoChavePix::Email, "", {}, ""},
                       SaidaCase{"RandomUpperCased", TipoChavePix::Aleatoria, "123e4567-e89b", {}, "123E4567-E89B"},
                       SaidaCase{"TelephoneUnchecked", TipoChavePix::Telefone, "+55119", {}, "+55119"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+const QString kTelefone = QStringLiteral(
+    "Tipo Chave Telefone precisa conter +55, o DDD e o número do celular (14 caracteres)!\r\nFavor verificar.");
+const QString kAleatoria =
+    QStringLiteral("Tipo Chave Aleatória precisa conter 36 caracteres no formato 8-4-4-4-12!\r\nFavor verificar.");
+
+struct GravacaoCase {
+    const char *name;
+    TipoChavePix tipo;
+    QString chave;
+    QString recusa;
+};
+
+class GravacaoChave : public ::testing::TestWithParam<GravacaoCase> {};
+
+TEST_P(GravacaoChave, Verdict) { EXPECT_EQ(RecusaChavePix(GetParam().tipo, GetParam().chave), GetParam().recusa); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GravacaoChave,
+    ::testing::Values(GravacaoCase{"Cpf", TipoChavePix::CpfCnpj, "52998224725", {}},
+                      GravacaoCase{"Cnpj", TipoChavePix::CpfCnpj, "11222333000181", {}},
+                      GravacaoCase{"RepeatedCnpj", TipoChavePix::CpfCnpj, "11111111111111", kDigito},
+                      GravacaoCase{"CnpjWrongDigit", TipoChavePix::CpfCnpj, "11222333000182", kDigito},
+                      GravacaoCase{"TwelveDigits", TipoChavePix::CpfCnpj, "529982247250", kTamanho},
+                      GravacaoCase{"Email", TipoChavePix::Email, "Fulano.Silva@example.com.br", {}},
+                      GravacaoCase{"EmailWithoutDomain", TipoChavePix::Email, "fulano@example", kEmail},
+                      GravacaoCase{"EmailWithABlank", TipoChavePix::Email, "fulano silva@example.com", kEmail},
+                      GravacaoCase{"EmailWithoutAt", TipoChavePix::Email, "fulano.example.com", kEmail},
+                      GravacaoCase{"MobilePhone", TipoChavePix::Telefone, "+5511987654321", {}},
+                      GravacaoCase{"PhoneCut", TipoChavePix::Telefone, "+55119", kTelefone},
+                      GravacaoCase{"PhoneOfAnotherCountry", TipoChavePix::Telefone, "+5411987654321", kTelefone},
+                      GravacaoCase{"RandomKey", TipoChavePix::Aleatoria, "123e4567-e89b-42d3-a456-426614174000", {}},
+                      GravacaoCase{"RandomKeyUpperCased", TipoChavePix::Aleatoria,
+                                   "123E4567-E89B-42D3-A456-426614174000", {}},
+                      GravacaoCase{"RandomKeyCut", TipoChavePix::Aleatoria, "123e4567-e89b", kAleatoria},
+                      GravacaoCase{"RandomKeyNotHexadecimal", TipoChavePix::Aleatoria,
+                                   "zzze4567-e89b-42d3-a456-426614174000", kAleatoria},
+                      GravacaoCase{"BlankPasses", TipoChavePix::Telefone, "  ", {}},
+                      GravacaoCase{"BankDetailsHaveNoKey", TipoChavePix::DadosBancarios, "qualquer", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ChavePix, LongestKeyOfEachKind)

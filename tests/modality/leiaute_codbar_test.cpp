@@ -29,14 +29,16 @@ void defineColunas(db::TMemTable &linha)
     const struct {
         const char *nome;
         db::TFieldType tipo;
+        int tamanho = 0;
     } colunas[] = {{"ID_TIPO_CODBAR", db::ftInteger},       {"CODIGO_BANCO_MODALIDADE", db::ftInteger},
-                   {"CODIGO_BANCO", db::ftInteger},         {"MOEDA", db::ftString},
-                   {"DIGITO_CODIGO_BARRA", db::ftString},   {"FATOR_VENCIMENTO", db::ftString},
+                   {"CODIGO_BANCO", db::ftInteger},         {"MOEDA", db::ftString, 25},
+                   {"DIGITO_CODIGO_BARRA", db::ftString, 25}, {"FATOR_VENCIMENTO", db::ftString, 25},
                    {"VALOR_DOCUMENTO", db::ftFloat},        {"VALOR", db::ftFloat},
-                   {"CARTEIRA", db::ftString},              {"NOSSO_NUMERO", db::ftString},
-                   {"CAMPO_LIVRE", db::ftString}};
+                   {"CARTEIRA", db::ftString, 25},          {"NOSSO_NUMERO", db::ftString, 25},
+                   {"CAMPO_LIVRE", db::ftString, 25},       {"CODIGO_BARRA_BOLETO", db::ftString, 44},
+                   {"LINHA_DIGITAVEL_BOLETO", db::ftString, 48}, {"DATA_VENCIMENTO_BOLETO", db::ftDate}};
     for (const auto &c : colunas)
-        linha.AddFieldDef(QLatin1String(c.nome), c.tipo, c.tipo == db::ftString ? 25 : 0);
+        linha.AddFieldDef(QLatin1String(c.nome), c.tipo, c.tamanho);
 }
 
 class LeiauteCodBarTest : public ::testing::Test {
@@ -169,6 +171,35 @@ TEST_F(LeiauteCodBarTest, EnterCutsOnlyASoundCode)
     r = EntraCodigoBoleto(linha, kLinhaItau, TipoLeiaute::LinhaDigitavel);
     EXPECT_EQ(r.situacao, AplicacaoLeiaute::Cortado);
     esperaBoletoDoManual(linha);
+}
+
+// A utility bill where a boleto was cut: a bank's layout would read its segment as a
+// bank and its company code as an amount.
+TEST_F(LeiauteCodBarTest, AUtilityCodeIsSplitAsABillAndLeavesNothingOfTheBoletoBefore)
+{
+    const QString linhaConta = QStringLiteral("846100000005362700060001200010200000004579865959");
+    ASSERT_EQ(EntraCodigoBoleto(linha, kBoletoItau, TipoLeiaute::CodigoBarra).situacao, AplicacaoLeiaute::Cortado);
+    // On a modality of bank slips it is refused by its kind, and the boleto stays.
+    AplicacaoLeiaute r = EntraCodigoBoleto(linha, linhaConta, TipoLeiaute::LinhaDigitavel, {}, true);
+    EXPECT_EQ(r.situacao, AplicacaoLeiaute::Invalido);
+    EXPECT_EQ(r.recusa, RecusaArrecadacaoNoBoleto());
+    esperaBoletoDoManual(linha);
+
+    r = EntraCodigoBoleto(linha, linhaConta, TipoLeiaute::LinhaDigitavel);
+    EXPECT_EQ(r.situacao, AplicacaoLeiaute::Arrecadacao);
+    EXPECT_TRUE(r.recarregaGrade());
+    for (const char *coluna : {"CODIGO_BANCO", "MOEDA", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "VALOR_DOCUMENTO",
+                               "CARTEIRA", "NOSSO_NUMERO", "CAMPO_LIVRE"})
+        EXPECT_TRUE(nulo(coluna)) << coluna << " " << qPrintable(texto(coluna));
+    EXPECT_FALSE(TemCorteBoleto(linha));
+    EXPECT_EQ(texto("CODIGO_BARRA_BOLETO"), "84610000000362700060002000102000000457986595");
+    EXPECT_EQ(texto("LINHA_DIGITAVEL_BOLETO"), linhaConta);
+    EXPECT_EQ(linha.FieldByName("VALOR")->AsCurrency(), rtl::Currency::fromCents(3627));
+    // The same bill scanned as its bar code.
+    linha.FieldByName("VALOR")->Clear();
+    r = EntraCodigoBoleto(linha, texto("CODIGO_BARRA_BOLETO"), TipoLeiaute::CodigoBarra);
+    EXPECT_EQ(r.situacao, AplicacaoLeiaute::Arrecadacao);
+    EXPECT_EQ(linha.FieldByName("VALOR")->AsCurrency(), rtl::Currency::fromCents(3627));
 }
 
 TEST_F(LeiauteCodBarTest, StretchesOfOneColumnJoinInLayoutOrder)

@@ -76,7 +76,7 @@ TEST_F(AtualizaFornecedor, TheAccountOrTheKeyReachesTheRegisterAndNothingEmptyOr
         {"Bradesco e-mail sem arroba", 237, "45", {{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "financeiro.acao.com.br"}}, {},
          {kErroEmail, QStringLiteral("Não foi possível atualizar os dados no cad. do fornecedor! (%1)")}},
         {"Itaú chave", 341, "45", {{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "novo@acao.com.br"}},
-         {antes[0], antes[1], antes[2], antes[3], antes[4], "02", "NOVO@ACAO.COM.BR"}, {}},
+         {antes[0], antes[1], antes[2], antes[3], antes[4], "02", "novo@acao.com.br"}, {}},
     };
     for (const Caso &k : casos) {
         db.exec(QStringLiteral("UPDATE QUIRA_FIN.BANCO SET LEIAUTE_PAGFOR = '%1' WHERE CODIGO_BANCO = 237")

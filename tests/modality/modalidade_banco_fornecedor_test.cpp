@@ -6,6 +6,7 @@
 
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/page_control.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
 #include <QApplication>
@@ -208,5 +209,30 @@ TEST_F(BancoFornecedor, F3OnTheSicrediPageSearchesOnlyWhileItsButtonShows)
         botao->setEnabled(true);
         f3();
         EXPECT_EQ(pesquisas, 1);
+    });
+}
+
+// Each window names the bank and the bar-code type of its own row: a stored row opened
+// again shows its own, and the next new row none of the earlier one's.
+TEST_F(BancoFornecedor, TheNamesBesideTheBoletosBankAndTypeAreThoseOfTheRowShown)
+{
+    const QString cobranca = QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+    const int id = guardaLinha(kTituloFornecedor, {{"CODIGO_BANCO_MODALIDADE", 341},
+                                                   {"MODALIDADE_PAGAMENTO", "31"},
+                                                   {"DESCRICAO_MODALIDADE", cobranca},
+                                                   {"CODIGO_BANCO_FORNECEDOR", 237},
+                                                   {"ID_TIPO_CODBAR", 50},
+                                                   {"VALOR", 10.0}});
+    naLinha(kTituloFornecedor, id, [&](Tela &) {
+        EXPECT_EQ(c<QLabel>("lblBancoFornItau")->text(), "BANCO BRADESCO SA");
+        EXPECT_EQ(c<QLabel>("lblTipoCodBarItau")->text(), "BRADESCO CONCESSIONARIAS");
+    });
+    naNovaLinhaDoBanco("341", [&](Tela &) {
+        escolheNaLista(c("dbFormaLancamentoItau"), cobranca);
+        ASSERT_TRUE(c<vcl::TTabSheet>("TabDupBancariaItau")->TabVisible());
+        // The supplier's own bank, and no type chosen yet.
+        EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").toInt(), 341);
+        EXPECT_EQ(c<QLabel>("lblBancoFornItau")->text(), "BANCO ITAU SA");
+        EXPECT_EQ(c<QLabel>("lblTipoCodBarItau")->text(), "");
     });
 }

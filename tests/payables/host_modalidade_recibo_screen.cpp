@@ -175,7 +175,7 @@ TEST_F(HostModalidadeRecibo, APayeeByF3APixRowTypedAndTheReceiptsOfTwoTitles)
     EXPECT_EQ(valor("SELECT MODALIDADE_PAGAMENTO || '/' || TIPO_CHAVE || '/' || CHAVE_PIX || '/' || CODIGO_BANCO_MODALIDADE"
                     "  FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 7005")
                   .toString(),
-              "45/02/FINANCEIRO@RAPIDOSUL.COM.BR/237");
+              "45/02/financeiro@rapidosul.com.br/237");
     EXPECT_TRUE(dataVista);
     EXPECT_EQ(status, QString::fromUtf8("Página 1 de 1"));
     QProcess texto;

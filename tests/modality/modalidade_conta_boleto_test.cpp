@@ -1,0 +1,196 @@
+// A utility bill and a boleto on the Itaú page, as a clerk enters them from paper: the
+// bill's typed line after a boleto was cut, split by the bill's own rule, saved and
+// opened again whole; the example boleto of Itaú's manual, refused while its code is not
+// cut or the bank box names another bank; "Limpar" taking with the code what it cut.
+
+#include "tests/modality/modalidade_fixture.h"
+
+#include "platform/vcl/controls.h"
+#include "platform/vcl/db_controls.h"
+#include "platform/vcl/page_control.h"
+#include "src/modality/titulo_pagar_detalhe_modalidade.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+using namespace quira::modality;
+using namespace quira::modality::test;
+
+namespace {
+
+// Annex A of Itaú's SISPAG manual, and the utility bill of the clerk's paper as printed.
+const QString kBoletoDoManual = QStringLiteral("34196166700000123451101234567880057123457000");
+const QString kContaDoPapel = QStringLiteral("84610000000-5 36270006000-1 20001020000-0 00457986595-9");
+const QString kCodigoDaConta = QStringLiteral("84610000000362700060002000102000000457986595");
+const QString kLinhaDaConta = QStringLiteral("846100000005362700060001200010200000004579865959");
+
+// What Itaú's layout cuts out of a boleto.
+const char *const kPartesDoBoleto[] = {"CODIGO_BANCO", "MOEDA",        "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO",
+                                       "VALOR_DOCUMENTO", "CARTEIRA", "NOSSO_NUMERO",        "CAMPO_LIVRE"};
+
+const QString kNaoAplicado = QStringLiteral(
+    "Atenção! O código de barras do boleto ainda não foi aplicado.\rTecle Enter no código para que o leiaute do "
+    "banco o corte nos campos do pagamento.");
+const QString kSemCodigo = QStringLiteral(
+    "Atenção! O boleto não tem código de barras.\rInforme o código de barras ou a linha digitável e tecle Enter para "
+    "aplicá-lo.");
+const QString kContaNoBoleto = QStringLiteral(
+    "Atenção! O código começa com 8: é de conta de concessionária ou de tributo, não de boleto de banco.\r"
+    "Escolha a forma de lançamento de concessionárias ou de contas e tributos com código de barras.");
+
+class ContaEBoletoItau : public ModalidadeFixture {
+protected:
+    // A new row of the supplier's title on Itaú's boleto tab, `modalidade` chosen from
+    // the list and the slip's bank typed in its box.
+    void naAbaDoBoleto(const QString &modalidade, const char *banco, const std::function<void(Tela &)> &fn)
+    {
+        naNovaLinha(kTituloFornecedor, [&](Tela &t) {
+            digita(t.DBEdit2, "341");
+            tab();
+            escolheNaLista(c("dbFormaLancamentoItau"), modalidade);
+            auto *boleto = c<vcl::TTabSheet>("TabDupBancariaItau");
+            QTabBar *abas = boleto->PageControl()->tabBar();
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(boleto->PageIndex()).center());
+            settle();
+            ASSERT_EQ(boleto->PageControl()->ActivePage(), boleto);
+            digita(c("dbtCodBancoFornItau"), QString::fromLatin1(banco));
+            tab();
+            answerer.clear();
+            fn(t);
+        });
+    }
+    // The code typed in the boleto edit and Enter pressed on it.
+    void corta(const QString &codigo)
+    {
+        digita(c("edtCodBarItau"), codigo);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+    }
+    // "&Grava"; the box it raised, if any.
+    QString grava(Tela &t)
+    {
+        answerer.clear();
+        t.B_Grava->click();
+        settle();
+        return answerer.count() ? answerer.last().text : QString();
+    }
+    QVariant guardado(int id, const char *coluna)
+    {
+        return db.value(QStringLiteral("SELECT %1 FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE WHERE"
+                                       " ID_TITULO_PAGAR_MODALIDADE = %2")
+                            .arg(QLatin1String(coluna))
+                            .arg(id));
+    }
+};
+
+} // namespace
+
+TEST_F(ContaEBoletoItau, AUtilityBillTypedAfterABoletoIsSplitAsABillAndSavedWhole)
+{
+    int id = 0;
+    naAbaDoBoleto(QStringLiteral("PAGAMENTO DE CONCESSIONÁRIAS"), "341", [&](Tela &t) {
+        // An earlier entry: a boleto cut by Itaú's layout.
+        corta(kBoletoDoManual);
+        ASSERT_DOUBLE_EQ(campo("VALOR_DOCUMENTO").toDouble(), 123.45);
+        clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
+        digita(c("edtCodBarItau"), kContaDoPapel);
+        tab();
+        EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
+        for (const char *coluna : kPartesDoBoleto)
+            EXPECT_TRUE(campo(coluna).isNull()) << coluna << " " << qPrintable(campo(coluna).toString());
+        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), kCodigoDaConta);
+        EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), kLinhaDaConta);
+        EXPECT_DOUBLE_EQ(campo("VALOR").toDouble(), 36.27);
+        id = campo("ID_TITULO_PAGAR_MODALIDADE").toInt();
+        EXPECT_EQ(grava(t), QString());
+        EXPECT_FALSE(t.isVisible());
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(guardado(id, "MODALIDADE_PAGAMENTO").toString(), "13");
+    EXPECT_EQ(guardado(id, "LINHA_DIGITAVEL_BOLETO").toString(), kLinhaDaConta);
+    EXPECT_EQ(guardado(id, "CODIGO_BARRA_BOLETO").toString(), kCodigoDaConta);
+    EXPECT_DOUBLE_EQ(guardado(id, "VALOR").toDouble(), 36.27);
+    EXPECT_TRUE(guardado(id, "VALOR_DOCUMENTO").isNull());
+
+    // Opened again: the bill as it was saved, and saved again without a word.
+    naLinha(kTituloFornecedor, id, [&](Tela &t) {
+        EXPECT_EQ(c<QLineEdit>("edtCodBarItau")->text(), kCodigoDaConta);
+        EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), kLinhaDaConta);
+        EXPECT_TRUE(campo("VALOR_DOCUMENTO").isNull());
+        EXPECT_EQ(grava(t), QString());
+        EXPECT_FALSE(t.isVisible());
+    });
+}
+
+TEST_F(ContaEBoletoItau, TheManualsBoletoIsSavedOnlyCutAndOfTheBankOfItsCode)
+{
+    int id = 0;
+    // The supplier's bank 756 in the box: Sicoob has no bar-code type to cut Itaú's code by.
+    naAbaDoBoleto(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"), "756", [&](Tela &t) {
+        EXPECT_EQ(grava(t), kSemCodigo);
+        EXPECT_TRUE(t.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c("edtCodBarItau"));
+
+        digita(c("edtCodBarItau"), kBoletoDoManual);
+        EXPECT_EQ(grava(t), kNaoAplicado);
+        EXPECT_TRUE(t.isVisible());
+
+        QTest::keyClick(c("edtCodBarItau"), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(grava(t), "Atenção! O banco informado (756) não é o banco do código de barras do boleto (341). "
+                            "Verifique!");
+        EXPECT_TRUE(t.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c("dbtCodBancoFornItau"));
+
+        // A utility bill is no boleto of a bank: the screen says which modality takes it.
+        clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1));
+        answerer.clear();
+        digita(c("edtCodBarItau"), kContaDoPapel);
+        tab();
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_EQ(answerer.last().text, kContaNoBoleto);
+        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), kBoletoDoManual);
+        clica(c("SpeedButton22"));
+
+        // The bank of the code: its default type cuts the code typed before.
+        clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(0));
+        digita(c("edtCodBarItau"), kBoletoDoManual);
+        digita(c("dbtCodBancoFornItau"), "341");
+        tab();
+        EXPECT_EQ(campo("NOSSO_NUMERO").toString(), "12345678");
+        id = campo("ID_TITULO_PAGAR_MODALIDADE").toInt();
+        EXPECT_EQ(grava(t), QString());
+        EXPECT_FALSE(t.isVisible());
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(guardado(id, "CODIGO_BANCO_FORNECEDOR").toInt(), 341);
+    EXPECT_EQ(guardado(id, "CODIGO_BANCO").toInt(), 341);
+    EXPECT_EQ(guardado(id, "CODIGO_BARRA_BOLETO").toString(), kBoletoDoManual);
+    EXPECT_FALSE(guardado(id, "ID_TIPO_CODBAR").isNull());
+
+    // Opened again: its bank, its type and its fields, each name beside its box.
+    naLinha(kTituloFornecedor, id, [&](Tela &) {
+        EXPECT_EQ(c<QLabel>("lblBancoFornItau")->text(), "BANCO ITAU SA");
+        EXPECT_EQ(c<QLabel>("lblTipoCodBarItau")->text(), "BOLETO ITAU - CARTEIRA E NOSSO NUMERO");
+        EXPECT_EQ(campo("NOSSO_NUMERO").toString(), "12345678");
+        EXPECT_EQ(campo("CARTEIRA").toString(), "110");
+    });
+}
+
+TEST_F(ContaEBoletoItau, LimparTakesWhatTheCodeCutAndTheFieldsValue)
+{
+    naAbaDoBoleto(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"), "341", [&](Tela &) {
+        corta(kBoletoDoManual);
+        auto *valorDoCampo = c<QLineEdit>("dbeCampoBoletoItau");
+        ASSERT_FALSE(valorDoCampo->text().trimmed().isEmpty());
+        clica(c("SpeedButton22"));
+        EXPECT_TRUE(c<QLineEdit>("edtCodBarItau")->text().isEmpty());
+        for (const char *coluna : kPartesDoBoleto)
+            EXPECT_TRUE(campo(coluna).isNull()) << coluna << " " << qPrintable(campo(coluna).toString());
+        EXPECT_TRUE(campo("CODIGO_BARRA_BOLETO").isNull());
+        EXPECT_TRUE(valorDoCampo->text().trimmed().isEmpty()) << qPrintable(valorDoCampo->text());
+    });
+}
