@@ -137,19 +137,25 @@ int runTitulos(const host::HostOptions &options, const QStringList &args)
     if (!entry)
         return host::failed(QStringLiteral("A biblioteca não exporta ex_titulo_pagar."));
     std::optional<host::UsageError> recusa;
+    QString falha;
     host::TitleListRows linhas;
+    // Nothing may leave the step but through these: it runs inside the list's event loop.
     host::WhenShown quandoAberta(QStringLiteral("F_Titulo_Pagar"), [&](QWidget *lista) {
         try {
             if (pesquisa(lista, o))
                 linhas = host::titleListRows(lista);
         } catch (const host::UsageError &e) {
             recusa = e;
+        } catch (const std::exception &e) {
+            falha = QString::fromUtf8(e.what());
         }
         lista->close();
     });
     entry(nullptr, false);
     if (recusa)
         throw *recusa;
+    if (!falha.isEmpty())
+        return host::failed(falha);
     if (!quandoAberta.ran() || verb.problemsReported())
         return host::kVerbFailed;
     QTextStream out(stdout);
