@@ -23,6 +23,8 @@ QWidget *shownWindow(const QString &name);
 class WhenShown {
 public:
     WhenShown(const QString &name, std::function<void(QWidget *)> step);
+    // The same for the window `find` finds (a dialog of Qt's own, found by its class).
+    WhenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> step);
     ~WhenShown();
     WhenShown(const WhenShown &) = delete;
     WhenShown &operator=(const WhenShown &) = delete;
