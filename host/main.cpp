@@ -3,8 +3,8 @@
 
 #include "host/host_session.h"
 #include "host/main_window.h"
+#include "host/program_start.h"
 #include "host/verb.h"
-#include "platform/rtl/heap_policy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,21 +118,6 @@ bool onlyAsksForHelp(int argc, char *argv[])
     return false;
 }
 
-// Qt warns on every start of a session without XDG_RUNTIME_DIR (a script, a container)
-// that it uses a folder of its own, and the platform without a display that it cannot
-// raise or size a window the verb shows: nothing the user can act on, so not shown.
-QtMessageHandler g_qtHandler = nullptr;
-void quietRuntimeFolder(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: "))
-        && (message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("runtime directory"))))
-        return;
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
-        return;
-    if (g_qtHandler)
-        g_qtHandler(type, context, message);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -141,12 +126,7 @@ int main(int argc, char *argv[])
         printHelp();
         return host::kVerbDone;
     }
-    rtl::keepFreedHeap();
-    g_qtHandler = qInstallMessageHandler(quietRuntimeFolder);
-    // Scripts and tests run the host on machines without a display.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    host::prepareQtStart();
     QApplication app(argc, argv);
     QApplication::setApplicationName("quira-host");
 

@@ -2,6 +2,7 @@
 
 #include "host/file_choice.h"
 #include "host/module_library.h"
+#include "host/payment/tax_id_checks.h"
 #include "include/quirafin/exports.h"
 
 #include "platform/db/field.h"
@@ -381,6 +382,8 @@ PaymentSending::PaymentSending(const RemittanceEntry &entry, int company) : m_en
     m_remessa.SQL.SetText(payment_sql::remessa);
     m_lote.SQL.SetText(payment_sql::lote);
     m_form = {nullptr, &m_pagamento, &m_parametro, &m_arquivo, &m_remessa, &m_lote, payment_sql::arquivo};
+    m_dialog.CheckCGC1.IsValid = &cnpjValido;
+    m_dialog.CheckCPF1.IsValid = &cpfValido;
     // The module offers another name when the file exists: asked over the screen that sends.
     // It writes the chosen file with its name in capitals; the name is given back so, and
     // the last one taken is the file the run writes.

@@ -4,9 +4,6 @@
 // (PagamentoBancoSenhaHostForm) with the file dialog, the tax-number checkers and the
 // running totals. The host owns and fills both; the writers use only these members.
 
-#include "src/common/check_cgc.h"
-#include "src/common/check_cpf.h"
-
 #include "platform/db/query.h"
 #include "platform/rtl/currency.h"
 
@@ -23,6 +20,43 @@ struct TOpenDialog {
     std::function<bool(TOpenDialog &)> Execute;
 };
 
+// A tax-number checker component of the dialog: the number last set and its verdict,
+// taken again only when a different number is set. The verdict is the host's own
+// component's (IsValid); a checker the host gave none accepts no number.
+class TTaxIdChecker {
+public:
+    using Check = bool (*)(const QString &);
+    Check IsValid = nullptr;
+
+    bool Valid() const { return m_valid; }
+
+protected:
+    const QString &number() const { return m_number; }
+    void setNumber(const QString &number)
+    {
+        if (m_checked && number == m_number)
+            return;
+        m_number = number;
+        m_valid = IsValid && IsValid(number);
+        m_checked = true;
+    }
+
+private:
+    QString m_number;
+    bool m_valid = false;
+    bool m_checked = false;
+};
+
+struct TCheckCGC : TTaxIdChecker {
+    QString CGC() const { return number(); }
+    void setCGC(const QString &cgc) { setNumber(cgc); }
+};
+
+struct TCheckCPF : TTaxIdChecker {
+    QString CPF() const { return number(); }
+    void setCPF(const QString &cpf) { setNumber(cpf); }
+};
+
 struct PagamentoBancoHostForm {
     QWidget *Owner = nullptr;          // the screen: owner of the error-log report
     db::TQuery *Q_Pagamento = nullptr;  // open, on the batch being sent
@@ -35,8 +69,8 @@ struct PagamentoBancoHostForm {
 
 struct PagamentoBancoSenhaHostForm {
     TOpenDialog OpenDialog1;
-    quira::common::TCheckCGC CheckCGC1;
-    quira::common::TCheckCPF CheckCPF1;
+    TCheckCGC CheckCGC1;
+    TCheckCPF CheckCPF1;
     rtl::Currency ValorTotalArquivo;
     rtl::Currency ValorTotalPagamento;
     double QtdeRegistrosLote = 0;

@@ -5,6 +5,12 @@
 //
 //   set_property(GLOBAL APPEND PROPERTY QUIRA_MODULE_UNITS quira::framework::moduleUnit)
 //
+// A part that only needs the start and must not know the shell (the collection engine,
+// which reaches nothing of the module) names a plain `void()` function instead, with the
+// unit's name before it; it runs at initialization:
+//
+//   set_property(GLOBAL APPEND PROPERTY QUIRA_MODULE_UNITS collection.bancos=quira::collection::RegistrarBancos)
+//
 // The library's build lists every named unit in one generated table (in the order the
 // folders are added), so nothing depends on static initialisers. This header has no
 // code and no link dependency of its own.

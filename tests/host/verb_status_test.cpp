@@ -197,17 +197,6 @@ TEST_F(VerbStatus, TheScannerVerb)
                 [&](const Case &c) { return host(c.args, c.input); });
 }
 
-TEST_F(VerbStatus, TheGalleryVerb)
-{
-    const QString notAFolder = file("arquivo", "x");
-    expectCases({
-                    {{"gallery", m_dir.filePath("telas")}, 0, "gravado:"},
-                    {{"gallery", notAFolder + "/telas"}, 1, "Não foi possível criar a pasta"},
-                    {{"gallery", "a", "b"}, 2, "uso: quira-host gallery"},
-                },
-                [&](const Case &c) { return host(c.args, c.input); });
-}
-
 // Without a display nobody could see the main window nor close it; and Qt's note about
 // its runtime folder is not printed on every call.
 TEST_F(VerbStatus, WithoutAScreenTheHostSaysSoAndListsTheVerbs)
@@ -215,7 +204,7 @@ TEST_F(VerbStatus, WithoutAScreenTheHostSaysSoAndListsTheVerbs)
     const HostRun r = host({});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains("Não há tela para a janela principal")) << r.err.toStdString();
-    for (const char *verb : {"boleto", "codbar", "cobranca", "gallery", "leitor", "pix-brcode", "remessa", "retorno", "sessao"})
+    for (const char *verb : {"boleto", "codbar", "cobranca", "leitor", "pix-brcode", "remessa", "retorno", "sessao"})
         EXPECT_TRUE(r.err.contains(QString("\n  ") + verb + " ")) << verb;
     EXPECT_FALSE(r.err.contains("XDG_RUNTIME_DIR")) << r.err.toStdString();
     EXPECT_FALSE(host({"sessao"}).err.contains("XDG_RUNTIME_DIR"));
@@ -266,27 +255,6 @@ TEST_F(VerbStatus, TheBarCodeVerbTakesATypedLineAsTheSlipPrintsIt)
                     {{"codbar", "--linha", boleto.left(53) + "6"}, 1, "Dac´s da Linha Digitável não conferem!"},
                 },
                 [&](const Case &c) { return host(c.args, c.input); });
-}
-
-// Every screen of the gallery on a clerk's screen of 1366 by 768: set to the room it has
-// there with its window frame, every control it shows is within reach or in an area
-// that scrolls to it.
-TEST_F(VerbStatus, EveryScreenOfTheGalleryFitsAScreenOf1366By768)
-{
-    const QString screens = file("telas.json", R"({"screens": [{"name": "Tela", "x": 0, "y": 0, "width": 1366,)"
-                                               R"( "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    const std::unique_ptr<QProcess> gallery = quira::test::startHost(
-        {"--database", m_database, "gallery", m_dir.filePath("telas")}, m_dir.filePath("quirafin.ini"),
-        {"QT_QPA_PLATFORM=offscreen:configfile=" + screens, "QUIRA_GALERIA_VERIFICA=1"});
-    ASSERT_TRUE(gallery->waitForFinished(300000));
-    const QString out = QString::fromUtf8(gallery->readAllStandardOutput());
-    QStringList unreachable;
-    for (const QString &line : out.split(u'\n'))
-        if (line.startsWith("não cabe: "))
-            unreachable << line;
-    EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join(u'\n').toStdString();
-    EXPECT_GT(out.count("gravado: "), 80) << out.toStdString();
-    EXPECT_EQ(gallery->exitCode(), 0) << gallery->readAllStandardError().toStdString();
 }
 
 // What a newcomer tries first: a wrong value, an unknown option, a file that is not what

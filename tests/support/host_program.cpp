@@ -7,8 +7,10 @@
 
 namespace quira::test {
 
-std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile,
-                                    const QStringList &environment)
+namespace {
+
+std::unique_ptr<QProcess> startProgram(const QString &path, const QStringList &arguments, const QString &settingsFile,
+                                       const QStringList &environment)
 {
     auto program = std::make_unique<QProcess>();
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
@@ -20,13 +22,12 @@ std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString 
     for (const QString &assignment : environment)
         variables.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
     program->setProcessEnvironment(variables);
-    program->start(binaryPath(u"host/quira-host"), arguments);
+    program->start(path, arguments);
     return program;
 }
 
-HostRun runHost(const QStringList &arguments, const QByteArray &input, const QString &settingsFile)
+HostRun runToEnd(const std::unique_ptr<QProcess> &started, const QByteArray &input)
 {
-    const std::unique_ptr<QProcess> started = startHost(arguments, settingsFile);
     QProcess &program = *started;
     HostRun run;
     if (!program.waitForStarted(30000))
@@ -42,6 +43,31 @@ HostRun runHost(const QStringList &arguments, const QByteArray &input, const QSt
     run.out = QString::fromUtf8(program.readAllStandardOutput());
     run.err = QString::fromUtf8(program.readAllStandardError());
     return run;
+}
+
+} // namespace
+
+std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile,
+                                    const QStringList &environment)
+{
+    return startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, environment);
+}
+
+std::unique_ptr<QProcess> startGallery(const QStringList &arguments, const QString &settingsFile,
+                                       const QStringList &environment)
+{
+    return startProgram(binaryPath(u"tests/gallery/quira-gallery"), arguments, settingsFile,
+                        environment);
+}
+
+HostRun runHost(const QStringList &arguments, const QByteArray &input, const QString &settingsFile)
+{
+    return runToEnd(startHost(arguments, settingsFile), input);
+}
+
+HostRun runGallery(const QStringList &arguments, const QString &settingsFile)
+{
+    return runToEnd(startGallery(arguments, settingsFile), {});
 }
 
 } // namespace quira::test

@@ -24,4 +24,10 @@ HostRun runHost(const QStringList &arguments, const QByteArray &input = {}, cons
 std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile = {},
                                     const QStringList &environment = {});
 
+// quira-gallery, the program that draws docs/screens, started the same way.
+std::unique_ptr<QProcess> startGallery(const QStringList &arguments, const QString &settingsFile = {},
+                                       const QStringList &environment = {});
+// The same, run to its end as runHost runs quira-host.
+HostRun runGallery(const QStringList &arguments, const QString &settingsFile = {});
+
 } // namespace quira::test

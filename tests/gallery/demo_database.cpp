@@ -1,4 +1,4 @@
-#include "host/verbs/gallery/demo_database.h"
+#include "tests/gallery/demo_database.h"
 
 #include "host/host_session.h"
 

@@ -5,12 +5,17 @@
 #include <QDir>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QImage;
 class QTabWidget;
 class QWidget;
 
 namespace host::gallery {
+
+// "[PASTA]": every page into PASTA (docs/screens when none is named); a VerbStatus.
+// A wrong line throws host::UsageError.
+int run(const QStringList &args);
 
 // The day the gallery's demo rows are made on and its screens opened on, whatever the
 // day it runs: a picture changes only when its screen does.

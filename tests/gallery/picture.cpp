@@ -1,4 +1,4 @@
-#include "host/verbs/gallery/picture.h"
+#include "tests/gallery/picture.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 // The bar-code scanner's port settings dialog, as the modality screen's "&Leitor" button
 // opens it, with the settings the screens were designed with.
 
-#include "host/verbs/gallery/gallery.h"
+#include "tests/gallery/gallery.h"
 
 #include "platform/serial/com_setup_dialog.h"
 

@@ -20,8 +20,7 @@ namespace {
 int drawGallery(const QTemporaryDir &dir, const QString &folder, const QString &zone)
 {
     const std::unique_ptr<QProcess> program =
-        quira::test::startHost({"--database", dir.filePath("demo.db"), "gallery", folder}, dir.filePath("quirafin.ini"),
-                               {"TZ=" + zone});
+        quira::test::startGallery({folder}, dir.filePath("quirafin.ini"), {"TZ=" + zone});
     if (!program->waitForStarted(30000) || !program->waitForFinished(600000)) {
         program->kill();
         program->waitForFinished();

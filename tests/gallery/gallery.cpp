@@ -1,5 +1,5 @@
-// "gallery [PASTA]": a picture of every screen a person opens, each in the state it is
-// seen in. The host's own screens are reached from the main window's menus as a person
+// quira-gallery [PASTA]: a picture of every screen a person opens, each in the state it
+// is seen in. The host's own screens are reached from the main window's menus as a person
 // reaches them, on a fresh demo database of the gallery's own; the module's base screens
 // are shown on a small set of rows, each doing what it is there for.
 
@@ -10,9 +10,9 @@
 #include "host/verb.h"
 #include "host/verb_args.h"
 #include "host/verb_input.h"
-#include "host/verbs/gallery/gallery.h"
-#include "host/verbs/gallery/screen_fit.h"
-#include "host/verbs/gallery/picture.h"
+#include "tests/gallery/gallery.h"
+#include "tests/gallery/screen_fit.h"
+#include "tests/gallery/picture.h"
 
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -204,7 +204,7 @@ QImage mainWindowWithMenu(host::MainWindow &window, const char *menuName)
     return host::gallery::withTitleBar(&window, picture);
 }
 
-void hostScreens(Gallery &gallery, const host::HostOptions &options)
+void hostScreens(Gallery &gallery)
 {
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("quira-galeria-XXXXXX")));
     // The screens open as on a fresh installation: no size or place kept by a person's
@@ -217,7 +217,7 @@ void hostScreens(Gallery &gallery, const host::HostOptions &options)
     QDir::setCurrent(folder.path());
     host::HostSession session;
     session.openDatabase(QStringLiteral("demo.db"));
-    session.start(host::ModuleLibrary::defaultPath(), host::HostSession::defaultHandOver(options.language, 1));
+    session.start(host::ModuleLibrary::defaultPath(), host::HostSession::defaultHandOver(1, 1));
     {
         host::MainWindow window(session);
         gallery.record(mainWindowWithMenu(window, "M_Retornos"), QStringLiteral("main_window"));
@@ -402,9 +402,11 @@ private:
     int m_flash;
 };
 
-int gallery(const host::HostOptions &options, const QStringList &args)
+} // namespace
+
+int host::gallery::run(const QStringList &args)
 {
-    const QString uso = QStringLiteral("uso: quira-host gallery [PASTA]");
+    const QString uso = QStringLiteral("uso: quira-gallery [PASTA]");
     const host::VerbArgs line(args, uso, {});
     if (line.positional().size() > 1)
         line.refuse();
@@ -414,7 +416,7 @@ int gallery(const host::HostOptions &options, const QStringList &args)
         return host::failed(QStringLiteral("Não foi possível criar a pasta %1.").arg(dir.path()));
     const DemoMoment moment;
     Gallery pictures(dir);
-    hostScreens(pictures, options);
+    hostScreens(pictures);
     baseScreens(pictures);
     const bool printing = host::gallery::printingScreens(dir);
     const bool payables = host::gallery::payablesScreens(dir);
@@ -427,8 +429,6 @@ int gallery(const host::HostOptions &options, const QStringList &args)
                ? host::kVerbDone
                : host::kVerbFailed;
 }
-
-} // namespace
 
 QDate host::gallery::demoDay() { return QDate(2026, 12, 15); }
 
@@ -467,6 +467,3 @@ bool host::gallery::snapshot(QWidget *w, const QDir &dir, const QString &name)
     const bool fits = checkFits(w, name);
     return saveImage(picture(w), dir, name) && fits;
 }
-
-QUIRA_HOST_VERB("gallery", "gallery [PASTA]",
-                "grava uma imagem de cada tela que se abre, cada uma no seu estado (docs/screens)", gallery);

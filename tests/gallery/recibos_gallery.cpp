@@ -1,8 +1,8 @@
 // A title's payment-modality rows and payee, the receipt date dialog and one page of each
 // receipt layout, on the demo's payments of one day, for the gallery.
 
-#include "host/verbs/gallery/demo_database.h"
-#include "host/verbs/gallery/gallery.h"
+#include "tests/gallery/demo_database.h"
+#include "tests/gallery/gallery.h"
 
 #include "src/common/rotinas_globais.h"
 #include "src/payables/titulo_pagar.h"

@@ -2,9 +2,9 @@
 // the add dialog showing the cheques printed in the last two months, the modify dialog on
 // one of the list's cheques, the copy number dialog and the receipts print dialog.
 
-#include "host/verbs/gallery/demo_database.h"
-#include "host/verbs/gallery/gallery.h"
-#include "host/verbs/gallery/picture.h"
+#include "tests/gallery/demo_database.h"
+#include "tests/gallery/gallery.h"
+#include "tests/gallery/picture.h"
 
 #include "src/printing/cheques/impressao_cheque_adiciona_orvalen.h"
 #include "src/printing/cheques/impressao_cheque_modifica_orvalen.h"

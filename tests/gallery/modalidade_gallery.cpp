@@ -5,9 +5,9 @@
 // and, on a boleto page, the title's bar code read in.
 
 #include "host/module_dialogs.h"
-#include "host/verbs/gallery/demo_database.h"
-#include "host/verbs/gallery/gallery.h"
-#include "host/verbs/gallery/picture.h"
+#include "tests/gallery/demo_database.h"
+#include "tests/gallery/gallery.h"
+#include "tests/gallery/picture.h"
 #include "host/verbs/modality/titulo_modalidade.h"
 
 #include "platform/db/field.h"

@@ -2,8 +2,8 @@
 // seven cheque dialogs, the statement mapping, the bar-code type with its layout, one
 // layout field and the copy dialog, all over Itaú in the demo database.
 
-#include "host/verbs/gallery/demo_database.h"
-#include "host/verbs/gallery/gallery.h"
+#include "tests/gallery/demo_database.h"
+#include "tests/gallery/gallery.h"
 
 #include "src/modality/banco.h"
 #include "src/modality/banco_cheque.h"

@@ -1,7 +1,7 @@
 // The payable-title list and its detail on the demo rows, for the gallery.
 
-#include "host/verbs/gallery/demo_database.h"
-#include "host/verbs/gallery/gallery.h"
+#include "tests/gallery/demo_database.h"
+#include "tests/gallery/gallery.h"
 
 #include "src/payables/titulo_pagar.h"
 #include "src/payables/gerar_parcelas_contas_pagar.h"

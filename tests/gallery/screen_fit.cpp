@@ -1,4 +1,4 @@
-#include "host/verbs/gallery/screen_fit.h"
+#include "tests/gallery/screen_fit.h"
 
 #include "host/window_place.h"
 

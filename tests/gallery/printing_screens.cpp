@@ -4,8 +4,8 @@
 
 #include "host/printing/boleto_print_dialog.h"
 #include "host/printing/invoice_screen.h"
-#include "host/verbs/gallery/demo_database.h"
-#include "host/verbs/gallery/gallery.h"
+#include "tests/gallery/demo_database.h"
+#include "tests/gallery/gallery.h"
 
 #include "platform/textprinter/setup_dialog.h"
 #include "platform/vcl/db_grid.h"

@@ -1,0 +1,51 @@
+#pragma once
+// For verbs that run a screen the library opened in its own modal loop: the host finds
+// the screen among the application's top-level windows by its component name, as the ERP
+// reaches a screen it did not build, and works it from inside that loop.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class QTimer;
+
+namespace host {
+
+// The visible top-level window of that name; nullptr when none.
+QWidget *shownWindow(const QString &name);
+
+// Runs `step` once, from inside the loop that shows the window, when it has shown on two
+// polls running (a screen's showing may pass events round once itself). Stops polling
+// when destroyed, so that a screen that never showed leaves nothing behind.
+class WhenShown {
+public:
+    WhenShown(const QString &name, std::function<void(QWidget *)> step);
+    // The same for the window `find` finds (a dialog of Qt's own, found by its class).
+    WhenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> step);
+    ~WhenShown();
+    WhenShown(const WhenShown &) = delete;
+    WhenShown &operator=(const WhenShown &) = delete;
+
+    bool ran() const { return m_ran; }
+
+private:
+    std::unique_ptr<QTimer> m_timer;
+    int m_seen = 0;
+    bool m_ran = false;
+};
+
+// The screen's control of that name and class, or a std::runtime_error naming it: a
+// screen without it is not the one this host was written against.
+template <class T>
+T *controlOf(QWidget *screen, const char *name)
+{
+    T *found = screen->findChild<T *>(QLatin1String(name));
+    if (!found)
+        throw std::runtime_error(std::string("A tela ") + screen->objectName().toStdString() + " não tem " + name + ".");
+    return found;
+}
+
+} // namespace host

@@ -1,0 +1,23 @@
+// quira-gallery [PASTA]: the pictures of docs/screens, drawn as quira-host shows its
+// screens (the same program name, platform and quieted notes), so that a picture is the
+// screen a person sees.
+
+#include "host/program_start.h"
+#include "host/verb.h"
+#include "tests/gallery/gallery.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    host::prepareQtStart();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("quira-host");
+    try {
+        return host::gallery::run(QApplication::arguments().mid(1));
+    } catch (const host::UsageError &error) {
+        return host::usage(error.message());
+    } catch (const std::exception &error) {
+        return host::failed("Erro: " + QString::fromUtf8(error.what()));
+    }
+}
