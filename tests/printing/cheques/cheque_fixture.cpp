@@ -169,6 +169,8 @@ void ChequeFixture::numeracao(qint64 inicial, qint64 final)
 void ChequeFixture::respondeCheque(bool imprime)
 {
     answerer.reply(imprime ? vcl::mrYes : vcl::mrNo);
+    if (imprime)
+        answerer.reply(vcl::mrOk);  // what was printed, and where
     for (int i = 0; i < 3; ++i)
         answerer.reply(vcl::mrNo);
 }

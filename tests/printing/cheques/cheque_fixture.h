@@ -80,7 +80,8 @@ protected:
     void escolhe(const Conta &conta);
     // Inicial and Final.
     void numeracao(qint64 inicial, qint64 final);
-    // The Cheque action's questions: print as given, backs, copies and list No.
+    // The Cheque action's questions: print as given (and the word of what was printed
+    // read), backs, copies and list No.
     void respondeCheque(bool imprime);
 
     QString documento(qint64 movimento);
