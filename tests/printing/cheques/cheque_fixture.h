@@ -50,6 +50,8 @@ struct Titulo {
     double acrescimo = 0;
     double desconto = 0;
     QDate vencimento = QDate(2024, 3, 1);
+    double acrescimo2 = 0;
+    double desconto2 = 0;
 };
 
 // The fixture's accounts: key, bank, agency code and account number.
