@@ -65,8 +65,9 @@ std::string amountText(rtl::Currency value)
     return std::string(p, end);
 }
 
-// Trimmed ASCII text of a field that holds no accents (keys, locations); anything
-// outside ASCII would not survive the QR anyway and goes out as its UTF-8 bytes.
+// Trimmed ASCII text of a field that holds no accents (keys, locations). Anything
+// outside ASCII is refused: its bytes would not be the characters a reader counts, and
+// the code's lengths and CRC would not hold.
 std::string asciiOf(const QString &text)
 {
     const QStringView view = QStringView(text).trimmed();
@@ -74,7 +75,8 @@ std::string asciiOf(const QString &text)
     out.reserve(size_t(view.size()));
     for (QChar ch : view) {
         if (ch.unicode() >= 0x80)
-            return view.toString().toStdString();
+            throw EKitPixException(QStringLiteral("Chave ou location do QR Code Pix com caractere fora do ASCII: %1")
+                                       .arg(view.toString()));
         out.push_back(char(ch.unicode()));
     }
     return out;
@@ -115,8 +117,14 @@ void appendTail(std::string &out, rtl::Currency valor, const QString &name, cons
         appendField(out, "54", amount);
     }
     appendField(out, "58", "BR");
-    appendField(out, "59", cut(trimmedAscii(foldAccentsToAscii(name)), 25));
-    appendField(out, "60", cut(trimmedAscii(foldAccentsToAscii(city)), 15));
+    // A code without the receiver's name or city is one no bank's app reads: a name of
+    // blanks or of characters the code cannot carry is no name.
+    const std::string nome = cut(trimmedAscii(foldAccentsToAscii(name)), 25);
+    const std::string cidade = cut(trimmedAscii(foldAccentsToAscii(city)), 15);
+    if (nome.empty() || cidade.empty())
+        throw EKitPixException(QStringLiteral("Nome e cidade do recebedor do QR Code Pix são obrigatórios"));
+    appendField(out, "59", nome);
+    appendField(out, "60", cidade);
     const std::string digits = digitsOf(cep);
     if (!digits.empty())
         appendField(out, "61", digits);

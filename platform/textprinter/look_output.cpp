@@ -3,6 +3,7 @@
 #include "platform/rtl/text_file.h"
 
 #include <QDir>
+#include <QStringList>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -173,6 +174,19 @@ QString LookOutput::textPath() const { return QDir(m_folder).filePath(m_name + Q
 QString LookOutput::pngPath(int page) const
 {
     return QDir(m_folder).filePath(QStringLiteral("%1-%2.png").arg(m_name).arg(page));
+}
+
+QString LookOutput::destination(const PrinterSettings &) const
+{
+    QStringList files;
+    if (m_formats.pdf)
+        files << pdfPath();
+    if (m_formats.text)
+        files << textPath();
+    if (files.isEmpty())  // pictures alone, one a page
+        return QStringLiteral("na pasta ") + m_folder;
+    const QString last = files.takeLast();
+    return QStringLiteral("em ") + (files.isEmpty() ? last : files.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last);
 }
 
 void LookOutput::deliver(const TextDocument &document)

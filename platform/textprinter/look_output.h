@@ -38,6 +38,8 @@ public:
     LookOutput(QString folder, QString name) : LookOutput(std::move(folder), std::move(name), Formats{}) {}
 
     void deliver(const TextDocument &document) override;
+    // The files it writes: "em PASTA/NAME.pdf e PASTA/NAME.txt" (pictures alone: the folder).
+    QString destination(const PrinterSettings &settings) const override;
 
     QString pdfPath() const;
     QString textPath() const;

@@ -6,6 +6,14 @@
 
 namespace textprinter {
 
+QString TextPrinterOutput::destination(const PrinterSettings &settings) const
+{
+    const QString text = settings.target.isEmpty() ? portTargetText(settings.port) : settings.target;
+    if (const auto target = PortTarget::parse(text))
+        return target->place();
+    return QStringLiteral("na porta %1 (%2)").arg(settings.port, text);
+}
+
 void RawOutput::deliver(const TextDocument &document)
 {
     if (!document.hasText())
@@ -37,6 +45,11 @@ void RecordingOutput::deliver(const TextDocument &document)
         m_documents.back().failure = QString::fromUtf8(error.what());
         throw;
     }
+}
+
+QString RecordingOutput::destination(const PrinterSettings &settings) const
+{
+    return m_next ? m_next->destination(settings) : TextPrinterOutput::destination(settings);
 }
 
 void RecordingOutput::discard(const TextDocument &document)

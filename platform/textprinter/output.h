@@ -14,6 +14,9 @@ public:
     // Hands the report over; a failure raises (RawSendError for a port).
     virtual void deliver(const TextDocument &document) = 0;
     virtual void discard(const TextDocument &) {}
+    // Where a report printed with these settings goes, in the words a clerk reads after
+    // "impressos" ("na impressora FILA", "na pasta /x"): by default the port's target.
+    virtual QString destination(const PrinterSettings &settings) const;
 };
 
 // The printer itself: the report's ESC/P bytes to its port's target. A report without

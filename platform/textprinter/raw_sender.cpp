@@ -149,6 +149,16 @@ QString PortTarget::text() const
     return value;
 }
 
+QString PortTarget::place() const
+{
+    switch (kind) {
+    case Kind::Cups: return QStringLiteral("na impressora ") + value;
+    case Kind::Device: return QStringLiteral("no dispositivo ") + value;
+    case Kind::Folder: return QStringLiteral("na pasta ") + value;
+    }
+    return value;
+}
+
 void setPortTargets(const QMap<QString, QString> &targets)
 {
     if (!qApp)

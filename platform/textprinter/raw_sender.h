@@ -39,6 +39,9 @@ struct PortTarget {
     // after a blank or without; nothing when the text is none of them.
     static std::optional<PortTarget> parse(const QString &text);
     QString text() const;
+    // The target as a clerk reads it: "na impressora FILA", "no dispositivo /dev/usb/lp0",
+    // "na pasta /tmp/x".
+    QString place() const;
 };
 
 // The targets of the ports (port name in any case -> target text). They live on the

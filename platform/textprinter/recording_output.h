@@ -32,6 +32,7 @@ public:
 
     void deliver(const TextDocument &document) override;
     void discard(const TextDocument &document) override;
+    QString destination(const PrinterSettings &settings) const override;
 
     const std::vector<RecordedDocument> &documents() const { return m_documents; }
     const RecordedDocument &last() const { return m_documents.back(); }

@@ -84,6 +84,10 @@ public:
     const TextDocument *Documento() const { return m_document.get(); }
     int PaginaAtual() const;
 
+    // Where the next report goes (or the last one went), in the clerk's words; see
+    // TextPrinterOutput::destination.
+    QString whereDelivered() const { return m_output->destination(settings()); }
+
     void setOutput(std::shared_ptr<TextPrinterOutput> output) { m_output = std::move(output); }
     TextPrinterOutput &output() const { return *m_output; }
 

@@ -278,6 +278,10 @@ TDBGrid::TDBGrid(const QString &name, QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // Scrolled by whole columns the handle is a column long and a column wide: two wide
+    // columns a few pixels too wide for the view gave half a bar, read as the view standing
+    // at the right. By pixels it stands where the view is and is as long as what shows.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The row numbers take the width they need: a fixed one cut them to their first digit.
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);

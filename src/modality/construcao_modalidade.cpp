@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QStyle>
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace quira::modality::construcao {
@@ -325,8 +326,11 @@ void boleto(vcl::TTabSheet *aba, const Fontes &f, const PaginaBoleto &p)
     grade->setDataSource(f.grade);
     grade->verticalHeader()->setDefaultSectionSize(22);
     grade->setFixedHeight(5 * 22 + 28);
-    grade->setMinimumWidth(kLarguraCampo + kLarguraValor + grade->verticalHeader()->sizeHint().width()
-                           + 2 * grade->frameWidth()
+    // The row numbers' column is empty until a code is cut: room for two digits, so that
+    // the numbers coming do not push the value column past the view.
+    const int numeros = std::max(grade->verticalHeader()->sizeHint().width(),
+                                 grade->verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("99")) + 8);
+    grade->setMinimumWidth(kLarguraCampo + kLarguraValor + numeros + 2 * grade->frameWidth()
                            + grade->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grade));
     grade->horizontalHeader()->setStretchLastSection(true);
     b.add(grade);

@@ -3,6 +3,7 @@
 #include "include/quirafin/nota_faturada.h"
 #include "src/common/extenso.h"
 #include "src/common/rotinas.h"
+#include "src/printing/aviso_impressao.h"
 #include "src/printing/print_formats.h"
 #include "src/printing/title_marks.h"
 
@@ -46,6 +47,14 @@ bool romaneioComMarchant(NotaFaturadaHostForm &Form)
         ->SetValue(Form.Q_Nota_Fiscal->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value());
     verifica.Open();
     return verifica.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 0;
+}
+
+// Where the port takes the file, and the file itself, which stays for a second sending.
+QString ondeVaiODup(const QString &arquivo)
+{
+    const QString alvo = textprinter::portTargetText(kPorta);
+    const auto destino = textprinter::PortTarget::parse(alvo);
+    return QStringLiteral("%1 (arquivo %2, porta %3)").arg(destino ? destino->place() : alvo, arquivo, kPorta);
 }
 
 } // namespace
@@ -102,9 +111,11 @@ void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
 
     QStringList linhas;
     std::vector<QVariant> titulos;
+    QStringList numeros;
     for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next()) {
         linhas << LinhasDuplicataQuenhardel(duplicatas, Form);
         titulos.push_back(duplicatas.FieldByName(QStringLiteral("sequencial_titulo_receber"))->Value());
+        numeros << duplicatas.FieldByName(QStringLiteral("numero_titulo"))->AsString();
     }
     linhas << FimDuplicatasQuenhardel();
 
@@ -117,6 +128,8 @@ void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
     for (const QVariant &titulo : titulos)
         marcar.duplicataImpressa(titulo);
     transacao.keep();
+    if (!numeros.isEmpty())
+        AvisaImpressao(AvisoDuplicatas(numeros, ondeVaiODup(arquivo)));
 }
 
 } // namespace quira::printing

@@ -4,6 +4,7 @@
 // form, in "Dup.txt" of the current folder, handed to port "PRN". The file is written
 // whole, then handed over, and only then are the titles marked printed; a failed write
 // or hand-over names its reason and marks nothing. The run issues no commit of its own.
+// The clerk is then told which titles went, where the port took them and the file.
 
 #include <QString>
 #include <QStringList>

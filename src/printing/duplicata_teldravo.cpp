@@ -5,6 +5,7 @@
 #include "src/common/extenso.h"
 #include "src/common/rotinas.h"
 #include "src/printing/print_formats.h"
+#include "src/printing/aviso_impressao.h"
 #include "src/printing/title_marks.h"
 
 #include "platform/db/query.h"
@@ -268,7 +269,8 @@ void observacoes(NotaFaturadaHostForm &Form, const QVariant &titulo, textprinter
     obs.Close();
 }
 
-void imprimeTitulo(NotaFaturadaHostForm &Form, Consultas &consultas)
+// True when the clerk confirmed the set-up and the duplicata went to the printer.
+bool imprimeTitulo(NotaFaturadaHostForm &Form, Consultas &consultas)
 {
     const db::TQuery &d = *Form.Q_Impressao_Duplicata;
     textprinter::TTextPrinter &RDPrintDup = *Form.RDPrintDup;
@@ -291,6 +293,7 @@ void imprimeTitulo(NotaFaturadaHostForm &Form, Consultas &consultas)
         RDPrintDup.Fechar();
         if (confirmado)
             TitleMarks().duplicataImpressa(titulo);
+        return confirmado;
     } catch (...) {
         RDPrintDup.Descartar();
         throw;
@@ -313,8 +316,12 @@ void ImpressaoDuplicataTeldravo(NotaFaturadaHostForm &Form)
     Form.Q_Titulo_Observacao->Close();
     Form.Q_Titulo_Observacao->SQL.SetText(kSqlObservacao);
     Consultas consultas;
+    QStringList impressas;
     for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next())
-        imprimeTitulo(Form, consultas);
+        if (imprimeTitulo(Form, consultas))
+            impressas << duplicatas.FieldByName(QStringLiteral("numero_titulo"))->AsString();
+    if (!impressas.isEmpty())
+        AvisaImpressao(AvisoDuplicatas(impressas, Form.RDPrintDup->whereDelivered()));
 }
 
 } // namespace quira::printing

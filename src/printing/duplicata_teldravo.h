@@ -4,7 +4,8 @@
 // once the set-up was confirmed and the printer has its page; a cancelled set-up or a
 // failed hand-over leaves it unmarked ("G"). A title that cannot be printed whole (no
 // CPF/CNPJ, an amount in words too long for the form) ends the call with its reason; the
-// titles before it stay printed and marked, and no report is left open.
+// titles before it stay printed and marked, and no report is left open. At the end the
+// clerk is told which titles went to the printer and where.
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "src/printing/impressao_boleto.h"
 
+#include "src/printing/aviso_impressao.h"
 #include "src/printing/boleto_form.h"
 #include "src/printing/title_marks.h"
 #include "src/common/rotinas_globais.h"
@@ -72,7 +73,16 @@ void preenche(const BoletoForm &form, const BoletoRow &row, textprinter::TTextPr
 struct Marca {
     QVariant titulo;
     qint64 numero;
+    QString numeroTitulo;
 };
+
+QStringList titulosDe(const std::vector<Marca> &marcas)
+{
+    QStringList titulos;
+    for (const Marca &m : marcas)
+        titulos << m.numeroTitulo;
+    return titulos;
+}
 
 } // namespace
 
@@ -83,15 +93,15 @@ void ImprimeBoletos(const BoletoForm &form, db::TDataSet &Dados, textprinter::TT
     Dados.First();
     definePagina(form.pagina, RDprint);
     RDprint.Abrir();
+    std::vector<Marca> marcas;
     try {
-        std::vector<Marca> marcas;
         const bool notas = form.notasFiscais && imprimeNotasFiscais();
         NotasFiscais notasFiscais;
         while (!Dados.Eof()) {
             const QVariant titulo = Dados.FieldByName(QStringLiteral("sequencial_titulo_receber"))->Value();
             const BoletoRow row(Dados, numero, notas ? notasFiscais.de(titulo.toLongLong()) : QString());
             preenche(form, row, RDprint);
-            marcas.push_back({titulo, numero});
+            marcas.push_back({titulo, numero, Dados.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString()});
             Dados.Next();
             ++numero;
             if (!Dados.Eof())
@@ -111,6 +121,8 @@ void ImprimeBoletos(const BoletoForm &form, db::TDataSet &Dados, textprinter::TT
         RDprint.Descartar();
         throw;
     }
+    if (!marcas.empty())
+        AvisaImpressao(AvisoBoletos(titulosDe(marcas), marcas.front().numero, RDprint.whereDelivered()));
 }
 
 void ImpressaoBoletoSorvani(db::TDataSet &Dados, textprinter::TTextPrinter &RDprint)

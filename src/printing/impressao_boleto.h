@@ -4,7 +4,9 @@
 // are marked printed with their numbers only once the set-up dialog was confirmed, in
 // one transaction written before the pages go to the printer and committed once the
 // printer has them; a cancelled set-up prints and marks nothing, and a failed hand-over
-// or a database error takes every mark back. No report is left open on any error.
+// or a database error takes every mark back. No report is left open on any error. Once
+// the printer has the forms the clerk is told how many, their numbers and titles, and
+// where they went.
 
 namespace db {
 class TDataSet;

@@ -23,4 +23,8 @@ void lerBRCode(std::string_view texto);
 // from the file `caminho` the input is written to.
 void lerTitulosJson(const QString &caminho, const QByteArray &entrada);
 
+// The JSON of a Pix charge the pix-brcode verb takes, read as the verb reads it; a BR
+// Code it gives is read back whole.
+void lerCobrancaPix(const QByteArray &entrada);
+
 } // namespace fuzz_alvos

@@ -88,4 +88,9 @@ TEST(AlvosDeFuzzing, TheVerbsJsonOfTitles)
     percorrer("titulos_json", 1000, [&](const QByteArray &entrada) { fuzz_alvos::lerTitulosJson(caminho, entrada); });
 }
 
+TEST(AlvosDeFuzzing, TheVerbsJsonOfAPixCharge)
+{
+    percorrer("cobranca_pix", 5000, fuzz_alvos::lerCobrancaPix);
+}
+
 } // namespace

@@ -38,5 +38,8 @@ export UBSAN_OPTIONS=print_stacktrace=1
 # The crash files go to a folder of their own, not into the source tree.
 artifacts="$bin/fuzz-artifacts/$target/"
 mkdir -p "$artifacts"
+# libFuzzer ends a crash or a hang with 77 and 70 by default, 77 being the code
+# that tells CTest the run was skipped: a fault must fail the run.
 "$bin/$folder/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  -error_exitcode=1 -timeout_exitcode=1 \
   -artifact_prefix="$artifacts" -print_final_stats=1 "$corpus"

@@ -6,6 +6,7 @@
 #include "include/quirafin/exports.h"
 #include "tests/printing/invoice_fixture.h"
 
+#include "platform/textprinter/raw_sender.h"
 #include "platform/textprinter/recording_output.h"
 #include "platform/vcl/answerer.h"
 #include "platform/vcl/db_grid.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace quira::printing::test;
 using Outcome = textprinter::RecordedDocument::Outcome;
@@ -63,6 +66,30 @@ TEST(BoletoPrintDialog, TheFirstNumberAndImprimePrintTheChosenInvoicesBoletos)
     EXPECT_EQ(setup.asked, 1);
 }
 
+// Once the printer has the boletos the clerk reads how many, their numbers and titles,
+// and the printer they went to.
+TEST(BoletoPrintDialog, AfterPrintingTheClerkIsToldWhichBoletosWentWhere)
+{
+    DemoDatabase db;
+    SetupAnswers setup;
+    vcl::Answerer answerer;
+    const QMap<QString, QString> ports = textprinter::portTargets();
+    textprinter::setPortTargets({{QStringLiteral("LPT1"), QStringLiteral("cups:EPSON_LX300")}});
+    auto recording = std::make_shared<textprinter::RecordingOutput>();
+    host::BoletoPrintDialog dialog(ex_imprime_boletos_nota_saida_bradesco, "Impressão de boletos - Bradesco");
+    dialog.printer().setOutput(recording);
+    dialog.show();
+    QTest::keyClick(dialog.findChild<QComboBox *>("CB_Nota"), Qt::Key_Down);  // invoice 124
+    QTest::keyClicks(dialog.firstNumberEdit(), "1500");
+    QTest::mouseClick(dialog.printButton(), Qt::LeftButton);
+    textprinter::setPortTargets(ports);
+    ASSERT_EQ(recording->documents().size(), 1u);
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().text,
+              QString::fromUtf8("2 boletos impressos, números 1500 a 1501 (títulos 124-2 e 124-1), na impressora EPSON_LX300."));
+    EXPECT_EQ(answerer.last().type, vcl::MsgType::Information);
+}
+
 TEST(InvoiceScreen, ChosenInvoicesAndDuplicatasPrintTheirTitles)
 {
     InvoiceFixture f(ex_impressao_duplicata_teldravo);
@@ -99,7 +126,9 @@ TEST(InvoiceScreen, ChosenInvoicesAndDuplicatasPrintTheirTitles)
     QTest::mouseClick(f.screen.duplicatasButton(), Qt::LeftButton);
     EXPECT_EQ(f.db.value("select count(*) from QUIRA.CLAUSULA_IN where CHAVE = 0").toInt(), 2);
     EXPECT_EQ(recording->documents().size(), 6u);
-    EXPECT_EQ(answerer.count(), 1);
+    EXPECT_EQ(std::count_if(answerer.boxes().begin(), answerer.boxes().end(),
+                            [](const vcl::RecordedBox &b) { return b.isInput; }),
+              1);
 }
 
 } // namespace

@@ -42,7 +42,10 @@ TEST_F(PrintingVerbs, BoletosOfAnInvoiceAreNumberedAndDrawnIntoTheFolder)
 {
     const HostRun run = host({"boletos", "bradesco", "--nota", "123", "--primeiro", "1500", "--saida", m_dir.filePath("saida")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, (QStringList{"123-1;1500;I", "123-2;1501;I", out("boletos-bradesco-123.pdf"),
+    EXPECT_EQ(run.out, (QStringList{QString::fromUtf8("2 boletos impressos, números 1500 a 1501 (títulos 123-1 e 123-2),"
+                                                      " em %1 e %2.")
+                                        .arg(out("boletos-bradesco-123.pdf"), out("boletos-bradesco-123.txt")),
+                                    "123-1;1500;I", "123-2;1501;I", out("boletos-bradesco-123.pdf"),
                                     out("boletos-bradesco-123.txt")}));
     const QStringList text = rtl::readTextLines(out("boletos-bradesco-123.txt"));
     ASSERT_EQ(text.size(), 2 * 25);
@@ -56,7 +59,10 @@ TEST_F(PrintingVerbs, TeldravoDuplicatasTakeTheConditionsGiven)
     const HostRun run = host({"duplicatas", "teldravo", "--romaneio", "1", "--condicoes", "3,00%", "--saida",
                           m_dir.filePath("saida")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out.mid(0, 4), (QStringList{"123-1;I", "123-2;I", "124-1;I", "124-2;I"}));
+    EXPECT_EQ(run.out.mid(0, 5),
+              (QStringList{QString::fromUtf8("4 duplicatas impressas (títulos 123-1, 123-2, 124-1 e 124-2) em %1 e %2.")
+                               .arg(out("duplicatas-teldravo-1.pdf"), out("duplicatas-teldravo-1.txt")),
+                           "123-1;I", "123-2;I", "124-1;I", "124-2;I"}));
     const QStringList text = rtl::readTextLines(out("duplicatas-teldravo-1.txt"));
     ASSERT_EQ(text.size(), 4 * 37);
     EXPECT_EQ(text[14].mid(37), "APOS VCTO COBRAR COMIS.DE PERMANEN.DE 3,00% AO MES");
@@ -66,7 +72,10 @@ TEST_F(PrintingVerbs, QuenhardelsDupTxtStaysInTheFolderAndNotAtThePort)
 {
     const HostRun run = host({"duplicatas", "quenhardel", "--romaneio", "1", "--saida", m_dir.filePath("saida")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, (QStringList{"123-1;I", "123-2;I", "124-1;I", "124-2;I", out("Dup.pdf"), out("Dup.txt")}));
+    EXPECT_EQ(run.out, (QStringList{QString::fromUtf8("4 duplicatas impressas (títulos 123-1, 123-2, 124-1 e 124-2)"
+                                                      " na pasta %1 (arquivo %2, porta PRN).")
+                                        .arg(out("PRN"), out("Dup.txt")),
+                                    "123-1;I", "123-2;I", "124-1;I", "124-2;I", out("Dup.pdf"), out("Dup.txt")}));
     EXPECT_EQ(rtl::readTextLines(out("Dup.txt")).size(), 4 * 36 + 1);
     EXPECT_EQ(QDir(out("PRN")).entryList(QDir::Files).size(), 1);
     EXPECT_FALSE(QFile::exists(m_dir.filePath("Dup.txt")));

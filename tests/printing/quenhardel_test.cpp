@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/rtl/text_file.h"
 #include "platform/textprinter/raw_sender.h"
+#include "platform/vcl/answerer.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -117,6 +118,21 @@ TEST(Quenhardel, APrintedDuplicataIsPrintedAgainAndOnlyGeneratedOnesAreMarked)
     EXPECT_EQ(f.duplicataState(2), "I");
     EXPECT_EQ(f.duplicataState(3), "C");
     EXPECT_EQ(f.duplicataState(4), "I");
+}
+
+// Once Dup.txt is at the port the clerk reads which duplicatas went, where the port took
+// them and the file that stays.
+TEST(Quenhardel, AfterPrintingTheClerkIsToldWhichDuplicatasWentWhere)
+{
+    InvoiceFixture f;
+    vcl::Answerer answerer;
+    f.choose(1, {124});
+    ImpressaoDuplicataQuenhardel(f.form);
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().text,
+              QString::fromUtf8("2 duplicatas impressas (títulos 124-1 e 124-2) na pasta %1 (arquivo %2, porta PRN).")
+                  .arg(f.spoolFolder(), QDir::current().filePath("Dup.txt")));
+    EXPECT_EQ(answerer.last().type, vcl::MsgType::Information);
 }
 
 TEST(Quenhardel, WordsAreSplitAtNinety)

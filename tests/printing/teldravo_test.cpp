@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace quira::printing;
 using namespace quira::printing::test;
 using textprinter::comp12;
@@ -149,16 +151,34 @@ TEST_F(Teldravo, TheConditionsAreAskedOnceAScreenAndABlankAnswerLeavesTheirLineE
     SetupAnswers setup;
     f.choose(1, {123});
     print("   ");
-    ASSERT_EQ(answerer.count(), 1);
-    EXPECT_TRUE(answerer.last().isInput);
-    EXPECT_EQ(answerer.last().caption, "Condições Especiais");
-    EXPECT_EQ(answerer.last().text, "");
-    EXPECT_EQ(answerer.last().value, "5,00%");
+    const auto perguntas = [this] {
+        return std::count_if(answerer.boxes().begin(), answerer.boxes().end(), [](const vcl::RecordedBox &b) { return b.isInput; });
+    };
+    ASSERT_EQ(perguntas(), 1);
+    const vcl::RecordedBox &pergunta = answerer.boxes().front();
+    EXPECT_TRUE(pergunta.isInput);
+    EXPECT_EQ(pergunta.caption, "Condições Especiais");
+    EXPECT_EQ(pergunta.text, "");
+    EXPECT_EQ(pergunta.value, "5,00%");
     print();
-    EXPECT_EQ(answerer.count(), 1);  // not asked again
+    EXPECT_EQ(perguntas(), 1);  // not asked again
     ASSERT_EQ(recording->documents().size(), 4u);
     for (int d = 0; d < 4; ++d)
         EXPECT_TRUE(rightOnLine(d, 14).empty()) << d;
+}
+
+// Once the set-ups were answered the clerk reads which duplicatas went to the printer
+// and where: the ones whose set-up was cancelled are not among them.
+TEST_F(Teldravo, AfterPrintingTheClerkIsToldWhichDuplicatasWentWhere)
+{
+    SetupAnswers setup({true, false, true, true});
+    f.choose(1);
+    print();
+    ASSERT_EQ(recording->documents().size(), 4u);
+    EXPECT_EQ(answerer.last().text, QString::fromUtf8("3 duplicatas impressas (títulos 123-1, 124-1 e 124-2) na pasta %1.")
+                                        .arg(f.spoolFolder()));
+    EXPECT_EQ(answerer.last().type, vcl::MsgType::Information);
+    EXPECT_EQ(f.duplicataState(2), "G");
 }
 
 TEST_F(Teldravo, ACancelledQuestionTakesTheProposal)

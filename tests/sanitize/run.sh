@@ -27,7 +27,7 @@ targets=(quirafin quira_host_library_tests "${suites[@]}")
 # so that those runs find them ready rather than build them one after another.
 if [ "$build_only" = "1" ] && { command -v clang++-16 || command -v clang++; } >/dev/null 2>&1 \
     && [ "${QUIRA_SKIP_FUZZ:-}" != "1" ]; then
-  targets+=(fuzz_retorno fuzz_ler_retorno fuzz_codigo_digitado fuzz_brcode fuzz_titulos_json)
+  targets+=(fuzz_retorno fuzz_ler_retorno fuzz_codigo_digitado fuzz_brcode fuzz_titulos_json fuzz_cobranca_pix)
 fi
 "$src/tests/sanitize/tree.sh" "$src" "$bin" "${targets[@]}"
 if [ "$build_only" = "1" ]; then exit 0; fi

@@ -2,13 +2,14 @@
 // by side as the bank row says, each movement given the number of its cheque and the
 // payee printed on it. Nothing reaches the printer or the movements unless every cheque
 // can be printed whole; the movements' numbers are kept only once the printer has the
-// pages.
+// pages, and the clerk is then told which numbers went where.
 
 #include "src/printing/cheques/impressao_cheque_orvalen.h"
 #include "src/printing/cheques/leiaute_cheque.h"
 #include "src/printing/cheques/textos_cheque.h"
 
 #include "src/common/rotinas_globais.h"
+#include "src/printing/aviso_impressao.h"
 #include "src/printing/print_formats.h"
 #include "src/printing/title_marks.h"
 
@@ -134,6 +135,7 @@ cheques::LeiauteCheque TF_Impressao_Cheque_Orvalen::LeiauteDoBanco()
 void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
 {
     NumeroCheque = Inicial();
+    const qint64 primeiro = NumeroCheque;
     const LeiauteCheque leiaute = LeiauteDoBanco();
     const std::vector<ChequeSelecionado> selecao = SelecaoCheques();
     if (selecao.empty())
@@ -164,6 +166,7 @@ void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
     });
     // The numbers stay only once the printer has the pages.
     transacao->keep();
+    AvisaImpressao(AvisoCheques(int(compostos.size()), primeiro, RDprint1.whereDelivered()));
 }
 
 } // namespace quira::printing

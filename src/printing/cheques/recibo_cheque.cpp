@@ -106,11 +106,13 @@ report::Shape *regua(report::Band *b, const QString &nome, double left, double t
     return s;
 }
 
-// The six amounts: caption, field, the field's left and width.
+// The six amounts: caption, field, the field's left and width. The dotted lines carry
+// on the line above them, a second addition and a second discount: without an amount of
+// their own they print nothing, so that no figure stands on the receipt without a name.
 struct Valor {
     double top;
     const char *rotulo;
-    bool direita;
+    bool continuacao;
     const char *campo;
     double left, width;
 };
@@ -122,6 +124,9 @@ const Valor kValores[] = {
     {46.6, ".....................R$", true, "DESCONTO2", 65.1, 21.7},
     {52.7, "LÍQUIDO............. R$", false, "VALOR_LIQUIDO", 65.4, 21.4},
 };
+
+QString nomeRotulo(const Valor &v) { return QStringLiteral("QRLabel_") + QLatin1String(v.campo); }
+QString nomeCampo(const Valor &v) { return QStringLiteral("QRDBText_") + QLatin1String(v.campo); }
 
 QString texto(const db::TDataSet &q, const char *coluna) { return q.FieldByName(QLatin1String(coluna))->AsString(); }
 
@@ -184,9 +189,8 @@ TF_Recibo_Cheque::TF_Recibo_Cheque()
     campo(b, QStringLiteral("NOME_BANCO"), 135.5, 13.0, 70.9)->setFont(fonte(QStringLiteral("Courier New"), 9, true, true));
     regua(b, QStringLiteral("QRShape1"), 2.1, 18.3, 204.5);
     for (const Valor &v : kValores) {
-        auto *l = rotulo(b, QStringLiteral("QRLabel_") + QLatin1String(v.campo), QString::fromUtf8(v.rotulo), 12.7, v.top,
-                         49);
-        if (v.direita)
+        auto *l = rotulo(b, nomeRotulo(v), QString::fromUtf8(v.rotulo), 12.7, v.top, 49);
+        if (v.continuacao)
             l->alignment = Qt::AlignRight;
         campo(b, QString::fromLatin1(v.campo), v.left, v.top, v.width, true);
     }
@@ -232,8 +236,15 @@ void TF_Recibo_Cheque::F_Recibo_ChequeBeforePrint(bool &)
     Q_Recibo.Open();
 }
 
-void TF_Recibo_Cheque::QRBand1BeforePrint(report::Band &, bool &)
+void TF_Recibo_Cheque::QRBand1BeforePrint(report::Band &band, bool &)
 {
+    for (const Valor &v : kValores) {
+        if (!v.continuacao)
+            continue;
+        const bool mostra = !Q_Recibo.FieldByName(QLatin1String(v.campo))->AsCurrency().isZero();
+        band.element(nomeRotulo(v))->visible = mostra;
+        band.element(nomeCampo(v))->visible = mostra;
+    }
     QRLabelRecebemos->caption = QStringLiteral("Recebemos de ") + maiusculas(texto(Q_Recibo, "RAZAO_SOCIAL_EMPRESA"));
     // The words of the net amount the receipt shows in figures.
     Extenso1.setValue(Q_Recibo.FieldByName(QStringLiteral("VALOR_LIQUIDO"))->AsCurrency());

@@ -50,6 +50,12 @@ TEST(PixVerb, BadChargesGetAPortugueseMessage)
         {R"({"tipo":"dinamico","nome":"A","cidade":"B"})", "Location da cobrança não informada"},
         {R"({"chave":"fulano@example.com","cidade":"B"})", "Nome e cidade do recebedor são obrigatórios"},
         {R"({"chave":"fulano@example.com","nome":"A","cidade":"B","valor":"-1"})", "Valor inválido"},
+        // A city of nothing a code carries: no code rather than one no bank's app reads.
+        {R"({"chave":"fulano@example.com","nome":"A","cidade":"\u0014"})",
+         "Nome e cidade do recebedor do QR Code Pix são obrigatórios"},
+        // A byte is not a character: lengths and CRC would not hold.
+        {R"({"tipo":"dinamico","location":"pix.example.com/qr/Ç","nome":"A","cidade":"B"})",
+         "Chave ou location do QR Code Pix com caractere fora do ASCII: pix.example.com/qr/Ç"},
     };
     for (const Case &c : cases) {
         const VerbRun r = runVerb({QStringLiteral("-")}, c.json);

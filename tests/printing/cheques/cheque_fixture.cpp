@@ -123,13 +123,15 @@ void ChequeFixture::titulo(const Titulo &t)
     p.SQL.SetText(QStringLiteral(
         "INSERT INTO QUIRA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
         " SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR, VALOR_BRUTO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, VALOR_LIQUIDO)"
-        " VALUES (:chave, :chave, :movimento, :liquido, :bruto, :acrescimo, 0, :desconto, 0, :liquido)"));
+        " VALUES (:chave, :chave, :movimento, :liquido, :bruto, :acrescimo, :acrescimo2, :desconto, :desconto2, :liquido)"));
     p.ParamByName(QStringLiteral("chave"))->SetAsLargeInt(t.chave);
     p.ParamByName(QStringLiteral("movimento"))->SetAsLargeInt(t.movimento);
     p.ParamByName(QStringLiteral("bruto"))->SetAsFloat(t.valor);
     p.ParamByName(QStringLiteral("acrescimo"))->SetAsFloat(t.acrescimo);
     p.ParamByName(QStringLiteral("desconto"))->SetAsFloat(t.desconto);
-    p.ParamByName(QStringLiteral("liquido"))->SetAsFloat(t.valor + t.acrescimo - t.desconto);
+    p.ParamByName(QStringLiteral("acrescimo2"))->SetAsFloat(t.acrescimo2);
+    p.ParamByName(QStringLiteral("desconto2"))->SetAsFloat(t.desconto2);
+    p.ParamByName(QStringLiteral("liquido"))->SetAsFloat(t.valor + t.acrescimo + t.acrescimo2 - t.desconto - t.desconto2);
     p.ExecSQL();
 }
 
@@ -169,6 +171,8 @@ void ChequeFixture::numeracao(qint64 inicial, qint64 final)
 void ChequeFixture::respondeCheque(bool imprime)
 {
     answerer.reply(imprime ? vcl::mrYes : vcl::mrNo);
+    if (imprime)
+        answerer.reply(vcl::mrOk);  // what was printed, and where
     for (int i = 0; i < 3; ++i)
         answerer.reply(vcl::mrNo);
 }

@@ -50,6 +50,8 @@ struct Titulo {
     double acrescimo = 0;
     double desconto = 0;
     QDate vencimento = QDate(2024, 3, 1);
+    double acrescimo2 = 0;
+    double desconto2 = 0;
 };
 
 // The fixture's accounts: key, bank, agency code and account number.
@@ -80,7 +82,8 @@ protected:
     void escolhe(const Conta &conta);
     // Inicial and Final.
     void numeracao(qint64 inicial, qint64 final);
-    // The Cheque action's questions: print as given, backs, copies and list No.
+    // The Cheque action's questions: print as given (and the word of what was printed
+    // read), backs, copies and list No.
     void respondeCheque(bool imprime);
 
     QString documento(qint64 movimento);

@@ -31,6 +31,8 @@ TEST_F(ChequesVerb, TheTopChequesOfTheAccountArePrintedAndNumbered)
                                               "--final", "43", "--saida", m_dir.filePath("saida")});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(linhas(run.out), (QStringList{"Deseja imprimir o(s) cheque(s) ? Sim",
+                                    QStringLiteral("2 cheques impressos (42 a 43) em %1 e %2.")
+                                        .arg(saida("cheques-341-12345.pdf"), saida("cheques-341-12345.txt")),
                                     QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ? Não"),
                                     QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ? Não"),
                                     QStringLiteral("Deseja imprimir a relação de cheques emitidos ? Não"),
@@ -48,7 +50,7 @@ TEST_F(ChequesVerb, TheTopChequesOfTheAccountArePrintedAndNumbered)
     const quira::test::HostRun proxima = cheques({"--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial",
                                                   "44", "--final", "44", "--saida", m_dir.filePath("saida")});
     EXPECT_EQ(proxima.status, 0) << proxima.err.toStdString();
-    EXPECT_EQ(linhas(proxima.out).value(4), QStringLiteral("5001;44;Fornecedora Ação Ltda;1500"));
+    EXPECT_EQ(linhas(proxima.out).value(5), QStringLiteral("5001;44;Fornecedora Ação Ltda;1500"));
 }
 
 TEST_F(ChequesVerb, AWrongAccountOrCommandLine)

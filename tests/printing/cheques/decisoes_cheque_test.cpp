@@ -220,6 +220,7 @@ TEST_F(DecisoesCheque, PrintedAndNumberedChequesLeaveTheListWhateverALaterStepDo
         setup.reset();
         setup.emplace(std::deque<bool>{true, false});
         answerer.reply(vcl::mrYes);
+        answerer.reply(vcl::mrOk);  // what was printed, and where
         answerer.reply(c.versos ? vcl::mrYes : vcl::mrNo);
         answerer.reply(c.copias ? vcl::mrYes : vcl::mrNo);
         if (c.copias) {

@@ -216,7 +216,10 @@ TEST(ImprimeChequeDemo, TheDemoFormsHoldEveryDemoCheque)
         EXPECT_EQ(d.pages.size(), c.paginas) << c.banco;
         EXPECT_TRUE(d.overflows().empty()) << c.banco;
     }
-    EXPECT_EQ(demo.answerer.count(), 0);
+    // Nothing refused: the only boxes tell what each run printed.
+    ASSERT_EQ(demo.answerer.count(), 2);
+    EXPECT_TRUE(demo.answerer.boxes()[0].text.startsWith("7 cheques impressos (")) << demo.answerer.boxes()[0].text.toStdString();
+    EXPECT_TRUE(demo.answerer.boxes()[1].text.startsWith("5 cheques impressos (")) << demo.answerer.boxes()[1].text.toStdString();
 }
 
 } // namespace

@@ -102,8 +102,8 @@ TEST_F(RecibosCheque, ThreeTitlesUnderTwoDescriptionsGiveTwoReceiptsWithTheirSum
         return QString();
     };
     const QString alfa = recibo("Fornecedor Alfa"), beta = recibo("Fornecedor Beta");
-    EXPECT_TRUE(alfa.contains("VALOR............... R$ 30,00 | ACRÉSCIMOS.......... R$ 2,00 | .....................R$ 0,00"
-                              " | DESCONTOS........... R$ 1,00 | .....................R$ 0,00 | LÍQUIDO............. R$ 31,00"))
+    EXPECT_TRUE(alfa.contains("VALOR............... R$ 30,00 | ACRÉSCIMOS.......... R$ 2,00"
+                              " | DESCONTOS........... R$ 1,00 | LÍQUIDO............. R$ 31,00"))
         << alfa.toStdString();
     EXPECT_TRUE(alfa.contains("A Importância de : TRINTA E UM REAIS")) << alfa.toStdString();
     EXPECT_TRUE(alfa.contains("Referente a: DUP-NF-A1, DUP-NF-A2 |")) << alfa.toStdString();
@@ -125,10 +125,49 @@ TEST_F(RecibosCheque, AChequeWithoutTitlesIsReceivedFromItsPayeeWithNothingAdded
     recibos({0}, false);
     ASSERT_EQ(previews, 0);
     const QString t = texto();
-    EXPECT_TRUE(t.contains("VALOR............... R$ 500,00 | ACRÉSCIMOS.......... R$ 0,00 | .....................R$ 0,00"
-                           " | DESCONTOS........... R$ 0,00 | .....................R$ 0,00 | LÍQUIDO............. R$ 500,00"))
+    EXPECT_TRUE(t.contains("VALOR............... R$ 500,00 | ACRÉSCIMOS.......... R$ 0,00"
+                           " | DESCONTOS........... R$ 0,00 | LÍQUIDO............. R$ 500,00"))
         << t.toStdString();
     EXPECT_TRUE(t.endsWith("SÃO PAULO, 05 de MARÇO de 2024 | Construtora Delta | CNPJ/CPF")) << t.toStdString();
+}
+
+// The dotted lines under the additions and the discounts are the payments' second
+// addition and second discount: each prints with its amount, and not at all without one.
+TEST_F(RecibosCheque, TheSecondAdditionAndDiscountPrintOnlyWithTheirAmounts)
+{
+    const struct {
+        double acrescimo2, desconto2;
+        const char *valores;
+    } casos[] = {
+        {0, 0, "ACRÉSCIMOS.......... R$ 2,00 | DESCONTOS........... R$ 1,00 | LÍQUIDO............. R$ 31,00"},
+        {3, 0, "ACRÉSCIMOS.......... R$ 2,00 | .....................R$ 3,00 | DESCONTOS........... R$ 1,00"
+               " | LÍQUIDO............. R$ 34,00"},
+        {0, 4, "ACRÉSCIMOS.......... R$ 2,00 | DESCONTOS........... R$ 1,00 | .....................R$ 4,00"
+               " | LÍQUIDO............. R$ 27,00"},
+        {3, 4, "ACRÉSCIMOS.......... R$ 2,00 | .....................R$ 3,00 | DESCONTOS........... R$ 1,00"
+               " | .....................R$ 4,00 | LÍQUIDO............. R$ 30,00"},
+    };
+    qint64 chave = 1;
+    for (const auto &c : casos) {
+        Titulo t{chave * 10, chave, QStringLiteral("NF-%1").arg(chave), 30};
+        t.acrescimo = 2;
+        t.desconto = 1;
+        t.acrescimo2 = c.acrescimo2;
+        t.desconto2 = c.desconto2;
+        cheque({chave, kItau.chave, QStringLiteral("Pagamento %1").arg(chave), 30 + 2 - 1 + c.acrescimo2 - c.desconto2});
+        titulo(t);
+        ++chave;
+    }
+    recibos({0, 1, 2, 3});
+    ASSERT_EQ(previews, 1);
+    const QStringList recibos = texto().split(QStringLiteral("R E C I B O"), Qt::SkipEmptyParts);
+    ASSERT_EQ(recibos.size(), 4) << texto().toStdString();
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const QString titulo = QStringLiteral("Referente a: DUP-NF-%1 |").arg(i + 1);
+        const auto r = std::find_if(recibos.begin(), recibos.end(), [&](const QString &r) { return r.contains(titulo); });
+        ASSERT_NE(r, recibos.end()) << titulo.toStdString();
+        EXPECT_TRUE(r->contains(QString::fromUtf8(casos[i].valores))) << i << ": " << r->toStdString();
+    }
 }
 
 TEST_F(RecibosCheque, TitlesThatGiveNoReceipt)

@@ -122,7 +122,8 @@ TEST_F(RelacaoCheque, TheChequeActionListsTheChequesItNumbered)
     escolhe(kItau);
     numeracao(42, 43);
     bringToFront(&tela());
-    for (const int resposta : {vcl::mrYes, vcl::mrNo, vcl::mrNo, vcl::mrYes})
+    // Print, the word of what was printed read, no backs, no copies, the list.
+    for (const int resposta : {vcl::mrYes, vcl::mrOk, vcl::mrNo, vcl::mrNo, vcl::mrYes})
         answerer.reply(resposta);
     clica(tela().B_Print);
     ASSERT_EQ(previews, 1);

@@ -16,6 +16,8 @@
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/num_edit.h"
+#include "platform/textprinter/raw_sender.h"
+#include "platform/textprinter/setup_dialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -513,6 +515,55 @@ TEST_F(TelaCheque, YesToPrintingPrintsTheTopRowsAndLeavesTheRestListed)
     EXPECT_EQ(listados(), (QStringList{"Cheque 3", "Cheque 4"}));
     EXPECT_EQ(t.Edit_Total->text(), "200,00");
     EXPECT_TRUE(t.B_Print->isEnabled());
+}
+
+// Once the printer has the cheques the clerk reads how many were printed, their numbers
+// and where they went: the port's own printer, or what the set-up dialog chose instead.
+TEST_F(TelaCheque, AfterPrintingTheClerkIsToldWhichChequesWentWhere)
+{
+    // The ports and the set-up's runner put back however the test ends.
+    struct Devolve {
+        QMap<QString, QString> portas = textprinter::portTargets();
+        ~Devolve()
+        {
+            textprinter::setSetupRunner(nullptr);
+            textprinter::setPortTargets(portas);
+        }
+    } devolve;
+    textprinter::setPortTargets({{QStringLiteral("LPT1"), QStringLiteral("cups:EPSON_LX300")}});
+    setup.reset();
+    QString escolhido;
+    textprinter::setSetupRunner([&escolhido](textprinter::SetupChoice &c, QWidget *) {
+        if (!escolhido.isEmpty())
+            c.target = escolhido;
+        return true;
+    });
+    for (int m = 1; m <= 4; ++m)
+        cheque({m, kItau.chave, QStringLiteral("Cheque %1").arg(m)});
+    contaItau();
+    TF_Impressao_Cheque_Orvalen &t = tela();
+    const struct {
+        const char *inicial, *final, *destino, *aviso;
+    } casos[] = {
+        {"42", "42", "", "1 cheque impresso (42) na impressora EPSON_LX300."},
+        {"43", "43", "dispositivo:/dev/usb/lp0", "1 cheque impresso (43) no dispositivo /dev/usb/lp0."},
+        {"44", "45", "pasta:/tmp/cheques", "2 cheques impressos (44 a 45) na pasta /tmp/cheques."},
+    };
+    for (const auto &c : casos) {
+        escolhido = QString::fromLatin1(c.destino);
+        digita(t.NumEdit_Inicial, QString::fromLatin1(c.inicial));
+        digita(t.NumEdit_Final, QString::fromLatin1(c.final));
+        answerer.clear();
+        respondeCheque(true);
+        clica(t.B_Print);
+        ASSERT_GE(answerer.count(), 2) << c.aviso;
+        const vcl::RecordedBox &aviso = answerer.boxes()[1];
+        EXPECT_EQ(aviso.text, QString::fromUtf8(c.aviso));
+        EXPECT_EQ(aviso.type, vcl::MsgType::Information);
+        EXPECT_EQ(aviso.buttons, vcl::mbOK);
+        EXPECT_EQ(answerer.boxes()[2].text, "Deseja imprimir o(s) verso(s) do(s) cheque(s) ?") << c.aviso;
+    }
+    EXPECT_EQ(recording->documents().size(), 3u);
 }
 
 } // namespace

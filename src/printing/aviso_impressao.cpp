@@ -1,0 +1,68 @@
+#include "src/printing/aviso_impressao.h"
+
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/shown_lines.h"
+
+#include <QTextStream>
+
+namespace quira::printing {
+
+namespace {
+
+// "42", "42 a 44": the numbers of a run, consecutive by construction.
+QString faixa(int quantos, qint64 primeiro)
+{
+    if (quantos == 1)
+        return QString::number(primeiro);
+    return QStringLiteral("%1 a %2").arg(primeiro).arg(primeiro + quantos - 1);
+}
+
+// "123-1", "123-1 e 123-2", "123-1, 123-2 e 124-1".
+QString lista(QStringList itens)
+{
+    if (itens.size() < 2)
+        return itens.join(QString());
+    const QString ultimo = itens.takeLast();
+    return itens.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+} // namespace
+
+QString AvisoCheques(int quantos, qint64 primeiro, const QString &onde)
+{
+    const QString forma = quantos == 1 ? QStringLiteral("cheque impresso") : QStringLiteral("cheques impressos");
+    return QStringLiteral("%1 %2 (%3) %4.").arg(quantos).arg(forma, faixa(quantos, primeiro), onde);
+}
+
+QString AvisoBoletos(const QStringList &titulos, qint64 primeiro, const QString &onde)
+{
+    const int quantos = int(titulos.size());
+    const bool um = quantos == 1;
+    return QStringLiteral("%1 %2, %3 %4 (%5 %6), %7.")
+        .arg(quantos)
+        .arg(um ? QStringLiteral("boleto impresso") : QStringLiteral("boletos impressos"),
+             um ? QStringLiteral("número") : QStringLiteral("números"), faixa(quantos, primeiro),
+             um ? QStringLiteral("título") : QStringLiteral("títulos"), lista(titulos), onde);
+}
+
+QString AvisoDuplicatas(const QStringList &titulos, const QString &onde)
+{
+    const bool um = titulos.size() == 1;
+    return QStringLiteral("%1 %2 (%3 %4) %5.")
+        .arg(titulos.size())
+        .arg(um ? QStringLiteral("duplicata impressa") : QStringLiteral("duplicatas impressas"),
+             um ? QStringLiteral("título") : QStringLiteral("títulos"), lista(titulos), onde);
+}
+
+void AvisaImpressao(const QString &texto)
+{
+    // A script that prints with nobody at the screen reads it as a line of its output, as
+    // it reads the verbs' own lines; no box waits there for a click.
+    if (vcl::dialogService().unattended()) {
+        QTextStream(stdout) << vcl::shownLines(texto) << "\n";
+        return;
+    }
+    vcl::MessageDlg(texto, vcl::MsgType::Information, vcl::mbOK);
+}
+
+} // namespace quira::printing

@@ -1,0 +1,22 @@
+#pragma once
+// What a clerk is told once a run of forms went to the printer: how many, which numbers
+// or titles, and where they went (the printer, the device, the folder or the files), so
+// that a run sent to the wrong place is noticed at the desk rather than at the printer.
+
+#include <QString>
+#include <QStringList>
+
+namespace quira::printing {
+
+// "3 cheques impressos (42 a 44) na impressora EPSON."
+QString AvisoCheques(int quantos, qint64 primeiro, const QString &onde);
+// "2 boletos impressos, números 1500 a 1501 (títulos 123-1 e 123-2), na impressora EPSON."
+QString AvisoBoletos(const QStringList &titulos, qint64 primeiro, const QString &onde);
+// "2 duplicatas impressas (títulos 123-1 e 123-2) na impressora EPSON."
+QString AvisoDuplicatas(const QStringList &titulos, const QString &onde);
+
+// The box with the text, once the printer has the run; a run nobody watches prints the
+// text on its standard output instead.
+void AvisaImpressao(const QString &texto);
+
+} // namespace quira::printing
