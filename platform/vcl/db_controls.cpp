@@ -55,8 +55,13 @@ QString TDBEdit::shownText() const
 // clerk typed and the box refused stays as typed.
 void TDBEdit::focusInEvent(QFocusEvent *event)
 {
-    if (const QString t = shownText(); !modified() && t != text())
+    if (const QString t = shownText(); !modified() && t != text()) {
+        // A box whose whole text the screen chose stays wholly chosen, to be typed over.
+        const bool whole = !text().isEmpty() && selectedText() == text();
         setText(t);
+        if (whole)
+            selectAll();
+    }
     TypedFieldControl::focusInEvent(event);
 }
 
