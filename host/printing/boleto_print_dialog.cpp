@@ -165,6 +165,7 @@ void BoletoPrintDialog::openBoletos()
     m_boletos.ParamByName(QStringLiteral("sequencial_nota_saida"))
         ->SetValue(m_notas->currentIndex() < 0 ? QVariant() : m_notas->currentData().toList().value(0));
     m_boletos.Open();
+    m_boletos.FieldByName(QStringLiteral("VALOR"))->DisplayFormat = QStringLiteral("#,##0.00");
 }
 
 void BoletoPrintDialog::imprime()

@@ -162,6 +162,7 @@ void InvoiceScreen::openInvoices()
     m_notaFiscal.ParamByName(QStringLiteral("sequencial_romaneio"))
         ->SetValue(m_romaneios->currentIndex() < 0 ? QVariant() : m_romaneios->currentData());
     m_notaFiscal.Open();
+    m_notaFiscal.FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayFormat = QStringLiteral("#,##0.00");
     m_grid->clearSelectedRows();
 }
 

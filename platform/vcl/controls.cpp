@@ -2,6 +2,9 @@
 
 #include "platform/vcl/date_typing.h"
 
+#include "platform/db/errors.h"
+#include "platform/vcl/control_events.h"
+
 #include <QKeyEvent>
 
 #include <QBoxLayout>
@@ -156,6 +159,31 @@ TDateEdit::TDateEdit(const QString &name, QWidget *parent) : QDateEdit(parent)
         if (!m_emptying)
             m_empty = false;
     });
+    // A day the month does not have is refused when the box is left, and the box shows
+    // its date again.
+    events(this).beforeExit = [this] {
+        const auto typed = m_typed.typed(*this);
+        m_typed.clear();
+        if (!typed || isEmpty())
+            return;
+        if (typed->date.isValid()) {
+            // The box made the 29th of February the 28th while the year was still typed.
+            if (typed->date != date())
+                setDate(typed->date);
+            return;
+        }
+        if (m_entered.isValid())
+            setDate(m_entered);
+        else
+            setEmpty();
+        throw db::EConvertError(dateRefusal(typed->text));
+    };
+}
+
+void TDateEdit::focusInEvent(QFocusEvent *event)
+{
+    m_typed.clear();
+    QDateEdit::focusInEvent(event);
 }
 
 void TDateEdit::setEmpty()
@@ -168,6 +196,8 @@ void TDateEdit::setEmpty()
 
 void TDateEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (!m_typed.started())
+        m_entered = isEmpty() ? QDate() : date();
     if (event->key() == Qt::Key_Delete && lineEdit()->selectedText() == lineEdit()->text()) {
         setEmpty();
         return;
@@ -177,6 +207,7 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
         setDate(QDate::currentDate());
         setSelectedSection(sectionAt(0));
     }
+    m_typed.key(*this, *event);
     if (typeOverDate(*this, *event))
         return;
     QDateEdit::keyPressEvent(event);

@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include "platform/vcl/date_typing.h"
+
 namespace vcl {
 
 // Gives a new control its component name and places it in the parent's layout, if any.
@@ -125,10 +127,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     bool m_empty = true;
     bool m_emptying = false;
+    // The date the box held before the clerk typed over it, which a refused day gives back.
+    QDate m_entered;
+    TypedDate m_typed;
 };
 
 } // namespace vcl

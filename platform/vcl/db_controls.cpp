@@ -4,6 +4,9 @@
 
 #include "platform/db/data_source.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/field_text.h"
+#include "platform/vcl/typed_number.h"
+#include "platform/db/errors.h"
 #include "platform/vcl/format_settings.h"
 #include "platform/report/display_format.h"
 
@@ -42,17 +45,69 @@ void TDBEdit::applyCharCase()
     setCursorPosition(cursor);
 }
 
+QString TDBEdit::shownText() const
+{
+    const db::TField *f = Field();
+    return f ? editText(*f, hasFocus()) : QString();
+}
+
+// An amount is typed in plainly and shown formatted once the box is left; what the
+// clerk typed and the box refused stays as typed.
+void TDBEdit::focusInEvent(QFocusEvent *event)
+{
+    if (const QString t = shownText(); !modified() && t != text()) {
+        // A box whose whole text the screen chose stays wholly chosen, to be typed over.
+        const bool whole = !text().isEmpty() && selectedText() == text();
+        setText(t);
+        if (whole)
+            selectAll();
+    }
+    TypedFieldControl::focusInEvent(event);
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent *event)
+{
+    TypedFieldControl::focusOutEvent(event);
+    if (const QString t = shownText(); !modified() && t != text())
+        setText(t);
+}
+
 void TDBEdit::refresh()
 {
-    const QString t = fieldText(Field());
+    const QString t = shownText();
     if (text() != t)
         setText(t);
     // Changing the length rewrites the text and loses the selection: only when it differs.
-    if (db::TField *f = Field(); f && f->Size() > 0 && maxLength() != f->Size())
+    // A masked field is bounded by its mask, which says so, rather than cut short: a line
+    // pasted into a bank code must not become its first three digits.
+    db::TField *f = Field();
+    if (!f || f->Size() <= 0)
+        return;
+    if (f->EditMask.isEmpty() && maxLength() != f->Size())
         setMaxLength(f->Size());
+    else if (!f->EditMask.isEmpty() && maxLength() == f->Size())
+        setMaxLength(32767);
 }
 
-void TDBEdit::store() { Field()->SetAsString(text()); }
+void TDBEdit::store()
+{
+    db::TField *f = Field();
+    f->SetAsString(storedText(*f, text()));
+    // What was typed shows as the field shows it ("1234,5" as "1.234,50").
+    if (const QString t = shownText(); !storedAsTyped(*f) && t != text())
+        setText(t);
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (db::TField *f = Field(); f && typed.size() == 1 && typed.at(0).isPrint() && !takesCharacter(*f, typed.at(0))
+        && !(event->modifiers() & Qt::ControlModifier)) {
+        Beep();
+        return;
+    }
+    TypedFieldControl::keyPressEvent(event);
+}
 
 // --- TDBMemo
 
@@ -89,7 +144,10 @@ TDBText::TDBText(const QString &name, QWidget *parent) : QLabel(parent), FieldLi
 void TDBText::refresh()
 {
     db::TField *f = Field();
-    setText(f ? report::displayText(f->Value(), f->DisplayFormat) : QString());
+    if (f && !f->EditMask.isEmpty())
+        setText(editText(*f, false));
+    else
+        setText(f ? report::displayText(f->Value(), f->DisplayFormat) : QString());
 }
 
 // --- TDBCheckBox
@@ -284,6 +342,7 @@ void TDBDateEdit::keyPressEvent(QKeyEvent *event)
         setCurrentSection(QDateTimeEdit::DaySection);
         setSelectedSection(QDateTimeEdit::DaySection);
     }
+    m_typed.key(*this, *event);
     if (typeOverDate(*this, *event))
         return;
     if (event->key() == Qt::Key_Delete && lineEdit()->selectedText() == lineEdit()->text()) {
@@ -295,13 +354,27 @@ void TDBDateEdit::keyPressEvent(QKeyEvent *event)
         markModified();
         return;
     }
+    // A day the month does not have leaves the date as it was while it shows: the text
+    // typed is the change to check when the box is left.
+    const QString before = lineEdit()->text();
     QDateEdit::keyPressEvent(event);
+    if (lineEdit()->text() != before && !m_loading) {
+        m_empty = false;
+        markModified();
+    }
 }
 
 bool TDBDateEdit::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
 
+void TDBDateEdit::focusInEvent(QFocusEvent *event)
+{
+    m_typed.clear();
+    QDateEdit::focusInEvent(event);
+}
+
 void TDBDateEdit::refresh()
 {
+    m_typed.clear();
     m_loading = true;
     db::TField *f = Field();
     m_empty = !f || f->IsNull();
@@ -311,6 +384,19 @@ void TDBDateEdit::refresh()
 
 void TDBDateEdit::store()
 {
+    const auto typed = m_typed.typed(*this);
+    m_typed.clear();
+    if (typed && !m_empty && !typed->date.isValid()) {
+        // The field keeps its date, and the box shows it again.
+        reload();
+        throw db::EConvertError(dateRefusal(typed->text));
+    }
+    // The box made the 29th of February the 28th while the year was still typed.
+    if (typed && !m_empty && typed->date != date()) {
+        m_loading = true;
+        setDate(typed->date);
+        m_loading = false;
+    }
     if (m_empty)
         Field()->Clear();
     else
@@ -376,14 +462,10 @@ void TDBCalcEdit::store()
         Field()->Clear();
         return;
     }
-    QString plain = t;
-    plain.remove(formatSettings().thousandSeparator);
-    plain.replace(formatSettings().decimalSeparator, u'.');
-    bool ok = false;
-    const double v = plain.toDouble(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' não é um número válido").arg(t).toStdString());
-    Field()->SetAsFloat(v);
+    const auto plain = plainNumber(t);
+    if (!plain)
+        throw db::EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(t));
+    Field()->SetAsFloat(plain->toDouble());
 }
 
 } // namespace vcl

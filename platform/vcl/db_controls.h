@@ -4,6 +4,7 @@
 // setDataField("NAME"). Each is its own class so the screens' rules can tell them apart.
 
 #include "platform/vcl/controls.h"
+#include "platform/vcl/date_typing.h"
 #include "platform/vcl/field_link.h"
 
 #include <QComboBox>
@@ -53,7 +54,10 @@ protected:
 // What an edit box makes of typed letters: as typed, capitals or small letters.
 enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
-// Edit box bound to a field; the text reaches the field when the box is left.
+// Edit box bound to a field; the text reaches the field when the box is left. A field
+// with an edit mask is shown in it, takes only keys that have a place in it and refuses
+// text that does not fit; an amount is shown in its field's display format (plainly
+// while the box has the focus) and read with its thousands separators as typed.
 class TDBEdit : public TypedFieldControl<QLineEdit> {
     Q_OBJECT
 public:
@@ -64,9 +68,13 @@ public:
 protected:
     void refresh() override;
     void store() override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void applyCharCase();
+    QString shownText() const;
     TEditCharCase m_charCase = TEditCharCase::ecNormal;
 };
 
@@ -179,12 +187,14 @@ protected:
     void refresh() override;
     void store() override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     // Tab leaves the box, as in every other field; "/" and the arrows move between the
     // day, month and year.
     bool focusNextPrevChild(bool next) override;
 
 private:
     bool m_empty = true;
+    TypedDate m_typed;
 };
 
 // Spin edit bound to a whole-number field. What is typed reaches the field when the box

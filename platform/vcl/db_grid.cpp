@@ -2,6 +2,7 @@
 
 #include "platform/report/display_format.h"
 
+#include "platform/db/convert.h"
 #include "platform/db/data_source.h"
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/format_settings.h"
@@ -34,6 +35,9 @@ QString displayOf(const db::TField *f, const QVariant &v)
     case db::TFieldCategory::Unknown:
         if (!f->DisplayFormat.isEmpty() && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong))
             return report::displayText(v, f->DisplayFormat);
+        // Without a format a number still shows with the decimal comma, as its field's text.
+        if (v.typeId() == QMetaType::Double)
+            return db::convert::floatToText(v.toDouble());
         break;
     default: break;
     }

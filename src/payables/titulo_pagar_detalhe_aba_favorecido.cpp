@@ -128,6 +128,8 @@ void TF_Titulo_Pagar_Detalhe::MostraTipoFavorecido(const QString &tipo)
     Q_Aux.ParamByName(QStringLiteral("TIPO_ENTIDADE"))->SetAsString(tipo);
     Q_Aux.Open();
     campo("CGC_FAVORECIDO")->EditMask = Q_Aux.IsEmpty() ? QString() : Q_Aux.FieldByName(QStringLiteral("MASCARA"))->AsString();
+    // The tax id shows anew in the mask of its kind.
+    CgcFavorecido->setDataField(CgcFavorecido->DataField());
 }
 
 } // namespace quira::payables

@@ -17,6 +17,7 @@
 #include "src/common/check_cpf.h"
 #include "src/common/rotinas_globais.h"
 #include "src/modality/colunas_modalidade.h"
+#include "src/modality/formatos_modalidade.h"
 #include "src/modality/gravacao.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
@@ -67,8 +68,6 @@ const QHash<QString, QString> &recuos()
     return r;
 }
 
-const char *const kComFormato[] = {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO",
-                                   "VALOR_OUTRAS_ENTIDADES"};
 
 } // namespace
 
@@ -176,9 +175,7 @@ bool TF_Titulo_Pagar_Detalhe::podeGravarTitulo() const { return AtivaOuDesativa 
 
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::TDataSet &ds)
 {
-    for (const char *nome : kComFormato)
-        if (db::TField *f = ds.FindField(QLatin1String(nome)))
-            f->DisplayFormat = QStringLiteral("##,###,##0.00");
+    modality::FormataColunasModalidade(ds);
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return;
     const rtl::Currency devido = ValorLiquidoCalculado();

@@ -56,7 +56,7 @@ TEST_F(Custo, ANewRowProposesWhatIsLeftOrTheWholeValue)
             proposto = dialogo().DBEdit1->text();
             destino(10, 101)();
         });
-        EXPECT_EQ(proposto, "180");
+        EXPECT_EQ(proposto, "180,00");  // in the cost row's format
         EXPECT_EQ(d.ADistribuirCusto->text(), "0,00");
         EXPECT_EQ(d.DBGrid2->model()->rowCount(), 2);
     });

@@ -2,6 +2,7 @@
 
 #include "src/common/rotinas_globais.h"
 #include "src/modality/colunas_modalidade.h"
+#include "src/modality/formatos_modalidade.h"
 #include "src/modality/gravacao.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
@@ -71,6 +72,7 @@ TituloModalidade::TituloModalidade()
         campo("CODIGO_INDICE")->SetAsInteger(1);
         campo("VALOR")->SetValue(Q_TituloPagar.FieldByName(QStringLiteral("VALOR"))->Value());
     };
+    Q_Titulo_Modalidade.AfterOpen = [](db::TDataSet &ds) { quira::modality::FormataColunasModalidade(ds); };
     Q_Titulo_Modalidade.BeforePost = [](db::TDataSet &) {
         if (auto *tela = quira::modality::F_Titulo_Pagar_Detalhe_Modalidade)
             tela->SetaValorCampoBoleto(true);
