@@ -46,6 +46,18 @@ bool isPlainAsciiUpper(QStringView t)
     return true;
 }
 
+void upperTrimmedFolded(QString &text)
+{
+    text = std::move(text).toUpper().trimmed();
+    QChar *data = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = fold(data[i].unicode());
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+        data[i] = QChar(c);
+    }
+}
+
 // Cuts or fills `text` (already folded) to `largura` in one allocation.
 QString fit(QStringView text, int largura, bool esquerda, char16_t pad)
 {
@@ -81,15 +93,15 @@ QString Formatar(const QString &texto, int largura, bool esquerda, QChar preench
     if (isPlainAsciiUpper(texto))
         return texto.size() == largura ? texto : fit(texto, largura, esquerda, pad);
 
-    QString text = texto.toUpper().trimmed();
-    QChar *data = text.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = fold(data[i].unicode());
-        if (c >= u'a' && c <= u'z')
-            c = char16_t(c - u'a' + u'A');
-        data[i] = QChar(c);
-    }
+    QString text = texto;
+    upperTrimmedFolded(text);
     return fit(text, largura, esquerda, pad);
+}
+
+void PrepararTexto(QString &texto)
+{
+    if (!isPlainAsciiUpper(texto))
+        upperTrimmedFolded(texto);
 }
 
 QString FormatarMascara(const QString &mascara, const QString &valor)

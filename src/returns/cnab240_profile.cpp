@@ -30,21 +30,24 @@ constexpr BaseSegment kBaseSegments[] = {
 constexpr Source kOwnAgencia = P(38, 41);
 constexpr Source kOwnConta = P(42, 48);
 
+// A reader's rules; a row states only where a bank departs from FEBRABAN's way, which
+// the defaults give.
 struct ProfileRow {
     Cnab240Bank bank;
     const char *name;
-    const char *bankCode;
-    HeaderHandling header;
-    StartKind startKind;
-    J52Test j52;
-    ReferenceToNumber reference;
-    PaymentNumberText paymentText;
-    VerdictRule verdict;
-    OccurrenceLayout table;
-    bool transfers50, serviceTypeAsDocument;
-    const char *segments;
-    int segmentOBank;
-    int occurrences;
+    const char *bankCode = nullptr;  // nullptr: any bank's file
+    HeaderHandling header = HeaderHandling::InLoop;
+    StartKind startKind = StartKind::Payments;
+    J52Test j52 = J52Test::BlankAndCode;
+    ReferenceToNumber reference = ReferenceToNumber::Digits;
+    PaymentNumberText paymentText = PaymentNumberText::Digits;
+    VerdictRule verdict = VerdictRule::CodesDecideBlankDateWaits;
+    OccurrenceLayout table = OccurrenceLayout::Febraban;
+    bool transfersInServiceType50 = false;
+    bool serviceTypeAsDocumentType = false;
+    const char *segments = "AJON";
+    int segmentOBank = 356;  // see SegmentMap::ownBankForAccount
+    int occurrences = 5;
 };
 
 using H = HeaderHandling;
@@ -57,13 +60,21 @@ using B = Cnab240Bank;
 using O = OccurrenceLayout;
 
 constexpr ProfileRow kProfiles[] = {
-    {B::Brasil, "Banco do Brasil", "001", H::InLoop, K::Payments, J::BlankAndCode, Ref::Digits, Txt::Digits, V::B, O::Febraban, false, false, "AJON", 356, 5},
-    {B::Cnab240, "CNAB 240", nullptr, H::InLoop, K::Payments, J::BlankAndCode, Ref::Digits, Txt::Digits, V::B, O::Febraban, false, false, "AJON", 356, 5},
-    {B::Bradesco, "Bradesco", "237", H::InLoop, K::Payments, J::CodeOnly, Ref::DigitsOrZero, Txt::NumberText, V::B, O::Multipag, false, false, "AJON", 356, 5},
-    {B::Santander, "Santander", "033", H::ReadFirstRemittanceGuard, K::SchedulingUntilPaid, J::BlankAndCode, Ref::Digits, Txt::Digits, V::S, O::Febraban, false, false, "AIJON", 0, 5},
-    {B::Itau, "Itaú", "341", H::ReadFirst, K::SchedulingUntilPaid, J::None, Ref::Trimmed, Txt::Trimmed, V::I, O::Sispag, false, false, "AJON", 341, 5},
-    {B::Real, "Real", "356", H::ReadFirst, K::Payments, J::None, Ref::Trimmed, Txt::Trimmed, V::R, O::Febraban, false, false, "AJON", 356, 5},
-    {B::Hsbc, "HSBC", "399", H::ReadFirstKindDigit, K::FromHeaderDigit, J::None, Ref::Trimmed, Txt::Trimmed, V::H, O::Febraban, true, true, "AJ", 0, 1},
+    {.bank = B::Brasil, .name = "Banco do Brasil", .bankCode = "001"},
+    {.bank = B::Cnab240, .name = "CNAB 240"},
+    {.bank = B::Bradesco, .name = "Bradesco", .bankCode = "237", .j52 = J::CodeOnly,
+     .reference = Ref::DigitsOrZero, .paymentText = Txt::NumberText, .table = O::Multipag},
+    {.bank = B::Santander, .name = "Santander", .bankCode = "033", .header = H::ReadFirstRemittanceGuard,
+     .startKind = K::SchedulingUntilPaid, .verdict = V::KindFromPaidDetails, .segments = "AIJON", .segmentOBank = 0},
+    {.bank = B::Itau, .name = "Itaú", .bankCode = "341", .header = H::ReadFirst, .startKind = K::SchedulingUntilPaid,
+     .j52 = J::None, .reference = Ref::Trimmed, .paymentText = Txt::Trimmed,
+     .verdict = V::KindFromPaidDetailsRefusalsCount, .table = O::Sispag, .segmentOBank = 341},
+    {.bank = B::Real, .name = "Real", .bankCode = "356", .header = H::ReadFirst, .j52 = J::None,
+     .reference = Ref::Trimmed, .paymentText = Txt::Trimmed, .verdict = V::CodesDecide},
+    {.bank = B::Hsbc, .name = "HSBC", .bankCode = "399", .header = H::ReadFirstKindDigit,
+     .startKind = K::FromHeaderDigit, .j52 = J::None, .reference = Ref::Trimmed, .paymentText = Txt::Trimmed,
+     .verdict = V::ConsistencyByHeader, .transfersInServiceType50 = true, .serviceTypeAsDocumentType = true,
+     .segments = "AJ", .segmentOBank = 0, .occurrences = 1},
 };
 
 // Where a reader's positions differ from the base segments.
@@ -132,9 +143,18 @@ const BaseSegment &baseSegment(char letter)
 
 Cnab240Profile build(const ProfileRow &row)
 {
-    Cnab240Profile profile{row.bank, row.name, row.bankCode, row.header, row.startKind, row.j52,
-                           row.reference, row.paymentText, row.verdict, row.table, row.transfers50,
-                           row.serviceTypeAsDocument, {}, {}};
+    Cnab240Profile profile{.bank = row.bank,
+                           .name = row.name,
+                           .bankCode = row.bankCode,
+                           .header = row.header,
+                           .startKind = row.startKind,
+                           .j52 = row.j52,
+                           .referenceToNumber = row.reference,
+                           .paymentNumberText = row.paymentText,
+                           .verdict = row.verdict,
+                           .occurrenceTable = row.table,
+                           .transfersInServiceType50 = row.transfersInServiceType50,
+                           .serviceTypeAsDocumentType = row.serviceTypeAsDocumentType};
     for (const char *letter = row.segments; *letter; ++letter) {
         const BaseSegment &base = baseSegment(*letter);
         SegmentMap map;

@@ -52,7 +52,22 @@ enum class StartKind { Payments, SchedulingUntilPaid, FromHeaderDigit };
 enum class J52Test { BlankAndCode, CodeOnly, None };
 enum class ReferenceToNumber { Digits, DigitsOrZero, Trimmed };
 enum class PaymentNumberText { Digits, NumberText, Trimmed };
-enum class VerdictRule { B, R, S, I, H };
+// How a reader turns an item's codes into its verdict and the file into its kind.
+enum class VerdictRule {
+    // The codes decide, an item whose codes only inform was paid; a blank payment
+    // date leaves the item undecided (Brasil, the generic reader, Bradesco).
+    CodesDecideBlankDateWaits,
+    // The same, a blank payment date decided too (Real).
+    CodesDecide,
+    // The file is a payment confirmation once a detail says paid, else a scheduling
+    // one, which alone cannot be processed (Santander).
+    KindFromPaidDetails,
+    // The same, and a refused scheduling makes the file processable (Itaú).
+    KindFromPaidDetailsRefusalsCount,
+    // The header says whether the file is a consistency check, which can be processed
+    // only for its refused items (HSBC).
+    ConsistencyByHeader,
+};
 
 enum class Cnab240Bank { Brasil, Cnab240, Bradesco, Santander, Itau, Real, Hsbc };
 

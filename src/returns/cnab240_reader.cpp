@@ -111,12 +111,12 @@ QStringList occurrenceCodes(const RecordLine &line, int count)
 // whose codes say it was paid makes a payment confirmation.
 void takeKindFromDetail(const Cnab240Profile &profile, ItemAnswer answer, Kind &kind)
 {
-    if (profile.verdict != VerdictRule::S && profile.verdict != VerdictRule::I)
+    if (profile.verdict != VerdictRule::KindFromPaidDetails && profile.verdict != VerdictRule::KindFromPaidDetailsRefusalsCount)
         return;
     if (answer == ItemAnswer::Paid) {
         kind.tipoConfirmacao = 0;
         kind.paid = true;
-    } else if (profile.verdict == VerdictRule::I) {
+    } else if (profile.verdict == VerdictRule::KindFromPaidDetailsRefusalsCount) {
         kind.tipoConfirmacao = 1;
     }
 }
@@ -145,19 +145,19 @@ Verdict decide(const Cnab240Profile &profile, ItemAnswer answer, const QString &
     if (isAllZeros(payDate))
         return Verdict::None;
     switch (profile.verdict) {
-    case VerdictRule::B:
+    case VerdictRule::CodesDecideBlankDateWaits:
         if (payDate.isEmpty())
             return Verdict::None;
         return cnab240Verdict(answer, true);
-    case VerdictRule::R:
+    case VerdictRule::CodesDecide:
         return cnab240Verdict(answer, true);
-    case VerdictRule::S:
+    case VerdictRule::KindFromPaidDetails:
         return cnab240Verdict(answer, filePays);
-    case VerdictRule::I:
+    case VerdictRule::KindFromPaidDetailsRefusalsCount:
         if (answer == ItemAnswer::Rejected)
             kind.rejectedScheduling = true;
         return cnab240Verdict(answer, filePays);
-    case VerdictRule::H: {
+    case VerdictRule::ConsistencyByHeader: {
         const bool consistency = kind.tipoConfirmacao == 1;
         if (consistency && answer == ItemAnswer::Rejected)
             kind.rejectedItem = true;
@@ -392,18 +392,18 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
 
     bool enabled = true;
     switch (profile.verdict) {
-    case VerdictRule::B:
-    case VerdictRule::R:
+    case VerdictRule::CodesDecideBlankDateWaits:
+    case VerdictRule::CodesDecide:
         break;
-    case VerdictRule::S:
+    case VerdictRule::KindFromPaidDetails:
         kind.tipoConfirmacao = kind.paid ? 0 : 1;
         enabled = kind.paid;
         break;
-    case VerdictRule::I:
+    case VerdictRule::KindFromPaidDetailsRefusalsCount:
         kind.tipoConfirmacao = kind.paid ? 0 : 1;
         enabled = kind.paid || kind.rejectedScheduling;
         break;
-    case VerdictRule::H:
+    case VerdictRule::ConsistencyByHeader:
         enabled = !(kind.tipoConfirmacao == 1 && !kind.rejectedItem);
         break;
     }

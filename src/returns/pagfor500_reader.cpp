@@ -3,9 +3,43 @@
 #include "src/returns/read_frame.h"
 #include "src/returns/verdict.h"
 
+#include "platform/records/reading.h"
+
 namespace quira::returns {
 
 namespace {
+
+// A field's text trimmed of blanks, as RecordLine::text gives it.
+QString trimmedText(QStringView field)
+{
+    while (!field.isEmpty() && field.front() == u' ')
+        field = field.mid(1);
+    while (!field.isEmpty() && field.back() == u' ')
+        field.chop(1);
+    return field.toString();
+}
+
+template <Column column>
+void setText(ReturnRow &row, QStringView field)
+{
+    row.set(column, trimmedText(field));
+}
+
+// The columns a detail gives as the bank wrote them; the amounts, dates, codes and
+// numbers that depend on the item are read after.
+constexpr records::ReadField<ReturnRow> kDetailTextFields[] = {
+    {3, 17, setText<Column::CGC>},
+    {18, 47, setText<Column::FORNECEDOR>},
+    {96, 98, setText<Column::BANCO>},
+    {99, 103, setText<Column::AGENCIA>},
+    {104, 104, setText<Column::DIGITO_AGENCIA>},
+    {105, 117, setText<Column::CONTA_CORRENTE>},
+    {118, 119, setText<Column::DIGITO_CONTA_CORRENTE>},
+    {250, 251, setText<Column::TIPO_DOCUMENTO>},
+    {264, 265, setText<Column::FORMA_PAGAMENTO>},
+    {416, 450, setText<Column::NUMERO_TITULO>},
+};
+constexpr records::Reading<ReturnRow> kDetailText{"detalhe do retorno PAG-FOR", kDetailTextFields};
 
 // The item behind a detail: by transfer number, by item number or by tracking code.
 std::optional<FoundItem> identify(const RecordLine &line, ItemLookup &lookup)
@@ -73,20 +107,12 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
 
         ReturnRow row;
         row.set(Column::ID, id);
-        row.set(Column::CGC, line.text(3, 17));
-        row.set(Column::FORNECEDOR, line.text(18, 47));
-        row.set(Column::BANCO, line.text(96, 98));
-        row.set(Column::AGENCIA, line.text(99, 103));
-        row.set(Column::DIGITO_AGENCIA, line.text(104, 104));
-        row.set(Column::CONTA_CORRENTE, line.text(105, 117));
-        row.set(Column::DIGITO_CONTA_CORRENTE, line.text(118, 119));
+        kDetailText.read(rtl::TextLine(QStringView(line.line())), row, [](int, int) {});
         row.campoTotal = CampoTotalForm::Account;
         row.set(Column::DATA_VENCIMENTO,
                 optionalDate(dateFromDigits(line.text(166, 173), DateOrder::YearMonthDay)));
         row.set(Column::VALOR_DOCUMENTO, requireAmount(line, 195, 204).toDouble());
         row.set(Column::VALOR_PAGAMENTO, requireAmount(line, 205, 219).toDouble());
-        row.set(Column::TIPO_DOCUMENTO, line.text(250, 251));
-        row.set(Column::FORMA_PAGAMENTO, forma);
         QStringList codes;
         for (int i = 0; i < 5; ++i)
             codes << line.text(279 + 2 * i, 280 + 2 * i);
@@ -99,7 +125,6 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
             row.set(Column::NUMERO_PAGAMENTO,
                     kind == "D" || kind == "T" ? line.text(121, 135) : line.text(120, 135));
         row.set(Column::TIPO, kind == "D" || kind == "T" ? kind : QString("X"));
-        row.set(Column::NUMERO_TITULO, line.text(416, 450));
         row.set(Column::ID_TITULO_PAGAR_MODALIDADE, item->idTituloPagarModalidade);
 
         const QString payDate = line.text(266, 273);

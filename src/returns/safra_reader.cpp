@@ -2,31 +2,32 @@
 #include "src/returns/read_frame.h"
 #include "src/returns/verdict.h"
 
+#include "platform/records/positions.h"
+
 namespace quira::returns {
 
 namespace {
 
-struct Span {
-    int from = 0, to = 0;
-    bool isSet() const { return from != 0; }
-};
+using Span = records::Positions;
 
 // What depends on the operation letter (C, L, K); other letters set none of it.
 struct Operation {
     Span banco, agencia, conta;
-    bool accountEmpty;  // K: agency, account and their digits set empty
+    bool accountEmpty = false;  // K: agency, account and their digits set empty
     Span documento, pago, pagamento;
     CampoTotalForm form;
 };
 
 const Operation *operationOf(const QString &letter)
 {
-    static const Operation c{{127, 129}, {346, 352}, {353, 362}, false,
-                             {153, 165}, {153, 165}, {}, CampoTotalForm::BankAgencyAccount};
-    static const Operation l{{247, 249}, {250, 256}, {260, 269}, false,
-                             {153, 165}, {218, 230}, {385, 390}, CampoTotalForm::BankAgencyAccount};
-    static const Operation k{{}, {}, {}, true,
-                             {358, 370}, {358, 370}, {371, 376}, CampoTotalForm::Name};
+    static const Operation c{.banco = {127, 129}, .agencia = {346, 352}, .conta = {353, 362},
+                             .documento = {153, 165}, .pago = {153, 165},
+                             .form = CampoTotalForm::BankAgencyAccount};
+    static const Operation l{.banco = {247, 249}, .agencia = {250, 256}, .conta = {260, 269},
+                             .documento = {153, 165}, .pago = {218, 230}, .pagamento = {385, 390},
+                             .form = CampoTotalForm::BankAgencyAccount};
+    static const Operation k{.accountEmpty = true, .documento = {358, 370}, .pago = {358, 370},
+                             .pagamento = {371, 376}, .form = CampoTotalForm::Name};
     if (letter == "C")
         return &c;
     if (letter == "L")

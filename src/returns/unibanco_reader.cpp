@@ -2,6 +2,8 @@
 #include "src/returns/read_frame.h"
 #include "src/returns/verdict.h"
 
+#include "platform/records/positions.h"
+
 #include <array>
 
 namespace quira::returns {
@@ -10,49 +12,52 @@ namespace {
 
 enum class Kind { Type1, Account, NoAccount, Tax, Other };
 
-struct Span {
-    int from, to;
-};
+using Span = records::Positions;
 
+// What a detail of each kind gives, and where; a place left unset says what the
+// column gets instead.
 struct KindLayout {
     Span reference;
     Span fornecedor;
-    Span banco;          // {0,0}: the constant "409"
-    Span agencia;        // {0,0}: set empty
-    Span digitoAgencia;  // {0,0}: not set
-    Span conta;          // {0,0}: set empty
-    Span digitoConta;    // {0,0}: set empty
+    Span banco;          // unset: the constant "409"
+    Span agencia;        // unset: set empty
+    Span digitoAgencia;  // unset: not set
+    Span conta;          // unset: set empty
+    Span digitoConta;    // unset: set empty
     Span valorDocumento, valorPagamento;
-    std::array<Span, 5> codes;  // {0,0}: set empty
+    std::array<Span, 5> codes;  // unset: set empty
     Span vencimento;
     DateOrder vencimentoOrder;
-    Span testedDate;  // {0,0}: always judged
+    Span testedDate;  // unset: always judged
     CampoTotalForm form;
 };
+
+constexpr std::array<Span, 5> kStatusCodes = {{{384, 385}, {386, 387}, {388, 389}, {400, 401}, {402, 403}}};
 
 // Positions of each kind of detail. The payment without an account carries its five
 // codes one after another from 378, right behind the status code.
 const KindLayout &layoutOf(Kind kind)
 {
-    static const KindLayout type1{{273, 282}, {165, 194}, {215, 217}, {195, 198}, {0, 0},
-                                  {199, 204}, {205, 205}, {405, 417}, {488, 500},
-                                  {}, {399, 404}, DateOrder::DayMonthYear, {378, 383},
-                                  CampoTotalForm::AccountAndName};
-    static const KindLayout account{{79, 93}, {106, 135}, {44, 47}, {48, 51}, {324, 324},
-                                    {52, 61}, {325, 325}, {66, 78}, {66, 78},
-                                    {{{384, 385}, {386, 387}, {388, 389}, {400, 401}, {402, 403}}},
-                                    {253, 258}, DateOrder::DayMonthYear, {351, 356},
-                                    CampoTotalForm::Account};
-    static const KindLayout noAccount{{231, 245}, {106, 135}, {44, 47}, {0, 0}, {0, 0},
-                                      {0, 0}, {0, 0}, {66, 78}, {66, 78},
-                                      {{{378, 379}, {380, 381}, {382, 383}, {384, 385}, {386, 387}}},
-                                      {253, 258}, DateOrder::DayMonthYear, {100, 105},
-                                      CampoTotalForm::Name};
-    static const KindLayout tax{{357, 367}, {13, 42}, {0, 0}, {2, 5}, {0, 0},
-                                {6, 11}, {12, 12}, {66, 78}, {66, 78},
-                                {{{384, 385}, {386, 387}, {388, 389}, {400, 401}, {402, 403}}},
-                                {351, 356}, DateOrder::YearMonthDay, {0, 0},
-                                CampoTotalForm::NotSet};
+    static const KindLayout type1{.reference = {273, 282}, .fornecedor = {165, 194}, .banco = {215, 217},
+                                  .agencia = {195, 198}, .conta = {199, 204}, .digitoConta = {205, 205},
+                                  .valorDocumento = {405, 417}, .valorPagamento = {488, 500},
+                                  .vencimento = {399, 404}, .vencimentoOrder = DateOrder::DayMonthYear,
+                                  .testedDate = {378, 383}, .form = CampoTotalForm::AccountAndName};
+    static const KindLayout account{.reference = {79, 93}, .fornecedor = {106, 135}, .banco = {44, 47},
+                                    .agencia = {48, 51}, .digitoAgencia = {324, 324}, .conta = {52, 61},
+                                    .digitoConta = {325, 325}, .valorDocumento = {66, 78},
+                                    .valorPagamento = {66, 78}, .codes = kStatusCodes, .vencimento = {253, 258},
+                                    .vencimentoOrder = DateOrder::DayMonthYear, .testedDate = {351, 356},
+                                    .form = CampoTotalForm::Account};
+    static const KindLayout noAccount{
+        .reference = {231, 245}, .fornecedor = {106, 135}, .banco = {44, 47}, .valorDocumento = {66, 78},
+        .valorPagamento = {66, 78}, .codes = {{{378, 379}, {380, 381}, {382, 383}, {384, 385}, {386, 387}}},
+        .vencimento = {253, 258}, .vencimentoOrder = DateOrder::DayMonthYear, .testedDate = {100, 105},
+        .form = CampoTotalForm::Name};
+    static const KindLayout tax{.reference = {357, 367}, .fornecedor = {13, 42}, .agencia = {2, 5},
+                                .conta = {6, 11}, .digitoConta = {12, 12}, .valorDocumento = {66, 78},
+                                .valorPagamento = {66, 78}, .codes = kStatusCodes, .vencimento = {351, 356},
+                                .vencimentoOrder = DateOrder::YearMonthDay, .form = CampoTotalForm::NotSet};
     switch (kind) {
     case Kind::Type1:
         return type1;
@@ -82,7 +87,7 @@ QString textAt(const RecordLine &line, Span span) { return line.text(span.from, 
 
 void setOrClear(ReturnRow &row, Column column, const RecordLine &line, Span span)
 {
-    if (span.from == 0)
+    if (!span.isSet())
         row.clear(column);
     else
         row.set(column, textAt(line, span));
@@ -93,9 +98,9 @@ ReturnRow fill(Kind kind, const RecordLine &line, const FoundItem &item, const Q
     const KindLayout &l = layoutOf(kind);
     ReturnRow row;
     row.set(Column::FORNECEDOR, textAt(line, l.fornecedor));
-    row.set(Column::BANCO, l.banco.from == 0 ? QString("409") : textAt(line, l.banco));
+    row.set(Column::BANCO, !l.banco.isSet() ? QString("409") : textAt(line, l.banco));
     setOrClear(row, Column::AGENCIA, line, l.agencia);
-    if (l.digitoAgencia.from != 0)
+    if (l.digitoAgencia.isSet())
         row.set(Column::DIGITO_AGENCIA, textAt(line, l.digitoAgencia));
     setOrClear(row, Column::CONTA_CORRENTE, line, l.conta);
     setOrClear(row, Column::DIGITO_CONTA_CORRENTE, line, l.digitoConta);
@@ -158,7 +163,7 @@ void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
         row.set(Column::PROCESSAR, processar ? 1 : 0);
 
         Verdict verdict = Verdict::None;
-        const bool judged = l.testedDate.from == 0 || !isAllZeros(textAt(line, l.testedDate));
+        const bool judged = !l.testedDate.isSet() || !isAllZeros(textAt(line, l.testedDate));
         if (judged) {
             if (kind != Kind::Type1 && !textAt(line, l.codes[0]).isEmpty())
                 verdict = Verdict::Rejected;

@@ -13,7 +13,7 @@ constexpr int kTamanho = 240;
 
 // The sequence is that of the segment within the batch, the command the movement code.
 using Contexto = ContextoTitulo;
-using C = CampoTitulo;
+using F = records::Makers<ContextoTitulo>;
 using namespace campos;
 
 QString inscricaoCedente(const Contexto &c) { return Inscricao1(c.titulo.Cedente->TipoInscricao, "9"); }
@@ -24,178 +24,194 @@ QString centavosSePositivo(rtl::Currency v) { return v > rtl::Currency() ? Centa
 
 // CAIXA knows the company by its six-digit beneficiary code, not by its account: the
 // fields of the account in the other banks' CNAB 240 are its own or zeros here.
-constexpr C kHeaderArquivo[] = {
-    C::Fixo(1, 3, "104"),
-    C::Fixo(4, 7, "0000"),
-    C::Fixo(8, 8, "0"),
-    C::Brancos(9, 17),
-    C::Exato(18, 18, inscricaoCedente),
-    C::Numero(19, 32, cpfCedente),
-    C::Zeros(33, 52),
-    C::Exato(53, 57, agencia),
-    C::Numero(58, 58, digitoAgencia),
-    C::Exato(59, 64, codigoCedente),
-    C::Zeros(65, 71),
-    C::Zeros(72, 72),
-    C::Texto(73, 102, nomeCedente),
-    C::Fixo(103, 132, "CAIXA ECONOMICA FEDERAL"),
-    C::Brancos(133, 142),
-    C::Fixo(143, 143, "1"),
-    C::Exato(144, 151, dataArquivo),
-    C::Exato(152, 157, [](const Contexto &c) {
+constexpr CampoTitulo kHeaderArquivoCampos[] = {
+    F::constant(1, 3, "104"),
+    F::constant(4, 7, "0000"),
+    F::constant(8, 8, "0"),
+    F::blanks(9, 17),
+    F::number(18, 18, inscricaoCedente, Exato),
+    F::number(19, 32, cpfCedente),
+    F::zeros(33, 52),
+    F::number(53, 57, agencia, Exato),
+    F::number(58, 58, digitoAgencia),
+    F::number(59, 64, codigoCedente, Exato),
+    F::zeros(65, 71),
+    F::zeros(72, 72),
+    F::text(73, 102, nomeCedente),
+    F::constant(103, 132, "CAIXA ECONOMICA FEDERAL"),
+    F::blanks(133, 142),
+    F::constant(143, 143, "1"),
+    F::date(144, 151, dataArquivo, Exato),
+    F::number(152, 157, [](const Contexto &c) {
         return c.cobranca.DataArquivo.isValid() ? c.cobranca.DataArquivo.time().toString(QStringLiteral("HHmmss"))
                                                 : QStringLiteral("000000");
-    }),
-    C::Exato(158, 163, numeroArquivo),
-    C::Fixo(164, 166, "101"),
-    C::Zeros(167, 171),
-    C::Brancos(172, 191),
-    C::Texto(192, 211, [](const Contexto &c) {
+    }, Exato),
+    F::number(158, 163, numeroArquivo, Exato),
+    F::constant(164, 166, "101"),
+    F::zeros(167, 171),
+    F::blanks(172, 191),
+    F::text(192, 211, [](const Contexto &c) {
         return c.cobranca.TipoMovimento == TTipoMovimento::tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString();
     }),
-    C::Brancos(212, 240),
+    F::blanks(212, 240),
 };
+constexpr RegistroTitulo kHeaderArquivo{
+    "header de arquivo da remessa CAIXA CNAB 240", 240, kHeaderArquivoCampos, PrepararTexto};
 
-constexpr C kHeaderLote[] = {
-    C::Fixo(1, 3, "104"),
-    C::Fixo(4, 7, "0001"),
-    C::Fixo(8, 8, "1"),
-    C::Fixo(9, 9, "R"),
-    C::Fixo(10, 11, "01"),
-    C::Fixo(12, 13, "00"),
-    C::Fixo(14, 16, "060"),
-    C::Brancos(17, 17),
-    C::Exato(18, 18, inscricaoCedente),
-    C::Numero(19, 33, cpfCedente),
-    C::Exato(34, 39, codigoCedente),
-    C::Zeros(40, 53),
-    C::Exato(54, 58, agencia),
-    C::Numero(59, 59, digitoAgencia),
-    C::Exato(60, 65, codigoCedente),
-    C::Zeros(66, 72),   // no personalised boleto model
-    C::Zeros(73, 73),
-    C::Texto(74, 103, nomeCedente),
-    C::Brancos(104, 183),
-    C::Exato(184, 191, numeroArquivo),
-    C::Exato(192, 199, dataArquivo),
-    C::Zeros(200, 207),
-    C::Brancos(208, 240),
+constexpr CampoTitulo kHeaderLoteCampos[] = {
+    F::constant(1, 3, "104"),
+    F::constant(4, 7, "0001"),
+    F::constant(8, 8, "1"),
+    F::constant(9, 9, "R"),
+    F::constant(10, 11, "01"),
+    F::constant(12, 13, "00"),
+    F::constant(14, 16, "060"),
+    F::blanks(17, 17),
+    F::number(18, 18, inscricaoCedente, Exato),
+    F::number(19, 33, cpfCedente),
+    F::number(34, 39, codigoCedente, Exato),
+    F::zeros(40, 53),
+    F::number(54, 58, agencia, Exato),
+    F::number(59, 59, digitoAgencia),
+    F::number(60, 65, codigoCedente, Exato),
+    F::zeros(66, 72),   // no personalised boleto model
+    F::zeros(73, 73),
+    F::text(74, 103, nomeCedente),
+    F::blanks(104, 183),
+    F::number(184, 191, numeroArquivo, Exato),
+    F::date(192, 199, dataArquivo, Exato),
+    F::zeros(200, 207),
+    F::blanks(208, 240),
 };
+constexpr RegistroTitulo kHeaderLote{
+    "header de lote da remessa CAIXA CNAB 240", 240, kHeaderLoteCampos, PrepararTexto};
 
 QString diasProtesto(const Contexto &c) { return DiasProtesto(c.titulo, 99); }
 QString diasBaixa(const Contexto &c) { return DiasBaixa(c.titulo, 999); }
 
-constexpr C kSegmentoP[] = {
-    C::Fixo(1, 3, "104"),
-    C::Fixo(4, 7, "0001"),
-    C::Fixo(8, 8, "3"),
-    C::Exato(9, 13, sequencia),
-    C::Fixo(14, 14, "P"),
-    C::Brancos(15, 15),
-    C::Exato(16, 17, ocorrencia),
-    C::Exato(18, 22, agencia),
-    C::Numero(23, 23, digitoAgencia),
-    C::Exato(24, 29, codigoCedente),
-    C::Zeros(30, 39),
-    C::Fixo(40, 40, "0"),                // a seventeen-digit nosso número, not the old eighteen
+constexpr CampoTitulo kSegmentoPCampos[] = {
+    F::constant(1, 3, "104"),
+    F::constant(4, 7, "0001"),
+    F::constant(8, 8, "3"),
+    F::number(9, 13, sequencia, Exato),
+    F::constant(14, 14, "P"),
+    F::blanks(15, 15),
+    F::number(16, 17, ocorrencia, Exato),
+    F::number(18, 22, agencia, Exato),
+    F::number(23, 23, digitoAgencia),
+    F::number(24, 29, codigoCedente, Exato),
+    F::zeros(30, 39),
+    F::constant(40, 40, "0"),                // a seventeen-digit nosso número, not the old eighteen
     // All seventeen digits: the first two are the wallet modality the bar code carries.
-    C::Numero(41, 57, nossoNumero),
-    C::Fixo(58, 58, "1"),                // simple collection
-    C::Fixo(59, 59, "1"),                // registered
-    C::Fixo(60, 60, "2"),                // book-entry document
-    C::Exato(61, 62, [](const Contexto &c) { return EmissaoEntregaCaixa240(c.titulo.EmissaoBoleto); }),
-    C::Numero(63, 73, seuNumero),
-    C::Brancos(74, 77),
-    C::Exato(78, 85, [](const Contexto &c) { return DataDDMMAAAA(c.titulo.DataVencimento); }),
-    C::Exato(86, 100, valorDocumento),
-    C::Zeros(101, 105),
-    C::Fixo(106, 106, "0"),
-    C::Exato(107, 108, [](const Contexto &c) { return EspecieRemessaCaixa240(c.titulo.EspecieDocumento); }),
-    C::Texto(109, 109, aceite),
-    C::Exato(110, 117, [](const Contexto &c) { return DataDDMMAAAA(c.titulo.DataDocumento); }),
+    F::number(41, 57, nossoNumero),
+    F::constant(58, 58, "1"),                // simple collection
+    F::constant(59, 59, "1"),                // registered
+    F::constant(60, 60, "2"),                // book-entry document
+    F::number(61, 62, [](const Contexto &c) { return EmissaoEntregaCaixa240(c.titulo.EmissaoBoleto); }, Exato),
+    F::number(63, 73, seuNumero),
+    F::blanks(74, 77),
+    F::date(78, 85, [](const Contexto &c) { return DataDDMMAAAA(c.titulo.DataVencimento); }, Exato),
+    F::amount(86, 100, valorDocumento, Exato),
+    F::zeros(101, 105),
+    F::constant(106, 106, "0"),
+    F::number(107, 108, [](const Contexto &c) { return EspecieRemessaCaixa240(c.titulo.EspecieDocumento); }, Exato),
+    F::text(109, 109, aceite),
+    F::date(110, 117, [](const Contexto &c) { return DataDDMMAAAA(c.titulo.DataDocumento); }, Exato),
     // Interest by the day when the title charges it, else exempt.
-    C::Exato(118, 118, [](const Contexto &c) {
+    F::number(118, 118, [](const Contexto &c) {
         return QString(c.titulo.ValorMoraJuros > rtl::Currency() ? u'1' : u'3');
-    }),
-    C::Exato(119, 126, [](const Contexto &c) {
+    }, Exato),
+    F::date(119, 126, [](const Contexto &c) {
         const TcbTitulo &t = c.titulo;
         return t.ValorMoraJuros > rtl::Currency() ? DataDDMMAAAA(t.DataMoraJuros) : QString();
-    }),
-    C::Exato(127, 141, [](const Contexto &c) { return centavosSePositivo(c.titulo.ValorMoraJuros); }),
-    C::Exato(142, 142, [](const Contexto &c) {
+    }, Exato),
+    F::amount(127, 141, [](const Contexto &c) { return centavosSePositivo(c.titulo.ValorMoraJuros); }, Exato),
+    F::number(142, 142, [](const Contexto &c) {
         return QString(c.titulo.ValorDesconto > rtl::Currency() ? u'1' : u'0');
-    }),
-    C::Exato(143, 150, [](const Contexto &c) {
+    }, Exato),
+    F::date(143, 150, [](const Contexto &c) {
         const TcbTitulo &t = c.titulo;
         return t.ValorDesconto > rtl::Currency() ? DataDDMMAAAA(t.DataDesconto) : QString();
-    }),
-    C::Exato(151, 165, [](const Contexto &c) { return centavosSePositivo(c.titulo.ValorDesconto); }),
-    C::Exato(166, 180, iof),
-    C::Exato(181, 195, abatimento),
-    C::Texto(196, 220, seuNumero),
-    C::Exato(221, 221, [](const Contexto &c) { return QString(ProtestaAposVencimento(c.titulo) ? u'1' : u'3'); }),
-    C::Exato(222, 223, diasProtesto),
-    C::Exato(224, 224, [](const Contexto &c) { return QString(BaixaAposVencimento(c.titulo) ? u'1' : u'2'); }),
-    C::Exato(225, 227, diasBaixa),
-    C::Fixo(228, 229, "09"),
-    C::Zeros(230, 239),
-    C::Brancos(240, 240),
+    }, Exato),
+    F::amount(151, 165, [](const Contexto &c) { return centavosSePositivo(c.titulo.ValorDesconto); }, Exato),
+    F::amount(166, 180, iof, Exato),
+    F::amount(181, 195, abatimento, Exato),
+    F::text(196, 220, seuNumero),
+    F::number(221, 221, [](const Contexto &c) {
+        return QString(ProtestaAposVencimento(c.titulo) ? u'1' : u'3');
+    }, Exato),
+    F::number(222, 223, diasProtesto, Exato),
+    F::number(224, 224, [](const Contexto &c) {
+        return QString(BaixaAposVencimento(c.titulo) ? u'1' : u'2');
+    }, Exato),
+    F::number(225, 227, diasBaixa, Exato),
+    F::constant(228, 229, "09"),
+    F::zeros(230, 239),
+    F::blanks(240, 240),
 };
+constexpr RegistroTitulo kSegmentoP{
+    "segmento P da remessa CAIXA CNAB 240", 240, kSegmentoPCampos, PrepararTexto};
 
-constexpr C kSegmentoQ[] = {
-    C::Fixo(1, 3, "104"),
-    C::Fixo(4, 7, "0001"),
-    C::Fixo(8, 8, "3"),
-    C::Exato(9, 13, sequencia),
-    C::Fixo(14, 14, "Q"),
-    C::Brancos(15, 15),
-    C::Exato(16, 17, ocorrencia),
-    C::Exato(18, 18, [](const Contexto &c) { return Inscricao1(c.titulo.Sacado.TipoInscricao, "9"); }),
-    C::Numero(19, 33, cpfSacado),
-    C::Texto(34, 73, nomeSacado),
-    C::Texto(74, 113, enderecoSacado),
-    C::Texto(114, 128, bairroSacado),
-    C::Exato(129, 136, cepSacado),
-    C::Texto(137, 151, cidadeSacado),
-    C::TextoDireita(152, 153, estadoSacado),
-    C::Fixo(154, 154, "0"),
-    C::Zeros(155, 169),
-    C::Brancos(170, 209),
-    C::Zeros(210, 212),
-    C::Brancos(213, 240),
+constexpr CampoTitulo kSegmentoQCampos[] = {
+    F::constant(1, 3, "104"),
+    F::constant(4, 7, "0001"),
+    F::constant(8, 8, "3"),
+    F::number(9, 13, sequencia, Exato),
+    F::constant(14, 14, "Q"),
+    F::blanks(15, 15),
+    F::number(16, 17, ocorrencia, Exato),
+    F::number(18, 18, [](const Contexto &c) { return Inscricao1(c.titulo.Sacado.TipoInscricao, "9"); }, Exato),
+    F::number(19, 33, cpfSacado),
+    F::text(34, 73, nomeSacado),
+    F::text(74, 113, enderecoSacado),
+    F::text(114, 128, bairroSacado),
+    F::number(129, 136, cepSacado, Exato),
+    F::text(137, 151, cidadeSacado),
+    F::text(152, 153, estadoSacado).alignedRight(),
+    F::constant(154, 154, "0"),
+    F::zeros(155, 169),
+    F::blanks(170, 209),
+    F::zeros(210, 212),
+    F::blanks(213, 240),
 };
+constexpr RegistroTitulo kSegmentoQ{
+    "segmento Q da remessa CAIXA CNAB 240", 240, kSegmentoQCampos, PrepararTexto};
 
-constexpr C kTrailerLote[] = {
-    C::Fixo(1, 3, "104"),
-    C::Fixo(4, 7, "0001"),
-    C::Fixo(8, 8, "5"),
-    C::Brancos(9, 17),
-    C::Exato(18, 23, [](const Contexto &c) { return QString::number(2 + 2 * qint64(c.titulos)); }),
+constexpr CampoTitulo kTrailerLoteCampos[] = {
+    F::constant(1, 3, "104"),
+    F::constant(4, 7, "0001"),
+    F::constant(8, 8, "5"),
+    F::blanks(9, 17),
+    F::number(18, 23, [](const Contexto &c) { return QString::number(2 + 2 * qint64(c.titulos)); }, Exato),
     // The bank holds the batch against these totals of its simple collection.
-    C::Exato(24, 29, [](const Contexto &c) { return QString::number(c.titulos); }),
-    C::Exato(30, 46, [](const Contexto &c) { return Centavos(c.valorTitulos); }),
-    C::Zeros(47, 69),
-    C::Zeros(70, 92),
-    C::Brancos(93, 240),
+    F::number(24, 29, [](const Contexto &c) { return QString::number(c.titulos); }, Exato),
+    F::amount(30, 46, [](const Contexto &c) { return Centavos(c.valorTitulos); }, Exato),
+    F::zeros(47, 69),
+    F::zeros(70, 92),
+    F::blanks(93, 240),
 };
+constexpr RegistroTitulo kTrailerLote{
+    "trailer de lote da remessa CAIXA CNAB 240", 240, kTrailerLoteCampos, PrepararTexto};
 
-constexpr C kTrailerArquivo[] = {
-    C::Fixo(1, 3, "104"),
-    C::Fixo(4, 7, "9999"),
-    C::Fixo(8, 8, "9"),
-    C::Brancos(9, 17),
-    C::Fixo(18, 23, "000001"),
-    C::Exato(24, 29, [](const Contexto &c) { return QString::number(4 + 2 * qint64(c.titulos)); }),
-    C::Brancos(30, 240),
+constexpr CampoTitulo kTrailerArquivoCampos[] = {
+    F::constant(1, 3, "104"),
+    F::constant(4, 7, "9999"),
+    F::constant(8, 8, "9"),
+    F::blanks(9, 17),
+    F::constant(18, 23, "000001"),
+    F::number(24, 29, [](const Contexto &c) { return QString::number(4 + 2 * qint64(c.titulos)); }, Exato),
+    F::blanks(30, 240),
 };
+constexpr RegistroTitulo kTrailerArquivo{
+    "trailer de arquivo da remessa CAIXA CNAB 240", 240, kTrailerArquivoCampos, PrepararTexto};
 
 } // namespace
 
 namespace {
 
-QString montar(std::span<const C> campos, const Contexto &c)
+QString montar(const RegistroTitulo &registro, const Contexto &c)
 {
-    return MontarDoTitulo(campos, kTamanho, c);
+    return MontarDoTitulo(registro, c);
 }
 
 void conferirBanco(const TcbTitulo &t)
@@ -208,7 +224,7 @@ void conferirBanco(const TcbTitulo &t)
 // --- return ------------------------------------------------------------------------------
 
 // The file header names the company by its beneficiary code; it carries no account.
-constexpr CampoLido<TcbTitulo> kCedenteLido[] = {
+constexpr records::ReadField<TcbTitulo> kCedenteLidoCampos[] = {
     {18, 18, [](TcbTitulo &t, QStringView v) { t.Cedente->TipoInscricao = InscricaoLida(v, false); }},
     {19, 32, [](TcbTitulo &t, QStringView v) { t.Cedente->NumeroCPFCGC = v.toString(); }},
     {53, 57, [](TcbTitulo &t, QStringView v) { t.Cedente->ContaBancaria->CodigoAgencia = v.toString(); }},
@@ -216,8 +232,10 @@ constexpr CampoLido<TcbTitulo> kCedenteLido[] = {
     {59, 64, [](TcbTitulo &t, QStringView v) { t.Cedente->CodigoCedente = v.toString(); }},
     {73, 102, [](TcbTitulo &t, QStringView v) { t.Cedente->Nome = v.trimmed().toString(); }},
 };
+constexpr records::Reading<TcbTitulo> kCedenteLido{
+    "cedente do header do retorno CAIXA CNAB 240", kCedenteLidoCampos};
 
-constexpr CampoLido<TcbTitulo> kSegmentoT[] = {
+constexpr records::ReadField<TcbTitulo> kSegmentoTCampos[] = {
     {16, 17, [](TcbTitulo &t, QStringView v) { t.TipoOcorrencia = OcorrenciaRetornoCaixa240(LerInteiro(v)); }},
     // The wallet modality and the fifteen digits: the nosso número as the title has it.
     {40, 56, [](TcbTitulo &t, QStringView v) { t.NossoNumero = v.toString(); }},
@@ -230,8 +248,9 @@ constexpr CampoLido<TcbTitulo> kSegmentoT[] = {
     {199, 213, [](TcbTitulo &t, QStringView v) { t.ValorDespesaCobranca = LerValor(v); }},
     {214, 223, [](TcbTitulo &t, QStringView v) { t.MotivoRejeicaoComando = v.toString(); }},
 };
+constexpr records::Reading<TcbTitulo> kSegmentoT{"segmento T do retorno CAIXA CNAB 240", kSegmentoTCampos};
 
-constexpr CampoLido<TcbTitulo> kSegmentoU[] = {
+constexpr records::ReadField<TcbTitulo> kSegmentoUCampos[] = {
     {18, 32, [](TcbTitulo &t, QStringView v) { t.ValorMoraJuros = LerValor(v); }},
     {33, 47, [](TcbTitulo &t, QStringView v) { t.ValorDesconto = LerValor(v); }},
     {48, 62, [](TcbTitulo &t, QStringView v) { t.ValorAbatimento = LerValor(v); }},
@@ -240,16 +259,19 @@ constexpr CampoLido<TcbTitulo> kSegmentoU[] = {
     {123, 137, [](TcbTitulo &t, QStringView v) { t.ValorOutrosCreditos = LerValor(v); }},
     {146, 153, [](TcbTitulo &t, QStringView v) { t.DataCredito = LerDataDDMMAAAA(v); }},
 };
+constexpr records::Reading<TcbTitulo> kSegmentoU{"segmento U do retorno CAIXA CNAB 240", kSegmentoUCampos};
 
 struct Lote {
     int numero = 0;
     QDate data;
 };
 
-constexpr CampoLido<Lote> kHeaderLoteLido[] = {
+constexpr records::ReadField<Lote> kHeaderLoteLidoCampos[] = {
     {184, 191, [](Lote &l, QStringView v) { l.numero = LerInteiro(v); }},
     {192, 199, [](Lote &l, QStringView v) { l.data = LerDataDDMMAAAA(v); }},
 };
+constexpr records::Reading<Lote> kHeaderLoteLido{
+    "header de lote do retorno CAIXA CNAB 240", kHeaderLoteLidoCampos};
 
 // The titles of every collection batch of a return, each a T segment with the U segment
 // that follows it; every other record is named with its line, as is a title that lacks
@@ -275,8 +297,8 @@ public:
     void abrirLote(qsizetype indice)
     {
         const rtl::TextLine linha = m_linhas.at(indice);
-        m_lote = Trecho(linha, 4, 7).toString();
-        m_loteCobranca = Trecho(linha, 9, 11) == u"T01";
+        m_lote = records::slice(linha, 4, 7).toString();
+        m_loteCobranca = records::slice(linha, 9, 11) == u"T01";
         if (!m_loteCobranca)
             NomearNaoLido(m_cobranca, indice,
                           QStringLiteral("o lote %1 não é um lote de retorno de cobrança: os seus registros não "
@@ -288,12 +310,12 @@ private:
     qsizetype lerRegistro(qsizetype i)
     {
         const rtl::TextLine linha = m_linhas.at(i);
-        const auto tipo = Trecho(linha, 8, 8);
+        const auto tipo = records::slice(linha, 8, 8);
         if (tipo == u"1") {
             abrirLote(i);
             return i;
         }
-        if (tipo == u"5" && Trecho(linha, 4, 7) == m_lote) {
+        if (tipo == u"5" && records::slice(linha, 4, 7) == m_lote) {
             m_lote.clear();
             return i;
         }
@@ -301,13 +323,13 @@ private:
             m_fimDoArquivo = true;
             return i;
         }
-        if (tipo != u"3" || m_lote.isEmpty() || Trecho(linha, 4, 7) != m_lote) {
+        if (tipo != u"3" || m_lote.isEmpty() || records::slice(linha, 4, 7) != m_lote) {
             NomearNaoLido(m_cobranca, i, QStringLiteral("registro fora de um lote do arquivo: não foi lido"));
             return i;
         }
         if (!m_loteCobranca)
             return i;  // the batch header named it
-        const auto segmento = Trecho(linha, 14, 14);
+        const auto segmento = records::slice(linha, 14, 14);
         if (segmento == u"T")
             return lerTitulo(i);
         if (segmento == u"W")
@@ -324,18 +346,18 @@ private:
         if (indice >= m_linhas.size())
             return false;
         const rtl::TextLine linha = m_linhas.at(indice);
-        return linha.size() == kTamanho && Trecho(linha, 8, 8) == u"3" && Trecho(linha, 4, 7) == m_lote
-               && Trecho(linha, 14, 14) == u"U";
+        return linha.size() == kTamanho && records::slice(linha, 8, 8) == u"3" && records::slice(linha, 4, 7) == m_lote
+               && records::slice(linha, 14, 14) == u"U";
     }
 
     qsizetype lerTitulo(qsizetype i)
     {
         TcbTitulo titulo;
         titulo.Cedente = m_doCabecalho.Cedente;
-        Ler(tabela(kSegmentoT), m_linhas.at(i), int(i + 1), titulo);
+        Ler(kSegmentoT, m_linhas.at(i), int(i + 1), titulo);
         if (ehSegmentoU(i + 1)) {
             ++i;
-            Ler(tabela(kSegmentoU), m_linhas.at(i), int(i + 1), titulo);
+            Ler(kSegmentoU, m_linhas.at(i), int(i + 1), titulo);
         } else {
             NomearNaoLido(m_cobranca, i,
                           QStringLiteral("segmento T sem o seu segmento U: o título de nosso número %1 está no "
@@ -353,8 +375,8 @@ private:
         const rtl::TextLine linha = m_linhas.at(i);
         NomearNaoLido(m_cobranca, i,
                       QStringLiteral("recusa da pré-crítica (segmento W), movimento %1, registro %2: %3")
-                          .arg(Trecho(linha, 16, 17).toString(), Trecho(linha, 18, 23).toString(),
-                               Trecho(linha, 25, 157).view().trimmed().toString()));
+                          .arg(records::slice(linha, 16, 17).toString(), records::slice(linha, 18, 23).toString(),
+                               records::slice(linha, 25, 157).view().trimmed().toString()));
     }
 
     TcbCobranca &m_cobranca;
@@ -380,8 +402,8 @@ bool GerarRemessaCaixaCnab240(TcbCobranca &ACobranca, QStringList &Remessa)
     for (int k = 0; k < n; ++k)
         total += ACobranca.Titulos.Items(k)->ValorDocumento;
     const Contexto cabecalho{ACobranca, primeiro, 0, {}, {}, {}, n, total};
-    Remessa.append(montar(tabela(kHeaderArquivo), cabecalho));
-    Remessa.append(montar(tabela(kHeaderLote), cabecalho));
+    Remessa.append(montar(kHeaderArquivo, cabecalho));
+    Remessa.append(montar(kHeaderLote, cabecalho));
 
     for (int k = 1; k <= n; ++k) {
         const TcbTitulo &titulo = *ACobranca.Titulos.Items(k - 1);
@@ -390,13 +412,13 @@ bool GerarRemessaCaixaCnab240(TcbCobranca &ACobranca, QStringList &Remessa)
         if (!movimento)
             FalharOcorrencia(titulo);
         Contexto c{ACobranca, titulo, 2 * k - 1, *movimento, {}, {}, n, total};
-        Remessa.append(montar(tabela(kSegmentoP), c));
+        Remessa.append(montar(kSegmentoP, c));
         c.sequencia = 2 * k;
-        Remessa.append(montar(tabela(kSegmentoQ), c));
+        Remessa.append(montar(kSegmentoQ, c));
     }
 
-    Remessa.append(montar(tabela(kTrailerLote), cabecalho));
-    Remessa.append(montar(tabela(kTrailerArquivo), cabecalho));
+    Remessa.append(montar(kTrailerLote, cabecalho));
+    Remessa.append(montar(kTrailerArquivo, cabecalho));
     return true;
 }
 
@@ -408,26 +430,26 @@ bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const rtl::TextLines &Retorn
     ConferirRetornoNaoVazio(Retorno);
 
     const rtl::TextLine header = Retorno.first();
-    if (Trecho(header, 143, 143) != u"2")
+    if (records::slice(header, 143, 143) != u"2")
         throw Exception(ACobranca.NomeArquivo
                         + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
-    if (Trecho(header, 1, 3) != u"104")
+    if (records::slice(header, 1, 3) != u"104")
         FalharRetornoDeOutroBanco(QStringLiteral("104"), QString::fromUtf8(kNomeCaixa));
-    if (Trecho(header, 8, 8) != u"0")
+    if (records::slice(header, 8, 8) != u"0")
         throw Exception(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de "
                                        "cobrança com layout CNAB240"));
 
     const rtl::TextLine loteHeader = Retorno.size() > 1 ? Retorno.at(1) : rtl::TextLine();
-    if (Trecho(loteHeader, 9, 11) != u"T01")
+    if (records::slice(loteHeader, 9, 11) != u"T01")
         throw Exception(QStringLiteral("Este não é um lote de retorno de cobrança"));
     Lote lote;
-    Ler(tabela(kHeaderLoteLido), loteHeader, 2, lote);
+    Ler(kHeaderLoteLido, loteHeader, 2, lote);
     ACobranca.NumeroArquivo = lote.numero;
     ACobranca.DataArquivo = lote.data.isValid() ? QDateTime(lote.data, QTime(0, 0)) : QDateTime();
 
     // The assignor is the header's, one for every title.
     TcbTitulo doCabecalho;
-    Ler(tabela(kCedenteLido), header, 1, doCabecalho);
+    Ler(kCedenteLido, header, 1, doCabecalho);
     doCabecalho.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("104"));
 
     ACobranca.Titulos.Reservar(int(Retorno.size() / 2));

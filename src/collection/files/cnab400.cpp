@@ -9,10 +9,28 @@ namespace {
 
 constexpr int kTamanho = 400;
 
-QString montarCabecalho(const Remessa400 &layout, std::span<const CampoTitulo> campos, const ContextoTitulo &c)
+QString montarCabecalho(const Remessa400 &layout, const RegistroTitulo &registro, const ContextoTitulo &c)
 {
-    return layout.cabecalhoNomeiaTitulo ? MontarDoTitulo(campos, kTamanho, c) : Montar(campos, kTamanho, c);
+    return layout.cabecalhoNomeiaTitulo ? MontarDoTitulo(registro, c) : Montar(registro, c);
 }
+
+// The header fields at the same positions in every CNAB 400 return.
+constexpr records::ReadField<Cabecalho400> kCabecalhoLidoCampos[] = {
+    {47, 76, [](Cabecalho400 &h, QStringView v) { h.nomeCedente = v.trimmed().toString(); }},
+    {95, 100, [](Cabecalho400 &h, QStringView v) { h.data = LerDataDDMMAA(v); }},
+};
+constexpr records::Reading<Cabecalho400> kCabecalhoLido{"header do retorno CNAB 400", kCabecalhoLidoCampos};
+
+// The amounts that every CNAB 400 return detail carries at the same positions.
+constexpr records::ReadField<TcbTitulo> kValoresLidosCampos[] = {
+    {176, 188, [](TcbTitulo &t, QStringView v) { t.ValorDespesaCobranca = LerValor(v); }},
+    {215, 227, [](TcbTitulo &t, QStringView v) { t.ValorIOF = LerValor(v); }},
+    {228, 240, [](TcbTitulo &t, QStringView v) { t.ValorAbatimento = LerValor(v); }},
+    {241, 253, [](TcbTitulo &t, QStringView v) { t.ValorDesconto = LerValor(v); }},
+    {267, 279, [](TcbTitulo &t, QStringView v) { t.ValorMoraJuros = LerValor(v); }},
+    {280, 292, [](TcbTitulo &t, QStringView v) { t.ValorOutrosCreditos = LerValor(v); }},
+};
+constexpr records::Reading<TcbTitulo> kValoresLidos{"valores do retorno CNAB 400", kValoresLidosCampos};
 
 } // namespace
 
@@ -30,7 +48,7 @@ void GerarRemessa400(const Remessa400 &layout, const TcbCobranca &ACobranca, QSt
     for (int i = 0; i < ACobranca.Titulos.Count(); ++i) {
         ContextoTitulo c{ACobranca, *ACobranca.Titulos.Items(i), i + 2};
         titulo(c);
-        Remessa.append(MontarDoTitulo(layout.detalhe, kTamanho, c));
+        Remessa.append(MontarDoTitulo(layout.detalhe, c));
     }
 
     const ContextoTitulo fim{ACobranca, primeiro, int(ACobranca.Titulos.Count()) + 2};
@@ -43,13 +61,13 @@ bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const rtl::
     ACobranca.RegistrosNaoLidos.clear();
     ConferirRetornoNaoVazio(Retorno);
     const rtl::TextLine primeira = Retorno.first();
-    if (Trecho(primeira, 1, 19) != u"02RETORNO01COBRANCA")
+    if (records::slice(primeira, 1, 19) != u"02RETORNO01COBRANCA")
         throw Exception(ACobranca.NomeArquivo + layout.naoEhRetorno);
-    if (Trecho(primeira, 77, 79) != layout.codigoBanco)
+    if (records::slice(primeira, 77, 79) != layout.codigoBanco)
         FalharRetornoDeOutroBanco(layout.codigoBanco, layout.nomeBanco());
 
     Cabecalho400 h;
-    Ler(tabela(kCabecalho400Lido), primeira, 1, h);
+    Ler(kCabecalhoLido, primeira, 1, h);
     Ler(layout.numeroArquivo, primeira, 1, h);
     ACobranca.DataArquivo = h.data.isValid() ? QDateTime(h.data, QTime(0, 0)) : QDateTime();
     ACobranca.NumeroArquivo = h.numero;
@@ -78,7 +96,7 @@ bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const rtl::
         TcbTitulo titulo;
         titulo.Cedente = cedente;
         Ler(layout.antes, linha, int(i + 1), titulo);
-        Ler(tabela(kValores400Lidos), linha, int(i + 1), titulo);
+        Ler(kValoresLidos, linha, int(i + 1), titulo);
         Ler(layout.depois, linha, int(i + 1), titulo);
         DefinirCedente(titulo, &TcbCedente::Nome, h.nomeCedente);
         DefinirBancoCedente(titulo, banco.Codigo());

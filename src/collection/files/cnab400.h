@@ -11,9 +11,9 @@
 namespace quira::collection::files {
 
 struct Remessa400 {
-    std::span<const CampoTitulo> header;
-    std::span<const CampoTitulo> detalhe;
-    std::span<const CampoTitulo> trailer;
+    RegistroTitulo header;
+    RegistroTitulo detalhe;
+    RegistroTitulo trailer;
     bool cabecalhoNomeiaTitulo = false;  // a failing header or trailer names the first title too
 };
 
@@ -30,30 +30,14 @@ struct Cabecalho400 {
     int numero = 0;
 };
 
-// The header fields at the same positions in every CNAB 400 return.
-inline constexpr CampoLido<Cabecalho400> kCabecalho400Lido[] = {
-    {47, 76, [](Cabecalho400 &h, QStringView v) { h.nomeCedente = v.trimmed().toString(); }},
-    {95, 100, [](Cabecalho400 &h, QStringView v) { h.data = LerDataDDMMAA(v); }},
-};
-
-// The amounts that every CNAB 400 return detail carries at the same positions.
-inline constexpr CampoLido<TcbTitulo> kValores400Lidos[] = {
-    {176, 188, [](TcbTitulo &t, QStringView v) { t.ValorDespesaCobranca = LerValor(v); }},
-    {215, 227, [](TcbTitulo &t, QStringView v) { t.ValorIOF = LerValor(v); }},
-    {228, 240, [](TcbTitulo &t, QStringView v) { t.ValorAbatimento = LerValor(v); }},
-    {241, 253, [](TcbTitulo &t, QStringView v) { t.ValorDesconto = LerValor(v); }},
-    {267, 279, [](TcbTitulo &t, QStringView v) { t.ValorMoraJuros = LerValor(v); }},
-    {280, 292, [](TcbTitulo &t, QStringView v) { t.ValorOutrosCreditos = LerValor(v); }},
-};
-
 struct Retorno400 {
     QString codigoBanco;
     std::function<QString()> nomeBanco;  // asked only for the message of another bank's file
     QString naoEhRetorno;                // the message after the file's name
-    std::span<const CampoLido<Cabecalho400>> numeroArquivo;  // read after the common header fields
+    records::Reading<Cabecalho400> numeroArquivo;  // read after the common header fields
     // A detail is read by `antes`, the common amounts and `depois`, in this order.
-    std::span<const CampoLido<TcbTitulo>> antes;
-    std::span<const CampoLido<TcbTitulo>> depois;
+    records::Reading<TcbTitulo> antes;
+    records::Reading<TcbTitulo> depois;
     bool sacadoOutro = false;            // the payer's inscription kind is set to tiOutro
 };
 

@@ -9,81 +9,84 @@ namespace quira::collection::files {
 namespace {
 
 using namespace campos;
-using C = CampoTitulo;
+using F = records::Makers<ContextoTitulo>;
 
-constexpr C kHeader[] = {
-    C::Fixo(1, 11, "01REMESSA01"),
-    C::Fixo(12, 26, "COBRANCA"),
-    C::Exato(27, 30, agencia),
-    C::Zeros(31, 32),
-    C::Exato(33, 37, numeroConta),
-    C::Exato(38, 38, digitoConta),
-    C::Brancos(39, 46),
-    C::Texto(47, 76, nomeCedente),
-    C::Numero(77, 79, codigoBanco),
-    C::Texto(80, 94, [](const ContextoTitulo &c) { return c.nomeBanco; }),
-    C::Exato(95, 100, dataArquivoDDMMAA),
-    C::Brancos(101, 394),
-    C::Fixo(395, 400, "000001"),
+constexpr CampoTitulo kHeaderCampos[] = {
+    F::constant(1, 11, "01REMESSA01"),
+    F::constant(12, 26, "COBRANCA"),
+    F::number(27, 30, agencia, Exato),
+    F::zeros(31, 32),
+    F::number(33, 37, numeroConta, Exato),
+    F::number(38, 38, digitoConta, Exato),
+    F::blanks(39, 46),
+    F::text(47, 76, nomeCedente),
+    F::number(77, 79, codigoBanco),
+    F::text(80, 94, [](const ContextoTitulo &c) { return c.nomeBanco; }),
+    F::date(95, 100, dataArquivoDDMMAA, Exato),
+    F::blanks(101, 394),
+    F::constant(395, 400, "000001"),
 };
+constexpr RegistroTitulo kHeader{"header da remessa Itaú CNAB 400", 400, kHeaderCampos, PrepararTexto};
 
-constexpr C kDetalhe[] = {
-    C::Fixo(1, 1, "1"),
-    C::Exato(2, 3, inscricaoCedente2),
-    C::Numero(4, 17, cpfCedente),
-    C::Exato(18, 21, agencia),
-    C::Zeros(22, 23),
-    C::Exato(24, 28, numeroConta),
-    C::Exato(29, 29, digitoConta),
-    C::Brancos(30, 33),
-    C::Zeros(34, 37),                    // no instruction to cancel
-    C::Texto(38, 62, seuNumero),
-    C::Numero(63, 70, nossoNumero),
-    C::Zeros(71, 83),
-    C::Numero(84, 86, carteira),
-    C::Brancos(87, 107),
-    C::Texto(108, 108, [](const ContextoTitulo &c) { return CodigoCarteiraItau400(c.titulo.Carteira); }),
-    C::Exato(109, 110, ocorrencia),
-    C::Texto(111, 120, [](const ContextoTitulo &c) { return c.titulo.NumeroDocumento; }),
-    C::Exato(121, 126, vencimentoDDMMAA),
-    C::Exato(127, 139, valorDocumento),
-    C::Numero(140, 142, codigoBanco),
-    C::Zeros(143, 147),
-    C::Exato(148, 149, [](const ContextoTitulo &c) { return c.especie; }),
-    C::Texto(150, 150, aceite),
-    C::Exato(151, 156, emissaoDDMMAA),
-    C::Brancos(157, 160),
-    C::Exato(161, 173, jurosDia),
-    C::Exato(174, 179, descontoAteDDMMAA),
-    C::Exato(180, 192, desconto),
-    C::Exato(193, 205, iof),
-    C::Exato(206, 218, abatimento),
-    C::Exato(219, 220, inscricaoSacado2),
-    C::Numero(221, 234, cpfSacado),
-    C::Texto(235, 264, nomeSacado),
-    C::Brancos(265, 274),
-    C::Texto(275, 314, enderecoSacado),
-    C::Texto(315, 326, bairroSacado),
-    C::Exato(327, 334, cepSacado),
-    C::Texto(335, 349, cidadeSacado),
-    C::TextoDireita(350, 351, estadoSacado),
-    C::Brancos(352, 385),
-    C::Zeros(386, 391),                  // no date of interest apart from the due date
-    C::Zeros(392, 393),                  // no term of protest or return
-    C::Brancos(394, 394),
-    C::Exato(395, 400, sequencia),
+constexpr CampoTitulo kDetalheCampos[] = {
+    F::constant(1, 1, "1"),
+    F::number(2, 3, inscricaoCedente2, Exato),
+    F::number(4, 17, cpfCedente),
+    F::number(18, 21, agencia, Exato),
+    F::zeros(22, 23),
+    F::number(24, 28, numeroConta, Exato),
+    F::number(29, 29, digitoConta, Exato),
+    F::blanks(30, 33),
+    F::zeros(34, 37),                    // no instruction to cancel
+    F::text(38, 62, seuNumero),
+    F::number(63, 70, nossoNumero),
+    F::zeros(71, 83),
+    F::number(84, 86, carteira),
+    F::blanks(87, 107),
+    F::text(108, 108, [](const ContextoTitulo &c) { return CodigoCarteiraItau400(c.titulo.Carteira); }),
+    F::number(109, 110, ocorrencia, Exato),
+    F::text(111, 120, [](const ContextoTitulo &c) { return c.titulo.NumeroDocumento; }),
+    F::date(121, 126, vencimentoDDMMAA, Exato),
+    F::amount(127, 139, valorDocumento, Exato),
+    F::number(140, 142, codigoBanco),
+    F::zeros(143, 147),
+    F::number(148, 149, [](const ContextoTitulo &c) { return c.especie; }, Exato),
+    F::text(150, 150, aceite),
+    F::date(151, 156, emissaoDDMMAA, Exato),
+    F::blanks(157, 160),
+    F::amount(161, 173, jurosDia, Exato),
+    F::date(174, 179, descontoAteDDMMAA, Exato),
+    F::amount(180, 192, desconto, Exato),
+    F::amount(193, 205, iof, Exato),
+    F::amount(206, 218, abatimento, Exato),
+    F::number(219, 220, inscricaoSacado2, Exato),
+    F::number(221, 234, cpfSacado),
+    F::text(235, 264, nomeSacado),
+    F::blanks(265, 274),
+    F::text(275, 314, enderecoSacado),
+    F::text(315, 326, bairroSacado),
+    F::number(327, 334, cepSacado, Exato),
+    F::text(335, 349, cidadeSacado),
+    F::text(350, 351, estadoSacado).alignedRight(),
+    F::blanks(352, 385),
+    F::zeros(386, 391),                  // no date of interest apart from the due date
+    F::zeros(392, 393),                  // no term of protest or return
+    F::blanks(394, 394),
+    F::number(395, 400, sequencia, Exato),
 };
+constexpr RegistroTitulo kDetalhe{"detalhe da remessa Itaú CNAB 400", 400, kDetalheCampos, PrepararTexto};
 
-constexpr C kTrailer[] = {
-    C::Fixo(1, 1, "9"),
-    C::Brancos(2, 394),
-    C::Exato(395, 400, sequencia),
+constexpr CampoTitulo kTrailerCampos[] = {
+    F::constant(1, 1, "9"),
+    F::blanks(2, 394),
+    F::number(395, 400, sequencia, Exato),
 };
+constexpr RegistroTitulo kTrailer{"trailer da remessa Itaú CNAB 400", 400, kTrailerCampos, PrepararTexto};
 
-constexpr Remessa400 kRemessa{tabela(kHeader), tabela(kDetalhe), tabela(kTrailer)};
+constexpr Remessa400 kRemessa{kHeader, kDetalhe, kTrailer};
 
 // What a detail of the return sets; the header's cedente name and bank come after.
-constexpr CampoLido<TcbTitulo> kDetalheLido[] = {
+constexpr records::ReadField<TcbTitulo> kDetalheLidoCampos[] = {
     {2, 3, [](TcbTitulo &t, QStringView v) { DefinirInscricaoCedente(t, InscricaoLida(v, true)); }},
     {4, 17, [](TcbTitulo &t, QStringView v) { DefinirCedente(t, &TcbCedente::NumeroCPFCGC, v); }},
     {18, 21, [](TcbTitulo &t, QStringView v) { DefinirConta(t, &TcbContaBancaria::CodigoAgencia, v); }},
@@ -102,15 +105,20 @@ constexpr CampoLido<TcbTitulo> kDetalheLido[] = {
     {153, 165, [](TcbTitulo &t, QStringView v) { t.ValorDocumento = LerValor(v); }},
     {174, 175, [](TcbTitulo &t, QStringView v) { t.EspecieDocumento = EspecieRetornoItau400(v); }},
 };
+constexpr records::Reading<TcbTitulo> kDetalheLido{"detalhe do retorno Itaú CNAB 400", kDetalheLidoCampos};
 
-constexpr CampoLido<TcbTitulo> kDetalheLidoFim[] = {
+constexpr records::ReadField<TcbTitulo> kDetalheLidoFimCampos[] = {
     {296, 301, [](TcbTitulo &t, QStringView v) { t.DataCredito = LerDataDDMMAA(v); }},
     {325, 354, [](TcbTitulo &t, QStringView v) { t.Sacado.Nome = v.toString(); }},
 };
+constexpr records::Reading<TcbTitulo> kDetalheLidoFim{
+    "fim do detalhe do retorno Itaú CNAB 400", kDetalheLidoFimCampos};
 
-constexpr CampoLido<Cabecalho400> kNumeroArquivoLido[] = {
+constexpr records::ReadField<Cabecalho400> kNumeroArquivoLidoCampos[] = {
     {109, 113, [](Cabecalho400 &h, QStringView v) { h.numero = LerInteiro(v); }},
 };
+constexpr records::Reading<Cabecalho400> kNumeroArquivoLido{
+    "número do retorno Itaú CNAB 400", kNumeroArquivoLidoCampos};
 
 } // namespace
 
@@ -143,9 +151,9 @@ bool LerRetornoCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca, c
         codigoBanco,
         [&] { return DespacharGetNomeBanco(codigoBanco); },
         QStringLiteral(" não é um arquivo de retorno de cobrança"),
-        tabela(kNumeroArquivoLido),
-        tabela(kDetalheLido),
-        tabela(kDetalheLidoFim),
+        kNumeroArquivoLido,
+        kDetalheLido,
+        kDetalheLidoFim,
         true,
     };
     return LerRetorno400(layout, ACobranca, Retorno);

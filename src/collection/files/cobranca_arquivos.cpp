@@ -56,14 +56,14 @@ QString chaveDoRetorno(TcbCobranca &c, const rtl::TextLine &primeira)
     switch (primeira.size()) {
     case 240:
         c.LayoutArquivo = TLayoutArquivo::laCNAB240;
-        if (files::Trecho(primeira, 143, 143) != u"2")
+        if (records::slice(primeira, 143, 143) != u"2")
             throw Exception(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
-        return files::Trecho(primeira, 1, 3).toString();
+        return records::slice(primeira, 1, 3).toString();
     case 400:
         c.LayoutArquivo = TLayoutArquivo::laCNAB400;
-        if (files::Trecho(primeira, 1, 19) != u"02RETORNO01COBRANCA")
+        if (records::slice(primeira, 1, 19) != u"02RETORNO01COBRANCA")
             throw Exception(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-        return files::Trecho(primeira, 77, 79).toString();
+        return records::slice(primeira, 77, 79).toString();
     default:
         c.LayoutArquivo = TLayoutArquivo::laOutro;
         throw Exception(c.NomeArquivo

@@ -8,73 +8,19 @@ namespace quira::collection::files {
 
 namespace detalhe {
 
-namespace {
-
-QStringView significativo(const QString &valor, bool esquerda, char preenchimento)
+void FalharValor(const records::Refused &recusa)
 {
-    QStringView v = QStringView(valor).trimmed();
-    if (!esquerda && preenchimento == '0')
-        while (v.size() > 1 && v.front() == u'0')
-            v = v.mid(1);
-    return v;
+    throw Exception(QStringLiteral("O valor %1 não cabe nas posições %2 a %3 do registro")
+                        .arg(recusa.value()).arg(recusa.from()).arg(recusa.to()));
 }
 
-} // namespace
-
-void Acrescentar(QString &registro, int de, int ate, Alinhamento alinhamento,
-                 char preenchimento, const QString &valor, bool exato)
+void NomearLinha(int numeroLinha, int de, int ate)
 {
-    const int largura = ate - de + 1;
-    if (de != registro.size() + 1 || largura <= 0)
-        throw std::logic_error("campo fora de ordem na tabela do registro");
-    const bool esquerda = alinhamento == Alinhamento::Esquerda;
-    // Formatar cuts silently; an amount, a count, a date or an agency cut to the field
-    // would be another value, so it is refused here. Zeros in front of a number that
-    // is zero-filled anyway change nothing and do not count.
-    if (exato && significativo(valor, esquerda, preenchimento).size() > largura)
-        throw Exception(QStringLiteral("O valor %1 não cabe nas posições %2 a %3 do registro")
-                            .arg(valor.trimmed()).arg(de).arg(ate));
-    registro += Formatar(valor, largura, esquerda, QChar::fromLatin1(preenchimento));
-}
-
-void ConferirTamanho(const QString &registro, int tamanho)
-{
-    if (registro.size() != tamanho)
-        throw std::logic_error("tabela do registro não cobre o seu tamanho");
-}
-
-} // namespace detalhe
-
-QStringView Trecho(const QString &linha, int de, int ate)
-{
-    const qsizetype inicio = de - 1;
-    if (inicio >= linha.size() || ate < de)
-        return {};
-    return QStringView(linha).mid(inicio, std::min<qsizetype>(ate - de + 1, linha.size() - inicio));
-}
-
-TextoDoCampo Trecho(const rtl::TextLine &linha, int de, int ate)
-{
-    TextoDoCampo campo;
-    const qsizetype inicio = de - 1;
-    if (inicio >= linha.size() || ate < de)
-        return campo;
-    const qsizetype n = std::min<qsizetype>(ate - de + 1, linha.size() - inicio);
-    if (const QStringView texto = linha.chars(); !texto.isNull()) {
-        campo.m_vista = texto.mid(inicio, n);
-    } else if (n <= TextoDoCampo::kProprio) {
-        campo.m_tamanho = linha.copy(inicio, n, campo.m_proprio);
-    } else {
-        campo.m_longo = linha.mid(inicio, n);
+    try {
+        throw;
+    } catch (const EConvertError &e) {
+        throw EConvertError(QStringLiteral("Linha %1, posições %2 a %3: %4").arg(numeroLinha).arg(de).arg(ate).arg(e.message()));
     }
-    return campo;
-}
-
-namespace detalhe {
-
-void FalharNaLinha(const EConvertError &e, int numeroLinha, int de, int ate)
-{
-    throw EConvertError(QStringLiteral("Linha %1, posições %2 a %3: %4").arg(numeroLinha).arg(de).arg(ate).arg(e.message()));
 }
 
 } // namespace detalhe

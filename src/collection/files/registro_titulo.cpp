@@ -2,10 +2,10 @@
 
 namespace quira::collection::files {
 
-QString MontarDoTitulo(std::span<const CampoTitulo> campos, int tamanho, const ContextoTitulo &c)
+QString MontarDoTitulo(const RegistroTitulo &registro, const ContextoTitulo &c)
 {
     try {
-        return Montar(campos, tamanho, c);
+        return Montar(registro, c);
     } catch (const EConvertError &e) {
         throw EConvertError(e.message() + IdentificacaoTitulo(c.titulo));
     } catch (const Exception &e) {

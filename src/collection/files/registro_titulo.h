@@ -9,7 +9,6 @@
 #include "src/collection/files/registro.h"
 #include "src/collection/titulo.h"
 
-#include <span>
 #include <utility>
 
 namespace quira::collection::files {
@@ -25,10 +24,10 @@ struct ContextoTitulo {
     rtl::Currency valorTitulos;  // the face values of the file's titles together
 };
 
-using CampoTitulo = Campo<ContextoTitulo>;
-
-template <class T, size_t N>
-constexpr std::span<const T> tabela(const T (&t)[N]) { return {t, N}; }
+// A layout's tables are written with `using F = records::Makers<ContextoTitulo>`, and
+// its records with PrepararTexto as their character rule.
+using CampoTitulo = records::Field<ContextoTitulo>;
+using RegistroTitulo = records::Record<ContextoTitulo>;
 
 // What a return's detail says of the assignor is set only where it differs from the
 // assignor the title already holds (the previous title's), so that the titles of one
@@ -56,7 +55,7 @@ inline void DefinirBancoCedente(TcbTitulo &t, const QString &codigo)
 }
 
 // Montar, with a failure naming the title (" - Nosso número: ... / Seu número: ...").
-QString MontarDoTitulo(std::span<const CampoTitulo> campos, int tamanho, const ContextoTitulo &c);
+QString MontarDoTitulo(const RegistroTitulo &registro, const ContextoTitulo &c);
 
 namespace campos {
 

@@ -1,5 +1,5 @@
-// The record toolkit: tables that do not tile their record are caught, exact fields
-// are never cut, and fields read from short or odd lines convert or fail plainly.
+// The collection files' records: exact fields are never cut, the others are folded and
+// cut, and fields read from odd lines convert or fail plainly.
 
 #include "src/collection/exception.h"
 #include "src/collection/files/registro.h"
@@ -9,43 +9,28 @@
 
 using namespace quira::collection;
 using namespace quira::collection::files;
+namespace records = quira::records;
 
 namespace {
 
 struct Ctx {
     QString valor;
 };
-using C = Campo<Ctx>;
+using F = records::Makers<Ctx>;
 
 QString valor(const Ctx &c) { return c.valor; }
 
-TEST(Registro, TableMustTileTheRecord)
-{
-    const C lacuna[] = {C::Fixo(1, 2, "AB"), C::Brancos(4, 5)};
-    const C curta[] = {C::Fixo(1, 2, "AB"), C::Brancos(3, 4)};
-    const C certa[] = {C::Fixo(1, 2, "AB"), C::Numero(3, 5, valor)};
-    EXPECT_THROW(Montar<Ctx>(lacuna, 5, {}), std::logic_error);
-    EXPECT_THROW(Montar<Ctx>(curta, 5, {}), std::logic_error);
-    EXPECT_EQ(Montar<Ctx>(certa, 5, {"7"}), "AB007");
-}
-
 TEST(Registro, ExactFieldsAreRefusedNotCut)
 {
-    const C campos[] = {C::Exato(1, 3, valor)};
-    EXPECT_EQ(Montar<Ctx>(campos, 3, {"12"}), "012");
-    EXPECT_EQ(MensagemDeFalha([&] { Montar<Ctx>(campos, 3, {"1234"}); }),
+    static constexpr records::Field<Ctx> exato[] = {F::number(1, 3, valor, Exato)};
+    constexpr records::Record<Ctx> registro{"exato", 3, exato, PrepararTexto};
+    EXPECT_EQ(Montar(registro, {"12"}), "012");
+    EXPECT_EQ(MensagemDeFalha([&] { Montar(registro, {"1234"}); }),
               "O valor 1234 não cabe nas posições 1 a 3 do registro");
-    const C comuns[] = {C::Numero(1, 3, valor), C::Texto(4, 6, valor), C::TextoDireita(7, 9, valor)};
-    EXPECT_EQ(Montar<Ctx>(comuns, 9, {"ação"}), "CAOACACAO");
-}
-
-TEST(Registro, FieldsOfShortLines)
-{
-    const QString linha = "12345";
-    EXPECT_EQ(Trecho(linha, 2, 3), u"23");
-    EXPECT_EQ(Trecho(linha, 4, 9), u"45");
-    EXPECT_TRUE(Trecho(linha, 6, 9).isEmpty());
-    EXPECT_TRUE(Trecho(QString(), 1, 3).isEmpty());
+    static constexpr records::Field<Ctx> comuns[] = {F::number(1, 3, valor), F::text(4, 6, valor),
+                                              F::text(7, 9, valor).alignedRight()};
+    constexpr records::Record<Ctx> cortados{"comuns", 9, comuns, PrepararTexto};
+    EXPECT_EQ(Montar(cortados, {"ação"}), "CAOACACAO");
 }
 
 TEST(Registro, Conversions)
