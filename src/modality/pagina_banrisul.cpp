@@ -9,7 +9,7 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_banrisul {
 
 const QString kPagina = QStringLiteral("Banrisul");
 const QString kModalidade = QStringLiteral("Modalidade");
@@ -18,10 +18,11 @@ const construcao::Opcoes kCamaras =
 // The agency takes at most five characters.
 constexpr int kTamanhoAgencia = 5;
 
-} // namespace
+} // namespace pagina_banrisul
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaBanrisul()
 {
+    using namespace pagina_banrisul;
     using namespace construcao;
     const Fontes f = fontes();
     tabBanrisul = new vcl::TTabSheet(QStringLiteral("tabBanrisul"), kPagina, PageControl1);

@@ -10,7 +10,7 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_bradesco {
 
 const std::vector<construcao::Lancamento> kLancamentos = {
     {"Crédito Conta Corrente", "01"},
@@ -55,12 +55,13 @@ const construcao::Opcoes kTiposContaDoc = construcao::opcoes(
      QStringLiteral("Conta Poupança Conjunta"), QStringLiteral("Conta depósito judicial/Dep. consignação conjunta")},
     {"01", "02", "03", "11", "12", "13"});
 
-} // namespace
+} // namespace pagina_bradesco
 
-const std::vector<construcao::Lancamento> &LancamentosBradescoPagfor() { return kLancamentos; }
+const std::vector<construcao::Lancamento> &LancamentosBradescoPagfor() { return pagina_bradesco::kLancamentos; }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaBradesco()
 {
+    using namespace pagina_bradesco;
     using namespace construcao;
     const Fontes f = fontes();
     TabBradesco = new vcl::TTabSheet(QStringLiteral("TabBradesco"), kPagina, PageControl1);

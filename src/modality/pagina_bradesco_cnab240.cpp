@@ -10,7 +10,7 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_bradesco_cnab240 {
 
 // In the list's own sorted order: the positions are those of this order. The texts are
 // stored in the row as they stand, the tab that ends most of them (and the blank before
@@ -65,12 +65,13 @@ const construcao::Opcoes kServicosBoleto = construcao::opcoes(
     {QStringLiteral("Pagamento Fornecedores"), QStringLiteral("Pagamentos Diversos"), QStringLiteral("Tributos")},
     {"20", "98", "22"});
 
-} // namespace
+} // namespace pagina_bradesco_cnab240
 
-const std::vector<construcao::Lancamento> &LancamentosBradescoCnab240() { return kLancamentos; }
+const std::vector<construcao::Lancamento> &LancamentosBradescoCnab240() { return pagina_bradesco_cnab240::kLancamentos; }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaBradescoCnab240()
 {
+    using namespace pagina_bradesco_cnab240;
     using namespace construcao;
     const Fontes f = fontes();
     TabBradescoCNAB240 = new vcl::TTabSheet(QStringLiteral("TabBradescoCNAB240"), kPagina, PageControl1);

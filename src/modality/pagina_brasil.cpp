@@ -10,7 +10,7 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_brasil {
 
 const std::vector<construcao::Lancamento> kLancamentos = {
     {"Crédito em Conta Corrente", "01"},
@@ -42,12 +42,13 @@ const construcao::Opcoes kServicosBoleto = construcao::opcoes(
     {QStringLiteral("Pagamento Fornecedor"), QStringLiteral("Pagamentos Diversos")}, {"20", "98"});
 const construcao::Opcoes kCamaras = construcao::opcoes({QStringLiteral("DOC"), QStringLiteral("TED")}, {"700", "018"});
 
-} // namespace
+} // namespace pagina_brasil
 
-const std::vector<construcao::Lancamento> &LancamentosBrasil() { return kLancamentos; }
+const std::vector<construcao::Lancamento> &LancamentosBrasil() { return pagina_brasil::kLancamentos; }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaBrasil()
 {
+    using namespace pagina_brasil;
     using namespace construcao;
     const Fontes f = fontes();
     TabBrasil = new vcl::TTabSheet(QStringLiteral("TabBrasil"), kPagina, PageControl1);

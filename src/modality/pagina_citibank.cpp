@@ -10,7 +10,7 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_citibank {
 
 const std::vector<construcao::Lancamento> kLancamentos = {
     {"DOC COMPE", "071"},
@@ -23,12 +23,13 @@ const std::vector<construcao::Lancamento> kLancamentos = {
 const QString kPagina = QStringLiteral("CitiBank");
 const QString kForma = QStringLiteral("Forma de Lançamento");
 
-} // namespace
+} // namespace pagina_citibank
 
-const std::vector<construcao::Lancamento> &LancamentosCitibank() { return kLancamentos; }
+const std::vector<construcao::Lancamento> &LancamentosCitibank() { return pagina_citibank::kLancamentos; }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaCitibank()
 {
+    using namespace pagina_citibank;
     using namespace construcao;
     const Fontes f = fontes();
     TabCitibank = new vcl::TTabSheet(QStringLiteral("TabCitibank"), kPagina, PageControl1);

@@ -10,7 +10,7 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_hsbc {
 
 // The ninth, blank entry chooses nothing.
 const std::vector<construcao::Lancamento> kLancamentos = {
@@ -32,12 +32,13 @@ const construcao::Opcoes kFinalidades = construcao::opcoes(
      QStringLiteral("Pagamento da Guia da Previdência Social")},
     {"1", "20", "95"});
 
-} // namespace
+} // namespace pagina_hsbc
 
-const std::vector<construcao::Lancamento> &LancamentosHsbc() { return kLancamentos; }
+const std::vector<construcao::Lancamento> &LancamentosHsbc() { return pagina_hsbc::kLancamentos; }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaHsbc()
 {
+    using namespace pagina_hsbc;
     using namespace construcao;
     const Fontes f = fontes();
     TabHSBC = new vcl::TTabSheet(QStringLiteral("TabHSBC"), kPagina, PageControl1);

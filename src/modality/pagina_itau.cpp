@@ -10,7 +10,7 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_itau {
 
 const std::vector<construcao::Lancamento> kLancamentos = {
     {"CRÉDITO EM CONTA CORRENTE NO ITAÚ", "01"},
@@ -56,12 +56,13 @@ const construcao::Opcoes kServicosBoleto = construcao::opcoes(
     {QStringLiteral("Pagamento Fornecedores"), QStringLiteral("Pagamentos Diversos"), QStringLiteral("Tributos")},
     {"20", "98", "22"});
 
-} // namespace
+} // namespace pagina_itau
 
-const std::vector<construcao::Lancamento> &LancamentosItau() { return kLancamentos; }
+const std::vector<construcao::Lancamento> &LancamentosItau() { return pagina_itau::kLancamentos; }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaItau()
 {
+    using namespace pagina_itau;
     using namespace construcao;
     const Fontes f = fontes();
     TabItau = new vcl::TTabSheet(QStringLiteral("TabItau"), kPagina, PageControl1);

@@ -10,7 +10,7 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_real {
 
 const std::vector<construcao::Lancamento> kLancamentos = {
     {"Crédito em Conta Corrente", "01"},
@@ -51,12 +51,13 @@ void negrito(QWidget *w)
     w->setFont(f);
 }
 
-} // namespace
+} // namespace pagina_real
 
-const std::vector<construcao::Lancamento> &LancamentosReal() { return kLancamentos; }
+const std::vector<construcao::Lancamento> &LancamentosReal() { return pagina_real::kLancamentos; }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaReal()
 {
+    using namespace pagina_real;
     using namespace construcao;
     const Fontes f = fontes();
     TabReal = new vcl::TTabSheet(QStringLiteral("TabReal"), kPagina, PageControl1);

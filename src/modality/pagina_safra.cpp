@@ -9,7 +9,7 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_safra {
 
 const QString kPagina = QStringLiteral("Safra");
 const QString kModalidade = QStringLiteral("Modalidade");
@@ -26,10 +26,11 @@ const construcao::Opcoes kOcorrencias = construcao::opcoes(
     {"01", "02", "03", "04", "05", "06"});
 constexpr int kTamanhoAgencia = 5;
 
-} // namespace
+} // namespace pagina_safra
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaSafra()
 {
+    using namespace pagina_safra;
     using namespace construcao;
     const Fontes f = fontes();
     tabSafra = new vcl::TTabSheet(QStringLiteral("tabSafra"), kPagina, PageControl1);

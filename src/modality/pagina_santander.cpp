@@ -10,7 +10,7 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_santander {
 
 const std::vector<construcao::Lancamento> kLancamentos = {
     {"Crédito em Conta Corrente", "01"},
@@ -45,12 +45,13 @@ const construcao::Opcoes kServicos = construcao::opcoes(
      QStringLiteral("Pagamentos Diversos")},
     {"20", "30", "98"});
 
-} // namespace
+} // namespace pagina_santander
 
-const std::vector<construcao::Lancamento> &LancamentosSantander() { return kLancamentos; }
+const std::vector<construcao::Lancamento> &LancamentosSantander() { return pagina_santander::kLancamentos; }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaSantander()
 {
+    using namespace pagina_santander;
     using namespace construcao;
     const Fontes f = fontes();
     TabSantander = new vcl::TTabSheet(QStringLiteral("TabSantander"), kPagina, PageControl1);

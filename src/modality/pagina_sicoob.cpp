@@ -9,16 +9,17 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_sicoob {
 
 const QString kPagina = QStringLiteral("SICOOB");
 const QString kModalidade = QStringLiteral("Modalidade");
 const construcao::Opcoes kCamaras = construcao::opcoes({QStringLiteral("DOC"), QStringLiteral("TED")}, {"700", "018"});
 
-} // namespace
+} // namespace pagina_sicoob
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaSicoob()
 {
+    using namespace pagina_sicoob;
     using namespace construcao;
     const Fontes f = fontes();
     TbSSicoob = new vcl::TTabSheet(QStringLiteral("TbSSicoob"), kPagina, PageControl1);

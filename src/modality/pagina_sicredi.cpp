@@ -9,16 +9,17 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_sicredi {
 
 const QString kPagina = QStringLiteral("Sicredi");
 const QString kModalidade = QStringLiteral("Modalidade");
 const construcao::Opcoes kCamaras = construcao::opcoes({QStringLiteral("DOC"), QStringLiteral("TED")}, {"700", "018"});
 
-} // namespace
+} // namespace pagina_sicredi
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaSicredi()
 {
+    using namespace pagina_sicredi;
     using namespace construcao;
     const Fontes f = fontes();
     TabSicredi = new vcl::TTabSheet(QStringLiteral("TabSicredi"), kPagina, PageControl1);

@@ -9,7 +9,7 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_sofisa {
 
 const QString kPagina = QStringLiteral("Sofisa");
 const QString kModalidade = QStringLiteral("Modalidade");
@@ -20,10 +20,11 @@ const construcao::Opcoes kFinalidadesPix = construcao::opcoes(
      QStringLiteral("Pagamento a Fornecedores")},
     {"01", "02", "03", "06", "07"});
 
-} // namespace
+} // namespace pagina_sofisa
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaSofisa()
 {
+    using namespace pagina_sofisa;
     using namespace construcao;
     const Fontes f = fontes();
     tabSofisa = new vcl::TTabSheet(QStringLiteral("tabSofisa"), kPagina, PageControl1);

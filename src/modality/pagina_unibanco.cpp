@@ -10,7 +10,7 @@
 
 namespace quira::modality {
 
-namespace {
+namespace pagina_unibanco {
 
 const std::vector<construcao::Lancamento> kLancamentos = {
     {"Crédito em Conta Corrente de Outros Bancos (DOC / TED)", "01"},
@@ -34,12 +34,13 @@ const construcao::Opcoes kServicos = construcao::opcoes(
      QStringLiteral("Cheque Administrativo")},
     {"1", "2", "3", "4", "7", "8"});
 
-} // namespace
+} // namespace pagina_unibanco
 
-const std::vector<construcao::Lancamento> &LancamentosUnibanco() { return kLancamentos; }
+const std::vector<construcao::Lancamento> &LancamentosUnibanco() { return pagina_unibanco::kLancamentos; }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaUnibanco()
 {
+    using namespace pagina_unibanco;
     using namespace construcao;
     const Fontes f = fontes();
     TabUnibanco = new vcl::TTabSheet(QStringLiteral("TabUnibanco"), kPagina, PageControl1);

@@ -15,7 +15,7 @@
 
 namespace quira::modality {
 
-namespace {
+namespace preparacao_sicredi {
 
 bool em(const char *lista, const QString &codigo)
 {
@@ -104,10 +104,11 @@ const char *const kCamposDosTributos =
 const std::pair<const char *, const char *> kPadroesCredito[] = {
     {"FINALIDADE_TED", "5"}, {"FINALIDADE_DOC", "20"}, {"COMP_TIPO_SERVICO", "01"}};
 
-} // namespace
+} // namespace preparacao_sicredi
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraPaginaSicredi()
 {
+    using namespace preparacao_sicredi;
     auto *pagina = controle<vcl::TPageControl>(QStringLiteral("PgCSicredi"));
     if (!pagina)
         return;
@@ -150,6 +151,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraPaginaSicredi()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::preparaCreditoSicredi(const QString &codigo)
 {
+    using namespace preparacao_sicredi;
     QWidget *camara = controle(QStringLiteral("RGCompensacaoSicredi"));
     if (camara)
         camara->setEnabled(true);
@@ -170,6 +172,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaCreditoSicredi(const QString &co
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::preparaBoletoSicredi()
 {
+    using namespace preparacao_sicredi;
     CarregaCamposBoleto();
     auto *banco = controle<vcl::TDBEdit>(QStringLiteral("DBEdt_CodBancoFornSicredi"));
     if (banco && !banco->text().isEmpty())
@@ -180,6 +183,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaBoletoSicredi()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::preparaTributoSicredi(const QString &codigo)
 {
+    using namespace preparacao_sicredi;
     for (const char *nome : kReferenciaECodigo)
         if (QWidget *w = controle(QString::fromLatin1(nome)))
             w->setVisible(false);
@@ -201,6 +205,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaTributoSicredi(const QString &co
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaModalidadeSicredi()
 {
+    using namespace preparacao_sicredi;
     if (!inserindo())
         return;
     poeCampo("TIPO_PESSOA_FAVORECIDO", tipoPessoaPadrao());
@@ -254,6 +259,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaModalidadeSicredi()
 // The boleto sub-page's code edit and grid; with `tipo`, its bar-code type and labels too.
 void TF_Titulo_Pagar_Detalhe_Modalidade::limpaBoletoSicredi(bool tipo)
 {
+    using namespace preparacao_sicredi;
     if (auto *codBar = controle<QLineEdit>(QStringLiteral("Edt_CodBarraSicredi")))
         codBar->clear();
     if (tipo) {
