@@ -114,14 +114,11 @@ InvoiceScreen::InvoiceScreen(DuplicataEntry entry, const QString &caption, QWidg
     m_duplicataMarchant.Name = QStringLiteral("Q_Duplicata_Marchant");
     m_duplicataMarchant.SQL.SetText(kSqlDuplicataMarchant);
     m_tituloObservacao.Name = QStringLiteral("Q_Titulo_Observacao");
-    m_extenso.setCurrency({QStringLiteral("real"), QStringLiteral("reais"), QStringLiteral("centavo"),
-                           QStringLiteral("centavos")});
 
     // The screen's duplicata printer as the ERP configures it.
     configureFormPrinter(m_rdPrintDup, QStringLiteral("RDPrintDup"), 36, 80, textprinter::TFonteTamanho::S10cpp, this);
 
     m_form.Q_Nota_Fiscal = &m_notaFiscal;
-    m_form.Extenso1 = &m_extenso;
     m_form.Q_Impressao_Duplicata = &m_impressaoDuplicata;
     m_form.Q_VerificaMarchant = &m_verificaMarchant;
     m_form.Q_Duplicata_Marchant = &m_duplicataMarchant;

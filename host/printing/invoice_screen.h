@@ -7,8 +7,6 @@
 
 #include "include/quirafin/nota_faturada.h"
 
-#include "src/common/extenso.h"
-
 #include "platform/db/query.h"
 #include "platform/textprinter/text_printer.h"
 
@@ -59,7 +57,6 @@ private:
     db::TQuery m_duplicataMarchant{QStringLiteral("Host_Base")};
     db::TQuery m_tituloObservacao{QStringLiteral("Host_Base")};
     std::unique_ptr<db::TDataSource> m_source;
-    quira::common::TExtenso m_extenso;
     textprinter::TTextPrinter m_rdPrintDup;
     NotaFaturadaHostForm m_form;
 };

@@ -19,7 +19,7 @@ class TExtenso;
 
 struct NotaFaturadaHostForm {
     db::TQuery *Q_Nota_Fiscal = nullptr;         // the romaneio's invoices, on the current one
-    quira::common::TExtenso *Extenso1 = nullptr;  // "real", "reais", "centavo", "centavos"
+    quira::common::TExtenso *Extenso1 = nullptr;  // "real", "reais"...; none: the module's own
     db::TQuery *Q_Impressao_Duplicata = nullptr;  // its text is replaced, then it is read
     db::TQuery *Q_VerificaMarchant = nullptr;     // QUANTIDADE for :SEQUENCIAL_ROMANEIO
     db::TQuery *Q_Duplicata_Marchant = nullptr;   // only its text: one duplicata per invoice

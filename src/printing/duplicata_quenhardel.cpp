@@ -4,6 +4,7 @@
 #include "src/common/extenso.h"
 #include "src/common/rotinas.h"
 #include "src/printing/aviso_impressao.h"
+#include "src/printing/extenso_nota.h"
 #include "src/printing/print_formats.h"
 #include "src/printing/title_marks.h"
 
@@ -84,8 +85,9 @@ QStringList LinhasDuplicataQuenhardel(const db::TDataSet &d, NotaFaturadaHostFor
     linhas << brancos(47) + campo(d, "cgc") + brancos(43) + campo(d, "inscricao_estadual");
     linhas << QString() << QString();
 
-    Form.Extenso1->setValue(valor);
-    Form.ExtensoDuplicata = Form.Extenso1->Text();
+    common::TExtenso &extenso1 = extensoDaNota(Form);
+    extenso1.setValue(valor);
+    Form.ExtensoDuplicata = extenso1.Text();
     Form.ExtensoLinha1 = Form.ExtensoDuplicata.mid(0, kLarguraExtenso);
     Form.ExtensoLinha2 = Form.ExtensoDuplicata.mid(kLarguraExtenso, kLarguraExtenso);
     Form.ExtensoLinha3 = Form.ExtensoDuplicata.mid(2 * kLarguraExtenso, kLarguraExtenso);

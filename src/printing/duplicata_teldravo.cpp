@@ -4,6 +4,7 @@
 #include "src/common/convert_error.h"
 #include "src/common/extenso.h"
 #include "src/common/rotinas.h"
+#include "src/printing/extenso_nota.h"
 #include "src/printing/print_formats.h"
 #include "src/printing/aviso_impressao.h"
 #include "src/printing/title_marks.h"
@@ -197,8 +198,9 @@ void perguntaCondicoes(NotaFaturadaHostForm &Form)
 // The amount in words with asterisks up to the form's three lines of 43 characters.
 void extenso(NotaFaturadaHostForm &Form, Duplicata &x)
 {
-    Form.Extenso1->setValue(x.valor("valor"));
-    const QString palavras = Form.Extenso1->Text();
+    common::TExtenso &extenso1 = extensoDaNota(Form);
+    extenso1.setValue(x.valor("valor"));
+    const QString palavras = extenso1.Text();
     if (palavras.size() > kExtensoNoFormulario)
         throw std::runtime_error(QStringLiteral("Valor por extenso da duplicata %1 não cabe no formulário.")
                                      .arg(x.texto("numero_titulo"))

@@ -2,6 +2,7 @@
 // marks, the marchant's alternative duplicatas, and what a failed write or hand-over
 // leaves.
 
+#include "src/common/extenso.h"
 #include "src/printing/duplicata_quenhardel.h"
 #include "tests/printing/invoice_fixture.h"
 #include "tests/support/test_paths.h"
@@ -148,6 +149,20 @@ TEST(Quenhardel, WordsAreSplitAtNinety)
     EXPECT_EQ(lines[24], after(47, words.left(90)));
     EXPECT_EQ(lines[25], after(47, words.mid(90)));
     EXPECT_EQ(lines[26], QString(47, ' '));
+}
+
+TEST(Quenhardel, AnExtensoTheHostHandsSpellsTheAmountsInItsOwnCurrency)
+{
+    InvoiceFixture f;
+    quira::common::TExtenso pesos;
+    pesos.setCurrency({"peso", "pesos", "centavo", "centavos"});
+    f.form.Extenso1 = &pesos;
+    f.choose(1, {124});
+    ImpressaoDuplicataQuenhardel(f.form);
+    const QStringList lines = dupTxt();
+    ASSERT_GE(lines.size(), 25);
+    EXPECT_EQ(lines[24], after(47, "SEISCENTOS E DEZESSETE PESOS E VINTE E CINCO CENTAVOS"));
+    EXPECT_EQ(pesos.Value(), rtl::Currency::fromCents(61725));
 }
 
 TEST(Quenhardel, WithoutDuplicatasOnlyTheClosingLineIsHandedOver)
