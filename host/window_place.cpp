@@ -1,5 +1,7 @@
 #include "host/window_place.h"
 
+#include "platform/rtl/installation_settings.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -17,11 +19,7 @@ QString sizeKey(const QString &key) { return QStringLiteral("janelas/%1_tamanho"
 
 QString installationSettingsFile()
 {
-    const QString fromEnvironment = qEnvironmentVariable("QUIRA_SETTINGS");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QUIRA"), QStringLiteral("quirafin"))
-        .fileName();
+    return rtl::InstallationSettingsFile();
 }
 
 bool restoreWindowGeometry(QWidget *window, const QString &key)

@@ -1,17 +1,14 @@
 #include "src/shell/settings.h"
 
+#include "platform/rtl/installation_settings.h"
+
 #include <QSettings>
 
 namespace quira::shell {
 
 QString InstallationSettings::filePath()
 {
-    const QString fromEnvironment = qEnvironmentVariable("QUIRA_SETTINGS");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QUIRA"),
-                     QStringLiteral("quirafin"))
-        .fileName();
+    return rtl::InstallationSettingsFile();
 }
 
 QString InstallationSettings::value(const char *key)

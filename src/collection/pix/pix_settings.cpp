@@ -2,18 +2,15 @@
 
 #include "src/collection/pix/pix_cd_psp_itau.h"
 
+#include "platform/rtl/installation_settings.h"
+
 #include <QSettings>
 
 namespace quira::collection {
 
 QString arquivoConfiguracaoInstalacao()
 {
-    const QString fromEnvironment = qEnvironmentVariable("QUIRA_SETTINGS");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QUIRA"),
-                     QStringLiteral("quirafin"))
-        .fileName();
+    return rtl::InstallationSettingsFile();
 }
 
 void LerConfiguracaoPix()
