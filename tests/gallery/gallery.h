@@ -10,6 +10,9 @@
 class QImage;
 class QTabWidget;
 class QWidget;
+namespace quira::payables {
+class TF_Titulo_Pagar;
+}
 
 namespace host::gallery {
 
@@ -39,6 +42,8 @@ void settle();
 void showPage(QTabWidget *tabs, QWidget *page);
 // The boleto print dialog, the invoice screen and the text printer's set-up dialog.
 bool printingScreens(const QDir &dir);
+// Shows the title list listing every title of the demo rows, at the pictures' size.
+void showTitleList(quira::payables::TF_Titulo_Pagar &list);
 // The payable-title list and its detail on the demo rows.
 bool payablesScreens(const QDir &dir);
 // The bank register's list, detail tabs and dialogs, over Itaú in the demo rows.

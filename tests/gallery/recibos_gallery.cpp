@@ -83,9 +83,7 @@ bool receiptScreens(const QDir &dir)
     bool ok = true;
     {
         TF_Titulo_Pagar lista;
-        lista.CheckBox3->setChecked(true);
-        lista.resize(1100, 560);
-        lista.show();
+        showTitleList(lista);
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
         ok &= abasDoTitulo(lista, dir);

@@ -44,6 +44,13 @@ bool detalhe(quira::payables::TF_Titulo_Pagar &lista, const QDir &dir, int chave
 
 } // namespace
 
+void showTitleList(quira::payables::TF_Titulo_Pagar &list)
+{
+    list.CheckBox3->setChecked(true);
+    list.resize(1100, 560);
+    list.show();
+}
+
 bool payablesScreens(const QDir &dir)
 {
     using namespace quira::payables;
@@ -51,9 +58,7 @@ bool payablesScreens(const QDir &dir)
     bool ok = true;
     {
         TF_Titulo_Pagar lista;
-        lista.CheckBox3->setChecked(true);
-        lista.resize(1100, 560);
-        lista.show();
+        showTitleList(lista);
         ok &= snapshot(&lista, dir, QStringLiteral("titulo_pagar"));
         // The dollar title paid in two currencies: its document and its payment history.
         ok &= detalhe(lista, dir, 40, [&](TF_Titulo_Pagar_Detalhe &d) {
