@@ -27,6 +27,29 @@ const TypedOver kCases[] = {
     {"03/04/2028/", QDate(2028, 4, 3)},
 };
 
+const QDate kStored(2026, 12, 14);
+
+// A due date stored in a table, its bound box, and a box after it to take the focus.
+struct BoundDate {
+    explicit BoundDate(const char *boxName)
+    {
+        table.AddFieldDef("VENCIMENTO", db::ftDate);
+        table.Open();
+        table.Append();
+        table.FieldByName("VENCIMENTO")->SetAsDate(kStored);
+        table.Post();
+        new QVBoxLayout(&window);
+        box = new vcl::TDBDateEdit(boxName, &window);
+        box->bind(&source, "VENCIMENTO");
+        next = new vcl::TEdit("DBEdit4", &window);
+    }
+    db::TMemTable table;
+    db::TDataSource source{&table};
+    QWidget window;
+    vcl::TDBDateEdit *box = nullptr;
+    vcl::TEdit *next = nullptr;
+};
+
 // Selects the whole date with Ctrl+A and types the keys: the box must still have the
 // focus. Tab then leaves it for `next`, with the typed date.
 void typeOver(QDateTimeEdit *box, const TypedOver &c, QWidget *next)
@@ -45,24 +68,13 @@ void typeOver(QDateTimeEdit *box, const TypedOver &c, QWidget *next)
 
 TEST(DateTyping, TheBoundBoxTakesADateTypedOverItsOwnAndKeepsTheFocus)
 {
-    db::TMemTable table;
-    table.AddFieldDef("VENCIMENTO", db::ftDate);
-    table.Open();
-    table.Append();
-    table.FieldByName("VENCIMENTO")->SetAsDate(QDate(2026, 12, 14));
-    table.Post();
-    db::TDataSource source(&table);
-    QWidget window;
-    new QVBoxLayout(&window);
-    auto *vencimento = new vcl::TDBDateEdit("DBDateEdit3", &window);
-    vencimento->bind(&source, "VENCIMENTO");
-    auto *moeda = new vcl::TEdit("DBEdit4", &window);
-    ASSERT_TRUE(bringToFront(&window));
+    BoundDate bound("DBDateEdit3");
+    ASSERT_TRUE(bringToFront(&bound.window));
     for (const TypedOver &c : kCases) {
-        typeOver(vencimento, c, moeda);
-        EXPECT_EQ(moeda->text(), "") << c.keys;
-        EXPECT_EQ(table.FieldByName("VENCIMENTO")->AsDate(), c.date) << c.keys;
-        table.Cancel();
+        typeOver(bound.box, c, bound.next);
+        EXPECT_EQ(bound.next->text(), "") << c.keys;
+        EXPECT_EQ(bound.table.FieldByName("VENCIMENTO")->AsDate(), c.date) << c.keys;
+        bound.table.Cancel();
     }
 }
 
@@ -74,7 +86,7 @@ TEST(DateTyping, TheUnboundBoxTakesADateTypedOverItsOwnAndKeepsTheFocus)
     auto *next = new vcl::TEdit("Edit1", &window);
     ASSERT_TRUE(bringToFront(&window));
     for (const TypedOver &c : kCases) {
-        data->setDate(QDate(2026, 12, 14));
+        data->setDate(kStored);
         typeOver(data, c, next);
     }
 }
@@ -124,23 +136,12 @@ void typeDay(QDateTimeEdit *box, const Typed &c, QWidget *next, QDate kept, vcl:
 TEST(DateTyping, TheBoundBoxRefusesADayTheMonthHasNotAndTheFieldKeepsItsDate)
 {
     vcl::Answerer answerer;
-    db::TMemTable table;
-    table.AddFieldDef("VENCIMENTO", db::ftDate);
-    table.Open();
-    table.Append();
-    table.FieldByName("VENCIMENTO")->SetAsDate(QDate(2026, 12, 14));
-    table.Post();
-    db::TDataSource source(&table);
-    QWidget window;
-    new QVBoxLayout(&window);
-    auto *vencimento = new vcl::TDBDateEdit("DBDateEdit2", &window);
-    vencimento->bind(&source, "VENCIMENTO");
-    auto *next = new vcl::TEdit("DBEdit4", &window);
-    ASSERT_TRUE(bringToFront(&window));
+    BoundDate bound("DBDateEdit2");
+    ASSERT_TRUE(bringToFront(&bound.window));
     for (const Typed &c : kDays) {
-        typeDay(vencimento, c, next, QDate(2026, 12, 14), answerer);
-        EXPECT_EQ(table.FieldByName("VENCIMENTO")->AsDate(), c.refused ? QDate(2026, 12, 14) : c.date) << c.keys;
-        table.Cancel();
+        typeDay(bound.box, c, bound.next, kStored, answerer);
+        EXPECT_EQ(bound.table.FieldByName("VENCIMENTO")->AsDate(), c.refused ? kStored : c.date) << c.keys;
+        bound.table.Cancel();
     }
 }
 
@@ -153,8 +154,8 @@ TEST(DateTyping, TheUnboundBoxRefusesADayTheMonthHasNot)
     auto *next = new vcl::TEdit("Edit1", &window);
     ASSERT_TRUE(bringToFront(&window));
     for (const Typed &c : kDays) {
-        data->setDate(QDate(2026, 12, 14));
-        typeDay(data, c, next, QDate(2026, 12, 14), answerer);
+        data->setDate(kStored);
+        typeDay(data, c, next, kStored, answerer);
     }
 }
 
