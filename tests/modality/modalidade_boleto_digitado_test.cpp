@@ -3,6 +3,7 @@
 // the boleto's bank is known, and the row saved for a supplier that is a company and
 // opened again.
 
+#include "tests/modality/codigos_exemplo.h"
 #include "tests/modality/modalidade_fixture.h"
 
 #include "platform/vcl/controls.h"
@@ -22,13 +23,6 @@ using namespace quira::modality::test;
 
 namespace {
 
-// Annex A of Itaú's SISPAG manual as the slip prints it, and its bar code.
-const QString kLinhaImpressa = QStringLiteral("34191.10121 34567.880058 71234.570001 6 16670000012345");
-const QString kCodigoAnexoA = QStringLiteral("34196166700000123451101234567880057123457000");
-const QString kLinhaAnexoA = QStringLiteral("34191101213456788005871234570001616670000012345");
-// Annex B, a utility bill: its typed line as printed and its bar code.
-const QString kContaImpressa = QStringLiteral("84610000000-5 36270006000-1 20001020000-0 00457986595-9");
-const QString kCodigoConta = QStringLiteral("84610000000362700060002000102000000457986595");
 
 class BoletoDigitado : public ModalidadeFixture {
 protected:
@@ -53,7 +47,7 @@ protected:
         const std::pair<const char *, QString> cortado[] = {
             {"CODIGO_BANCO", "341"},     {"MOEDA", "9"},          {"FATOR_VENCIMENTO", "1667"},
             {"CARTEIRA", "110"},         {"NOSSO_NUMERO", "12345678"},
-            {"CODIGO_BARRA_BOLETO", kCodigoAnexoA},
+            {"CODIGO_BARRA_BOLETO", kBoletoCodigo},
         };
         for (const auto &[coluna, valor] : cortado)
             EXPECT_EQ(campo(coluna).toString(), valor) << coluna;
@@ -74,12 +68,12 @@ TEST_F(BoletoDigitado, ACompanysBoletoTypedAsPrintedIsSavedAndShownAgain)
         digita(c("dbtCodBancoFornItau"), "341");
         tab();
         clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
-        digita(c("edtCodBarItau"), kLinhaImpressa);
-        EXPECT_EQ(c<QLineEdit>("edtCodBarItau")->text(), kLinhaImpressa); // nothing of it cut off
+        digita(c("edtCodBarItau"), kBoletoLinhaImpressa);
+        EXPECT_EQ(c<QLineEdit>("edtCodBarItau")->text(), kBoletoLinhaImpressa); // nothing of it cut off
         tab();
         EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
         cortadoComoAnexoA();
-        EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), kLinhaAnexoA);
+        EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), kBoletoLinha);
         id = campo("ID_TITULO_PAGAR_MODALIDADE").toInt();
         t.B_Grava->click();
         settle();
@@ -92,12 +86,12 @@ TEST_F(BoletoDigitado, ACompanysBoletoTypedAsPrintedIsSavedAndShownAgain)
                                       " QUIRA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = %1")
                            .arg(id))
                   .toString(),
-              "J/" + kCodigoAnexoA);
+              "J/" + kBoletoCodigo);
 
     // "&Modifica": the page's edit shows the code the row holds, and leaving the bar-code
     // type again cuts nothing over the stored columns.
     naLinha(kTituloFornecedor, id, [&](Tela &) {
-        EXPECT_EQ(c<QLineEdit>("edtCodBarItau")->text(), kCodigoAnexoA);
+        EXPECT_EQ(c<QLineEdit>("edtCodBarItau")->text(), kBoletoCodigo);
         EXPECT_EQ(c<vcl::TRadioGroup>("rgTipoLayoutItau")->itemIndex(), 0);
         cortadoComoAnexoA();
     });
@@ -108,7 +102,7 @@ TEST_F(BoletoDigitado, ACodeTypedBeforeTheBoletosBankIsCutOnceTheBankIsGiven)
     noBoletoItau(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"), [&](Tela &) {
         tela->MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->Clear();
         tela->MainTable->FieldByName("ID_TIPO_CODBAR")->Clear();
-        digita(c("edtCodBarItau"), kCodigoAnexoA);
+        digita(c("edtCodBarItau"), kBoletoCodigo);
         tab();
         EXPECT_TRUE(campo("NOSSO_NUMERO").isNull());
         // The boleto's bank gives the bank's default bar-code type, and the code is cut by it.
@@ -125,14 +119,14 @@ TEST_F(BoletoDigitado, AUtilityBillsTypedLineIsTakenInItsFourBlocks)
     noBoletoItau(QStringLiteral("PAGAMENTO DE CONCESSIONÁRIAS"), [&](Tela &) {
         ASSERT_EQ(campo("MODALIDADE_PAGAMENTO").toString(), "13");
         clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
-        digita(c("edtCodBarItau"), kContaImpressa);
+        digita(c("edtCodBarItau"), kContaLinhaImpressa);
         tab();
         EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
-        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), kCodigoConta);
+        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), kContaCodigo);
         EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), "846100000005362700060001200010200000004579865959");
 
         // The same line with a block digit mistyped is refused and cuts nothing.
-        QString errada = kContaImpressa;
+        QString errada = kContaLinhaImpressa;
         errada[12] = u'6';
         tela->MainTable->FieldByName("CODIGO_BARRA_BOLETO")->Clear();
         digita(c("edtCodBarItau"), errada);

@@ -3,6 +3,7 @@
 // opened again whole; the example boleto of Itaú's manual, refused while its code is not
 // cut or the bank box names another bank; "Limpar" taking with the code what it cut.
 
+#include "tests/modality/codigos_exemplo.h"
 #include "tests/modality/modalidade_fixture.h"
 
 #include "platform/vcl/controls.h"
@@ -20,12 +21,6 @@ using namespace quira::modality;
 using namespace quira::modality::test;
 
 namespace {
-
-// Annex A of Itaú's SISPAG manual, and the utility bill of the clerk's paper as printed.
-const QString kBoletoDoManual = QStringLiteral("34196166700000123451101234567880057123457000");
-const QString kContaDoPapel = QStringLiteral("84610000000-5 36270006000-1 20001020000-0 00457986595-9");
-const QString kCodigoDaConta = QStringLiteral("84610000000362700060002000102000000457986595");
-const QString kLinhaDaConta = QStringLiteral("846100000005362700060001200010200000004579865959");
 
 // What Itaú's layout cuts out of a boleto.
 const char *const kPartesDoBoleto[] = {"CODIGO_BANCO", "MOEDA",        "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO",
@@ -93,16 +88,16 @@ TEST_F(ContaEBoletoItau, AUtilityBillTypedAfterABoletoIsSplitAsABillAndSavedWhol
     int id = 0;
     naAbaDoBoleto(QStringLiteral("PAGAMENTO DE CONCESSIONÁRIAS"), "341", [&](Tela &t) {
         // An earlier entry: a boleto cut by Itaú's layout.
-        corta(kBoletoDoManual);
+        corta(kBoletoCodigo);
         ASSERT_DOUBLE_EQ(campo("VALOR_DOCUMENTO").toDouble(), 123.45);
         clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
-        digita(c("edtCodBarItau"), kContaDoPapel);
+        digita(c("edtCodBarItau"), kContaLinhaImpressa);
         tab();
         EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
         for (const char *coluna : kPartesDoBoleto)
             EXPECT_TRUE(campo(coluna).isNull()) << coluna << " " << qPrintable(campo(coluna).toString());
-        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), kCodigoDaConta);
-        EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), kLinhaDaConta);
+        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), kContaCodigo);
+        EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), kContaLinha);
         EXPECT_DOUBLE_EQ(campo("VALOR").toDouble(), 36.27);
         id = campo("ID_TITULO_PAGAR_MODALIDADE").toInt();
         EXPECT_EQ(grava(t), QString());
@@ -110,15 +105,15 @@ TEST_F(ContaEBoletoItau, AUtilityBillTypedAfterABoletoIsSplitAsABillAndSavedWhol
     });
     ASSERT_GT(id, 0);
     EXPECT_EQ(guardado(id, "MODALIDADE_PAGAMENTO").toString(), "13");
-    EXPECT_EQ(guardado(id, "LINHA_DIGITAVEL_BOLETO").toString(), kLinhaDaConta);
-    EXPECT_EQ(guardado(id, "CODIGO_BARRA_BOLETO").toString(), kCodigoDaConta);
+    EXPECT_EQ(guardado(id, "LINHA_DIGITAVEL_BOLETO").toString(), kContaLinha);
+    EXPECT_EQ(guardado(id, "CODIGO_BARRA_BOLETO").toString(), kContaCodigo);
     EXPECT_DOUBLE_EQ(guardado(id, "VALOR").toDouble(), 36.27);
     EXPECT_TRUE(guardado(id, "VALOR_DOCUMENTO").isNull());
 
     // Opened again: the bill as it was saved, and saved again without a word.
     naLinha(kTituloFornecedor, id, [&](Tela &t) {
-        EXPECT_EQ(c<QLineEdit>("edtCodBarItau")->text(), kCodigoDaConta);
-        EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), kLinhaDaConta);
+        EXPECT_EQ(c<QLineEdit>("edtCodBarItau")->text(), kContaCodigo);
+        EXPECT_EQ(campo("LINHA_DIGITAVEL_BOLETO").toString(), kContaLinha);
         EXPECT_TRUE(campo("VALOR_DOCUMENTO").isNull());
         EXPECT_EQ(grava(t), QString());
         EXPECT_FALSE(t.isVisible());
@@ -134,7 +129,7 @@ TEST_F(ContaEBoletoItau, TheManualsBoletoIsSavedOnlyCutAndOfTheBankOfItsCode)
         EXPECT_TRUE(t.isVisible());
         EXPECT_EQ(QApplication::focusWidget(), c("edtCodBarItau"));
 
-        digita(c("edtCodBarItau"), kBoletoDoManual);
+        digita(c("edtCodBarItau"), kBoletoCodigo);
         EXPECT_EQ(grava(t), kNaoAplicado);
         EXPECT_TRUE(t.isVisible());
 
@@ -148,16 +143,16 @@ TEST_F(ContaEBoletoItau, TheManualsBoletoIsSavedOnlyCutAndOfTheBankOfItsCode)
         // A utility bill is no boleto of a bank: the screen says which modality takes it.
         clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1));
         answerer.clear();
-        digita(c("edtCodBarItau"), kContaDoPapel);
+        digita(c("edtCodBarItau"), kContaLinhaImpressa);
         tab();
         ASSERT_EQ(answerer.count(), 1);
         EXPECT_EQ(answerer.last().text, kContaNoBoleto);
-        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), kBoletoDoManual);
+        EXPECT_EQ(campo("CODIGO_BARRA_BOLETO").toString(), kBoletoCodigo);
         clica(c("SpeedButton22"));
 
         // The bank of the code: its default type cuts the code typed before.
         clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(0));
-        digita(c("edtCodBarItau"), kBoletoDoManual);
+        digita(c("edtCodBarItau"), kBoletoCodigo);
         digita(c("dbtCodBancoFornItau"), "341");
         tab();
         EXPECT_EQ(campo("NOSSO_NUMERO").toString(), "12345678");
@@ -168,7 +163,7 @@ TEST_F(ContaEBoletoItau, TheManualsBoletoIsSavedOnlyCutAndOfTheBankOfItsCode)
     ASSERT_GT(id, 0);
     EXPECT_EQ(guardado(id, "CODIGO_BANCO_FORNECEDOR").toInt(), 341);
     EXPECT_EQ(guardado(id, "CODIGO_BANCO").toInt(), 341);
-    EXPECT_EQ(guardado(id, "CODIGO_BARRA_BOLETO").toString(), kBoletoDoManual);
+    EXPECT_EQ(guardado(id, "CODIGO_BARRA_BOLETO").toString(), kBoletoCodigo);
     EXPECT_FALSE(guardado(id, "ID_TIPO_CODBAR").isNull());
 
     // Opened again: its bank, its type and its fields, each name beside its box.
@@ -183,7 +178,7 @@ TEST_F(ContaEBoletoItau, TheManualsBoletoIsSavedOnlyCutAndOfTheBankOfItsCode)
 TEST_F(ContaEBoletoItau, LimparTakesWhatTheCodeCutAndTheFieldsValue)
 {
     naAbaDoBoleto(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"), "341", [&](Tela &) {
-        corta(kBoletoDoManual);
+        corta(kBoletoCodigo);
         auto *valorDoCampo = c<QLineEdit>("dbeCampoBoletoItau");
         ASSERT_FALSE(valorDoCampo->text().trimmed().isEmpty());
         clica(c("SpeedButton22"));
