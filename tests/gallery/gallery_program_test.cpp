@@ -1,6 +1,7 @@
 // What quira-gallery tells a script, and every screen it draws within a clerk's reach.
 
 #include "tests/support/host_program.h"
+#include "tests/support/written_file.h"
 
 #include <QFile>
 #include <QProcess>
@@ -15,10 +16,7 @@ class GalleryProgram : public ::testing::Test {
 protected:
     QString file(const QString &name, const QByteArray &content)
     {
-        QFile f(m_dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return f.fileName();
+        return quira::test::writtenFile(m_dir.filePath(name), content);
     }
     HostRun gallery(const QStringList &args) { return quira::test::runGallery(args, m_dir.filePath("quirafin.ini")); }
 

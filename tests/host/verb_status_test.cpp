@@ -4,6 +4,7 @@
 #include "host/host_session.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/host_program.h"
+#include "tests/support/written_file.h"
 #include "tests/support/test_paths.h"
 
 #include <QDir>
@@ -38,10 +39,7 @@ class VerbStatus : public ::testing::Test {
 protected:
     QString file(const QString &name, const QByteArray &content)
     {
-        QFile f(m_dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return f.fileName();
+        return quira::test::writtenFile(m_dir.filePath(name), content);
     }
     HostRun host(const QStringList &args, const QByteArray &input = {})
     {
