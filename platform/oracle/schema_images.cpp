@@ -92,9 +92,12 @@ bool LoadImage(sqlite3 *handle, const QString &image)
         return false;
     std::memcpy(buffer, bytes.constData(), size_t(bytes.size()));
     // The engine owns the buffer from here on, and frees it even when it refuses it.
-    return sqlite3_deserialize(handle, "main", buffer, bytes.size(), bytes.size(),
-                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
-           == SQLITE_OK;
+    if (sqlite3_deserialize(handle, "main", buffer, bytes.size(), bytes.size(),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
+        != SQLITE_OK)
+        return false;
+    // The engine takes any bytes; a file that is no database shows when its schema is read.
+    return sqlite3_exec(handle, "SELECT count(*) FROM main.sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace ora::images

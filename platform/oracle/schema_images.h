@@ -28,7 +28,8 @@ bool CopyImage(const QString &image, const QString &target);
 void KeepImage(const QString &built, const QString &image);
 
 // Puts the database of `image` into the "main" database of the open connection `handle`;
-// false (the connection left as it was) when there is no image or the engine refuses it.
+// false when there is no image, the engine refuses it or it holds no database (the
+// connection then wants opening again).
 bool LoadImage(sqlite3 *handle, const QString &image);
 
 } // namespace ora::images

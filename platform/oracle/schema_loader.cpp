@@ -355,6 +355,8 @@ void buildFile(const QString &file, const std::vector<SchemaScript> &scripts, in
 {
     const QString temporary = file + QStringLiteral(".tmp-") + QString::number(QCoreApplication::applicationPid());
     QFile::remove(temporary);
+    // A journal left by a build that was cut off would be played back over the new file.
+    QFile::remove(temporary + QStringLiteral("-journal"));
     const QString image = images::ImageOf(scripts, version);
     if (!images::CopyImage(image, temporary)) {
         try {
@@ -419,13 +421,18 @@ void OpenOrCreate(db::TDatabase &database, const QString &file, const QString &s
     database.Open();
 }
 
-void OpenInMemory(db::TDatabase &database, const std::vector<SchemaScript> &scripts)
+namespace {
+
+// Puts the image of `scripts` into the open in-memory `database`, building the image first
+// where there is none. An image only saves time: whatever goes wrong with it leaves the
+// connection fresh and false, and the scripts run on it as without images, where a fault
+// of theirs is reported.
+bool openFromImage(db::TDatabase &database, const std::vector<SchemaScript> &scripts)
 {
-    Install();
-    database.Params.SetValues(QStringLiteral("PATH"), QStringLiteral(":memory:"));
-    database.Open();
     const QString image = images::ImageOf(scripts, 0);
-    if (!image.isEmpty()) {
+    if (image.isEmpty())
+        return false;
+    try {
         if (!QFileInfo::exists(image)) {
             const QString built = image + QStringLiteral(".build-") + QString::number(QCoreApplication::applicationPid());
             buildFile(built, scripts, 0);   // keeps the image on the way
@@ -433,9 +440,24 @@ void OpenInMemory(db::TDatabase &database, const std::vector<SchemaScript> &scri
         }
         if (images::LoadImage(database.Handle(), image)) {
             AttachSessionAgain(database.Handle());
-            return;
+            return true;
         }
+    } catch (const std::exception &) {
     }
+    database.Close();
+    database.Open();
+    return false;
+}
+
+} // namespace
+
+void OpenInMemory(db::TDatabase &database, const std::vector<SchemaScript> &scripts)
+{
+    Install();
+    database.Params.SetValues(QStringLiteral("PATH"), QStringLiteral(":memory:"));
+    database.Open();
+    if (openFromImage(database, scripts))
+        return;
     LoadSchema(database, scripts);
 }
 

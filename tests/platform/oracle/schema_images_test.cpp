@@ -124,6 +124,22 @@ TEST(SchemaRoutines, AViewCallingARoutineReadsOnAConnectionThatNeverNamedIt)
     EXPECT_EQ(textOf(QStringLiteral("Leitor"), QStringLiteral("SELECT D FROM QUIRA.V_DOBRO")), QStringLiteral("42"));
 }
 
+TEST_F(SchemaImages, AnImageThatHoldsNoDatabaseOnlyCostsTheBuildItsTime)
+{
+    {
+        db::TDatabase first(QStringLiteral("Primeira"));
+        ora::OpenInMemory(first, kScripts);
+    }
+    ASSERT_EQ(images().size(), 1);
+    QFile image(imagePath());
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    image.write(QByteArray(4096, 'x'));
+    image.close();
+    db::TDatabase second(QStringLiteral("Segunda"));
+    ora::OpenInMemory(second, kScripts);
+    EXPECT_EQ(textOf(QStringLiteral("Segunda"), QStringLiteral("SELECT NOME FROM QUIRA.T")), QStringLiteral("um"));
+}
+
 TEST_F(SchemaImages, AFolderThatCannotBeMadeOnlyCostsTheBuildItsTime)
 {
     QFile blocker(m_dir.filePath(QStringLiteral("arquivo")));
