@@ -3,9 +3,8 @@
 # sanitized tests and the return readers' libFuzzer target share, logging to BUILD/build.log.
 # With clang installed (16 first: it takes the C++20 the tree is written in, such as a
 # lambda capturing a structured binding): AddressSanitizer and UndefinedBehaviorSanitizer
-# stopping at the first fault, unoptimized with line tables (clang compiles the tree
-# instrumented in a third of the time -O1 takes, the tests drive screens more than they
-# compute, and every report names its lines), asserts on, unity batches, and the fuzz target's
+# stopping at the first fault, -O1 with line tables (the tests run at a useful speed and
+# every report names its lines), asserts on, unity batches, and the fuzz target's
 # libraries instrumented for coverage. Without clang: the same with the default compiler,
 # and no fuzz target. Two runs on one tree take turns.
 set -euo pipefail
@@ -21,7 +20,7 @@ compilers=()
 flags="-O1 -g1"
 if [ -n "$cc" ] && [ -n "$cxx" ]; then
   compilers=(-DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx")
-  flags="-O0 -gline-tables-only"
+  flags="-O1 -gline-tables-only"
 fi
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
