@@ -349,28 +349,39 @@ void LoadSchemaDir(db::TDatabase &database, const QString &schemaDir, bool withD
 
 namespace {
 
+QString besideThisProgram(const QString &file, const char *kind)
+{
+    return file + QLatin1String(kind) + QString::number(QCoreApplication::applicationPid());
+}
+
+// Runs the scripts into the new database file `temporary`, removed again when one fails.
+void buildInto(const QString &temporary, const std::vector<SchemaScript> &scripts, int version)
+{
+    QFile::remove(temporary);
+    // A journal left by a build that was cut off would be played back over the new file.
+    QFile::remove(temporary + QStringLiteral("-journal"));
+    try {
+        db::TDatabase builder;
+        builder.Params.SetValues(QStringLiteral("PATH"), temporary);
+        builder.Open();
+        LoadSchema(builder, scripts);
+        if (version > 0)
+            setSchemaVersion(builder, version);
+        builder.Close();
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
+    }
+}
+
 // Builds `file` into a temporary file renamed at the end, so that a failure leaves no
 // half-built database. `version` (when above 0) is the version the new database carries.
 void buildFile(const QString &file, const std::vector<SchemaScript> &scripts, int version)
 {
-    const QString temporary = file + QStringLiteral(".tmp-") + QString::number(QCoreApplication::applicationPid());
-    QFile::remove(temporary);
-    // A journal left by a build that was cut off would be played back over the new file.
-    QFile::remove(temporary + QStringLiteral("-journal"));
+    const QString temporary = besideThisProgram(file, ".tmp-");
     const QString image = images::ImageOf(scripts, version);
     if (!images::CopyImage(image, temporary)) {
-        try {
-            db::TDatabase builder;
-            builder.Params.SetValues(QStringLiteral("PATH"), temporary);
-            builder.Open();
-            LoadSchema(builder, scripts);
-            if (version > 0)
-                setSchemaVersion(builder, version);
-            builder.Close();
-        } catch (...) {
-            QFile::remove(temporary);
-            throw;
-        }
+        buildInto(temporary, scripts, version);
         images::KeepImage(temporary, image);
     }
     QFile::remove(file);
@@ -434,9 +445,11 @@ bool openFromImage(db::TDatabase &database, const std::vector<SchemaScript> &scr
         return false;
     try {
         if (!QFileInfo::exists(image)) {
-            const QString built = image + QStringLiteral(".build-") + QString::number(QCoreApplication::applicationPid());
-            buildFile(built, scripts, 0);   // keeps the image on the way
-            QFile::remove(built);
+            // Whole when it appears; a program that built the same image first keeps its own.
+            const QString built = besideThisProgram(image, ".build-");
+            buildInto(built, scripts, 0);
+            if (!QFile::rename(built, image))
+                QFile::remove(built);
         }
         if (images::LoadImage(database.Handle(), image)) {
             AttachSessionAgain(database.Handle());
