@@ -111,8 +111,8 @@ TEST(BoletoVerb, EachPageOfThePdfIsABoletoWhoseBarCodeReadsBack)
     const QStringList codes = valuesOf(r.out, "Código de barras:");
     ASSERT_EQ(codes.size(), 3);
 
-    ASSERT_TRUE(tool(pdftoppm, {"-r", "300", "-gray", "-png", pdf, dir.filePath("pagina")}));
-    const QStringList pages = QDir(dir.path()).entryList({"pagina*.png"}, QDir::Files, QDir::Name);
+    ASSERT_TRUE(tool(pdftoppm, {"-r", "300", "-gray", pdf, dir.filePath("pagina")}));
+    const QStringList pages = QDir(dir.path()).entryList({"pagina*.pgm"}, QDir::Files, QDir::Name);
     ASSERT_EQ(pages.size(), 3);  // one page a boleto
     for (int i = 0; i < pages.size(); ++i) {
         const auto read = tool(zbarimg, {"--quiet", "--raw", "-Sdisable", "-Si25.enable", dir.filePath(pages[i])});

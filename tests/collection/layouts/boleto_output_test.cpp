@@ -61,11 +61,13 @@ TEST_P(EveryBank, PdfPageCarriesBarCodeTypedLineAmountDateAndPayer)
 
     EXPECT_TRUE(rodar(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     QTemporaryDir dir;
-    rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+    // In grey, as zbar reads it, and uncompressed: writing and reading back a PNG of the
+    // page took longer than rendering and decoding it.
+    rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
                                       QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("p"))});
-    const QString png = dir.filePath(QStringLiteral("p.png"));
-    ASSERT_TRUE(QFileInfo::exists(png));
-    const QStringList simbolos = rodar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png}).split(u'\n', Qt::SkipEmptyParts);
+    const QString pagina = dir.filePath(QStringLiteral("p.pgm"));
+    ASSERT_TRUE(QFileInfo::exists(pagina));
+    const QStringList simbolos = rodar(QStringLiteral("zbarimg"), {QStringLiteral("-q"), pagina}).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(simbolos.contains(QStringLiteral("I2/5:") + codigo)) << simbolos.join(u'|').toStdString();
     const bool comPix = LayoutDoTitulo(t) == TipoBoleto::Geral;
     EXPECT_EQ(simbolos.contains(QStringLiteral("QR-Code:") + t.QRCodePix.QrCode), comPix) << simbolos.join(u'|').toStdString();
@@ -199,11 +201,10 @@ TEST_F(Saida, ManyBoletosInOnePdfAndOptionalBandsAddPages)
 QList<QImage> paginasDe(const QString &pdf)
 {
     QTemporaryDir dir;
-    rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), pdf,
-                                      dir.filePath(QStringLiteral("p"))});
+    rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), pdf, dir.filePath(QStringLiteral("p"))});
     QList<QImage> imagens;
-    for (const QString &png : QDir(dir.path()).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name))
-        imagens << QImage(dir.filePath(png));
+    for (const QString &ppm : QDir(dir.path()).entryList({QStringLiteral("p-*.ppm")}, QDir::Files, QDir::Name))
+        imagens << QImage(dir.filePath(ppm));
     return imagens;
 }
 
