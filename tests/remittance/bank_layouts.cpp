@@ -8,11 +8,6 @@ namespace quira::remittance::testing {
 
 namespace {
 
-bool isOneOf(const QByteArray &code, std::initializer_list<const char *> codes)
-{
-    return std::any_of(codes.begin(), codes.end(), [&code](const char *c) { return code == c; });
-}
-
 // HSBC: the company's account (18-72) of both headers.
 const Layout kHsbcCompany = {{18, 18, '9', "2"}, {19, 32, '9'}, {33, 38, '9'}, {39, 52, 'b'}, {53, 57, '9'},
                              {58, 58, 'b'},      {59, 70, '9'}, {71, 71, 'X'}, {72, 72, 'b'}};

@@ -14,10 +14,6 @@ namespace {
 
 using Span = std::pair<int, int>;
 
-bool isOneOf(const QByteArray &code, const char *blankSeparated)
-{
-    return QByteArray(blankSeparated).split(' ').contains(code);
-}
 
 bool isJ52(const QByteArray &line) { return line.at(13) == 'J' && line.mid(17, 2) == "52"; }
 // The segment as the rules name it: "A", "B", "J", "J52" ...

@@ -5,6 +5,16 @@
 
 namespace quira::remittance::testing {
 
+bool isOneOf(const QByteArray &code, std::initializer_list<const char *> codes)
+{
+    return std::any_of(codes.begin(), codes.end(), [&code](const char *c) { return code == c; });
+}
+
+bool isOneOf(const QByteArray &code, const char *blankSeparated)
+{
+    return QByteArray(blankSeparated).split(' ').contains(code);
+}
+
 Layout with(Layout head, const Layout &tail)
 {
     head.insert(head.end(), tail.begin(), tail.end());
@@ -129,13 +139,6 @@ const Layout kPixJ52QrCode = detail("J", with({{15, 15, 'b'}, {16, 17, '9'}},
                                               with({kSegmentJ52Head.begin() + 2, kSegmentJ52Head.end()},
                                                    {{132, 210, 'x'}, {211, 240, 'x'}})));
 
-bool isOneOf(const QByteArray &code, std::initializer_list<const char *> codes)
-{
-    for (const char *c : codes)
-        if (code == c)
-            return true;
-    return false;
-}
 
 // The positions of a record where the bank's file departs from the standard.
 std::vector<std::pair<int, int>> departures(const LayoutRules &rules, char type, char segment, const QByteArray &lotForm)

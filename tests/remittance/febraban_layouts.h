@@ -32,6 +32,10 @@ using Layout = std::vector<Pos>;
 Layout with(Layout head, const Layout &tail);
 Layout with(Layout head, std::initializer_list<Layout> parts);
 
+// Whether `code` is one of `codes`, or one of the words of `blankSeparated` ("30 31").
+bool isOneOf(const QByteArray &code, std::initializer_list<const char *> codes);
+bool isOneOf(const QByteArray &code, const char *blankSeparated);
+
 // The fields of one record that do not fit `layout`, named by `what`; a field within
 // `departed` (from, to) is read as the table would have it. The table covers a record of
 // `length` positions.

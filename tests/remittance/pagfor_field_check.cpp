@@ -13,10 +13,6 @@ namespace {
 
 using Span = std::pair<int, int>;
 
-bool isOneOf(const QByteArray &code, const char *blankSeparated)
-{
-    return QByteArray(blankSeparated).split(' ').contains(code);
-}
 
 // Registro Header, Arquivo-Remessa.
 const Layout kHeader = {

@@ -7,11 +7,6 @@ namespace quira::remittance::testing {
 
 namespace {
 
-bool isOneOf(const QByteArray &code, std::initializer_list<const char *> codes)
-{
-    return std::any_of(codes.begin(), codes.end(), [&code](const char *c) { return code == c; });
-}
-
 // The debited company and its account, in both headers (Nota 1).
 const Layout kCompany = {{18, 18, '9'}, {19, 32, '9'}};
 const Layout kAccount = {{53, 57, '9'}, {58, 58, 'b'}, {59, 70, '9'}, {71, 71, 'b'}, {72, 72, '9'}};
