@@ -7,6 +7,7 @@
 #include "src/common/rotinas_globais.h"
 #include "src/payables/duplo_clique_grade.h"
 #include "src/payables/titulo_pagar_detalhe_anexos.h"
+#include "src/payables/titulo_pagar_detalhe_util.h"
 
 #include "platform/db/field.h"
 #include "platform/rtl/abort.h"
@@ -38,12 +39,6 @@ const char *const kDeleteAnexo =
     "DELETE FROM QUIRA_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :OLD_ID_TITULO_PAGAR_ANEXOS";
 
 constexpr qint64 kLimite = 25 * 1048576;
-
-[[noreturn]] void recusa(const QString &texto)
-{
-    vcl::MessageDlg(texto, vcl::MsgType::Error, vcl::mbOK);
-    rtl::Abort();
-}
 
 } // namespace
 
@@ -118,9 +113,9 @@ void TF_Titulo_Pagar_Detalhe::Q_TituloPagarAnexosAfterInsert(db::TDataSet &ds)
 void TF_Titulo_Pagar_Detalhe::Q_TituloPagarAnexosBeforePost(db::TDataSet &ds)
 {
     if (ds.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString().isEmpty())
-        recusa(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."));
+        RecusaComMensagem(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."));
     if (ds.FieldByName(QStringLiteral("DESCRICAO"))->AsString().isEmpty())
-        recusa(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor "
+        RecusaComMensagem(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor "
                               "verifique."));
     TF_Titulo_Pagar_Detalhe_Anexos &dialogo = *F_Titulo_Pagar_Detalhe_Anexos;
     if (dialogo.arquivoAnexado.isEmpty())

@@ -58,11 +58,6 @@ const char *const kFormatoRateio = "##,###,###,##0.00";
 
 const char *const kAcoes[] = {"adicionar", "alterar", "excluir"};
 
-[[noreturn]] void recusa(const QString &texto, vcl::MsgType tipo)
-{
-    vcl::MessageDlg(texto, tipo, vcl::mbOK);
-    rtl::Abort();
-}
 
 // A number as the platform writes it plainly: no thousands separators, a decimal comma
 // and no trailing zeros.
@@ -257,7 +252,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(db::TDataSet &dataS
         return l;
     };
     if (const auto r = VerificaLinhaCusto(linha(), false))
-        recusa(r->texto, r->tipo);
+        RecusaComMensagem(r->texto, r->tipo);
 
     // The shortest due term: the company's while the title is open, the item's always.
     const QVariant minimoEmpresa = ValorDaConsulta(
@@ -274,13 +269,13 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(db::TDataSet &dataS
                                                common::UsuarioBanco().trimmed().toUpper(),
                                                campo("DATA_VENCIMENTO")->AsDateTime())
                == 0)
-        recusa(QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo),
+        RecusaComMensagem(QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo),
                vcl::MsgType::Information);
 
     if (unificado) {
         dialogo.verifica_conta_contabil(empenho->AsFloat());
         if (const auto r = VerificaLinhaCusto(linha(), true))
-            recusa(r->texto, r->tipo);
+            RecusaComMensagem(r->texto, r->tipo);
         if (dialogo.Q_ContaContabil.FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger() == 0
             && !objeto->IsNull())
             objeto->Clear();
@@ -288,7 +283,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(db::TDataSet &dataS
     const bool destinoMudou = dataSet.State() == db::dsInsert || empenho->Value() != empenho->OldValue()
                               || objeto->Value() != objeto->OldValue();
     if (destinoMudou && CustoTravadoPelaNota())
-        recusa(QString::fromUtf8(kMensagemNota), vcl::MsgType::Error);
+        RecusaComMensagem(QString::fromUtf8(kMensagemNota), vcl::MsgType::Error);
     const QVariant historico = dataSet.FieldByName(QStringLiteral("CODIGO_HISTORICO"))->Value();
     dataSet.FieldByName(QStringLiteral("ID_HISTORICO"))
         ->SetValue(historico.isNull() ? QVariant()
@@ -302,7 +297,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterPost(db::TDataSet &) { Ge
 void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforeDelete(db::TDataSet &)
 {
     if (CustoTravadoPelaNota())
-        recusa(QString::fromUtf8(kMensagemNota), vcl::MsgType::Error);
+        RecusaComMensagem(QString::fromUtf8(kMensagemNota), vcl::MsgType::Error);
 }
 
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()

@@ -53,11 +53,6 @@ const char *const kSqlTitulo =
     "  LEFT JOIN QUIRA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
     " WHERE T.SEQUENCIAL_TITULO_PAGAR = :chave";
 
-[[noreturn]] void recusa(const QString &texto, vcl::MsgType tipo)
-{
-    vcl::MessageDlg(texto, tipo, vcl::mbOK);
-    rtl::Abort();
-}
 
 } // namespace
 
@@ -135,7 +130,7 @@ void TF_Titulo_Pagar_Detalhe::Q_HistoricoOcorrenciaBeforeDelete(db::TDataSet &ds
     if (!ds.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->IsNull()
         && ds.FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("A")
         && ds.FieldByName(QStringLiteral("OBSERVACAO"))->AsString().startsWith(QLatin1String("(CVF)")))
-        recusa(QStringLiteral("Operação não Permitida. A Ocorrência foi gerada automaticamente conforme Regra de "
+        RecusaComMensagem(QStringLiteral("Operação não Permitida. A Ocorrência foi gerada automaticamente conforme Regra de "
                               "Vencimento em dias Fixo. Por favor verifique."),
                vcl::MsgType::Error);
     if (ds.FieldByName(QStringLiteral("ATUALIZA_TITULO"))->AsInteger() != 1)
@@ -148,7 +143,7 @@ void TF_Titulo_Pagar_Detalhe::Q_HistoricoOcorrenciaBeforeDelete(db::TDataSet &ds
         " WHERE X.ID_HISTORICO_OCORRENCIA = :id)",
         {chave(), ds.FieldByName(QStringLiteral("ID_HISTORICO_OCORRENCIA"))->Value()}).toInt();
     if (posteriores > 0)
-        recusa(QStringLiteral("Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do "
+        RecusaComMensagem(QStringLiteral("Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do "
                               "titulo devem ser excluídas de acordo com a ordem de criação das mesmas, a última criada "
                               "deverá ser a primeira a ser excluída."),
                vcl::MsgType::Error);
@@ -175,12 +170,12 @@ void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick(QObject *)
                         {usuario.trimmed()})
             .toInt()
         == 0)
-        recusa(QStringLiteral("Usuário não possui permissão para excluir a Ocorrência !"), vcl::MsgType::Information);
+        RecusaComMensagem(QStringLiteral("Usuário não possui permissão para excluir a Ocorrência !"), vcl::MsgType::Information);
     if (ValorDaConsulta("SELECT QUIRA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(:id) FROM QUIRA.DUAL",
                         {Q_HistoricoOcorrencia.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR"))->Value()})
             .toInt()
         == 0)
-        recusa(QStringLiteral("Operação não permitida! Usuário: \"%1\", não tem permissão na Ocorrência à pagar.  Por "
+        RecusaComMensagem(QStringLiteral("Operação não permitida! Usuário: \"%1\", não tem permissão na Ocorrência à pagar.  Por "
                               "favor, verifique!")
                    .arg(usuario),
                vcl::MsgType::Error);
@@ -190,7 +185,7 @@ void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick(QObject *)
     }
     const int logistica = Q_HistoricoOcorrencia.FieldByName(QStringLiteral("ID_OCORRENCIA_LOGISTICA"))->AsInteger();
     if (logistica > 0)
-        recusa(QStringLiteral("Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (%1). Por favor, "
+        RecusaComMensagem(QStringLiteral("Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (%1). Por favor, "
                               "efetue a exclusão pela tela de Ocorrência de Logística.")
                    .arg(logistica),
                vcl::MsgType::Information);

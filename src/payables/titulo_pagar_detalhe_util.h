@@ -2,6 +2,8 @@
 // Small lookups the title list's and detail's rules run on the shared connection.
 
 #include "platform/db/query.h"
+#include "platform/rtl/abort.h"
+#include "platform/vcl/dialogs.h"
 
 #include <QVariant>
 #include <QVariantList>
@@ -23,6 +25,13 @@ inline QVariant ValorDaConsulta(const QString &sql, const QVariantList &args = {
 inline QVariant ValorDaConsulta(const char *sql, const QVariantList &args = {})
 {
     return ValorDaConsulta(QString::fromUtf8(sql), args);
+}
+
+// `texto` told in a message box of `tipo`, and the action that met it called off.
+[[noreturn]] inline void RecusaComMensagem(const QString &texto, vcl::MsgType tipo = vcl::MsgType::Error)
+{
+    vcl::MessageDlg(texto, tipo, vcl::mbOK);
+    rtl::Abort();
 }
 
 } // namespace quira::payables

@@ -18,13 +18,13 @@ namespace {
 constexpr double kLargura = 190;
 const char *const kMascaraValor = "##,##0.00";
 
-struct Coluna {
+struct ColunaListagem {
     const char *titulo;
     const char *campo;
     double esquerda, largura;
     bool valor;
 };
-const Coluna kColunas[] = {
+const ColunaListagem kColunasListagem[] = {
     {"Emp.", "CODIGO_EMPRESA", 0, 8, false},          {"Chave", "SEQUENCIAL_TITULO_PAGAR", 8, 13, false},
     {"Esp.", "CODIGO_ESPECIE", 21, 9, false},         {"Número", "NUMERO_TITULO", 30, 18, false},
     {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 48, 38, false}, {"Emissão", "DATA_EMISSAO", 86, 16, false},
@@ -94,7 +94,7 @@ std::unique_ptr<report::Report> TF_Titulo_Pagar::ppRelatorio()
     rotulo(header, QStringLiteral("ppLabelEmpresa"), QStringLiteral("Empresa:"), 2, 26, 16)->setBold(true);
     rotulo(header, QStringLiteral("ppEmpresa"), Combo_Empresa->currentText(), 18, 26, 170);
     linha(header, QStringLiteral("ppLine1"), 31);
-    for (const Coluna &c : kColunas) {
+    for (const ColunaListagem &c : kColunasListagem) {
         auto *t = rotulo(header, QStringLiteral("ppTitulo_") + QLatin1String(c.campo), QString::fromUtf8(c.titulo),
                          c.esquerda, 31.5, c.largura);
         t->setBold(true);
@@ -103,7 +103,7 @@ std::unique_ptr<report::Report> TF_Titulo_Pagar::ppRelatorio()
     }
 
     report::Band *detail = r->addBand(report::BandType::Detail, QStringLiteral("ppDetailBand1"), 4.5);
-    for (const Coluna &c : kColunas) {
+    for (const ColunaListagem &c : kColunasListagem) {
         auto *f = detail->add<report::DataField>(QStringLiteral("ppDB_") + QLatin1String(c.campo), c.esquerda, 0,
                                                  c.largura, 4.5);
         f->fieldName = QLatin1String(c.campo);
@@ -116,7 +116,7 @@ std::unique_ptr<report::Report> TF_Titulo_Pagar::ppRelatorio()
     report::Band *summary = r->addBand(report::BandType::Summary, QStringLiteral("ppSummaryBand1"), 8);
     linha(summary, QStringLiteral("ppLine2"), 0.5);
     rotulo(summary, QStringLiteral("ppLabelTotal"), QStringLiteral("Total"), 86, 2, 30)->setBold(true);
-    for (const Coluna &c : kColunas) {
+    for (const ColunaListagem &c : kColunasListagem) {
         if (!c.valor)
             continue;
         auto *sum = summary->add<report::Aggregate>(QStringLiteral("ppSoma_") + QLatin1String(c.campo), c.esquerda, 2,

@@ -258,13 +258,13 @@ QString buildDesign()
 // what an empty value becomes.
 enum class Uso { W, I };
 enum class Regra { Valor, Dia, ZeroVazio, ZeroNaInclusao, ZeroNaAlteracao, PontoVazio, Observacao };
-struct Coluna {
+struct ColunaGravada {
     const char *nome;
     Uso uso;
     Regra regra;
 };
 
-const Coluna kColunas[] = {
+const ColunaGravada kColunasGravadas[] = {
     {"SEQUENCIAL_TITULO_PAGAR", Uso::I, Regra::Valor},
     {"CODIGO_EMPRESA", Uso::W, Regra::Valor},
     {"CODIGO_EMPRESA_LOCAL", Uso::W, Regra::Valor},
@@ -335,7 +335,7 @@ const Coluna kColunas[] = {
     {"COMPRA_GADO_APROVADA", Uso::W, Regra::Valor},
 };
 
-QString valorEscrito(const Coluna &c, bool inclusao)
+QString valorEscrito(const ColunaGravada &c, bool inclusao)
 {
     const QString p = QLatin1Char(':') + QLatin1String(c.nome);
     switch (c.regra) {
@@ -365,7 +365,7 @@ const QString &DesignSqlTituloPagar()
 QString ModifySqlTituloPagar()
 {
     QStringList sets;
-    for (const Coluna &c : kColunas)
+    for (const ColunaGravada &c : kColunasGravadas)
         if (c.uso == Uso::W)
             sets << QStringLiteral("       %1 = %2").arg(QLatin1String(c.nome), valorEscrito(c, false));
     return QStringLiteral("UPDATE QUIRA_FIN.TITULO_PAGAR SET\n") + sets.join(QStringLiteral(",\n"))
@@ -375,7 +375,7 @@ QString ModifySqlTituloPagar()
 QString InsertSqlTituloPagar()
 {
     QStringList names, values;
-    for (const Coluna &c : kColunas) {
+    for (const ColunaGravada &c : kColunasGravadas) {
         names << QLatin1String(c.nome);
         values << valorEscrito(c, true);
     }
