@@ -9,10 +9,10 @@ namespace {
 
 const QString kSavepoint = QStringLiteral("quira_marcas_impressao");
 
-const QString kSqlBoleto = QStringLiteral(
+const QString kSqlMarcaBoleto = QStringLiteral(
     "update QUIRA_FIN.TITULO_RECEBER set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = :situacao"
     " where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber");
-const QString kSqlDuplicata = QStringLiteral(
+const QString kSqlMarcaDuplicata = QStringLiteral(
     "update QUIRA_FIN.TITULO_RECEBER set SITUACAO_DUPLICATA = 'I'"
     " where SEQUENCIAL_TITULO_RECEBER = :p_sequencial_titulo_receber and SITUACAO_DUPLICATA = 'G'");
 
@@ -79,7 +79,7 @@ void TitleMarks::boletoImpresso(const QVariant &sequencialTituloReceber, qint64 
 {
     if (!m_boleto) {
         m_boleto = std::make_unique<db::TQuery>(QStringLiteral("Data_Base"));
-        m_boleto->SQL.SetText(kSqlBoleto);
+        m_boleto->SQL.SetText(kSqlMarcaBoleto);
     }
     m_boleto->ParamByName(QStringLiteral("numero_titulo_banco"))->SetAsString(QString::number(numeroBanco));
     m_boleto->ParamByName(QStringLiteral("situacao"))->SetAsString(QStringLiteral("I"));
@@ -91,7 +91,7 @@ void TitleMarks::duplicataImpressa(const QVariant &sequencialTituloReceber)
 {
     if (!m_duplicata) {
         m_duplicata = std::make_unique<db::TQuery>(QStringLiteral("Data_Base"));
-        m_duplicata->SQL.SetText(kSqlDuplicata);
+        m_duplicata->SQL.SetText(kSqlMarcaDuplicata);
     }
     m_duplicata->ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetValue(sequencialTituloReceber);
     m_duplicata->ExecSQL();
