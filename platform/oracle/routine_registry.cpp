@@ -16,33 +16,54 @@ namespace detail {
 
 namespace {
 
-std::map<QString, RoutineEntry> &functions()
+// The routines of one kind by their full names, and by their names without the schema
+// ("PKG.FUNC" for "SCHEMA.PKG.FUNC"), by which statements mostly call them: the lookup of
+// a name runs for each word of every statement translated.
+struct Routines {
+    std::map<QString, RoutineEntry> byName;
+    std::map<QString, std::vector<std::pair<QString, const RoutineEntry *>>> bySchemaless;
+
+    RoutineEntry &entry(const QString &name)
+    {
+        auto [it, added] = byName.try_emplace(name);
+        const qsizetype dot = name.indexOf(QLatin1Char('.'));
+        if (added && dot > 0)
+            bySchemaless[name.mid(dot + 1)].emplace_back(name.left(dot), &it->second);
+        return it->second;
+    }
+};
+
+Routines &functionRoutines()
 {
-    static std::map<QString, RoutineEntry> map;
-    return map;
+    static Routines routines;
+    return routines;
 }
 
-std::map<QString, RoutineEntry> &procedures()
+Routines &procedureRoutines()
 {
-    static std::map<QString, RoutineEntry> map;
-    return map;
+    static Routines routines;
+    return routines;
 }
 
-const RoutineEntry *find(const std::map<QString, RoutineEntry> &map, const QStringList &parts, bool bare)
+const std::map<QString, RoutineEntry> &functions() { return functionRoutines().byName; }
+
+const RoutineEntry *find(const Routines &routines, const QStringList &parts, bool bare)
 {
     const QString full = parts.join(QLatin1Char('.')).toUpper();
-    if (auto it = map.find(full); it != map.end())
+    if (auto it = routines.byName.find(full); it != routines.byName.end())
         return &it->second;
     if (parts.size() == 1 && !bare)
         return nullptr;
     // Without the schema: "PKG.FUNC" finds "SCHEMA.PKG.FUNC", "FUNC" finds "SCHEMA.FUNC".
+    const auto candidates = routines.bySchemaless.find(full);
+    if (candidates == routines.bySchemaless.end())
+        return nullptr;
     const RoutineEntry *found = nullptr;
-    for (const auto &[name, entry] : map) {
-        const int dot = int(name.indexOf(QLatin1Char('.')));
-        if (dot > 0 && name.mid(dot + 1) == full && KnownSchemas().contains(name.left(dot))) {
+    for (const auto &[schema, entry] : candidates->second) {
+        if (KnownSchemas().contains(schema)) {
             if (found)
                 return nullptr;   // ambiguous: the caller must name the schema
-            found = &entry;
+            found = entry;
         }
     }
     return found;
@@ -66,8 +87,8 @@ void callFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 
 } // namespace
 
-const RoutineEntry *FindFunction(const QStringList &parts, bool bare) { return find(functions(), parts, bare); }
-const RoutineEntry *FindProcedure(const QStringList &parts) { return find(procedures(), parts, true); }
+const RoutineEntry *FindFunction(const QStringList &parts, bool bare) { return find(functionRoutines(), parts, bare); }
+const RoutineEntry *FindProcedure(const QStringList &parts) { return find(procedureRoutines(), parts, true); }
 
 QString EngineName(const RoutineEntry &entry)
 {
@@ -123,7 +144,7 @@ QString normalized(const QString &name)
 void RegisterFunction(const QString &qualifiedName, Function function)
 {
     const QString n = normalized(qualifiedName);
-    auto &entry = detail::functions()[n];
+    auto &entry = detail::functionRoutines().entry(n);
     entry.name = n;
     entry.function = std::move(function);
 }
@@ -131,7 +152,7 @@ void RegisterFunction(const QString &qualifiedName, Function function)
 void RegisterProcedure(const QString &qualifiedName, Procedure procedure)
 {
     const QString n = normalized(qualifiedName);
-    auto &entry = detail::procedures()[n];
+    auto &entry = detail::procedureRoutines().entry(n);
     entry.name = n;
     entry.procedure = std::move(procedure);
 }

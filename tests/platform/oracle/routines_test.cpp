@@ -30,6 +30,25 @@ TEST(Routines, AddedRoutinesAreCallableFromSelectsAndBlocks)
               QStringLiteral("x'); DROP TABLE QUIRA.CLAUSULA_IN; --"));
 }
 
+// A statement names a package function without its schema: the one known schema that has
+// it gives it, one registered later included; two schemas that both have it leave the
+// statement to name one.
+TEST(Routines, AFunctionCalledWithoutItsSchemaIsTheOneKnownSchemasOwn)
+{
+    ora::RegisterFunction(QStringLiteral("QUIRA_FIN.PKG_TESTE_ESQUEMA.UM"),
+                          [](ora::CallContext &, const QVariantList &a) { return QVariant(a.value(0).toInt() + 1); });
+    quira::test::DbFixture db;
+    EXPECT_EQ(db.value(QStringLiteral("SELECT PKG_TESTE_ESQUEMA.UM(1) FROM DUAL")).toInt(), 2);
+    ora::RegisterFunction(QStringLiteral("QUIRA_FIN.PKG_TESTE_ESQUEMA.DOIS"),
+                          [](ora::CallContext &, const QVariantList &a) { return QVariant(a.value(0).toInt() + 2); });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT PKG_TESTE_ESQUEMA.DOIS(1) FROM DUAL")).toInt(), 3);
+    ora::RegisterFunction(QStringLiteral("QUIRA.PKG_TESTE_ESQUEMA.UM"),
+                          [](ora::CallContext &, const QVariantList &a) { return QVariant(a.value(0).toInt() + 10); });
+    EXPECT_ANY_THROW(db.value(QStringLiteral("SELECT PKG_TESTE_ESQUEMA.UM(1) FROM DUAL")));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT QUIRA.PKG_TESTE_ESQUEMA.UM(1) FROM DUAL")).toInt(), 11);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT QUIRA_FIN.PKG_TESTE_ESQUEMA.UM(1) FROM DUAL")).toInt(), 2);
+}
+
 TEST(Routines, RightsFlagsReadAsOneDenies)
 {
     quira::test::DbFixture db;
