@@ -129,6 +129,15 @@ void EnsureSchemaRoutines(sqlite3 *handle)
     }
 }
 
+quint64 &generation()
+{
+    static quint64 value = 0;
+    return value;
+}
+
+quint64 NameResolutionGeneration() { return generation(); }
+void NoteNameResolutionChanged() { ++generation(); }
+
 } // namespace detail
 
 namespace {
@@ -147,6 +156,7 @@ void RegisterFunction(const QString &qualifiedName, Function function)
     auto &entry = detail::functionRoutines().entry(n);
     entry.name = n;
     entry.function = std::move(function);
+    detail::NoteNameResolutionChanged();
 }
 
 void RegisterProcedure(const QString &qualifiedName, Procedure procedure)
@@ -155,6 +165,7 @@ void RegisterProcedure(const QString &qualifiedName, Procedure procedure)
     auto &entry = detail::procedureRoutines().entry(n);
     entry.name = n;
     entry.procedure = std::move(procedure);
+    detail::NoteNameResolutionChanged();
 }
 
 bool HasRoutine(const QString &name)

@@ -27,5 +27,9 @@ void EnsureOnHandle(sqlite3 *handle, const RoutineEntry &entry);
 // to a database built elsewhere (another program's file, an image) has named none of them
 // yet, and the engine refuses the view until it has.
 void EnsureSchemaRoutines(sqlite3 *handle);
+// Counts the changes to what a name in a statement may resolve to (a routine registered,
+// a schema made known): a translation kept from before another change is made again.
+quint64 NameResolutionGeneration();
+void NoteNameResolutionChanged();
 
 } // namespace ora::detail

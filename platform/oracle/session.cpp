@@ -104,6 +104,7 @@ void ReleaseRoutineStatements(sqlite3 *handle)
     // it: the statements leave the registration before any is finalized.
     const auto statements = std::move(data->routineStatements);
     data->routineStatements.clear();
+    data->translations.clear();
     sqlite3_stmt *const read = std::exchange(data->sessionRead, nullptr);
     sqlite3_finalize(read);
     (void)statements;
@@ -206,8 +207,10 @@ const QStringList &KnownSchemas() { return schemas(); }
 void AddSchema(const QString &schema)
 {
     const QString upper = schema.trimmed().toUpper();
-    if (!upper.isEmpty() && !schemas().contains(upper))
+    if (!upper.isEmpty() && !schemas().contains(upper)) {
         schemas().append(upper);
+        detail::NoteNameResolutionChanged();
+    }
 }
 
 bool IsValidSequenceName(const QString &name)

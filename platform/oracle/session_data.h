@@ -4,10 +4,12 @@
 // the module library each carry a copy of this code, and each keeps its own record of
 // the functions it put on a shared handle.
 
+#include "platform/db/dialect.h"
 #include "platform/oracle/engine.h"
 #include "platform/oracle/oracle.h"
 
 #include <QString>
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +25,13 @@ struct Registration {
     // Each statement the stored routines ran on the handle, by its Oracle text, compiled
     // once: a list query calls them for every row, and their statements never change.
     std::unordered_map<QString, std::unique_ptr<engine::KeptStatement>> routineStatements;
+    // Each statement's translation by its Oracle text, as made on the schema and the names
+    // of `stamp`: a screen opens the same statements again and again.
+    struct KeptTranslation {
+        std::array<qint64, 3> stamp;
+        db::Translation translation;
+    };
+    std::unordered_map<QString, KeptTranslation> translations;
     // The read of one session value, which built-ins such as TO_CHAR do on every call.
     sqlite3_stmt *sessionRead = nullptr;
 

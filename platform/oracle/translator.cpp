@@ -568,7 +568,9 @@ QString TranslateStatement(sqlite3 *handle, const QString &sql)
 void OracleDialect::Attach(sqlite3 *handle) { AttachSession(handle); }
 void OracleDialect::Detach(sqlite3 *handle) { detail::ReleaseRoutineStatements(handle); }
 
-db::Translation OracleDialect::Translate(sqlite3 *handle, const QString &sql)
+namespace {
+
+db::Translation translateAny(sqlite3 *handle, const QString &sql)
 {
     const std::vector<Token> tokens = Tokenize(sql);
     const std::vector<Token> sig = significantOnly(tokens);
@@ -600,6 +602,46 @@ db::Translation OracleDialect::Translate(sqlite3 *handle, const QString &sql)
             if (!tr.dateColumns.contains(column))
                 tr.dateColumns << column;
     }
+    return tr;
+}
+
+qint64 schemaVersion(sqlite3 *handle, const char *pragma)
+{
+    sqlite3_stmt *statement = nullptr;
+    qint64 version = -1;
+    if (sqlite3_prepare_v2(handle, pragma, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
+// What a translation was made on: the schema of the connection's tables and views
+// (changed by this connection or another), its temporary tables', and the routines and
+// schemas the names may resolve to.
+std::array<qint64, 3> translationStamp(sqlite3 *handle)
+{
+    return {schemaVersion(handle, "PRAGMA main.schema_version"), schemaVersion(handle, "PRAGMA temp.schema_version"),
+            qint64(detail::NameResolutionGeneration())};
+}
+
+// A session that builds its statements with their values written in keeps no more than
+// this many translations.
+constexpr size_t kKeptTranslations = 4096;
+
+} // namespace
+
+db::Translation OracleDialect::Translate(sqlite3 *handle, const QString &sql)
+{
+    if (!handle)
+        return translateAny(handle, sql);
+    auto &kept = detail::RegistrationOf(handle).translations;
+    const std::array<qint64, 3> stamp = translationStamp(handle);
+    if (auto it = kept.find(sql); it != kept.end() && it->second.stamp == stamp)
+        return it->second.translation;
+    db::Translation tr = translateAny(handle, sql);
+    if (kept.size() >= kKeptTranslations)
+        kept.clear();
+    kept.insert_or_assign(sql, detail::Registration::KeptTranslation{stamp, tr});
     return tr;
 }
 

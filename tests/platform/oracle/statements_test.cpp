@@ -203,6 +203,25 @@ TEST_F(OracleStatements, AUnionsColumnTakesItsTypeFromTheBranchesThatHaveOne)
     }
 }
 
+// A statement is translated once for a connection, until the schema changes under it: the
+// same text on a table made again with a text column no longer reads that column as dates.
+TEST_F(OracleStatements, AStatementRunAgainAfterTheSchemaChangedIsReadByTheNewSchema)
+{
+    const QString sql = QStringLiteral("SELECT NULL D FROM DUAL UNION ALL SELECT QUANDO FROM QUIRA_FIN.MARCO");
+    const auto firstFieldIsDate = [&sql] {
+        db::TQuery q(QStringLiteral("Data_Base"));
+        q.SQL.SetText(sql);
+        q.Open();
+        return q.Fields[0]->DataType() == db::ftDateTime;
+    };
+    db.exec(QStringLiteral("CREATE TABLE QUIRA_FIN.MARCO (QUANDO DATE)"));
+    EXPECT_TRUE(firstFieldIsDate());
+    EXPECT_TRUE(firstFieldIsDate());
+    db.exec(QStringLiteral("DROP TABLE QUIRA_FIN.MARCO"));
+    db.exec(QStringLiteral("CREATE TABLE QUIRA_FIN.MARCO (QUANDO VARCHAR2(10))"));
+    EXPECT_FALSE(firstFieldIsDate());
+}
+
 TEST_F(OracleStatements, PseudoColumnsKeepTheirOracleNames)
 {
     db::TQuery q(QStringLiteral("Data_Base"));
