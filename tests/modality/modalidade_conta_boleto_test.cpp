@@ -8,13 +8,11 @@
 
 #include "platform/vcl/controls.h"
 #include "platform/vcl/db_controls.h"
-#include "platform/vcl/page_control.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabBar>
 #include <QTest>
 
 using namespace quira::modality;
@@ -46,11 +44,7 @@ protected:
             digita(t.DBEdit2, "341");
             tab();
             escolheNaLista(c("dbFormaLancamentoItau"), modalidade);
-            auto *boleto = c<vcl::TTabSheet>("TabDupBancariaItau");
-            QTabBar *abas = boleto->PageControl()->tabBar();
-            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(boleto->PageIndex()).center());
-            settle();
-            ASSERT_EQ(boleto->PageControl()->ActivePage(), boleto);
+            ASSERT_NO_FATAL_FAILURE(clicaNaAba("TabDupBancariaItau"));
             digita(c("dbtCodBancoFornItau"), QString::fromLatin1(banco));
             tab();
             answerer.clear();

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTest>
 
 namespace quira::modality::test {
@@ -166,6 +167,17 @@ void ModalidadeFixture::mostraAba(const char *nome)
     aba->setTabVisible(true);
     aba->PageControl()->setActivePage(aba);
     settle();
+}
+
+void ModalidadeFixture::clicaNaAba(const char *nome)
+{
+    auto *aba = c<vcl::TTabSheet>(nome);
+    if (!aba)
+        return;
+    QTabBar *abas = aba->PageControl()->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(aba->PageIndex()).center());
+    settle();
+    ASSERT_EQ(aba->PageControl()->ActivePage(), aba);
 }
 
 void ModalidadeFixture::clica(QWidget *controle)

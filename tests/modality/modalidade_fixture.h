@@ -60,6 +60,8 @@ protected:
     static void tab();
     // The sub-page of that name becomes the displayed one.
     void mostraAba(const char *nome);
+    // The same by a mouse click on its tab, as the user does.
+    void clicaNaAba(const char *nome);
     // A mouse click on the control, its page first scrolled to show it.
     static void clica(QWidget *controle);
     // The entry of that text picked from the drop-down with the mouse, as the user does.
