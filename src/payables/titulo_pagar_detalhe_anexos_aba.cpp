@@ -115,8 +115,8 @@ void TF_Titulo_Pagar_Detalhe::Q_TituloPagarAnexosBeforePost(db::TDataSet &ds)
     if (ds.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString().isEmpty())
         RecusaComMensagem(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."));
     if (ds.FieldByName(QStringLiteral("DESCRICAO"))->AsString().isEmpty())
-        RecusaComMensagem(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor "
-                              "verifique."));
+        RecusaComMensagem(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. "
+                                         "Por favor verifique."));
     TF_Titulo_Pagar_Detalhe_Anexos &dialogo = *F_Titulo_Pagar_Detalhe_Anexos;
     if (dialogo.arquivoAnexado.isEmpty())
         return;

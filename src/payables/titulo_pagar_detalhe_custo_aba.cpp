@@ -270,7 +270,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(db::TDataSet &dataS
                                                campo("DATA_VENCIMENTO")->AsDateTime())
                == 0)
         RecusaComMensagem(QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo),
-               vcl::MsgType::Information);
+                          vcl::MsgType::Information);
 
     if (unificado) {
         dialogo.verifica_conta_contabil(empenho->AsFloat());

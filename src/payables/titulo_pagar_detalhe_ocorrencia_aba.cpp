@@ -131,8 +131,8 @@ void TF_Titulo_Pagar_Detalhe::Q_HistoricoOcorrenciaBeforeDelete(db::TDataSet &ds
         && ds.FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("A")
         && ds.FieldByName(QStringLiteral("OBSERVACAO"))->AsString().startsWith(QLatin1String("(CVF)")))
         RecusaComMensagem(QStringLiteral("Operação não Permitida. A Ocorrência foi gerada automaticamente conforme Regra de "
-                              "Vencimento em dias Fixo. Por favor verifique."),
-               vcl::MsgType::Error);
+                                         "Vencimento em dias Fixo. Por favor verifique."),
+                          vcl::MsgType::Error);
     if (ds.FieldByName(QStringLiteral("ATUALIZA_TITULO"))->AsInteger() != 1)
         return;
     // Only the latest of the title-updating occurrences may go.
@@ -144,9 +144,9 @@ void TF_Titulo_Pagar_Detalhe::Q_HistoricoOcorrenciaBeforeDelete(db::TDataSet &ds
         {chave(), ds.FieldByName(QStringLiteral("ID_HISTORICO_OCORRENCIA"))->Value()}).toInt();
     if (posteriores > 0)
         RecusaComMensagem(QStringLiteral("Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do "
-                              "titulo devem ser excluídas de acordo com a ordem de criação das mesmas, a última criada "
-                              "deverá ser a primeira a ser excluída."),
-               vcl::MsgType::Error);
+                                         "titulo devem ser excluídas de acordo com a ordem de criação das mesmas, a última criada "
+                                         "deverá ser a primeira a ser excluída."),
+                          vcl::MsgType::Error);
 }
 
 void TF_Titulo_Pagar_Detalhe::b_add_ocorrenciaClick(QObject *)
@@ -176,9 +176,9 @@ void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick(QObject *)
             .toInt()
         == 0)
         RecusaComMensagem(QStringLiteral("Operação não permitida! Usuário: \"%1\", não tem permissão na Ocorrência à pagar.  Por "
-                              "favor, verifique!")
-                   .arg(usuario),
-               vcl::MsgType::Error);
+                                         "favor, verifique!")
+                              .arg(usuario),
+                          vcl::MsgType::Error);
     if (campo("DATA_BAIXA")->IsNull() && MainTable->State() == db::dsEdit) {
         Grava();
         editaSeNecessario();
@@ -186,9 +186,9 @@ void TF_Titulo_Pagar_Detalhe::b_del_ocorrenciaClick(QObject *)
     const int logistica = Q_HistoricoOcorrencia.FieldByName(QStringLiteral("ID_OCORRENCIA_LOGISTICA"))->AsInteger();
     if (logistica > 0)
         RecusaComMensagem(QStringLiteral("Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (%1). Por favor, "
-                              "efetue a exclusão pela tela de Ocorrência de Logística.")
-                   .arg(logistica),
-               vcl::MsgType::Information);
+                                         "efetue a exclusão pela tela de Ocorrência de Logística.")
+                              .arg(logistica),
+                          vcl::MsgType::Information);
     F_Titulo_Pagar_Detalhe_Ocorrencia->ExcluiRegistro(&Q_HistoricoOcorrencia);
     RecarregaTitulo();
     editaSeNecessario();

@@ -23,12 +23,6 @@ namespace {
 
 db::TField *campo(db::TDataSet &ds, const char *name) { return ds.FieldByName(QLatin1String(name)); }
 
-[[noreturn]] void recusa(const QString &texto, vcl::MsgType tipo)
-{
-    vcl::MessageDlg(texto, tipo, vcl::mbOK);
-    rtl::Abort();
-}
-
 bool configuradoComo1(const char *coluna)
 {
     const QVariant v = common::ValorConfiguracao(QLatin1String(coluna));
@@ -151,7 +145,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
     if (campo(ds, "MODALIDADE_PAGAMENTO")->AsString().isEmpty())
         campo(ds, "MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("00"));
     if (campo(ds, "RAZAO_SOCIAL_FORNECEDOR")->AsString().isEmpty())
-        recusa(QStringLiteral("Fornecedor inexistente ou inativo!"), MsgType::Error);
+        RecusaComMensagem(QStringLiteral("Fornecedor inexistente ou inativo!"), MsgType::Error);
     campo(ds, "SEQUENCIAL_ESPECIE_TITULO")->SetValue(
         common::BuscaValor(QStringLiteral("QUIRA_FIN.ESPECIE_TITULO"), QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"),
                            QStringLiteral("CODIGO_ESPECIE"), {}, campo(ds, "CODIGO_ESPECIE")->Value()));
@@ -169,7 +163,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
                                  {matricula, empresa})
                                .toInt();
         if (cursos == 0)
-            recusa(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"), MsgType::Error);
+            RecusaComMensagem(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"), MsgType::Error);
     }
 
     const QVariant local = campo(ds, "CODIGO_EMPRESA_LOCAL")->Value();
@@ -185,7 +179,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
         if (!prazo.IsEmpty()) {
             const int limite = prazo.Fields[0]->AsInteger();
             if (limite > 0 && limite < prazo.Fields[1]->AsFloat())
-                recusa(QStringLiteral("Data vencimento maior que %1 dias!").arg(limite), MsgType::Information);
+                RecusaComMensagem(QStringLiteral("Data vencimento maior que %1 dias!").arg(limite), MsgType::Information);
         }
     }
 
@@ -195,17 +189,17 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
     fornecedor.Open();
     if (!fornecedor.IsEmpty()) {
         if (fornecedor.Fields[0]->AsString() == QLatin1String("I"))
-            recusa(QStringLiteral("ATENÇÃO: Este fornecedor está inativo !"), MsgType::Error);
+            RecusaComMensagem(QStringLiteral("ATENÇÃO: Este fornecedor está inativo !"), MsgType::Error);
         if (!fornecedor.Fields[1]->IsNull() && common::EntidadeAtiva(fornecedor.Fields[1]->AsFloat()) == 0)
-            recusa(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
-                                  "Entidades! "),
-                   MsgType::Error);
+            RecusaComMensagem(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                             "Entidades! "),
+                              MsgType::Error);
     }
 
     if (origem == QLatin1String("T") && campo(ds, "CONTRATO_CAMBIO")->AsInteger() == 0
         && campo(ds, "ID_CONTRATO_CAMBIO")->AsFloat() == 0) {
         if (campo(ds, "ID_CONTRATO")->AsFloat() == 0)
-            recusa(QStringLiteral("É necessário informar o contrato !"), MsgType::Warning);
+            RecusaComMensagem(QStringLiteral("É necessário informar o contrato !"), MsgType::Warning);
         const int contratos = ValorDaConsulta(QStringLiteral(
                                         "SELECT COUNT(*) FROM QUIRA_FIN.CONTRATO C"
                                         "  JOIN QUIRA_FIN.TIPO_CONTRATO TC ON TC.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO"
@@ -214,7 +208,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
                                     {campo(ds, "ID_CONTRATO")->Value(), campo(ds, "CODIGO_FORNECEDOR")->Value()})
                                   .toInt();
         if (contratos == 0)
-            recusa(QStringLiteral("Este contrato não pertence a este fornecedor !"), MsgType::Warning);
+            RecusaComMensagem(QStringLiteral("Este contrato não pertence a este fornecedor !"), MsgType::Warning);
     }
 
     const double abatimento =
@@ -228,9 +222,9 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
         campo(ds, "ABATIMENTO")->SetAsFloat(abatimento);
 
     if (!permitida(empresa))
-        recusa(QStringLiteral("Empresa não permitida para este usuário! "), MsgType::Error);
+        RecusaComMensagem(QStringLiteral("Empresa não permitida para este usuário! "), MsgType::Error);
     if (!permitida(local))
-        recusa(QStringLiteral("Local de Cobrança não permitido para este usuário! "), MsgType::Error);
+        RecusaComMensagem(QStringLiteral("Local de Cobrança não permitido para este usuário! "), MsgType::Error);
 
     if (campo(ds, "DESCONTO")->AsFloat() != 0 && campo(ds, "DATA_DESCONTO")->IsNull()) {
         vcl::MessageDlg(QStringLiteral("Foi informado Desconto para este Título mas não foi informado a Data Limite do "
@@ -299,9 +293,9 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
         guardado.Open();
         if (!guardado.IsEmpty() && guardado.Fields[0]->AsString() == QLatin1String("A")
             && guardado.Fields[1]->AsInteger() == 1)
-            recusa(QStringLiteral("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário "
-                                  "desfaça o processo de aprovação!"),
-                   MsgType::Error);
+            RecusaComMensagem(QStringLiteral("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário "
+                                             "desfaça o processo de aprovação!"),
+                              MsgType::Error);
     }
 }
 
@@ -361,9 +355,9 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::TDataSet &ds)
     using vcl::MsgType;
     const QString origem = campo(ds, "ORIGEM")->AsString();
     if (v_origem != QLatin1String("O") && QStringList({"M", "T", "A", "O"}).contains(origem))
-        recusa(QStringLiteral("Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, "
-                              "Adiantamentos e Conversão por suas respectivas Telas!"),
-               MsgType::Information);
+        RecusaComMensagem(QStringLiteral("Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, "
+                                         "Adiantamentos e Conversão por suas respectivas Telas!"),
+                          MsgType::Information);
     const QVariant chave = campo(ds, "SEQUENCIAL_TITULO_PAGAR")->Value();
     if (configuradoComo1("APROVACAO_PAGAMENTO")) {
         auto conta = [&](const char *tipo) {
@@ -373,11 +367,11 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::TDataSet &ds)
                        .toInt();
         };
         if (conta("A") > 0)
-            recusa(QStringLiteral("Atenção! Não é permitido excluir um título já aprovado!"), MsgType::Information);
+            RecusaComMensagem(QStringLiteral("Atenção! Não é permitido excluir um título já aprovado!"), MsgType::Information);
         if (conta("V") > 0)
-            recusa(QStringLiteral("Atenção! Não é permitido excluir um título já vistado!"), MsgType::Information);
+            RecusaComMensagem(QStringLiteral("Atenção! Não é permitido excluir um título já vistado!"), MsgType::Information);
         if (conta("R") > 0)
-            recusa(QStringLiteral("Atenção! Não é permitido excluir um título reprovado!"), MsgType::Information);
+            RecusaComMensagem(QStringLiteral("Atenção! Não é permitido excluir um título reprovado!"), MsgType::Information);
     }
     // A title already paid or sent to the bank keeps its row under its payments.
     const int pagamentos =
@@ -391,8 +385,8 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::TDataSet &ds)
                                 {chave})
                               .isNull();
     if (pagamentos > 0 || baixado || !campo(ds, "DATA_BAIXA")->IsNull())
-        recusa(QStringLiteral("Atenção! Não é permitido excluir um título com pagamentos ou enviado ao banco!"),
-               MsgType::Information);
+        RecusaComMensagem(QStringLiteral("Atenção! Não é permitido excluir um título com pagamentos ou enviado ao banco!"),
+                          MsgType::Information);
     // The title's own rows go with it, in the deletion's transaction.
     for (const char *tabela : {"QUIRA_FIN.CUSTO_TITULO_PAGAR", "QUIRA_FIN.TITULO_PAGAR_MODALIDADE",
                                "QUIRA_FIN.HISTORICO_OCORRENCIA", "QUIRA_FIN.TITULO_PAGAR_ANEXOS",
