@@ -1,13 +1,16 @@
 #pragma once
 // What writing or checking a record finds wrong with a value.
 
+#include "platform/records/field.h"
+
 #include <QString>
 #include <stdexcept>
 #include <vector>
 
 namespace quira::records {
 
-// A value that did not fit its field (or, when checked, is not of the field's kind).
+// A value that did not fit its field (or, when checked, is not of the field's kind: an
+// amount that is not digits is one below zero).
 struct Fault {
     enum Cause { TooLong, NotDigits };
     QString field;  // the field's name
@@ -15,6 +18,9 @@ struct Fault {
     int to = 0;
     int length = 0;  // of the value
     Cause cause = TooLong;
+    Kind kind = Kind::Alphanumeric;
+
+    int width() const { return to - from + 1; }
 };
 using Faults = std::vector<Fault>;
 

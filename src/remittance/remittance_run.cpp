@@ -181,12 +181,12 @@ void ItemValidator::overflows(const Row &item, const Overflows &found)
         return;
     const QString titulo = itemTitle(item);
     QStringList seen;
-    for (const Overflow &o : found) {
-        const QString key = QStringLiteral("%1/%2").arg(o.field).arg(o.start);
+    for (const records::Fault &o : found) {
+        const QString key = QStringLiteral("%1/%2").arg(o.field).arg(o.from);
         if (seen.contains(key))
             continue;
         seen << key;
-        log(item, campoNaoCabe(o.field, o.width, titulo));
+        log(item, campoNaoCabe(o.field, o.width(), titulo));
     }
 }
 

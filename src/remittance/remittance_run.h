@@ -4,7 +4,7 @@
 // only in the knobs of RunPolicy and in the two hooks of Writer.
 
 #include "src/remittance/host_contexts.h"
-#include "src/remittance/record_table.h"
+#include "src/remittance/row_fields.h"
 #include "src/remittance/remittance_file.h"
 
 #include <QDate>

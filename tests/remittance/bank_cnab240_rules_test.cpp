@@ -318,7 +318,7 @@ TEST(BankCnab240Rules, FieldsTheBanksRecordsSettle)
     santanderAccount(b);
     r.parameter = b.data.parameter();
     r.payment = &b.data.payment();
-    const QString header = santander::lotHeader().build(r);
+    const QString header = santander::lotHeader().write(r);
     EXPECT_EQ(header.size(), 240);
     EXPECT_EQ(header.mid(0, 17), "03300011C2035030 ");
 }

@@ -4,6 +4,7 @@
 // values too long.
 
 #include "src/remittance/cnab240/bradesco_writer.h"
+#include "tests/remittance/record_writing.h"
 #include "src/remittance/cnab240/generic_writer.h"
 #include "src/remittance/cnab240/hsbc_writer.h"
 #include "src/remittance/cnab240/itau_records.h"
@@ -89,29 +90,29 @@ TEST(Cnab240Fields, PayeeFieldsAreWhatTheTextRoutinesGive)
         const std::string name = p.digit + std::string("/") + p.cep + "/" + p.key;
 
         Item generic(p, "748", "01");
-        const QString a = generic::segmentA().build(generic.r);
+        const QString a = generic::segmentA().write(generic.r);
         EXPECT_EQ(a.mid(41, 2), blankFilled(digit.mid(0, 1), 1) + blankFilled(digit.mid(1, 1), 1)) << name;
         EXPECT_EQ(a.mid(73, 20), blankFilled(reference, 20)) << name;
-        const QString b = generic::segmentB().build(generic.r);
+        const QString b = generic::segmentB().write(generic.r);
         EXPECT_EQ(b.mid(17, 1), kind) << name;
         EXPECT_EQ(b.mid(117, 5), cep.left(5)) << name;
         EXPECT_EQ(b.mid(122, 3), cep.mid(5, 3)) << name;
 
         Item itau(p, "341", "01");
-        const QString itauB = itau::segmentB(itau.r).build(itau.r);
+        const QString itauB = itau::segmentB(itau.r).write(itau.r);
         EXPECT_EQ(itauB.mid(17, 1), kind) << name;
         EXPECT_EQ(itauB.mid(117, 8), cep.left(8)) << name;
-        const QString itauA = itau::segmentA(itau.r).build(itau.r);
+        const QString itauA = itau::segmentA(itau.r).write(itau.r);
         const QString otherBank = digit.size() < 2 ? QStringLiteral(" ") + (digit.isEmpty() ? QStringLiteral(" ") : digit.left(1))
                                                    : digit.left(2);
         EXPECT_EQ(itauA.mid(41, 2), otherBank) << name;
         itau.row.values().insert("CODIGO_BANCO_FORNECEDOR", "341");
-        EXPECT_EQ(itau::segmentA(itau.r).build(itau.r).mid(42, 1), blankFilled(digit.left(1), 1)) << name;
+        EXPECT_EQ(itau::segmentA(itau.r).write(itau.r).mid(42, 1), blankFilled(digit.left(1), 1)) << name;
 
         Item hsbc(p, "399", "01");
-        const QString hsbcA = hsbc::segmentA().build(hsbc.r);
+        const QString hsbcA = hsbc::segmentA().write(hsbc.r);
         EXPECT_EQ(hsbcA.mid(41, 1), blankFilled(digit.left(1), 1)) << name;
-        const QString hsbcB = hsbc::segmentB().build(hsbc.r);
+        const QString hsbcB = hsbc::segmentB().write(hsbc.r);
         EXPECT_EQ(hsbcB.mid(18, 14), zeroFilled(CNPJNumerico(text(p.taxId)), 14)) << name;
         EXPECT_EQ(hsbcB.mid(117, 5), cep.left(5)) << name;
         EXPECT_EQ(hsbcB.mid(122, 3), cep.mid(5, 3)) << name;
@@ -126,17 +127,17 @@ TEST(Cnab240Fields, TheCheckFindsTheSameValuesTooLong)
 
         Item generic(p, "748", "01");
         Overflows found;
-        generic::segmentA().check(generic.r, found);
-        generic::segmentB().check(generic.r, found);
+        checkRecord(generic::segmentA(), generic.r, found);
+        checkRecord(generic::segmentB(), generic.r, found);
         Overflows built;
-        generic::segmentA().build(generic.r, &built);
-        generic::segmentB().build(generic.r, &built);
+        test::writeNoting(generic::segmentA(), generic.r, built);
+        test::writeNoting(generic::segmentB(), generic.r, built);
         ASSERT_EQ(found.size(), built.size()) << p.key;
         EXPECT_EQ(found.size(), longReference ? 1u : 0u) << p.key;
 
         Item hsbc(p, "399", "01");
         Overflows hsbcFound;
-        hsbc::segmentB().check(hsbc.r, hsbcFound);
+        checkRecord(hsbc::segmentB(), hsbc.r, hsbcFound);
         ASSERT_EQ(hsbcFound.size(), longTaxId ? 1u : 0u) << p.taxId;
         if (longTaxId) {
             EXPECT_EQ(hsbcFound.front().field, QStringLiteral("CNPJ_FAVORECIDO"));
@@ -147,9 +148,9 @@ TEST(Cnab240Fields, TheCheckFindsTheSameValuesTooLong)
 TEST(Cnab240Fields, SantanderStatesTheHourAndMinuteOfTheRun)
 {
     Item santander(kPayees[0], "033", "01");
-    EXPECT_EQ(santander::segmentB().build(santander.r).mid(210, 4), QStringLiteral("0905"));
+    EXPECT_EQ(santander::segmentB().write(santander.r).mid(210, 4), QStringLiteral("0905"));
     santander.r.now = QTime();
-    EXPECT_EQ(santander::segmentB().build(santander.r).mid(210, 4), QStringLiteral("    "));
+    EXPECT_EQ(santander::segmentB().write(santander.r).mid(210, 4), QStringLiteral("    "));
 }
 
 TEST(Cnab240Fields, TheAccountKindOfACreditIsSavingsOnlyForItsTwoCodes)
@@ -164,7 +165,7 @@ TEST(Cnab240Fields, TheAccountKindOfACreditIsSavingsOnlyForItsTwoCodes)
     for (const Case &c : cases) {
         Item credit(kPayees[0], c.bank, "41");
         credit.row.values().insert("TIPO_CONTA_TITULO_PAGAR", QString::fromLatin1(c.kind));
-        EXPECT_EQ(generic::segmentA().build(credit.r).mid(224, 2), QString::fromLatin1(c.stated)) << c.kind;
+        EXPECT_EQ(generic::segmentA().write(credit.r).mid(224, 2), QString::fromLatin1(c.stated)) << c.kind;
     }
 }
 
@@ -173,12 +174,12 @@ TEST(Cnab240Fields, ALotOrSequenceTooLongKeepsItsLowOrderDigits)
     Item big(kPayees[0], "748", "01");
     big.lot.numero = 12345;
     big.r.sequence = 1234567;
-    const QString a = generic::segmentA().build(big.r);
+    const QString a = generic::segmentA().write(big.r);
     EXPECT_EQ(a.mid(3, 4), QStringLiteral("2345"));
     EXPECT_EQ(a.mid(8, 5), QStringLiteral("34567"));
     big.lot.numero = 7;
     big.r.sequence = 42;
-    EXPECT_EQ(generic::segmentA().build(big.r).mid(3, 10), QStringLiteral("0007300042"));
+    EXPECT_EQ(generic::segmentA().write(big.r).mid(3, 10), QStringLiteral("0007300042"));
 }
 
 // Bradesco's segment A reads the item's launch form once for its clearing code, its TED
@@ -224,8 +225,8 @@ TEST(Cnab240Fields, ADateIsCheckedAsWritingItFindsIt)
         Item generic(p, "748", "01");
         generic.row.values().insert("DATA_VENCIMENTO_SEM_FORMATO", date);
         Overflows found, built;
-        generic::segmentB().check(generic.r, found);
-        const QString b = generic::segmentB().build(generic.r, &built);
+        checkRecord(generic::segmentB(), generic.r, found);
+        const QString b = test::writeNoting(generic::segmentB(), generic.r, built);
         const QDate d = generic.row.date(QStringLiteral("DATA_VENCIMENTO_SEM_FORMATO"));
         ASSERT_EQ(found.size(), built.size()) << date.toString().toStdString();
         EXPECT_EQ(found.size(), dateDDMMYYYY(d).size() > 8 ? 1u : 0u) << date.toString().toStdString();

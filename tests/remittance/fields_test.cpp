@@ -1,12 +1,12 @@
 #include "src/remittance/fields.h"
-#include "src/remittance/record_table.h"
-#include "src/remittance/record_field_kit.h"
+#include "src/remittance/row_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
 using namespace quira::remittance;
+namespace records = quira::records;
 using rtl::Currency;
 
 TEST(FieldToolkit, FillsPadAndNeverCut)
@@ -159,29 +159,30 @@ TEST(FieldToolkit, TypedLineGivesTheBarCode)
 
 namespace {
 struct Ctx { QString v; };
+QString valueOf(const Ctx &c) { return c.v; }
 }
 
 TEST(RecordTables, AValueThatDoesNotFitIsReportedAndTheWidthHolds)
 {
-    const RecordTable<Ctx> t("teste", 10,
-        {lit<Ctx>(1, 2, "AB"),
-         {3, 4, Fill::Zeros, [](const Ctx &c) { return c.v; }, Digits, "VALOR"},
-         {7, 4, Fill::Blanks, [](const Ctx &c) { return c.v; }, Cut, "TEXTO"}});
+    using F = RowFields<Ctx>;
+    const records::ComposedRecord<Ctx> t("teste", 10,
+        {F::constant(1, 2, "AB"), F::number(3, 6, valueOf, "VALOR", Digits), F::text(7, 10, valueOf, "TEXTO", Cut)});
     Overflows over;
-    EXPECT_EQ(t.build({"12"}, &over), "AB001212  ");
+    EXPECT_EQ(t.write({"12"}, &over), "AB001212  ");
     EXPECT_TRUE(over.empty());
-    const QString line = t.build({"123456"}, &over);
+    const QString line = t.write({"123456"}, &over);
     EXPECT_EQ(line.size(), 10);
     ASSERT_EQ(over.size(), 1u);
     EXPECT_EQ(over[0].field, "VALOR");
-    EXPECT_EQ(over[0].width, 4);
+    EXPECT_EQ(over[0].width(), 4);
     EXPECT_EQ(over[0].length, 6);
 }
 
 namespace {
 struct PartCtx {
-    const RecordTable<PartCtx> *part = nullptr;
+    const records::Record<PartCtx> *part = nullptr;
 };
+const records::Record<PartCtx> *partOf(const PartCtx &c) { return c.part; }
 }
 
 // A part is fitted to its field as a value is: cut with an overflow noted when longer
@@ -189,17 +190,20 @@ struct PartCtx {
 // none; the constants and runs around it keep their places.
 TEST(RecordTables, APartIsFittedToItsFieldAsAValueIs)
 {
-    using T = RecordTable<PartCtx>;
-    const T two("dois", 2, {lit<PartCtx>(1, 2, "12")});
-    const T four("quatro", 4, {lit<PartCtx>(1, 4, "1234")});
-    const T six("seis", 6, {lit<PartCtx>(1, 6, "123456")});
-    auto partAt = [](Fill fill) {
-        Field<PartCtx> f{3, 4, fill, {}, None, "PARTE"};
-        f.part = [](const PartCtx &c) { return c.part; };
+    using T = records::ComposedRecord<PartCtx>;
+    using F = RowFields<PartCtx>;
+    const T two("dois", 2, {F::constant(1, 2, "12")});
+    const T four("quatro", 4, {F::constant(1, 4, "1234")});
+    const T six("seis", 6, {F::constant(1, 6, "123456")});
+    auto partAt = [](records::Kind kind) {
+        records::Field<PartCtx> f = F::part(3, 6, partOf, "PARTE");
+        f.shape.kind = kind;
         return f;
     };
-    const T numeric("numérico", 9, {lit<PartCtx>(1, 2, "AB"), partAt(Fill::Zeros), zeros<PartCtx>(7, 1), blanks<PartCtx>(8, 2)});
-    const T text("texto", 9, {lit<PartCtx>(1, 2, "AB"), partAt(Fill::Blanks), zeros<PartCtx>(7, 1), blanks<PartCtx>(8, 2)});
+    const T numeric("numérico", 9,
+                    {F::constant(1, 2, "AB"), partAt(records::Kind::Numeric), F::zeros(7, 7), F::blanks(8, 9)});
+    const T text("texto", 9,
+                 {F::constant(1, 2, "AB"), partAt(records::Kind::Alphanumeric), F::zeros(7, 7), F::blanks(8, 9)});
     const struct {
         const T *part;
         const char *numeric;
@@ -216,12 +220,12 @@ TEST(RecordTables, APartIsFittedToItsFieldAsAValueIs)
             Overflows over;
             QString line = QStringLiteral("x");
             table->appendTo(line, {c.part}, &over);
-            EXPECT_EQ(line, QStringLiteral("x") + QString::fromUtf8(expected)) << table->name().toStdString();
-            EXPECT_EQ(table->build({c.part}), QString::fromUtf8(expected));
+            EXPECT_EQ(line, QStringLiteral("x") + QString::fromUtf8(expected)) << table->name();
+            EXPECT_EQ(table->write({c.part}), QString::fromUtf8(expected));
             ASSERT_EQ(over.size(), c.overflow ? 1u : 0u) << expected;
             if (c.overflow) {
                 EXPECT_EQ(over[0].field, "PARTE");
-                EXPECT_EQ(over[0].start, 3);
+                EXPECT_EQ(over[0].from, 3);
                 EXPECT_EQ(over[0].length, c.overflow);
             }
         }
@@ -230,11 +234,12 @@ TEST(RecordTables, APartIsFittedToItsFieldAsAValueIs)
 
 TEST(RecordTables, GapsOverlapsAndWrongTotalsAreRefused)
 {
-    using T = RecordTable<Ctx>;
-    EXPECT_THROW(T("gap", 4, {lit<Ctx>(1, 2, "AB"), lit<Ctx>(4, 1, "C")}), std::logic_error);
-    EXPECT_THROW(T("overlap", 3, {lit<Ctx>(1, 2, "AB"), lit<Ctx>(2, 2, "CD")}), std::logic_error);
-    EXPECT_THROW(T("short", 5, {lit<Ctx>(1, 2, "AB")}), std::logic_error);
-    EXPECT_THROW(T("constant", 2, {lit<Ctx>(1, 2, "ABC")}), std::logic_error);
+    using T = records::ComposedRecord<Ctx>;
+    using F = RowFields<Ctx>;
+    EXPECT_THROW(T("gap", 4, {F::constant(1, 2, "AB"), F::constant(4, 4, "C")}), std::logic_error);
+    EXPECT_THROW(T("overlap", 3, {F::constant(1, 2, "AB"), F::constant(2, 3, "CD")}), std::logic_error);
+    EXPECT_THROW(T("short", 5, {F::constant(1, 2, "AB")}), std::logic_error);
+    EXPECT_THROW(T("constant", 2, {F::constant(1, 2, "ABC")}), std::logic_error);
 }
 
 TEST(FieldToolkit, TheLengthsToldAreThoseOfTheTextsWritten)
@@ -268,28 +273,31 @@ struct AmountRecord {
     Currency amount;
     QStringList *negatives = nullptr;
 };
+Currency amountOf(const AmountRecord &r) { return r.amount; }
 }
 
-// An item's check tells an amount's overflow by the length of its cents; it must find
-// what writing the record finds, and note the same amounts below zero.
-TEST(RecordTables, AnAmountIsCheckedByItsLengthAsWritingItWouldFindIt)
+// An item's check of an amount must find what writing the record finds, and note the
+// same amounts below zero.
+TEST(RecordTables, AnAmountIsCheckedAsWritingItWouldFindIt)
 {
-    const field_kit::Cents<AmountRecord> cents;
-    const RecordTable<AmountRecord> t("valores", 7,
-        {lit<AmountRecord>(1, 2, "AB"), cents(3, 5, [](const AmountRecord &r) { return r.amount; }, "VALOR")});
+    using F = RowFields<AmountRecord>;
+    const records::ComposedRecord<AmountRecord> t("valores", 7,
+        {F::constant(1, 2, "AB"), F::cents<amountOf>(3, 7, "VALOR")});
     const char *amounts[] = {"999.99", "999.994", "999.995", "1000", "-99.99", "-99.995", "-999.99", "0", "-0.004"};
     for (const char *a : amounts) {
         QStringList checkedNegatives, writtenNegatives;
-        Overflows checked, written;
-        t.check({*Currency::parse(a), &checkedNegatives}, checked);
-        t.build({*Currency::parse(a), &writtenNegatives}, &written);
+        Overflows checked, written, writtenFaults;
+        checkRecord(t, {*Currency::parse(a), &checkedNegatives}, checked);
+        t.write({*Currency::parse(a), &writtenNegatives}, &writtenFaults);
+        sortFaults(writtenFaults, written, &writtenNegatives);
         ASSERT_EQ(checked.size(), written.size()) << a;
         for (size_t i = 0; i < checked.size(); ++i) {
             EXPECT_EQ(checked[i].field, written[i].field) << a;
-            EXPECT_EQ(checked[i].start, written[i].start) << a;
-            EXPECT_EQ(checked[i].width, written[i].width) << a;
+            EXPECT_EQ(checked[i].from, written[i].from) << a;
+            EXPECT_EQ(checked[i].width(), written[i].width()) << a;
             EXPECT_EQ(checked[i].length, written[i].length) << a;
         }
         EXPECT_EQ(checkedNegatives, writtenNegatives) << a;
+        EXPECT_EQ(checkedNegatives.isEmpty(), !QByteArray(a).startsWith("-") || QByteArray(a) == "-0.004") << a;
     }
 }

@@ -1,4 +1,5 @@
 #include "include/quirafin/exports.h"
+#include "tests/remittance/record_writing.h"
 #include "src/remittance/log_report.h"
 #include "tests/remittance/demo_batch.h"
 #include "src/remittance/host_form_data.h"
@@ -531,11 +532,9 @@ TEST(HostRemittance, ItauKeyOrEmailIsCheckedAsItIsWritten)
     // The field alone, at the start of a record of its width.
     const Cnab240Record any;
     auto field = std::find_if(itau::segmentB(any).fields().begin(), itau::segmentB(any).fields().end(),
-                              [](const auto &f) { return f.start == 128; });
+                              [](const auto &f) { return f.shape.from == 128; });
     ASSERT_NE(field, itau::segmentB(any).fields().end());
-    Field<Cnab240Record> alone = *field;
-    alone.start = 1;
-    const Cnab240Table table(QStringLiteral("chave ou e-mail"), 100, {alone});
+    const Cnab240Table table("chave ou e-mail", 100, {field->moved(-127)});
 
     size_t i = 0;
     for (q.First(); !q.Eof(); q.Next(), ++i) {
@@ -546,8 +545,8 @@ TEST(HostRemittance, ItauKeyOrEmailIsCheckedAsItIsWritten)
         r.item = &row;
         r.lot = &lot;
         Overflows checked, written;
-        table.check(r, checked);
-        table.build(r, &written);
+        checkRecord(table, r, checked);
+        test::writeNoting(table, r, written);
         ASSERT_EQ(checked.size(), written.size());
         ASSERT_EQ(written.size(), cases[i].overflowLength ? 1u : 0u);
         if (!written.empty()) {

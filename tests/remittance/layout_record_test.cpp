@@ -2,6 +2,7 @@
 // they stand for must give what those routines give.
 
 #include "src/remittance/layouts/layout_record.h"
+#include "tests/remittance/record_writing.h"
 #include "src/remittance/layouts/pagfor_writer.h"
 #include "tests/remittance/fake_environment.h"
 
@@ -91,7 +92,7 @@ TEST(LayoutRecord, PagforDetailStatesWhatTheItemsModalityAndPayeeCallFor)
         r.paid = rtl::Currency::fromDouble(100);
         r.document = r.paid + k.deduction;
         Overflows overflows;
-        const QString line = pagfor::detail(false).build(r, &overflows);
+        const QString line = test::writeNoting(pagfor::detail(false), r, overflows);
         ASSERT_EQ(line.size(), 500);
         EXPECT_EQ(line.mid(1, 16), QLatin1String(k.identification));
         EXPECT_EQ(line.mid(87, 8), QLatin1String("14010100"));

@@ -5,7 +5,9 @@
 
 #include "src/remittance/amount_adjustment.h"
 #include "src/remittance/host_contexts.h"
-#include "src/remittance/record_table.h"
+#include "src/remittance/row.h"
+
+#include "platform/records/record.h"
 
 #include <QStringList>
 #include <QTime>
@@ -50,6 +52,6 @@ struct Cnab240Record {
     QString modality() const { return lot ? lot->modalidade : QString(); }
 };
 
-using Cnab240Table = RecordTable<Cnab240Record>;
+using Cnab240Table = records::ComposedRecord<Cnab240Record>;
 
 } // namespace quira::remittance::cnab240

@@ -81,10 +81,10 @@ void Cnab240Writer::ItemBuilder::put(const Cnab240Table &table, int sequence)
 {
     r.sequence = sequence;
     if (overflows) {
-        table.check(r, *overflows);
+        checkRecord(table, r, *overflows);
         out.records.emplace_back();
     } else {
-        out.records.push_back(table.build(r));
+        out.records.push_back(table.write(r));
     }
 }
 
@@ -136,7 +136,7 @@ const Overflows &Cnab240Writer::headerOverflows(const Lot &lot)
     if (!m_fileHeaderOverflows) {
         Overflows found;
         const Cnab240Record r = base();
-        fileHeaderTable(r).check(r, found);
+        checkRecord(fileHeaderTable(r), r, found);
         m_fileHeaderOverflows = std::move(found);
     }
     // A run has a few lots, and every item asks again: a short list is soon searched.
@@ -146,7 +146,7 @@ const Overflows &Cnab240Writer::headerOverflows(const Lot &lot)
     Cnab240Record r = base();
     r.lot = &lot;
     Overflows found = *m_fileHeaderOverflows;
-    lotHeaderTable(r).check(r, found);
+    checkRecord(lotHeaderTable(r), r, found);
     m_headerChecks.push_back({lot.finalidade, lot.modalidade, std::move(found)});
     return m_headerChecks.back().overflows;
 }
@@ -192,14 +192,14 @@ void Cnab240Writer::validateTail(const Row &item, ItemValidator &v, const QStrin
 QString Cnab240Writer::fileHeader(WriteContext &)
 {
     const Cnab240Record r = base();
-    return fileHeaderTable(r).build(r);
+    return fileHeaderTable(r).write(r);
 }
 
 QString Cnab240Writer::lotHeader(WriteContext &, const Lot &lot)
 {
     Cnab240Record r = base();
     r.lot = &lot;
-    return lotHeaderTable(r).build(r);
+    return lotHeaderTable(r).write(r);
 }
 
 ItemRecords Cnab240Writer::item(WriteContext &, const Lot &lot, const Row &item, int firstSequence)
@@ -213,7 +213,7 @@ QString Cnab240Writer::lotTrailer(WriteContext &, const Lot &lot, const LotTotal
     r.lot = &lot;
     r.lotRecords = totals.records;
     r.lotAmount = totals.amount;
-    return lotTrailerTable(r).build(r);
+    return lotTrailerTable(r).write(r);
 }
 
 QString Cnab240Writer::fileTrailer(WriteContext &context, int lots)
@@ -221,7 +221,7 @@ QString Cnab240Writer::fileTrailer(WriteContext &context, int lots)
     Cnab240Record r = base();
     r.qtdeLotes = lots;
     r.qtdeRegistrosArquivo = context.env.senha.QtdeRegistrosArquivo;
-    return fileTrailerTable(r).build(r);
+    return fileTrailerTable(r).write(r);
 }
 
 } // namespace quira::remittance::cnab240

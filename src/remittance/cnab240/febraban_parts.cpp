@@ -6,96 +6,88 @@ namespace quira::remittance::cnab240::febraban {
 
 namespace {
 
-F digit(int s, int index)
+template <int index>
+QString accountDigit(const R &r)
 {
-    return alphaOf(s, 1, [index](const R &r) { return r.parameter->text(QStringLiteral("DIGITO_CONTA")).mid(index, 1); },
-                   QStringLiteral("DIGITO_CONTA"), Upper);
+    return r.parameter->text(QStringLiteral("DIGITO_CONTA")).mid(index, 1);
 }
 
 } // namespace
 
-F payeePostalCode(int s, Fill fill)
+Field payeePostalCode(int s, records::Kind kind)
 {
-    return written(s, 8, fill,
-                   [](const R &r, QString &out) {
-                       r.item->textInto(QStringLiteral("CEP_FORNECEDOR"), out);
-                       common::digitsAsNumberInPlace(out, 8);
-                       out.truncate(8);
-                   },
-                   QStringLiteral("CEP_FORNECEDOR"), NeverLonger);
+    Field f = F::text(s, s + 7,
+                      [](const R &r, QString &out) {
+                          r.item->textInto(QStringLiteral("CEP_FORNECEDOR"), out);
+                          common::digitsAsNumberInPlace(out, 8);
+                          out.truncate(8);
+                      },
+                      "CEP_FORNECEDOR", NeverLonger);
+    f.shape.kind = kind;
+    return f;
 }
 
-std::vector<F> companyAccount()
+std::vector<Field> companyAccount()
 {
-    return {pnum(53, 5, "CODIGO_AGENCIA", Cut),
-            palpha(58, 1, "DIGITO_AGENCIA", Cut),
-            pnum(59, 12, "NUMERO_CONTA", Cut),
-            digit(71, 0),
-            digit(72, 1),
-            palpha(73, 30, "RAZAO_SOCIAL_EMPRESA", Cut | Upper | Fold)};
+    return {F::accountNumber<"CODIGO_AGENCIA">(53, 57, Cut),
+            F::accountText<"DIGITO_AGENCIA">(58, 58, Cut),
+            F::accountNumber<"NUMERO_CONTA">(59, 70, Cut),
+            F::text(71, 71, accountDigit<0>, "DIGITO_CONTA", Upper),
+            F::text(72, 72, accountDigit<1>, "DIGITO_CONTA", Upper),
+            F::accountText<"RAZAO_SOCIAL_EMPRESA">(73, 102, Cut | Upper | Fold)};
 }
 
-std::vector<F> fileHeader(const FileHeaderParts &p)
+std::vector<Field> fileHeader(const FileHeaderParts &p)
 {
-    return join<R>({{bankCode(), c(4, 4, "0000"), c(8, 1, "0"), b(9, 9)},
+    return join<R>({{bankCode(), F::constant(4, 7, "0000"), F::constant(8, 8, "0"), F::blanks(9, 17)},
                     companyInscription(),
                     {p.agreement},
                     companyAccount(),
-                    {p.bankName, b(133, 10)},
+                    {p.bankName, F::blanks(133, 142)},
                     fileGeneration(),
                     {p.version, p.density},
                     p.reserved});
 }
 
-std::vector<F> fileGeneration()
+std::vector<Field> fileGeneration()
 {
-    return {c(143, 1, "1"),
-            numOf(144, 8, [](const R &r) { return dateDDMMYYYY(r.today); }, QStringLiteral("data de geração")),
-            numOf(152, 6, [](const R &r) { return timeHHMMSS(r.now); }, QStringLiteral("hora de geração")),
-            numOf(158, 6, [](const R &r) { return r.payment->text(QStringLiteral("NUMERO_PAGAMENTO")); },
-                  QStringLiteral("NUMERO_PAGAMENTO"))};
+    return {F::constant(143, 143, "1"),
+            F::number(144, 151, [](const R &r) { return dateDDMMYYYY(r.today); }, "data de geração"),
+            F::number(152, 157, [](const R &r) { return timeHHMMSS(r.now); }, "hora de geração"),
+            F::number(158, 163, [](const R &r) { return r.payment->text(QStringLiteral("NUMERO_PAGAMENTO")); }, "NUMERO_PAGAMENTO")};
 }
 
-F lotModality(int s)
+Field lotModality(int s)
 {
-    return numOf(s, 2, [](const R &r) { return r.lot->modalidade; }, QStringLiteral("MODALIDADE_PAGAMENTO"));
+    return F::number(s, s + 1, [](const R &r) { return r.lot->modalidade; }, "MODALIDADE_PAGAMENTO");
 }
 
-std::vector<F> lotHeaderHead(F version, F launchForm)
+std::vector<Field> lotHeaderHead(Field version, Field launchForm)
 {
     return join<R>({lotNumberAndType("1"),
-                    {c(9, 1, "C"),
-                     numOf(10, 2, [](const R &r) { return r.lot->finalidade; }, QStringLiteral("FINALIDADE_DOC")),
+                    {F::constant(9, 9, "C"),
+                     F::number(10, 11, [](const R &r) { return r.lot->finalidade; }, "FINALIDADE_DOC"),
                      std::move(launchForm),
                      std::move(version),
-                     b(17, 1)}});
+                     F::blanks(17, 17)}});
 }
 
-std::vector<F> companyAddress()
+std::vector<Field> companyAddress()
 {
-    return {b(103, 40),
-            palpha(143, 30, "ENDERECO", Cut | Upper | Fold),
+    return {F::blanks(103, 142),
+            F::accountText<"ENDERECO">(143, 172, Cut | Upper | Fold),
             // The bank reads the number of the address as a number; the number is part
             // of the street above.
-            z(173, 5),
-            b(178, 15),
-            palpha(193, 20, "CIDADE", Cut | Upper | Fold),
-            pnum(213, 5, "CEP"),
-            pnum(218, 3, "COMPLEMENTO_CEP"),
-            palpha(221, 2, "UF", Cut | Upper | Fold)};
+            F::zeros(173, 177),
+            F::blanks(178, 192),
+            F::accountText<"CIDADE">(193, 212, Cut | Upper | Fold),
+            F::accountNumber<"CEP">(213, 217),
+            F::accountNumber<"COMPLEMENTO_CEP">(218, 220),
+            F::accountText<"UF">(221, 222, Cut | Upper | Fold)};
 }
 
-F noPaymentFormIndicator(bool (*reserved)(const R &))
-{
-    return written(223, 2, Fill::Blanks,
-                   [reserved](const R &r, QString &out) {
-                       if (!reserved(r))
-                           out.append(QLatin1StringView("00"));
-                   },
-                   QStringLiteral("indicativo de forma de pagamento"), NeverLonger);
-}
 
-std::vector<F> lotHeader(F version, F agreement, std::vector<F> tail)
+std::vector<Field> lotHeader(Field version, Field agreement, std::vector<Field> tail)
 {
     return join<R>({lotHeaderHead(std::move(version)),
                     companyInscription(),
@@ -105,189 +97,154 @@ std::vector<F> lotHeader(F version, F agreement, std::vector<F> tail)
                     std::move(tail)});
 }
 
-F itemReference(int s)
+Field itemReference(int s)
 {
-    return written(s, 20, Fill::Blanks,
-                   [](const R &r, QString &out) {
+    return F::text(s, s + 19, [](const R &r, QString &out) {
                        r.item->textInto(QStringLiteral("TIPO"), out);
-                       // The number read into a text kept for it, not into a fresh one.
-                       thread_local QString sequence;
-                       r.item->textInto(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO"), sequence);
-                       out.append(sequence);
+                       out.append(r.item->text(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")));
                        out = std::move(out).trimmed();
-                   },
-                   QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO"));
+                   }, "SEQUENCIAL_ITEM_PAGAMENTO");
 }
 
-std::vector<F> pixReserved()
+std::vector<Field> pixReserved()
 {
-    return {alphaOf(172, 20,
-                    [](const R &r) {
+    return {F::text(172, 191, [](const R &r) {
                         return r.payment->integer(QStringLiteral("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString();
-                    },
-                    QStringLiteral("REMESSA_PIX")),
-            b(192, 20),
-            b(212, 29)};
+                    }, "REMESSA_PIX"),
+            F::blanks(192, 211),
+            F::blanks(212, 240)};
 }
 
-F payeeDigits(int s)
+Field payeeDigits(int s)
 {
-    return written(s, 2, Fill::Blanks,
-                   [](const R &r, QString &out) {
+    return F::text(s, s + 1, [](const R &r, QString &out) {
                        r.item->textInto(QStringLiteral("DIGITO_CONTA_CORRENTE"), out);
                        out = std::move(out).trimmed();
                        out.truncate(2);
-                   },
-                   QStringLiteral("DIGITO_CONTA_CORRENTE"), NeverLonger);
+                   }, "DIGITO_CONTA_CORRENTE", NeverLonger);
 }
 
-std::vector<F> payeeAccount()
+std::vector<Field> payeeAccount()
 {
-    return {num(21, 3, "CODIGO_BANCO_FORNECEDOR"),
-            num(24, 5, "CODIGO_AGENCIA_FORNECEDOR"),
-            alpha(29, 1, "DIGITO_AGENCIA_FORNECEDOR", Cut),
-            num(30, 12, "CONTA_CORRENTE"),
+    return {F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(21, 23),
+            F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(24, 28),
+            F::itemText<"DIGITO_AGENCIA_FORNECEDOR">(29, 29, Cut),
+            F::itemNumber<"CONTA_CORRENTE">(30, 41),
             payeeDigits(42)};
 }
 
-F accountKind(std::function<bool(const R &)> applies)
-{
-    return written(225, 2, Fill::Blanks,
-                   [applies](const R &r, QString &out) {
-                       if (!applies(r))
-                           return;
-                       r.item->textInto(QStringLiteral("TIPO_CONTA_TITULO_PAGAR"), out);
-                       const bool savings = out == QLatin1String("02") || out == QLatin1String("12");
-                       out.resize(0);
-                       out.append(QLatin1StringView(savings ? "PP" : "CC"));
-                   },
-                   QStringLiteral("TIPO_CONTA_TITULO_PAGAR"), NeverLonger);
-}
 
-std::vector<F> segmentBNotice()
+std::vector<Field> segmentBNotice()
 {
     // The notice to the payee and the SIAPE unit are numbers to the bank: zeros, not
     // blanks, say that there is none.
-    return {b(211, 15), c(226, 1, "0"), z(227, 6), b(233, 8)};
+    return {F::blanks(211, 225), F::constant(226, 226, "0"), F::zeros(227, 232), F::blanks(233, 240)};
 }
 
-std::vector<F> segmentBTail() { return join<R>({{z(196, 15)}, segmentBNotice()}); }
+std::vector<Field> segmentBTail() { return join<R>({{F::zeros(196, 210)}, segmentBNotice()}); }
 
-std::vector<F> segmentACredit(F reference)
+std::vector<Field> segmentACredit(Field reference)
 {
-    return {alpha(44, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
+    return {F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(44, 73, Cut | Upper | Fold),
             std::move(reference),
             paymentDate(94),
-            c(102, 3, "BRL"),
-            z(105, 15),
+            F::constant(102, 104, "BRL"),
+            F::zeros(105, 119),
             amountPaid(120),
-            b(135, 20),
-            z(155, 8),
-            z(163, 15)};
+            F::blanks(135, 154),
+            F::zeros(155, 162),
+            F::zeros(163, 177)};
 }
 
-std::vector<F> segmentBPayee()
+std::vector<Field> segmentBPayee()
 {
     return join<R>({segmentBAddress(),
-                    {itemDate(128, "DATA_VENCIMENTO_SEM_FORMATO"),
+                    {itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(128),
                      amountPaid(136),
-                     itemCents(151, 15, "ABATIMENTO"),
-                     cents(166, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
-                     itemCents(181, 15, "VALOR_MORA")}});
+                     F::itemCents<"ABATIMENTO">(151, 165),
+                     F::amount(166, 180, [](const R &r, QString &out) { appendCents(out, r.adjustment.deductions()); }, "descontos"),
+                     F::itemCents<"VALOR_MORA">(181, 195)}});
 }
 
-std::vector<F> segmentBAddress()
+std::vector<Field> segmentBAddress()
 {
-    return {b(15, 3),
-            personKindAt(18, "TIPO_PESSOA_FAVORECIDO"),
-            num(19, 14, "CNPJ_FAVORECIDO", Digits | Cut),
-            alpha(33, 30, "ENDERECO_FORNECEDOR", Fold | Cut | Upper),
+    return {F::blanks(15, 17),
+            personKindAt<"TIPO_PESSOA_FAVORECIDO">(18),
+            F::itemNumber<"CNPJ_FAVORECIDO">(19, 32, Digits | Cut),
+            F::itemText<"ENDERECO_FORNECEDOR">(33, 62, Fold | Cut | Upper),
             // The address number: a number to the bank, here inside the street.
-            z(63, 5),
-            b(68, 15),
-            alpha(83, 15, "BAIRRO_FORNECEDOR", Fold | Cut | Upper),
-            alpha(98, 20, "CIDADE_FORNECEDOR", Fold | Cut | Upper),
-            payeePostalCode(118, Fill::Zeros),
-            alpha(126, 2, "UF_FORNECEDOR", Upper)};
+            F::zeros(63, 67),
+            F::blanks(68, 82),
+            F::itemText<"BAIRRO_FORNECEDOR">(83, 97, Fold | Cut | Upper),
+            F::itemText<"CIDADE_FORNECEDOR">(98, 117, Fold | Cut | Upper),
+            payeePostalCode(118, records::Kind::Numeric),
+            F::itemText<"UF_FORNECEDOR">(126, 127, Upper)};
 }
 
-F slipBarCodeField(const char *factorDate)
-{
-    return numOf(18, 44,
-                 [column = QString::fromLatin1(factorDate)](const R &r) {
-                     noteStoredSlipCodeFault(r);
-                     const QString valor = QStringLiteral("VALOR_DOCUMENTO");
-                     if (r.negatives && storedSlipCode(*r.item).isEmpty() && r.item->money(valor) < rtl::Currency()
-                         && !r.negatives->contains(valor))
-                         r.negatives->append(valor);
-                     return slipBarCode(*r.item, column);
-                 },
-                 QStringLiteral("código de barras"));
-}
 
-std::vector<F> segmentJTail(const char *dueDate, F reference, F nossoNumero, F currency)
+std::vector<Field> segmentJTail(Field dueDate, Field reference, Field nossoNumero, Field currency)
 {
-    return {alpha(62, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
-            itemDate(92, dueDate),
-            cents(100, 15, [](const R &r) { return r.document; }, QStringLiteral("valor nominal")),
-            cents(115, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
-            cents(130, 15, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos")),
+    return {F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(62, 91, Cut | Upper | Fold),
+            std::move(dueDate),
+            F::amount(100, 114, [](const R &r, QString &out) { appendCents(out, r.document); }, "valor nominal"),
+            F::amount(115, 129, [](const R &r, QString &out) { appendCents(out, r.adjustment.deductions()); }, "descontos"),
+            F::amount(130, 144, [](const R &r, QString &out) { appendCents(out, r.adjustment.charges()); }, "acréscimos"),
             paymentDate(145),
             amountPaid(153),
-            z(168, 15),
+            F::zeros(168, 182),
             std::move(reference),
             std::move(nossoNumero),
             std::move(currency),
-            b(225, 6),
-            b(231, 10)};
+            F::blanks(225, 230),
+            F::blanks(231, 240)};
 }
 
-std::vector<F> segmentJ52Head(F movement, F bank)
+std::vector<Field> segmentJ52Head(Field movement, Field bank)
 {
     return join<R>({detailPrefix("J", std::move(bank)),
-                    {b(15, 1),
+                    {F::blanks(15, 15),
                      std::move(movement),
-                     c(18, 2, "52"),
-                     personKindAt(20, "TIPO_PESSOA_PAGADOR"),
-                     num(21, 15, "CNPJ_CPF_PAGADOR", Digits | Cut),
-                     alpha(36, 40, "RAZAO_SOCIAL_PAGADOR", Fold | Cut | Upper),
-                     personKindAt(76, "TIPO_PESSOA_FAVORECIDO"),
-                     num(77, 15, "CNPJ_FAVORECIDO", Digits | Cut),
-                     alpha(92, 40, "RAZAO_SOCIAL_FAVORECIDO", Fold | Cut | Upper)}});
+                     F::constant(18, 19, "52"),
+                     personKindAt<"TIPO_PESSOA_PAGADOR">(20),
+                     F::itemNumber<"CNPJ_CPF_PAGADOR">(21, 35, Digits | Cut),
+                     F::itemText<"RAZAO_SOCIAL_PAGADOR">(36, 75, Fold | Cut | Upper),
+                     personKindAt<"TIPO_PESSOA_FAVORECIDO">(76),
+                     F::itemNumber<"CNPJ_FAVORECIDO">(77, 91, Digits | Cut),
+                     F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(92, 131, Fold | Cut | Upper)}});
 }
 
-std::vector<F> segmentJ52Drawer()
+std::vector<Field> segmentJ52Drawer()
 {
-    return {personKindAt(132, "TIPO_PESSOA_SACADOR"),
-            num(133, 15, "CNPJ_CPF_SACADOR", Digits | Cut),
-            alpha(148, 40, "RAZAO_SOCIAL_SACADOR", Fold | Cut | Upper),
-            b(188, 53)};
+    return {personKindAt<"TIPO_PESSOA_SACADOR">(132),
+            F::itemNumber<"CNPJ_CPF_SACADOR">(133, 147, Digits | Cut),
+            F::itemText<"RAZAO_SOCIAL_SACADOR">(148, 187, Fold | Cut | Upper),
+            F::blanks(188, 240)};
 }
 
-std::vector<F> segmentO(F reference, F dueDate, F paidOn)
+std::vector<Field> segmentO(Field reference, Field dueDate, Field paidOn)
 {
     return join<R>({detailPrefix("O"),
-                    {c(15, 1, "0"),
-                     c(16, 2, "00"),
-                     alpha(18, 44, "CODIGO_BARRA_BOLETO", Cut | Fold | Upper),
-                     alpha(62, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
+                    {F::constant(15, 15, "0"),
+                     F::constant(16, 17, "00"),
+                     F::itemText<"CODIGO_BARRA_BOLETO">(18, 61, Cut | Fold | Upper),
+                     F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(62, 91, Cut | Upper | Fold),
                      std::move(dueDate),
                      std::move(paidOn),
                      amountPaid(108),
                      std::move(reference),
-                     alpha(143, 20, "NOSSO_NUMERO", Cut),
-                     b(163, 68),
-                     b(231, 10)}});
+                     F::itemText<"NOSSO_NUMERO">(143, 162, Cut),
+                     F::blanks(163, 230),
+                     F::blanks(231, 240)}});
 }
 
-std::vector<F> segmentNHead(F reference)
+std::vector<Field> segmentNHead(Field reference)
 {
     return join<R>({detailPrefix("N"),
-                    {c(15, 1, "0"),
-                     c(16, 2, "00"),
+                    {F::constant(15, 15, "0"),
+                     F::constant(16, 17, "00"),
                      std::move(reference),
-                     b(38, 20),
-                     alpha(58, 30, "NOME_CONTRIBUINTE", Cut | Upper | Fold),
+                     F::blanks(38, 57),
+                     F::itemText<"NOME_CONTRIBUINTE">(58, 87, Cut | Upper | Fold),
                      paymentDate(88),
                      amountPaid(96)}});
 }
@@ -299,9 +256,9 @@ rtl::Currency moraAndOthersOf(const R &r)
     return r.item->money(QStringLiteral("VALOR_MORA")) + r.item->money(QStringLiteral("VALOR_OUTRAS_ENTIDADES"));
 }
 
-F moraAndOthers(int s, int w)
+Field moraAndOthers(int s, int w)
 {
-    return cents(s, w, moraAndOthersOf, QStringLiteral("juros e outras entidades"));
+    return F::cents<moraAndOthersOf>(s, s + w - 1, "juros e outras entidades");
 }
 
 // What the tax block states beside its principal; the total paid (96-110) is the sum.
@@ -321,69 +278,73 @@ rtl::Currency statedBesidesPrincipal(const R &r, TaxBlock block)
     return multa + moraAndOthersOf(r);
 }
 
-F principal(int s, TaxBlock block)
+template <TaxBlock block>
+Field principal(int s)
 {
-    return cents(s, 15, [block](const R &r) { return r.paid - statedBesidesPrincipal(r, block); },
-                 QStringLiteral("valor principal"));
+    return F::amount(s, s + 14,
+                     [](const R &r, QString &out) { appendCents(out, r.paid - statedBesidesPrincipal(r, block)); },
+                     "valor principal");
 }
 
 // The launch form as the tax's code (133-134).
-F taxCode(Fill fill)
+Field taxCode(records::Kind kind)
 {
-    return {133, 2, fill, [](const R &r) { return r.modality(); }, Cut, QStringLiteral("MODALIDADE_PAGAMENTO")};
+    Field f = F::text(133, 134, [](const R &r) { return r.modality(); }, "MODALIDADE_PAGAMENTO", Cut);
+    f.shape.kind = kind;
+    return f;
 }
 
-std::vector<F> taxBlockFields(TaxBlock block)
+std::vector<Field> taxBlockFields(TaxBlock block)
 {
     switch (block) {
     case TaxBlock::Darf:
-        return {taxCode(Fill::Blanks),
-                num(135, 8, "EXERCICIO", Cut),
+        return {taxCode(records::Kind::Alphanumeric),
+                F::itemNumber<"EXERCICIO">(135, 142, Cut),
                 // The bank reads the reference as a number.
-                num(143, 17, "NUMERO_REFERENCIA_TRIBUTO", Cut),
-                principal(160, block),
-                itemCents(175, 15, "MULTA"),
+                F::itemNumber<"NUMERO_REFERENCIA_TRIBUTO">(143, 159, Cut),
+                principal<TaxBlock::Darf>(160),
+                F::itemCents<"MULTA">(175, 189),
                 moraAndOthers(190, 15),
-                itemDate(205, "DATA_VENCIMENTO_SEM_FORMATO"),
-                b(213, 18)};
+                itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(205),
+                F::blanks(213, 230)};
     case TaxBlock::Gps:
-        return {taxCode(Fill::Blanks),
-                num(135, 6, "EXERCICIO", Cut),
-                principal(141, block),
-                itemCents(156, 15, "VALOR_OUTRAS_ENTIDADES"),
-                z(171, 15),
-                b(186, 45)};
+        return {taxCode(records::Kind::Alphanumeric),
+                F::itemNumber<"EXERCICIO">(135, 140, Cut),
+                principal<TaxBlock::Gps>(141),
+                F::itemCents<"VALOR_OUTRAS_ENTIDADES">(156, 170),
+                F::zeros(171, 185),
+                F::blanks(186, 230)};
     case TaxBlock::DarfSimples:
-        return {taxCode(Fill::Blanks),
-                num(135, 8, "EXERCICIO", Cut),
-                itemCents(143, 15, "VALOR_RECEITA_BRUTA_ACUMULADA"),
-                numOf(158, 7, darfSimplesPercent, QStringLiteral("percentual sobre a receita bruta")),
-                principal(165, block),
-                itemCents(180, 15, "MULTA"),
+        return {taxCode(records::Kind::Alphanumeric),
+                F::itemNumber<"EXERCICIO">(135, 142, Cut),
+                F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(143, 157),
+                F::number(158, 164, darfSimplesPercent, "percentual sobre a receita bruta"),
+                principal<TaxBlock::DarfSimples>(165),
+                F::itemCents<"MULTA">(180, 194),
                 moraAndOthers(195, 15),
-                b(210, 21)};
+                F::blanks(210, 230)};
     case TaxBlock::Gare:
-        return {taxCode(Fill::Zeros),
-                itemDate(135, "DATA_VENCIMENTO_SEM_FORMATO"),
-                num(143, 12, "INSCRICAO_ESTADUAL_TRIBUTO", Digits | Fold | Cut),
-                num(155, 13, "CODIGO_DIVIDA_ATIVA", Digits | Fold | Cut),
-                num(168, 6, "EXERCICIO", Cut),
-                num(174, 13, "NUMERO_PARCELA_NOTIFICACAO", Digits | Fold | Cut),
-                principal(187, block),
+        return {taxCode(records::Kind::Numeric),
+                itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(135),
+                F::itemNumber<"INSCRICAO_ESTADUAL_TRIBUTO">(143, 154, Digits | Fold | Cut),
+                F::itemNumber<"CODIGO_DIVIDA_ATIVA">(155, 167, Digits | Fold | Cut),
+                F::itemNumber<"EXERCICIO">(168, 173, Cut),
+                F::itemNumber<"NUMERO_PARCELA_NOTIFICACAO">(174, 186, Digits | Fold | Cut),
+                principal<TaxBlock::Gare>(187),
                 moraAndOthers(202, 14),
-                itemCents(216, 14, "MULTA"),
-                b(230, 1)};
+                F::itemCents<"MULTA">(216, 229),
+                F::blanks(230, 230)};
     case TaxBlock::Darj:
         break;
     }
-    return {num(133, 8, "INSCRICAO_ESTADUAL_TRIBUTO", Digits | Fold | Cut),
-            num(141, 16, "NUMERO_TITULO", Digits | Fold | Cut),
-            principal(157, block),
-            z(172, 15),
-            itemCents(187, 15, "VALOR_MORA"),
-            itemCents(202, 15, "MULTA"),
-            itemDate(217, "DATA_VENCIMENTO_SEM_FORMATO"),
-            num(225, 6, "EXERCICIO", Cut)};
+    return {F::itemNumber<"INSCRICAO_ESTADUAL_TRIBUTO">(133, 140, Digits | Fold | Cut),
+            F::itemNumber<"NUMERO_TITULO">(141, 156, Digits | Fold | Cut),
+            principal<TaxBlock::Darj>(157),
+            F::zeros(172, 186),
+            F::itemCents<"VALOR_MORA">(187, 201),
+            F::itemCents<"MULTA">(202, 216),
+            itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(217),
+            F::itemNumber<"EXERCICIO">(225, 230, Cut)};
 }
 
 } // namespace
@@ -403,18 +364,18 @@ std::optional<TaxBlock> taxBlock(const QString &modality)
     return std::nullopt;
 }
 
-std::vector<F> segmentNContributor(F revenue)
+std::vector<Field> segmentNContributor(Field revenue)
 {
-    return {std::move(revenue), num(117, 2, "TIPO_CONTRIBUINTE", Cut), num(119, 14, "ID_CONTRIBUINTE", Digits | Cut)};
+    return {std::move(revenue), F::itemNumber<"TIPO_CONTRIBUINTE">(117, 118, Cut), F::itemNumber<"ID_CONTRIBUINTE">(119, 132, Digits | Cut)};
 }
 
-std::vector<F> segmentN(TaxBlock block, F reference, F revenue)
+std::vector<Field> segmentN(TaxBlock block, Field reference, Field revenue)
 {
     return join<R>({segmentNHead(std::move(reference)), segmentNContributor(std::move(revenue)), taxBlockFields(block),
-                    {b(231, 10)}});
+                    {F::blanks(231, 240)}});
 }
 
-TaxSegments::TaxSegments(const QString &file, const F &reference, const F &revenue)
+TaxSegments::TaxSegments(const QString &file, const Field &reference, const Field &revenue)
 {
     const std::pair<TaxBlock, const char *> blocks[] = {{TaxBlock::Darf, "DARF"},
                                                         {TaxBlock::Gps, "GPS"},
@@ -442,57 +403,54 @@ QString revenueShare(const R &r, rtl::Currency amount)
 QString darfSimplesPercent(const R &r) { return revenueShare(r, r.paid - statedBesidesPrincipal(r, TaxBlock::DarfSimples)); }
 
 namespace {
-std::vector<F> segmentWHead(F bank)
+std::vector<Field> segmentWHead(Field bank)
 {
     return join<R>({detailPrefix("W", std::move(bank)),
-                    {c(15, 1, "1"), c(16, 1, "1"), b(17, 80), b(97, 80), c(177, 2, "01")}});
+                    {F::constant(15, 15, "1"), F::constant(16, 16, "1"), F::blanks(17, 96), F::blanks(97, 176), F::constant(177, 178, "01")}});
 }
 } // namespace
 
-std::vector<F> GeraSegmentoW(SegmentWForm form)
+std::vector<Field> GeraSegmentoW(SegmentWForm form)
 {
     // Both forms state the FGTS complement where FEBRABAN's W1 has it; the generic file
     // leads the record with the batch's bank code.
-    F bank = form == SegmentWForm::Generic
-        ? numOf(1, 3, [](const R &r) { return r.payment->text(QStringLiteral("CODIGO_BANCO")); },
-                QStringLiteral("CODIGO_BANCO"), Cut)
+    Field bank = form == SegmentWForm::Generic
+        ? F::number(1, 3, [](const R &r) { return r.payment->text(QStringLiteral("CODIGO_BANCO")); }, "CODIGO_BANCO", Cut)
         : bankCode();
     return join<R>({segmentWHead(std::move(bank)),
-                    {alpha(179, 6, "CODIGO_RECEITA_TRIBUTO", Cut),
-                     alpha(185, 2, "TIPO_CONTRIBUINTE", Cut),
-                     alpha(187, 14, "ID_CONTRIBUINTE", LettersDigits | Cut),
-                     alpha(201, 16, "ID_FGTS", Cut),
-                     num(217, 9, "NUMERO_LACRE_CONECT_SOCIAL", Cut),
-                     num(226, 2, "DIGITO_LACRE_CONECT_SOCIAL", Cut),
-                     b(228, 1),
-                     b(229, 2),
-                     b(231, 10)}});
+                    {F::itemText<"CODIGO_RECEITA_TRIBUTO">(179, 184, Cut),
+                     F::itemText<"TIPO_CONTRIBUINTE">(185, 186, Cut),
+                     F::itemText<"ID_CONTRIBUINTE">(187, 200, LettersDigits | Cut),
+                     F::itemText<"ID_FGTS">(201, 216, Cut),
+                     F::itemNumber<"NUMERO_LACRE_CONECT_SOCIAL">(217, 225, Cut),
+                     F::itemNumber<"DIGITO_LACRE_CONECT_SOCIAL">(226, 227, Cut),
+                     F::blanks(228, 228),
+                     F::blanks(229, 230),
+                     F::blanks(231, 240)}});
 }
 
-std::vector<F> lotTrailer()
+std::vector<Field> lotTrailer()
 {
     return join<R>({lotNumberAndType("5"),
-                    {b(9, 9),
-                     numOf(18, 6, [](const R &r) { return QString::number(qint64(r.lotRecords)); },
-                           QStringLiteral("registros do lote")),
-                     cents(24, 18, [](const R &r) { return r.lotAmount; }, QStringLiteral("total do lote")),
-                     z(42, 18),
-                     c(60, 6, "000000"),
-                     b(66, 165),
-                     b(231, 10)}});
+                    {F::blanks(9, 17),
+                     F::number(18, 23, [](const R &r) { return QString::number(qint64(r.lotRecords)); }, "registros do lote"),
+                     F::amount(24, 41, [](const R &r, QString &out) { appendCents(out, r.lotAmount); }, "total do lote"),
+                     F::zeros(42, 59),
+                     F::constant(60, 65, "000000"),
+                     F::blanks(66, 230),
+                     F::blanks(231, 240)}});
 }
 
-std::vector<F> fileTrailerCounts()
+std::vector<Field> fileTrailerCounts()
 {
     return {bankCode(),
-            c(4, 4, "9999"),
-            c(8, 1, "9"),
-            b(9, 9),
-            numOf(18, 6, [](const R &r) { return QString::number(r.qtdeLotes); }, QStringLiteral("QTDE_LOTES")),
-            numOf(24, 6, [](const R &r) { return QString::number(qint64(r.qtdeRegistrosArquivo)); },
-                  QStringLiteral("registros do arquivo"))};
+            F::constant(4, 7, "9999"),
+            F::constant(8, 8, "9"),
+            F::blanks(9, 17),
+            F::number(18, 23, [](const R &r) { return QString::number(r.qtdeLotes); }, "QTDE_LOTES"),
+            F::number(24, 29, [](const R &r) { return QString::number(qint64(r.qtdeRegistrosArquivo)); }, "registros do arquivo")};
 }
 
-std::vector<F> fileTrailer() { return join<R>({fileTrailerCounts(), {c(30, 6, "000000"), b(36, 205)}}); }
+std::vector<Field> fileTrailer() { return join<R>({fileTrailerCounts(), {F::constant(30, 35, "000000"), F::blanks(36, 240)}}); }
 
 } // namespace quira::remittance::cnab240::febraban

@@ -9,100 +9,135 @@
 
 namespace quira::remittance::cnab240::febraban {
 
-using namespace record_fields;
-
 // The company's account at the paying bank: positions 53-102 of file and lot headers.
-std::vector<F> companyAccount();
+std::vector<Field> companyAccount();
 
 // File header. `agreement` fills 33-52, `bankName` 103-132, `version` 164-166,
 // `density` 167-171; `reserved` is 172-240.
 struct FileHeaderParts {
-    F agreement;
-    F bankName;
-    F version;
-    F density;
-    std::vector<F> reserved;
+    Field agreement;
+    Field bankName;
+    Field version;
+    Field density;
+    std::vector<Field> reserved;
 };
-std::vector<F> fileHeader(const FileHeaderParts &parts);
+std::vector<Field> fileHeader(const FileHeaderParts &parts);
 // The remittance mark, date and time of generation and the batch's number (143-163).
-std::vector<F> fileGeneration();
+std::vector<Field> fileGeneration();
 
 // Lot header: `version` at 14-16, `agreement` at 33-52, `tail` from 223 on.
-std::vector<F> lotHeader(F version, F agreement, std::vector<F> tail);
+std::vector<Field> lotHeader(Field version, Field agreement, std::vector<Field> tail);
 // The lot's launch form as a number at `s`.
-F lotModality(int s = 12);
+Field lotModality(int s = 12);
 // Its positions 1-17: lot, service type, `launchForm` at 12-13, `version` at 14-16.
-std::vector<F> lotHeaderHead(F version, F launchForm = lotModality());
+std::vector<Field> lotHeaderHead(Field version, Field launchForm = lotModality());
 // The company's address from the message on (103-222).
-std::vector<F> companyAddress();
+std::vector<Field> companyAddress();
 // The indicator of the form of payment (223-224), a number in the headers of credit and
 // tax lots: "00", none stated; blanks in a lot for which `reserved` holds (slips).
-F noPaymentFormIndicator(bool (*reserved)(const R &));
+template <bool (*reserved)(const R &)>
+Field noPaymentFormIndicator()
+{
+    return F::text(223, 224,
+                   [](const R &r, QString &out) {
+                       if (!reserved(r))
+                           out.append(QLatin1StringView("00"));
+                   },
+                   "indicativo de forma de pagamento", NeverLonger);
+}
 
 // The item's reference: TIPO followed by SEQUENCIAL_ITEM_PAGAMENTO, at `s`.
-F itemReference(int s);
+Field itemReference(int s);
 
 // "PIX" in the bank's reserved field of a Pix batch's file header (172-191), and the
 // blanks after it (192-240).
-std::vector<F> pixReserved();
+std::vector<Field> pixReserved();
 
 // The payee's bank, agency and account (21-43) as the modality row holds them.
-std::vector<F> payeeAccount();
+std::vector<Field> payeeAccount();
 // The first two characters of the payee's trimmed account digit (42-43), blanks for
 // those it does not have: one read for both places.
-F payeeDigits(int s);
+Field payeeDigits(int s);
 // "PP" for a savings account of the modality, otherwise "CC" (225-226), when `applies`.
-F accountKind(std::function<bool(const R &)> applies);
+template <bool (*applies)(const R &)>
+Field accountKind()
+{
+    return F::text(225, 226,
+                   [](const R &r, QString &out) {
+                       if (!applies(r))
+                           return;
+                       r.item->textInto(QStringLiteral("TIPO_CONTA_TITULO_PAGAR"), out);
+                       const bool savings = out == QLatin1String("02") || out == QLatin1String("12");
+                       out.resize(0);
+                       out.append(QLatin1StringView(savings ? "PP" : "CC"));
+                   },
+                   "TIPO_CONTA_TITULO_PAGAR", NeverLonger);
+}
 
 // Segment B after the arrears when the fine is not stated (196-240).
-std::vector<F> segmentBTail();
+std::vector<Field> segmentBTail();
 // Segment B from the code for the payee on (211-240).
-std::vector<F> segmentBNotice();
+std::vector<Field> segmentBNotice();
 
 // Segment A from the payee's name to the real payment (positions 44-177); `reference`
 // fills 74-93.
-std::vector<F> segmentACredit(F reference);
+std::vector<Field> segmentACredit(Field reference);
 
 // Segment B of a credit from its blanks to the arrears (positions 15-195).
-std::vector<F> segmentBPayee();
+std::vector<Field> segmentBPayee();
 // The payee's postal code and its complement (eight places) as CEPNumerico gives them:
 // always eight digits, so one field serves both.
-F payeePostalCode(int s, Fill fill);
+Field payeePostalCode(int s, records::Kind kind);
 // Its payee and address (15-127).
-std::vector<F> segmentBAddress();
+std::vector<Field> segmentBAddress();
 
-// Segment J from the payee's name on (62-240): `dueDate` names the date 92-99 states,
-// `reference` fills 183-202, `nossoNumero` 203-222, `currency` 223-224.
-std::vector<F> segmentJTail(const char *dueDate, F reference, F nossoNumero,
-                            F currency = num(223, 2, "CODIGO_INDICE"));
+// Segment J from the payee's name on (62-240): `dueDate` fills 92-99, `reference`
+// 183-202, `nossoNumero` 203-222, `currency` 223-224.
+std::vector<Field> segmentJTail(Field dueDate, Field reference, Field nossoNumero,
+                                Field currency = F::itemNumber<"CODIGO_INDICE">(223, 224));
 
 // The bar code field of segment J (18-61), rebuilt from `factorDate` when the slip's
-// value was not read from its code.
-F slipBarCodeField(const char *factorDate);
+// value was not read from its code. A slip rebuilt with a value below zero is noted as
+// the amounts are.
+template <Name factorDate>
+QString slipBarCodeOf(const R &r)
+{
+    noteStoredSlipCodeFault(r);
+    const QString valor = QStringLiteral("VALOR_DOCUMENTO");
+    if (r.negatives && storedSlipCode(*r.item).isEmpty() && r.item->money(valor) < rtl::Currency()
+        && !r.negatives->contains(valor))
+        r.negatives->append(valor);
+    return slipBarCode(*r.item, columnOf<factorDate>());
+}
+template <Name factorDate>
+Field slipBarCodeField()
+{
+    return F::number(18, 61, &slipBarCodeOf<factorDate>, "código de barras");
+}
 
 // Segment J-52 up to the payee's name (1-131); `movement` fills 16-17, `bank` 1-3.
-std::vector<F> segmentJ52Head(F movement, F bank = bankCode());
+std::vector<Field> segmentJ52Head(Field movement, Field bank = bankCode());
 // Its drawer (132-240).
-std::vector<F> segmentJ52Drawer();
+std::vector<Field> segmentJ52Drawer();
 
 // Segment O (1-240) with the item's `reference` at 123-142, the `dueDate` at 92-99 and
 // the date it is paid on at 100-107.
-std::vector<F> segmentO(F reference, F dueDate = itemDate(92, "DATA_VENCIMENTO_BOLETO"),
-                        F paidOn = itemDate(100, "DATA_PAGAMENTO_BOLETO"));
+std::vector<Field> segmentO(Field reference, Field dueDate = itemDate<"DATA_VENCIMENTO_BOLETO">(92),
+                        Field paidOn = itemDate<"DATA_PAGAMENTO_BOLETO">(100));
 
 // Segment N: its tax block by the launch form, `reference` at 18-37 and the revenue
 // code `revenue` at 111-116.
 enum class TaxBlock { Darf, Gps, DarfSimples, Darj, Gare };
 // Segment N up to the amount paid (1-110), `reference` at 18-37.
-std::vector<F> segmentNHead(F reference);
+std::vector<Field> segmentNHead(Field reference);
 std::optional<TaxBlock> taxBlock(const QString &modality);
-std::vector<F> segmentN(TaxBlock block, F reference, F revenue);
+std::vector<Field> segmentN(TaxBlock block, Field reference, Field revenue);
 // Its contributor (111-132): `revenue` at 111-116, the contributor's kind and number.
-std::vector<F> segmentNContributor(F revenue);
+std::vector<Field> segmentNContributor(Field revenue);
 // The segment N tables of one file, one a tax block, named after `file`.
 class TaxSegments {
 public:
-    TaxSegments(const QString &file, const F &reference, const F &revenue);
+    TaxSegments(const QString &file, const Field &reference, const Field &revenue);
     // DARF for a launch form without a block of its own.
     const Cnab240Table &of(const QString &modality) const;
 
@@ -117,11 +152,11 @@ QString revenueShare(const R &r, rtl::Currency amount);
 // Segment W, the FGTS complement of a bill (revenue, contributor, FGTS identifier and
 // seal): the bank form under the writer's bank code, the generic form under the batch's.
 enum class SegmentWForm { Bank, Generic };
-std::vector<F> GeraSegmentoW(SegmentWForm form);
+std::vector<Field> GeraSegmentoW(SegmentWForm form);
 
-std::vector<F> lotTrailer();
-std::vector<F> fileTrailer();
+std::vector<Field> lotTrailer();
+std::vector<Field> fileTrailer();
 // The file trailer's counts of lots and records (1-29).
-std::vector<F> fileTrailerCounts();
+std::vector<Field> fileTrailerCounts();
 
 } // namespace quira::remittance::cnab240::febraban

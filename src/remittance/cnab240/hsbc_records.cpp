@@ -13,48 +13,47 @@ namespace {
 
 bool slipLot(const R &r) { return hsbcSlip(r.modality()); }
 
-F taxNumber(int s, const char *column)
+template <Name column>
+void taxNumberInto(const R &r, QString &out)
 {
-    return written(s, 14, Fill::Zeros,
-                   [column](const R &r, QString &out) {
-                       r.item->textInto(columnName(column), out);
-                       common::digitsAsNumberInPlace(out, 14);
-                   },
-                   QString::fromLatin1(column));
+    r.item->textInto(columnOf<column>(), out);
+    common::digitsAsNumberInPlace(out, 14);
+}
+template <Name column>
+Field taxNumber(int s)
+{
+    return F::number(s, s + 13, &taxNumberInto<column>, column.chars);
 }
 
-F name(int s) { return palpha(s, 30, "RAZAO_SOCIAL_EMPRESA", Cut | Upper | Fold); }
+Field name(int s) { return F::accountText<"RAZAO_SOCIAL_EMPRESA">(s, s + 29, Cut | Upper | Fold); }
 
 // The company: its kind, tax number, identification at the bank, agency and account
 // (18-70).
-std::vector<F> companyAccount()
+std::vector<Field> companyAccount()
 {
-    return {c(18, 1, "2"),
-            numOf(19, 14, [](const R &r) { return CNPJNumerico(r.parameter->text(QStringLiteral("CNPJ_EMPRESA"))); },
-                  QStringLiteral("CNPJ_EMPRESA")),
-            pnum(33, 6, "IDENTIFICACAO_EMPRESA"),
-            b(39, 14),
-            pnum(53, 5, "CODIGO_AGENCIA"),
-            b(58, 1),
-            pnum(59, 12, "NUMERO_CONTA_HSBC")};
+    return {F::constant(18, 18, "2"),
+            F::number(19, 32, [](const R &r) { return CNPJNumerico(r.parameter->text(QStringLiteral("CNPJ_EMPRESA"))); }, "CNPJ_EMPRESA"),
+            F::accountNumber<"IDENTIFICACAO_EMPRESA">(33, 38),
+            F::blanks(39, 52),
+            F::accountNumber<"CODIGO_AGENCIA">(53, 57),
+            F::blanks(58, 58),
+            F::accountNumber<"NUMERO_CONTA_HSBC">(59, 70)};
 }
 
 // The payee's agency and account (24-43); payment orders, salary cheques and GPS name
 // no account of the payee.
-std::vector<F> payeeAccount()
+QString modality(const R &r) { return r.item->text(QStringLiteral("MODALIDADE_PAGAMENTO")); }
+
+std::vector<Field> payeeAccount()
 {
-    auto modality = [](const R &r) { return r.item->text(QStringLiteral("MODALIDADE_PAGAMENTO")); };
-    return {written(24, 5, Fill::Zeros,
-                    [modality](const R &r, QString &out) {
+    return {F::number(24, 28, [](const R &r, QString &out) {
                         if (isOneOf(modality(r), {"05", "07", "34"}))
                             out.append(QLatin1StringView("00000"));
                         else
                             r.item->textInto(QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), out);
-                    },
-                    QStringLiteral("CODIGO_AGENCIA_FORNECEDOR")),
-            b(29, 1),
-            written(30, 12, Fill::Zeros,
-                    [modality](const R &r, QString &out) {
+                    }, "CODIGO_AGENCIA_FORNECEDOR"),
+            F::blanks(29, 29),
+            F::number(30, 41, [](const R &r, QString &out) {
                         const QString m = modality(r);
                         if (isOneOf(m, {"02", "34"}))
                             out.append(QLatin1StringView("000000000000"));
@@ -62,10 +61,8 @@ std::vector<F> payeeAccount()
                             out.append(QLatin1StringView("111111111111"));
                         else
                             r.item->textInto(QStringLiteral("CONTA_CORRENTE_HSBC"), out);
-                    },
-                    QStringLiteral("CONTA_CORRENTE_HSBC")),
-            written(42, 1, Fill::Blanks,
-                    [modality](const R &r, QString &out) {
+                    }, "CONTA_CORRENTE_HSBC"),
+            F::text(42, 42, [](const R &r, QString &out) {
                         const QString m = modality(r);
                         if (isOneOf(m, {"02", "34"})) {
                             out.append(QLatin1Char('0'));
@@ -76,14 +73,13 @@ std::vector<F> payeeAccount()
                             out = std::move(out).trimmed();
                             out.truncate(1);
                         }
-                    },
-                    QStringLiteral("DIGITO_CONTA_CORRENTE_HSBC"), NeverLonger),
-            b(43, 1)};
+                    }, "DIGITO_CONTA_CORRENTE_HSBC", NeverLonger),
+            F::blanks(43, 43)};
 }
 
-F charges(int s, int w)
+Field charges(int s, int w)
 {
-    return cents(s, w, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos"));
+    return F::amount(s, s + w - 1, [](const R &r, QString &out) { appendCents(out, r.adjustment.charges()); }, "acréscimos");
 }
 
 // The slip states a discount or charges, never both: what the one exceeds the other by,
@@ -95,25 +91,25 @@ rtl::Currency statedDeductions(const R &r)
 }
 
 // Segment J from the payee's name on (62-240).
-std::vector<F> segmentJTail()
+std::vector<Field> segmentJTail()
 {
-    return {alpha(62, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
-            itemDate(92, "DATA_VENCIMENTO_SEM_FORMATO"),
-            b(100, 2),
-            documentValue(102, 13),
-            b(115, 2),
-            cents(117, 13, statedDeductions, QStringLiteral("descontos")),
-            b(130, 2),
-            cents(132, 13, statedCharges, QStringLiteral("acréscimos")),
+    return {F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(62, 91, Cut | Upper | Fold),
+            itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(92),
+            F::blanks(100, 101),
+            documentValue(102, 114),
+            F::blanks(115, 116),
+            F::cents<statedDeductions>(117, 129, "descontos"),
+            F::blanks(130, 131),
+            F::cents<statedCharges>(132, 144, "acréscimos"),
             paymentDate(145),
-            b(153, 2),
-            amountPaid(155, 13),
-            b(168, 2),
-            z(170, 13),
-            alpha(183, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Cut | Upper | Fold),
-            b(203, 22),
-            c(225, 1, "N"),
-            b(226, 15)};
+            F::blanks(153, 154),
+            amountPaid(155, 167),
+            F::blanks(168, 169),
+            F::zeros(170, 182),
+            F::itemText<"SEQUENCIAL_ITEM_PAGAMENTO">(183, 202, Cut | Upper | Fold),
+            F::blanks(203, 224),
+            F::constant(225, 225, "N"),
+            F::blanks(226, 240)};
 }
 
 } // namespace
@@ -126,143 +122,138 @@ rtl::Currency statedCharges(const R &r)
 
 const Cnab240Table &fileHeader()
 {
-    static const Cnab240Table t(QStringLiteral("HSBC header de arquivo"), 240,
-        join<R>({{bankCode(), c(4, 4, "0000"), c(8, 1, "0"), b(9, 9)},
+    static const Cnab240Table t("HSBC header de arquivo", 240,
+        join<R>({{bankCode(), F::constant(4, 7, "0000"), F::constant(8, 8, "0"), F::blanks(9, 17)},
                  companyAccount(),
-                 {palpha(71, 1, "DIGITO_CONTA_HSBC", Upper), b(72, 1), name(73), palpha(103, 30, "BANCO", Cut | Upper | Fold),
-                  b(133, 10)},
+                 {F::accountText<"DIGITO_CONTA_HSBC">(71, 71, Upper), F::blanks(72, 72), name(73), F::accountText<"BANCO">(103, 132, Cut | Upper | Fold),
+                  F::blanks(133, 142)},
                  fileGeneration(),
-                 {c(164, 3, "020"), c(167, 5, "01600"), c(172, 3, "CPG"), c(175, 3, "Y2K"), b(178, 63)}}));
+                 {F::constant(164, 166, "020"), F::constant(167, 171, "01600"), F::constant(172, 174, "CPG"), F::constant(175, 177, "Y2K"), F::blanks(178, 240)}}));
     return t;
 }
 
 const Cnab240Table &lotHeader()
 {
-    static const Cnab240Table t(QStringLiteral("HSBC header de lote"), 240,
+    static const Cnab240Table t("HSBC header de lote", 240,
         join<R>({lotNumberAndType("1"),
-                 {c(9, 1, "C"),
-                  numOf(10, 2, [](const R &r) { return slipLot(r) ? QStringLiteral("01") : r.lot->finalidade; },
-                        QStringLiteral("FINALIDADE_DOC")),
+                 {F::constant(9, 9, "C"),
+                  F::number(10, 11, [](const R &r) { return slipLot(r) ? QStringLiteral("01") : r.lot->finalidade; }, "FINALIDADE_DOC"),
                   lotModality(),
-                  c(14, 3, "020"),
-                  b(17, 1)},
+                  F::constant(14, 16, "020"),
+                  F::blanks(17, 17)},
                  companyAccount(),
-                 {palpha(71, 1, "DIGITO_CONTA_HSBC", Cut | Upper),
-                  b(72, 1),
+                 {F::accountText<"DIGITO_CONTA_HSBC">(71, 71, Cut | Upper),
+                  F::blanks(72, 72),
                   name(73),
-                  b(103, 40),
-                  palpha(143, 30, "ENDERECO", Cut | Upper | Fold),
-                  b(173, 20),
-                  palpha(193, 20, "CIDADE", Cut | Upper | Fold),
-                  pnum(213, 5, "CEP"),
-                  pnum(218, 3, "COMPLEMENTO_CEP"),
-                  palpha(221, 2, "UF", Cut | Upper | Fold),
-                  c(223, 1, "N"),
-                  b(224, 17)}}));
+                  F::blanks(103, 142),
+                  F::accountText<"ENDERECO">(143, 172, Cut | Upper | Fold),
+                  F::blanks(173, 192),
+                  F::accountText<"CIDADE">(193, 212, Cut | Upper | Fold),
+                  F::accountNumber<"CEP">(213, 217),
+                  F::accountNumber<"COMPLEMENTO_CEP">(218, 220),
+                  F::accountText<"UF">(221, 222, Cut | Upper | Fold),
+                  F::constant(223, 223, "N"),
+                  F::blanks(224, 240)}}));
     return t;
 }
 
 const Cnab240Table &segmentA()
 {
-    static const Cnab240Table t(QStringLiteral("HSBC segmento A"), 240,
+    static const Cnab240Table t("HSBC segmento A", 240,
         join<R>({detailPrefix("A"),
-                 {c(15, 1, "0"), c(16, 2, "00"), alpha(18, 3, "CODIGO_COMPENSACAO", Cut | Upper | Fold),
-                  num(21, 3, "CODIGO_BANCO_FORNECEDOR")},
+                 {F::constant(15, 15, "0"), F::constant(16, 17, "00"), F::itemText<"CODIGO_COMPENSACAO">(18, 20, Cut | Upper | Fold),
+                  F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(21, 23)},
                  payeeAccount(),
-                 {alpha(44, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
-                  alpha(74, 16, "SEQUENCIAL_ITEM_PAGAMENTO", Trim),
-                  b(90, 4),
+                 {F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(44, 73, Cut | Upper | Fold),
+                  F::itemText<"SEQUENCIAL_ITEM_PAGAMENTO">(74, 89, Trim),
+                  F::blanks(90, 93),
                   dueDateNotPast(94),
-                  alphaOf(102, 3, [](const R &) { return QStringLiteral("R$"); }, QStringLiteral("moeda")),
-                  b(105, 17),
-                  amountPaid(122, 13),
-                  c(135, 1, "N"),
-                  b(136, 94),
-                  c(230, 1, "0"),
-                  b(231, 10)}}));
+                  F::text(102, 104, [](const R &) { return QStringLiteral("R$"); }, "moeda"),
+                  F::blanks(105, 121),
+                  amountPaid(122, 134),
+                  F::constant(135, 135, "N"),
+                  F::blanks(136, 229),
+                  F::constant(230, 230, "0"),
+                  F::blanks(231, 240)}}));
     return t;
 }
 
 const Cnab240Table &segmentB()
 {
-    static const Cnab240Table t(QStringLiteral("HSBC segmento B"), 240,
+    static const Cnab240Table t("HSBC segmento B", 240,
         join<R>({detailPrefix("B"),
-                 {b(15, 3),
-                  personKindAt(18, "TIPO_PESSOA_FAVORECIDO"),
-                  taxNumber(19, "CNPJ_FAVORECIDO"),
-                  alpha(33, 30, "ENDERECO_FORNECEDOR", Fold | Cut | Upper),
-                  b(63, 20),
-                  alpha(83, 15, "BAIRRO_FORNECEDOR", Fold | Cut | Upper),
-                  alpha(98, 20, "CIDADE_FORNECEDOR", Fold | Cut | Upper),
+                 {F::blanks(15, 17),
+                  personKindAt<"TIPO_PESSOA_FAVORECIDO">(18),
+                  taxNumber<"CNPJ_FAVORECIDO">(19),
+                  F::itemText<"ENDERECO_FORNECEDOR">(33, 62, Fold | Cut | Upper),
+                  F::blanks(63, 82),
+                  F::itemText<"BAIRRO_FORNECEDOR">(83, 97, Fold | Cut | Upper),
+                  F::itemText<"CIDADE_FORNECEDOR">(98, 117, Fold | Cut | Upper),
                   // The digits of the postal code, however it was typed.
-                  payeePostalCode(118, Fill::Blanks),
-                  alpha(126, 2, "UF_FORNECEDOR", Upper),
-                  b(128, 113)}}));
+                  payeePostalCode(118, records::Kind::Alphanumeric),
+                  F::itemText<"UF_FORNECEDOR">(126, 127, Upper),
+                  F::blanks(128, 240)}}));
     return t;
 }
 
 const Cnab240Table &segmentD()
 {
-    static const Cnab240Table t(QStringLiteral("HSBC segmento D"), 240,
+    static const Cnab240Table t("HSBC segmento D", 240,
         join<R>({detailPrefix("D"),
-                 {b(15, 25),
-                  taxNumber(40, "CNPJ_FAVORECIDO"),
-                  num(54, 4, "CODIGO_PARAMETRO_PAG_INSS"),
+                 {F::blanks(15, 39),
+                  taxNumber<"CNPJ_FAVORECIDO">(40),
+                  F::itemNumber<"CODIGO_PARAMETRO_PAG_INSS">(54, 57),
                   // The month and year of competence, from the due date "DDMMYYYY".
-                  numOf(58, 6, [](const R &r) { return r.item->text(QStringLiteral("DATA_VENCIMENTO")).mid(2, 6); },
-                        QStringLiteral("DATA_VENCIMENTO")),
-                  cents(64, 15, [](const R &r) { return r.paid - r.adjustment.charges(); }, QStringLiteral("valor do INSS")),
-                  c(79, 15, "000000000000000"),
+                  F::number(58, 63, [](const R &r) { return r.item->text(QStringLiteral("DATA_VENCIMENTO")).mid(2, 6); }, "DATA_VENCIMENTO"),
+                  F::amount(64, 78, [](const R &r, QString &out) { appendCents(out, r.paid - r.adjustment.charges()); }, "valor do INSS"),
+                  F::constant(79, 93, "000000000000000"),
                   charges(94, 15),
-                  b(109, 132)}}));
+                  F::blanks(109, 240)}}));
     return t;
 }
 
 const Cnab240Table &segmentJ(const R &r)
 {
-    static const Cnab240Table parts(QStringLiteral("HSBC segmento J"), 240,
+    static const Cnab240Table parts("HSBC segmento J", 240,
         join<R>({detailPrefix("J"),
-                 {c(15, 1, "0"),
-                  c(16, 2, "00"),
-                  num(18, 3, "CODIGO_BANCO_FORNECEDOR"),
-                  c(21, 1, "9"),
-                  num(22, 1, "DIGITO_CODIGO_BARRA", Cut),
-                  num(23, 4, "FATOR_VENCIMENTO"),
-                  itemCents(27, 10, "VALOR_DOCUMENTO"),
-                  alpha(37, 25, "CAMPO_LIVRE", Fold | Upper)},
+                 {F::constant(15, 15, "0"),
+                  F::constant(16, 17, "00"),
+                  F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(18, 20),
+                  F::constant(21, 21, "9"),
+                  F::itemNumber<"DIGITO_CODIGO_BARRA">(22, 22, Cut),
+                  F::itemNumber<"FATOR_VENCIMENTO">(23, 26),
+                  F::itemCents<"VALOR_DOCUMENTO">(27, 36),
+                  F::itemText<"CAMPO_LIVRE">(37, 61, Fold | Upper)},
                  segmentJTail()}));
-    static const Cnab240Table stored(QStringLiteral("HSBC segmento J (código do boleto)"), 240,
-        join<R>({detailPrefix("J"), {c(15, 1, "0"), c(16, 2, "00"), storedSlipCodeField()}, segmentJTail()}));
+    static const Cnab240Table stored("HSBC segmento J (código do boleto)", 240,
+        join<R>({detailPrefix("J"), {F::constant(15, 15, "0"), F::constant(16, 17, "00"), storedSlipCodeField()}, segmentJTail()}));
     return storedSlipCode(*r.item).isEmpty() ? parts : stored;
 }
 
 const Cnab240Table &lotTrailer()
 {
-    static const Cnab240Table t(QStringLiteral("HSBC trailer de lote"), 240,
+    static const Cnab240Table t("HSBC trailer de lote", 240,
         join<R>({lotNumberAndType("5"),
-                 {b(9, 9),
-                  numOf(18, 6, [](const R &r) { return QString::number(qint64(r.lotRecords)); },
-                        QStringLiteral("registros do lote")),
-                  b(24, 3),
-                  cents(27, 15, [](const R &r) { return r.lotAmount; }, QStringLiteral("total do lote")),
-                  b(42, 1),
+                 {F::blanks(9, 17),
+                  F::number(18, 23, [](const R &r) { return QString::number(qint64(r.lotRecords)); }, "registros do lote"),
+                  F::blanks(24, 26),
+                  F::amount(27, 41, [](const R &r, QString &out) { appendCents(out, r.lotAmount); }, "total do lote"),
+                  F::blanks(42, 42),
                   // The charges the lot's slips state; other lots leave it blank.
-                  written(43, 15, Fill::Blanks,
-                          [](const R &r, QString &out) {
+                  F::text(43, 57, [](const R &r, QString &out) {
                               if (!slipLot(r))
                                   return;
                               appendCents(out, r.lotCharges);
                               zeroFillInPlace(out, 15);
-                          },
-                          QStringLiteral("total de acréscimos")),
-                  b(58, 183)}}));
+                          }, "total de acréscimos"),
+                  F::blanks(58, 240)}}));
     return t;
 }
 
 const Cnab240Table &fileTrailer()
 {
-    static const Cnab240Table t(QStringLiteral("HSBC trailer de arquivo"), 240,
-                                join<R>({fileTrailerCounts(), {b(30, 211)}}));
+    static const Cnab240Table t("HSBC trailer de arquivo", 240,
+                                join<R>({fileTrailerCounts(), {F::blanks(30, 240)}}));
     return t;
 }
 

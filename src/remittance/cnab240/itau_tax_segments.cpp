@@ -7,75 +7,71 @@
 
 namespace quira::remittance::cnab240::itau {
 
-using namespace itau_fields;
-
 namespace {
 
-F paidCents(int s) { return cents(s, 14, [](const R &r) { return r.paid; }, QStringLiteral("VALOR_BRUTO")); }
-F chargesCents(int s) { return cents(s, 14, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos")); }
-F principalCents(int s)
+Field paidCents(int s) { return F::amount(s, s + 13, [](const R &r, QString &out) { appendCents(out, r.paid); }, "VALOR_BRUTO"); }
+Field chargesCents(int s) { return F::amount(s, s + 13, [](const R &r, QString &out) { appendCents(out, r.adjustment.charges()); }, "acréscimos"); }
+Field principalCents(int s)
 {
-    return cents(s, 14, [](const R &r) { return taxAmounts(r).principal; }, QStringLiteral("valor principal"));
+    return F::amount(s, s + 13, [](const R &r, QString &out) { appendCents(out, taxAmounts(r).principal); }, "valor principal");
 }
-F taxChargesCents(int s)
+Field taxChargesCents(int s)
 {
-    return cents(s, 14, [](const R &r) { return taxAmounts(r).charges; }, QStringLiteral("acréscimos"));
+    return F::amount(s, s + 13, [](const R &r, QString &out) { appendCents(out, taxAmounts(r).charges); }, "acréscimos");
 }
-F othersCents(int s)
+Field othersCents(int s)
 {
-    return cents(s, 14, [](const R &r) { return taxAmounts(r).others; }, QStringLiteral("outras entidades"));
+    return F::amount(s, s + 13, [](const R &r, QString &out) { appendCents(out, taxAmounts(r).others); }, "outras entidades");
 }
-F taxpayerName() { return alpha(166, 30, "NOME_CONTRIBUINTE", Cut | Upper | Fold); }
-F taxpayerKind() { return num(24, 1, "TIPO_CONTRIBUINTE", Cut); }
+Field taxpayerName() { return F::itemText<"NOME_CONTRIBUINTE">(166, 195, Cut | Upper | Fold); }
+Field taxpayerKind() { return F::itemNumber<"TIPO_CONTRIBUINTE">(24, 24, Cut); }
 // The GARE's taxpayer: "1" for a CNPJ, which the tax pages store as 2 (the GARE's 2 is
 // a CEI).
-F gareTaxpayerKind()
+Field gareTaxpayerKind()
 {
-    return written(24, 1, Fill::Zeros,
-                   [](const R &r, QString &out) {
+    return F::number(24, 24, [](const R &r, QString &out) {
                        r.item->textInto(QStringLiteral("TIPO_CONTRIBUINTE"), out);
                        out.truncate(1);
                        if (out == QLatin1String("2"))
                            out = QStringLiteral("1");
-                   },
-                   QStringLiteral("TIPO_CONTRIBUINTE"), NeverLonger);
+                   }, "TIPO_CONTRIBUINTE", NeverLonger);
 }
-F taxpayerId() { return num(25, 14, "ID_CONTRIBUINTE", Digits | Cut); }
+Field taxpayerId() { return F::itemNumber<"ID_CONTRIBUINTE">(25, 38, Digits | Cut); }
 
-std::vector<F> nPrefix() { return join<R>({detailPrefix("N"), {c(15, 3, "000")}}); }
+std::vector<Field> nPrefix() { return join<R>({detailPrefix("N"), {F::constant(15, 17, "000")}}); }
 
 // Tax code, revenue code and taxpayer (positions 18-38) of DARF, DARF Simples and GARE.
-std::vector<F> revenueAndTaxpayer(const char *tax, F kind = taxpayerKind())
+std::vector<Field> revenueAndTaxpayer(const char *tax, Field kind = taxpayerKind())
 {
-    return {c(18, 2, tax), alpha(20, 4, "CODIGO_RECEITA_TRIBUTO", Cut), std::move(kind), taxpayerId()};
+    return {F::constant(18, 19, tax), F::itemText<"CODIGO_RECEITA_TRIBUTO">(20, 23, Cut), std::move(kind), taxpayerId()};
 }
 
 // The total paid, then the due date and the payment date right after it.
-std::vector<F> totalDueAndPayment(int s)
+std::vector<Field> totalDueAndPayment(int s)
 {
-    return {paidCents(s), itemDate(s + 14, "DATA_VENCIMENTO_SEM_FORMATO"), paymentDate(s + 22)};
+    return {paidCents(s), itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(s + 14), paymentDate(s + 22)};
 }
-std::vector<F> nTail()
+std::vector<Field> nTail()
 {
-    return {alpha(196, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Trim), b(216, 15), b(231, 10)};
+    return {F::itemText<"SEQUENCIAL_ITEM_PAGAMENTO">(196, 215, Trim), F::blanks(216, 230), F::blanks(231, 240)};
 }
 
 const ItauTable &gps()
 {
-    static const ItauTable t(QStringLiteral("Itaú segmento N (GPS)"), 240,
+    static const ItauTable t("Itaú segmento N (GPS)", 240,
         join<R>({nPrefix(),
-                 {c(18, 2, "01"),
-                  num(20, 4, "CODIGO_PARAMETRO_PAG_INSS", Cut),
-                  num(24, 6, "EXERCICIO", Cut),
-                  num(30, 14, "ID_CONTRIBUINTE", Digits | Cut),
+                 {F::constant(18, 19, "01"),
+                  F::itemNumber<"CODIGO_PARAMETRO_PAG_INSS">(20, 23, Cut),
+                  F::itemNumber<"EXERCICIO">(24, 29, Cut),
+                  F::itemNumber<"ID_CONTRIBUINTE">(30, 43, Digits | Cut),
                   principalCents(44),
                   othersCents(58),
                   // Monetary update, fine and interest.
                   taxChargesCents(72),
                   paidCents(86),
                   paymentDate(100),
-                  b(108, 8),
-                  b(116, 50),
+                  F::blanks(108, 115),
+                  F::blanks(116, 165),
                   taxpayerName()},
                  nTail()}));
     return t;
@@ -83,82 +79,81 @@ const ItauTable &gps()
 
 const ItauTable &darf()
 {
-    static const ItauTable t(QStringLiteral("Itaú segmento N (DARF)"), 240,
+    static const ItauTable t("Itaú segmento N (DARF)", 240,
         join<R>({nPrefix(),
                  revenueAndTaxpayer("02"),
-                 {num(39, 8, "EXERCICIO", Cut),
-                  num(47, 17, "NUMERO_REFERENCIA_TRIBUTO", Cut),
+                 {F::itemNumber<"EXERCICIO">(39, 46, Cut),
+                  F::itemNumber<"NUMERO_REFERENCIA_TRIBUTO">(47, 63, Cut),
                   principalCents(64),
-                  c(78, 14, "00000000000000"),
+                  F::constant(78, 91, "00000000000000"),
                   taxChargesCents(92)},
                  totalDueAndPayment(106),
-                 {b(136, 30), taxpayerName()},
+                 {F::blanks(136, 165), taxpayerName()},
                  nTail()}));
     return t;
 }
 
 const ItauTable &darfSimples()
 {
-    static const ItauTable t(QStringLiteral("Itaú segmento N (DARF Simples)"), 240,
+    static const ItauTable t("Itaú segmento N (DARF Simples)", 240,
         join<R>({nPrefix(),
                  revenueAndTaxpayer("03"),
-                 {num(39, 8, "EXERCICIO", Cut),
-                  itemCents(47, 9, "VALOR_RECEITA_BRUTA_ACUMULADA"),
-                  numOf(56, 4, darfSimplesPercent, QStringLiteral("percentual sobre a receita bruta")),
-                  b(60, 4),
+                 {F::itemNumber<"EXERCICIO">(39, 46, Cut),
+                  F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(47, 55),
+                  F::number(56, 59, darfSimplesPercent, "percentual sobre a receita bruta"),
+                  F::blanks(60, 63),
                   principalCents(64),
-                  itemCents(78, 14, "MULTA"),
-                  itemCents(92, 14, "VALOR_MORA")},
+                  F::itemCents<"MULTA">(78, 91),
+                  F::itemCents<"VALOR_MORA">(92, 105)},
                  totalDueAndPayment(106),
-                 {b(136, 30), taxpayerName()},
+                 {F::blanks(136, 165), taxpayerName()},
                  nTail()}));
     return t;
 }
 
 const ItauTable &gare()
 {
-    static const ItauTable t(QStringLiteral("Itaú segmento N (GARE-SP ICMS)"), 240,
+    static const ItauTable t("Itaú segmento N (GARE-SP ICMS)", 240,
         join<R>({nPrefix(),
                  revenueAndTaxpayer("05", gareTaxpayerKind()),
-                 {num(39, 12, "INSCRICAO_ESTADUAL_TRIBUTO", Digits | Fold | Cut),
-                  num(51, 13, "CODIGO_DIVIDA_ATIVA", Digits | Fold | Cut),
-                  num(64, 6, "EXERCICIO", Cut),
-                  num(70, 13, "NUMERO_PARCELA_NOTIFICACAO", Digits | Fold | Cut),
+                 {F::itemNumber<"INSCRICAO_ESTADUAL_TRIBUTO">(39, 50, Digits | Fold | Cut),
+                  F::itemNumber<"CODIGO_DIVIDA_ATIVA">(51, 63, Digits | Fold | Cut),
+                  F::itemNumber<"EXERCICIO">(64, 69, Cut),
+                  F::itemNumber<"NUMERO_PARCELA_NOTIFICACAO">(70, 82, Digits | Fold | Cut),
                   principalCents(83),
-                  itemCents(97, 14, "VALOR_MORA"),
-                  itemCents(111, 14, "MULTA")},
+                  F::itemCents<"VALOR_MORA">(97, 110),
+                  F::itemCents<"MULTA">(111, 124)},
                  totalDueAndPayment(125),
-                 {b(155, 11), taxpayerName()},
+                 {F::blanks(155, 165), taxpayerName()},
                  nTail()}));
     return t;
 }
 
 const ItauTable &ipvaDpvat()
 {
-    static const ItauTable t(QStringLiteral("Itaú segmento N (IPVA/DPVAT)"), 240,
+    static const ItauTable t("Itaú segmento N (IPVA/DPVAT)", 240,
         join<R>({nPrefix(),
-                 {numOf(18, 2, [](const R &r) { return r.modality() == QLatin1String("25") ? QStringLiteral("07") : QStringLiteral("08"); },
-                        QStringLiteral("tributo")),
-                  b(20, 4),
+                 {F::number(18, 19, [](const R &r) { return r.modality() == QLatin1String("25") ? QStringLiteral("07") : QStringLiteral("08"); }, "tributo"),
+                  F::blanks(20, 23),
                   taxpayerKind(),
                   taxpayerId(),
-                  num(39, 4, "EXERCICIO", Cut),
+                  F::itemNumber<"EXERCICIO">(39, 42, Cut),
                   renavam(43),
-                  alpha(52, 2, "UNIDADE_FEDERATIVA", Cut | Upper),
-                  num(54, 5, "CODIGO_MUNICIPIO", Digits | Fold | Cut),
+                  F::itemText<"UNIDADE_FEDERATIVA">(52, 53, Cut | Upper),
+                  F::itemNumber<"CODIGO_MUNICIPIO">(54, 58, Digits | Fold | Cut),
                   // The bank reads the plate as text: its letters stay.
-                  alpha(59, 7, "PLACA", LettersDigits | Fold | Upper | Cut),
-                  alpha(66, 1, "NUMERO_PARCELA_NOTIFICACAO", Cut),
+                  F::itemText<"PLACA">(59, 65, LettersDigits | Fold | Upper | Cut),
+                  F::itemText<"NUMERO_PARCELA_NOTIFICACAO">(66, 66, Cut),
                   // The tax, its discount and what is paid: the one less the other.
                   principalCents(67),
                   othersCents(81)},
                  totalDueAndPayment(95),
-                 {b(125, 41), taxpayerName()},
+                 {F::blanks(125, 165), taxpayerName()},
                  nTail()}));
     return t;
 }
 
-std::vector<F> taxBHead() { return join<R>({detailPrefix("B"), {b(15, 18)}, payeeAddress()}); }
+std::vector<Field> taxBHead() { return join<R>({detailPrefix("B"), {F::blanks(15, 32)}, payeeAddress()}); }
 
 } // namespace
 
@@ -207,15 +202,15 @@ const ItauTable &segmentN(const R &r)
 
 const ItauTable &segmentBTax(const R &r)
 {
-    static const ItauTable gareB(QStringLiteral("Itaú segmento B (GARE-SP ICMS)"), 240,
+    static const ItauTable gareB("Itaú segmento B (GARE-SP ICMS)", 240,
         join<R>({taxBHead(),
-                 {alpha(128, 11, "FONE_FORNECEDOR", Digits | Fold | Cut | Upper),
+                 {F::itemText<"FONE_FORNECEDOR">(128, 138, Digits | Fold | Cut | Upper),
                   chargesCents(139),
-                  itemCents(153, 14, "VALOR_HONORARIO"),
-                  b(167, 74)}}));
+                  F::itemCents<"VALOR_HONORARIO">(153, 166),
+                  F::blanks(167, 240)}}));
     // The charges and the fees are numbers to the bank: zeros for the other taxes.
-    static const ItauTable plainB(QStringLiteral("Itaú segmento B (tributos)"), 240,
-        join<R>({taxBHead(), {b(128, 11), z(139, 14), z(153, 14), b(167, 74)}}));
+    static const ItauTable plainB("Itaú segmento B (tributos)", 240,
+        join<R>({taxBHead(), {F::blanks(128, 138), F::zeros(139, 152), F::zeros(153, 166), F::blanks(167, 240)}}));
     return r.modality() == QLatin1String("22") ? gareB : plainB;
 }
 

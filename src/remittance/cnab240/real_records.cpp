@@ -10,27 +10,27 @@ using namespace febraban;
 namespace {
 
 // The agency, the account and "PG".
-F agreement()
+Field agreement()
 {
-    return alphaOf(33, 20,
-                   [](const R &r) {
+    return F::text(33, 52, [](const R &r) {
                        return CompletaZeros(r.parameter->text(QStringLiteral("CODIGO_AGENCIA")).left(4), 4)
                            + CompletaZeros(r.parameter->text(QStringLiteral("NUMERO_CONTA")).left(7), 7)
                            + QStringLiteral("PG");
-                   },
-                   QStringLiteral("código do convênio"));
+                   }, "código do convênio");
 }
 
-F itemKey(int s) { return alpha(s, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Cut | Upper | Fold); }
+Field itemKey(int s) { return F::itemText<"SEQUENCIAL_ITEM_PAGAMENTO">(s, s + 19, Cut | Upper | Fold); }
 
-F taxCode(Fill fill)
+Field taxCode(records::Kind kind)
 {
-    return {133, 2, fill, [](const R &r) { return r.modality(); }, Cut, QStringLiteral("MODALIDADE_PAGAMENTO")};
+    Field f = F::text(133, 134, [](const R &r) { return r.modality(); }, "MODALIDADE_PAGAMENTO", Cut);
+    f.shape.kind = kind;
+    return f;
 }
 
-F charges(int s)
+Field charges(int s)
 {
-    return cents(s, 15, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos"));
+    return F::amount(s, s + 14, [](const R &r, QString &out) { appendCents(out, r.adjustment.charges()); }, "acréscimos");
 }
 
 // The principal of a tax: the total paid (96-110) less what the block states beside it.
@@ -40,131 +40,133 @@ rtl::Currency principalOf(const R &r, RealForm form)
         return r.paid - r.adjustment.charges();
     return r.paid - r.item->money(QStringLiteral("MULTA")) - r.item->money(QStringLiteral("VALOR_MORA"));
 }
-F principal(int s, RealForm form)
+template <RealForm form>
+Field principal(int s)
 {
-    return cents(s, 15, [form](const R &r) { return principalOf(r, form); }, QStringLiteral("valor principal"));
+    return F::amount(s, s + 14, [](const R &r, QString &out) { appendCents(out, principalOf(r, form)); },
+                     "valor principal");
 }
 
 // The tax's own positions (133-230), by the lot's tax.
-std::vector<F> taxBlock(RealForm form)
+std::vector<Field> taxBlock(RealForm form)
 {
     switch (form) {
     case RealForm::Gps:
-        return {taxCode(Fill::Blanks), num(135, 6, "EXERCICIO", Cut), principal(141, form), charges(156), z(171, 15),
-                b(186, 45)};
+        return {taxCode(records::Kind::Alphanumeric), F::itemNumber<"EXERCICIO">(135, 140, Cut), principal<RealForm::Gps>(141), charges(156), F::zeros(171, 185),
+                F::blanks(186, 230)};
     case RealForm::DarfSimples:
-        return {taxCode(Fill::Blanks),
-                num(135, 8, "EXERCICIO", Cut),
-                itemCents(143, 15, "VALOR_RECEITA_BRUTA_ACUMULADA"),
-                numOf(158, 7, [](const R &r) { return revenueShare(r, principalOf(r, RealForm::DarfSimples)); },
-                      QStringLiteral("percentual sobre a receita bruta")),
-                principal(165, form),
-                itemCents(180, 15, "MULTA"),
-                itemCents(195, 15, "VALOR_MORA"),
-                b(210, 21)};
+        return {taxCode(records::Kind::Alphanumeric),
+                F::itemNumber<"EXERCICIO">(135, 142, Cut),
+                F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(143, 157),
+                F::number(158, 164, [](const R &r) { return revenueShare(r, principalOf(r, RealForm::DarfSimples)); }, "percentual sobre a receita bruta"),
+                principal<RealForm::DarfSimples>(165),
+                F::itemCents<"MULTA">(180, 194),
+                F::itemCents<"VALOR_MORA">(195, 209),
+                F::blanks(210, 230)};
     case RealForm::Gare:
-        return {taxCode(Fill::Blanks),
-                itemDate(135, "DATA_VENCIMENTO_SEM_FORMATO"),
-                num(143, 12, "INSCRICAO_ESTADUAL_TRIBUTO", Digits | Fold | Cut),
-                num(155, 13, "CODIGO_DIVIDA_ATIVA", Digits | Fold | Cut),
-                num(168, 6, "EXERCICIO", Cut),
-                num(174, 13, "NUMERO_PARCELA_NOTIFICACAO", Digits | Fold | Cut),
-                principal(187, form),
-                itemCents(202, 14, "VALOR_MORA"),
-                itemCents(216, 14, "MULTA"),
-                b(230, 1)};
+        return {taxCode(records::Kind::Alphanumeric),
+                itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(135),
+                F::itemNumber<"INSCRICAO_ESTADUAL_TRIBUTO">(143, 154, Digits | Fold | Cut),
+                F::itemNumber<"CODIGO_DIVIDA_ATIVA">(155, 167, Digits | Fold | Cut),
+                F::itemNumber<"EXERCICIO">(168, 173, Cut),
+                F::itemNumber<"NUMERO_PARCELA_NOTIFICACAO">(174, 186, Digits | Fold | Cut),
+                principal<RealForm::Gare>(187),
+                F::itemCents<"VALOR_MORA">(202, 215),
+                F::itemCents<"MULTA">(216, 229),
+                F::blanks(230, 230)};
     case RealForm::Vehicle:
-        return {taxCode(Fill::Blanks),
-                num(135, 4, "EXERCICIO", Cut),
+        return {taxCode(records::Kind::Alphanumeric),
+                F::itemNumber<"EXERCICIO">(135, 138, Cut),
                 renavam(139),
-                alpha(148, 2, "UNIDADE_FEDERATIVA", Cut | Upper),
-                num(150, 5, "CODIGO_MUNICIPIO", Digits | Fold | Cut),
+                F::itemText<"UNIDADE_FEDERATIVA">(148, 149, Cut | Upper),
+                F::itemNumber<"CODIGO_MUNICIPIO">(150, 154, Digits | Fold | Cut),
                 vehiclePlate(155),
-                alpha(162, 1, "NUMERO_PARCELA_NOTIFICACAO", Cut),
-                alphaOf(163, 1, [](const R &r) { return r.modality() == QLatin1String("26") ? QStringLiteral("1") : QString(); },
-                        QStringLiteral("retirada do CRLV")),
-                b(164, 67)};
+                F::itemText<"NUMERO_PARCELA_NOTIFICACAO">(162, 162, Cut),
+                F::text(163, 163, [](const R &r) { return r.modality() == QLatin1String("26") ? QStringLiteral("1") : QString(); }, "retirada do CRLV"),
+                F::blanks(164, 230)};
     default:
         break;
     }
-    return {taxCode(Fill::Blanks),
-            num(135, 8, "EXERCICIO", Cut),
-            num(143, 17, "NUMERO_REFERENCIA_TRIBUTO", Cut),
-            principal(160, RealForm::Darf),
-            itemCents(175, 15, "MULTA"),
-            itemCents(190, 15, "VALOR_MORA"),
-            itemDate(205, "DATA_VENCIMENTO_SEM_FORMATO"),
-            b(213, 18)};
+    return {taxCode(records::Kind::Alphanumeric),
+            F::itemNumber<"EXERCICIO">(135, 142, Cut),
+            F::itemNumber<"NUMERO_REFERENCIA_TRIBUTO">(143, 159, Cut),
+            principal<RealForm::Darf>(160),
+            F::itemCents<"MULTA">(175, 189),
+            F::itemCents<"VALOR_MORA">(190, 204),
+            itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(205),
+            F::blanks(213, 230)};
 }
 
 Cnab240Table segmentNTable(const char *tax, RealForm form)
 {
     return Cnab240Table(QStringLiteral("Real segmento N (%1)").arg(QString::fromLatin1(tax)), 240,
                         join<R>({segmentNHead(itemKey(18)),
-                                 segmentNContributor(alpha(111, 6, "CODIGO_RECEITA_TRIBUTO", Cut)),
+                                 segmentNContributor(F::itemText<"CODIGO_RECEITA_TRIBUTO">(111, 116, Cut)),
                                  taxBlock(form),
-                                 {b(231, 10)}}));
+                                 {F::blanks(231, 240)}}));
 }
 
 } // namespace
 
 const Cnab240Table &fileHeader()
 {
-    static const Cnab240Table t(QStringLiteral("Real header de arquivo"), 240,
+    static const Cnab240Table t("Real header de arquivo", 240,
         febraban::fileHeader({agreement(),
-                              alphaOf(103, 30, [](const R &) { return QStringLiteral("ABN AMRO REAL S.A."); },
-                                      QStringLiteral("nome do banco")),
-                              c(164, 3, "040"),
-                              c(167, 5, "00000"),
-                              {b(172, 20), b(192, 20), b(212, 29)}}));
+                              F::text(103, 132, [](const R &) { return QStringLiteral("ABN AMRO REAL S.A."); }, "nome do banco"),
+                              F::constant(164, 166, "040"),
+                              F::constant(167, 171, "00000"),
+                              {F::blanks(172, 191), F::blanks(192, 211), F::blanks(212, 240)}}));
     return t;
 }
 
+namespace {
+bool slipLot(const R &r) { return realForm(r.modality()) == RealForm::Slip; }
+} // namespace
+
 const Cnab240Table &lotHeader()
 {
-    static const Cnab240Table t(QStringLiteral("Real header de lote"), 240,
-        febraban::lotHeader(numOf(14, 3, [](const R &r) { return realLotVersion(r.modality()); },
-                                  QStringLiteral("versão do lote")),
+    static const Cnab240Table t("Real header de lote", 240,
+        febraban::lotHeader(F::number(14, 16, [](const R &r) { return realLotVersion(r.modality()); }, "versão do lote"),
                             agreement(),
-                            {noPaymentFormIndicator([](const R &r) { return realForm(r.modality()) == RealForm::Slip; }),
-                             b(225, 6), b(231, 10)}));
+                            {noPaymentFormIndicator<slipLot>(),
+                             F::blanks(225, 230), F::blanks(231, 240)}));
     return t;
 }
 
 const Cnab240Table &segmentA()
 {
-    static const Cnab240Table t(QStringLiteral("Real segmento A"), 240,
+    static const Cnab240Table t("Real segmento A", 240,
         join<R>({detailPrefix("A"),
-                 {c(15, 1, "0"), c(16, 2, "00"), num(18, 3, "CODIGO_COMPENSACAO", Cut)},
+                 {F::constant(15, 15, "0"), F::constant(16, 17, "00"), F::itemNumber<"CODIGO_COMPENSACAO">(18, 20, Cut)},
                  payeeAccount(),
-                 {alpha(44, 30, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
-                  alpha(74, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Trim),
+                 {F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(44, 73, Cut | Upper | Fold),
+                  F::itemText<"SEQUENCIAL_ITEM_PAGAMENTO">(74, 93, Trim),
                   dueDateNotPast(94),
-                  c(102, 3, "BRL"),
-                  z(105, 15),
+                  F::constant(102, 104, "BRL"),
+                  F::zeros(105, 119),
                   amountPaid(120),
-                  b(135, 20),
-                  z(155, 8),
-                  z(163, 15),
-                  b(178, 40),
-                  b(218, 2),
-                  b(220, 10),
-                  c(230, 1, "0"),
-                  b(231, 10)}}));
+                  F::blanks(135, 154),
+                  F::zeros(155, 162),
+                  F::zeros(163, 177),
+                  F::blanks(178, 217),
+                  F::blanks(218, 219),
+                  F::blanks(220, 229),
+                  F::constant(230, 230, "0"),
+                  F::blanks(231, 240)}}));
     return t;
 }
 
 const Cnab240Table &segmentB()
 {
-    static const Cnab240Table t(QStringLiteral("Real segmento B"), 240,
+    static const Cnab240Table t("Real segmento B", 240,
         join<R>({detailPrefix("B"),
                  segmentBAddress(),
-                 {z(128, 8),
-                  z(136, 15),
-                  itemCents(151, 15, "ABATIMENTO"),
-                  cents(166, 15, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos")),
-                  itemCents(181, 15, "VALOR_MORA"),
-                  itemCents(196, 15, "MULTA")},
+                 {F::zeros(128, 135),
+                  F::zeros(136, 150),
+                  F::itemCents<"ABATIMENTO">(151, 165),
+                  F::amount(166, 180, [](const R &r, QString &out) { appendCents(out, r.adjustment.deductions()); }, "descontos"),
+                  F::itemCents<"VALOR_MORA">(181, 195),
+                  F::itemCents<"MULTA">(196, 210)},
                  segmentBNotice()}));
     return t;
 }
@@ -173,24 +175,24 @@ const Cnab240Table &segmentJ()
 {
     // The currency is the bar code's (its fourth digit); the file states no code of its
     // own, and the bank reads the field as a number.
-    static const Cnab240Table t(QStringLiteral("Real segmento J"), 240,
+    static const Cnab240Table t("Real segmento J", 240,
         join<R>({detailPrefix("J"),
-                 {c(15, 1, "0"), c(16, 2, "00"), slipBarCodeField("DATA_VENCIMENTO_SEM_FORMATO")},
-                 segmentJTail("DATA_VENCIMENTO_SEM_FORMATO", itemKey(183), alpha(203, 20, "NOSSO_NUMERO", Cut),
-                              z(223, 2))}));
+                 {F::constant(15, 15, "0"), F::constant(16, 17, "00"), slipBarCodeField<"DATA_VENCIMENTO_SEM_FORMATO">()},
+                 segmentJTail(itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(92), itemKey(183), F::itemText<"NOSSO_NUMERO">(203, 222, Cut),
+                              F::zeros(223, 224))}));
     return t;
 }
 
 const Cnab240Table &segmentO()
 {
-    static const Cnab240Table t(QStringLiteral("Real segmento O"), 240,
-        febraban::segmentO(itemKey(123), itemDate(92, "DATA_VENCIMENTO_SEM_FORMATO"), paymentDate(100)));
+    static const Cnab240Table t("Real segmento O", 240,
+        febraban::segmentO(itemKey(123), itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(92), paymentDate(100)));
     return t;
 }
 
 const Cnab240Table &segmentW()
 {
-    static const Cnab240Table t(QStringLiteral("Real segmento W"), 240, GeraSegmentoW(SegmentWForm::Bank));
+    static const Cnab240Table t("Real segmento W", 240, GeraSegmentoW(SegmentWForm::Bank));
     return t;
 }
 
@@ -212,13 +214,13 @@ const Cnab240Table &segmentN(RealForm form)
 
 const Cnab240Table &lotTrailer()
 {
-    static const Cnab240Table t(QStringLiteral("Real trailer de lote"), 240, febraban::lotTrailer());
+    static const Cnab240Table t("Real trailer de lote", 240, febraban::lotTrailer());
     return t;
 }
 
 const Cnab240Table &fileTrailer()
 {
-    static const Cnab240Table t(QStringLiteral("Real trailer de arquivo"), 240, febraban::fileTrailer());
+    static const Cnab240Table t("Real trailer de arquivo", 240, febraban::fileTrailer());
     return t;
 }
 

@@ -1,27 +1,36 @@
 #pragma once
-// The field helpers every CNAB 240 record table is written with: columns of the item or
-// of the account, constants, blanks, amounts in cents, dates, and the parts every detail
-// record shares.
+// The fields every CNAB 240 record table is written with beside the kit's (columns of
+// the item or of the account, constants, blanks, amounts in cents): dates, counts, and
+// the parts every detail record shares.
 
 #include "src/remittance/cnab240/cnab240_record.h"
 #include "src/remittance/cnab240/slip_bar_code.h"
 #include "src/remittance/fields.h"
-#include "src/remittance/record_field_kit.h"
 #include "src/remittance/remittance_run.h"
+#include "src/remittance/row_fields.h"
 
-namespace quira::remittance::cnab240::record_fields {
+namespace quira::remittance::cnab240 {
 
-QUIRA_RECORD_FIELD_KIT(Cnab240Record);
+using R = Cnab240Record;
+using Field = records::Field<R>;
+using F = RowFields<R>;
+using records::join;
+
+inline rtl::Currency paidAmount(const R &r) { return r.paid; }
+inline rtl::Currency documentAmount(const R &r) { return r.document; }
 
 // The amount paid (VALOR_BRUTO) and the document's value (paid - charges + deductions).
-inline F amountPaid(int s, int w = 15)
+inline Field amountPaid(int from, int to)
 {
-    return cents(s, w, [](const R &r) { return r.paid; }, QStringLiteral("VALOR_BRUTO"));
+    return F::cents<paidAmount>(from, to, "VALOR_BRUTO");
 }
-inline F documentValue(int s, int w = 15)
+inline Field amountPaid(int from) { return amountPaid(from, from + 14); }
+inline Field documentValue(int from, int to)
 {
-    return cents(s, w, [](const R &r) { return r.document; }, QStringLiteral("valor do documento"));
+    return F::cents<documentAmount>(from, to, "valor do documento");
 }
+inline Field documentValue(int from) { return documentValue(from, from + 14); }
+
 // How the log names the item's date a record states, as the user knows it.
 inline QString dateName(const QString &column)
 {
@@ -40,19 +49,20 @@ inline QString dateName(const QString &column)
 inline void requireDate(const R &r, const QDate &date, const QString &column)
 {
     if (r.refusals && !date.isValid())
-        field_kit::noteRefusal(r, run_messages::dataNaoInformada(dateName(column), itemTitle(*r.item)));
+        noteRefusal(r, run_messages::dataNaoInformada(dateName(column), itemTitle(*r.item)));
 }
-// A date of the item, "DDMMYYYY", which the item must have. An item's check needs only
-// its length.
-inline F itemDate(int s, const char *column)
+// A date of the item, "DDMMYYYY" at `from`, which the item must have.
+template <Name column>
+void itemDateInto(const R &r, QString &out)
 {
-    const QString c = QString::fromLatin1(column);
-    return numInto(s, 8, [c](const R &r, QString &out) { appendDDMMYYYY(out, r.item->date(c)); }, c,
-                   [c](const R &r) {
-                       const QDate date = r.item->date(c);
-                       requireDate(r, date, c);
-                       return lengthDDMMYYYY(date);
-                   });
+    const QDate date = r.item->date(columnOf<column>());
+    requireDate(r, date, columnOf<column>());
+    appendDDMMYYYY(out, date);
+}
+template <Name column>
+Field itemDate(int from)
+{
+    return F::number(from, from + 7, &itemDateInto<column>, column.chars);
 }
 // The item's due date, but never a day before the batch's payment date: a title paid
 // late is paid on the payment date, not on a day gone by.
@@ -62,71 +72,73 @@ inline QDate dueOrPaymentDate(const R &r)
     const QDate paid = r.payment ? r.payment->date(QStringLiteral("DATA_PAGAMENTO")) : QDate();
     return due.isValid() && paid.isValid() && due < paid ? paid : due;
 }
-inline F dueDateNotPast(int s)
+inline Field dueDateNotPast(int from)
 {
-    const QString c = QStringLiteral("DATA_VENCIMENTO_SEM_FORMATO");
-    return numInto(s, 8, [](const R &r, QString &out) { appendDDMMYYYY(out, dueOrPaymentDate(r)); }, c,
-                   [c](const R &r) {
-                       const QDate date = dueOrPaymentDate(r);
-                       requireDate(r, r.item->date(c), c);
-                       return lengthDDMMYYYY(date);
-                   });
+    return F::number(from, from + 7,
+                     [](const R &r, QString &out) {
+                         const QString column = QStringLiteral("DATA_VENCIMENTO_SEM_FORMATO");
+                         requireDate(r, r.item->date(column), column);
+                         appendDDMMYYYY(out, dueOrPaymentDate(r));
+                     },
+                     "DATA_VENCIMENTO_SEM_FORMATO");
 }
-inline F paymentDate(int s)
+inline Field paymentDate(int from)
 {
-    return numInto(s, 8,
-                   [](const R &r, QString &out) { out.append(r.paymentDate); },
-                   QStringLiteral("DATA_PAGAMENTO"), [](const R &r) { return int(r.paymentDate.size()); });
+    return F::number(from, from + 7, [](const R &r, QString &out) { out.append(r.paymentDate); }, "DATA_PAGAMENTO");
 }
 
-inline F bankCode()
+inline Field bankCode()
 {
-    return numOf(1, 3, [](const R &r) { return r.bank; }, QStringLiteral("CODIGO_BANCO"));
+    return F::number(1, 3, [](const R &r) { return r.bank; }, "CODIGO_BANCO");
 }
 // Fields whose value can never be longer than their width are marked `NeverLonger`
 // (the same as `Cut`, which then changes nothing), so that an item's check passes over them.
 
-// A lot's number or a record's sequence in it, in `w` digits: a longer one keeps its
-// low-order digits, as a number that does not fit is cut. While an item is checked both
-// count from 1, so the check has nothing to find in them and passes over them.
-inline F count(int s, int w, int (*of)(const R &), const QString &name)
+// A lot's number or a record's sequence in it: a longer one keeps its low-order digits,
+// as a number that does not fit is cut.
+template <int (*of)(const R &)>
+void countInto(const R &r, QString &out)
 {
-    return written(s, w, Fill::Zeros,
-                   [of, w](const R &r, QString &out) {
-                       appendNumber(out, of(r));
-                       if (out.size() > w)
-                           out.remove(0, out.size() - w);
-                   },
-                   name, NeverLonger);
+    appendNumber(out, of(r));
 }
-inline F lotNumber()
+template <int (*of)(const R &)>
+Field count(int from, int to, const char *name)
 {
-    return count(4, 4, [](const R &r) { return r.lot->numero; }, QStringLiteral("NUMERO_LOTE"));
+    Field f = F::number(from, to, &countInto<of>, name);
+    f.shape.overflow = records::Overflow::Cut;
+    return f;
+}
+inline int lotNumberOf(const R &r) { return r.lot->numero; }
+inline int sequenceOf(const R &r) { return r.sequence; }
+inline Field lotNumber()
+{
+    return count<lotNumberOf>(4, 7, "NUMERO_LOTE");
 }
 // Bank, lot and record type: positions 1-8 of lot headers, details and lot trailers.
-inline std::vector<F> lotNumberAndType(const char *type)
+inline std::vector<Field> lotNumberAndType(const char *type)
 {
-    return {bankCode(), lotNumber(), c(8, 1, type)};
+    return {bankCode(), lotNumber(), F::constant(8, 8, type)};
 }
 // Bank, lot, record type, sequence and segment: positions 1-14 of a detail.
-inline std::vector<F> detailPrefix(const char *segment, F bank = bankCode())
+inline std::vector<Field> detailPrefix(const char *segment, Field bank = bankCode())
 {
-    return {std::move(bank), lotNumber(), c(8, 1, "3"),
-            count(9, 5, [](const R &r) { return r.sequence; }, QStringLiteral("sequencial do lote")),
-            c(14, 1, segment)};
+    return {std::move(bank), lotNumber(), F::constant(8, 8, "3"), count<sequenceOf>(9, 13, "sequencial do lote"),
+            F::constant(14, 14, segment)};
 }
 
 // "1" for a natural person ("F"), "2" for anything else.
-inline F personKindAt(int s, const char *column)
+template <Name column>
+void personKindInto(const R &r, QString &out)
 {
-    return written(s, 1, Fill::Zeros,
-                   [column](const R &r, QString &out) {
-                       r.item->textInto(columnName(column), out);
-                       const bool natural = out == QLatin1String("F");
-                       out.resize(0);
-                       out.append(QLatin1Char(natural ? '1' : '2'));
-                   },
-                   QString::fromLatin1(column), NeverLonger);
+    r.item->textInto(columnOf<column>(), out);
+    const bool natural = out == QLatin1String("F");
+    out.resize(0);
+    out.append(QLatin1Char(natural ? '1' : '2'));
+}
+template <Name column>
+Field personKindAt(int at)
+{
+    return F::number(at, at, &personKindInto<column>, column.chars, NeverLonger);
 }
 
 // Notes, while the item is checked, a slip's stored code that fails its check digits.
@@ -136,51 +148,51 @@ inline void noteStoredSlipCodeFault(const R &r)
         return;
     const QString fault = storedSlipCodeFault(*r.item);
     if (!fault.isEmpty())
-        field_kit::noteRefusal(r, fault);
+        noteRefusal(r, fault);
 }
 // The whole code the slip's modality holds (18-61), as it is stored.
-inline F storedSlipCodeField()
+inline Field storedSlipCodeField()
 {
-    return numOf(18, 44,
-                 [](const R &r) {
-                     noteStoredSlipCodeFault(r);
-                     return storedSlipCode(*r.item);
-                 },
-                 QStringLiteral("código de barras"));
+    return F::number(18, 61,
+                     [](const R &r) {
+                         noteStoredSlipCodeFault(r);
+                         return storedSlipCode(*r.item);
+                     },
+                     "código de barras");
 }
 
 // The vehicle's RENAVAM in nine digits: the last nine of its number, as a register of
 // eleven keeps it with leading zeros. One whose digits without those zeros are more
 // than nine is another vehicle cut short: the check tells it as not fitting.
-inline F renavam(int s)
+inline Field renavam(int from)
 {
-    return written(s, 9, Fill::Zeros,
-                   [](const R &r, QString &out) {
-                       r.item->textInto(QStringLiteral("RENAVAM"), out);
-                       out = foldText(std::move(out));
-                       common::digitsAsNumberInPlace(out, 9);
-                   },
-                   QStringLiteral("RENAVAM"));
+    return F::number(from, from + 8,
+                     [](const R &r, QString &out) {
+                         r.item->textInto(QStringLiteral("RENAVAM"), out);
+                         out = foldText(std::move(out));
+                         common::digitsAsNumberInPlace(out, 9);
+                     },
+                     "RENAVAM");
 }
 
 // The vehicle's plate, a text field: a Mercosul plate (ABC1D23) mixes letters and digits
 // and the old form (ABC1234) leads with letters, so both keep every character, without
 // the hyphen or blanks a register may hold. A longer text is no plate and is refused by
 // name, not cut.
-inline F vehiclePlate(int s)
+inline Field vehiclePlate(int from)
 {
-    return alpha(s, 7, "PLACA", LettersDigits | Fold | Upper);
+    return F::itemText<"PLACA">(from, from + 6, LettersDigits | Fold | Upper);
 }
 
 // The company's tax number: its kind as a number and its first 14 digits.
-inline std::vector<F> companyInscription()
+inline std::vector<Field> companyInscription()
 {
-    return {numOf(18, 1,
-                  [](const R &r) {
-                      return QString::number(r.parameter->integer(QStringLiteral("TIPO_INSCRICAO_EMPRESA")));
-                  },
-                  QStringLiteral("TIPO_INSCRICAO_EMPRESA")),
-            pnum(19, 14, "CNPJ_EMPRESA", Digits | Cut)};
+    return {F::number(18, 18,
+                      [](const R &r) {
+                          return QString::number(r.parameter->integer(QStringLiteral("TIPO_INSCRICAO_EMPRESA")));
+                      },
+                      "TIPO_INSCRICAO_EMPRESA"),
+            F::accountNumber<"CNPJ_EMPRESA">(19, 32, Digits | Cut)};
 }
 
-} // namespace quira::remittance::cnab240::record_fields
+} // namespace quira::remittance::cnab240

@@ -5,25 +5,23 @@
 
 namespace quira::remittance::cnab240::santander_fields {
 
-using namespace record_fields;
-
 // The debited company and account (18-102) of the file and lot headers: the agreement
 // code whole, the digits as "0" when empty, the account digit alone.
-inline std::vector<F> companyAccount()
+inline std::vector<Field> companyAccount()
 {
     return join<R>({companyInscription(),
-                    {pnum(33, 20, "CODIGO_CONVENIO_SANTANDER"),
-                     pnum(53, 5, "CODIGO_AGENCIA", Cut),
-                     pnum(58, 1, "DIGITO_AGENCIA", Cut | Upper),
-                     pnum(59, 12, "NUMERO_CONTA", Cut),
-                     pnum(71, 1, "DIGITO_CONTA", Cut | Upper),
-                     b(72, 1),
-                     palpha(73, 30, "RAZAO_SOCIAL_EMPRESA", Cut | Upper | Fold)}});
+                    {F::accountNumber<"CODIGO_CONVENIO_SANTANDER">(33, 52),
+                     F::accountNumber<"CODIGO_AGENCIA">(53, 57, Cut),
+                     F::accountNumber<"DIGITO_AGENCIA">(58, 58, Cut | Upper),
+                     F::accountNumber<"NUMERO_CONTA">(59, 70, Cut),
+                     F::accountNumber<"DIGITO_CONTA">(71, 71, Cut | Upper),
+                     F::blanks(72, 72),
+                     F::accountText<"RAZAO_SOCIAL_EMPRESA">(73, 102, Cut | Upper | Fold)}});
 }
 
-inline F itemKey(int s) { return alpha(s, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Cut | Upper | Fold); }
+inline Field itemKey(int s) { return F::itemText<"SEQUENCIAL_ITEM_PAGAMENTO">(s, s + 19, Cut | Upper | Fold); }
 
 // The company's identification at the bank, whole.
-inline F companyIdentification(int s) { return pnum(s, 20, "IDENTIFICACAO_EMPRESA"); }
+inline Field companyIdentification(int s) { return F::accountNumber<"IDENTIFICACAO_EMPRESA">(s, s + 19); }
 
 } // namespace quira::remittance::cnab240::santander_fields

@@ -26,28 +26,28 @@ Variant variantOf(const QString &modality)
     return Variant::N2;
 }
 
-std::vector<F> common()
+std::vector<Field> common()
 {
     return join<R>({detailPrefix("N"),
-                    {c(15, 1, "0"),
-                     c(16, 2, "00"),
+                    {F::constant(15, 15, "0"),
+                     F::constant(16, 17, "00"),
                      itemKey(18),
                      companyIdentification(38),
-                     alpha(58, 30, "NOME_CONTRIBUINTE", Cut | Upper | Fold),
+                     F::itemText<"NOME_CONTRIBUINTE">(58, 87, Cut | Upper | Fold),
                      paymentDate(88),
                      amountPaid(96)}});
 }
 
 // The revenue code and the contributor (111-132).
-std::vector<F> contributor(unsigned kindTransforms)
+std::vector<Field> contributor(unsigned kindTransforms)
 {
-    return {alpha(111, 6, "CODIGO_RECEITA_TRIBUTO", Cut), num(117, 2, "TIPO_CONTRIBUINTE", kindTransforms),
-            num(119, 14, "ID_CONTRIBUINTE", Digits | Cut)};
+    return {F::itemText<"CODIGO_RECEITA_TRIBUTO">(111, 116, Cut), F::itemNumber<"TIPO_CONTRIBUINTE">(117, 118, kindTransforms),
+            F::itemNumber<"ID_CONTRIBUINTE">(119, 132, Digits | Cut)};
 }
 
-F charges(int s)
+Field charges(int s)
 {
-    return cents(s, 15, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos"));
+    return F::amount(s, s + 14, [](const R &r, QString &out) { appendCents(out, r.adjustment.charges()); }, "acréscimos");
 }
 
 // The principal of a tax: the total paid (96-110) less what the variant states beside it.
@@ -57,67 +57,64 @@ rtl::Currency principalOf(const R &r, Variant variant)
         return r.paid - r.adjustment.charges();
     return r.paid - r.item->money(QStringLiteral("MULTA")) - r.item->money(QStringLiteral("VALOR_MORA"));
 }
-F principal(int s, Variant variant)
+template <Variant variant>
+Field principal(int s)
 {
-    return cents(s, 15, [variant](const R &r) { return principalOf(r, variant); }, QStringLiteral("valor principal"));
+    return F::amount(s, s + 14, [](const R &r, QString &out) { appendCents(out, principalOf(r, variant)); },
+                     "valor principal");
 }
 
-std::vector<F> variantFields(Variant variant)
+std::vector<Field> variantFields(Variant variant)
 {
     switch (variant) {
     case Variant::N1:
         return join<R>({contributor(Digits | Cut),
-                        {c(133, 2, "17"), num(135, 6, "EXERCICIO", Cut), principal(141, variant), charges(156), z(171, 15),
-                         b(186, 45)}});
+                        {F::constant(133, 134, "17"), F::itemNumber<"EXERCICIO">(135, 140, Cut), principal<Variant::N1>(141), charges(156), F::zeros(171, 185),
+                         F::blanks(186, 230)}});
     case Variant::N2:
         return join<R>({contributor(Cut),
-                        {c(133, 2, "16"), paymentDate(135), num(143, 17, "NUMERO_REFERENCIA_TRIBUTO", Cut),
-                         principal(160, variant), z(175, 15), charges(190), itemDate(205, "DATA_VENCIMENTO_SEM_FORMATO"),
-                         b(213, 18)}});
+                        {F::constant(133, 134, "16"), paymentDate(135), F::itemNumber<"NUMERO_REFERENCIA_TRIBUTO">(143, 159, Cut),
+                         principal<Variant::N2>(160), F::zeros(175, 189), charges(190), itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(205),
+                         F::blanks(213, 230)}});
     case Variant::N3:
         return join<R>({contributor(Cut),
-                        {c(133, 2, "18"), paymentDate(135), itemCents(143, 15, "VALOR_RECEITA_BRUTA_ACUMULADA"),
-                         numOf(158, 7, [](const R &r) { return febraban::revenueShare(r, principalOf(r, Variant::N3)); },
-                               QStringLiteral("percentual sobre a receita bruta")),
-                         principal(165, variant), itemCents(180, 15, "MULTA"), itemCents(195, 15, "VALOR_MORA"), b(210, 21)}});
+                        {F::constant(133, 134, "18"), paymentDate(135), F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(143, 157),
+                         F::number(158, 164, [](const R &r) { return febraban::revenueShare(r, principalOf(r, Variant::N3)); }, "percentual sobre a receita bruta"),
+                         principal<Variant::N3>(165), F::itemCents<"MULTA">(180, 194), F::itemCents<"VALOR_MORA">(195, 209), F::blanks(210, 230)}});
     case Variant::N5:
         return join<R>({contributor(Cut),
-                        {alphaOf(133, 2, [](const R &r) { return r.modality(); }, QStringLiteral("MODALIDADE_PAGAMENTO")),
-                         itemDate(135, "DATA_VENCIMENTO_SEM_FORMATO"),
-                         num(143, 12, "INSCRICAO_ESTADUAL_TRIBUTO", Digits | Fold | Cut),
-                         num(155, 13, "CODIGO_DIVIDA_ATIVA", Digits | Fold | Cut), num(168, 6, "EXERCICIO", Cut),
-                         num(174, 13, "NUMERO_PARCELA_NOTIFICACAO", Digits | Fold | Cut), principal(187, variant),
-                         itemCents(202, 14, "VALOR_MORA"), itemCents(216, 14, "MULTA"), b(230, 1)}});
+                        {F::text(133, 134, [](const R &r) { return r.modality(); }, "MODALIDADE_PAGAMENTO"),
+                         itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(135),
+                         F::itemNumber<"INSCRICAO_ESTADUAL_TRIBUTO">(143, 154, Digits | Fold | Cut),
+                         F::itemNumber<"CODIGO_DIVIDA_ATIVA">(155, 167, Digits | Fold | Cut), F::itemNumber<"EXERCICIO">(168, 173, Cut),
+                         F::itemNumber<"NUMERO_PARCELA_NOTIFICACAO">(174, 186, Digits | Fold | Cut), principal<Variant::N5>(187),
+                         F::itemCents<"VALOR_MORA">(202, 215), F::itemCents<"MULTA">(216, 229), F::blanks(230, 230)}});
     case Variant::Vehicle:
         break;
     }
     return join<R>({contributor(Cut),
-                    {numOf(133, 2, [](const R &r) { return SomenteNumeros(r.modality()); },
-                           QStringLiteral("MODALIDADE_PAGAMENTO")),
-                     num(135, 4, "EXERCICIO", Cut),
+                    {F::number(133, 134, [](const R &r) { return SomenteNumeros(r.modality()); }, "MODALIDADE_PAGAMENTO"),
+                     F::itemNumber<"EXERCICIO">(135, 138, Cut),
                      renavam(139),
-                     alpha(148, 2, "UNIDADE_FEDERATIVA", Cut | Upper),
-                     num(150, 5, "CODIGO_MUNICIPIO", Digits | Fold | Cut),
+                     F::itemText<"UNIDADE_FEDERATIVA">(148, 149, Cut | Upper),
+                     F::itemNumber<"CODIGO_MUNICIPIO">(150, 154, Digits | Fold | Cut),
                      vehiclePlate(155),
                      // IPVA states the payment option chosen; licensing and DPVAT pay
                      // in one go ("5"), and licensing asks for the licence by post.
-                     alphaOf(162, 1,
-                             [](const R &r) {
+                     F::text(162, 162, [](const R &r) {
                                  return r.modality() == QLatin1String("25")
                                      ? r.item->text(QStringLiteral("NUMERO_PARCELA_NOTIFICACAO")).left(1)
                                      : QStringLiteral("5");
-                             },
-                             QStringLiteral("NUMERO_PARCELA_NOTIFICACAO")),
-                     alphaOf(163, 1, [](const R &r) { return r.modality() == QLatin1String("26") ? QStringLiteral("1") : QString(); },
-                             QStringLiteral("retirada do CRLV")),
-                     num(164, 12, "NOVO_RENAVAM", Digits | Fold | Cut),
-                     b(176, 55)}});
+                             }, "NUMERO_PARCELA_NOTIFICACAO"),
+                     F::text(163, 163, [](const R &r) { return r.modality() == QLatin1String("26") ? QStringLiteral("1") : QString(); }, "retirada do CRLV"),
+                     F::itemNumber<"NOVO_RENAVAM">(164, 175, Digits | Fold | Cut),
+                     F::blanks(176, 230)}});
 }
 
 Cnab240Table variantTable(const char *name, Variant variant)
 {
     return Cnab240Table(QStringLiteral("Santander segmento N (%1)").arg(QString::fromLatin1(name)), 240,
-                        join<R>({common(), variantFields(variant), {b(231, 10)}}));
+                        join<R>({common(), variantFields(variant), {F::blanks(231, 240)}}));
 }
 
 } // namespace

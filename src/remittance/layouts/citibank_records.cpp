@@ -11,93 +11,91 @@ namespace {
 // A payee account at Citibank itself is written apart from those of other banks.
 bool atCitibank(const R &r) { return isCode(r.payeeBankText(), "745"); }
 
-// The column's first `w` characters when `wanted`; nothing otherwise.
-void leftInto(const R &r, bool wanted, const char *column, int w, QString &out)
+// A column of the payee's account at another bank; nothing for one at Citibank. Its
+// first characters are kept, as many as the field takes.
+template <Name column>
+void otherBankInto(const R &r, QString &out)
 {
-    if (!wanted)
-        return;
-    r.item->textInto(columnName(column), out);
-    out.truncate(w);
+    if (!atCitibank(r))
+        r.item->textInto(columnOf<column>(), out);
+}
+template <Name column>
+Field otherBank(int from, int to)
+{
+    return F::number(from, to, &otherBankInto<column>, column.chars, NeverLonger);
 }
 
-F otherBank(int s, int w, const char *column)
+Field itemCount(int s)
 {
-    return written(s, w, Fill::Zeros,
-                   [column, w](const R &r, QString &out) { leftInto(r, !atCitibank(r), column, w, out); },
-                   QString::fromLatin1(column), NeverLonger);
-}
-
-F itemCount(int s)
-{
-    return numOf(s, 15, [](const R &r) { return QString::number(r.itemCount); }, QStringLiteral("QTD_PAGAMENTOS"), Cut);
+    return F::number(s, s + 14, [](const R &r) { return QString::number(r.itemCount); }, "QTD_PAGAMENTOS", Cut);
 }
 
 } // namespace
 
 const LayoutTable &pay()
 {
-    static const LayoutTable t(QStringLiteral("Citibank PAY"), 600, {
-        c(1, 3, "PAY"),
-        c(4, 3, "076"),
-        pnum(7, 10, "NUMERO_CONTA", Cut),
-        paymentDate(17, 6, dateYYMMDD),
-        num(23, 3, "CODIGO_COMPENSACAO", Cut),
-        num(26, 15, "SEQUENCIAL_ITEM_PAGAMENTO", Trim),
-        sequence(41, 8),
-        num(49, 14, "CNPJ_FAVORECIDO", Digits | Cut),
-        c(63, 3, "BRL"),
-        b(66, 10),
+    static const LayoutTable t("Citibank PAY", 600, {
+        F::constant(1, 3, "PAY"),
+        F::constant(4, 6, "076"),
+        F::accountNumber<"NUMERO_CONTA">(7, 16, Cut),
+        paymentDate<dateYYMMDD>(17, 22),
+        F::itemNumber<"CODIGO_COMPENSACAO">(23, 25, Cut),
+        F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(26, 40, Trim),
+        sequence(41, 48),
+        F::itemNumber<"CNPJ_FAVORECIDO">(49, 62, Digits | Cut),
+        F::constant(63, 65, "BRL"),
+        F::blanks(66, 75),
         // The amount the bank is to pay.
-        paidCents(76, 15),
-        z(91, 6),
-        b(97, 30),
-        b(127, 30),
-        z(157, 6),
-        num(163, 2, "TIPO_DOCUMENTO", Trim),
-        c(165, 2, "01"),
-        alpha(167, 80, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold),
-        alpha(247, 30, "ENDERECO_FORNECEDOR", Cut | Upper | Fold),
-        alpha(277, 15, "CIDADE_FORNECEDOR", Cut | Upper | Fold),
-        alpha(292, 2, "UF_FORNECEDOR", Cut | Upper | Fold),
-        written(294, 8, Fill::Zeros, [](const R &r, QString &out) { out.append(r.postalCode()); },
-                QStringLiteral("CEP_FORNECEDOR"), Cut),
-        z(302, 11),
-        otherBank(313, 3, "CODIGO_BANCO_FORNECEDOR"),
-        otherBank(316, 4, "CODIGO_AGENCIA_FORNECEDOR"),
-        b(320, 4),
-        otherBank(324, 15, "CONTA_CORRENTE"),
-        b(339, 1),
-        c(340, 2, "01"),
-        b(342, 30),
-        b(372, 15),
-        b(387, 2),
-        z(389, 10),
-        z(399, 20),
-        z(419, 15),
-        written(434, 10, Fill::Zeros,
-                [](const R &r, QString &out) { leftInto(r, atCitibank(r), "CONTA_CORRENTE", 10, out); },
-                QStringLiteral("CONTA_CORRENTE"), NeverLonger),
-        written(444, 2, Fill::Zeros,
-                [](const R &r, QString &out) { out.append(QStringView(atCitibank(r) ? u"01" : u"00")); },
-                QStringLiteral("conta no Citibank"), NeverLonger),
-        num(446, 3, "CODIGO_FILIAL", Cut),
-        num(449, 50, "LINHA_DIGITAVEL_BOLETO", Cut),
-        b(499, 5),
-        b(504, 45),
-        b(549, 52),
+        paidCents(76, 90),
+        F::zeros(91, 96),
+        F::blanks(97, 126),
+        F::blanks(127, 156),
+        F::zeros(157, 162),
+        F::itemNumber<"TIPO_DOCUMENTO">(163, 164, Trim),
+        F::constant(165, 166, "01"),
+        F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(167, 246, Cut | Upper | Fold),
+        F::itemText<"ENDERECO_FORNECEDOR">(247, 276, Cut | Upper | Fold),
+        F::itemText<"CIDADE_FORNECEDOR">(277, 291, Cut | Upper | Fold),
+        F::itemText<"UF_FORNECEDOR">(292, 293, Cut | Upper | Fold),
+        F::number(294, 301, [](const R &r, QString &out) { out.append(r.postalCode()); }, "CEP_FORNECEDOR", Cut),
+        F::zeros(302, 312),
+        otherBank<"CODIGO_BANCO_FORNECEDOR">(313, 315),
+        otherBank<"CODIGO_AGENCIA_FORNECEDOR">(316, 319),
+        F::blanks(320, 323),
+        otherBank<"CONTA_CORRENTE">(324, 338),
+        F::blanks(339, 339),
+        F::constant(340, 341, "01"),
+        F::blanks(342, 371),
+        F::blanks(372, 386),
+        F::blanks(387, 388),
+        F::zeros(389, 398),
+        F::zeros(399, 418),
+        F::zeros(419, 433),
+        F::number(434, 443,
+                  [](const R &r, QString &out) {
+                      if (atCitibank(r))
+                          r.item->textInto(QStringLiteral("CONTA_CORRENTE"), out);
+                  },
+                  "CONTA_CORRENTE", NeverLonger),
+        F::number(444, 445, [](const R &r, QString &out) { out.append(QStringView(atCitibank(r) ? u"01" : u"00")); }, "conta no Citibank", NeverLonger),
+        F::itemNumber<"CODIGO_FILIAL">(446, 448, Cut),
+        F::itemNumber<"LINHA_DIGITAVEL_BOLETO">(449, 498, Cut),
+        F::blanks(499, 503),
+        F::blanks(504, 548),
+        F::blanks(549, 600),
     });
     return t;
 }
 
 const LayoutTable &trailer()
 {
-    static const LayoutTable t(QStringLiteral("Citibank TRL"), 100, {
-        c(1, 3, "TRL"),
+    static const LayoutTable t("Citibank TRL", 100, {
+        F::constant(1, 3, "TRL"),
         itemCount(4),
-        cents(19, 15, [](const R &r) { return r.fileTotal; }, QStringLiteral("ValorTotalArquivo")),
-        z(34, 15),
+        F::amount(19, 33, [](const R &r, QString &out) { appendCents(out, r.fileTotal); }, "ValorTotalArquivo"),
+        F::zeros(34, 48),
         itemCount(49),
-        b(64, 37),
+        F::blanks(64, 100),
     });
     return t;
 }

@@ -6,8 +6,7 @@
 
 #include "src/remittance/amount_adjustment.h"
 #include "src/remittance/fields.h"
-#include "src/remittance/record_field_kit.h"
-#include "src/remittance/record_table.h"
+#include "src/remittance/row_fields.h"
 #include "src/remittance/remittance_run.h"
 
 #include <QStringList>
@@ -75,7 +74,9 @@ struct LayoutRecord {
     }
 };
 
-using LayoutTable = RecordTable<LayoutRecord>;
+using LayoutTable = records::ComposedRecord<LayoutRecord>;
+// A part of a record, chosen for the item, as the field that holds it reads it.
+using LayoutPart = records::Record<LayoutRecord>;
 
 // A date as `format` writes it. A run writes the same few dates over and over (today,
 // the payment's, the items' due dates), so the last texts a thread made are kept.
@@ -99,38 +100,37 @@ inline const QString &dateText(const QDate &date, QString (*format)(const QDate 
 
 namespace layout_fields {
 
-QUIRA_RECORD_FIELD_KIT(LayoutRecord);
+using R = LayoutRecord;
+using Field = records::Field<R>;
+using F = RowFields<R>;
+using records::join;
 
 // The column of the item, or of the batch, written as it stands.
 inline void itemInto(const R &r, const char *column, QString &out) { r.item->textInto(columnName(column), out); }
 inline void paymentInto(const R &r, const char *column, QString &out) { r.payment->textInto(columnName(column), out); }
 
-inline Src pay(const char *column)
+// A column of the batch, as a field's value.
+template <Name column>
+void paymentColumn(const R &r, QString &out)
 {
-    return [c = QString::fromLatin1(column)](const R &r) { return r.payment->text(c); };
+    r.payment->textInto(columnOf<column>(), out);
 }
-inline F paidCents(int s, int w)
-{
-    return cents(s, w, [](const R &r) { return r.paid; }, QStringLiteral("VALOR_BRUTO"));
-}
-inline F chargesCents(int s, int w)
-{
-    return cents(s, w, [](const R &r) { return r.adjustment.charges(); }, QStringLiteral("acréscimos"));
-}
-inline F deductionsCents(int s, int w)
-{
-    return cents(s, w, [](const R &r) { return r.adjustment.deductions(); }, QStringLiteral("descontos"));
-}
-inline F documentCents(int s, int w)
-{
-    return cents(s, w, [](const R &r) { return r.document; }, QStringLiteral("valor do documento"));
-}
+
+inline rtl::Currency paidAmount(const R &r) { return r.paid; }
+inline rtl::Currency chargesAmount(const R &r) { return r.adjustment.charges(); }
+inline rtl::Currency deductionsAmount(const R &r) { return r.adjustment.deductions(); }
+inline rtl::Currency documentAmount(const R &r) { return r.document; }
+inline Field paidCents(int from, int to) { return F::cents<paidAmount>(from, to, "VALOR_BRUTO"); }
+inline Field chargesCents(int from, int to) { return F::cents<chargesAmount>(from, to, "acréscimos"); }
+inline Field deductionsCents(int from, int to) { return F::cents<deductionsAmount>(from, to, "descontos"); }
+inline Field documentCents(int from, int to) { return F::cents<documentAmount>(from, to, "valor do documento"); }
+
 // While an item is checked, a date its record states and it lacks is noted once, by the
 // name `what` the user knows it by: the banks refuse a date of zeros.
 inline void noteMissingDate(const R &r, const char *what)
 {
     if (r.refusals)
-        field_kit::noteRefusal(r, run_messages::dataNaoInformada(QString::fromUtf8(what), itemTitle(*r.item)));
+        noteRefusal(r, run_messages::dataNaoInformada(QString::fromUtf8(what), itemTitle(*r.item)));
 }
 // A date the item states as text (a column the host formats), missing when it holds no
 // digit but zeros.
@@ -147,59 +147,58 @@ inline void appendDate(const R &r, const QDate &date, QString (*format)(const QD
         noteMissingDate(r, what);
     out.append(dateText(date, format));
 }
-inline F itemDate(int s, int w, const char *column, QString (*format)(const QDate &), const char *what)
+using DateFormat = QString (*)(const QDate &);
+template <Name column, DateFormat format, Name what>
+void itemDateInto(const R &r, QString &out)
 {
-    return written(s, w, Fill::Zeros,
-                   [c = column, format, what](const R &r, QString &out) {
-                       appendDate(r, r.item->date(columnName(c)), format, what, out);
-                   },
-                   QString::fromLatin1(column));
+    appendDate(r, r.item->date(columnOf<column>()), format, what.chars, out);
 }
-inline F paymentDate(int s, int w, QString (*format)(const QDate &))
+template <Name column, DateFormat format, Name what>
+Field itemDate(int from, int to)
 {
-    return written(s, w, Fill::Zeros,
-                   [format](const R &r, QString &out) {
-                       appendDate(r, r.payment->date(QStringLiteral("DATA_PAGAMENTO")), format, "data de pagamento",
-                                  out);
-                   },
-                   QStringLiteral("DATA_PAGAMENTO"));
+    return F::number(from, to, &itemDateInto<column, format, what>, column.chars);
+}
+template <DateFormat format>
+void paymentDateInto(const R &r, QString &out)
+{
+    appendDate(r, r.payment->date(QStringLiteral("DATA_PAGAMENTO")), format, "data de pagamento", out);
+}
+template <DateFormat format>
+Field paymentDate(int from, int to)
+{
+    return F::number(from, to, &paymentDateInto<format>, "DATA_PAGAMENTO");
 }
 // The day of the run as the layout writes it.
-inline F today(int s, int w, QString (*format)(const QDate &))
+template <DateFormat format>
+void todayInto(const R &r, QString &out)
 {
-    return written(s, w, Fill::Zeros, [format](const R &r, QString &out) { out.append(dateText(r.today, format)); },
-                   QStringLiteral("data de gravação"));
+    out.append(dateText(r.today, format));
+}
+template <DateFormat format>
+Field today(int from, int to)
+{
+    return F::number(from, to, &todayInto<format>, "data de gravação");
 }
 // The record's number in the file.
-inline F sequence(int s, int w)
+inline Field sequence(int from, int to)
 {
-    return numInto(s, w, [](const R &r, QString &out) { appendNumber(out, r.sequence); },
-                   QStringLiteral("sequencial do registro"));
+    return F::number(from, to, [](const R &r, QString &out) { appendNumber(out, r.sequence); },
+                     "sequencial do registro");
 }
-// An amount written only when it is above zero, zeros otherwise; one below zero is still
-// noted while the item is checked.
-inline F positiveCents(int s, int w, std::function<rtl::Currency(const R &)> amount, const QString &name)
+// While the item is checked, an amount below zero is noted once by `name`, as the banks
+// read the amounts as unsigned numbers.
+inline void noteNegative(const R &r, rtl::Currency value, const char *name)
 {
-    return numInto(s, w,
-                   [amount, name](const R &r, QString &out) {
-                       const rtl::Currency value = amount(r);
-                       field_kit::noteNegative(r, value, name);
-                       if (value > rtl::Currency())
-                           appendCents(out, value);
-                   },
-                   name);
+    if (r.negatives && value < rtl::Currency() && !r.negatives->contains(QString::fromUtf8(name)))
+        r.negatives->append(QString::fromUtf8(name));
 }
-// A block of the record whose fields the item chooses (by its modality, its payee); its
-// fields keep their positions in the record.
-inline LayoutTable blockTable(const QString &name, int from, int to, std::vector<F> fields)
+// An amount written only when it is above zero, zeros otherwise; while the item is
+// checked, one below zero is noted by `name`.
+inline void appendPositiveCents(const R &r, rtl::Currency value, const char *name, QString &out)
 {
-    for (F &f : fields)
-        f.start -= from - 1;
-    return LayoutTable(name, to - from + 1, std::move(fields));
-}
-inline F block(int s, int w, std::function<const LayoutTable *(const R &)> choose, const QString &name)
-{
-    return {s, w, Fill::Blanks, {}, None, name, nullptr, std::move(choose)};
+    noteNegative(r, value, name);
+    if (value > rtl::Currency())
+        appendCents(out, value);
 }
 
 // The text's first character, or nothing.

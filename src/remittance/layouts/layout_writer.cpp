@@ -60,14 +60,14 @@ void LayoutWriter::validateTail(const Row &item, ItemValidator &v, const QString
     if (!m_headerOverflows) {
         Overflows found;
         if (const LayoutTable *header = headerTable(); header && m_payment)
-            header->check(base(), found);
+            checkRecord(*header, base(), found);
         m_headerOverflows = std::move(found);
     }
     Overflows overflows = *m_headerOverflows;
     QStringList negatives, refusals;
     r.negatives = &negatives;
     r.refusals = &refusals;
-    table->check(r, overflows);
+    checkRecord(*table, r, overflows);
     v.overflows(item, overflows);
     v.negatives(item, negatives);
     for (const QString &refusal : refusals)
@@ -87,7 +87,7 @@ void LayoutWriter::write(WriteContext &context)
     r.sequence = 1;
     r.itemCount = items.eof() ? 0 : items.current().integer(QStringLiteral("QTD_PAGAMENTOS"));
     if (header)
-        context.file.writeLine(header->build(r));
+        context.file.writeLine(header->write(r));
     const double headers = header ? 1 : 0;
     state.QtdeDetalhes = frame ? headers : 0;
     senha.ValorTotalArquivo = rtl::Currency();
@@ -118,7 +118,7 @@ void LayoutWriter::write(WriteContext &context)
     r.fileTotal = senha.ValorTotalArquivo;
     r.details = state.QtdeDetalhes;
     trailer(r);
-    context.file.writeLine(trailerTable().build(r));
+    context.file.writeLine(trailerTable().write(r));
     if (endOfFileMark())
         context.file.writeEndOfFileMark();
 }

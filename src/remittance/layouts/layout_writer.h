@@ -36,7 +36,7 @@ protected:
     // QtdeRegistrosLote, and the details in QtdeRegistrosArquivo.
     virtual bool countsFrame() const { return false; }
     // The detail as written; a writer may complete what depends on the rest of it.
-    virtual QString detail(const LayoutTable &table, const LayoutRecord &r) const { return table.build(r); }
+    virtual QString detail(const LayoutTable &table, const LayoutRecord &r) const { return table.write(r); }
     // What a detail written adds to the trailer's own totals.
     virtual void written(const LayoutRecord &) {}
     virtual void trailer(LayoutRecord &) const {}

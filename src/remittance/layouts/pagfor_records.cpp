@@ -35,86 +35,78 @@ bool isPerson(const R &r, const Party &p, QString &out)
     return isCode(out, "F");
 }
 
-std::vector<F> identification(const Party &p)
+template <const Party &p>
+std::vector<Field> identification()
 {
-    return {written(2, 1, Fill::Zeros,
-                    [p](const R &r, QString &out) {
+    return {F::number(2, 2, [](const R &r, QString &out) {
                         const bool person = isPerson(r, p, out);
                         out.resize(0);
                         out.append(QLatin1Char(person ? '1' : '2'));
-                    },
-                    QString::fromLatin1(p.kind), NeverLonger),
-            written(3, 15, Fill::Zeros,
-                    [p](const R &r, QString &out) {
+                    }, p.kind, NeverLonger),
+            F::number(3, 17, [](const R &r, QString &out) {
                         if (isPerson(r, p, out))
                             itemInto(r, p.cpf, out);
                         else
                             cnpjInto(r, p.cnpj, out);
-                    },
-                    QString::fromLatin1(p.cnpj)),
-            alpha(18, 30, p.name, Cut | Upper | Fold)};
+                    }, p.cnpj),
+            F::text(18, 47, [](const R &r, QString &out) { itemInto(r, p.name, out); }, p.name, Cut | Upper | Fold)};
 }
 
 // Positions 48-95: the supplier's street and postal code, the only address the items hold.
-std::vector<F> supplierAddress()
+std::vector<Field> supplierAddress()
 {
-    return {alpha(48, 40, "ENDERECO_FORNECEDOR", Fold | Cut | Upper),
-            written(88, 8, Fill::Zeros,
-                    [](const R &r, QString &out) {
+    return {F::itemText<"ENDERECO_FORNECEDOR">(48, 87, Fold | Cut | Upper),
+            F::number(88, 95, [](const R &r, QString &out) {
                         itemInto(r, "CEP_FORNECEDOR", out);
                         quira::common::digitsAsNumberInPlace(out, 8);  // CEPNumerico
-                    },
-                    QStringLiteral("CEP_FORNECEDOR"), Cut)};
+                    }, "CEP_FORNECEDOR", Cut)};
 }
 
 const LayoutTable &supplierIdentification()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("PAGFOR fornecedor"), 2, 95,
-        join<R>({identification(kSupplier), supplierAddress()})));
+    static const LayoutTable t("PAGFOR fornecedor", 2, 95, join<R>({identification<kSupplier>(), supplierAddress()}));
     return t;
 }
 
 const LayoutTable &payeeIdentification()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("PAGFOR favorecido"), 2, 95,
-        join<R>({identification(kPayee), {b(48, 40), z(88, 8)}})));
+    static const LayoutTable t("PAGFOR favorecido", 2, 95, join<R>({identification<kPayee>(), {F::blanks(48, 87), F::zeros(88, 95)}}));
     return t;
 }
 
 // A cheque order names its payee and the address the bank must have for it.
 const LayoutTable &chequePayeeIdentification()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("PAGFOR favorecido do cheque OP"), 2, 95,
-        join<R>({identification(kPayee), supplierAddress()})));
+    static const LayoutTable t("PAGFOR favorecido do cheque OP", 2, 95, join<R>({identification<kPayee>(), supplierAddress()}));
     return t;
 }
 
-const LayoutTable *identificationOf(const R &r, bool payeeForm)
+// The supplier, or the item's payee where the layout names one and the item has it.
+const LayoutPart *supplierOnly(const R &) { return &supplierIdentification(); }
+const LayoutPart *payeeOrSupplier(const R &r)
 {
-    if (!payeeForm || r.item->isNull(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")))
+    if (r.item->isNull(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")))
         return &supplierIdentification();
     return isCode(r.modality(), "02") ? &chequePayeeIdentification() : &payeeIdentification();
 }
 
 // Positions 99-119: agency, its digit, account, its digit.
-const LayoutTable *account(const R &r)
+const LayoutPart *account(const R &r)
 {
-    static const LayoutTable full(blockTable(QStringLiteral("PAGFOR conta"), 99, 119, {
-        num(99, 5, "CODIGO_AGENCIA_FORNECEDOR"),
-        alpha(104, 1, "DIGITO_AGENCIA_FORNECEDOR"),
-        num(105, 13, "CONTA_CORRENTE"),
+    static const LayoutTable full(LayoutTable("PAGFOR conta", 99, 119, {
+        F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(99, 103),
+        F::itemText<"DIGITO_AGENCIA_FORNECEDOR">(104, 104),
+        F::itemNumber<"CONTA_CORRENTE">(105, 117),
         // Trimmed, then blanks up to its two characters or cut to them.
-        written(118, 2, Fill::Blanks,
-                [](const R &r, QString &out) {
+        F::text(118, 119, [](const R &r, QString &out) {
                     itemInto(r, "DIGITO_CONTA_CORRENTE", out);
                     out = std::move(out).trimmed();
                     out.resize(2, u' ');
-                },
-                QStringLiteral("DIGITO_CONTA_CORRENTE"), NeverLonger)}));
-    static const LayoutTable agency(blockTable(QStringLiteral("PAGFOR agência do cheque"), 99, 119, {
-        num(99, 5, "CODIGO_AGENCIA_FORNECEDOR"), num(104, 1, "DIGITO_AGENCIA_FORNECEDOR"), z(105, 13), b(118, 2)}));
-    static const LayoutTable none(blockTable(QStringLiteral("PAGFOR sem conta"), 99, 119, {
-        z(99, 5), b(104, 1), z(105, 13), b(118, 2)}));
+                }, "DIGITO_CONTA_CORRENTE", NeverLonger)}));
+    static const LayoutTable agency(LayoutTable("PAGFOR agência do cheque", 99, 119, {
+        F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(99, 103), F::itemNumber<"DIGITO_AGENCIA_FORNECEDOR">(104, 104), F::zeros(105, 117), F::blanks(118, 119)}));
+    static const LayoutTable none(LayoutTable("PAGFOR sem conta", 99, 119, {
+        F::zeros(99, 103), F::blanks(104, 104), F::zeros(105, 117), F::blanks(118, 119)}));
     const QString m = r.modality();
     if (isOneOf(m, {"01", "03", "05", "07", "08"}) || slipOfBradesco(r))
         return &full;
@@ -122,33 +114,33 @@ const LayoutTable *account(const R &r)
 }
 
 // Positions 374-413 by modality.
-const LayoutTable *complementary(const R &r)
+const LayoutPart *complementary(const R &r)
 {
-    static const LayoutTable credit(blockTable(QStringLiteral("PAGFOR crédito"), 374, 413, {b(374, 40)}));
-    static const LayoutTable cheque(blockTable(QStringLiteral("PAGFOR cheque OP"), 374, 413, {
-        alpha(374, 40, "INSTRUCAO", Fold | Cut | Upper)}));
-    static const LayoutTable docTed(blockTable(QStringLiteral("PAGFOR DOC e TED"), 374, 413, {
-        alpha(374, 1, "CAMPO_LIVRE", Fold | Upper | Cut),
-        c(375, 6, "000000"),
-        num(381, 2, "FINALIDADE_DOC"),
-        num(383, 2, "TIPO_CONTA_TITULO_PAGAR"),
-        b(385, 29)}));
-    static const LayoutTable slip(blockTable(QStringLiteral("PAGFOR título de terceiros"), 374, 413, {
-        alpha(374, 25, "CAMPO_LIVRE", Cut | Upper),
-        alpha(399, 1, "DIGITO_CODIGO_BARRA", Cut),
-        alpha(400, 1, "CODIGO_INDICE", Cut),
-        b(401, 13)}));
+    static const LayoutTable credit("PAGFOR crédito", 374, 413, {F::blanks(374, 413)});
+    static const LayoutTable cheque(LayoutTable("PAGFOR cheque OP", 374, 413, {
+        F::itemText<"INSTRUCAO">(374, 413, Fold | Cut | Upper)}));
+    static const LayoutTable docTed(LayoutTable("PAGFOR DOC e TED", 374, 413, {
+        F::itemText<"CAMPO_LIVRE">(374, 374, Fold | Upper | Cut),
+        F::constant(375, 380, "000000"),
+        F::itemNumber<"FINALIDADE_DOC">(381, 382),
+        F::itemNumber<"TIPO_CONTA_TITULO_PAGAR">(383, 384),
+        F::blanks(385, 413)}));
+    static const LayoutTable slip(LayoutTable("PAGFOR título de terceiros", 374, 413, {
+        F::itemText<"CAMPO_LIVRE">(374, 398, Cut | Upper),
+        F::itemText<"DIGITO_CODIGO_BARRA">(399, 399, Cut),
+        F::itemText<"CODIGO_INDICE">(400, 400, Cut),
+        F::blanks(401, 413)}));
     // The drawer's tax number closes a tracked Bradesco title; the bank reads it as a
     // number, so a title without one states zeros.
-    static const LayoutTable trackedBradesco(blockTable(QStringLiteral("PAGFOR rastreamento Bradesco"), 374, 413, {
-        b(374, 25), z(399, 15)}));
-    static const LayoutTable tracked(blockTable(QStringLiteral("PAGFOR rastreamento"), 374, 413, {
-        alpha(374, 25, "CAMPO_LIVRE", Fold | Cut | Upper),
-        alpha(399, 1, "DIGITO_CODIGO_BARRA", Cut),
-        alpha(400, 1, "MOEDA", Cut),
-        alpha(401, 2, "RECONHECIMENTO_DIVIDA"),
-        alpha(403, 4, "CODIGO_MOTIVO_ALEGACAO"),
-        b(407, 7)}));
+    static const LayoutTable trackedBradesco(LayoutTable("PAGFOR rastreamento Bradesco", 374, 413, {
+        F::blanks(374, 398), F::zeros(399, 413)}));
+    static const LayoutTable tracked(LayoutTable("PAGFOR rastreamento", 374, 413, {
+        F::itemText<"CAMPO_LIVRE">(374, 398, Fold | Cut | Upper),
+        F::itemText<"DIGITO_CODIGO_BARRA">(399, 399, Cut),
+        F::itemText<"MOEDA">(400, 400, Cut),
+        F::itemText<"RECONHECIMENTO_DIVIDA">(401, 402),
+        F::itemText<"CODIGO_MOTIVO_ALEGACAO">(403, 406),
+        F::blanks(407, 413)}));
     const QString m = r.modality();
     if (isOneOf(m, {"01", "05"}))
         return &credit;
@@ -216,62 +208,53 @@ QString documentNumber(const R &r)
 }
 
 // A column stated only for a slip of Bradesco itself; zeros otherwise.
-F bradescoSlipColumn(int s, int w, const char *column)
+template <Name column>
+void bradescoSlipColumnInto(const R &r, QString &out)
 {
-    return written(s, w, Fill::Zeros,
-                   [column](const R &r, QString &out) {
-                       if (slipOfBradesco(r))
-                           itemInto(r, column, out);
-                   },
-                   QString::fromLatin1(column));
+    if (slipOfBradesco(r))
+        r.item->textInto(columnOf<column>(), out);
+}
+template <Name column>
+Field bradescoSlipColumn(int from, int to)
+{
+    return F::number(from, to, &bradescoSlipColumnInto<column>, column.chars);
 }
 
-std::vector<F> detailFields(bool payeeForm)
+std::vector<Field> detailFields(bool payeeForm)
 {
     return {
-        c(1, 1, "1"),
-        block(2, 94, [payeeForm](const R &r) { return identificationOf(r, payeeForm); },
-              QStringLiteral("identificação do fornecedor")),
-        written(96, 3, Fill::Zeros,
-                [](const R &r, QString &out) {
+        F::constant(1, 1, "1"),
+        F::part(2, 95, payeeForm ? payeeOrSupplier : supplierOnly, "identificação do fornecedor"),
+        F::number(96, 98, [](const R &r, QString &out) {
                     const QString &m = r.modality();
                     if (isOneOf(m, {"01", "02", "05"}))
                         out.append(QLatin1StringView("237"));
                     else if (isOneOf(m, {"03", "07", "08", "31", "30"}))
                         itemInto(r, "CODIGO_BANCO_FORNECEDOR", out);
-                },
-                QStringLiteral("CODIGO_BANCO_FORNECEDOR")),
-        block(99, 21, account, QStringLiteral("conta do fornecedor")),
-        written(120, 16, Fill::Blanks,
-                [](const R &r, QString &out) {
+                }, "CODIGO_BANCO_FORNECEDOR"),
+        F::part(99, 119, account, "conta do fornecedor"),
+        F::text(120, 135, [](const R &r, QString &out) {
                     if (isCode(r.modality(), "30")) {
                         itemInto(r, "CODIGO_RASTREAMENTO", out);
                     } else {
                         itemInto(r, "TIPO", out);
-                        // The number read into a text kept for it, not into a fresh one.
-                        thread_local QString number;
-                        itemInto(r, "SEQUENCIAL_ITEM_PAGAMENTO", number);
-                        out.append(number);
+                        out.append(r.text("SEQUENCIAL_ITEM_PAGAMENTO"));
                     }
                     out = std::move(out).trimmed();
-                },
-                QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")),
-        bradescoSlipColumn(136, 3, "CARTEIRA"),
-        bradescoSlipColumn(139, 12, "NOSSO_NUMERO"),
-        b(151, 15),
-        written(166, 8, Fill::Zeros,
-                [](const R &r, QString &out) {
+                }, "SEQUENCIAL_ITEM_PAGAMENTO"),
+        bradescoSlipColumn<"CARTEIRA">(136, 138),
+        bradescoSlipColumn<"NOSSO_NUMERO">(139, 150),
+        F::blanks(151, 165),
+        F::number(166, 173, [](const R &r, QString &out) {
                     dueDateInto(r, out);
                     if (noDate(out) && !(isCode(r.modality(), "31") && !blankFactor(r)))
                         noteMissingDate(r, "data de vencimento");
-                },
-                QStringLiteral("DATA_VENCIMENTO")),
-        num(174, 8, "DATA_EMISSAO"),
+                }, "DATA_VENCIMENTO"),
+        F::itemNumber<"DATA_EMISSAO">(174, 181),
         // A discount without its own deadline lasts up to the due date; the bank refuses a
         // deadline after the due date the detail states.
-        written(182, 8, Fill::Zeros,
-                [](const R &r, QString &out) {
-                    thread_local QString due;
+        F::number(182, 189, [](const R &r, QString &out) {
+                    QString due;
                     dueDateInto(r, due);
                     if (r.item->isNull(QStringLiteral("DATA_DESCONTO"))) {
                         if (statedDiscount(r) > rtl::Currency())
@@ -281,62 +264,54 @@ std::vector<F> detailFields(bool payeeForm)
                     itemInto(r, "DATA_DESCONTO", out);
                     if (!noDate(due) && out > due)
                         out = due;
-                },
-                QStringLiteral("DATA_DESCONTO")),
-        c(190, 1, "0"),
-        written(191, 4, Fill::Zeros,
-                [](const R &r, QString &out) {
+                }, "DATA_DESCONTO"),
+        F::constant(190, 190, "0"),
+        F::number(191, 194, [](const R &r, QString &out) {
                     if (isCode(r.modality(), "31"))
                         itemInto(r, "FATOR_VENCIMENTO", out);
-                },
-                QStringLiteral("FATOR_VENCIMENTO")),
-        cents(195, 10, documentValue, QStringLiteral("valor do documento")),
-        paidCents(205, 15),
+                }, "FATOR_VENCIMENTO"),
+        F::cents<documentValue>(195, 204, "valor do documento"),
+        paidCents(205, 219),
         // A discount or a charge below zero is the item's fault, refused however it nets.
-        positiveCents(220, 15,
-                      [](const R &r) {
-                          field_kit::noteNegative(r, r.adjustment.deductions(), QStringLiteral("descontos"));
-                          return statedDiscount(r);
-                      },
-                      QStringLiteral("descontos")),
-        positiveCents(235, 15,
-                      [](const R &r) {
-                          field_kit::noteNegative(r, r.adjustment.charges(), QStringLiteral("acréscimos"));
-                          return statedSurcharge(r);
-                      },
-                      QStringLiteral("acréscimos")),
-        numOf(250, 2, documentKind, QStringLiteral("TIPO_DOCUMENTO")),
-        numOf(252, 10, documentNumber, QStringLiteral("NUMERO_TITULO")),
-        b(262, 2),
-        num(264, 2, "MODALIDADE_PAGAMENTO"),
-        written(266, 8, Fill::Zeros,
-                [](const R &r, QString &out) { paymentInto(r, "DATA_PAGAMENTO_ARQUIVO", out); },
-                QStringLiteral("DATA_PAGAMENTO_ARQUIVO")),
-        b(274, 3),
-        c(277, 2, "01"),
-        b(279, 10),
-        numOf(289, 1, [](const R &r) { return isCode(r.modality(), "30") ? QStringLiteral("5") : QStringLiteral("0"); },
-              QStringLiteral("tipo de movimento"), NeverLonger),
-        c(290, 2, "00"),
-        alpha(292, 4, "HORA_CONSULTA_SALDO"),
-        b(296, 15),
-        b(311, 15),
-        b(326, 6),
-        b(332, 40),
-        b(372, 1),
-        b(373, 1),
-        block(374, 40, complementary, QStringLiteral("informações complementares")),
-        c(414, 2, "00"),
-        alpha(416, 35, "NUMERO_TITULO", Trim | Fold),
-        b(451, 22),
-        numOf(473, 5, [](const R &r) { return isCode(r.text("ORIGEM"), "L") ? QStringLiteral("298") : QString(); },
-              QStringLiteral("código de lançamento"), NeverLonger),
-        b(478, 1),
-        numOf(479, 1, [](const R &r) { return isOneOf(r.modality(), {"01", "05"}) ? r.text("TIPO_CONTA") : QString(); },
-              QStringLiteral("TIPO_CONTA")),
-        pnum(480, 7, "CONTA_COMPLEMENTAR"),
-        b(487, 8),
-        sequence(495, 6),
+        F::number(220, 234,
+                  [](const R &r, QString &out) {
+                      noteNegative(r, r.adjustment.deductions(), "descontos");
+                      appendPositiveCents(r, statedDiscount(r), "descontos", out);
+                  },
+                  "descontos"),
+        F::number(235, 249,
+                  [](const R &r, QString &out) {
+                      noteNegative(r, r.adjustment.charges(), "acréscimos");
+                      appendPositiveCents(r, statedSurcharge(r), "acréscimos", out);
+                  },
+                  "acréscimos"),
+        F::number(250, 251, documentKind, "TIPO_DOCUMENTO"),
+        F::number(252, 261, documentNumber, "NUMERO_TITULO"),
+        F::blanks(262, 263),
+        F::itemNumber<"MODALIDADE_PAGAMENTO">(264, 265),
+        F::number(266, 273, [](const R &r, QString &out) { paymentInto(r, "DATA_PAGAMENTO_ARQUIVO", out); }, "DATA_PAGAMENTO_ARQUIVO"),
+        F::blanks(274, 276),
+        F::constant(277, 278, "01"),
+        F::blanks(279, 288),
+        F::number(289, 289, [](const R &r) { return isCode(r.modality(), "30") ? QStringLiteral("5") : QStringLiteral("0"); }, "tipo de movimento", NeverLonger),
+        F::constant(290, 291, "00"),
+        F::itemText<"HORA_CONSULTA_SALDO">(292, 295),
+        F::blanks(296, 310),
+        F::blanks(311, 325),
+        F::blanks(326, 331),
+        F::blanks(332, 371),
+        F::blanks(372, 372),
+        F::blanks(373, 373),
+        F::part(374, 413, complementary, "informações complementares"),
+        F::constant(414, 415, "00"),
+        F::itemText<"NUMERO_TITULO">(416, 450, Trim | Fold),
+        F::blanks(451, 472),
+        F::number(473, 477, [](const R &r) { return isCode(r.text("ORIGEM"), "L") ? QStringLiteral("298") : QString(); }, "código de lançamento", NeverLonger),
+        F::blanks(478, 478),
+        F::number(479, 479, [](const R &r) { return isOneOf(r.modality(), {"01", "05"}) ? r.text("TIPO_CONTA") : QString(); }, "TIPO_CONTA"),
+        F::accountNumber<"CONTA_COMPLEMENTAR">(480, 486),
+        F::blanks(487, 494),
+        sequence(495, 500),
     };
 }
 
@@ -346,49 +321,48 @@ bool takes(const QString &modality) { return isOneOf(modality, {"01", "02", "03"
 
 const LayoutTable &header()
 {
-    static const LayoutTable t(QStringLiteral("PAGFOR header"), 500, {
-        c(1, 1, "0"),
-        pnum(2, 8, "IDENTIFICACAO_EMPRESA"),
-        c(10, 1, "2"),
-        numOf(11, 15, [](const R &r) { return CNPJNumerico(r.parameter->text(QStringLiteral("CNPJ_EMPRESA"))); },
-              QStringLiteral("CNPJ_EMPRESA")),
-        palpha(26, 40, "RAZAO_SOCIAL_EMPRESA", Cut | Upper | Fold),
-        c(66, 2, "20"),
-        c(68, 1, "1"),
-        numOf(69, 5, pay("NUMERO_PAGAMENTO"), QStringLiteral("NUMERO_PAGAMENTO")),
-        c(74, 5, "00000"),
-        numOf(79, 8, [](const R &r) { return dateYYYYMMDD(r.today); }, QStringLiteral("data de gravação")),
-        numOf(87, 6, [](const R &r) { return timeHHMMSS(r.now); }, QStringLiteral("hora de gravação")),
-        b(93, 5),
-        b(98, 3),
-        b(101, 5),
-        c(106, 1, "0"),
-        b(107, 74),
-        b(181, 80),
-        b(261, 217),
+    static const LayoutTable t("PAGFOR header", 500, {
+        F::constant(1, 1, "0"),
+        F::accountNumber<"IDENTIFICACAO_EMPRESA">(2, 9),
+        F::constant(10, 10, "2"),
+        F::number(11, 25, [](const R &r) { return CNPJNumerico(r.parameter->text(QStringLiteral("CNPJ_EMPRESA"))); }, "CNPJ_EMPRESA"),
+        F::accountText<"RAZAO_SOCIAL_EMPRESA">(26, 65, Cut | Upper | Fold),
+        F::constant(66, 67, "20"),
+        F::constant(68, 68, "1"),
+        F::number(69, 73, &paymentColumn<"NUMERO_PAGAMENTO">, "NUMERO_PAGAMENTO"),
+        F::constant(74, 78, "00000"),
+        F::number(79, 86, [](const R &r) { return dateYYYYMMDD(r.today); }, "data de gravação"),
+        F::number(87, 92, [](const R &r) { return timeHHMMSS(r.now); }, "hora de gravação"),
+        F::blanks(93, 97),
+        F::blanks(98, 100),
+        F::blanks(101, 105),
+        F::constant(106, 106, "0"),
+        F::blanks(107, 180),
+        F::blanks(181, 260),
+        F::blanks(261, 477),
         // The debit list number is a number to the bank: zeros when there is none.
-        z(478, 9),
-        b(487, 8),
-        c(495, 6, "000001"),
+        F::zeros(478, 486),
+        F::blanks(487, 494),
+        F::constant(495, 500, "000001"),
     });
     return t;
 }
 
 const LayoutTable &detail(bool payeeForm)
 {
-    static const LayoutTable supplier(QStringLiteral("PAGFOR transação"), 500, detailFields(false));
-    static const LayoutTable payee(QStringLiteral("PAGFOR transação com favorecido"), 500, detailFields(true));
+    static const LayoutTable supplier("PAGFOR transação", 500, detailFields(false));
+    static const LayoutTable payee("PAGFOR transação com favorecido", 500, detailFields(true));
     return payeeForm ? payee : supplier;
 }
 
 const LayoutTable &trailer()
 {
-    static const LayoutTable t(QStringLiteral("PAGFOR trailer"), 500, {
-        c(1, 1, "9"),
-        sequence(2, 6),
-        cents(8, 17, [](const R &r) { return r.fileTotal; }, QStringLiteral("ValorTotalArquivo")),
-        b(25, 470),
-        numOf(495, 6, [](const R &r) { return QString::number(qint64(r.details) + 2); }, QStringLiteral("QtdeDetalhes")),
+    static const LayoutTable t("PAGFOR trailer", 500, {
+        F::constant(1, 1, "9"),
+        sequence(2, 7),
+        F::amount(8, 24, [](const R &r, QString &out) { appendCents(out, r.fileTotal); }, "ValorTotalArquivo"),
+        F::blanks(25, 494),
+        F::number(495, 500, [](const R &r) { return QString::number(qint64(r.details) + 2); }, "QtdeDetalhes"),
     });
     return t;
 }

@@ -14,66 +14,64 @@ namespace {
 Group group(const R &r) { return groupOf(r.modality()); }
 bool named(const R &r) { return !r.item->isNull(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")); }
 
-F payeeName()
+Field payeeName()
 {
-    return written(264, 30, Fill::Blanks,
-                   [](const R &r, QString &out) {
+    return F::text(264, 293, [](const R &r, QString &out) {
                        itemInto(r, named(r) ? "RAZAO_SOCIAL_FAVORECIDO" : "RAZAO_SOCIAL_FORNECEDOR", out);
-                   },
-                   QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), Cut | Upper | Fold);
+                   }, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold);
 }
 // Positions 361-383 of every group: payment date, amount paid, currency.
-std::vector<F> payment()
+std::vector<Field> payment()
 {
-    return {itemDate(361, 6, "DATA_PAGAMENTO_SEM_FORMATO", dateDDMMYY, "data de pagamento"), paidCents(367, 13),
-            alphaOf(380, 4, [](const R &) { return QStringLiteral("R$"); }, QStringLiteral("moeda"), NeverLonger)};
+    return {itemDate<"DATA_PAGAMENTO_SEM_FORMATO", dateDDMMYY, "data de pagamento">(361, 366), paidCents(367, 379),
+            F::text(380, 383, [](const R &) { return QStringLiteral("R$"); }, "moeda", NeverLonger)};
 }
 
 const LayoutTable *credit()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Safra crédito"), 143, 394, join<R>({{
-        num(143, 3, "CODIGO_BANCO_FORNECEDOR"),
-        num(146, 7, "CODIGO_AGENCIA_FORNECEDOR", Cut),
-        z(153, 3),
-        num(156, 10, "CONTA_CORRENTE", Cut),
-        b(166, 20),
-        pnum(186, 7, "CODIGO_AGENCIA", Cut),
-        b(193, 16),
-        num(209, 8, "CODIGO_ISPB", Cut),
-        b(217, 31),
-        z(248, 16),
+    static const LayoutTable t(LayoutTable("Safra crédito", 143, 394, join<R>({{
+        F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(143, 145),
+        F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(146, 152, Cut),
+        F::zeros(153, 155),
+        F::itemNumber<"CONTA_CORRENTE">(156, 165, Cut),
+        F::blanks(166, 185),
+        F::accountNumber<"CODIGO_AGENCIA">(186, 192, Cut),
+        F::blanks(193, 208),
+        F::itemNumber<"CODIGO_ISPB">(209, 216, Cut),
+        F::blanks(217, 247),
+        F::zeros(248, 263),
         payeeName(),
-        b(294, 54),
-        z(348, 13)},
+        F::blanks(294, 347),
+        F::zeros(348, 360)},
         payment(),
-        {b(384, 8), alpha(392, 1, "DIGITO_AGENCIA_FORNECEDOR", Cut), b(393, 2)}})));
+        {F::blanks(384, 391), F::itemText<"DIGITO_AGENCIA_FORNECEDOR">(392, 392, Cut), F::blanks(393, 394)}})));
     return &t;
 }
 const LayoutTable *cheque()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Safra cheque"), 143, 394, join<R>({{
-        z(143, 23), b(166, 20), z(186, 7), b(193, 55), z(248, 16), payeeName(), b(294, 54), z(348, 13)},
-        payment(), {b(384, 11)}})));
+    static const LayoutTable t(LayoutTable("Safra cheque", 143, 394, join<R>({{
+        F::zeros(143, 165), F::blanks(166, 185), F::zeros(186, 192), F::blanks(193, 247), F::zeros(248, 263), payeeName(), F::blanks(294, 347), F::zeros(348, 360)},
+        payment(), {F::blanks(384, 394)}})));
     return &t;
 }
 const LayoutTable *barCode()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Safra código de barras"), 143, 394, join<R>({{
-        num(143, 3, "CODIGO_BANCO_FORNECEDOR", Cut),
-        z(146, 7),
-        z(153, 3),
-        z(156, 10),
-        b(166, 20),
-        pnum(186, 7, "CODIGO_AGENCIA", Cut),
-        numOf(193, 16, [](const R &r) { return r.text("NOSSO_NUMERO").mid(15); }, QStringLiteral("NOSSO_NUMERO")),
-        b(209, 39),
-        num(248, 3, "CODIGO_BANCO_FORNECEDOR"),
-        deductionsCents(251, 13),
+    static const LayoutTable t(LayoutTable("Safra código de barras", 143, 394, join<R>({{
+        F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(143, 145, Cut),
+        F::zeros(146, 152),
+        F::zeros(153, 155),
+        F::zeros(156, 165),
+        F::blanks(166, 185),
+        F::accountNumber<"CODIGO_AGENCIA">(186, 192, Cut),
+        F::number(193, 208, [](const R &r) { return r.text("NOSSO_NUMERO").mid(15); }, "NOSSO_NUMERO"),
+        F::blanks(209, 247),
+        F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(248, 250),
+        deductionsCents(251, 263),
         payeeName(),
-        b(294, 10),
-        num(304, 44, "CODIGO_BARRA_BOLETO", Cut),
-        chargesCents(348, 13)},
-        payment(), {b(384, 11)}})));
+        F::blanks(294, 303),
+        F::itemNumber<"CODIGO_BARRA_BOLETO">(304, 347, Cut),
+        chargesCents(348, 360)},
+        payment(), {F::blanks(384, 394)}})));
     return &t;
 }
 
@@ -88,82 +86,72 @@ Group groupOf(const QString &modality)
 
 const LayoutTable &header()
 {
-    static const LayoutTable t(QStringLiteral("Safra header"), 400, {
-        c(1, 1, "0"),
-        c(2, 1, "1"),
-        c(3, 7, "REMESSA"),
-        c(10, 2, "11"),
-        c(12, 15, "PAGTOS FORNECED"),
-        pnum(27, 8, "IDENTIFICACAO_EMPRESA", Cut),
-        c(35, 1, "S"),
-        b(36, 2),
-        pnum(38, 7, "CODIGO_AGENCIA", Cut),
-        b(45, 2),
-        palpha(47, 30, "RAZAO_SOCIAL_EMPRESA", Cut | Upper | Fold),
-        pnum(77, 3, "CODIGO_BANCO", Cut),
-        palpha(80, 15, "BANCO", Cut | Upper | Fold),
-        numOf(95, 6, [](const R &r) { return dateDDMMYY(r.today); }, QStringLiteral("data de gravação")),
-        b(101, 287),
-        c(388, 1, "S"),
-        numOf(389, 6, pay("NUMERO_PAGAMENTO"), QStringLiteral("NUMERO_PAGAMENTO"), Cut),
-        c(395, 6, "000001"),
+    static const LayoutTable t("Safra header", 400, {
+        F::constant(1, 1, "0"),
+        F::constant(2, 2, "1"),
+        F::constant(3, 9, "REMESSA"),
+        F::constant(10, 11, "11"),
+        F::constant(12, 26, "PAGTOS FORNECED"),
+        F::accountNumber<"IDENTIFICACAO_EMPRESA">(27, 34, Cut),
+        F::constant(35, 35, "S"),
+        F::blanks(36, 37),
+        F::accountNumber<"CODIGO_AGENCIA">(38, 44, Cut),
+        F::blanks(45, 46),
+        F::accountText<"RAZAO_SOCIAL_EMPRESA">(47, 76, Cut | Upper | Fold),
+        F::accountNumber<"CODIGO_BANCO">(77, 79, Cut),
+        F::accountText<"BANCO">(80, 94, Cut | Upper | Fold),
+        F::number(95, 100, [](const R &r) { return dateDDMMYY(r.today); }, "data de gravação"),
+        F::blanks(101, 387),
+        F::constant(388, 388, "S"),
+        F::number(389, 394, &paymentColumn<"NUMERO_PAGAMENTO">, "NUMERO_PAGAMENTO", Cut),
+        F::constant(395, 400, "000001"),
     });
     return t;
 }
 
 const LayoutTable &detail()
 {
-    static const LayoutTable t(QStringLiteral("Safra detalhe"), 400, {
-        c(1, 1, "1"),
-        pnum(2, 2, "TIPO_INSCRICAO_EMPRESA"),
-        pnum(4, 14, "CNPJ_EMPRESA", Digits),
-        pnum(18, 8, "IDENTIFICACAO_EMPRESA", Cut),
-        b(26, 3),
-        pnum(29, 7, "CODIGO_AGENCIA", Cut),
-        b(36, 2),
-        written(38, 25, Fill::Blanks,
-                [](const R &r, QString &out) {
+    static const LayoutTable t("Safra detalhe", 400, {
+        F::constant(1, 1, "1"),
+        F::accountNumber<"TIPO_INSCRICAO_EMPRESA">(2, 3),
+        F::accountNumber<"CNPJ_EMPRESA">(4, 17, Digits),
+        F::accountNumber<"IDENTIFICACAO_EMPRESA">(18, 25, Cut),
+        F::blanks(26, 28),
+        F::accountNumber<"CODIGO_AGENCIA">(29, 35, Cut),
+        F::blanks(36, 37),
+        F::text(38, 62, [](const R &r, QString &out) {
                     itemInto(r, "TIPO", out);
                     const QString number = r.text("SEQUENCIAL_ITEM_PAGAMENTO").trimmed();
                     out.resize(out.size() + std::max<qsizetype>(0, 24 - number.size()), u'0');
                     out.append(number);
-                },
-                QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")),
+                }, "SEQUENCIAL_ITEM_PAGAMENTO"),
         // The tax number of the party whose name the detail states.
-        written(63, 14, Fill::Zeros,
-                [](const R &r, QString &out) { itemInto(r, named(r) ? "CNPJ_FAVORECIDO" : "CGC_FORNECEDOR", out); },
-                QStringLiteral("CNPJ_FAVORECIDO"), Digits),
-        alpha(77, 3, "TIPO_DOCUMENTO", Upper | Fold),
-        alphaOf(80, 10, [](const R &r) { return titleDigits(r.text("NUMERO_TITULO")); }, QStringLiteral("NUMERO_TITULO"),
-                NeverLonger),
-        c(90, 1, "1"),
-        b(91, 16),
-        written(107, 1, Fill::Blanks,
-                [](const R &r, QString &out) {
+        F::number(63, 76, [](const R &r, QString &out) { itemInto(r, named(r) ? "CNPJ_FAVORECIDO" : "CGC_FORNECEDOR", out); }, "CNPJ_FAVORECIDO", Digits),
+        F::itemText<"TIPO_DOCUMENTO">(77, 79, Upper | Fold),
+        F::text(80, 89, [](const R &r) { return titleDigits(r.text("NUMERO_TITULO")); }, "NUMERO_TITULO", NeverLonger),
+        F::constant(90, 90, "1"),
+        F::blanks(91, 106),
+        F::text(107, 107, [](const R &r, QString &out) {
                     if (group(r) != Group::Credit)
                         return;
                     const QString kind = named(r) ? r.text("TIPO_PESSOA_FAVORECIDO") : r.text("TIPO_PESSOA");
                     out.append(isCode(kind, "F") ? u'1' : u'2');
-                },
-                QStringLiteral("TIPO_PESSOA_FAVORECIDO"), NeverLonger),
-        c(108, 1, "C"),
-        num(109, 2, "INDICATIVO_FORMA_PAGAMENTO"),
-        num(111, 10, "SEQUENCIAL_TITULO_PAGAR"),
-        itemDate(121, 6, "DATA_VENCIMENTO_SEM_FORMATO", dateDDMMYY, "data de vencimento"),
-        cents(127, 13, [](const R &r) { return group(r) == Group::BarCode ? r.document : r.paid; },
-              QStringLiteral("valor do documento")),
-        alpha(140, 3, "MODALIDADE_PAGAMENTO", Cut),
-        block(143, 252,
-              [](const R &r) {
+                }, "TIPO_PESSOA_FAVORECIDO", NeverLonger),
+        F::constant(108, 108, "C"),
+        F::itemNumber<"INDICATIVO_FORMA_PAGAMENTO">(109, 110),
+        F::itemNumber<"SEQUENCIAL_TITULO_PAGAR">(111, 120),
+        itemDate<"DATA_VENCIMENTO_SEM_FORMATO", dateDDMMYY, "data de vencimento">(121, 126),
+        F::amount(127, 139, [](const R &r, QString &out) { appendCents(out, group(r) == Group::BarCode ? r.document : r.paid); }, "valor do documento"),
+        F::itemText<"MODALIDADE_PAGAMENTO">(140, 142, Cut),
+        F::part(143, 394, [](const R &r) -> const LayoutPart * {
                   switch (group(r)) {
                   case Group::Credit: return credit();
                   case Group::Cheque: return cheque();
                   case Group::BarCode: break;
                   }
                   return barCode();
-              },
-              QStringLiteral("grupo de pagamento")),
-        sequence(395, 6),
+              }, "grupo de pagamento"),
+        sequence(395, 400),
     });
     return t;
 }
@@ -171,20 +159,20 @@ const LayoutTable &detail()
 const LayoutTable &trailer()
 {
     auto total = [](int s) {
-        return cents(s, 15, [](const R &r) { return r.fileTotal; }, QStringLiteral("ValorTotalArquivo"));
+        return F::amount(s, s + 14, [](const R &r, QString &out) { appendCents(out, r.fileTotal); }, "ValorTotalArquivo");
     };
-    static const LayoutTable t(QStringLiteral("Safra trailer"), 400, {
-        c(1, 1, "9"),
-        b(2, 123),
+    static const LayoutTable t("Safra trailer", 400, {
+        F::constant(1, 1, "9"),
+        F::blanks(2, 124),
         total(125),
-        b(140, 109),
-        cents(249, 15, [](const R &r) { return r.chargeTotal; }, QStringLiteral("total de acréscimos")),
-        b(264, 82),
-        cents(346, 15, [](const R &r) { return r.deductionTotal; }, QStringLiteral("total de descontos")),
-        b(361, 4),
+        F::blanks(140, 248),
+        F::amount(249, 263, [](const R &r, QString &out) { appendCents(out, r.chargeTotal); }, "total de acréscimos"),
+        F::blanks(264, 345),
+        F::amount(346, 360, [](const R &r, QString &out) { appendCents(out, r.deductionTotal); }, "total de descontos"),
+        F::blanks(361, 364),
         total(365),
-        b(380, 15),
-        sequence(395, 6),
+        F::blanks(380, 394),
+        sequence(395, 400),
     });
     return t;
 }

@@ -10,33 +10,30 @@ using namespace layout_fields;
 namespace {
 
 // The paying account: agency, account and digit cut to 4, 6 and 1.
-std::vector<F> payingAccount(int s)
+std::vector<Field> payingAccount(int s)
 {
-    return {pnum(s, 4, "CODIGO_AGENCIA", Cut), pnum(s + 4, 6, "NUMERO_CONTA", Cut), pnum(s + 10, 1, "DIGITO_CONTA", Cut)};
+    return {F::accountNumber<"CODIGO_AGENCIA">(s, s + 3, Cut), F::accountNumber<"NUMERO_CONTA">(s + 4, s + 4 + 5, Cut), F::accountNumber<"DIGITO_CONTA">(s + 10, s + 10, Cut)};
 }
 
-F postalSuffix(int s)
+Field postalSuffix(int s)
 {
-    return written(s, 3, Fill::Blanks, [](const R &r, QString &out) { out.append(QStringView(r.postalCode()).mid(5, 3)); },
-                   QStringLiteral("CEP_FORNECEDOR"), NeverLonger);
+    return F::text(s, s + 2, [](const R &r, QString &out) { out.append(QStringView(r.postalCode()).mid(5, 3)); }, "CEP_FORNECEDOR", NeverLonger);
 }
-F postalPrefix(int s)
+Field postalPrefix(int s)
 {
-    return written(s, 5, Fill::Zeros, [](const R &r, QString &out) { out.append(QStringView(r.postalCode()).left(5)); },
-                   QStringLiteral("CEP_FORNECEDOR"), NeverLonger);
+    return F::number(s, s + 4, [](const R &r, QString &out) { out.append(QStringView(r.postalCode()).left(5)); }, "CEP_FORNECEDOR", NeverLonger);
 }
-F payeeBank() { return num(33, 4, "CODIGO_BANCO_FORNECEDOR", Cut); }
-F payeeAgency() { return num(37, 4, "CODIGO_AGENCIA_FORNECEDOR", Cut); }
-F title(int s) { return alpha(s, 15, "NUMERO_TITULO", Fold | Upper | Cut); }
+Field payeeBank() { return F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(33, 36, Cut); }
+Field payeeAgency() { return F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(37, 40, Cut); }
+Field title(int s) { return F::itemText<"NUMERO_TITULO">(s, s + 14, Fold | Upper | Cut); }
 QString trimmedDigit(const R &r) { return r.text("DIGITO_CONTA_CORRENTE").trimmed(); }
 
 const LayoutTable *b1()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco B1"), 13, 50, {
-        b(13, 17), postalSuffix(30), payeeBank(), payeeAgency(),
+    static const LayoutTable t(LayoutTable("Unibanco B1", 13, 50, {
+        F::blanks(13, 29), postalSuffix(30), payeeBank(), payeeAgency(),
         // A digit of two characters: the account takes the first of them.
-        written(41, 10, Fill::Zeros,
-                [](const R &r, QString &out) {
+        F::number(41, 50, [](const R &r, QString &out) {
                     const QString account = r.text("CONTA_CORRENTE");
                     const QString digit = trimmedDigit(r);
                     const qsizetype room = digit.size() < 2 ? 10 : 9;
@@ -45,242 +42,222 @@ const LayoutTable *b1()
                     out.append(kept);
                     if (digit.size() >= 2)
                         out.append(digit.front());
-                },
-                QStringLiteral("CONTA_CORRENTE"), NeverLonger)}));
+                }, "CONTA_CORRENTE", NeverLonger)}));
     return &t;
 }
 const LayoutTable *b2()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco B2"), 13, 50, {
-        b(13, 20), payeeBank(), payeeAgency(), num(41, 10, "CONTA_CORRENTE", Cut)}));
+    static const LayoutTable t(LayoutTable("Unibanco B2", 13, 50, {
+        F::blanks(13, 32), payeeBank(), payeeAgency(), F::itemNumber<"CONTA_CORRENTE">(41, 50, Cut)}));
     return &t;
 }
 const LayoutTable *b4()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco B4"), 13, 50, {
-        b(13, 17), postalSuffix(30), payeeBank(), payeeAgency(), c(41, 10, "0000000000")}));
+    static const LayoutTable t(LayoutTable("Unibanco B4", 13, 50, {
+        F::blanks(13, 29), postalSuffix(30), payeeBank(), payeeAgency(), F::constant(41, 50, "0000000000")}));
     return &t;
 }
 const LayoutTable *b5()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco B5"), 13, 50, {
-        b(13, 20), itemCents(33, 13, "VALOR_RECEITA_BRUTA_ACUMULADA"),
-        numOf(46, 5,
-              [](const R &r) {
+    static const LayoutTable t(LayoutTable("Unibanco B5", 13, 50, {
+        F::blanks(13, 32), F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(33, 45),
+        F::number(46, 50, [](const R &r) {
                   const rtl::Currency revenue = r.item->money(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA"));
                   return revenue.isZero() ? QString() : revenuePercent(r.document, revenue, 5);
-              },
-              QStringLiteral("percentual da receita bruta"))}));
+              }, "percentual da receita bruta")}));
     return &t;
 }
 const LayoutTable *b6()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco B6"), 13, 50, {
-        b(13, 20), num(33, 17, "NUMERO_REFERENCIA_TRIBUTO", Cut), b(50, 1)}));
+    static const LayoutTable t(LayoutTable("Unibanco B6", 13, 50, {
+        F::blanks(13, 32), F::itemNumber<"NUMERO_REFERENCIA_TRIBUTO">(33, 49, Cut), F::blanks(50, 50)}));
     return &t;
 }
 const LayoutTable *b7()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco B7"), 13, 50, {b(13, 38)}));
+    static const LayoutTable t("Unibanco B7", 13, 50, {F::blanks(13, 50)});
     return &t;
 }
 const LayoutTable *b31()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco B31"), 13, 50, {
-        b(13, 20), num(33, 4, "CODIGO_BANCO_FORNECEDOR"), b(37, 14)}));
+    static const LayoutTable t(LayoutTable("Unibanco B31", 13, 50, {
+        F::blanks(13, 32), F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(33, 36), F::blanks(37, 50)}));
     return &t;
 }
 
-F contributor() { return num(69, 14, "ID_CONTRIBUINTE", Digits | Cut); }
+Field contributor() { return F::itemNumber<"ID_CONTRIBUINTE">(69, 82, Digits | Cut); }
 const LayoutTable *c1()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco C1"), 68, 82, {
-        num(68, 15, "SEQUENCIAL_ITEM_PAGAMENTO", Trim)}));
+    static const LayoutTable t(LayoutTable("Unibanco C1", 68, 82, {
+        F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(68, 82, Trim)}));
     return &t;
 }
 const LayoutTable *c5()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco C5"), 68, 82, {c(68, 1, "2"), contributor()}));
+    static const LayoutTable t("Unibanco C5", 68, 82, {F::constant(68, 68, "2"), contributor()});
     return &t;
 }
 const LayoutTable *c6()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco C6"), 68, 82, {
-        numOf(68, 1,
-              [](const R &r) {
+    static const LayoutTable t(LayoutTable("Unibanco C6", 68, 82, {
+        F::number(68, 68, [](const R &r) {
                   const QString kind = r.text("TIPO_CONTRIBUINTE");
                   return isCode(kind, "1") ? QStringLiteral("2")
                       : isCode(kind, "2")  ? QStringLiteral("1")
                                                     : QStringLiteral("0");
-              },
-              QStringLiteral("TIPO_CONTRIBUINTE"), NeverLonger),
+              }, "TIPO_CONTRIBUINTE", NeverLonger),
         contributor()}));
     return &t;
 }
 const LayoutTable *c7()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco C7"), 68, 82, {
-        num(68, 1, "TIPO_DOCUMENTO", Cut), contributor()}));
+    static const LayoutTable t(LayoutTable("Unibanco C7", 68, 82, {
+        F::itemNumber<"TIPO_DOCUMENTO">(68, 68, Cut), contributor()}));
     return &t;
 }
 
 // The supplier's address, positions 125-176 of D1 and D4.
-std::vector<F> address()
+std::vector<Field> address()
 {
-    return {alpha(125, 30, "ENDERECO_FORNECEDOR", Fold | Upper | Cut), alpha(155, 15, "CIDADE_FORNECEDOR", Fold | Upper | Cut),
-            alpha(170, 2, "UF_FORNECEDOR", Fold | Upper | Cut), postalPrefix(172)};
+    return {F::itemText<"ENDERECO_FORNECEDOR">(125, 154, Fold | Upper | Cut), F::itemText<"CIDADE_FORNECEDOR">(155, 169, Fold | Upper | Cut),
+            F::itemText<"UF_FORNECEDOR">(170, 171, Fold | Upper | Cut), postalPrefix(172)};
 }
 // Positions 235-262 of the credits and orders: "14", blanks, zeros, "01".
-std::vector<F> creditEnd(bool zeroAt261)
+std::vector<Field> creditEnd(bool zeroAt261)
 {
-    std::vector<F> f{c(235, 2, "14"), b(237, 11), c(248, 11, "00000000000"), c(259, 2, "01")};
+    std::vector<Field> f{F::constant(235, 236, "14"), F::blanks(237, 247), F::constant(248, 258, "00000000000"), F::constant(259, 260, "01")};
     if (zeroAt261)
-        f.insert(f.end(), {c(261, 1, "0"), b(262, 1)});
+        f.insert(f.end(), {F::constant(261, 261, "0"), F::blanks(262, 262)});
     else
-        f.push_back(b(261, 2));
+        f.push_back(F::blanks(261, 262));
     return f;
 }
 // Positions 125-175 of the DARF blocks: revenue code, period, the document's value, its
 // fine and its arrears.
-std::vector<F> darf()
+std::vector<Field> darf()
 {
-    return {alpha(125, 4, "CODIGO_RECEITA_TRIBUTO", Cut), num(129, 8, "EXERCICIO", Cut), documentCents(137, 13),
-            itemCents(150, 13, "MULTA"), itemCents(163, 13, "VALOR_MORA"), b(176, 59), c(235, 2, "14"), c(237, 1, "1")};
+    return {F::itemText<"CODIGO_RECEITA_TRIBUTO">(125, 128, Cut), F::itemNumber<"EXERCICIO">(129, 136, Cut), documentCents(137, 149),
+            F::itemCents<"MULTA">(150, 162), F::itemCents<"VALOR_MORA">(163, 175), F::blanks(176, 234), F::constant(235, 236, "14"), F::constant(237, 237, "1")};
 }
-F itemKey() { return num(248, 11, "SEQUENCIAL_ITEM_PAGAMENTO", Cut); }
+Field itemKey() { return F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(248, 258, Cut); }
 
 const LayoutTable *d1()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco D1"), 125, 262, join<R>({address(), {
-        b(177, 20),
-        written(197, 20, Fill::Blanks,
-                [](const R &r, QString &out) { out.append(QStringView(u"AGENCIA ")).append(r.text("NOME_BANCO_FORNECEDOR")); },
-                QStringLiteral("NOME_BANCO_FORNECEDOR"), Fold | Upper | Cut),
-        c(217, 3, "000"), title(220)}, creditEnd(true)})));
+    static const LayoutTable t(LayoutTable("Unibanco D1", 125, 262, join<R>({address(), {
+        F::blanks(177, 196),
+        F::text(197, 216, [](const R &r, QString &out) { out.append(QStringView(u"AGENCIA ")).append(r.text("NOME_BANCO_FORNECEDOR")); }, "NOME_BANCO_FORNECEDOR", Fold | Upper | Cut),
+        F::constant(217, 219, "000"), title(220)}, creditEnd(true)})));
     return &t;
 }
 const LayoutTable *d2()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco D2"), 125, 262,
-        join<R>({{b(125, 95), title(220)}, creditEnd(true)})));
+    static const LayoutTable t("Unibanco D2", 125, 262, join<R>({{F::blanks(125, 219), title(220)}, creditEnd(true)}));
     return &t;
 }
 const LayoutTable *d3()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco D3"), 125, 262, {
-        b(125, 95),
-        numOf(220, 15, [](const R &r) { return SomenteNumeros(foldText(r.text("NUMERO_TITULO_BANCO"))); },
-              QStringLiteral("NUMERO_TITULO_BANCO"), Cut),
-        c(235, 2, "14"),
-        alphaOf(237, 5, [](const R &r) { return r.payeeBank() == 409 ? QStringLiteral("77445") : QStringLiteral("77500"); },
-                QStringLiteral("carteira"), NeverLonger),
-        itemDate(242, 6, "DATA_VENCIMENTO_ORIGINAL", dateDDMMYY, "data de vencimento original"),
-        c(248, 11, "00000000000"), c(259, 2, "01"), b(261, 2)}));
+    static const LayoutTable t(LayoutTable("Unibanco D3", 125, 262, {
+        F::blanks(125, 219),
+        F::number(220, 234, [](const R &r) { return SomenteNumeros(foldText(r.text("NUMERO_TITULO_BANCO"))); }, "NUMERO_TITULO_BANCO", Cut),
+        F::constant(235, 236, "14"),
+        F::text(237, 241, [](const R &r) { return r.payeeBank() == 409 ? QStringLiteral("77445") : QStringLiteral("77500"); }, "carteira", NeverLonger),
+        itemDate<"DATA_VENCIMENTO_ORIGINAL", dateDDMMYY, "data de vencimento original">(242, 247),
+        F::constant(248, 258, "00000000000"), F::constant(259, 260, "01"), F::blanks(261, 262)}));
     return &t;
 }
 const LayoutTable *d4()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco D4"), 125, 262,
-        join<R>({address(), {b(177, 43), title(220)}, creditEnd(false)})));
+    static const LayoutTable t("Unibanco D4", 125, 262, join<R>({address(), {F::blanks(177, 219), title(220)}, creditEnd(false)}));
     return &t;
 }
 const LayoutTable *d5()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco D5"), 125, 262,
-        join<R>({darf(), {b(238, 10), itemKey(), c(259, 2, "01"), b(261, 2)}})));
+    static const LayoutTable t("Unibanco D5", 125, 262, join<R>({darf(), {F::blanks(238, 247), itemKey(), F::constant(259, 260, "01"), F::blanks(261, 262)}}));
     return &t;
 }
 const LayoutTable *d6()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco D6"), 125, 262,
-        join<R>({darf(), {b(238, 2),
-                          itemDate(240, 8, "DATA_VENCIMENTO_SEM_FORMATO", dateYYYYMMDD, "data de vencimento"),
-                          itemKey(), c(259, 2, "01"), b(261, 2)}})));
+    static const LayoutTable t(LayoutTable("Unibanco D6", 125, 262, join<R>({darf(), {F::blanks(238, 239),
+                          itemDate<"DATA_VENCIMENTO_SEM_FORMATO", dateYYYYMMDD, "data de vencimento">(240, 247),
+                          itemKey(), F::constant(259, 260, "01"), F::blanks(261, 262)}})));
     return &t;
 }
 const LayoutTable *d7()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco D7"), 125, 262, {
-        alpha(125, 4, "CODIGO_RECEITA_TRIBUTO", Cut), num(129, 6, "EXERCICIO", Cut), paidCents(135, 13),
-        deductionsCents(148, 13), chargesCents(161, 13), b(174, 61), c(235, 2, "14"), c(237, 1, "2"), b(238, 10),
-        itemKey(), c(259, 2, "01"), b(261, 2)}));
+    static const LayoutTable t(LayoutTable("Unibanco D7", 125, 262, {
+        F::itemText<"CODIGO_RECEITA_TRIBUTO">(125, 128, Cut), F::itemNumber<"EXERCICIO">(129, 134, Cut), paidCents(135, 147),
+        deductionsCents(148, 160), chargesCents(161, 173), F::blanks(174, 234), F::constant(235, 236, "14"), F::constant(237, 237, "2"), F::blanks(238, 247),
+        itemKey(), F::constant(259, 260, "01"), F::blanks(261, 262)}));
     return &t;
 }
 // The slip's bar code rebuilt from its parts in 125-168: bank, currency, check digit,
 // due factor, value and free field.
 const LayoutTable *d31()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco D31"), 125, 262, {
-        num(125, 3, "CODIGO_BANCO_FORNECEDOR"), c(128, 1, "9"), num(129, 1, "DIGITO_CODIGO_BARRA", Cut),
-        num(130, 4, "FATOR_VENCIMENTO"), itemCents(134, 10, "VALOR_DOCUMENTO"), alpha(144, 25, "CAMPO_LIVRE", Fold | Upper),
-        b(169, 28), alpha(197, 20, "NOSSO_NUMERO", Cut), b(217, 3), title(220), c(235, 2, "14"), b(237, 5),
-        itemDate(242, 6, "DATA_VENCIMENTO_SEM_FORMATO", dateDDMMYY, "data de vencimento"), c(248, 11, "00000000000"),
-        c(259, 2, "01"), b(261, 2)}));
+    static const LayoutTable t(LayoutTable("Unibanco D31", 125, 262, {
+        F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(125, 127), F::constant(128, 128, "9"), F::itemNumber<"DIGITO_CODIGO_BARRA">(129, 129, Cut),
+        F::itemNumber<"FATOR_VENCIMENTO">(130, 133), F::itemCents<"VALOR_DOCUMENTO">(134, 143), F::itemText<"CAMPO_LIVRE">(144, 168, Fold | Upper),
+        F::blanks(169, 196), F::itemText<"NOSSO_NUMERO">(197, 216, Cut), F::blanks(217, 219), title(220), F::constant(235, 236, "14"), F::blanks(237, 241),
+        itemDate<"DATA_VENCIMENTO_SEM_FORMATO", dateDDMMYY, "data de vencimento">(242, 247), F::constant(248, 258, "00000000000"),
+        F::constant(259, 260, "01"), F::blanks(261, 262)}));
     return &t;
 }
 
 // Positions 281-296 of E1, E2 and E4: the payee's kind and tax number.
-std::vector<F> payeeTaxNumber()
+std::vector<Field> payeeTaxNumber()
 {
-    return {written(281, 2, Fill::Zeros,
-                    [](const R &r, QString &out) {
+    return {F::number(281, 282, [](const R &r, QString &out) {
                         out.append(QStringView(isCode(r.text("TIPO_PESSOA_FAVORECIDO"), "F") ? u"01" : u"02"));
-                    },
-                    QStringLiteral("TIPO_PESSOA_FAVORECIDO"), NeverLonger),
-            num(283, 14, "CNPJ_FAVORECIDO", Digits | Cut)};
+                    }, "TIPO_PESSOA_FAVORECIDO", NeverLonger),
+            F::itemNumber<"CNPJ_FAVORECIDO">(283, 296, Digits | Cut)};
 }
-F accountDigit() { return alpha(314, 1, "DIGITO_CONTA_CORRENTE", Fold | Upper | Cut); }
+Field accountDigit() { return F::itemText<"DIGITO_CONTA_CORRENTE">(314, 314, Fold | Upper | Cut); }
 
 const LayoutTable *e1()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco E1"), 281, 314, join<R>({payeeTaxNumber(), {
-        b(297, 10), postalPrefix(307), b(312, 1), alpha(313, 1, "DIGITO_AGENCIA_FORNECEDOR", Fold | Upper | Cut),
+    static const LayoutTable t(LayoutTable("Unibanco E1", 281, 314, join<R>({payeeTaxNumber(), {
+        F::blanks(297, 306), postalPrefix(307), F::blanks(312, 312), F::itemText<"DIGITO_AGENCIA_FORNECEDOR">(313, 313, Fold | Upper | Cut),
         // The account took the first of a digit of two characters.
-        alphaOf(314, 1,
-                [](const R &r) {
+        F::text(314, 314, [](const R &r) {
                     const QString digit = trimmedDigit(r);
                     return foldText(digit).toUpper().mid(digit.size() < 2 ? 0 : 1, 1);
-                },
-                QStringLiteral("DIGITO_CONTA_CORRENTE"), NeverLonger)}})));
+                }, "DIGITO_CONTA_CORRENTE", NeverLonger)}})));
     return &t;
 }
 const LayoutTable *e2()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco E2"), 281, 314, join<R>({payeeTaxNumber(), {
-        b(297, 10),
-        alphaOf(307, 5,
-                [](const R &r) {
+    static const LayoutTable t(LayoutTable("Unibanco E2", 281, 314, join<R>({payeeTaxNumber(), {
+        F::blanks(297, 306),
+        F::text(307, 311, [](const R &r) {
                     static const QHash<QString, QString> codes{{QStringLiteral("1"), QStringLiteral("00610")},
                                                                {QStringLiteral("2"), QStringLiteral("00636")},
                                                                {QStringLiteral("3"), QStringLiteral("00617")},
                                                                {QStringLiteral("4"), QStringLiteral("00606")}};
                     return codes.value(r.text("FINALIDADE_DOC"));
-                },
-                QStringLiteral("FINALIDADE_DOC")),
-        b(312, 2), accountDigit()}})));
+                }, "FINALIDADE_DOC"),
+        F::blanks(312, 313), accountDigit()}})));
     return &t;
 }
 const LayoutTable *e3()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco E3"), 281, 314, {
-        num(281, 20, "SEQUENCIAL_ITEM_PAGAMENTO", Cut), b(301, 13), accountDigit()}));
+    static const LayoutTable t(LayoutTable("Unibanco E3", 281, 314, {
+        F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(281, 300, Cut), F::blanks(301, 313), accountDigit()}));
     return &t;
 }
 const LayoutTable *e4()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco E4"), 281, 314,
-        join<R>({payeeTaxNumber(), {b(297, 18)}})));
+    static const LayoutTable t("Unibanco E4", 281, 314, join<R>({payeeTaxNumber(), {F::blanks(297, 314)}}));
     return &t;
 }
 const LayoutTable *e5()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco E5"), 281, 314, {b(281, 34)}));
+    static const LayoutTable t("Unibanco E5", 281, 314, {F::blanks(281, 314)});
     return &t;
 }
 const LayoutTable *e31()
 {
-    static const LayoutTable t(blockTable(QStringLiteral("Unibanco E31"), 281, 314, {
-        num(281, 5, "CODIGO_AGENCIA_FORNECEDOR", Cut), num(286, 15, "CONTA_CORRENTE", Cut), b(301, 14)}));
+    static const LayoutTable t(LayoutTable("Unibanco E31", 281, 314, {
+        F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(281, 285, Cut), F::itemNumber<"CONTA_CORRENTE">(286, 300, Cut), F::blanks(301, 314)}));
     return &t;
 }
 
@@ -320,66 +297,61 @@ const Modality *modality(const QString &code)
 
 const LayoutTable &header()
 {
-    static const LayoutTable t(QStringLiteral("Unibanco header"), 320, join<R>({
-        {c(1, 1, "0"), c(2, 1, "1"), c(3, 7, "REMESSA"), c(10, 2, "08"), c(12, 14, "CONTAS A PAGAR")},
+    static const LayoutTable t("Unibanco header", 320, join<R>({
+        {F::constant(1, 1, "0"), F::constant(2, 2, "1"), F::constant(3, 9, "REMESSA"), F::constant(10, 11, "08"), F::constant(12, 25, "CONTAS A PAGAR")},
         payingAccount(26),
-        {palpha(37, 30, "RAZAO_SOCIAL_EMPRESA", Cut | Fold | Upper), c(67, 18, "409UNIBANCO       "),
-         today(85, 6, dateDDMMYY), b(91, 224),
-         c(315, 6, "000001")}}));
+        {F::accountText<"RAZAO_SOCIAL_EMPRESA">(37, 66, Cut | Fold | Upper), F::constant(67, 84, "409UNIBANCO       "),
+         today<dateDDMMYY>(85, 90), F::blanks(91, 314),
+         F::constant(315, 320, "000001")}}));
     return t;
 }
 
 const LayoutTable &settlement()
 {
-    static const LayoutTable t(QStringLiteral("Unibanco liquidação de títulos"), 320, join<R>({
-        {c(1, 1, "1")}, payingAccount(2), payingAccount(13), payingAccount(24),
-        {c(35, 2, "01"), b(37, 7), num(44, 25, "SEQUENCIAL_ITEM_PAGAMENTO", Trim), c(69, 2, "14"), c(71, 2, "01"),
-         num(73, 11, "NOSSO_NUMERO", Cut), paymentDate(84, 6, dateDDMMYY), itemCents(90, 13, "VALOR_DOCUMENTO"),
-         itemCents(103, 13, "VALOR_MORA"), c(116, 13, "0000000000000"), deductionsCents(129, 13), paidCents(142, 13),
-         chargesCents(155, 13), b(168, 147), sequence(315, 6)}}));
+    static const LayoutTable t("Unibanco liquidação de títulos", 320, join<R>({
+        {F::constant(1, 1, "1")}, payingAccount(2), payingAccount(13), payingAccount(24),
+        {F::constant(35, 36, "01"), F::blanks(37, 43), F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(44, 68, Trim), F::constant(69, 70, "14"), F::constant(71, 72, "01"),
+         F::itemNumber<"NOSSO_NUMERO">(73, 83, Cut), paymentDate<dateDDMMYY>(84, 89), F::itemCents<"VALOR_DOCUMENTO">(90, 102),
+         F::itemCents<"VALOR_MORA">(103, 115), F::constant(116, 128, "0000000000000"), deductionsCents(129, 141), paidCents(142, 154),
+         chargesCents(155, 167), F::blanks(168, 314), sequence(315, 320)}}));
     return t;
 }
 
 const LayoutTable &payment()
 {
-    static const LayoutTable t(QStringLiteral("Unibanco pagamento"), 320, join<R>({
-        {c(1, 1, "2")}, payingAccount(2),
-        {block(13, 38, [](const R &r) { return of(r).payee(); }, QStringLiteral("favorecido")),
-         c(51, 1, "4"), c(52, 1, "0"),
-         written(53, 1, Fill::Zeros, [](const R &r, QString &out) { firstInto(r, "CODIGO_COMPENSACAO", out); },
-                 QStringLiteral("CODIGO_COMPENSACAO"), NeverLonger),
-         written(54, 1, Fill::Zeros,
-                 [](const R &r, QString &out) {
+    static const LayoutTable t("Unibanco pagamento", 320, join<R>({
+        {F::constant(1, 1, "2")}, payingAccount(2),
+        {F::part(13, 50, [](const R &r) -> const LayoutPart * { return of(r).payee(); }, "favorecido"),
+         F::constant(51, 51, "4"), F::constant(52, 52, "0"),
+         F::number(53, 53, [](const R &r, QString &out) { firstInto(r, "CODIGO_COMPENSACAO", out); }, "CODIGO_COMPENSACAO", NeverLonger),
+         F::number(54, 54, [](const R &r, QString &out) {
                      if (isCode(r.modality(), "03"))
                          out.append(u'0');
                      else
                          firstInto(r, "FINALIDADE_DOC", out);
-                 },
-                 QStringLiteral("FINALIDADE_DOC"), NeverLonger),
-         paidCents(55, 13),
-         block(68, 15, [](const R &r) { return of(r).identification(); }, QStringLiteral("identificação")),
-         today(83, 6, dateDDMMYY),
-         paymentDate(89, 6, dateDDMMYY),
-         written(95, 30, Fill::Blanks,
-                 [](const R &r, QString &out) { r.item->textInto(columnName(of(r).nameColumn), out); },
-                 QStringLiteral("nome do favorecido"), Cut | Fold | Upper),
-         block(125, 138, [](const R &r) { return of(r).block(); }, QStringLiteral("modalidade")),
+                 }, "FINALIDADE_DOC", NeverLonger),
+         paidCents(55, 67),
+         F::part(68, 82, [](const R &r) -> const LayoutPart * { return of(r).identification(); }, "identificação"),
+         today<dateDDMMYY>(83, 88),
+         paymentDate<dateDDMMYY>(89, 94),
+         F::text(95, 124, [](const R &r, QString &out) { r.item->textInto(columnName(of(r).nameColumn), out); }, "nome do favorecido", Cut | Fold | Upper),
+         F::part(125, 262, [](const R &r) -> const LayoutPart * { return of(r).block(); }, "modalidade"),
          // Worked out from the rest of the detail once it is written.
-         z(263, 18),
-         block(281, 34, [](const R &r) { return of(r).tail(); }, QStringLiteral("complemento")),
-         sequence(315, 6)}}));
+         F::zeros(263, 280),
+         F::part(281, 314, [](const R &r) -> const LayoutPart * { return of(r).tail(); }, "complemento"),
+         sequence(315, 320)}}));
     return t;
 }
 
 const LayoutTable &trailer()
 {
-    static const LayoutTable t(QStringLiteral("Unibanco trailer"), 320, {
-        c(1, 1, "9"),
-        numOf(2, 6, [](const R &r) { return QString::number(r.itemCount); }, QStringLiteral("QTD_PAGAMENTOS"), Cut),
-        cents(8, 13, [](const R &r) { return r.fileTotal; }, QStringLiteral("ValorTotalArquivo")),
-        sequence(21, 6),
-        b(27, 288),
-        sequence(315, 6),
+    static const LayoutTable t("Unibanco trailer", 320, {
+        F::constant(1, 1, "9"),
+        F::number(2, 7, [](const R &r) { return QString::number(r.itemCount); }, "QTD_PAGAMENTOS", Cut),
+        F::amount(8, 20, [](const R &r, QString &out) { appendCents(out, r.fileTotal); }, "ValorTotalArquivo"),
+        sequence(21, 26),
+        F::blanks(27, 314),
+        sequence(315, 320),
     });
     return t;
 }

@@ -182,7 +182,7 @@ const LayoutTable *UnibancoWriter::detailTable(const LayoutRecord &r) const
 
 QString UnibancoWriter::detail(const LayoutTable &table, const LayoutRecord &r) const
 {
-    QString line = table.build(r);
+    QString line = table.write(r);
     return &table == &unibanco::payment() ? unibanco::withControlValue(std::move(line)) : line;
 }
 
@@ -199,15 +199,15 @@ bool UnibancoWriter::recordRules(const LayoutRecord &r, ItemValidator &v)
     // operation digit as numbers: a letter among them is the item's fault, not the file's.
     // Only block B (13-50) and the operation digit (53) are read: the whole detail is
     // built once more when it is written.
-    const QString payee = m->payee()->build(r);
+    const QString payee = m->payee()->write(r);
     std::set<QString> faulty;
     for (int at = 33; at <= 50; ++at) {
         const QChar ch = payee.at(at - 13);
         if (ch.isDigit() || ch == QLatin1Char(' '))
             continue;
         for (const auto &f : m->payee()->fields())
-            if (at - 12 >= f.start && at - 12 < f.start + f.width)
-                faulty.insert(f.name);
+            if (at - 12 >= f.shape.from && at - 12 <= f.shape.to)
+                faulty.insert(QString::fromUtf8(f.shape.name));
     }
     const QString operation = layout_fields::first(r.text("CODIGO_COMPENSACAO"));
     if (!operation.isEmpty() && !operation.at(0).isDigit())
