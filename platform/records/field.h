@@ -42,32 +42,40 @@ struct Shape {
 
 // Where a field's value comes from: a function of the context `Ctx` (the item, title or
 // batch the record is written for) that returns the value, or that writes it at the end
-// of the text it is given, empty, whose room serves field after field.
+// of the text it is given, empty, whose room serves field after field. A source may also
+// tell, without giving the value, that it is known to fit a width after any character
+// rule (a column the data layer holds as short plain text), so that a check passes over
+// it.
 template <class Ctx>
 class Source {
 public:
     using Returning = QString (*)(const Ctx &);
     using Writing = void (*)(const Ctx &, QString &out);
+    using KnownToFit = bool (*)(const Ctx &, int width);
 
     constexpr Source() = default;
     constexpr Source(Returning f) : m_returning(f) {}
-    constexpr Source(Writing f) : m_writing(f) {}
+    constexpr Source(Writing f, KnownToFit fits = nullptr) : m_writing(f), m_fits(fits) {}
 
     constexpr explicit operator bool() const { return m_returning || m_writing; }
-    // The value in `out`.
-    void into(const Ctx &ctx, QString &out) const
+    // The value in `room`, which writing sources fill in place; a returned value is
+    // handed over as it is, `room` kept for the next field.
+    QString &into(const Ctx &ctx, QString &room, QString &returned) const
     {
         if (m_writing) {
-            out.resize(0);
-            m_writing(ctx, out);
-        } else {
-            out = m_returning(ctx);
+            room.resize(0);
+            m_writing(ctx, room);
+            return room;
         }
+        returned = m_returning(ctx);
+        return returned;
     }
+    bool knownToFit(const Ctx &ctx, int width) const { return m_fits && m_fits(ctx, width); }
 
 private:
     Returning m_returning = nullptr;
     Writing m_writing = nullptr;
+    KnownToFit m_fits = nullptr;
 };
 
 template <class Ctx>

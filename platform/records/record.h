@@ -68,12 +68,14 @@ public:
     // characters of its value cannot fault, and its value is not read.
     void check(const Ctx &ctx, Faults &faults) const
     {
+        QString &room = fieldScratch();
+        QString returned;
         for (const Field<Ctx> &f : m_fields) {
             if (f.part) {
                 checkPart(f, ctx, faults);
-            } else if (f.value && f.shape.overflow != Overflow::TakeFirst) {
-                QString &value = fieldScratch();
-                f.value.into(ctx, value);
+            } else if (f.value && f.shape.overflow != Overflow::TakeFirst
+                       && !f.value.knownToFit(ctx, f.shape.width())) {
+                QString &value = f.value.into(ctx, room, returned);
                 checkValue(f.shape, value, m_prepare, faults);
             }
         }
@@ -92,6 +94,8 @@ public:
 private:
     void writeAt(QChar *record, const Ctx &ctx, Faults *faults) const
     {
+        QString &room = fieldScratch();
+        QString returned;
         for (const Field<Ctx> &f : m_fields) {
             QChar *span = record + (f.shape.from - 1);
             if (f.part) {
@@ -100,8 +104,7 @@ private:
                     part = chosen->write(ctx, faults);
                 writePart(span, f.shape, part, faults);
             } else if (f.value) {
-                QString &value = fieldScratch();
-                f.value.into(ctx, value);
+                QString &value = f.value.into(ctx, room, returned);
                 writeValue(span, f.shape, value, m_prepare, faults);
             } else {
                 writeFixed(span, f.shape);

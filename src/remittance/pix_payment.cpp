@@ -33,15 +33,9 @@ PixQrCodeParts readPixQrCodeParts(const QString &text)
 
 } // namespace
 
-const PixQrCodeParts &pixQrCodeParts(const QString &text)
+PixQrCodeParts pixQrCodeParts(const QString &text)
 {
-    thread_local QString lastText;
-    thread_local PixQrCodeParts lastParts;
-    if (lastText.isNull() || lastText != text) {
-        lastParts = readPixQrCodeParts(text);
-        lastText = text.isNull() ? QStringLiteral("") : text;
-    }
-    return lastParts;
+    return readPixQrCodeParts(text);
 }
 
 bool isPixLaunchForm(QStringView modality) { return isOneOf(modality.trimmed(), {"45", "47"}); }
@@ -64,7 +58,7 @@ void checkPixQrCode(const Row &item, QStringView modality, ItemValidator &v)
     // A missing code is the modality screen's rule; here only a code that is there.
     if (text.trimmed().isEmpty())
         return;
-    if (const PixQrCodeParts &parts = pixQrCodeParts(text); !parts.refusal.isEmpty())
+    if (const PixQrCodeParts parts = pixQrCodeParts(text); !parts.refusal.isEmpty())
         v.log(item, pix_messages::qrCodeRecusado(parts.refusal));
 }
 

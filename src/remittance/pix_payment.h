@@ -17,9 +17,8 @@ struct PixQrCodeParts {
     QString refusal;        // why the text cannot be paid; empty when it can
 };
 
-// The parts of a QR code's text, blanks around it left out. A text seen last is not read
-// again: every record of a QR code's item asks for it.
-const PixQrCodeParts &pixQrCodeParts(const QString &text);
+// The parts of a QR code's text, blanks around it left out.
+PixQrCodeParts pixQrCodeParts(const QString &text);
 // The launch forms of Pix: a transfer by key (45) and a QR code (47).
 bool isPixLaunchForm(QStringView modality);
 

@@ -145,16 +145,12 @@ bool isBlank(QStringView text)
 
 bool blankColumn(const Row &item, const QString &column)
 {
-    thread_local QString text;
-    item.textInto(column, text);
-    return isBlank(text);
+    return isBlank(item.text(column));
 }
 
 bool emptyColumn(const Row &item, const QString &column)
 {
-    thread_local QString text;
-    item.textInto(column, text);
-    return text.isEmpty();
+    return item.text(column).isEmpty();
 }
 
 bool titleItem(const Row &item)

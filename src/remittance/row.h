@@ -8,9 +8,6 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
-#include <array>
-#include <cstdint>
-#include <unordered_map>
 
 namespace quira::remittance {
 
@@ -46,25 +43,7 @@ protected:
 // A column named by a literal, as one string made once: the host's rows find a column
 // again by its name's storage, so a name made afresh at every read would be looked up
 // and remembered anew for every field of every item.
-inline const QString &columnName(const char *column)
-{
-    // The names last asked for, by the literal's address, in front of all of them; a
-    // name stays where the map put it for as long as the thread runs.
-    struct Recent {
-        const char *column = nullptr;
-        const QString *name = nullptr;
-    };
-    thread_local std::array<Recent, 256> recent;
-    Recent &slot = recent[(reinterpret_cast<std::uintptr_t>(column) >> 3) % recent.size()];
-    if (slot.column == column)
-        return *slot.name;
-    thread_local std::unordered_map<const char *, QString> names;
-    auto known = names.find(column);
-    if (known == names.end())
-        known = names.emplace(column, QString::fromLatin1(column)).first;
-    slot = {column, &known->second};
-    return known->second;
-}
+const QString &columnName(const char *column);
 
 // A cursor over the rows of a query, in the order the database returns them.
 class Cursor {

@@ -140,22 +140,22 @@ struct RowFields {
     template <Name column>
     static constexpr Field itemNumber(int from, int to, unsigned t = None)
     {
-        return {row_fields::shapeOf(records::Kind::Numeric, from, to, column.chars, t), &itemColumn<column>};
+        return {row_fields::shapeOf(records::Kind::Numeric, from, to, column.chars, t), {&itemColumn<column>, &itemColumnFits<column>}};
     }
     template <Name column>
     static constexpr Field itemText(int from, int to, unsigned t = None)
     {
-        return {row_fields::shapeOf(records::Kind::Alphanumeric, from, to, column.chars, t), &itemColumn<column>};
+        return {row_fields::shapeOf(records::Kind::Alphanumeric, from, to, column.chars, t), {&itemColumn<column>, &itemColumnFits<column>}};
     }
     template <Name column>
     static constexpr Field accountNumber(int from, int to, unsigned t = None)
     {
-        return {row_fields::shapeOf(records::Kind::Numeric, from, to, column.chars, t), &accountColumn<column>};
+        return {row_fields::shapeOf(records::Kind::Numeric, from, to, column.chars, t), {&accountColumn<column>, &accountColumnFits<column>}};
     }
     template <Name column>
     static constexpr Field accountText(int from, int to, unsigned t = None)
     {
-        return {row_fields::shapeOf(records::Kind::Alphanumeric, from, to, column.chars, t), &accountColumn<column>};
+        return {row_fields::shapeOf(records::Kind::Alphanumeric, from, to, column.chars, t), {&accountColumn<column>, &accountColumnFits<column>}};
     }
 
     // A value the context gives, returned or written at the end of the text given;
@@ -165,6 +165,11 @@ struct RowFields {
         return {row_fields::shapeOf(records::Kind::Numeric, from, to, name, t), v};
     }
     static constexpr Field number(int from, int to, Writing v, const char *name, unsigned t = None)
+    {
+        return {row_fields::shapeOf(records::Kind::Numeric, from, to, name, t), v};
+    }
+    // A source that also tells when its value is known to fit, for a check to pass over.
+    static constexpr Field number(int from, int to, records::Source<R> v, const char *name, unsigned t = None)
     {
         return {row_fields::shapeOf(records::Kind::Numeric, from, to, name, t), v};
     }
@@ -206,6 +211,14 @@ private:
     static void itemColumn(const R &r, QString &out) { r.item->textInto(columnOf<column>(), out); }
     template <Name column>
     static void accountColumn(const R &r, QString &out) { r.parameter->textInto(columnOf<column>(), out); }
+    // Plain ASCII keeps its length through every transform, and none lengthens it.
+    template <Name column>
+    static bool itemColumnFits(const R &r, int width) { return r.item->plainTextWithin(columnOf<column>(), width); }
+    template <Name column>
+    static bool accountColumnFits(const R &r, int width)
+    {
+        return r.parameter->plainTextWithin(columnOf<column>(), width);
+    }
     template <Amount amount>
     static void centsOf(const R &r, QString &out) { appendCents(out, amount(r)); }
     template <Name column>

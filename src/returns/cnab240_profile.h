@@ -4,19 +4,22 @@
 
 #include "src/returns/occurrence_codes.h"
 
+#include "platform/records/positions.h"
+
 #include <QString>
 #include <array>
 #include <vector>
 
 namespace quira::returns {
 
-// Where a column's value comes from in a segment.
+// Where a column's value comes from in a segment: its positions, or nothing (the column
+// is left as it is), or "set empty".
 struct Source {
-    enum Kind { NotSet, Empty, Positions } kind = NotSet;
-    int from = 0, to = 0;
+    records::Positions positions;
+    bool clears = false;
     static constexpr Source notSet() { return {}; }
-    static constexpr Source empty() { return {Empty, 0, 0}; }
-    static constexpr Source at(int from, int to) { return {Positions, from, to}; }
+    static constexpr Source empty() { return {{}, true}; }
+    static constexpr Source at(int from, int to) { return {{from, to}, false}; }
 };
 
 // The fields a segment maps to the grid, in the order of the tables' columns.

@@ -27,21 +27,15 @@ struct Kind {
 
 void setFrom(ReturnRow &row, Column column, const Source &source, const RecordLine &line)
 {
-    switch (source.kind) {
-    case Source::NotSet:
-        return;
-    case Source::Empty:
+    if (source.positions.isSet())
+        row.set(column, line.text(source.positions));
+    else if (source.clears)
         row.clear(column);
-        return;
-    case Source::Positions:
-        row.set(column, line.text(source.from, source.to));
-        return;
-    }
 }
 
 QString sourceText(const Source &source, const RecordLine &line)
 {
-    return source.kind == Source::Positions ? line.text(source.from, source.to) : QString();
+    return source.positions.isSet() ? line.text(source.positions) : QString();
 }
 
 bool isJ52(J52Test test, const RecordLine &line)
@@ -201,7 +195,7 @@ constexpr std::pair<Column, Field> kTextColumns[] = {
 
 double amountOf(const Source &source, const RecordLine &line)
 {
-    return requireAmount(line, source.from, source.to).toDouble();
+    return requireAmount(line, source.positions.from, source.positions.to).toDouble();
 }
 
 // A batch header: what it says for the details after it. False for any other record.

@@ -1,5 +1,7 @@
 #include "src/returns/record_line.h"
 
+#include "platform/records/field_text.h"
+
 #include <algorithm>
 
 namespace quira::returns {
@@ -16,30 +18,23 @@ QString RecordLine::trimBlanks(const QString &text)
 
 QString RecordLine::raw(int from, int to) const
 {
-    if (from < 1 || to < from || from > m_line.size())
-        return {};
-    return m_line.mid(from - 1, to - from + 1);
+    return rawView(from, to).toString();
 }
 
 QStringView RecordLine::rawView(int from, int to) const
 {
-    if (from < 1 || to < from || from > m_line.size())
-        return {};
-    return QStringView(m_line).mid(from - 1, std::min<qsizetype>(to - from + 1, m_line.size() - (from - 1)));
+    return records::slice(m_line, from, to);
 }
 
 // As trimBlanks(raw(from, to)), in one copy: a grid row reads some twenty fields.
 QString RecordLine::text(int from, int to) const
 {
-    if (from < 1 || to < from || from > m_line.size())
-        return {};
-    qsizetype start = from - 1;
-    qsizetype end = std::min<qsizetype>(to, m_line.size());
-    while (start < end && m_line.at(start) == u' ')
-        ++start;
-    while (end > start && m_line.at(end - 1) == u' ')
-        --end;
-    return m_line.mid(start, end - start);
+    QStringView field = rawView(from, to);
+    while (!field.isEmpty() && field.front() == u' ')
+        field = field.mid(1);
+    while (!field.isEmpty() && field.back() == u' ')
+        field.chop(1);
+    return field.toString();
 }
 
 std::optional<rtl::Currency> RecordLine::amount(int from, int to) const

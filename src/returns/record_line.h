@@ -2,6 +2,7 @@
 // One line of a bank return file, read by 1-based inclusive positions. A line shorter
 // than a position reads as empty there; texts are trimmed of blanks at both ends.
 
+#include "platform/records/positions.h"
 #include "platform/rtl/currency.h"
 
 #include <QDate>
@@ -24,6 +25,7 @@ public:
     QStringView rawView(int from, int to) const;
     // Positions from..to trimmed of blanks.
     QString text(int from, int to) const;
+    QString text(records::Positions at) const { return text(at.from, at.to); }
     QString at(int position) const { return raw(position, position); }
 
     // A digit field with two implied decimals. Empty or non-digit fields give nothing.

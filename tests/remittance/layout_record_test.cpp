@@ -28,23 +28,6 @@ TEST(LayoutRecord, ACodeIsComparedAsAgainstItsLatin1Text)
     EXPECT_FALSE(isOneOf(QStringLiteral("7"), {"03", "07", "08"}));
 }
 
-TEST(LayoutRecord, AKeptDateTextIsTheTextItsFormatGives)
-{
-    QList<QDate> dates = {QDate(), QDate(2026, 12, 14), QDate(2026, 12, 15), QDate(999, 1, 2), QDate(10000, 3, 4),
-                          QDate(-44, 5, 6), QDate(2000, 2, 29), QDate(1997, 10, 7)};
-    for (int day = 1; day <= 20; ++day)
-        dates.append(QDate(2027, 1, day));
-    QString (*const formats[])(const QDate &) = {dateDDMMYY, dateYYMMDD, dateYYYYMMDD, dateDDMMYYYY};
-    // Twice over, more dates than are kept: what is kept and what is worked out again agree.
-    for (int round = 0; round < 2; ++round)
-        for (const QDate &date : dates)
-            for (auto format : formats) {
-                SCOPED_TRACE(qPrintable(date.toString(Qt::ISODate)));
-                EXPECT_EQ(dateText(date, format), format(date));
-                EXPECT_EQ(dateText(date, format), format(date));
-            }
-}
-
 // The PAG-FOR detail's fields that depend on the item's modality, payee bank, person kind
 // and discount, each read into the reused text: what each case states where.
 TEST(LayoutRecord, PagforDetailStatesWhatTheItemsModalityAndPayeeCallFor)

@@ -53,7 +53,9 @@ const Cnab240Table &fileHeader()
 {
     static const Cnab240Table t("Bradesco header de arquivo", 240,
         febraban::fileHeader({F::accountText<"CODIGO_CONVENIO_PAGAMENTO">(33, 52),
-                              F::text(103, 132, [](const R &) { return QStringLiteral("BANCO BRADESCO"); }, "nome do banco"),
+                              F::text(103, 132,
+                                      [](const R &) { return QStringLiteral("BANCO BRADESCO"); },
+                                      "nome do banco"),
                               F::constant(164, 166, "089"),
                               F::constant(167, 171, "01600"),
                               pixReserved()}));
@@ -68,7 +70,9 @@ const Cnab240Table &lotHeader()
                       const auto kind = bradescoLotKind(r.modality());
                       return kind ? QString::fromLatin1(kind->version) : QString();
                   }, "versão do lote"),
-            F::text(33, 52, [](const R &r) { return r.parameter->text(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")).left(9); }, "CODIGO_CONVENIO_PAGAMENTO"),
+            F::text(33, 52,
+                    [](const R &r) { return r.parameter->text(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")).left(9); },
+                    "CODIGO_CONVENIO_PAGAMENTO"),
             {F::text(223, 224, [](const R &r, QString &out) {
                          // A lot of slips states no form of payment: those places are
                          // reserved in its header.
@@ -83,7 +87,11 @@ const Cnab240Table &lotHeader()
 const Cnab240Table &segmentA(bool pix, bool pixByAccount)
 {
     static const Cnab240Table credit("Bradesco segmento A", 240,
-        join<R>({segmentAHead(), payeeAccount(), segmentACredit(itemReference(74)), {F::blanks(178, 217)}, segmentAPurposes()}));
+        join<R>({segmentAHead(),
+                 payeeAccount(),
+                 segmentACredit(itemReference(74)),
+                 {F::blanks(178, 217)},
+                 segmentAPurposes()}));
     // The payee's bank, branch and account are numbers to the bank: zeros where the key
     // names the account.
     static const Cnab240Table pixA("Bradesco segmento A (Pix)", 240,
@@ -109,7 +117,11 @@ const Cnab240Table &segmentB(bool pix)
     // a TED to a bank without a clearing code goes by it.
     static const Cnab240Table credit("Bradesco segmento B", 240,
         join<R>({detailPrefix("B"), segmentBPayee(),
-                 {F::zeros(196, 210), F::blanks(211, 225), F::constant(226, 226, "0"), F::zeros(227, 232), F::itemNumber<"CODIGO_ISPB">(233, 240, Digits)}}));
+                 {F::zeros(196, 210),
+                  F::blanks(211, 225),
+                  F::constant(226, 226, "0"),
+                  F::zeros(227, 232),
+                  F::itemNumber<"CODIGO_ISPB">(233, 240, Digits)}}));
     // A Pix transfer's B: the kind of key (G100), the payee, a TXID and a message to the
     // receiver (both optional, left blank), the key (or the account kind of a transfer by
     // account details, "05") and the payee bank's ISPB for such a transfer.
@@ -122,7 +134,8 @@ const Cnab240Table &segmentB(bool pix)
                   F::blanks(68, 127),
                   F::text(128, 226, [](const R &r, QString &out) {
                               const bool byAccount = r.item->text(QStringLiteral("TIPO_CHAVE")).trimmed() == QLatin1String("05");
-                              r.item->textInto(byAccount ? QStringLiteral("TIPO_CONTA") : QStringLiteral("CHAVE_PIX"), out);
+                              r.item->textInto(byAccount ? QStringLiteral("TIPO_CONTA") : QStringLiteral("CHAVE_PIX"),
+                                               out);
                           }, "CHAVE_PIX"),
                   F::zeros(227, 232),
                   F::number(233, 240, [](const R &r, QString &out) {
@@ -140,7 +153,9 @@ const Cnab240Table &segmentJ(bool pix)
                  segmentJTail(itemDate<"DATA_VENCIMENTO_ORIGINAL">(92), itemReference(183), F::blanks(203, 222))}));
     static const Cnab240Table pixJ("Bradesco segmento J (Pix)", 240,
         join<R>({detailPrefix("J"),
-                 {F::constant(15, 15, "0"), F::constant(16, 17, "00"), F::constant(18, 61, "00000000000000000000000000000000000000000000")},
+                 {F::constant(15, 15, "0"),
+                  F::constant(16, 17, "00"),
+                  F::constant(18, 61, "00000000000000000000000000000000000000000000")},
                  segmentJTail(itemDate<"DATA_VENCIMENTO_ORIGINAL">(92), itemReference(183), F::blanks(203, 222))}));
     return pix ? pixJ : slip;
 }
@@ -176,7 +191,9 @@ const Cnab240Table &segmentW()
 
 const Cnab240Table &segmentN(const QString &modality)
 {
-    static const TaxSegments tables(QStringLiteral("Bradesco"), itemReference(18), F::itemText<"CODIGO_RECEITA_TRIBUTO">(111, 116, Cut));
+    static const TaxSegments tables(QStringLiteral("Bradesco"),
+                                    itemReference(18),
+                                    F::itemText<"CODIGO_RECEITA_TRIBUTO">(111, 116, Cut));
     return tables.of(modality);
 }
 

@@ -40,10 +40,18 @@ const Cnab240Table &fileHeader()
 {
     static const Cnab240Table t("Banco do Brasil header de arquivo", 240,
         febraban::fileHeader({agreement(),
-                              F::text(103, 132, [](const R &) { return QStringLiteral("BANCO DO BRASIL"); }, "nome do banco"),
+                              F::text(103, 132,
+                                      [](const R &) { return QStringLiteral("BANCO DO BRASIL"); },
+                                      "nome do banco"),
                               F::constant(164, 166, "030"),
                               F::constant(167, 171, "00000"),
-                              {F::blanks(172, 191), F::blanks(192, 211), F::blanks(212, 222), F::blanks(223, 225), F::constant(226, 228, "000"), F::blanks(229, 230), F::blanks(231, 240)}}));
+                              {F::blanks(172, 191),
+                               F::blanks(192, 211),
+                               F::blanks(212, 222),
+                               F::blanks(223, 225),
+                               F::constant(226, 228, "000"),
+                               F::blanks(229, 230),
+                               F::blanks(231, 240)}}));
     return t;
 }
 
@@ -74,7 +82,9 @@ const Cnab240Table &segmentA(const QString &modality)
     // A payment order at the payee's disposal goes to no account: the bank, agency and
     // account numbers are zeros, their digits blanks.
     static const Cnab240Table order("Banco do Brasil segmento A (OP à disposição)", 240,
-        join<R>({segmentAHead(), {F::zeros(21, 23), F::zeros(24, 28), F::blanks(29, 29), F::zeros(30, 41), F::blanks(42, 43)}, segmentATail()}));
+        join<R>({segmentAHead(),
+                 {F::zeros(21, 23), F::zeros(24, 28), F::blanks(29, 29), F::zeros(30, 41), F::blanks(42, 43)},
+                 segmentATail()}));
     return modality == QLatin1String("10") ? order : credit;
 }
 
@@ -89,8 +99,12 @@ const Cnab240Table &segmentJ()
 {
     static const Cnab240Table t("Banco do Brasil segmento J", 240,
         join<R>({detailPrefix("J"),
-                 {F::constant(15, 15, "0"), F::constant(16, 17, "00"), slipBarCodeField<"DATA_VENCIMENTO_SEM_FORMATO">()},
-                 segmentJTail(itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(92), itemKey(183), F::itemText<"NOSSO_NUMERO">(203, 222, Cut))}));
+                 {F::constant(15, 15, "0"),
+                  F::constant(16, 17, "00"),
+                  slipBarCodeField<"DATA_VENCIMENTO_SEM_FORMATO">()},
+                 segmentJTail(itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(92),
+                              itemKey(183),
+                              F::itemText<"NOSSO_NUMERO">(203, 222, Cut))}));
     return t;
 }
 

@@ -51,8 +51,7 @@ void BrasilWriter::validate(const Row &item, ItemValidator &v)
     const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
     if (titleItem(item)) {
         v.titleTests(item);
-        thread_local QString purpose;
-        item.textInto(columnName("FINALIDADE_DOC"), purpose);
+        const QString purpose = item.text(QStringLiteral("FINALIDADE_DOC"));
         if (isCode(m, "04") && !isCode(purpose, "30"))
             v.log(item, cartaoSalario);
         if (isCode(m, "05") && isCode(purpose, "20"))

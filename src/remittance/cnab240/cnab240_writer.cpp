@@ -43,20 +43,7 @@ bool Cnab240Writer::blank(const Row &item, const char *column)
 
 bool Cnab240Writer::titleNumberIsNumeric(const Row &item)
 {
-    thread_local QString text;
-    item.textInto(columnName("NUMERO_TITULO"), text);
-    char16_t number[10];
-    qsizetype size = std::min<qsizetype>(text.size(), 10);
-    std::copy_n(reinterpret_cast<const char16_t *>(text.constData()), size, number);
-    for (char16_t mark : {u'-', u'/'}) {
-        char16_t *end = number + size;
-        char16_t *at = std::find(number, end, mark);
-        if (at != end) {
-            std::copy(at + 1, end, at);
-            --size;
-        }
-    }
-    const QStringView kept = QStringView(number, size).trimmed();
+    const QString kept = titleDigits(item.text(QStringLiteral("NUMERO_TITULO"))).trimmed();
     return !kept.isEmpty() && std::all_of(kept.begin(), kept.end(), asciiDigit);
 }
 

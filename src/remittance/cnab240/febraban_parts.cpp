@@ -54,7 +54,9 @@ std::vector<Field> fileGeneration()
     return {F::constant(143, 143, "1"),
             F::number(144, 151, [](const R &r) { return dateDDMMYYYY(r.today); }, "data de geração"),
             F::number(152, 157, [](const R &r) { return timeHHMMSS(r.now); }, "hora de geração"),
-            F::number(158, 163, [](const R &r) { return r.payment->text(QStringLiteral("NUMERO_PAGAMENTO")); }, "NUMERO_PAGAMENTO")};
+            F::number(158, 163,
+                      [](const R &r) { return r.payment->text(QStringLiteral("NUMERO_PAGAMENTO")); },
+                      "NUMERO_PAGAMENTO")};
 }
 
 Field lotModality(int s)
@@ -162,7 +164,7 @@ std::vector<Field> segmentBPayee()
                     {itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(128),
                      amountPaid(136),
                      F::itemCents<"ABATIMENTO">(151, 165),
-                     F::amount(166, 180, [](const R &r, QString &out) { appendCents(out, r.adjustment.deductions()); }, "descontos"),
+                     F::cents<deductionsAmount>(166, 180, "descontos"),
                      F::itemCents<"VALOR_MORA">(181, 195)}});
 }
 
@@ -186,9 +188,9 @@ std::vector<Field> segmentJTail(Field dueDate, Field reference, Field nossoNumer
 {
     return {F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(62, 91, Cut | Upper | Fold),
             std::move(dueDate),
-            F::amount(100, 114, [](const R &r, QString &out) { appendCents(out, r.document); }, "valor nominal"),
-            F::amount(115, 129, [](const R &r, QString &out) { appendCents(out, r.adjustment.deductions()); }, "descontos"),
-            F::amount(130, 144, [](const R &r, QString &out) { appendCents(out, r.adjustment.charges()); }, "acréscimos"),
+            F::cents<documentAmount>(100, 114, "valor nominal"),
+            F::cents<deductionsAmount>(115, 129, "descontos"),
+            F::cents<chargesAmount>(130, 144, "acréscimos"),
             paymentDate(145),
             amountPaid(153),
             F::zeros(168, 182),
@@ -366,7 +368,9 @@ std::optional<TaxBlock> taxBlock(const QString &modality)
 
 std::vector<Field> segmentNContributor(Field revenue)
 {
-    return {std::move(revenue), F::itemNumber<"TIPO_CONTRIBUINTE">(117, 118, Cut), F::itemNumber<"ID_CONTRIBUINTE">(119, 132, Digits | Cut)};
+    return {std::move(revenue),
+            F::itemNumber<"TIPO_CONTRIBUINTE">(117, 118, Cut),
+            F::itemNumber<"ID_CONTRIBUINTE">(119, 132, Digits | Cut)};
 }
 
 std::vector<Field> segmentN(TaxBlock block, Field reference, Field revenue)
@@ -400,13 +404,18 @@ QString revenueShare(const R &r, rtl::Currency amount)
     return revenuePercent(amount, revenue, 7);
 }
 
-QString darfSimplesPercent(const R &r) { return revenueShare(r, r.paid - statedBesidesPrincipal(r, TaxBlock::DarfSimples)); }
+QString darfSimplesPercent(const R &r) { return revenueShare(r,
+                                                             r.paid - statedBesidesPrincipal(r, TaxBlock::DarfSimples)); }
 
 namespace {
 std::vector<Field> segmentWHead(Field bank)
 {
     return join<R>({detailPrefix("W", std::move(bank)),
-                    {F::constant(15, 15, "1"), F::constant(16, 16, "1"), F::blanks(17, 96), F::blanks(97, 176), F::constant(177, 178, "01")}});
+                    {F::constant(15, 15, "1"),
+                     F::constant(16, 16, "1"),
+                     F::blanks(17, 96),
+                     F::blanks(97, 176),
+                     F::constant(177, 178, "01")}});
 }
 } // namespace
 
@@ -415,7 +424,10 @@ std::vector<Field> GeraSegmentoW(SegmentWForm form)
     // Both forms state the FGTS complement where FEBRABAN's W1 has it; the generic file
     // leads the record with the batch's bank code.
     Field bank = form == SegmentWForm::Generic
-        ? F::number(1, 3, [](const R &r) { return r.payment->text(QStringLiteral("CODIGO_BANCO")); }, "CODIGO_BANCO", Cut)
+        ? F::number(1, 3,
+                    [](const R &r) { return r.payment->text(QStringLiteral("CODIGO_BANCO")); },
+                    "CODIGO_BANCO",
+                    Cut)
         : bankCode();
     return join<R>({segmentWHead(std::move(bank)),
                     {F::itemText<"CODIGO_RECEITA_TRIBUTO">(179, 184, Cut),
@@ -433,8 +445,10 @@ std::vector<Field> lotTrailer()
 {
     return join<R>({lotNumberAndType("5"),
                     {F::blanks(9, 17),
-                     F::number(18, 23, [](const R &r) { return QString::number(qint64(r.lotRecords)); }, "registros do lote"),
-                     F::amount(24, 41, [](const R &r, QString &out) { appendCents(out, r.lotAmount); }, "total do lote"),
+                     F::number(18, 23,
+                               [](const R &r) { return QString::number(qint64(r.lotRecords)); },
+                               "registros do lote"),
+                     F::cents<lotAmountOf>(24, 41, "total do lote"),
                      F::zeros(42, 59),
                      F::constant(60, 65, "000000"),
                      F::blanks(66, 230),
@@ -448,9 +462,12 @@ std::vector<Field> fileTrailerCounts()
             F::constant(8, 8, "9"),
             F::blanks(9, 17),
             F::number(18, 23, [](const R &r) { return QString::number(r.qtdeLotes); }, "QTDE_LOTES"),
-            F::number(24, 29, [](const R &r) { return QString::number(qint64(r.qtdeRegistrosArquivo)); }, "registros do arquivo")};
+            F::number(24, 29,
+                      [](const R &r) { return QString::number(qint64(r.qtdeRegistrosArquivo)); },
+                      "registros do arquivo")};
 }
 
-std::vector<Field> fileTrailer() { return join<R>({fileTrailerCounts(), {F::constant(30, 35, "000000"), F::blanks(36, 240)}}); }
+std::vector<Field> fileTrailer() { return join<R>({fileTrailerCounts(),
+                                                   {F::constant(30, 35, "000000"), F::blanks(36, 240)}}); }
 
 } // namespace quira::remittance::cnab240::febraban

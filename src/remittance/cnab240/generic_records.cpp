@@ -34,8 +34,13 @@ const Cnab240Table &lotHeader()
 {
     static const Cnab240Table t("CNAB 240 header de lote", 240,
         febraban::lotHeader(
-            F::number(14, 16, [](const R &r) { return genericLotVersion(r.modality(), payingBank(r), *r.parameter); }, "versão do lote"),
-            F::text(33, 52, [](const R &r) { return CompletaZeros(r.parameter->text(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")).left(9), 9); }, "CODIGO_CONVENIO_PAGAMENTO"),
+            F::number(14, 16,
+                      [](const R &r) { return genericLotVersion(r.modality(), payingBank(r), *r.parameter); },
+                      "versão do lote"),
+            F::text(33, 52,
+                    [](const R &r) { return CompletaZeros(r.parameter->text(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")).left(9),
+                                                          9); },
+                    "CODIGO_CONVENIO_PAGAMENTO"),
             // A number in the headers of credit, bill and tax lots; slip lots reserve it.
             {F::text(223, 224, [](const R &r) {
                          if (isOneOf(r.modality(), {"01", "02", "03", "05", "41", "43", "44", "45", "47"}))
@@ -70,7 +75,10 @@ const Cnab240Table &segmentB()
     static const Cnab240Table t("CNAB 240 segmento B", 240,
         join<R>({detailPrefix("B"),
                  segmentBPayee(),
-                 {F::amount(196, 210, [](const R &r, QString &out) { appendCents(out, sicredi(r) ? r.item->money(QStringLiteral("MULTA")) : rtl::Currency()); }, "MULTA"),
+                 {F::amount(196, 210,
+                            [](const R &r, QString &out) { appendCents(out,
+                                                                       sicredi(r) ? r.item->money(QStringLiteral("MULTA")) : rtl::Currency()); },
+                            "MULTA"),
                   F::blanks(211, 225),
                   F::constant(226, 226, "0"),
                   F::zeros(227, 232),
@@ -95,7 +103,9 @@ const Cnab240Table &segmentJ()
 const Cnab240Table &segmentJ52()
 {
     static const Cnab240Table t("CNAB 240 segmento J-52", 240,
-        join<R>({segmentJ52Head(F::number(16, 17, [](const R &r) { return sicredi(r) ? QStringLiteral("01") : QStringLiteral("00"); }, "movimento")),
+        join<R>({segmentJ52Head(F::number(16, 17,
+                                          [](const R &r) { return sicredi(r) ? QStringLiteral("01") : QStringLiteral("00"); },
+                                          "movimento")),
                  segmentJ52Drawer()}));
     return t;
 }
@@ -114,7 +124,9 @@ const Cnab240Table &segmentW()
 
 const Cnab240Table &segmentN(const QString &modality)
 {
-    static const TaxSegments tables(QStringLiteral("CNAB 240"), itemReference(18), F::itemText<"CODIGO_RECEITA_TRIBUTO">(111, 116, Cut));
+    static const TaxSegments tables(QStringLiteral("CNAB 240"),
+                                    itemReference(18),
+                                    F::itemText<"CODIGO_RECEITA_TRIBUTO">(111, 116, Cut));
     return tables.of(modality);
 }
 

@@ -32,7 +32,9 @@ Field name(int s) { return F::accountText<"RAZAO_SOCIAL_EMPRESA">(s, s + 29, Cut
 std::vector<Field> companyAccount()
 {
     return {F::constant(18, 18, "2"),
-            F::number(19, 32, [](const R &r) { return CNPJNumerico(r.parameter->text(QStringLiteral("CNPJ_EMPRESA"))); }, "CNPJ_EMPRESA"),
+            F::number(19, 32,
+                      [](const R &r) { return CNPJNumerico(r.parameter->text(QStringLiteral("CNPJ_EMPRESA"))); },
+                      "CNPJ_EMPRESA"),
             F::accountNumber<"IDENTIFICACAO_EMPRESA">(33, 38),
             F::blanks(39, 52),
             F::accountNumber<"CODIGO_AGENCIA">(53, 57),
@@ -79,7 +81,7 @@ std::vector<Field> payeeAccount()
 
 Field charges(int s, int w)
 {
-    return F::amount(s, s + w - 1, [](const R &r, QString &out) { appendCents(out, r.adjustment.charges()); }, "acréscimos");
+    return F::cents<chargesAmount>(s, s + w - 1, "acréscimos");
 }
 
 // The slip states a discount or charges, never both: what the one exceeds the other by,
@@ -125,10 +127,17 @@ const Cnab240Table &fileHeader()
     static const Cnab240Table t("HSBC header de arquivo", 240,
         join<R>({{bankCode(), F::constant(4, 7, "0000"), F::constant(8, 8, "0"), F::blanks(9, 17)},
                  companyAccount(),
-                 {F::accountText<"DIGITO_CONTA_HSBC">(71, 71, Upper), F::blanks(72, 72), name(73), F::accountText<"BANCO">(103, 132, Cut | Upper | Fold),
+                 {F::accountText<"DIGITO_CONTA_HSBC">(71, 71, Upper),
+                  F::blanks(72, 72),
+                  name(73),
+                  F::accountText<"BANCO">(103, 132, Cut | Upper | Fold),
                   F::blanks(133, 142)},
                  fileGeneration(),
-                 {F::constant(164, 166, "020"), F::constant(167, 171, "01600"), F::constant(172, 174, "CPG"), F::constant(175, 177, "Y2K"), F::blanks(178, 240)}}));
+                 {F::constant(164, 166, "020"),
+                  F::constant(167, 171, "01600"),
+                  F::constant(172, 174, "CPG"),
+                  F::constant(175, 177, "Y2K"),
+                  F::blanks(178, 240)}}));
     return t;
 }
 
@@ -137,7 +146,9 @@ const Cnab240Table &lotHeader()
     static const Cnab240Table t("HSBC header de lote", 240,
         join<R>({lotNumberAndType("1"),
                  {F::constant(9, 9, "C"),
-                  F::number(10, 11, [](const R &r) { return slipLot(r) ? QStringLiteral("01") : r.lot->finalidade; }, "FINALIDADE_DOC"),
+                  F::number(10, 11,
+                            [](const R &r) { return slipLot(r) ? QStringLiteral("01") : r.lot->finalidade; },
+                            "FINALIDADE_DOC"),
                   lotModality(),
                   F::constant(14, 16, "020"),
                   F::blanks(17, 17)},
@@ -161,7 +172,9 @@ const Cnab240Table &segmentA()
 {
     static const Cnab240Table t("HSBC segmento A", 240,
         join<R>({detailPrefix("A"),
-                 {F::constant(15, 15, "0"), F::constant(16, 17, "00"), F::itemText<"CODIGO_COMPENSACAO">(18, 20, Cut | Upper | Fold),
+                 {F::constant(15, 15, "0"),
+                  F::constant(16, 17, "00"),
+                  F::itemText<"CODIGO_COMPENSACAO">(18, 20, Cut | Upper | Fold),
                   F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(21, 23)},
                  payeeAccount(),
                  {F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(44, 73, Cut | Upper | Fold),
@@ -204,8 +217,12 @@ const Cnab240Table &segmentD()
                   taxNumber<"CNPJ_FAVORECIDO">(40),
                   F::itemNumber<"CODIGO_PARAMETRO_PAG_INSS">(54, 57),
                   // The month and year of competence, from the due date "DDMMYYYY".
-                  F::number(58, 63, [](const R &r) { return r.item->text(QStringLiteral("DATA_VENCIMENTO")).mid(2, 6); }, "DATA_VENCIMENTO"),
-                  F::amount(64, 78, [](const R &r, QString &out) { appendCents(out, r.paid - r.adjustment.charges()); }, "valor do INSS"),
+                  F::number(58, 63,
+                            [](const R &r) { return r.item->text(QStringLiteral("DATA_VENCIMENTO")).mid(2, 6); },
+                            "DATA_VENCIMENTO"),
+                  F::amount(64, 78,
+                            [](const R &r, QString &out) { appendCents(out, r.paid - r.adjustment.charges()); },
+                            "valor do INSS"),
                   F::constant(79, 93, "000000000000000"),
                   charges(94, 15),
                   F::blanks(109, 240)}}));
@@ -226,7 +243,9 @@ const Cnab240Table &segmentJ(const R &r)
                   F::itemText<"CAMPO_LIVRE">(37, 61, Fold | Upper)},
                  segmentJTail()}));
     static const Cnab240Table stored("HSBC segmento J (código do boleto)", 240,
-        join<R>({detailPrefix("J"), {F::constant(15, 15, "0"), F::constant(16, 17, "00"), storedSlipCodeField()}, segmentJTail()}));
+        join<R>({detailPrefix("J"),
+                 {F::constant(15, 15, "0"), F::constant(16, 17, "00"), storedSlipCodeField()},
+                 segmentJTail()}));
     return storedSlipCode(*r.item).isEmpty() ? parts : stored;
 }
 
@@ -235,9 +254,11 @@ const Cnab240Table &lotTrailer()
     static const Cnab240Table t("HSBC trailer de lote", 240,
         join<R>({lotNumberAndType("5"),
                  {F::blanks(9, 17),
-                  F::number(18, 23, [](const R &r) { return QString::number(qint64(r.lotRecords)); }, "registros do lote"),
+                  F::number(18, 23,
+                            [](const R &r) { return QString::number(qint64(r.lotRecords)); },
+                            "registros do lote"),
                   F::blanks(24, 26),
-                  F::amount(27, 41, [](const R &r, QString &out) { appendCents(out, r.lotAmount); }, "total do lote"),
+                  F::cents<lotAmountOf>(27, 41, "total do lote"),
                   F::blanks(42, 42),
                   // The charges the lot's slips state; other lots leave it blank.
                   F::text(43, 57, [](const R &r, QString &out) {

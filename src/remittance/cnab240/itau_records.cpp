@@ -28,7 +28,10 @@ std::vector<Field> segmentAHead()
 {
     return join<R>({detailPrefix("A"),
                     {F::constant(15, 17, "000"),
-                     F::number(18, 20, [](const R &r, QString &out) { out.append(QLatin1StringView(isPixTransfer(r) ? "009" : "000")); }, "camara", NeverLonger)}});
+                     F::number(18, 20,
+                               [](const R &r, QString &out) { out.append(QLatin1StringView(isPixTransfer(r) ? "009" : "000")); },
+                               "camara",
+                               NeverLonger)}});
 }
 
 std::vector<Field> segmentATail()
@@ -46,7 +49,7 @@ std::vector<Field> segmentATail()
                             out.append(QLatin1StringView("04"));
                     }, "tipo de conta Pix", NeverLonger),
             F::constant(115, 119, "00000"),
-            F::amount(120, 134, [](const R &r, QString &out) { appendCents(out, r.paid); }, "VALOR_BRUTO"),
+            F::cents<paidAmount>(120, 134, "VALOR_BRUTO"),
             F::blanks(135, 149),
             F::blanks(150, 154),
             F::constant(155, 162, "00000000"),
@@ -99,9 +102,17 @@ std::vector<Field> segmentJTail()
 {
     return {F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(62, 91, Cut | Upper | Fold),
             itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(92),
-            F::amount(100, 114, [](const R &r, QString &out) { appendCents(out, pixQrCode(r) ? r.paid : r.document); }, "valor do título"),
-            F::amount(115, 129, [](const R &r, QString &out) { appendCents(out, pixQrCode(r) ? rtl::Currency() : r.adjustment.deductions()); }, "descontos"),
-            F::amount(130, 144, [](const R &r, QString &out) { appendCents(out, pixQrCode(r) ? rtl::Currency() : r.adjustment.charges()); }, "acréscimos"),
+            F::amount(100, 114,
+                      [](const R &r, QString &out) { appendCents(out, pixQrCode(r) ? r.paid : r.document); },
+                      "valor do título"),
+            F::amount(115, 129,
+                      [](const R &r, QString &out) { appendCents(out,
+                                                                 pixQrCode(r) ? rtl::Currency() : r.adjustment.deductions()); },
+                      "descontos"),
+            F::amount(130, 144,
+                      [](const R &r, QString &out) { appendCents(out,
+                                                                 pixQrCode(r) ? rtl::Currency() : r.adjustment.charges()); },
+                      "acréscimos"),
             paymentDate(145),
             amountPaid(153),
             F::constant(168, 182, "000000000000000"),
@@ -128,12 +139,14 @@ std::vector<Field> lotTrailerHead()
 {
     return join<R>({lotNumberAndType("5"),
                     {F::blanks(9, 17),
-                     F::number(18, 23, [](const R &r) { return QString::number(qint64(r.lotRecords)); }, "registros do lote")}});
+                     F::number(18, 23,
+                               [](const R &r) { return QString::number(qint64(r.lotRecords)); },
+                               "registros do lote")}});
 }
 
 Field lotAmount(int s, int w)
 {
-    return F::amount(s, s + w - 1, [](const R &r, QString &out) { appendCents(out, r.lotAmount); }, "total do lote");
+    return F::cents<lotAmountOf>(s, s + w - 1, "total do lote");
 }
 
 } // namespace
@@ -141,7 +154,11 @@ Field lotAmount(int s, int w)
 const ItauTable &fileHeader()
 {
     static const ItauTable t("Itaú header de arquivo", 240,
-        join<R>({{F::constant(1, 3, "341"), F::constant(4, 7, "0000"), F::constant(8, 8, "0"), F::blanks(9, 14), F::constant(15, 17, "080")},
+        join<R>({{F::constant(1, 3, "341"),
+                  F::constant(4, 7, "0000"),
+                  F::constant(8, 8, "0"),
+                  F::blanks(9, 14),
+                  F::constant(15, 17, "080")},
                  companyAccount(),
                  {F::text(103, 132, [](const R &) { return QStringLiteral("BANCO ITAU SA"); }, "nome do banco"),
                   F::blanks(133, 142),
@@ -161,7 +178,9 @@ const ItauTable &lotHeader()
                  {F::constant(9, 9, "C"),
                   F::number(10, 11, [](const R &r) { return r.lot->finalidade; }, "FINALIDADE_DOC"),
                   F::number(12, 13, [](const R &r) { return r.lot->modalidade; }, "MODALIDADE_PAGAMENTO"),
-                  F::text(14, 16, [](const R &r) { return QString::fromLatin1(itauLotLayout(r.modality())); }, "layout do lote"),
+                  F::text(14, 16,
+                          [](const R &r) { return QString::fromLatin1(itauLotLayout(r.modality())); },
+                          "layout do lote"),
                   F::blanks(17, 17)},
                  companyAccount(),
                  {F::blanks(103, 132),
@@ -320,16 +339,23 @@ const ItauTable &segmentO()
 const ItauTable &lotTrailer(const R &r)
 {
     static const ItauTable aForm("Itaú trailer de lote", 240,
-        join<R>({lotTrailerHead(), {lotAmount(24, 18), F::constant(42, 59, "000000000000000000"), F::blanks(60, 230), F::blanks(231, 240)}}));
+        join<R>({lotTrailerHead(),
+                 {lotAmount(24, 18),
+                  F::constant(42, 59, "000000000000000000"),
+                  F::blanks(60, 230),
+                  F::blanks(231, 240)}}));
     static const ItauTable oForm("Itaú trailer de lote (concessionárias)", 240,
         join<R>({lotTrailerHead(), {lotAmount(24, 18), F::zeros(42, 56), F::blanks(57, 230), F::blanks(231, 240)}}));
     // The sums of what the lot's segments N state.
     static const ItauTable nForm("Itaú trailer de lote (tributos)", 240,
         join<R>({lotTrailerHead(),
-                 {F::amount(24, 37, [](const R &r, QString &out) { appendCents(out, r.lotPrincipal); }, "total do valor principal"),
+                 {F::cents<lotPrincipalOf>(24, 37, "total do valor principal"),
                   // A GPS lot states here the sum of its payments; an IPVA lot its discounts.
-                  F::amount(38, 51, [](const R &r, QString &out) { appendCents(out, r.modality() == QLatin1String("17") ? r.lotAmount : r.lotOthers); }, "outras entidades"),
-                  F::amount(52, 65, [](const R &r, QString &out) { appendCents(out, r.lotCharges); }, "acréscimos"),
+                  F::amount(38, 51,
+                            [](const R &r, QString &out) { appendCents(out,
+                                                                       r.modality() == QLatin1String("17") ? r.lotAmount : r.lotOthers); },
+                            "outras entidades"),
+                  F::cents<lotChargesOf>(52, 65, "acréscimos"),
                   lotAmount(66, 14),
                   F::blanks(80, 230),
                   F::blanks(231, 240)}}));
@@ -343,7 +369,9 @@ const ItauTable &fileTrailer()
     static const ItauTable t("Itaú trailer de arquivo", 240,
         {F::constant(1, 3, "341"), F::constant(4, 7, "9999"), F::constant(8, 8, "9"), F::blanks(9, 17),
          F::number(18, 23, [](const R &r) { return QString::number(r.qtdeLotes); }, "QTDE_LOTES"),
-         F::number(24, 29, [](const R &r) { return QString::number(qint64(r.qtdeRegistrosArquivo)); }, "registros do arquivo"),
+         F::number(24, 29,
+                   [](const R &r) { return QString::number(qint64(r.qtdeRegistrosArquivo)); },
+                   "registros do arquivo"),
          F::blanks(30, 240)});
     return t;
 }

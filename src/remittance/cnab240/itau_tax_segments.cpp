@@ -9,19 +9,25 @@ namespace quira::remittance::cnab240::itau {
 
 namespace {
 
-Field paidCents(int s) { return F::amount(s, s + 13, [](const R &r, QString &out) { appendCents(out, r.paid); }, "VALOR_BRUTO"); }
-Field chargesCents(int s) { return F::amount(s, s + 13, [](const R &r, QString &out) { appendCents(out, r.adjustment.charges()); }, "acréscimos"); }
+Field paidCents(int s) { return F::cents<paidAmount>(s, s + 13, "VALOR_BRUTO"); }
+Field chargesCents(int s) { return F::cents<chargesAmount>(s, s + 13, "acréscimos"); }
 Field principalCents(int s)
 {
-    return F::amount(s, s + 13, [](const R &r, QString &out) { appendCents(out, taxAmounts(r).principal); }, "valor principal");
+    return F::amount(s, s + 13,
+                     [](const R &r, QString &out) { appendCents(out, taxAmounts(r).principal); },
+                     "valor principal");
 }
 Field taxChargesCents(int s)
 {
-    return F::amount(s, s + 13, [](const R &r, QString &out) { appendCents(out, taxAmounts(r).charges); }, "acréscimos");
+    return F::amount(s, s + 13,
+                     [](const R &r, QString &out) { appendCents(out, taxAmounts(r).charges); },
+                     "acréscimos");
 }
 Field othersCents(int s)
 {
-    return F::amount(s, s + 13, [](const R &r, QString &out) { appendCents(out, taxAmounts(r).others); }, "outras entidades");
+    return F::amount(s, s + 13,
+                     [](const R &r, QString &out) { appendCents(out, taxAmounts(r).others); },
+                     "outras entidades");
 }
 Field taxpayerName() { return F::itemText<"NOME_CONTRIBUINTE">(166, 195, Cut | Upper | Fold); }
 Field taxpayerKind() { return F::itemNumber<"TIPO_CONTRIBUINTE">(24, 24, Cut); }
@@ -43,7 +49,10 @@ std::vector<Field> nPrefix() { return join<R>({detailPrefix("N"), {F::constant(1
 // Tax code, revenue code and taxpayer (positions 18-38) of DARF, DARF Simples and GARE.
 std::vector<Field> revenueAndTaxpayer(const char *tax, Field kind = taxpayerKind())
 {
-    return {F::constant(18, 19, tax), F::itemText<"CODIGO_RECEITA_TRIBUTO">(20, 23, Cut), std::move(kind), taxpayerId()};
+    return {F::constant(18, 19, tax),
+            F::itemText<"CODIGO_RECEITA_TRIBUTO">(20, 23, Cut),
+            std::move(kind),
+            taxpayerId()};
 }
 
 // The total paid, then the due date and the payment date right after it.
@@ -133,7 +142,9 @@ const ItauTable &ipvaDpvat()
 {
     static const ItauTable t("Itaú segmento N (IPVA/DPVAT)", 240,
         join<R>({nPrefix(),
-                 {F::number(18, 19, [](const R &r) { return r.modality() == QLatin1String("25") ? QStringLiteral("07") : QStringLiteral("08"); }, "tributo"),
+                 {F::number(18, 19,
+                            [](const R &r) { return r.modality() == QLatin1String("25") ? QStringLiteral("07") : QStringLiteral("08"); },
+                            "tributo"),
                   F::blanks(20, 23),
                   taxpayerKind(),
                   taxpayerId(),

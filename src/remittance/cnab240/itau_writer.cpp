@@ -99,12 +99,11 @@ ItemRecords ItauWriter::itemRecords(const Lot &lot, const Row &item, int firstSe
                                     Overflows *overflows, QStringList *negatives)
 {
     // Every item of a lot asks the same: the last lot's answer is kept.
-    thread_local QString code;
-    thread_local const ItauModality *modality = nullptr;
-    if (code.isNull() || code != lot.modalidade) {
-        code = lot.modalidade;
-        modality = itauModality(code);
+    if (m_lotModalityCode.isNull() || m_lotModalityCode != lot.modalidade) {
+        m_lotModalityCode = lot.modalidade;
+        m_lotModality = itauModality(m_lotModalityCode);
     }
+    const ItauModality *modality = m_lotModality;
     if (!modality)
         return {};
     ItemBuilder b = adjustedBuilder(lot, item, firstSequence, overflows, negatives, kItauAdjustment);

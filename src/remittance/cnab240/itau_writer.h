@@ -47,6 +47,9 @@ private:
     QString lotHeader(WriteContext &context, const Lot &lot) override;
 
     QString m_marker;  // carries over from one lot to the next
+    // The launch form of the lot the last item was in, and its entry.
+    QString m_lotModalityCode;
+    const ItauModality *m_lotModality = nullptr;
     // The sums the trailer of a tax lot states, of the lot's segments N.
     rtl::Currency m_lotPrincipal;
     rtl::Currency m_lotOthers;

@@ -30,7 +30,7 @@ Field taxCode(records::Kind kind)
 
 Field charges(int s)
 {
-    return F::amount(s, s + 14, [](const R &r, QString &out) { appendCents(out, r.adjustment.charges()); }, "acréscimos");
+    return F::cents<chargesAmount>(s, s + 14, "acréscimos");
 }
 
 // The principal of a tax: the total paid (96-110) less what the block states beside it.
@@ -52,13 +52,19 @@ std::vector<Field> taxBlock(RealForm form)
 {
     switch (form) {
     case RealForm::Gps:
-        return {taxCode(records::Kind::Alphanumeric), F::itemNumber<"EXERCICIO">(135, 140, Cut), principal<RealForm::Gps>(141), charges(156), F::zeros(171, 185),
+        return {taxCode(records::Kind::Alphanumeric),
+                F::itemNumber<"EXERCICIO">(135, 140, Cut),
+                principal<RealForm::Gps>(141),
+                charges(156),
+                F::zeros(171, 185),
                 F::blanks(186, 230)};
     case RealForm::DarfSimples:
         return {taxCode(records::Kind::Alphanumeric),
                 F::itemNumber<"EXERCICIO">(135, 142, Cut),
                 F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(143, 157),
-                F::number(158, 164, [](const R &r) { return revenueShare(r, principalOf(r, RealForm::DarfSimples)); }, "percentual sobre a receita bruta"),
+                F::number(158, 164,
+                          [](const R &r) { return revenueShare(r, principalOf(r, RealForm::DarfSimples)); },
+                          "percentual sobre a receita bruta"),
                 principal<RealForm::DarfSimples>(165),
                 F::itemCents<"MULTA">(180, 194),
                 F::itemCents<"VALOR_MORA">(195, 209),
@@ -82,7 +88,9 @@ std::vector<Field> taxBlock(RealForm form)
                 F::itemNumber<"CODIGO_MUNICIPIO">(150, 154, Digits | Fold | Cut),
                 vehiclePlate(155),
                 F::itemText<"NUMERO_PARCELA_NOTIFICACAO">(162, 162, Cut),
-                F::text(163, 163, [](const R &r) { return r.modality() == QLatin1String("26") ? QStringLiteral("1") : QString(); }, "retirada do CRLV"),
+                F::text(163, 163,
+                        [](const R &r) { return r.modality() == QLatin1String("26") ? QStringLiteral("1") : QString(); },
+                        "retirada do CRLV"),
                 F::blanks(164, 230)};
     default:
         break;
@@ -112,7 +120,9 @@ const Cnab240Table &fileHeader()
 {
     static const Cnab240Table t("Real header de arquivo", 240,
         febraban::fileHeader({agreement(),
-                              F::text(103, 132, [](const R &) { return QStringLiteral("ABN AMRO REAL S.A."); }, "nome do banco"),
+                              F::text(103, 132,
+                                      [](const R &) { return QStringLiteral("ABN AMRO REAL S.A."); },
+                                      "nome do banco"),
                               F::constant(164, 166, "040"),
                               F::constant(167, 171, "00000"),
                               {F::blanks(172, 191), F::blanks(192, 211), F::blanks(212, 240)}}));
@@ -126,7 +136,9 @@ bool slipLot(const R &r) { return realForm(r.modality()) == RealForm::Slip; }
 const Cnab240Table &lotHeader()
 {
     static const Cnab240Table t("Real header de lote", 240,
-        febraban::lotHeader(F::number(14, 16, [](const R &r) { return realLotVersion(r.modality()); }, "versão do lote"),
+        febraban::lotHeader(F::number(14, 16,
+                                      [](const R &r) { return realLotVersion(r.modality()); },
+                                      "versão do lote"),
                             agreement(),
                             {noPaymentFormIndicator<slipLot>(),
                              F::blanks(225, 230), F::blanks(231, 240)}));
@@ -137,7 +149,9 @@ const Cnab240Table &segmentA()
 {
     static const Cnab240Table t("Real segmento A", 240,
         join<R>({detailPrefix("A"),
-                 {F::constant(15, 15, "0"), F::constant(16, 17, "00"), F::itemNumber<"CODIGO_COMPENSACAO">(18, 20, Cut)},
+                 {F::constant(15, 15, "0"),
+                  F::constant(16, 17, "00"),
+                  F::itemNumber<"CODIGO_COMPENSACAO">(18, 20, Cut)},
                  payeeAccount(),
                  {F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(44, 73, Cut | Upper | Fold),
                   F::itemText<"SEQUENCIAL_ITEM_PAGAMENTO">(74, 93, Trim),
@@ -164,7 +178,7 @@ const Cnab240Table &segmentB()
                  {F::zeros(128, 135),
                   F::zeros(136, 150),
                   F::itemCents<"ABATIMENTO">(151, 165),
-                  F::amount(166, 180, [](const R &r, QString &out) { appendCents(out, r.adjustment.deductions()); }, "descontos"),
+                  F::cents<deductionsAmount>(166, 180, "descontos"),
                   F::itemCents<"VALOR_MORA">(181, 195),
                   F::itemCents<"MULTA">(196, 210)},
                  segmentBNotice()}));
@@ -177,8 +191,12 @@ const Cnab240Table &segmentJ()
     // own, and the bank reads the field as a number.
     static const Cnab240Table t("Real segmento J", 240,
         join<R>({detailPrefix("J"),
-                 {F::constant(15, 15, "0"), F::constant(16, 17, "00"), slipBarCodeField<"DATA_VENCIMENTO_SEM_FORMATO">()},
-                 segmentJTail(itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(92), itemKey(183), F::itemText<"NOSSO_NUMERO">(203, 222, Cut),
+                 {F::constant(15, 15, "0"),
+                  F::constant(16, 17, "00"),
+                  slipBarCodeField<"DATA_VENCIMENTO_SEM_FORMATO">()},
+                 segmentJTail(itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(92),
+                              itemKey(183),
+                              F::itemText<"NOSSO_NUMERO">(203, 222, Cut),
                               F::zeros(223, 224))}));
     return t;
 }

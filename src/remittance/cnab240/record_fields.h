@@ -16,8 +16,14 @@ using Field = records::Field<R>;
 using F = RowFields<R>;
 using records::join;
 
+// The amounts the records state, by name, for F::cents.
 inline rtl::Currency paidAmount(const R &r) { return r.paid; }
 inline rtl::Currency documentAmount(const R &r) { return r.document; }
+inline rtl::Currency chargesAmount(const R &r) { return r.adjustment.charges(); }
+inline rtl::Currency deductionsAmount(const R &r) { return r.adjustment.deductions(); }
+inline rtl::Currency lotAmountOf(const R &r) { return r.lotAmount; }
+inline rtl::Currency lotPrincipalOf(const R &r) { return r.lotPrincipal; }
+inline rtl::Currency lotChargesOf(const R &r) { return r.lotCharges; }
 
 // The amount paid (VALOR_BRUTO) and the document's value (paid - charges + deductions).
 inline Field amountPaid(int from, int to)
@@ -59,10 +65,18 @@ void itemDateInto(const R &r, QString &out)
     requireDate(r, date, columnOf<column>());
     appendDDMMYYYY(out, date);
 }
+// A date the item has, of a four-digit year, fits its eight places: a check need not
+// write it. One missing is written, to be noted.
+template <Name column>
+bool itemDateFits(const R &r, int width)
+{
+    const QDate date = r.item->date(columnOf<column>());
+    return date.isValid() && lengthDDMMYYYY(date) <= width;
+}
 template <Name column>
 Field itemDate(int from)
 {
-    return F::number(from, from + 7, &itemDateInto<column>, column.chars);
+    return F::number(from, from + 7, {&itemDateInto<column>, &itemDateFits<column>}, column.chars);
 }
 // The item's due date, but never a day before the batch's payment date: a title paid
 // late is paid on the payment date, not on a day gone by.
@@ -84,7 +98,10 @@ inline Field dueDateNotPast(int from)
 }
 inline Field paymentDate(int from)
 {
-    return F::number(from, from + 7, [](const R &r, QString &out) { out.append(r.paymentDate); }, "DATA_PAGAMENTO");
+    return F::number(from, from + 7,
+                     {[](const R &r, QString &out) { out.append(r.paymentDate); },
+                      [](const R &r, int width) { return r.paymentDate.size() <= width; }},
+                     "DATA_PAGAMENTO");
 }
 
 inline Field bankCode()
@@ -101,10 +118,12 @@ void countInto(const R &r, QString &out)
 {
     appendNumber(out, of(r));
 }
+// A count is cut silently and is all digits: a check has nothing to find in it.
+inline bool countFits(const R &, int) { return true; }
 template <int (*of)(const R &)>
 Field count(int from, int to, const char *name)
 {
-    Field f = F::number(from, to, &countInto<of>, name);
+    Field f = F::number(from, to, {&countInto<of>, &countFits}, name);
     f.shape.overflow = records::Overflow::Cut;
     return f;
 }

@@ -99,10 +99,15 @@ const Cnab240Table &segmentB()
                   documentValue(136),
                   F::itemCents<"ABATIMENTO">(151, 165),
                   // A percentage discount is stated as the amount it takes off.
-                  F::amount(166, 180, [](const R &r, QString &out) { appendCents(out, fixedDiscount(*r.item)); }, "DESCONTO"),
+                  F::amount(166, 180,
+                            [](const R &r, QString &out) { appendCents(out, fixedDiscount(*r.item)); },
+                            "DESCONTO"),
                   F::itemCents<"VALOR_MORA">(181, 195),
                   F::itemCents<"MULTA">(196, 210),
-                  F::text(211, 214, [](const R &r, QString &out) { appendTimeDigits(out, r.now, false); }, "hora de geração", NeverLonger),
+                  F::text(211, 214,
+                          [](const R &r, QString &out) { appendTimeDigits(out, r.now, false); },
+                          "hora de geração",
+                          NeverLonger),
                   F::blanks(215, 225),
                   F::constant(226, 229, "0183"),
                   F::constant(230, 230, "0"),
@@ -118,7 +123,9 @@ const Cnab240Table &segmentI()
                   F::constant(16, 17, "00"),
                   F::blanks(18, 32),
                   F::accountText<"RAZAO_SOCIAL_EMPRESA">(33, 72, Cut | Upper | Fold),
-                  F::text(73, 112, [](const R &) { return QStringLiteral("OCT IDENTIFICADA"); }, "identificação da OCT"),
+                  F::text(73, 112,
+                          [](const R &) { return QStringLiteral("OCT IDENTIFICADA"); },
+                          "identificação da OCT"),
                   amountPaid(113),
                   paymentDate(128),
                   itemKey(136),
@@ -144,8 +151,8 @@ const Cnab240Table &segmentJ()
                   F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(62, 91, Cut | Upper | Fold),
                   itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(92),
                   documentValue(100),
-                  F::amount(115, 129, [](const R &r, QString &out) { appendCents(out, r.adjustment.deductions()); }, "descontos"),
-                  F::amount(130, 144, [](const R &r, QString &out) { appendCents(out, r.adjustment.charges()); }, "acréscimos"),
+                  F::cents<deductionsAmount>(115, 129, "descontos"),
+                  F::cents<chargesAmount>(130, 144, "acréscimos"),
                   itemDate<"DATA_PAGAMENTO_SEM_FORMATO">(145),
                   amountPaid(153),
                   // The quantity of currency, which the lot trailer sums: none for reais.
@@ -162,7 +169,8 @@ const Cnab240Table &segmentJ52()
 {
     // The paying bank's own code leads this record.
     static const Cnab240Table t("Santander segmento J-52", 240,
-        join<R>({segmentJ52Head(F::constant(16, 17, "00"), F::accountNumber<"CODIGO_BANCO">(1, 3)), segmentJ52Drawer()}));
+        join<R>({segmentJ52Head(F::constant(16, 17, "00"), F::accountNumber<"CODIGO_BANCO">(1, 3)),
+                 segmentJ52Drawer()}));
     return t;
 }
 

@@ -41,13 +41,14 @@ std::vector<Field> common()
 // The revenue code and the contributor (111-132).
 std::vector<Field> contributor(unsigned kindTransforms)
 {
-    return {F::itemText<"CODIGO_RECEITA_TRIBUTO">(111, 116, Cut), F::itemNumber<"TIPO_CONTRIBUINTE">(117, 118, kindTransforms),
+    return {F::itemText<"CODIGO_RECEITA_TRIBUTO">(111, 116, Cut),
+            F::itemNumber<"TIPO_CONTRIBUINTE">(117, 118, kindTransforms),
             F::itemNumber<"ID_CONTRIBUINTE">(119, 132, Digits | Cut)};
 }
 
 Field charges(int s)
 {
-    return F::amount(s, s + 14, [](const R &r, QString &out) { appendCents(out, r.adjustment.charges()); }, "acréscimos");
+    return F::cents<chargesAmount>(s, s + 14, "acréscimos");
 }
 
 // The principal of a tax: the total paid (96-110) less what the variant states beside it.
@@ -69,31 +70,51 @@ std::vector<Field> variantFields(Variant variant)
     switch (variant) {
     case Variant::N1:
         return join<R>({contributor(Digits | Cut),
-                        {F::constant(133, 134, "17"), F::itemNumber<"EXERCICIO">(135, 140, Cut), principal<Variant::N1>(141), charges(156), F::zeros(171, 185),
+                        {F::constant(133, 134, "17"),
+                         F::itemNumber<"EXERCICIO">(135, 140, Cut),
+                         principal<Variant::N1>(141),
+                         charges(156),
+                         F::zeros(171, 185),
                          F::blanks(186, 230)}});
     case Variant::N2:
         return join<R>({contributor(Cut),
-                        {F::constant(133, 134, "16"), paymentDate(135), F::itemNumber<"NUMERO_REFERENCIA_TRIBUTO">(143, 159, Cut),
-                         principal<Variant::N2>(160), F::zeros(175, 189), charges(190), itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(205),
+                        {F::constant(133, 134, "16"),
+                         paymentDate(135),
+                         F::itemNumber<"NUMERO_REFERENCIA_TRIBUTO">(143, 159, Cut),
+                         principal<Variant::N2>(160),
+                         F::zeros(175, 189),
+                         charges(190),
+                         itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(205),
                          F::blanks(213, 230)}});
     case Variant::N3:
         return join<R>({contributor(Cut),
-                        {F::constant(133, 134, "18"), paymentDate(135), F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(143, 157),
-                         F::number(158, 164, [](const R &r) { return febraban::revenueShare(r, principalOf(r, Variant::N3)); }, "percentual sobre a receita bruta"),
-                         principal<Variant::N3>(165), F::itemCents<"MULTA">(180, 194), F::itemCents<"VALOR_MORA">(195, 209), F::blanks(210, 230)}});
+                        {F::constant(133, 134, "18"),
+                         paymentDate(135),
+                         F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(143, 157),
+                         F::number(158, 164,
+                                   [](const R &r) { return febraban::revenueShare(r, principalOf(r, Variant::N3)); },
+                                   "percentual sobre a receita bruta"),
+                         principal<Variant::N3>(165),
+                         F::itemCents<"MULTA">(180, 194),
+                         F::itemCents<"VALOR_MORA">(195, 209),
+                         F::blanks(210, 230)}});
     case Variant::N5:
         return join<R>({contributor(Cut),
                         {F::text(133, 134, [](const R &r) { return r.modality(); }, "MODALIDADE_PAGAMENTO"),
                          itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(135),
                          F::itemNumber<"INSCRICAO_ESTADUAL_TRIBUTO">(143, 154, Digits | Fold | Cut),
-                         F::itemNumber<"CODIGO_DIVIDA_ATIVA">(155, 167, Digits | Fold | Cut), F::itemNumber<"EXERCICIO">(168, 173, Cut),
-                         F::itemNumber<"NUMERO_PARCELA_NOTIFICACAO">(174, 186, Digits | Fold | Cut), principal<Variant::N5>(187),
+                         F::itemNumber<"CODIGO_DIVIDA_ATIVA">(155, 167, Digits | Fold | Cut),
+                         F::itemNumber<"EXERCICIO">(168, 173, Cut),
+                         F::itemNumber<"NUMERO_PARCELA_NOTIFICACAO">(174, 186, Digits | Fold | Cut),
+                         principal<Variant::N5>(187),
                          F::itemCents<"VALOR_MORA">(202, 215), F::itemCents<"MULTA">(216, 229), F::blanks(230, 230)}});
     case Variant::Vehicle:
         break;
     }
     return join<R>({contributor(Cut),
-                    {F::number(133, 134, [](const R &r) { return SomenteNumeros(r.modality()); }, "MODALIDADE_PAGAMENTO"),
+                    {F::number(133, 134,
+                               [](const R &r) { return SomenteNumeros(r.modality()); },
+                               "MODALIDADE_PAGAMENTO"),
                      F::itemNumber<"EXERCICIO">(135, 138, Cut),
                      renavam(139),
                      F::itemText<"UNIDADE_FEDERATIVA">(148, 149, Cut | Upper),
@@ -106,7 +127,9 @@ std::vector<Field> variantFields(Variant variant)
                                      ? r.item->text(QStringLiteral("NUMERO_PARCELA_NOTIFICACAO")).left(1)
                                      : QStringLiteral("5");
                              }, "NUMERO_PARCELA_NOTIFICACAO"),
-                     F::text(163, 163, [](const R &r) { return r.modality() == QLatin1String("26") ? QStringLiteral("1") : QString(); }, "retirada do CRLV"),
+                     F::text(163, 163,
+                             [](const R &r) { return r.modality() == QLatin1String("26") ? QStringLiteral("1") : QString(); },
+                             "retirada do CRLV"),
                      F::itemNumber<"NOVO_RENAVAM">(164, 175, Digits | Fold | Cut),
                      F::blanks(176, 230)}});
 }

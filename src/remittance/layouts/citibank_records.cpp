@@ -77,7 +77,10 @@ const LayoutTable &pay()
                           r.item->textInto(QStringLiteral("CONTA_CORRENTE"), out);
                   },
                   "CONTA_CORRENTE", NeverLonger),
-        F::number(444, 445, [](const R &r, QString &out) { out.append(QStringView(atCitibank(r) ? u"01" : u"00")); }, "conta no Citibank", NeverLonger),
+        F::number(444, 445,
+                  [](const R &r, QString &out) { out.append(QStringView(atCitibank(r) ? u"01" : u"00")); },
+                  "conta no Citibank",
+                  NeverLonger),
         F::itemNumber<"CODIGO_FILIAL">(446, 448, Cut),
         F::itemNumber<"LINHA_DIGITAVEL_BOLETO">(449, 498, Cut),
         F::blanks(499, 503),
@@ -92,7 +95,7 @@ const LayoutTable &trailer()
     static const LayoutTable t("Citibank TRL", 100, {
         F::constant(1, 3, "TRL"),
         itemCount(4),
-        F::amount(19, 33, [](const R &r, QString &out) { appendCents(out, r.fileTotal); }, "ValorTotalArquivo"),
+        F::cents<fileTotalOf>(19, 33, "ValorTotalArquivo"),
         F::zeros(34, 48),
         itemCount(49),
         F::blanks(64, 100),

@@ -78,26 +78,6 @@ using LayoutTable = records::ComposedRecord<LayoutRecord>;
 // A part of a record, chosen for the item, as the field that holds it reads it.
 using LayoutPart = records::Record<LayoutRecord>;
 
-// A date as `format` writes it. A run writes the same few dates over and over (today,
-// the payment's, the items' due dates), so the last texts a thread made are kept.
-inline const QString &dateText(const QDate &date, QString (*format)(const QDate &))
-{
-    struct Kept {
-        QString (*format)(const QDate &) = nullptr;
-        QDate date;
-        QString text;
-    };
-    thread_local std::array<Kept, 8> kept;
-    thread_local size_t next = 0;
-    for (const Kept &k : kept)
-        if (k.format == format && k.date == date)
-            return k.text;
-    Kept &k = kept[next];
-    next = (next + 1) % kept.size();
-    k = {format, date, format(date)};
-    return k.text;
-}
-
 namespace layout_fields {
 
 using R = LayoutRecord;
@@ -116,10 +96,14 @@ void paymentColumn(const R &r, QString &out)
     r.payment->textInto(columnOf<column>(), out);
 }
 
+// The amounts the records state, by name, for F::cents.
 inline rtl::Currency paidAmount(const R &r) { return r.paid; }
 inline rtl::Currency chargesAmount(const R &r) { return r.adjustment.charges(); }
 inline rtl::Currency deductionsAmount(const R &r) { return r.adjustment.deductions(); }
 inline rtl::Currency documentAmount(const R &r) { return r.document; }
+inline rtl::Currency fileTotalOf(const R &r) { return r.fileTotal; }
+inline rtl::Currency chargeTotalOf(const R &r) { return r.chargeTotal; }
+inline rtl::Currency deductionTotalOf(const R &r) { return r.deductionTotal; }
 inline Field paidCents(int from, int to) { return F::cents<paidAmount>(from, to, "VALOR_BRUTO"); }
 inline Field chargesCents(int from, int to) { return F::cents<chargesAmount>(from, to, "acréscimos"); }
 inline Field deductionsCents(int from, int to) { return F::cents<deductionsAmount>(from, to, "descontos"); }
@@ -145,7 +129,7 @@ inline void appendDate(const R &r, const QDate &date, QString (*format)(const QD
 {
     if (!date.isValid())
         noteMissingDate(r, what);
-    out.append(dateText(date, format));
+    out.append(format(date));
 }
 using DateFormat = QString (*)(const QDate &);
 template <Name column, DateFormat format, Name what>
@@ -172,7 +156,7 @@ Field paymentDate(int from, int to)
 template <DateFormat format>
 void todayInto(const R &r, QString &out)
 {
-    out.append(dateText(r.today, format));
+    out.append(format(r.today));
 }
 template <DateFormat format>
 Field today(int from, int to)

@@ -70,14 +70,20 @@ const LayoutTable &supplierIdentification()
 
 const LayoutTable &payeeIdentification()
 {
-    static const LayoutTable t("PAGFOR favorecido", 2, 95, join<R>({identification<kPayee>(), {F::blanks(48, 87), F::zeros(88, 95)}}));
+    static const LayoutTable t("PAGFOR favorecido",
+                               2,
+                               95,
+                               join<R>({identification<kPayee>(), {F::blanks(48, 87), F::zeros(88, 95)}}));
     return t;
 }
 
 // A cheque order names its payee and the address the bank must have for it.
 const LayoutTable &chequePayeeIdentification()
 {
-    static const LayoutTable t("PAGFOR favorecido do cheque OP", 2, 95, join<R>({identification<kPayee>(), supplierAddress()}));
+    static const LayoutTable t("PAGFOR favorecido do cheque OP",
+                               2,
+                               95,
+                               join<R>({identification<kPayee>(), supplierAddress()}));
     return t;
 }
 
@@ -104,7 +110,10 @@ const LayoutPart *account(const R &r)
                     out.resize(2, u' ');
                 }, "DIGITO_CONTA_CORRENTE", NeverLonger)}));
     static const LayoutTable agency(LayoutTable("PAGFOR agência do cheque", 99, 119, {
-        F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(99, 103), F::itemNumber<"DIGITO_AGENCIA_FORNECEDOR">(104, 104), F::zeros(105, 117), F::blanks(118, 119)}));
+        F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(99, 103),
+        F::itemNumber<"DIGITO_AGENCIA_FORNECEDOR">(104, 104),
+        F::zeros(105, 117),
+        F::blanks(118, 119)}));
     static const LayoutTable none(LayoutTable("PAGFOR sem conta", 99, 119, {
         F::zeros(99, 103), F::blanks(104, 104), F::zeros(105, 117), F::blanks(118, 119)}));
     const QString m = r.modality();
@@ -289,11 +298,16 @@ std::vector<Field> detailFields(bool payeeForm)
         F::number(252, 261, documentNumber, "NUMERO_TITULO"),
         F::blanks(262, 263),
         F::itemNumber<"MODALIDADE_PAGAMENTO">(264, 265),
-        F::number(266, 273, [](const R &r, QString &out) { paymentInto(r, "DATA_PAGAMENTO_ARQUIVO", out); }, "DATA_PAGAMENTO_ARQUIVO"),
+        F::number(266, 273,
+                  [](const R &r, QString &out) { paymentInto(r, "DATA_PAGAMENTO_ARQUIVO", out); },
+                  "DATA_PAGAMENTO_ARQUIVO"),
         F::blanks(274, 276),
         F::constant(277, 278, "01"),
         F::blanks(279, 288),
-        F::number(289, 289, [](const R &r) { return isCode(r.modality(), "30") ? QStringLiteral("5") : QStringLiteral("0"); }, "tipo de movimento", NeverLonger),
+        F::number(289, 289,
+                  [](const R &r) { return isCode(r.modality(), "30") ? QStringLiteral("5") : QStringLiteral("0"); },
+                  "tipo de movimento",
+                  NeverLonger),
         F::constant(290, 291, "00"),
         F::itemText<"HORA_CONSULTA_SALDO">(292, 295),
         F::blanks(296, 310),
@@ -306,9 +320,14 @@ std::vector<Field> detailFields(bool payeeForm)
         F::constant(414, 415, "00"),
         F::itemText<"NUMERO_TITULO">(416, 450, Trim | Fold),
         F::blanks(451, 472),
-        F::number(473, 477, [](const R &r) { return isCode(r.text("ORIGEM"), "L") ? QStringLiteral("298") : QString(); }, "código de lançamento", NeverLonger),
+        F::number(473, 477,
+                  [](const R &r) { return isCode(r.text("ORIGEM"), "L") ? QStringLiteral("298") : QString(); },
+                  "código de lançamento",
+                  NeverLonger),
         F::blanks(478, 478),
-        F::number(479, 479, [](const R &r) { return isOneOf(r.modality(), {"01", "05"}) ? r.text("TIPO_CONTA") : QString(); }, "TIPO_CONTA"),
+        F::number(479, 479,
+                  [](const R &r) { return isOneOf(r.modality(), {"01", "05"}) ? r.text("TIPO_CONTA") : QString(); },
+                  "TIPO_CONTA"),
         F::accountNumber<"CONTA_COMPLEMENTAR">(480, 486),
         F::blanks(487, 494),
         sequence(495, 500),
@@ -325,7 +344,9 @@ const LayoutTable &header()
         F::constant(1, 1, "0"),
         F::accountNumber<"IDENTIFICACAO_EMPRESA">(2, 9),
         F::constant(10, 10, "2"),
-        F::number(11, 25, [](const R &r) { return CNPJNumerico(r.parameter->text(QStringLiteral("CNPJ_EMPRESA"))); }, "CNPJ_EMPRESA"),
+        F::number(11, 25,
+                  [](const R &r) { return CNPJNumerico(r.parameter->text(QStringLiteral("CNPJ_EMPRESA"))); },
+                  "CNPJ_EMPRESA"),
         F::accountText<"RAZAO_SOCIAL_EMPRESA">(26, 65, Cut | Upper | Fold),
         F::constant(66, 67, "20"),
         F::constant(68, 68, "1"),
@@ -360,7 +381,7 @@ const LayoutTable &trailer()
     static const LayoutTable t("PAGFOR trailer", 500, {
         F::constant(1, 1, "9"),
         sequence(2, 7),
-        F::amount(8, 24, [](const R &r, QString &out) { appendCents(out, r.fileTotal); }, "ValorTotalArquivo"),
+        F::cents<fileTotalOf>(8, 24, "ValorTotalArquivo"),
         F::blanks(25, 494),
         F::number(495, 500, [](const R &r) { return QString::number(qint64(r.details) + 2); }, "QtdeDetalhes"),
     });

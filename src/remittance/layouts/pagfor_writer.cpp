@@ -69,7 +69,8 @@ const Rule kRules[] = {
          return isOneOf(m, {"03", "07", "08", "31"}) && blank(i, "CODIGO_BANCO_FORNECEDOR");
      },
      bancoFornecedor},
-    {[](const Row &i, const QString &m) { return isCode(m, "31") && bradesco(i) && wholeAccountBlank(i); }, agenciaConta},
+    {[](const Row &i, const QString &m) { return isCode(m, "31") && bradesco(i) && wholeAccountBlank(i); },
+     agenciaConta},
     {[](const Row &i, const QString &m) {
          return isCode(m, "02")
              && (blank(i, "CODIGO_AGENCIA_FORNECEDOR") || blank(i, "DIGITO_AGENCIA_FORNECEDOR"));
@@ -82,7 +83,8 @@ const Rule kRules[] = {
      },
      agenciaContaSemDigitoAgencia},
     {[](const Row &i, const QString &m) { return isCode(m, "31") && bradesco(i) && blank(i, "CARTEIRA"); }, carteira},
-    {[](const Row &i, const QString &m) { return isCode(m, "31") && bradesco(i) && blank(i, "NOSSO_NUMERO"); }, nossoNumero},
+    {[](const Row &i, const QString &m) { return isCode(m, "31") && bradesco(i) && blank(i, "NOSSO_NUMERO"); },
+     nossoNumero},
     {[](const Row &i, const QString &m) {
          if (!isCode(m, "01") || !titleItem(i)
              || !isOneOf(i.text(QStringLiteral("TIPO_DOCUMENTO")), {"01", "03"}))

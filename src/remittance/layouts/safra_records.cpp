@@ -50,7 +50,14 @@ const LayoutTable *credit()
 const LayoutTable *cheque()
 {
     static const LayoutTable t(LayoutTable("Safra cheque", 143, 394, join<R>({{
-        F::zeros(143, 165), F::blanks(166, 185), F::zeros(186, 192), F::blanks(193, 247), F::zeros(248, 263), payeeName(), F::blanks(294, 347), F::zeros(348, 360)},
+        F::zeros(143, 165),
+        F::blanks(166, 185),
+        F::zeros(186, 192),
+        F::blanks(193, 247),
+        F::zeros(248, 263),
+        payeeName(),
+        F::blanks(294, 347),
+        F::zeros(348, 360)},
         payment(), {F::blanks(384, 394)}})));
     return &t;
 }
@@ -126,7 +133,10 @@ const LayoutTable &detail()
                     out.append(number);
                 }, "SEQUENCIAL_ITEM_PAGAMENTO"),
         // The tax number of the party whose name the detail states.
-        F::number(63, 76, [](const R &r, QString &out) { itemInto(r, named(r) ? "CNPJ_FAVORECIDO" : "CGC_FORNECEDOR", out); }, "CNPJ_FAVORECIDO", Digits),
+        F::number(63, 76,
+                  [](const R &r, QString &out) { itemInto(r, named(r) ? "CNPJ_FAVORECIDO" : "CGC_FORNECEDOR", out); },
+                  "CNPJ_FAVORECIDO",
+                  Digits),
         F::itemText<"TIPO_DOCUMENTO">(77, 79, Upper | Fold),
         F::text(80, 89, [](const R &r) { return titleDigits(r.text("NUMERO_TITULO")); }, "NUMERO_TITULO", NeverLonger),
         F::constant(90, 90, "1"),
@@ -141,7 +151,9 @@ const LayoutTable &detail()
         F::itemNumber<"INDICATIVO_FORMA_PAGAMENTO">(109, 110),
         F::itemNumber<"SEQUENCIAL_TITULO_PAGAR">(111, 120),
         itemDate<"DATA_VENCIMENTO_SEM_FORMATO", dateDDMMYY, "data de vencimento">(121, 126),
-        F::amount(127, 139, [](const R &r, QString &out) { appendCents(out, group(r) == Group::BarCode ? r.document : r.paid); }, "valor do documento"),
+        F::amount(127, 139,
+                  [](const R &r, QString &out) { appendCents(out, group(r) == Group::BarCode ? r.document : r.paid); },
+                  "valor do documento"),
         F::itemText<"MODALIDADE_PAGAMENTO">(140, 142, Cut),
         F::part(143, 394, [](const R &r) -> const LayoutPart * {
                   switch (group(r)) {
@@ -159,16 +171,16 @@ const LayoutTable &detail()
 const LayoutTable &trailer()
 {
     auto total = [](int s) {
-        return F::amount(s, s + 14, [](const R &r, QString &out) { appendCents(out, r.fileTotal); }, "ValorTotalArquivo");
+        return F::cents<fileTotalOf>(s, s + 14, "ValorTotalArquivo");
     };
     static const LayoutTable t("Safra trailer", 400, {
         F::constant(1, 1, "9"),
         F::blanks(2, 124),
         total(125),
         F::blanks(140, 248),
-        F::amount(249, 263, [](const R &r, QString &out) { appendCents(out, r.chargeTotal); }, "total de acréscimos"),
+        F::cents<chargeTotalOf>(249, 263, "total de acréscimos"),
         F::blanks(264, 345),
-        F::amount(346, 360, [](const R &r, QString &out) { appendCents(out, r.deductionTotal); }, "total de descontos"),
+        F::cents<deductionTotalOf>(346, 360, "total de descontos"),
         F::blanks(361, 364),
         total(365),
         F::blanks(380, 394),

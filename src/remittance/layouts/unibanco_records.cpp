@@ -12,16 +12,24 @@ namespace {
 // The paying account: agency, account and digit cut to 4, 6 and 1.
 std::vector<Field> payingAccount(int s)
 {
-    return {F::accountNumber<"CODIGO_AGENCIA">(s, s + 3, Cut), F::accountNumber<"NUMERO_CONTA">(s + 4, s + 4 + 5, Cut), F::accountNumber<"DIGITO_CONTA">(s + 10, s + 10, Cut)};
+    return {F::accountNumber<"CODIGO_AGENCIA">(s, s + 3, Cut),
+            F::accountNumber<"NUMERO_CONTA">(s + 4, s + 4 + 5, Cut),
+            F::accountNumber<"DIGITO_CONTA">(s + 10, s + 10, Cut)};
 }
 
 Field postalSuffix(int s)
 {
-    return F::text(s, s + 2, [](const R &r, QString &out) { out.append(QStringView(r.postalCode()).mid(5, 3)); }, "CEP_FORNECEDOR", NeverLonger);
+    return F::text(s, s + 2,
+                   [](const R &r, QString &out) { out.append(QStringView(r.postalCode()).mid(5, 3)); },
+                   "CEP_FORNECEDOR",
+                   NeverLonger);
 }
 Field postalPrefix(int s)
 {
-    return F::number(s, s + 4, [](const R &r, QString &out) { out.append(QStringView(r.postalCode()).left(5)); }, "CEP_FORNECEDOR", NeverLonger);
+    return F::number(s, s + 4,
+                     [](const R &r, QString &out) { out.append(QStringView(r.postalCode()).left(5)); },
+                     "CEP_FORNECEDOR",
+                     NeverLonger);
 }
 Field payeeBank() { return F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(33, 36, Cut); }
 Field payeeAgency() { return F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(37, 40, Cut); }
@@ -119,13 +127,17 @@ const LayoutTable *c7()
 // The supplier's address, positions 125-176 of D1 and D4.
 std::vector<Field> address()
 {
-    return {F::itemText<"ENDERECO_FORNECEDOR">(125, 154, Fold | Upper | Cut), F::itemText<"CIDADE_FORNECEDOR">(155, 169, Fold | Upper | Cut),
+    return {F::itemText<"ENDERECO_FORNECEDOR">(125, 154, Fold | Upper | Cut),
+            F::itemText<"CIDADE_FORNECEDOR">(155, 169, Fold | Upper | Cut),
             F::itemText<"UF_FORNECEDOR">(170, 171, Fold | Upper | Cut), postalPrefix(172)};
 }
 // Positions 235-262 of the credits and orders: "14", blanks, zeros, "01".
 std::vector<Field> creditEnd(bool zeroAt261)
 {
-    std::vector<Field> f{F::constant(235, 236, "14"), F::blanks(237, 247), F::constant(248, 258, "00000000000"), F::constant(259, 260, "01")};
+    std::vector<Field> f{F::constant(235, 236, "14"),
+                         F::blanks(237, 247),
+                         F::constant(248, 258, "00000000000"),
+                         F::constant(259, 260, "01")};
     if (zeroAt261)
         f.insert(f.end(), {F::constant(261, 261, "0"), F::blanks(262, 262)});
     else
@@ -136,8 +148,14 @@ std::vector<Field> creditEnd(bool zeroAt261)
 // fine and its arrears.
 std::vector<Field> darf()
 {
-    return {F::itemText<"CODIGO_RECEITA_TRIBUTO">(125, 128, Cut), F::itemNumber<"EXERCICIO">(129, 136, Cut), documentCents(137, 149),
-            F::itemCents<"MULTA">(150, 162), F::itemCents<"VALOR_MORA">(163, 175), F::blanks(176, 234), F::constant(235, 236, "14"), F::constant(237, 237, "1")};
+    return {F::itemText<"CODIGO_RECEITA_TRIBUTO">(125, 128, Cut),
+            F::itemNumber<"EXERCICIO">(129, 136, Cut),
+            documentCents(137, 149),
+            F::itemCents<"MULTA">(150, 162),
+            F::itemCents<"VALOR_MORA">(163, 175),
+            F::blanks(176, 234),
+            F::constant(235, 236, "14"),
+            F::constant(237, 237, "1")};
 }
 Field itemKey() { return F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(248, 258, Cut); }
 
@@ -145,7 +163,10 @@ const LayoutTable *d1()
 {
     static const LayoutTable t(LayoutTable("Unibanco D1", 125, 262, join<R>({address(), {
         F::blanks(177, 196),
-        F::text(197, 216, [](const R &r, QString &out) { out.append(QStringView(u"AGENCIA ")).append(r.text("NOME_BANCO_FORNECEDOR")); }, "NOME_BANCO_FORNECEDOR", Fold | Upper | Cut),
+        F::text(197, 216,
+                [](const R &r, QString &out) { out.append(QStringView(u"AGENCIA ")).append(r.text("NOME_BANCO_FORNECEDOR")); },
+                "NOME_BANCO_FORNECEDOR",
+                Fold | Upper | Cut),
         F::constant(217, 219, "000"), title(220)}, creditEnd(true)})));
     return &t;
 }
@@ -158,21 +179,37 @@ const LayoutTable *d3()
 {
     static const LayoutTable t(LayoutTable("Unibanco D3", 125, 262, {
         F::blanks(125, 219),
-        F::number(220, 234, [](const R &r) { return SomenteNumeros(foldText(r.text("NUMERO_TITULO_BANCO"))); }, "NUMERO_TITULO_BANCO", Cut),
+        F::number(220, 234,
+                  [](const R &r) { return SomenteNumeros(foldText(r.text("NUMERO_TITULO_BANCO"))); },
+                  "NUMERO_TITULO_BANCO",
+                  Cut),
         F::constant(235, 236, "14"),
-        F::text(237, 241, [](const R &r) { return r.payeeBank() == 409 ? QStringLiteral("77445") : QStringLiteral("77500"); }, "carteira", NeverLonger),
+        F::text(237, 241,
+                [](const R &r) { return r.payeeBank() == 409 ? QStringLiteral("77445") : QStringLiteral("77500"); },
+                "carteira",
+                NeverLonger),
         itemDate<"DATA_VENCIMENTO_ORIGINAL", dateDDMMYY, "data de vencimento original">(242, 247),
         F::constant(248, 258, "00000000000"), F::constant(259, 260, "01"), F::blanks(261, 262)}));
     return &t;
 }
 const LayoutTable *d4()
 {
-    static const LayoutTable t("Unibanco D4", 125, 262, join<R>({address(), {F::blanks(177, 219), title(220)}, creditEnd(false)}));
+    static const LayoutTable t("Unibanco D4",
+                               125,
+                               262,
+                               join<R>({address(), {F::blanks(177, 219), title(220)}, creditEnd(false)}));
     return &t;
 }
 const LayoutTable *d5()
 {
-    static const LayoutTable t("Unibanco D5", 125, 262, join<R>({darf(), {F::blanks(238, 247), itemKey(), F::constant(259, 260, "01"), F::blanks(261, 262)}}));
+    static const LayoutTable t("Unibanco D5",
+                               125,
+                               262,
+                               join<R>({darf(),
+                                        {F::blanks(238, 247),
+                                         itemKey(),
+                                         F::constant(259, 260, "01"),
+                                         F::blanks(261, 262)}}));
     return &t;
 }
 const LayoutTable *d6()
@@ -185,8 +222,15 @@ const LayoutTable *d6()
 const LayoutTable *d7()
 {
     static const LayoutTable t(LayoutTable("Unibanco D7", 125, 262, {
-        F::itemText<"CODIGO_RECEITA_TRIBUTO">(125, 128, Cut), F::itemNumber<"EXERCICIO">(129, 134, Cut), paidCents(135, 147),
-        deductionsCents(148, 160), chargesCents(161, 173), F::blanks(174, 234), F::constant(235, 236, "14"), F::constant(237, 237, "2"), F::blanks(238, 247),
+        F::itemText<"CODIGO_RECEITA_TRIBUTO">(125, 128, Cut),
+        F::itemNumber<"EXERCICIO">(129, 134, Cut),
+        paidCents(135, 147),
+        deductionsCents(148, 160),
+        chargesCents(161, 173),
+        F::blanks(174, 234),
+        F::constant(235, 236, "14"),
+        F::constant(237, 237, "2"),
+        F::blanks(238, 247),
         itemKey(), F::constant(259, 260, "01"), F::blanks(261, 262)}));
     return &t;
 }
@@ -195,10 +239,20 @@ const LayoutTable *d7()
 const LayoutTable *d31()
 {
     static const LayoutTable t(LayoutTable("Unibanco D31", 125, 262, {
-        F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(125, 127), F::constant(128, 128, "9"), F::itemNumber<"DIGITO_CODIGO_BARRA">(129, 129, Cut),
-        F::itemNumber<"FATOR_VENCIMENTO">(130, 133), F::itemCents<"VALOR_DOCUMENTO">(134, 143), F::itemText<"CAMPO_LIVRE">(144, 168, Fold | Upper),
-        F::blanks(169, 196), F::itemText<"NOSSO_NUMERO">(197, 216, Cut), F::blanks(217, 219), title(220), F::constant(235, 236, "14"), F::blanks(237, 241),
-        itemDate<"DATA_VENCIMENTO_SEM_FORMATO", dateDDMMYY, "data de vencimento">(242, 247), F::constant(248, 258, "00000000000"),
+        F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(125, 127),
+        F::constant(128, 128, "9"),
+        F::itemNumber<"DIGITO_CODIGO_BARRA">(129, 129, Cut),
+        F::itemNumber<"FATOR_VENCIMENTO">(130, 133),
+        F::itemCents<"VALOR_DOCUMENTO">(134, 143),
+        F::itemText<"CAMPO_LIVRE">(144, 168, Fold | Upper),
+        F::blanks(169, 196),
+        F::itemText<"NOSSO_NUMERO">(197, 216, Cut),
+        F::blanks(217, 219),
+        title(220),
+        F::constant(235, 236, "14"),
+        F::blanks(237, 241),
+        itemDate<"DATA_VENCIMENTO_SEM_FORMATO", dateDDMMYY, "data de vencimento">(242, 247),
+        F::constant(248, 258, "00000000000"),
         F::constant(259, 260, "01"), F::blanks(261, 262)}));
     return &t;
 }
@@ -216,7 +270,10 @@ Field accountDigit() { return F::itemText<"DIGITO_CONTA_CORRENTE">(314, 314, Fol
 const LayoutTable *e1()
 {
     static const LayoutTable t(LayoutTable("Unibanco E1", 281, 314, join<R>({payeeTaxNumber(), {
-        F::blanks(297, 306), postalPrefix(307), F::blanks(312, 312), F::itemText<"DIGITO_AGENCIA_FORNECEDOR">(313, 313, Fold | Upper | Cut),
+        F::blanks(297, 306),
+        postalPrefix(307),
+        F::blanks(312, 312),
+        F::itemText<"DIGITO_AGENCIA_FORNECEDOR">(313, 313, Fold | Upper | Cut),
         // The account took the first of a digit of two characters.
         F::text(314, 314, [](const R &r) {
                     const QString digit = trimmedDigit(r);
@@ -257,7 +314,9 @@ const LayoutTable *e5()
 const LayoutTable *e31()
 {
     static const LayoutTable t(LayoutTable("Unibanco E31", 281, 314, {
-        F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(281, 285, Cut), F::itemNumber<"CONTA_CORRENTE">(286, 300, Cut), F::blanks(301, 314)}));
+        F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(281, 285, Cut),
+        F::itemNumber<"CONTA_CORRENTE">(286, 300, Cut),
+        F::blanks(301, 314)}));
     return &t;
 }
 
@@ -298,7 +357,11 @@ const Modality *modality(const QString &code)
 const LayoutTable &header()
 {
     static const LayoutTable t("Unibanco header", 320, join<R>({
-        {F::constant(1, 1, "0"), F::constant(2, 2, "1"), F::constant(3, 9, "REMESSA"), F::constant(10, 11, "08"), F::constant(12, 25, "CONTAS A PAGAR")},
+        {F::constant(1, 1, "0"),
+         F::constant(2, 2, "1"),
+         F::constant(3, 9, "REMESSA"),
+         F::constant(10, 11, "08"),
+         F::constant(12, 25, "CONTAS A PAGAR")},
         payingAccount(26),
         {F::accountText<"RAZAO_SOCIAL_EMPRESA">(37, 66, Cut | Fold | Upper), F::constant(67, 84, "409UNIBANCO       "),
          today<dateDDMMYY>(85, 90), F::blanks(91, 314),
@@ -310,9 +373,18 @@ const LayoutTable &settlement()
 {
     static const LayoutTable t("Unibanco liquidação de títulos", 320, join<R>({
         {F::constant(1, 1, "1")}, payingAccount(2), payingAccount(13), payingAccount(24),
-        {F::constant(35, 36, "01"), F::blanks(37, 43), F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(44, 68, Trim), F::constant(69, 70, "14"), F::constant(71, 72, "01"),
-         F::itemNumber<"NOSSO_NUMERO">(73, 83, Cut), paymentDate<dateDDMMYY>(84, 89), F::itemCents<"VALOR_DOCUMENTO">(90, 102),
-         F::itemCents<"VALOR_MORA">(103, 115), F::constant(116, 128, "0000000000000"), deductionsCents(129, 141), paidCents(142, 154),
+        {F::constant(35, 36, "01"),
+         F::blanks(37, 43),
+         F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(44, 68, Trim),
+         F::constant(69, 70, "14"),
+         F::constant(71, 72, "01"),
+         F::itemNumber<"NOSSO_NUMERO">(73, 83, Cut),
+         paymentDate<dateDDMMYY>(84, 89),
+         F::itemCents<"VALOR_DOCUMENTO">(90, 102),
+         F::itemCents<"VALOR_MORA">(103, 115),
+         F::constant(116, 128, "0000000000000"),
+         deductionsCents(129, 141),
+         paidCents(142, 154),
          chargesCents(155, 167), F::blanks(168, 314), sequence(315, 320)}}));
     return t;
 }
@@ -323,7 +395,10 @@ const LayoutTable &payment()
         {F::constant(1, 1, "2")}, payingAccount(2),
         {F::part(13, 50, [](const R &r) -> const LayoutPart * { return of(r).payee(); }, "favorecido"),
          F::constant(51, 51, "4"), F::constant(52, 52, "0"),
-         F::number(53, 53, [](const R &r, QString &out) { firstInto(r, "CODIGO_COMPENSACAO", out); }, "CODIGO_COMPENSACAO", NeverLonger),
+         F::number(53, 53,
+                   [](const R &r, QString &out) { firstInto(r, "CODIGO_COMPENSACAO", out); },
+                   "CODIGO_COMPENSACAO",
+                   NeverLonger),
          F::number(54, 54, [](const R &r, QString &out) {
                      if (isCode(r.modality(), "03"))
                          out.append(u'0');
@@ -334,7 +409,10 @@ const LayoutTable &payment()
          F::part(68, 82, [](const R &r) -> const LayoutPart * { return of(r).identification(); }, "identificação"),
          today<dateDDMMYY>(83, 88),
          paymentDate<dateDDMMYY>(89, 94),
-         F::text(95, 124, [](const R &r, QString &out) { r.item->textInto(columnName(of(r).nameColumn), out); }, "nome do favorecido", Cut | Fold | Upper),
+         F::text(95, 124,
+                 [](const R &r, QString &out) { r.item->textInto(columnName(of(r).nameColumn), out); },
+                 "nome do favorecido",
+                 Cut | Fold | Upper),
          F::part(125, 262, [](const R &r) -> const LayoutPart * { return of(r).block(); }, "modalidade"),
          // Worked out from the rest of the detail once it is written.
          F::zeros(263, 280),
@@ -348,7 +426,7 @@ const LayoutTable &trailer()
     static const LayoutTable t("Unibanco trailer", 320, {
         F::constant(1, 1, "9"),
         F::number(2, 7, [](const R &r) { return QString::number(r.itemCount); }, "QTD_PAGAMENTOS", Cut),
-        F::amount(8, 20, [](const R &r, QString &out) { appendCents(out, r.fileTotal); }, "ValorTotalArquivo"),
+        F::cents<fileTotalOf>(8, 20, "ValorTotalArquivo"),
         sequence(21, 26),
         F::blanks(27, 314),
         sequence(315, 320),

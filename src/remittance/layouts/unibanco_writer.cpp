@@ -133,16 +133,26 @@ const std::vector<Rule> &rules()
          },
          [](const Row &i) { return docOuTed(description(i)); }},
         {{"03"}, notUnibanco, [](const Row &i) { return banco409(description(i)); }},
-        {{"03"}, [](const Row &i) { return emptyOrDot(i, "NUMERO_TITULO_BANCO"); }, [](const Row &) { return numeroOc; }},
+        {{"03"},
+         [](const Row &i) { return emptyOrDot(i, "NUMERO_TITULO_BANCO"); },
+         [](const Row &) { return numeroOc; }},
         {{"04"}, notUnibanco, [](const Row &i) { return banco409(description(i)); }},
-        {{"30", "31"}, [](const Row &i) { return emptyOrDot(i, "NOSSO_NUMERO"); }, [](const Row &) { return nossoNumero; }},
+        {{"30", "31"},
+         [](const Row &i) { return emptyOrDot(i, "NOSSO_NUMERO"); },
+         [](const Row &) { return nossoNumero; }},
         {{"30"}, [](const Row &i) { return i.text(QStringLiteral("CAMPO_LIVRE")).isEmpty(); },
          [](const Row &) { return campoLivre25; }},
         {{"30"}, [](const Row &i) { return i.text(QStringLiteral("CAMPO_LIVRE")).startsWith(QLatin1Char('5')); },
          [](const Row &) { return cobrancaSemRegistro; }},
-        {{"31"}, [](const Row &i) { return blank(i, "CODIGO_BANCO_FORNECEDOR"); }, [](const Row &) { return bancoFavorecido; }},
-        {{"31"}, [](const Row &i) { return blank(i, "DIGITO_CODIGO_BARRA"); }, [](const Row &) { return digitoCodigoBarra; }},
-        {{"31"}, [](const Row &i) { return blank(i, "FATOR_VENCIMENTO"); }, [](const Row &) { return fatorVencimento; }},
+        {{"31"},
+         [](const Row &i) { return blank(i, "CODIGO_BANCO_FORNECEDOR"); },
+         [](const Row &) { return bancoFavorecido; }},
+        {{"31"},
+         [](const Row &i) { return blank(i, "DIGITO_CODIGO_BARRA"); },
+         [](const Row &) { return digitoCodigoBarra; }},
+        {{"31"},
+         [](const Row &i) { return blank(i, "FATOR_VENCIMENTO"); },
+         [](const Row &) { return fatorVencimento; }},
         {{"31"}, [](const Row &i) { return blank(i, "CAMPO_LIVRE"); }, [](const Row &) { return campoLivre; }},
         {{"31"}, [](const Row &i) { return blank(i, "VALOR_DOCUMENTO"); }, [](const Row &) { return valorDocumento; }},
     };
@@ -164,7 +174,9 @@ void UnibancoWriter::validate(const Row &item, ItemValidator &v)
     if (titleItem(item)) {
         v.titleTests(item);
         for (const Rule &rule : rules())
-            if (std::any_of(rule.modalities.begin(), rule.modalities.end(), [&m](const char *c) { return isCode(m, c); })
+            if (std::any_of(rule.modalities.begin(),
+                            rule.modalities.end(),
+                            [&m](const char *c) { return isCode(m, c); })
                 && rule.fails(item))
                 v.log(item, rule.message(item));
     }
