@@ -207,6 +207,14 @@ void appendEightDigits(QString &text, int first, int firstWidth, int second, int
     text.append(QLatin1StringView(out, 8));
 }
 
+// Three two-digit parts, as six digits.
+void appendSixDigits(QString &text, int first, int second, int third)
+{
+    const char out[6] = {char('0' + first / 10 % 10),  char('0' + first % 10), char('0' + second / 10 % 10),
+                         char('0' + second % 10), char('0' + third / 10 % 10), char('0' + third % 10)};
+    text.append(QLatin1StringView(out, 6));
+}
+
 QString eightDigits(int first, int firstWidth, int second, int third, int thirdWidth)
 {
     QString text;
@@ -269,6 +277,33 @@ QString timeHHMMSS(const QTime &time)
     QString text;
     appendTimeDigits(text, time, true);
     return text;
+}
+
+void appendYYYYMMDD(QString &out, const QDate &date)
+{
+    const DateParts parts(date);
+    if (date.isValid() && fourDigitYear(parts.year))
+        appendEightDigits(out, parts.year, 4, parts.month, parts.day, 2);
+    else
+        out.append(dateYYYYMMDD(date));
+}
+
+void appendDDMMYY(QString &out, const QDate &date)
+{
+    const DateParts parts(date);
+    if (date.isValid() && fourDigitYear(parts.year))
+        appendSixDigits(out, parts.day, parts.month, parts.year % 100);
+    else
+        out.append(dateDDMMYY(date));
+}
+
+void appendYYMMDD(QString &out, const QDate &date)
+{
+    const DateParts parts(date);
+    if (date.isValid() && fourDigitYear(parts.year))
+        appendSixDigits(out, parts.year % 100, parts.month, parts.day);
+    else
+        out.append(dateYYMMDD(date));
 }
 
 QString dateDDMMYY(const QDate &date)

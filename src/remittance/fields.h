@@ -58,6 +58,10 @@ QString centsText(rtl::Currency value);
 void appendNumber(QString &out, qint64 value);
 void appendCents(QString &out, rtl::Currency value);
 void appendDDMMYYYY(QString &out, const QDate &date);
+// The texts of dateYYYYMMDD, dateDDMMYY and dateYYMMDD, appended to `out`.
+void appendYYYYMMDD(QString &out, const QDate &date);
+void appendDDMMYY(QString &out, const QDate &date);
+void appendYYMMDD(QString &out, const QDate &date);
 // The lengths of what appendNumber, appendCents and appendDDMMYYYY append.
 int numberLength(qint64 value);
 int centsLength(rtl::Currency value);

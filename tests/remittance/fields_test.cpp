@@ -101,6 +101,25 @@ TEST(FieldToolkit, DatesAndMissingDates)
     EXPECT_EQ(timeHHMMSS(QTime(9, 5, 7)), "090507");
 }
 
+// The layouts append their dates where they write them: each appended text is the one
+// its format gives, for dates of every kind of year and none.
+TEST(FieldToolkit, AppendedDatesAreTheTextsTheirFormatsGive)
+{
+    const QDate dates[] = {QDate(), QDate(2026, 12, 14), QDate(2000, 2, 29), QDate(1997, 10, 7), QDate(2009, 1, 5),
+                           QDate(999, 1, 2), QDate(10000, 3, 4), QDate(-44, 5, 6), QDate(1000, 1, 1)};
+    const struct {
+        void (*append)(QString &, const QDate &);
+        QString (*format)(const QDate &);
+    } formats[] = {{appendDDMMYYYY, dateDDMMYYYY}, {appendYYYYMMDD, dateYYYYMMDD}, {appendDDMMYY, dateDDMMYY},
+                   {appendYYMMDD, dateYYMMDD}};
+    for (const QDate &date : dates)
+        for (const auto &f : formats) {
+            QString text = QStringLiteral("x");
+            f.append(text, date);
+            EXPECT_EQ(text, QStringLiteral("x") + f.format(date)) << qPrintable(date.toString(Qt::ISODate));
+        }
+}
+
 // The clock and the postal code are written for every item from digits; each must give
 // what the locale's formatter and CEPNumerico give.
 TEST(FieldToolkit, TimesAndPostalCodesFromDigitsAreTheGeneralOnes)

@@ -38,7 +38,7 @@ const LayoutTable &pay()
         F::constant(1, 3, "PAY"),
         F::constant(4, 6, "076"),
         F::accountNumber<"NUMERO_CONTA">(7, 16, Cut),
-        paymentDate<dateYYMMDD>(17, 22),
+        paymentDate<appendYYMMDD>(17, 22),
         F::itemNumber<"CODIGO_COMPENSACAO">(23, 25, Cut),
         F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(26, 40, Trim),
         sequence(41, 48),

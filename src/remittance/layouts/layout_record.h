@@ -124,14 +124,14 @@ inline bool noDate(QStringView text)
 }
 // A date of the item or of the batch as the layout writes it, `what` naming it for the
 // user; the item is refused where it is missing.
-inline void appendDate(const R &r, const QDate &date, QString (*format)(const QDate &), const char *what,
-                       QString &out)
+// A date as a layout writes it, appended to the text given (appendDDMMYY and the like).
+using DateFormat = void (*)(QString &, const QDate &);
+inline void appendDate(const R &r, const QDate &date, DateFormat format, const char *what, QString &out)
 {
     if (!date.isValid())
         noteMissingDate(r, what);
-    out.append(format(date));
+    format(out, date);
 }
-using DateFormat = QString (*)(const QDate &);
 template <Name column, DateFormat format, Name what>
 void itemDateInto(const R &r, QString &out)
 {
@@ -156,7 +156,7 @@ Field paymentDate(int from, int to)
 template <DateFormat format>
 void todayInto(const R &r, QString &out)
 {
-    out.append(format(r.today));
+    format(out, r.today);
 }
 template <DateFormat format>
 Field today(int from, int to)

@@ -23,7 +23,7 @@ Field payeeName()
 // Positions 361-383 of every group: payment date, amount paid, currency.
 std::vector<Field> payment()
 {
-    return {itemDate<"DATA_PAGAMENTO_SEM_FORMATO", dateDDMMYY, "data de pagamento">(361, 366), paidCents(367, 379),
+    return {itemDate<"DATA_PAGAMENTO_SEM_FORMATO", appendDDMMYY, "data de pagamento">(361, 366), paidCents(367, 379),
             F::text(380, 383, [](const R &) { return QStringLiteral("R$"); }, "moeda", NeverLonger)};
 }
 
@@ -150,7 +150,7 @@ const LayoutTable &detail()
         F::constant(108, 108, "C"),
         F::itemNumber<"INDICATIVO_FORMA_PAGAMENTO">(109, 110),
         F::itemNumber<"SEQUENCIAL_TITULO_PAGAR">(111, 120),
-        itemDate<"DATA_VENCIMENTO_SEM_FORMATO", dateDDMMYY, "data de vencimento">(121, 126),
+        itemDate<"DATA_VENCIMENTO_SEM_FORMATO", appendDDMMYY, "data de vencimento">(121, 126),
         F::amount(127, 139,
                   [](const R &r, QString &out) { appendCents(out, group(r) == Group::BarCode ? r.document : r.paid); },
                   "valor do documento"),

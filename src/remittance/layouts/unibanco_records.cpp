@@ -188,7 +188,7 @@ const LayoutTable *d3()
                 [](const R &r) { return r.payeeBank() == 409 ? QStringLiteral("77445") : QStringLiteral("77500"); },
                 "carteira",
                 NeverLonger),
-        itemDate<"DATA_VENCIMENTO_ORIGINAL", dateDDMMYY, "data de vencimento original">(242, 247),
+        itemDate<"DATA_VENCIMENTO_ORIGINAL", appendDDMMYY, "data de vencimento original">(242, 247),
         F::constant(248, 258, "00000000000"), F::constant(259, 260, "01"), F::blanks(261, 262)}));
     return &t;
 }
@@ -215,7 +215,7 @@ const LayoutTable *d5()
 const LayoutTable *d6()
 {
     static const LayoutTable t(LayoutTable("Unibanco D6", 125, 262, join<R>({darf(), {F::blanks(238, 239),
-                          itemDate<"DATA_VENCIMENTO_SEM_FORMATO", dateYYYYMMDD, "data de vencimento">(240, 247),
+                          itemDate<"DATA_VENCIMENTO_SEM_FORMATO", appendYYYYMMDD, "data de vencimento">(240, 247),
                           itemKey(), F::constant(259, 260, "01"), F::blanks(261, 262)}})));
     return &t;
 }
@@ -251,7 +251,7 @@ const LayoutTable *d31()
         title(220),
         F::constant(235, 236, "14"),
         F::blanks(237, 241),
-        itemDate<"DATA_VENCIMENTO_SEM_FORMATO", dateDDMMYY, "data de vencimento">(242, 247),
+        itemDate<"DATA_VENCIMENTO_SEM_FORMATO", appendDDMMYY, "data de vencimento">(242, 247),
         F::constant(248, 258, "00000000000"),
         F::constant(259, 260, "01"), F::blanks(261, 262)}));
     return &t;
@@ -364,7 +364,7 @@ const LayoutTable &header()
          F::constant(12, 25, "CONTAS A PAGAR")},
         payingAccount(26),
         {F::accountText<"RAZAO_SOCIAL_EMPRESA">(37, 66, Cut | Fold | Upper), F::constant(67, 84, "409UNIBANCO       "),
-         today<dateDDMMYY>(85, 90), F::blanks(91, 314),
+         today<appendDDMMYY>(85, 90), F::blanks(91, 314),
          F::constant(315, 320, "000001")}}));
     return t;
 }
@@ -379,7 +379,7 @@ const LayoutTable &settlement()
          F::constant(69, 70, "14"),
          F::constant(71, 72, "01"),
          F::itemNumber<"NOSSO_NUMERO">(73, 83, Cut),
-         paymentDate<dateDDMMYY>(84, 89),
+         paymentDate<appendDDMMYY>(84, 89),
          F::itemCents<"VALOR_DOCUMENTO">(90, 102),
          F::itemCents<"VALOR_MORA">(103, 115),
          F::constant(116, 128, "0000000000000"),
@@ -407,8 +407,8 @@ const LayoutTable &payment()
                  }, "FINALIDADE_DOC", NeverLonger),
          paidCents(55, 67),
          F::part(68, 82, [](const R &r) -> const LayoutPart * { return of(r).identification(); }, "identificação"),
-         today<dateDDMMYY>(83, 88),
-         paymentDate<dateDDMMYY>(89, 94),
+         today<appendDDMMYY>(83, 88),
+         paymentDate<appendDDMMYY>(89, 94),
          F::text(95, 124,
                  [](const R &r, QString &out) { r.item->textInto(columnName(of(r).nameColumn), out); },
                  "nome do favorecido",
