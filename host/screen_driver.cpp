@@ -1,6 +1,13 @@
 #include "host/screen_driver.h"
 
+#include "platform/vcl/dialogs.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QTextStream>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace host {
@@ -36,5 +43,101 @@ WhenShown::WhenShown(std::function<QWidget *()> find, std::function<void(QWidget
 }
 
 WhenShown::~WhenShown() = default;
+
+namespace {
+
+QMessageBox *shownBox()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// The box's button giving `result`, else its safe answer's.
+QAbstractButton *answerOf(QMessageBox *box, int result)
+{
+    const auto offering = [box](int wanted) -> QAbstractButton * {
+        for (QAbstractButton *b : box->buttons())
+            if (b->property("modalResult").toInt() == wanted)
+                return b;
+        return nullptr;
+    };
+    for (const int r : {result, int(vcl::mrOk), int(vcl::mrNo), int(vcl::mrCancel)})
+        if (QAbstractButton *b = offering(r))
+            return b;
+    return box->buttons().value(0);
+}
+
+} // namespace
+
+BoxAnswerer::BoxAnswerer(std::function<int(const QString &text)> choose) : m_timer(std::make_unique<QTimer>())
+{
+    vcl::setBoxesAnsweredOnScreen(true);
+    m_timer->setInterval(20);
+    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this, choose] {
+        QMessageBox *box = shownBox();
+        // A box is answered once it has shown on two polls running, as a screen is worked.
+        const bool again = box && box == m_seen;
+        m_seen = box;
+        if (!again)
+            return;
+        m_seen = nullptr;
+        const bool problem = box->icon() == QMessageBox::Critical || box->icon() == QMessageBox::Warning;
+        QAbstractButton *answer = answerOf(box, choose(box->text()));
+        QTextStream out(problem ? stderr : stdout);
+        out << box->text();
+        if (answer && box->buttons().size() > 1)
+            out << u' ' << answer->text().remove(u'&');
+        out << "\n";
+        out.flush();
+        if (answer)
+            answer->click();
+        else
+            box->reject();
+    });
+    m_timer->start();
+}
+
+BoxAnswerer::~BoxAnswerer() { vcl::setBoxesAnsweredOnScreen(false); }
+
+void clickInto(QWidget *control)
+{
+    const QPointF inside = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(inside);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &release);
+}
+
+namespace {
+
+void keyClick(QWidget *control, int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(control, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(control, &release);
+}
+
+} // namespace
+
+void pressKey(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    keyClick(control, key, modifiers, QString());
+}
+
+void typeInto(QWidget *box, const QString &text)
+{
+    clickInto(box);
+    // Home, then Shift+End: what is there is selected and the first key typed replaces it.
+    pressKey(box, Qt::Key_Home);
+    pressKey(box, Qt::Key_End, Qt::ShiftModifier);
+    for (const QChar ch : text) {
+        const QChar upper = ch.toUpper();
+        keyClick(box, upper.unicode() < 0x80 ? int(upper.unicode()) : int(Qt::Key_unknown), Qt::NoModifier, QString(ch));
+    }
+}
 
 } // namespace host

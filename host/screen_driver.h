@@ -37,6 +37,31 @@ private:
     bool m_ran = false;
 };
 
+// While it lives, the library's message boxes show as windows, on the offscreen platform
+// too, and are answered from here as a person answers them: each box's text goes to the
+// standard output (an error's or a warning's to the standard error), followed by the
+// button clicked when the box offers more than one. `choose` names, by the box's text,
+// the answer wanted (vcl::mrYes...); a box that does not offer it takes its safe answer:
+// OK, else No, else Cancel.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(std::function<int(const QString &text)> choose);
+    ~BoxAnswerer();
+    BoxAnswerer(const BoxAnswerer &) = delete;
+    BoxAnswerer &operator=(const BoxAnswerer &) = delete;
+
+private:
+    std::unique_ptr<QTimer> m_timer;
+    QWidget *m_seen = nullptr;
+};
+
+// Input as a person gives it, through the application's event delivery so that the
+// screen's own focus and key handling (its fields' exit checks among them) run: a click
+// into a control, a key pressed on it, and a box's text replaced by typing.
+void clickInto(QWidget *control);
+void pressKey(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void typeInto(QWidget *box, const QString &text);
+
 // The screen's control of that name and class, or a std::runtime_error naming it: a
 // screen without it is not the one this host was written against.
 template <class T>
