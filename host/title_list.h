@@ -1,0 +1,27 @@
+#pragma once
+// The library's payable-title list (F_Titulo_Pagar) and the report preview its screens
+// open (F_Preview), worked from outside as a clerk works them.
+
+#include <QList>
+#include <QString>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace host {
+
+// Every title of every company, open, settled or overdue, as the list searches them.
+void searchEveryTitle(QWidget *list);
+
+// The grid's row of the title, by its "Chave" column; -1 when the list does not show it.
+int titleRow(QAbstractItemView *grid, qlonglong key);
+
+// The titles selected as Ctrl+clicks leave them, the first one current; the title the
+// list does not show is named ("Título 12 não encontrado."), else the text is empty.
+QString selectTitles(QAbstractItemView *grid, const QList<qlonglong> &keys);
+
+// The preview's pages into the PDF through its "Arquivo" button and the file dialog it
+// asks, then the preview closed by "Sair"; the number of pages, 0 when it has none.
+int printPreviewToFile(QWidget *preview, const QString &pdf);
+
+} // namespace host
