@@ -8,6 +8,8 @@
 #include <QTextStream>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace host {
@@ -101,14 +103,30 @@ BoxAnswerer::BoxAnswerer(std::function<int(const QString &text)> choose) : m_tim
 
 BoxAnswerer::~BoxAnswerer() { vcl::setBoxesAnsweredOnScreen(false); }
 
-void clickInto(QWidget *control)
+void clickInto(QWidget *control) { clickAt(control, control->rect().center()); }
+
+void clickAt(QWidget *control, const QPoint &at)
 {
-    const QPointF inside = QRectF(control->rect()).center();
+    const QPointF inside(at);
     const QPointF global = control->mapToGlobal(inside);
     QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(control, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, inside, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(control, &release);
+}
+
+void clickTabOf(QWidget *page)
+{
+    for (QWidget *w = page->parentWidget(); w; w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+            const int index = tabs->indexOf(page);
+            if (index < 0)
+                break;
+            QTabBar *bar = tabs->tabBar();
+            clickAt(bar, bar->tabRect(index).center());
+            return;
+        }
+    throw std::runtime_error("A página " + page->objectName().toStdString() + " não está numa aba.");
 }
 
 namespace {

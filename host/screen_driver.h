@@ -3,6 +3,7 @@
 // the screen among the application's top-level windows by its component name, as the ERP
 // reaches a screen it did not build, and works it from inside that loop.
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -59,6 +60,9 @@ private:
 // screen's own focus and key handling (its fields' exit checks among them) run: a click
 // into a control, a key pressed on it, and a box's text replaced by typing.
 void clickInto(QWidget *control);
+void clickAt(QWidget *control, const QPoint &at);
+// The page of a tab widget brought to the front by a click on its tab.
+void clickTabOf(QWidget *page);
 void pressKey(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void typeInto(QWidget *box, const QString &text);
 

@@ -7,11 +7,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <stdexcept>
 
 namespace host {
 
@@ -66,7 +70,76 @@ QWidget *fileDialogShown()
     return nullptr;
 }
 
+QWidget *printDialogShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QPrintDialog") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The print dialog set to its file printer, Qt's "Print to File (PDF)", the last of
+// its printers, with the file's name, and its Print clicked; false when it offers none.
+bool answerPrintDialog(QWidget *dialog, const QString &file)
+{
+    auto *printers = controlOf<QComboBox>(dialog, "printers");
+    printers->setCurrentIndex(printers->count() - 1);
+    controlOf<QLineEdit>(dialog, "filename")->setText(file);
+    // Qt's dialog names its printer box and file name, not its buttons.
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    if (!buttons)
+        return false;
+    for (QAbstractButton *b : buttons->buttons())
+        if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+            b->click();
+            return true;
+        }
+    return false;
+}
+
 } // namespace
+
+int printPreviewToPdfPrinter(QWidget *preview, const QString &pdf)
+{
+    const QString status = controlOf<QLabel>(preview, "L_Status")->text();
+    int pages = status.section(u' ', -1).toInt();
+    QString failure;
+    if (pages > 0) {
+        // Printed beside the file and put in its place once whole: a run that fails
+        // leaves the file that stood there as it was, and the dialog asks nothing about it.
+        const QFileInfo target(pdf);
+        // A folder of its own beside the file, so that the name is new to the dialog and
+        // the finished file only moves.
+        QTemporaryDir folder(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));
+        if (!folder.isValid())
+            failure = QStringLiteral("Não foi possível gravar em %1.").arg(target.absolutePath());
+        const QString printedFile = folder.filePath(target.fileName());
+        bool printed = false;
+        // Nothing may leave the step: it runs inside the dialog's loop.
+        WhenShown answer(&printDialogShown, [&](QWidget *dialog) {
+            try {
+                printed = answerPrintDialog(dialog, printedFile);
+            } catch (const std::exception &e) {
+                failure = QString::fromUtf8(e.what());
+            }
+            if (!printed)
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        if (failure.isEmpty())
+            controlOf<QAbstractButton>(preview, "B_Imprime")->click();
+        if (failure.isEmpty() && (!printed || QFileInfo(printedFile).size() == 0))
+            failure = QStringLiteral("A impressão em %1 não se concluiu.").arg(target.absoluteFilePath());
+        if (failure.isEmpty()) {
+            QFile::remove(target.absoluteFilePath());
+            if (!QFile::rename(printedFile, target.absoluteFilePath()))
+                failure = QStringLiteral("Não foi possível gravar %1.").arg(target.absoluteFilePath());
+        }
+    }
+    controlOf<QAbstractButton>(preview, "B_Sair")->click();
+    if (!failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
+    return pages;
+}
 
 int printPreviewToFile(QWidget *preview, const QString &pdf)
 {

@@ -24,4 +24,9 @@ QString selectTitles(QAbstractItemView *grid, const QList<qlonglong> &keys);
 // asks, then the preview closed by "Sair"; the number of pages, 0 when it has none.
 int printPreviewToFile(QWidget *preview, const QString &pdf);
 
+// The same for a preview that offers no "Arquivo": its "Imprime", and in the print
+// dialog the file printer with the file's name; the preview is then closed. The file is
+// written whole or not at all; a std::runtime_error says why not.
+int printPreviewToPdfPrinter(QWidget *preview, const QString &pdf);
+
 } // namespace host
