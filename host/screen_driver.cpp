@@ -22,6 +22,14 @@ QWidget *shownWindow(const QString &name)
     return nullptr;
 }
 
+QWidget *shownWindowOfClass(const char *className)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qstrcmp(w->metaObject()->className(), className) == 0)
+            return w;
+    return nullptr;
+}
+
 WhenShown::WhenShown(const QString &name, std::function<void(QWidget *)> step)
     : WhenShown([name] { return shownWindow(name); }, std::move(step))
 {

@@ -17,6 +17,9 @@ namespace host {
 
 // The visible top-level window of that name; nullptr when none.
 QWidget *shownWindow(const QString &name);
+// The visible top-level window of that class ("quira::modality::TF_Banco"), for a screen
+// that bears no name of its own; nullptr when none.
+QWidget *shownWindowOfClass(const char *className);
 
 // Runs `step` once, from inside the loop that shows the window, when it has shown on two
 // polls running (a screen's showing may pass events round once itself). Stops polling

@@ -2,6 +2,10 @@
 
 #include "host/screen_driver.h"
 
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/vcl/dialogs.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -58,6 +62,113 @@ QString selectTitles(QAbstractItemView *grid, const QList<qlonglong> &keys)
     for (const int row : rows.mid(1))
         selection->select(model.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     return {};
+}
+
+void leaveWithoutSaving(QWidget *screen)
+{
+    BoxAnswerer no([](const QString &) { return int(vcl::mrNo); });
+    controlOf<QAbstractButton>(screen, "B_Sair")->click();
+}
+
+QString inTitleDetail(QWidget *list, qlonglong key, const std::function<void(QWidget *detail)> &step)
+{
+    searchEveryTitle(list);
+    if (QString failure = selectTitles(controlOf<QAbstractItemView>(list, "DBGrid1"), {key}); !failure.isEmpty())
+        return failure;
+    bool shown = false;
+    QString failure;
+    // Nothing may leave the step: it runs inside the detail's loop.
+    WhenShown detail(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QWidget *d) {
+        shown = true;
+        try {
+            step(d);
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        try {
+            leaveWithoutSaving(d);
+        } catch (const std::exception &e) {
+            d->close();
+        }
+    });
+    controlOf<QAbstractButton>(list, "B_Altera")->click();
+    if (!shown && failure.isEmpty())
+        failure = QStringLiteral("O detalhe do título %1 não abriu.").arg(key);
+    return failure;
+}
+
+namespace {
+
+// The grid's column of that title; -1 when it has none.
+int columnTitled(const QAbstractItemModel &model, const char *title)
+{
+    for (int c = 0; c < model.columnCount(); ++c)
+        if (model.headerData(c, Qt::Horizontal).toString() == QLatin1String(title))
+            return c;
+    return -1;
+}
+
+// The grid's row of the stored modality row, which the detail lists in the order of
+// their keys; -1 when the title has no such row or the grid shows another.
+int modalityRowIndex(qlonglong titulo, qlonglong row, QAbstractItemView *grid)
+{
+    db::TQuery q(QStringLiteral("Host_Base"));
+    q.SQL.SetText(QStringLiteral("select ID_TITULO_PAGAR_MODALIDADE, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO"
+                                 "  from QUIRA_FIN.TITULO_PAGAR_MODALIDADE where SEQUENCIAL_TITULO_PAGAR = :titulo"
+                                 " order by ID_TITULO_PAGAR_MODALIDADE"));
+    q.ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(titulo);
+    q.Open();
+    int at = 0;
+    for (q.First(); !q.Eof() && q.Fields[0]->AsLargeInt() != row; q.Next())
+        ++at;
+    const QAbstractItemModel &model = *grid->model();
+    if (q.Eof() || at >= model.rowCount())
+        return -1;
+    const int bank = columnTitled(model, "Banco"), modality = columnTitled(model, "Modalidade");
+    if (bank < 0 || modality < 0 || model.index(at, bank).data(Qt::EditRole).toString() != q.Fields[1]->AsString()
+        || model.index(at, modality).data(Qt::EditRole).toString() != q.Fields[2]->AsString())
+        return -1;
+    return at;
+}
+
+} // namespace
+
+QString inModalityScreen(QWidget *detail, qlonglong titulo, qlonglong row, const std::function<void(QWidget *screen)> &step)
+{
+    QWidget *tab = controlOf<QWidget>(detail, "TabSheet4");
+    clickTabOf(tab);
+    QAbstractButton *open = nullptr;
+    if (row == 0) {
+        open = controlOf<QAbstractButton>(tab, "SpeedButton1");
+        if (!open->isEnabled())
+            return QStringLiteral("O título %1 não tem valor livre para uma nova modalidade.").arg(titulo);
+    } else {
+        // The grid does not show the rows' keys: the row is found among the title's rows
+        // in the order the detail lists them, and checked by its bank and modality.
+        auto *grid = controlOf<QAbstractItemView>(tab, "DBGrid3");
+        const int at = modalityRowIndex(titulo, row, grid);
+        if (at < 0)
+            return QStringLiteral("Modalidade %1 não encontrada no título %2.").arg(row).arg(titulo);
+        grid->setFocus();
+        grid->selectionModel()->setCurrentIndex(grid->model()->index(at, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        open = controlOf<QAbstractButton>(tab, "SpeedButton2");
+    }
+    bool shown = false;
+    QString failure;
+    WhenShown screen([] { return shownWindowOfClass("quira::modality::TF_Titulo_Pagar_Detalhe_Modalidade"); },
+                     [&](QWidget *m) {
+                         shown = true;
+                         try {
+                             step(m);
+                         } catch (const std::exception &e) {
+                             failure = QString::fromUtf8(e.what());
+                         }
+                     });
+    open->click();
+    if (!shown && failure.isEmpty())
+        failure = QStringLiteral("A modalidade de pagamento do título %1 não abriu.").arg(titulo);
+    return failure;
 }
 
 namespace {

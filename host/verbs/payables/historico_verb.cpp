@@ -48,23 +48,9 @@ void imprimeHistorico(QWidget *detalhe, const QString &pdf, Historico &h)
 Historico historico(QWidget *lista, qlonglong chave, const QString &pdf)
 {
     Historico h;
-    host::searchEveryTitle(lista);
-    h.falha = host::selectTitles(host::controlOf<QAbstractItemView>(lista, "DBGrid1"), {chave});
-    if (!h.falha.isEmpty())
-        return h;
-    bool aberto = false;
-    host::WhenShown detalhe(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QWidget *d) {
-        aberto = true;
-        try {
-            imprimeHistorico(d, pdf, h);
-        } catch (const std::exception &e) {
-            h.falha = QString::fromUtf8(e.what());
-        }
-        host::controlOf<QAbstractButton>(d, "B_Sair")->click();
-    });
-    host::controlOf<QAbstractButton>(lista, "B_Altera")->click();
-    if (!aberto && h.falha.isEmpty())
-        h.falha = QStringLiteral("O detalhe do título %1 não abriu.").arg(chave);
+    const QString falha = host::inTitleDetail(lista, chave, [&](QWidget *detalhe) { imprimeHistorico(detalhe, pdf, h); });
+    if (!falha.isEmpty())
+        h.falha = falha;
     return h;
 }
 
