@@ -3,7 +3,9 @@
 #include "platform/vcl/dialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QTextStream>
 #include <QKeyEvent>
@@ -11,6 +13,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <vector>
 
 namespace host {
 
@@ -81,11 +85,24 @@ QAbstractButton *answerOf(QMessageBox *box, int result)
 
 } // namespace
 
-BoxAnswerer::BoxAnswerer(std::function<int(const QString &text)> choose) : m_timer(std::make_unique<QTimer>())
+namespace {
+
+std::vector<BoxAnswerer *> &answerers()
+{
+    static std::vector<BoxAnswerer *> stack;
+    return stack;
+}
+
+} // namespace
+
+BoxAnswerer::BoxAnswerer(std::function<int(const QString &text)> choose, bool echo) : m_timer(std::make_unique<QTimer>())
 {
     vcl::setBoxesAnsweredOnScreen(true);
+    answerers().push_back(this);
     m_timer->setInterval(20);
-    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this, choose] {
+    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this, choose, echo] {
+        if (answerers().back() != this)
+            return;
         QMessageBox *box = shownBox();
         // A box is answered once it has shown on two polls running, as a screen is worked.
         const bool again = box && box == m_seen;
@@ -95,12 +112,14 @@ BoxAnswerer::BoxAnswerer(std::function<int(const QString &text)> choose) : m_tim
         m_seen = nullptr;
         const bool problem = box->icon() == QMessageBox::Critical || box->icon() == QMessageBox::Warning;
         QAbstractButton *answer = answerOf(box, choose(box->text()));
-        QTextStream out(problem ? stderr : stdout);
-        out << box->text();
-        if (answer && box->buttons().size() > 1)
-            out << u' ' << answer->text().remove(u'&');
-        out << "\n";
-        out.flush();
+        if (echo) {
+            QTextStream out(problem ? stderr : stdout);
+            out << box->text();
+            if (answer && box->buttons().size() > 1)
+                out << u' ' << answer->text().remove(u'&');
+            out << "\n";
+            out.flush();
+        }
         if (answer)
             answer->click();
         else
@@ -109,12 +128,21 @@ BoxAnswerer::BoxAnswerer(std::function<int(const QString &text)> choose) : m_tim
     m_timer->start();
 }
 
-BoxAnswerer::~BoxAnswerer() { vcl::setBoxesAnsweredOnScreen(false); }
+BoxAnswerer::~BoxAnswerer()
+{
+    std::erase(answerers(), this);
+    // Boxes are answered on screen while any answerer lives.
+    vcl::setBoxesAnsweredOnScreen(!answerers().empty());
+}
 
 void clickInto(QWidget *control) { clickAt(control, control->rect().center()); }
 
 void clickAt(QWidget *control, const QPoint &at)
 {
+    // A click the window system delivers gives the focus first; one sent by the program
+    // does not, so it is given here, for the same reason and with the same exit checks.
+    if (control->isEnabled() && (control->focusPolicy() & Qt::ClickFocus) && !control->hasFocus())
+        control->setFocus(Qt::MouseFocusReason);
     const QPointF inside(at);
     const QPointF global = control->mapToGlobal(inside);
     QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -137,6 +165,18 @@ void clickTabOf(QWidget *page)
     throw std::runtime_error("A página " + page->objectName().toStdString() + " não está numa aba.");
 }
 
+bool clickTabCaptioned(QWidget *screen, const QString &caption)
+{
+    for (QTabBar *bar : screen->findChildren<QTabBar *>())
+        if (bar->isVisible())
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->tabText(i) == caption && bar->isTabVisible(i)) {
+                    clickAt(bar, bar->tabRect(i).center());
+                    return true;
+                }
+    return false;
+}
+
 namespace {
 
 void keyClick(QWidget *control, int key, Qt::KeyboardModifiers modifiers, const QString &text)
@@ -152,6 +192,26 @@ void keyClick(QWidget *control, int key, Qt::KeyboardModifiers modifiers, const 
 void pressKey(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     keyClick(control, key, modifiers, QString());
+}
+
+bool chooseInList(QWidget *list, const QString &text)
+{
+    auto *box = qobject_cast<QComboBox *>(list);
+    const int index = box ? box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) : -1;
+    if (index < 0)
+        return false;
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    view->setCurrentIndex(view->model()->index(index, box->modelColumn(), view->rootIndex()));
+    pressKey(view, Qt::Key_Return);
+    if (box->view()->isVisible())
+        box->hidePopup();
+    // The list's pop-up took the keyboard: the screen has it again once the pop-up's
+    // closing has gone round, as for a person.
+    QApplication::processEvents();
+    QApplication::setActiveWindow(box->window());
+    box->setFocus(Qt::PopupFocusReason);
+    return true;
 }
 
 void typeInto(QWidget *box, const QString &text)

@@ -47,9 +47,10 @@ private:
 // button clicked when the box offers more than one. `choose` names, by the box's text,
 // the answer wanted (vcl::mrYes...); a box that does not offer it takes its safe answer:
 // OK, else No, else Cancel.
+// The last one made answers while it lives; `echo` false answers without printing.
 class BoxAnswerer {
 public:
-    explicit BoxAnswerer(std::function<int(const QString &text)> choose);
+    explicit BoxAnswerer(std::function<int(const QString &text)> choose, bool echo = true);
     ~BoxAnswerer();
     BoxAnswerer(const BoxAnswerer &) = delete;
     BoxAnswerer &operator=(const BoxAnswerer &) = delete;
@@ -66,8 +67,13 @@ void clickInto(QWidget *control);
 void clickAt(QWidget *control, const QPoint &at);
 // The page of a tab widget brought to the front by a click on its tab.
 void clickTabOf(QWidget *page);
+// The tab of that caption, on any tab bar the screen shows, clicked; false when none.
+bool clickTabCaptioned(QWidget *screen, const QString &caption);
 void pressKey(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void typeInto(QWidget *box, const QString &text);
+// The item of that text picked from a drop-down list as a person picks it: the list
+// opened, the item made current in it and Enter pressed. False when it has no such item.
+bool chooseInList(QWidget *list, const QString &text);
 
 // The screen's control of that name and class, or a std::runtime_error naming it: a
 // screen without it is not the one this host was written against.

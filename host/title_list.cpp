@@ -64,9 +64,26 @@ QString selectTitles(QAbstractItemView *grid, const QList<qlonglong> &keys)
     return {};
 }
 
+bool firstStoredModalityRow(qlonglong &titulo, qlonglong &linha)
+{
+    db::TQuery q(QStringLiteral("Host_Base"));
+    q.SQL.SetText(QStringLiteral("select SEQUENCIAL_TITULO_PAGAR, min(ID_TITULO_PAGAR_MODALIDADE)"
+                                 "  from QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
+                                 " where SEQUENCIAL_TITULO_PAGAR = (select min(SEQUENCIAL_TITULO_PAGAR)"
+                                 "                                    from QUIRA_FIN.TITULO_PAGAR_MODALIDADE)"
+                                 " group by SEQUENCIAL_TITULO_PAGAR"));
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    titulo = q.Fields[0]->AsLargeInt();
+    linha = q.Fields[1]->AsLargeInt();
+    return true;
+}
+
 void leaveWithoutSaving(QWidget *screen)
 {
-    BoxAnswerer no([](const QString &) { return int(vcl::mrNo); });
+    // The question is the way back's, not the verb's to tell.
+    BoxAnswerer no([](const QString &) { return int(vcl::mrNo); }, false);
     controlOf<QAbstractButton>(screen, "B_Sair")->click();
 }
 
@@ -162,7 +179,10 @@ QString inModalityScreen(QWidget *detail, qlonglong titulo, qlonglong row, const
                          try {
                              step(m);
                          } catch (const std::exception &e) {
+                             // Whoever was to work the screen cannot: it is left as it was.
                              failure = QString::fromUtf8(e.what());
+                             if (m->isVisible())
+                                 leaveWithoutSaving(m);
                          }
                      });
     open->click();

@@ -35,6 +35,10 @@ QString inTitleDetail(QWidget *list, qlonglong key, const std::function<void(QWi
 // `step` ran without raising, else what went wrong.
 QString inModalityScreen(QWidget *detail, qlonglong titulo, qlonglong row, const std::function<void(QWidget *screen)> &step);
 
+// The first stored payment-modality row, of the title with the lowest key, for what the
+// ERP reaches only inside a row's modality screen; false when there is none.
+bool firstStoredModalityRow(qlonglong &titulo, qlonglong &linha);
+
 // The screen closed by its "Sair", a question about unsaved changes answered No.
 void leaveWithoutSaving(QWidget *screen);
 

@@ -6,7 +6,7 @@
 #include "host/host_session.h"
 #include "host/screen_driver.h"
 #include "host/title_list.h"
-#include "host/verbs/modality/modality_screen.h"
+#include "host/modality_screen.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/test_paths.h"
 

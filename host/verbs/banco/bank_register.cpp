@@ -4,35 +4,9 @@
 #include "host/screen_driver.h"
 #include "host/title_list.h"
 
-#include "platform/db/field.h"
-#include "platform/db/query.h"
-
 #include <QAbstractButton>
 
 namespace host {
-
-namespace {
-
-// The register is reached only through a modality row; the first stored one, of the
-// title with the lowest key, is opened for it (an alteration left unsaved changes nothing).
-bool firstModalityRow(HostSession &session, qlonglong &titulo, qlonglong &linha)
-{
-    db::TQuery q;
-    q.SetDatabase(&session.database());
-    q.SQL.SetText(QStringLiteral("select SEQUENCIAL_TITULO_PAGAR, min(ID_TITULO_PAGAR_MODALIDADE)"
-                                 "  from QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
-                                 " where SEQUENCIAL_TITULO_PAGAR = (select min(SEQUENCIAL_TITULO_PAGAR)"
-                                 "                                    from QUIRA_FIN.TITULO_PAGAR_MODALIDADE)"
-                                 " group by SEQUENCIAL_TITULO_PAGAR"));
-    q.Open();
-    if (q.IsEmpty())
-        return false;
-    titulo = q.Fields[0]->AsLargeInt();
-    linha = q.Fields[1]->AsLargeInt();
-    return true;
-}
-
-} // namespace
 
 QString openBankRegister(HostSession &session, const std::function<void(QWidget *)> &work)
 {
@@ -40,7 +14,9 @@ QString openBankRegister(HostSession &session, const std::function<void(QWidget 
     if (!entry)
         return QStringLiteral("A biblioteca não exporta ex_titulo_pagar.");
     qlonglong titulo = 0, linha = 0;
-    if (!firstModalityRow(session, titulo, linha))
+    // Reached only through a modality row: the first stored one is opened for it, and an
+    // alteration left unsaved changes nothing.
+    if (!firstStoredModalityRow(titulo, linha))
         return QStringLiteral("O cadastro de bancos abre pela modalidade de pagamento de um título, e nenhum título"
                               " tem modalidade gravada.");
     QString failure;
@@ -52,6 +28,8 @@ QString openBankRegister(HostSession &session, const std::function<void(QWidget 
                 work(r);
             } catch (const std::exception &e) {
                 failure = QString::fromUtf8(e.what());
+                if (r->isVisible())
+                    controlOf<QAbstractButton>(r, "B_Sair")->click();
             }
         });
         controlOf<QAbstractButton>(screen, "SpeedButton7")->click();

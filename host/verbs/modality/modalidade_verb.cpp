@@ -6,7 +6,7 @@
 #include "host/host_session.h"
 #include "host/verb.h"
 #include "host/verb_args.h"
-#include "host/verbs/modality/modality_screen.h"
+#include "host/modality_screen.h"
 
 namespace {
 

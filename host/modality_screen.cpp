@@ -1,4 +1,4 @@
-#include "host/verbs/modality/modality_screen.h"
+#include "host/modality_screen.h"
 
 #include "host/host_session.h"
 #include "host/screen_driver.h"
