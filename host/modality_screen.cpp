@@ -4,6 +4,8 @@
 #include "host/screen_driver.h"
 #include "host/title_list.h"
 
+#include <QLineEdit>
+
 namespace host {
 
 QString openModalityScreen(HostSession &session, qlonglong titulo, qlonglong linha,
@@ -29,6 +31,15 @@ QString openModalityScreen(HostSession &session, qlonglong titulo, qlonglong lin
     if (failure.isEmpty() && !list.ran())
         failure = QStringLiteral("A lista de títulos não abriu.");
     return failure;
+}
+
+void choosePayingBank(QWidget *screen, int bank)
+{
+    auto *edit = controlOf<QLineEdit>(screen, "DBEdit2");
+    if (edit->text().trimmed().toInt() == bank)
+        return;
+    typeInto(edit, QString::number(bank));
+    pressKey(edit, Qt::Key_Tab);
 }
 
 } // namespace host

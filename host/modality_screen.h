@@ -20,4 +20,7 @@ class HostSession;
 QString openModalityScreen(HostSession &session, qlonglong titulo, qlonglong linha,
                            const std::function<void(QWidget *screen)> &work);
 
+// The screen's page of that paying bank, its code typed into the bank edit and left.
+void choosePayingBank(QWidget *screen, int bank);
+
 } // namespace host

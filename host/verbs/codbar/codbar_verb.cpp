@@ -73,16 +73,6 @@ void escolheLeiaute(QWidget *tela, const char *radio, const QString &item)
     throw std::runtime_error(std::string("A tela não oferece ") + item.toStdString() + " em " + radio + ".");
 }
 
-// The page of a paying bank, by its code typed into the screen's bank edit.
-void bancoPagador(QWidget *tela, const QString &banco)
-{
-    auto *edit = host::controlOf<QLineEdit>(tela, "DBEdit2");
-    if (edit->text().trimmed().toInt() == banco.toInt())
-        return;
-    host::typeInto(edit, banco);
-    host::pressKey(edit, Qt::Key_Tab);
-}
-
 void modalidade(QWidget *tela, const char *lista, const QString &item)
 {
     if (!host::chooseInList(host::controlOf<QWidget>(tela, lista), item))
@@ -100,7 +90,7 @@ bool digita(QWidget *tela, const char *nome, const QString &texto, const std::fu
 
 QStringList contaOuTributo(QWidget *tela, const Pedido &p, const std::function<bool()> &recusou)
 {
-    bancoPagador(tela, QStringLiteral("33"));
+    host::choosePayingBank(tela, 33);
     modalidade(tela, "dbFormaLancamentoSantander", QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"));
     host::clickTabCaptioned(tela, QStringLiteral("Contas e Tributos com Código de Barras"));
     static const char *const kBlocos[] = {"edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra",
@@ -157,7 +147,7 @@ QStringList cortado(QWidget *tela)
 
 QStringList boleto(QWidget *tela, const Pedido &p, const std::function<bool()> &recusou)
 {
-    bancoPagador(tela, QStringLiteral("341"));
+    host::choosePayingBank(tela, 341);
     modalidade(tela, "dbFormaLancamentoItau", QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"));
     host::clickTabCaptioned(tela, QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"));
     if (!digita(tela, "dbtCodBancoFornItau", p.codigo.left(3), recusou))
