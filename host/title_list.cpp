@@ -102,9 +102,10 @@ QString inTitleDetail(QWidget *list, qlonglong key, const std::function<void(QWi
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
         }
+        // A detail without its "Sair" is not the one this host knows: it is closed anyway.
         try {
             leaveWithoutSaving(d);
-        } catch (const std::exception &e) {
+        } catch (const std::exception &) {
             d->close();
         }
     });
