@@ -3,7 +3,7 @@
 // (the Pix choices read the supplier's key) and the page decision. The figure to hold
 // against: the 33 choices under 0.5 s in all.
 
-#include "host/verbs/modality/titulo_modalidade.h"
+#include "tests/support/titulo_modalidade.h"
 #include "src/framework/rights.h"
 #include "src/modality/listas_lancamento.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
@@ -52,7 +52,7 @@ quira::test::DbFixture &demo()
 void BM_ListaBradescoCnab240(benchmark::State &state)
 {
     demo();
-    host::modality::TituloModalidade dados;
+    quira::test::TituloModalidade dados;
     dados.abre(kTitulo);
     TF_Titulo_Pagar_Detalhe_Modalidade tela(&dados.Q_TituloPagar);
     const auto &lancamentos = quira::modality::LancamentosBradescoCnab240();

@@ -5,7 +5,7 @@
 // 50 ms on average, no widget added after the first showing, and the 23 Itaú modalities
 // under 0.5 s in all.
 
-#include "host/verbs/modality/titulo_modalidade.h"
+#include "tests/support/titulo_modalidade.h"
 #include "src/framework/pesquisa_global.h"
 #include "src/framework/pesquisa_global2.h"
 #include "src/framework/rights.h"
@@ -85,7 +85,7 @@ Base &base()
 void BM_Criacao(benchmark::State &state)
 {
     base();
-    host::modality::TituloModalidade dados;
+    quira::test::TituloModalidade dados;
     dados.abre(kTitulo);
     for (auto _ : state) {
         TF_Titulo_Pagar_Detalhe_Modalidade tela(&dados.Q_TituloPagar);
@@ -99,7 +99,7 @@ BENCHMARK(BM_Criacao)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_Exibicoes(benchmark::State &state)
 {
     base();
-    host::modality::TituloModalidade dados;
+    quira::test::TituloModalidade dados;
     dados.abre(kTitulo);
     TF_Titulo_Pagar_Detalhe_Modalidade tela(&dados.Q_TituloPagar);
     quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = &tela;
@@ -131,7 +131,7 @@ BENCHMARK(BM_Exibicoes)->Unit(benchmark::kMillisecond)->Iterations(200);
 void BM_ModalidadesItau(benchmark::State &state)
 {
     base();
-    host::modality::TituloModalidade dados;
+    quira::test::TituloModalidade dados;
     dados.abre(kTitulo);
     TF_Titulo_Pagar_Detalhe_Modalidade tela(&dados.Q_TituloPagar);
     const auto &lista = quira::modality::LancamentosItau();

@@ -226,6 +226,10 @@ LeitorCodBar::LeitorCodBar(TelaLeitorCodBar &tela, QObject *parent) : QObject(pa
     m_porta.setObjectName(QStringLiteral("ComPortLeitor"));
     m_pacotes.setObjectName(QStringLiteral("ComDataPacketLeitor"));
     m_pacotes.setComPort(&m_porta);
+    // A scan ends with CR LF whatever opened the port: the stored settings or the
+    // settings button on a station that has none stored.
+    m_pacotes.setStartString(QString());
+    m_pacotes.setStopString(QStringLiteral("\r\n"));
     connect(&m_pacotes, &serial::TComDataPacket::packet, this,
             [this](const QString &texto) { ComDataPacketLeitorPacket(m_tela, texto); });
 }

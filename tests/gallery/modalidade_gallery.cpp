@@ -4,11 +4,11 @@
 // payment chosen from the bank's list, the payee's document where the page asks for it
 // and, on a boleto page, the title's bar code read in.
 
-#include "host/module_dialogs.h"
+#include "tests/support/module_dialogs.h"
 #include "tests/gallery/demo_database.h"
 #include "tests/gallery/gallery.h"
 #include "tests/gallery/picture.h"
-#include "host/verbs/modality/titulo_modalidade.h"
+#include "tests/support/titulo_modalidade.h"
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -183,7 +183,7 @@ QImage comListaAberta(TF_Titulo_Pagar_Detalhe_Modalidade &tela, const PaginaBanc
 }
 
 // One picture of the screen on a new row, after `preenche`.
-bool naNovaLinha(host::modality::TituloModalidade &dados, TF_Titulo_Pagar_Detalhe_Modalidade &tela,
+bool naNovaLinha(quira::test::TituloModalidade &dados, TF_Titulo_Pagar_Detalhe_Modalidade &tela,
                  const std::function<void()> &preenche, const std::function<bool()> &fotografa)
 {
     bool ok = false;
@@ -202,7 +202,7 @@ bool temSubPaginas(int banco, bool cnab240)
     return banco == 1 || banco == 341 || banco == 748 || (banco == 237 && cnab240);
 }
 
-bool paginas(host::modality::TituloModalidade &dados, TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &dir)
+bool paginas(quira::test::TituloModalidade &dados, TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &dir)
 {
     bool ok = true;
     for (const PaginaBanco &p : quira::modality::PaginasBanco()) {
@@ -257,7 +257,7 @@ const SubPagina kSubPaginas[] = {
     {637, false, "sofisa_pix", "tabSofisaPIX", "45"},
 };
 
-bool subPaginas(host::modality::TituloModalidade &dados, TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &dir)
+bool subPaginas(quira::test::TituloModalidade &dados, TF_Titulo_Pagar_Detalhe_Modalidade &tela, const QDir &dir)
 {
     bool ok = true;
     for (const SubPagina &s : kSubPaginas) {
@@ -282,8 +282,8 @@ bool subPaginas(host::modality::TituloModalidade &dados, TF_Titulo_Pagar_Detalhe
 bool modalityScreens(const QDir &dir)
 {
     DemoDatabase demo(QStringLiteral("Data_Base"));
-    host::ModuleDialogs dialogos;
-    host::modality::TituloModalidade dados;
+    quira::test::ModuleDialogs dialogos;
+    quira::test::TituloModalidade dados;
     if (!dados.abre(kTituloBoleto)) {
         QTextStream(stdout) << "falhou: título " << kTituloBoleto << " ausente\n";
         return false;

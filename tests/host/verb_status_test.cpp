@@ -247,9 +247,10 @@ TEST_F(VerbStatus, TheBarCodeVerbTakesATypedLineAsTheSlipPrintsIt)
                     {{"codbar", "--linha", conta}, 0,
                      "ok\nbloco1=846100000005\nbloco2=362700060001\nbloco3=200010200000\nbloco4=004579865959\n"
                      "linha_digitavel=846100000005362700060001200010200000004579865959\nvalor=36,27\n"},
-                    // A wrong block digit (the first block's 5 typed 6) is refused like a boleto's.
+                    // A wrong block digit (the first block's 5 typed 6) is refused by the block's
+                    // own check, as the bills-and-taxes tab refuses it.
                     {{"codbar", "--linha", QString(conta).replace(12, 1, "6")}, 1,
-                     "Dac´s da Linha Digitável não conferem!"},
+                     "Atenção! Dígito Verificardo não confere!"},
                     {{"codbar", "--linha", boleto.left(53) + "6"}, 1, "Dac´s da Linha Digitável não conferem!"},
                 },
                 [&](const Case &c) { return host(c.args, c.input); });

@@ -286,6 +286,32 @@ TEST_F(LeitorCodBarTest, TheSettingsButtonReopensWithTheChoiceOnly)
     EXPECT_EQ(answerer.count(), 0);
 }
 
+TEST_F(LeitorCodBarTest, APortTheSettingsButtonOpensWithoutAStoredRowFramesTheScansAsWell)
+{
+    qputenv("ClientName", "ESTACAO-SEM-LEITOR");
+    PtyPair pty;
+    LeitorCodBar leitor(tela);
+    leitor.AbreLeitorCodBar();
+    ASSERT_FALSE(leitor.ComPortLeitor().Connected());
+    serial::TComPort::setSetupRunner([&](serial::PortSettings &s, QWidget *) {
+        s.port = pty.slaveName();
+        return true;
+    });
+    leitor.B_LeitorClick();
+    serial::TComPort::setSetupRunner({});
+    ASSERT_TRUE(leitor.ComPortLeitor().Connected());
+    pty.send(" 3419616670000012345110123");
+    QTest::qWait(30);
+    pty.send("4567880057123457000 \r\n8461000000036270006000");
+    QTest::qWait(30);
+    pty.send("2000102000000457986595\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tela.recebidos.size() >= 2; }, 5000));
+    QTest::qWait(30);
+    ASSERT_EQ(tela.recebidos.size(), 2) << "one code a scan, never a piece of one";
+    EXPECT_EQ(tela.recebidos[0].second, "34196166700000123451101234567880057123457000");
+    EXPECT_EQ(tela.recebidos[1].second, "84610000000362700060002000102000000457986595");
+}
+
 struct RotaCase {
     int banco;
     const char *leiaute;

@@ -4,7 +4,7 @@
 // right granted, and the answerer in front of the boxes. One screen serves every showing
 // of a test, as the title detail reuses its one instance.
 
-#include "host/verbs/modality/titulo_modalidade.h"
+#include "tests/support/titulo_modalidade.h"
 #include "platform/vcl/answerer.h"
 #include "tests/platform/vcl/screen_fixture.h"
 #include "tests/support/db_fixture.h"
@@ -73,7 +73,7 @@ protected:
 
     quira::test::DbFixture db;
     vcl::Answerer answerer;
-    host::modality::TituloModalidade dados;
+    quira::test::TituloModalidade dados;
     std::unique_ptr<Tela> tela;
 
 private:

@@ -1,14 +1,11 @@
-// "banco": the bank register on the host's demo database, for development; the
-// payment-modality screen opens it from its "Cadastrar Bancos" button. The register runs
-// inside quira-host itself, on its own "Data_Base" connection, with the shared search
-// and exception dialogs the library's start-up would create.
+// "banco": the bank register on the host's database, for a person to work, reached as
+// the ERP reaches it: through the library's title list, a title's detail and the
+// "Cadastrar Bancos" button of its payment-modality screen (bank_register.h).
 
-#include "host/module_database.h"
-#include "host/module_dialogs.h"
+#include "host/host_session.h"
 #include "host/verb.h"
 #include "host/verb_args.h"
-
-#include "src/modality/banco.h"
+#include "host/verbs/banco/bank_register.h"
 
 namespace {
 
@@ -20,11 +17,15 @@ int runBanco(const host::HostOptions &options, const QStringList &args)
     // The register waits for a person to leave it: without a display nobody could.
     if (!host::screenAvailable())
         return host::usage(host::noScreenMessage(QStringLiteral("o cadastro de bancos")));
-    host::ModuleDatabase database(options);
-    host::ModuleDialogs dialogos;
-    quira::modality::TF_Banco banco;
-    banco.ShowModal();
-    return host::kVerbDone;
+    host::HostSession session;
+    session.openDatabase(options.databasePath);
+    session.requireCompany(options.company);
+    session.start(host::ModuleLibrary::defaultPath(), host::HostSession::defaultHandOver(options.language, options.company),
+                  options.company);
+    // The person works the register and closes it.
+    const QString failure = host::openBankRegister(session, [](QWidget *) {});
+    session.stop();
+    return failure.isEmpty() ? host::kVerbDone : host::failed(failure);
 }
 
 } // namespace

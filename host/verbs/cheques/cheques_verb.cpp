@@ -1,55 +1,40 @@
 // "cheques --banco B --agencia A --conta C --inicial I --final F [--saida PASTA]": the
-// cheque printing screen without its window, on the host's database, driven as a person
-// drives it: bank, agency and account chosen, the account's list run, the numbers typed
-// and the Cheque action clicked, answering Yes to printing and No to the other questions.
-// Each movement numbered is printed with its number and payee; with --saida the forms go
-// to PASTA as PDF and text instead of the printer port. The menu entry opens the screen
-// itself through the library.
+// library's cheque printing screen (ex_impressao_cheque_orvalen) worked from outside as a
+// person works it: bank, agency and account typed and left, the account's list run, the
+// numbers typed and the Cheque action clicked, answering Yes to printing and No to the
+// other questions. Each movement numbered is printed with its number and payee. With
+// --saida the printer port the screen prints to, LPT1, goes to PASTA for the run, and
+// what it received is drawn there as PDF and text. The menu entry opens the same screen.
 
-#include "host/console_dialogs.h"
 #include "host/entry.h"
 #include "host/host_session.h"
-#include "host/module_database.h"
+#include "host/screen_driver.h"
 #include "host/verb.h"
 #include "host/verb_args.h"
 #include "host/verb_input.h"
-
-#include "src/printing/cheques/impressao_cheque_orvalen.h"
-#include "src/shell/settings.h"
+#include "host/verb_session.h"
+#include "host/verbs/cheques/escp_look.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/textprinter/look_output.h"
 #include "platform/textprinter/raw_sender.h"
-#include "platform/vcl/control_events.h"
 #include "platform/vcl/dialogs.h"
-#include "platform/vcl/dispatch.h"
-#include "platform/vcl/num_edit.h"
 
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QSet>
 #include <QTextStream>
-#include <QToolButton>
+#include <algorithm>
 
 namespace {
 
-using quira::printing::TF_Impressao_Cheque_Orvalen;
-
 const QString kPerguntaImprime = QStringLiteral("Deseja imprimir o(s) cheque(s) ?");
-
-// The boxes on the console; of the questions only printing is answered Yes.
-class ChequeDialogs : public host::ConsoleDialogs {
-public:
-    int message(const vcl::MessageRequest &request) override
-    {
-        if (!(request.buttons & vcl::mbYes))
-            return ConsoleDialogs::message(request);
-        const bool sim = request.text == kPerguntaImprime;
-        QTextStream(stdout) << request.text << (sim ? " Sim\n" : " Não\n");
-        return sim ? vcl::mrYes : vcl::mrNo;
-    }
-};
+// The port the screen's cheque forms go to.
+const QString kPortaCheques = QStringLiteral("LPT1");
 
 struct Opcoes {
     int banco = 0;
@@ -81,81 +66,163 @@ Opcoes leOpcoes(const QStringList &args)
     return o;
 }
 
-// A box's exit check, as leaving it runs it; false when it refused (its message is out).
-bool sai(QWidget *caixa)
+// The movements on the screen's list (the connection's rows of its work table).
+QSet<qint64> listados(db::TDatabase &base)
 {
-    return vcl::guarded(caixa, [caixa] { vcl::events(caixa).runExit(); });
+    db::TQuery q;
+    q.SetDatabase(&base);
+    q.SQL.SetText(QStringLiteral("select SEQUENCIAL_MOVIMENTO_BANCARIO from WORK_CHEQUE where IMPRIME = 1"));
+    q.Open();
+    QSet<qint64> movimentos;
+    for (q.First(); !q.Eof(); q.Next())
+        movimentos.insert(q.Fields[0]->AsLargeInt());
+    return movimentos;
 }
 
-void imprimeMovimentos(const QList<qint64> &movimentos)
+// The movements as they stand now, in the order of their cheque numbers.
+QStringList movimentos(db::TDatabase &base, const QSet<qint64> &quais)
 {
-    QTextStream out(stdout);
-    db::TQuery q(QStringLiteral("Data_Base"));
+    db::TQuery q;
+    q.SetDatabase(&base);
     q.SQL.SetText(QStringLiteral("select SEQUENCIAL_MOVIMENTO_BANCARIO, DOCUMENTO, NOMINAL, VALOR"
                                  " from QUIRA_FIN.MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO = :movimento"));
-    for (const qint64 movimento : movimentos) {
+    std::vector<std::pair<qint64, QString>> linhas;
+    for (const qint64 movimento : quais) {
         q.Close();
         q.ParamByName(QStringLiteral("movimento"))->SetAsLargeInt(movimento);
         q.Open();
         QStringList valores;
         for (int i = 0; i < q.FieldCount(); ++i)
             valores << q.Fields[i]->AsString();
-        out << valores.join(u';') << "\n";
+        linhas.emplace_back(q.Fields[1]->AsString().toLongLong(), valores.join(u';'));
     }
+    std::sort(linhas.begin(), linhas.end());
+    QStringList texto;
+    for (const auto &[numero, linha] : linhas)
+        texto << linha;
+    return texto;
 }
 
-int imprime(TF_Impressao_Cheque_Orvalen &tela, const Opcoes &o)
+// A box typed and left by Tab, as a person fills it; false when leaving it was refused
+// (the screen's message is out).
+bool preenche(QWidget *tela, const char *nome, const QString &texto, const std::function<bool()> &recusou)
 {
-    tela.NumEdit_Banco->setValue(o.banco);
-    if (!sai(tela.NumEdit_Banco))
-        return host::kVerbFailed;
-    tela.Edit1->setText(o.agencia);
-    if (!sai(tela.Edit1))
-        return host::kVerbFailed;
-    tela.NumEdit_Conta->setValue(double(o.conta));
-    if (!sai(tela.NumEdit_Conta))
-        return host::kVerbFailed;
-    tela.b_executa->click();
-    if (!tela.B_Print->isEnabled())
-        return host::failed(QStringLiteral("A conta %1 não tem cheques a imprimir.").arg(o.conta));
-    tela.NumEdit_Inicial->setValue(double(o.inicial));
-    tela.NumEdit_Final->setValue(double(o.final));
-    const int antes = vcl::problemsReported();
-    tela.B_Print->click();
-    imprimeMovimentos(tela.clausula_in_movimento);
-    return vcl::problemsReported() > antes ? host::kVerbFailed : host::kVerbDone;
+    auto *caixa = host::controlOf<QLineEdit>(tela, nome);
+    host::typeInto(caixa, texto);
+    host::pressKey(caixa, Qt::Key_Tab);
+    return !recusou();
+}
+
+struct Resultado {
+    int status = host::kVerbFailed;
+    QStringList numerados;
+};
+
+// Runs inside the screen's modal loop.
+Resultado imprime(QWidget *tela, const Opcoes &o, db::TDatabase &base, const std::function<bool()> &recusou)
+{
+    Resultado r;
+    if (!preenche(tela, "NumEdit_Banco", QString::number(o.banco), recusou)
+        || !preenche(tela, "Edit1", o.agencia, recusou) || !preenche(tela, "NumEdit_Conta", QString::number(o.conta), recusou))
+        return r;
+    host::controlOf<QAbstractButton>(tela, "b_executa")->click();
+    if (recusou())
+        return r;
+    auto *cheque = host::controlOf<QAbstractButton>(tela, "B_Print");
+    if (!cheque->isEnabled()) {
+        r.status = host::failed(QStringLiteral("A conta %1 não tem cheques a imprimir.").arg(o.conta));
+        return r;
+    }
+    host::typeInto(host::controlOf<QLineEdit>(tela, "NumEdit_Inicial"), QString::number(o.inicial));
+    host::typeInto(host::controlOf<QLineEdit>(tela, "NumEdit_Final"), QString::number(o.final));
+    if (recusou())
+        return r;
+    const QSet<qint64> antes = listados(base);
+    cheque->click();
+    // The cheques numbered are those the action took off the list.
+    r.numerados = movimentos(base, antes - listados(base));
+    r.status = recusou() ? host::kVerbFailed : host::kVerbDone;
+    return r;
+}
+
+// The port's reports the run left in the folder, drawn as the forms come out: the PDF
+// and text written, in that order; nothing when none came.
+QStringList desenha(const QString &pasta, const QSet<QString> &antes, const Opcoes &o)
+{
+    const QDir dir(pasta);
+    QStringList novos;
+    for (const QString &nome : dir.entryList({QStringLiteral("*-") + kPortaCheques + QStringLiteral("-*")}, QDir::Files,
+                                             QDir::Name))
+        if (!antes.contains(nome))
+            novos << dir.filePath(nome);
+    textprinter::LookOutput look(pasta, QStringLiteral("cheques-%1-%2").arg(o.banco).arg(o.conta));
+    QStringList lidos;
+    for (const QString &arquivo : novos) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        if (const auto paginas = host::lookOfEscP(f.readAll())) {
+            look.deliver(*paginas);
+            lidos << arquivo;
+        }
+    }
+    if (look.pageCount() == 0)
+        return {};
+    return lidos << look.pdfPath() << look.textPath();
 }
 
 int runCheques(const host::HostOptions &options, const QStringList &args)
 {
     const Opcoes o = leOpcoes(args);
-    if (!o.saida.isEmpty())
+    QString pasta;
+    if (!o.saida.isEmpty()) {
         if (const QString motivo = host::whyNoFolder(o.saida); !motivo.isEmpty())
             return host::failed(motivo);
-    host::ModuleDatabase database(options);
-    textprinter::setPortTargets(quira::shell::InstallationSettings::printerPorts());
-
-    ChequeDialogs dialogs;
-    vcl::setDialogService(&dialogs);
-    vcl::setUnattended(true);
-    int status = host::kVerbFailed;
-    std::shared_ptr<textprinter::LookOutput> look;
-    try {
-        TF_Impressao_Cheque_Orvalen tela;
-        if (!o.saida.isEmpty()) {
-            look = std::make_shared<textprinter::LookOutput>(o.saida,
-                                                             QStringLiteral("cheques-%1-%2").arg(o.banco).arg(o.conta));
-            tela.RDprint1.setOutput(look);
-        }
-        status = imprime(tela, o);
-    } catch (const std::exception &e) {
-        status = host::failed(QString::fromUtf8(e.what()));
+        pasta = QDir(o.saida).absolutePath();
     }
-    vcl::setUnattended(false);
-    vcl::setDialogService(nullptr);
-    if (look && look->pageCount() > 0)
-        host::printWritten({look->pdfPath(), look->textPath()});
-    return status;
+    host::VerbSession verb(options);
+    auto entry = verb.library().entryAs<void (*)(void *, bool)>("ex_impressao_cheque_orvalen");
+    if (!entry)
+        return host::failed(QStringLiteral("A biblioteca não exporta ex_impressao_cheque_orvalen."));
+    // Of the screen's questions only printing is answered Yes.
+    host::BoxAnswerer respostas([](const QString &texto) { return texto == kPerguntaImprime ? vcl::mrYes : vcl::mrNo; });
+    // The port's target is the installation's, on the application the library shares;
+    // for the run it is the folder, and then the installation's again.
+    const QMap<QString, QString> portas = textprinter::portTargets();
+    QSet<QString> antes;
+    if (!pasta.isEmpty()) {
+        QMap<QString, QString> naPasta = portas;
+        naPasta.insert(kPortaCheques, QStringLiteral("pasta:") + pasta);
+        textprinter::setPortTargets(naPasta);
+        const QStringList existentes = QDir(pasta).entryList(QDir::Files);
+        antes = QSet<QString>(existentes.begin(), existentes.end());
+    }
+    Resultado resultado;
+    QString falha;
+    const int problemasAntes = vcl::problemsReported();
+    const auto recusou = [&] { return vcl::problemsReported() > problemasAntes; };
+    // Nothing may leave the step but through these: it runs inside the screen's loop.
+    host::WhenShown quandoAberta(QStringLiteral("F_Impressao_Cheque_Orvalen"), [&](QWidget *tela) {
+        try {
+            resultado = imprime(tela, o, verb.session().database(), recusou);
+        } catch (const std::exception &e) {
+            falha = QString::fromUtf8(e.what());
+        }
+        tela->close();
+    });
+    entry(nullptr, true);
+    textprinter::setPortTargets(portas);
+    if (!falha.isEmpty())
+        return host::failed(falha);
+    if (!quandoAberta.ran())
+        return host::kVerbFailed;
+    QTextStream out(stdout);
+    for (const QString &linha : resultado.numerados)
+        out << linha << "\n";
+    out.flush();
+    if (!pasta.isEmpty())
+        host::printWritten(desenha(pasta, antes, o));
+    return resultado.status;
 }
 
 void openCheques(host::HostSession &, void *entryPoint)

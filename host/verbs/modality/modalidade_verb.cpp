@@ -1,14 +1,12 @@
-// "modalidade": the payment-modality screen on the host's demo database, for development
-// until the title detail opens it from its "Modalidade Pagamento" tab: a new row of the
-// title, or the title's stored row given by --linha. Saving writes the row.
+// "modalidade TITULO [--linha ID]": the payment-modality screen of a payable title on the
+// host's database, for a person to work, reached as the ERP reaches it through the
+// library's title list and the title's detail (modality_screen.h): a new row of the
+// title, or its stored row ID. "&Grava" stores the row.
 
-#include "host/module_database.h"
-#include "host/module_dialogs.h"
+#include "host/host_session.h"
 #include "host/verb.h"
 #include "host/verb_args.h"
-#include "host/verbs/modality/titulo_modalidade.h"
-
-#include "src/modality/titulo_pagar_detalhe_modalidade.h"
+#include "host/modality_screen.h"
 
 namespace {
 
@@ -25,21 +23,15 @@ int runModalidade(const host::HostOptions &options, const QStringList &args)
     // The screen waits for a person to save or leave it: without a display nobody could.
     if (!host::screenAvailable())
         return host::usage(host::noScreenMessage(QStringLiteral("a modalidade de pagamento")));
-    host::ModuleDatabase database(options);
-    host::ModuleDialogs dialogos;
-    host::modality::TituloModalidade dados;
-    if (titulo != int(titulo) || !dados.abre(int(titulo)))
-        return host::failed(QStringLiteral("Título %1 não encontrado.").arg(titulo));
-    if (linha && !dados.Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), linha))
-        return host::failed(QStringLiteral("Modalidade %1 não encontrada no título %2.").arg(linha).arg(titulo));
-    using quira::modality::TF_Titulo_Pagar_Detalhe_Modalidade;
-    TF_Titulo_Pagar_Detalhe_Modalidade tela(&dados.Q_TituloPagar);
-    quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = &tela;
-    if (linha)
-        tela.AlteraRegistro(&dados.Q_Titulo_Modalidade);
-    else
-        tela.NovoRegistro(&dados.Q_Titulo_Modalidade);
-    return host::kVerbDone;
+    host::HostSession session;
+    session.openDatabase(options.databasePath);
+    session.requireCompany(options.company);
+    session.start(host::ModuleLibrary::defaultPath(), host::HostSession::defaultHandOver(options.language, options.company),
+                  options.company);
+    // The person works the screen and closes it.
+    const QString failure = host::openModalityScreen(session, titulo, linha, [](QWidget *) {});
+    session.stop();
+    return failure.isEmpty() ? host::kVerbDone : host::failed(failure);
 }
 
 } // namespace

@@ -1,30 +1,58 @@
-// "historico CHAVE ARQUIVO.pdf": one title's payment history as the detail prints it,
-// without the window: the title as the list reads it, its receipts and settled totals,
-// and the summary's lines as the detail shows them for its currencies.
+// "historico CHAVE ARQUIVO.pdf": one title's payment history as the title detail prints
+// it. The library's list (ex_titulo_pagar) is worked from outside: every title searched,
+// the title made current and opened by "Altera", the detail's "Histórico Pagamento" tab
+// brought up by its tab and its "Imprime" clicked, the preview printed to the file by the
+// print dialog's file printer; the detail is then left by "Sair", the list closed.
 
+#include "host/screen_driver.h"
+#include "host/title_list.h"
 #include "host/verb.h"
 #include "host/verb_args.h"
 #include "host/verb_input.h"
-#include "host/module_database.h"
+#include "host/verb_session.h"
 
-#include "src/common/rotinas_globais.h"
-#include "src/payables/historico_pagamento.h"
-#include "src/payables/titulo_pagar_busca.h"
-#include "src/payables/titulo_pagar_detalhe_sql.h"
-#include "src/payables/titulo_pagar_sql.h"
-
-#include "platform/db/field.h"
-#include "platform/db/query.h"
-#include "platform/report/pdf_book.h"
-#include "platform/report/report.h"
-
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
 namespace {
 
-using namespace quira::payables;
+struct Historico {
+    QString falha;      // what the clerk would be told; empty when the pages were written
+    bool impresso = false;
+    int lancamentos = 0;
+    int paginas = 0;
+};
+
+// Inside the detail's loop: the history tab's receipts counted and printed.
+void imprimeHistorico(QWidget *detalhe, const QString &pdf, Historico &h)
+{
+    QWidget *aba = host::controlOf<QWidget>(detalhe, "TabSheet3");
+    host::clickTabOf(aba);
+    h.lancamentos = host::controlOf<QAbstractItemView>(aba, "DBGrid1")->model()->rowCount();
+    host::WhenShown preview(QStringLiteral("F_Preview"), [&](QWidget *w) {
+        h.impresso = true;
+        h.paginas = host::printPreviewToPdfPrinter(w, pdf);
+    });
+    auto *imprime = host::controlOf<QAbstractButton>(aba, "b_imprimir");
+    // The detail offers no printing of a history without receipts; in its own words:
+    if (!imprime->isEnabled()) {
+        h.falha = QStringLiteral("Não há Dados para Imprimir! ");
+        return;
+    }
+    imprime->click();
+}
+
+Historico historico(QWidget *lista, qlonglong chave, const QString &pdf)
+{
+    Historico h;
+    const QString falha = host::inTitleDetail(lista, chave, [&](QWidget *detalhe) { imprimeHistorico(detalhe, pdf, h); });
+    if (!falha.isEmpty())
+        h.falha = falha;
+    return h;
+}
 
 int runHistorico(const host::HostOptions &options, const QStringList &args)
 {
@@ -40,33 +68,27 @@ int runHistorico(const host::HostOptions &options, const QStringList &args)
     const QFileInfo destino(arquivo);
     if (!destino.absoluteDir().exists())
         return host::failed(QStringLiteral("A pasta %1 não existe.").arg(destino.absolutePath()));
-    host::ModuleDatabase database(options);
-    try {
-        db::TQuery titulo(QStringLiteral("Data_Base"));
-        titulo.SQL.SetText(DesignSqlTituloPagar());
-        DefineParametrosBusca(titulo, 0, quira::common::UsuarioBanco(), double(chave), true, true, true);
-        PreparaConsultaTitulos(titulo, PesquisaTitulo{});
-        titulo.Open();
-        if (titulo.IsEmpty())
-            return host::failed(QStringLiteral("Título %1 não encontrado.").arg(chave));
-        db::TQuery baixa(QStringLiteral("Data_Base")), config(QStringLiteral("Data_Base")),
-            resumo(QStringLiteral("Data_Base"));
-        AbreBaixa(baixa, QString::fromUtf8(sql::Baixa), chave);
-        if (baixa.IsEmpty())
-            return host::failed(QStringLiteral("Não há Dados para Imprimir! "));
-        config.SQL.SetText(QString::fromUtf8(sql::ConfigQuira));
-        resumo.SQL.SetText(QString::fromUtf8(sql::Resumo));
-        AbreResumo(config, resumo, chave);
-        const LegendasResumo legendas = CalculaLegendasResumo(
-            LeCifrasDoResumo(chave), titulo.FieldByName(QStringLiteral("CIFRA"))->AsString());
-        const auto relatorio = RelatorioHistoricoPagamento(titulo, baixa, resumo, legendas);
-        const report::PreparedReport paginas = relatorio->prepare();
-        report::exportPdf(paginas, arquivo);
-        QTextStream(stdout) << destino.absoluteFilePath() << "\n"
-                            << baixa.RecordCount() << " lançamento(s), " << paginas.pageCount() << " página(s)\n";
-    } catch (const std::exception &e) {
-        return host::failed(QString::fromUtf8(e.what()));
-    }
+    host::VerbSession verb(options);
+    auto entry = verb.library().entryAs<void (*)(void *, bool)>("ex_titulo_pagar");
+    if (!entry)
+        return host::failed(QStringLiteral("A biblioteca não exporta ex_titulo_pagar."));
+    Historico h;
+    // Nothing may leave the step but through the result: it runs inside the list's loop.
+    host::WhenShown quandoAberta(QStringLiteral("F_Titulo_Pagar"), [&](QWidget *lista) {
+        try {
+            h = historico(lista, chave, destino.absoluteFilePath());
+        } catch (const std::exception &e) {
+            h.falha = QString::fromUtf8(e.what());
+        }
+        lista->close();
+    });
+    entry(nullptr, false);
+    if (!h.falha.isEmpty())
+        return host::failed(h.falha);
+    if (!quandoAberta.ran() || !h.impresso || h.paginas == 0 || verb.problemsReported())
+        return host::kVerbFailed;
+    QTextStream(stdout) << destino.absoluteFilePath() << "\n"
+                        << h.lancamentos << " lançamento(s), " << h.paginas << " página(s)\n";
     return host::kVerbDone;
 }
 

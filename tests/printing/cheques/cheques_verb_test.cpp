@@ -1,11 +1,15 @@
 // The "cheques" verb of the ERP stand-in on a fresh demo database: the account's top
-// cheques printed into a folder as PDF and text with the numbers their movements got, and
-// what it answers a wrong account or command line.
+// cheques printed into a folder (the printer's bytes, and their look as PDF and text) with
+// the numbers their movements got, the installation's own port when no folder is named,
+// and what it answers a wrong account or command line.
 
 #include "platform/rtl/text_file.h"
 #include "tests/support/host_program.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,16 +34,22 @@ TEST_F(ChequesVerb, TheTopChequesOfTheAccountArePrintedAndNumbered)
     const quira::test::HostRun run = cheques({"--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial", "42",
                                               "--final", "43", "--saida", m_dir.filePath("saida")});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList saidas = QDir(m_dir.filePath("saida")).entryList({"*-LPT1-*"}, QDir::Files);
+    ASSERT_EQ(saidas.size(), 1) << saidas.join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}-\\d{3}-LPT1-LPT1\\.prn$").match(saidas.first()).hasMatch())
+        << saidas.first().toStdString();
     EXPECT_EQ(linhas(run.out), (QStringList{"Deseja imprimir o(s) cheque(s) ? Sim",
-                                    QStringLiteral("2 cheques impressos (42 a 43) em %1 e %2.")
-                                        .arg(saida("cheques-341-12345.pdf"), saida("cheques-341-12345.txt")),
+                                    QStringLiteral("2 cheques impressos (42 a 43) na pasta %1.").arg(m_dir.filePath("saida")),
                                     QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ? Não"),
                                     QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ? Não"),
                                     QStringLiteral("Deseja imprimir a relação de cheques emitidos ? Não"),
                                     // The list's order: payees alphabetically, the one without first.
                                     "5006;42;;3", QStringLiteral("5005;43;Energia Elétrica do Paraná;2101"),
-                                    saida("cheques-341-12345.pdf"),
+                                    saida(saidas.first()), saida("cheques-341-12345.pdf"),
                                     saida("cheques-341-12345.txt")}));
+    QFile bytes(saida(saidas.first()));
+    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bytes.readAll().startsWith("\x1b@")) << "the printer's own bytes";
     const QStringList texto = rtl::readTextLines(saida("cheques-341-12345.txt"));
     ASSERT_GE(texto.size(), 2 * 25);
     EXPECT_TRUE(texto.at(2).endsWith("(3,00)")) << texto.at(2).toStdString();
@@ -51,6 +61,20 @@ TEST_F(ChequesVerb, TheTopChequesOfTheAccountArePrintedAndNumbered)
                                                   "44", "--final", "44", "--saida", m_dir.filePath("saida")});
     EXPECT_EQ(proxima.status, 0) << proxima.err.toStdString();
     EXPECT_EQ(linhas(proxima.out).value(5), QStringLiteral("5001;44;Fornecedora Ação Ltda;1500"));
+}
+
+TEST_F(ChequesVerb, WithoutAFolderTheFormsGoWhereTheInstallationSendsThePort)
+{
+    {
+        QSettings ini(m_dir.filePath("quirafin.ini"), QSettings::IniFormat);
+        ini.setValue("impressora/LPT1", "pasta:" + m_dir.filePath("porta"));
+    }
+    const quira::test::HostRun run = cheques({"--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial", "42",
+                                              "--final", "42"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(linhas(run.out).value(1), QStringLiteral("1 cheque impresso (42) na pasta %1.").arg(m_dir.filePath("porta")));
+    EXPECT_EQ(QDir(m_dir.filePath("porta")).entryList({"*-LPT1-LPT1.prn"}, QDir::Files).size(), 1);
+    EXPECT_FALSE(QDir(m_dir.filePath("saida")).exists());
 }
 
 TEST_F(ChequesVerb, AWrongAccountOrCommandLine)

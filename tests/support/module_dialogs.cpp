@@ -1,4 +1,4 @@
-#include "host/module_dialogs.h"
+#include "tests/support/module_dialogs.h"
 
 #include "platform/vcl/dispatch.h"
 #include "src/framework/erro.h"
@@ -6,7 +6,7 @@
 #include "src/framework/pesquisa_global.h"
 #include "src/framework/pesquisa_global2.h"
 
-namespace host {
+namespace quira::test {
 
 using namespace quira::framework;
 
@@ -35,4 +35,4 @@ ModuleDialogs::~ModuleDialogs()
     F_Erro = nullptr;
 }
 
-} // namespace host
+} // namespace quira::test

@@ -1,7 +1,7 @@
 #pragma once
-// The module's shared dialogs (searches, exception dialog, filter) for the verbs that
-// run a screen of the module inside quira-host, as the library's start-up would create
-// them; gone with the object.
+// The module's shared dialogs (searches, exception dialog, filter) for a program that
+// runs a screen of the module from the module's own libraries (the gallery), as the
+// library's start-up would create them; gone with the object.
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class TF_PesquisaGlobal2;
 class TF_PesquisaGlobal5;
 } // namespace quira::framework
 
-namespace host {
+namespace quira::test {
 
 class ModuleDialogs {
 public:
@@ -28,4 +28,4 @@ private:
     std::unique_ptr<quira::framework::TF_Erro> m_erro;
 };
 
-} // namespace host
+} // namespace quira::test

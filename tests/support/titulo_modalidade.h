@@ -1,9 +1,9 @@
 #pragma once
-// What the payment-modality screen gets from the title detail, stood in for until that
-// screen opens it: the current payable title as the title list's query holds it, and the
-// title's modality query with its cached updates, its computed columns and the new-row
-// defaults and before-post write-back the modality screen relies on. Used by the
-// modalidade verb, the gallery, the screen's tests and its benchmarks.
+// What the payment-modality screen gets from the title detail, stood in for where the
+// screen runs on its own: the current payable title as the title list's query holds it,
+// and the title's modality query with its cached updates, its computed columns and the
+// new-row defaults and before-post write-back the modality screen relies on. Used by the
+// gallery, the screen's tests and its benchmarks.
 
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
@@ -14,7 +14,7 @@ namespace quira::modality {
 class TF_Titulo_Pagar_Detalhe_Modalidade;
 }
 
-namespace host::modality {
+namespace quira::test {
 
 class TituloModalidade {
 public:
@@ -36,4 +36,4 @@ public:
     db::TUpdateSQL Upd_Titulo_Modalidade;
 };
 
-} // namespace host::modality
+} // namespace quira::test

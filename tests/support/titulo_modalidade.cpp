@@ -1,4 +1,4 @@
-#include "host/verbs/modality/titulo_modalidade.h"
+#include "tests/support/titulo_modalidade.h"
 
 #include "src/common/rotinas_globais.h"
 #include "src/modality/colunas_modalidade.h"
@@ -8,7 +8,7 @@
 
 #include "platform/vcl/form.h"
 
-namespace host::modality {
+namespace quira::test {
 
 namespace {
 
@@ -113,4 +113,4 @@ void TituloModalidade::naNovaLinha(quira::modality::TF_Titulo_Pagar_Detalhe_Moda
     quira::modality::F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
 }
 
-} // namespace host::modality
+} // namespace quira::test

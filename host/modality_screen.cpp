@@ -1,0 +1,45 @@
+#include "host/modality_screen.h"
+
+#include "host/host_session.h"
+#include "host/screen_driver.h"
+#include "host/title_list.h"
+
+#include <QLineEdit>
+
+namespace host {
+
+QString openModalityScreen(HostSession &session, qlonglong titulo, qlonglong linha,
+                           const std::function<void(QWidget *)> &work)
+{
+    auto entry = session.library().entryAs<void (*)(void *, bool)>("ex_titulo_pagar");
+    if (!entry)
+        return QStringLiteral("A biblioteca não exporta ex_titulo_pagar.");
+    QString failure;
+    // Nothing may leave the step but through the failure: it runs inside the list's loop.
+    WhenShown list(QStringLiteral("F_Titulo_Pagar"), [&](QWidget *l) {
+        try {
+            failure = inTitleDetail(l, titulo, [&](QWidget *detail) {
+                if (const QString notOpened = inModalityScreen(detail, titulo, linha, work); !notOpened.isEmpty())
+                    throw std::runtime_error(notOpened.toStdString());
+            });
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        l->close();
+    });
+    entry(nullptr, false);
+    if (failure.isEmpty() && !list.ran())
+        failure = QStringLiteral("A lista de títulos não abriu.");
+    return failure;
+}
+
+void choosePayingBank(QWidget *screen, int bank)
+{
+    auto *edit = controlOf<QLineEdit>(screen, "DBEdit2");
+    if (edit->text().trimmed().toInt() == bank)
+        return;
+    typeInto(edit, QString::number(bank));
+    pressKey(edit, Qt::Key_Tab);
+}
+
+} // namespace host

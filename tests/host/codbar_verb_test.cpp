@@ -1,0 +1,80 @@
+// The bar-code verb works a stored modality row's screen through the built library and
+// leaves it unsaved: whatever it cuts, the rows and titles stay as they were; without a
+// stored row there is no screen to cut in.
+
+#include "host/host_session.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/host_program.h"
+
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CodbarVerb : public ::testing::Test {
+protected:
+    quira::test::HostRun host(const QStringList &args)
+    {
+        return quira::test::runHost(QStringList{"--database", m_database} + args, {}, m_dir.filePath("quirafin.ini"));
+    }
+    // Every column of the modality rows and of their titles, as one text.
+    QString guardado()
+    {
+        host::HostSession session;
+        session.openDatabase(m_database);
+        QString tudo;
+        for (const char *sql : {"select * from QUIRA_FIN.TITULO_PAGAR_MODALIDADE order by ID_TITULO_PAGAR_MODALIDADE",
+                                "select * from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR in"
+                                " (select SEQUENCIAL_TITULO_PAGAR from QUIRA_FIN.TITULO_PAGAR_MODALIDADE)"
+                                " order by SEQUENCIAL_TITULO_PAGAR"})
+        {
+            db::TQuery q;
+            q.SetDatabase(&session.database());
+            q.SQL.SetText(QString::fromUtf8(sql));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                for (int i = 0; i < q.FieldCount(); ++i)
+                    tudo += q.Fields[i]->FieldName() + '=' + (q.Fields[i]->IsNull() ? QString("NULL") : q.Fields[i]->AsString()) + ';';
+                tudo += '\n';
+            }
+        }
+        return tudo;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_database = m_dir.filePath("demo.db");
+};
+
+TEST_F(CodbarVerb, TheRowItCutsInIsLeftAsItWas)
+{
+    ASSERT_EQ(host({"sessao"}).status, 0);
+    const QString antes = guardado();
+    ASSERT_FALSE(antes.isEmpty());
+    for (const QStringList &args : {QStringList{"codbar", "34196166700000123451101234567880057123457000"},
+                                    QStringList{"codbar", "--linha", "34191101213456788005871234570001616670000012345"},
+                                    QStringList{"codbar", "84610000000362700060002000102000000457986595"},
+                                    QStringList{"codbar", "34196166700000123451101234567880057123457001"}}) {
+        const auto r = host(args);
+        EXPECT_NE(r.status, 2) << r.err.toStdString();
+        EXPECT_EQ(guardado(), antes) << args.join(' ').toStdString();
+    }
+}
+
+TEST_F(CodbarVerb, WithoutAStoredModalityRowThereIsNoScreenToCutIn)
+{
+    ASSERT_EQ(host({"sessao"}).status, 0);
+    {
+        host::HostSession session;
+        session.openDatabase(m_database);
+        session.database().Execute("delete from QUIRA_FIN.TITULO_PAGAR_MODALIDADE");
+    }
+    const auto r = host({"codbar", "34196166700000123451101234567880057123457000"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("Os códigos de barras são lidos na modalidade de pagamento de um título, e"
+                                              " nenhum título tem modalidade gravada."));
+}
+
+} // namespace
