@@ -33,6 +33,20 @@ QString openModalityScreen(HostSession &session, qlonglong titulo, qlonglong lin
     return failure;
 }
 
+QString openModalityScreenUnsaved(HostSession &session, qlonglong titulo, qlonglong linha,
+                                  const std::function<void(QWidget *)> &work)
+{
+    return openModalityScreen(session, titulo, linha, [&](QWidget *screen) {
+        try {
+            work(screen);
+        } catch (...) {
+            leaveWithoutSaving(screen);
+            throw;
+        }
+        leaveWithoutSaving(screen);
+    });
+}
+
 void choosePayingBank(QWidget *screen, int bank)
 {
     auto *edit = controlOf<QLineEdit>(screen, "DBEdit2");

@@ -20,6 +20,11 @@ class HostSession;
 QString openModalityScreen(HostSession &session, qlonglong titulo, qlonglong linha,
                            const std::function<void(QWidget *screen)> &work);
 
+// The same for a screen only read from: it is left without saving once `work` is done
+// or has thrown.
+QString openModalityScreenUnsaved(HostSession &session, qlonglong titulo, qlonglong linha,
+                                  const std::function<void(QWidget *screen)> &work);
+
 // The screen's page of that paying bank, its code typed into the bank edit and left.
 void choosePayingBank(QWidget *screen, int bank);
 

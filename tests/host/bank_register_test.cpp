@@ -4,6 +4,7 @@
 // leaving the row and the title as they were.
 
 #include "host/host_session.h"
+#include "tests/host/demo_library.h"
 #include "host/verbs/banco/bank_register.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/test_paths.h"
@@ -19,39 +20,17 @@
 
 namespace {
 
-class BankRegister : public ::testing::Test {
+class BankRegister : public quira::test::DemoLibrary {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini").toUtf8());
-        session.openDatabase(m_dir.filePath("demo.db"));
-        session.start(quira::test::binaryPath(u"src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
-    }
-    void TearDown() override { session.stop(); }
-    QString linhas(const QString &sql) { return quira::test::firstValue(session.database(), sql).toString(); }
     // The title whose modality row opens the way, column by column.
-    QStringList titulo1()
-    {
-        db::TQuery q;
-        q.SetDatabase(&session.database());
-        q.SQL.SetText("select * from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 1");
-        q.Open();
-        QStringList colunas;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            colunas << q.Fields[i]->FieldName() + '=' + (q.Fields[i]->IsNull() ? QString("NULL") : q.Fields[i]->AsString());
-        return colunas;
-    }
-
-    QTemporaryDir m_dir;
-    host::HostSession session;
+    QStringList titulo1() { return linha("select * from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 1"); }
 };
 
 TEST_F(BankRegister, TheRegisterOfTheModalityScreenWorkedAndClosed)
 {
     const QString modalidades = "select group_concat(ID_TITULO_PAGAR_MODALIDADE || ':' || coalesce(VALOR, '') || ':'"
                                 " || coalesce(CODIGO_BANCO_MODALIDADE, ''), ',') from QUIRA_FIN.TITULO_PAGAR_MODALIDADE";
-    const QString antes = linhas(modalidades);
+    const QString antes = valor(modalidades);
     const QStringList tituloAntes = titulo1();
     QString titulo;
     int bancos = 0;
@@ -62,8 +41,8 @@ TEST_F(BankRegister, TheRegisterOfTheModalityScreenWorkedAndClosed)
     });
     EXPECT_EQ(falha, QString());
     EXPECT_EQ(titulo, "Banco");
-    EXPECT_EQ(QString::number(bancos), linhas("select count(*) from QUIRA_FIN.BANCO"));
-    EXPECT_EQ(linhas(modalidades), antes);
+    EXPECT_EQ(QString::number(bancos), valor("select count(*) from QUIRA_FIN.BANCO"));
+    EXPECT_EQ(valor(modalidades), antes);
     EXPECT_EQ(titulo1(), tituloAntes);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "every screen of the way closed";
 }

@@ -4,6 +4,7 @@
 // the verb answers for a title or row the list does not have.
 
 #include "host/host_session.h"
+#include "tests/host/demo_library.h"
 #include "host/screen_driver.h"
 #include "host/title_list.h"
 #include "host/modality_screen.h"
@@ -22,29 +23,8 @@
 
 namespace {
 
-class ModalityScreen : public ::testing::Test {
+class ModalityScreen : public quira::test::DemoLibrary {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini").toUtf8());
-        session.openDatabase(m_dir.filePath("demo.db"));
-        session.start(quira::test::binaryPath(u"src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
-    }
-    void TearDown() override { session.stop(); }
-    QString valor(const QString &sql) { return quira::test::firstValue(session.database(), sql).toString(); }
-    // A row, column by column.
-    QStringList linha(const QString &sql)
-    {
-        db::TQuery q;
-        q.SetDatabase(&session.database());
-        q.SQL.SetText(sql);
-        q.Open();
-        QStringList colunas;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            colunas << q.Fields[i]->FieldName() + '=' + (q.Fields[i]->IsNull() ? QString("NULL") : q.Fields[i]->AsString());
-        return colunas;
-    }
     static QStringList mudancas(const QStringList &antes, const QStringList &depois)
     {
         QStringList mudou;
@@ -53,9 +33,6 @@ protected:
                 mudou << antes[i] + " -> " + depois[i].section('=', 1);
         return mudou;
     }
-
-    QTemporaryDir m_dir;
-    host::HostSession session;
 };
 
 TEST_F(ModalityScreen, ANewRowTypedAndStored)

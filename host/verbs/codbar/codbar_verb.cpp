@@ -204,14 +204,8 @@ int runCodbar(const host::HostOptions &options, const QStringList &args)
     host::BoxAnswerer ok([](const QString &) { return int(vcl::mrOk); });
     const auto recusou = [&verb] { return verb.problemsReported(); };
     QStringList saida;
-    const QString falha = host::openModalityScreen(verb.session(), titulo, linha, [&](QWidget *tela) {
-        try {
-            saida = arrecadacao(p) ? contaOuTributo(tela, p, recusou) : boleto(tela, p, recusou);
-        } catch (...) {
-            host::leaveWithoutSaving(tela);
-            throw;
-        }
-        host::leaveWithoutSaving(tela);
+    const QString falha = host::openModalityScreenUnsaved(verb.session(), titulo, linha, [&](QWidget *tela) {
+        saida = arrecadacao(p) ? contaOuTributo(tela, p, recusou) : boleto(tela, p, recusou);
     });
     if (!falha.isEmpty())
         return host::failed(falha);

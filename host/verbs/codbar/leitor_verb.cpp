@@ -155,14 +155,8 @@ int runLeitor(const host::HostOptions &options, const QStringList &args)
     // The screen's boxes (a port that would not open) are answered OK and told.
     host::BoxAnswerer ok([](const QString &) { return int(vcl::mrOk); });
     Leitura l;
-    const QString falha = host::openModalityScreen(verb.session(), titulo, linha, [&](QWidget *tela) {
-        try {
-            le(tela, porta, pacotes, options.company, verb, l);
-        } catch (...) {
-            host::leaveWithoutSaving(tela);
-            throw;
-        }
-        host::leaveWithoutSaving(tela);
+    const QString falha = host::openModalityScreenUnsaved(verb.session(), titulo, linha, [&](QWidget *tela) {
+        le(tela, porta, pacotes, options.company, verb, l);
     });
     if (!falha.isEmpty())
         return host::failed(falha);

@@ -204,15 +204,8 @@ std::vector<Field> segmentJTail(Field dueDate, Field reference, Field nossoNumer
 std::vector<Field> segmentJ52Head(Field movement, Field bank)
 {
     return join<R>({detailPrefix("J", std::move(bank)),
-                    {F::blanks(15, 15),
-                     std::move(movement),
-                     F::constant(18, 19, "52"),
-                     personKindAt<"TIPO_PESSOA_PAGADOR">(20),
-                     F::itemNumber<"CNPJ_CPF_PAGADOR">(21, 35, Digits | Cut),
-                     F::itemText<"RAZAO_SOCIAL_PAGADOR">(36, 75, Fold | Cut | Upper),
-                     personKindAt<"TIPO_PESSOA_FAVORECIDO">(76),
-                     F::itemNumber<"CNPJ_FAVORECIDO">(77, 91, Digits | Cut),
-                     F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(92, 131, Fold | Cut | Upper)}});
+                    {F::blanks(15, 15), std::move(movement)},
+                    segmentJ52Parties()});
 }
 
 std::vector<Field> segmentJ52Drawer()

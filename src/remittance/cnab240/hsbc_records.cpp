@@ -233,14 +233,8 @@ const Cnab240Table &segmentJ(const R &r)
 {
     static const Cnab240Table parts("HSBC segmento J", 240,
         join<R>({detailPrefix("J"),
-                 {F::constant(15, 15, "0"),
-                  F::constant(16, 17, "00"),
-                  F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(18, 20),
-                  F::constant(21, 21, "9"),
-                  F::itemNumber<"DIGITO_CODIGO_BARRA">(22, 22, Cut),
-                  F::itemNumber<"FATOR_VENCIMENTO">(23, 26),
-                  F::itemCents<"VALOR_DOCUMENTO">(27, 36),
-                  F::itemText<"CAMPO_LIVRE">(37, 61, Fold | Upper)},
+                 {F::constant(15, 15, "0"), F::constant(16, 17, "00")},
+                 slipBarCodeParts(),
                  segmentJTail()}));
     static const Cnab240Table stored("HSBC segmento J (código do boleto)", 240,
         join<R>({detailPrefix("J"),

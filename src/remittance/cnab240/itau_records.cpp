@@ -125,14 +125,8 @@ std::vector<Field> segmentJTail()
 std::vector<Field> segmentJ52Head()
 {
     return join<R>({detailPrefix("J"),
-                    {F::constant(15, 17, "000"),
-                     F::constant(18, 19, "52"),
-                     personKindAt<"TIPO_PESSOA_PAGADOR">(20),
-                     F::itemNumber<"CNPJ_CPF_PAGADOR">(21, 35, Digits | Cut),
-                     F::itemText<"RAZAO_SOCIAL_PAGADOR">(36, 75, Fold | Cut | Upper),
-                     personKindAt<"TIPO_PESSOA_FAVORECIDO">(76),
-                     F::itemNumber<"CNPJ_FAVORECIDO">(77, 91, Digits | Cut),
-                     F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(92, 131, Fold | Cut | Upper)}});
+                    {F::constant(15, 17, "000")},
+                    segmentJ52Parties()});
 }
 
 std::vector<Field> lotTrailerHead()
@@ -269,13 +263,8 @@ const ItauTable &segmentJ(const R &r)
 {
     static const ItauTable slip("Itaú segmento J", 240,
         join<R>({detailPrefix("J"),
-                 {F::constant(15, 17, "000"),
-                  F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(18, 20),
-                  F::constant(21, 21, "9"),
-                  F::itemNumber<"DIGITO_CODIGO_BARRA">(22, 22, Cut),
-                  F::itemNumber<"FATOR_VENCIMENTO">(23, 26),
-                  F::itemCents<"VALOR_DOCUMENTO">(27, 36),
-                  F::itemText<"CAMPO_LIVRE">(37, 61, Fold | Upper)},
+                 {F::constant(15, 17, "000")},
+                 slipBarCodeParts(),
                  segmentJTail()}));
     static const ItauTable stored("Itaú segmento J (código do boleto)", 240,
         join<R>({detailPrefix("J"), {F::constant(15, 17, "000"), storedSlipCodeField()}, segmentJTail()}));

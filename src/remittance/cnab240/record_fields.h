@@ -203,6 +203,31 @@ inline Field vehiclePlate(int from)
     return F::itemText<"PLACA">(from, from + 6, LettersDigits | Fold | Upper);
 }
 
+// The payer and the payee of a segment J-52 (18-131): "52", each party's kind, tax
+// number and name.
+inline std::vector<Field> segmentJ52Parties()
+{
+    return {F::constant(18, 19, "52"),
+            personKindAt<"TIPO_PESSOA_PAGADOR">(20),
+            F::itemNumber<"CNPJ_CPF_PAGADOR">(21, 35, Digits | Cut),
+            F::itemText<"RAZAO_SOCIAL_PAGADOR">(36, 75, Fold | Cut | Upper),
+            personKindAt<"TIPO_PESSOA_FAVORECIDO">(76),
+            F::itemNumber<"CNPJ_FAVORECIDO">(77, 91, Digits | Cut),
+            F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(92, 131, Fold | Cut | Upper)};
+}
+
+// A slip's bar code (18-61) from the parts its modality row holds: bank, currency "9",
+// check digit, due factor, value and free field.
+inline std::vector<Field> slipBarCodeParts()
+{
+    return {F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(18, 20),
+            F::constant(21, 21, "9"),
+            F::itemNumber<"DIGITO_CODIGO_BARRA">(22, 22, Cut),
+            F::itemNumber<"FATOR_VENCIMENTO">(23, 26),
+            F::itemCents<"VALOR_DOCUMENTO">(27, 36),
+            F::itemText<"CAMPO_LIVRE">(37, 61, Fold | Upper)};
+}
+
 // The company's tax number: its kind as a number and its first 14 digits.
 inline std::vector<Field> companyInscription()
 {
