@@ -1,6 +1,7 @@
 #include "host/verbs/banco/bank_register.h"
 
 #include "host/host_session.h"
+#include "host/modality_screen.h"
 #include "host/screen_driver.h"
 #include "host/title_list.h"
 
@@ -10,9 +11,6 @@ namespace host {
 
 QString openBankRegister(HostSession &session, const std::function<void(QWidget *)> &work)
 {
-    auto entry = session.library().entryAs<void (*)(void *, bool)>("ex_titulo_pagar");
-    if (!entry)
-        return QStringLiteral("A biblioteca não exporta ex_titulo_pagar.");
     qlonglong titulo = 0, linha = 0;
     // Reached only through a modality row: the first stored one is opened for it, and an
     // alteration left unsaved changes nothing.
@@ -21,7 +19,7 @@ QString openBankRegister(HostSession &session, const std::function<void(QWidget 
                               " tem modalidade gravada.");
     QString failure;
     bool shown = false;
-    const auto inScreen = [&](QWidget *screen) {
+    const QString way = openModalityScreenUnsaved(session, titulo, linha, [&](QWidget *screen) {
         WhenShown bankRegister([] { return shownWindowOfClass("quira::modality::TF_Banco"); }, [&](QWidget *r) {
             shown = true;
             try {
@@ -33,24 +31,9 @@ QString openBankRegister(HostSession &session, const std::function<void(QWidget 
             }
         });
         controlOf<QAbstractButton>(screen, "SpeedButton7")->click();
-        leaveWithoutSaving(screen);
-    };
-    // Nothing may leave the step but through the failure: it runs inside the list's loop.
-    WhenShown list(QStringLiteral("F_Titulo_Pagar"), [&](QWidget *l) {
-        QString why;
-        try {
-            why = inTitleDetail(l, titulo, [&](QWidget *detail) {
-                if (const QString notOpened = inModalityScreen(detail, titulo, linha, inScreen); !notOpened.isEmpty())
-                    throw std::runtime_error(notOpened.toStdString());
-            });
-        } catch (const std::exception &e) {
-            why = QString::fromUtf8(e.what());
-        }
-        if (failure.isEmpty())
-            failure = why;
-        l->close();
     });
-    entry(nullptr, false);
+    if (failure.isEmpty())
+        failure = way;
     if (failure.isEmpty() && !shown)
         failure = QStringLiteral("O cadastro de bancos não abriu.");
     return failure;
