@@ -22,10 +22,12 @@ std::vector<Field> segmentAHead()
                     {F::constant(15, 15, "0"),
                      F::constant(16, 17, "00"),
                      // Always three digits.
-                     F::number(18, 20, [](const R &r, QString &out) {
-                                 out.append(bradescoClearingCode(
-                                     r.item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")), modality(r)));
-                             }, "câmara", NeverLonger)}});
+                     F::number(18, 20,
+                               [](const R &r, QString &out) {
+                                   out.append(bradescoClearingCode(
+                                       r.item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")), modality(r)));
+                               },
+                               "câmara", NeverLonger)}});
 }
 
 // The purpose of a TED (220-224) and the account kind (225-240). The bank no longer
@@ -66,20 +68,24 @@ const Cnab240Table &lotHeader()
 {
     static const Cnab240Table t("Bradesco header de lote", 240,
         febraban::lotHeader(
-            F::number(14, 16, [](const R &r) {
-                      const auto kind = bradescoLotKind(r.modality());
-                      return kind ? QString::fromLatin1(kind->version) : QString();
-                  }, "versão do lote"),
+            F::number(14, 16,
+                      [](const R &r) {
+                          const auto kind = bradescoLotKind(r.modality());
+                          return kind ? QString::fromLatin1(kind->version) : QString();
+                      },
+                      "versão do lote"),
             F::text(33, 52,
                     [](const R &r) { return r.parameter->text(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")).left(9); },
                     "CODIGO_CONVENIO_PAGAMENTO"),
-            {F::text(223, 224, [](const R &r, QString &out) {
+            {F::text(223, 224,
+                     [](const R &r, QString &out) {
                          // A lot of slips states no form of payment: those places are
                          // reserved in its header.
                          const auto kind = bradescoLotKind(r.modality());
                          if (!kind || kind->form != BradescoForm::Slip)
                              out.append(QLatin1StringView("01"));
-                     }, "indicativo de forma de pagamento", NeverLonger),
+                     },
+                     "indicativo de forma de pagamento", NeverLonger),
              F::blanks(225, 240)}));
     return t;
 }
@@ -132,16 +138,20 @@ const Cnab240Table &segmentB(bool pix)
                   F::itemNumber<"CNPJ_FAVORECIDO">(19, 32, Digits | Cut),
                   F::blanks(33, 67),
                   F::blanks(68, 127),
-                  F::text(128, 226, [](const R &r, QString &out) {
+                  F::text(128, 226,
+                          [](const R &r, QString &out) {
                               const bool byAccount = r.item->text(QStringLiteral("TIPO_CHAVE")).trimmed() == QLatin1String("05");
                               r.item->textInto(byAccount ? QStringLiteral("TIPO_CONTA") : QStringLiteral("CHAVE_PIX"),
                                                out);
-                          }, "CHAVE_PIX"),
+                          },
+                          "CHAVE_PIX"),
                   F::zeros(227, 232),
-                  F::number(233, 240, [](const R &r, QString &out) {
-                              if (r.item->text(QStringLiteral("TIPO_CHAVE")).trimmed() == QLatin1String("05"))
-                                  r.item->textInto(QStringLiteral("CODIGO_ISPB"), out);
-                          }, "CODIGO_ISPB")}}));
+                  F::number(233, 240,
+                            [](const R &r, QString &out) {
+                                if (r.item->text(QStringLiteral("TIPO_CHAVE")).trimmed() == QLatin1String("05"))
+                                    r.item->textInto(QStringLiteral("CODIGO_ISPB"), out);
+                            },
+                            "CODIGO_ISPB")}}));
     return pix ? pixB : credit;
 }
 
@@ -168,12 +178,16 @@ const Cnab240Table &segmentJ52(const QString &modality)
     // static one, and its TXID, not the code's whole text.
     static const Cnab240Table pixQr("Bradesco segmento J-52 (Pix QR Code)", 240,
         join<R>({segmentJ52Head(F::constant(16, 17, "01")),
-                 {F::text(132, 210, [](const R &r, QString &out) {
+                 {F::text(132, 210,
+                          [](const R &r, QString &out) {
                               out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).locationOrKey);
-                          }, "URL ou chave do Pix QR-CODE"),
-                  F::text(211, 240, [](const R &r, QString &out) {
+                          },
+                          "URL ou chave do Pix QR-CODE"),
+                  F::text(211, 240,
+                          [](const R &r, QString &out) {
                               out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).txid);
-                          }, "TXID do Pix QR-CODE")}}));
+                          },
+                          "TXID do Pix QR-CODE")}}));
     return modality == QLatin1String("47") ? pixQr : slip;
 }
 

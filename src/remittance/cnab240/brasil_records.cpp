@@ -12,10 +12,12 @@ namespace {
 // The agreement code, then the payment product "0126".
 Field agreement()
 {
-    return F::text(33, 52, [](const R &r) {
+    return F::text(33, 52,
+                   [](const R &r) {
                        return CompletaZeros(r.parameter->text(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")).left(9), 9)
                            + QStringLiteral("0126");
-                   }, "CODIGO_CONVENIO_PAGAMENTO");
+                   },
+                   "CODIGO_CONVENIO_PAGAMENTO");
 }
 
 Field itemKey(int s) { return F::itemText<"SEQUENCIAL_ITEM_PAGAMENTO">(s, s + 19, Cut | Upper | Fold); }

@@ -101,29 +101,35 @@ std::vector<Field> lotHeader(Field version, Field agreement, std::vector<Field> 
 
 Field itemReference(int s)
 {
-    return F::text(s, s + 19, [](const R &r, QString &out) {
+    return F::text(s, s + 19,
+                   [](const R &r, QString &out) {
                        r.item->textInto(QStringLiteral("TIPO"), out);
                        out.append(r.item->text(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")));
                        out = std::move(out).trimmed();
-                   }, "SEQUENCIAL_ITEM_PAGAMENTO");
+                   },
+                   "SEQUENCIAL_ITEM_PAGAMENTO");
 }
 
 std::vector<Field> pixReserved()
 {
-    return {F::text(172, 191, [](const R &r) {
+    return {F::text(172, 191,
+                    [](const R &r) {
                         return r.payment->integer(QStringLiteral("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString();
-                    }, "REMESSA_PIX"),
+                    },
+                    "REMESSA_PIX"),
             F::blanks(192, 211),
             F::blanks(212, 240)};
 }
 
 Field payeeDigits(int s)
 {
-    return F::text(s, s + 1, [](const R &r, QString &out) {
+    return F::text(s, s + 1,
+                   [](const R &r, QString &out) {
                        r.item->textInto(QStringLiteral("DIGITO_CONTA_CORRENTE"), out);
                        out = std::move(out).trimmed();
                        out.truncate(2);
-                   }, "DIGITO_CONTA_CORRENTE", NeverLonger);
+                   },
+                   "DIGITO_CONTA_CORRENTE", NeverLonger);
 }
 
 std::vector<Field> payeeAccount()
@@ -397,8 +403,10 @@ QString revenueShare(const R &r, rtl::Currency amount)
     return revenuePercent(amount, revenue, 7);
 }
 
-QString darfSimplesPercent(const R &r) { return revenueShare(r,
-                                                             r.paid - statedBesidesPrincipal(r, TaxBlock::DarfSimples)); }
+QString darfSimplesPercent(const R &r)
+{
+    return revenueShare(r, r.paid - statedBesidesPrincipal(r, TaxBlock::DarfSimples));
+}
 
 namespace {
 std::vector<Field> segmentWHead(Field bank)

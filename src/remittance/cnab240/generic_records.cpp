@@ -38,17 +38,20 @@ const Cnab240Table &lotHeader()
                       [](const R &r) { return genericLotVersion(r.modality(), payingBank(r), *r.parameter); },
                       "versão do lote"),
             F::text(33, 52,
-                    [](const R &r) { return CompletaZeros(r.parameter->text(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")).left(9),
-                                                          9); },
+                    [](const R &r) {
+                        return CompletaZeros(r.parameter->text(QStringLiteral("CODIGO_CONVENIO_PAGAMENTO")).left(9), 9);
+                    },
                     "CODIGO_CONVENIO_PAGAMENTO"),
             // A number in the headers of credit, bill and tax lots; slip lots reserve it.
-            {F::text(223, 224, [](const R &r) {
+            {F::text(223, 224,
+                     [](const R &r) {
                          if (isOneOf(r.modality(), {"01", "02", "03", "05", "41", "43", "44", "45", "47"}))
                              return QStringLiteral("01");
                          if (isOneOf(r.modality(), {"11", "16", "17", "18", "21", "22", "23", "24"}))
                              return QStringLiteral("00");
                          return QString();
-                     }, "forma de pagamento"),
+                     },
+                     "forma de pagamento"),
              F::blanks(225, 240)}));
     return t;
 }
@@ -76,18 +79,21 @@ const Cnab240Table &segmentB()
         join<R>({detailPrefix("B"),
                  segmentBPayee(),
                  {F::amount(196, 210,
-                            [](const R &r, QString &out) { appendCents(out,
-                                                                       sicredi(r) ? r.item->money(QStringLiteral("MULTA")) : rtl::Currency()); },
+                            [](const R &r, QString &out) {
+                                appendCents(out, sicredi(r) ? r.item->money(QStringLiteral("MULTA")) : rtl::Currency());
+                            },
                             "MULTA"),
                   F::blanks(211, 225),
                   F::constant(226, 226, "0"),
                   F::zeros(227, 232),
-                  F::text(233, 240, [](const R &r, QString &out) {
+                  F::text(233, 240,
+                          [](const R &r, QString &out) {
                               if (!sicredi(r))
                                   return;
                               r.item->textInto(QStringLiteral("CODIGO_ISPB"), out);
                               zeroFillInPlace(out, 8);
-                          }, "CODIGO_ISPB")}}));
+                          },
+                          "CODIGO_ISPB")}}));
     return t;
 }
 
@@ -104,7 +110,9 @@ const Cnab240Table &segmentJ52()
 {
     static const Cnab240Table t("CNAB 240 segmento J-52", 240,
         join<R>({segmentJ52Head(F::number(16, 17,
-                                          [](const R &r) { return sicredi(r) ? QStringLiteral("01") : QStringLiteral("00"); },
+                                          [](const R &r) {
+                                              return sicredi(r) ? QStringLiteral("01") : QStringLiteral("00");
+                                          },
                                           "movimento")),
                  segmentJ52Drawer()}));
     return t;

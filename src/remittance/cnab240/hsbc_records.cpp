@@ -48,23 +48,28 @@ QString modality(const R &r) { return r.item->text(QStringLiteral("MODALIDADE_PA
 
 std::vector<Field> payeeAccount()
 {
-    return {F::number(24, 28, [](const R &r, QString &out) {
-                        if (isOneOf(modality(r), {"05", "07", "34"}))
-                            out.append(QLatin1StringView("00000"));
-                        else
-                            r.item->textInto(QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), out);
-                    }, "CODIGO_AGENCIA_FORNECEDOR"),
+    return {F::number(24, 28,
+                      [](const R &r, QString &out) {
+                          if (isOneOf(modality(r), {"05", "07", "34"}))
+                              out.append(QLatin1StringView("00000"));
+                          else
+                              r.item->textInto(QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), out);
+                      },
+                      "CODIGO_AGENCIA_FORNECEDOR"),
             F::blanks(29, 29),
-            F::number(30, 41, [](const R &r, QString &out) {
-                        const QString m = modality(r);
-                        if (isOneOf(m, {"02", "34"}))
-                            out.append(QLatin1StringView("000000000000"));
-                        else if (m == QLatin1String("07"))
-                            out.append(QLatin1StringView("111111111111"));
-                        else
-                            r.item->textInto(QStringLiteral("CONTA_CORRENTE_HSBC"), out);
-                    }, "CONTA_CORRENTE_HSBC"),
-            F::text(42, 42, [](const R &r, QString &out) {
+            F::number(30, 41,
+                      [](const R &r, QString &out) {
+                          const QString m = modality(r);
+                          if (isOneOf(m, {"02", "34"}))
+                              out.append(QLatin1StringView("000000000000"));
+                          else if (m == QLatin1String("07"))
+                              out.append(QLatin1StringView("111111111111"));
+                          else
+                              r.item->textInto(QStringLiteral("CONTA_CORRENTE_HSBC"), out);
+                      },
+                      "CONTA_CORRENTE_HSBC"),
+            F::text(42, 42,
+                    [](const R &r, QString &out) {
                         const QString m = modality(r);
                         if (isOneOf(m, {"02", "34"})) {
                             out.append(QLatin1Char('0'));
@@ -75,7 +80,8 @@ std::vector<Field> payeeAccount()
                             out = std::move(out).trimmed();
                             out.truncate(1);
                         }
-                    }, "DIGITO_CONTA_CORRENTE_HSBC", NeverLonger),
+                    },
+                    "DIGITO_CONTA_CORRENTE_HSBC", NeverLonger),
             F::blanks(43, 43)};
 }
 
@@ -255,12 +261,14 @@ const Cnab240Table &lotTrailer()
                   F::cents<lotAmountOf>(27, 41, "total do lote"),
                   F::blanks(42, 42),
                   // The charges the lot's slips state; other lots leave it blank.
-                  F::text(43, 57, [](const R &r, QString &out) {
+                  F::text(43, 57,
+                          [](const R &r, QString &out) {
                               if (!slipLot(r))
                                   return;
                               appendCents(out, r.lotCharges);
                               zeroFillInPlace(out, 15);
-                          }, "total de acréscimos"),
+                          },
+                          "total de acréscimos"),
                   F::blanks(58, 240)}}));
     return t;
 }

@@ -29,7 +29,9 @@ std::vector<Field> segmentAHead()
     return join<R>({detailPrefix("A"),
                     {F::constant(15, 17, "000"),
                      F::number(18, 20,
-                               [](const R &r, QString &out) { out.append(QLatin1StringView(isPixTransfer(r) ? "009" : "000")); },
+                               [](const R &r, QString &out) {
+                                   out.append(QLatin1StringView(isPixTransfer(r) ? "009" : "000"));
+                               },
                                "camara",
                                NeverLonger)}});
 }
@@ -40,14 +42,18 @@ std::vector<Field> segmentATail()
             F::itemText<"SEQUENCIAL_ITEM_PAGAMENTO">(74, 93, Trim),
             itemDate<"DATA_PAGAMENTO_SEM_FORMATO">(94),
             F::constant(102, 104, "009"),
-            F::number(105, 112, [](const R &r, QString &out) {
-                        if (isPix(r))
-                            r.item->textInto(QStringLiteral("CODIGO_ISPB"), out);
-                    }, "CODIGO_ISPB"),
-            F::number(113, 114, [](const R &r, QString &out) {
-                        if (isPix(r))
-                            out.append(QLatin1StringView("04"));
-                    }, "tipo de conta Pix", NeverLonger),
+            F::number(105, 112,
+                      [](const R &r, QString &out) {
+                          if (isPix(r))
+                              r.item->textInto(QStringLiteral("CODIGO_ISPB"), out);
+                      },
+                      "CODIGO_ISPB"),
+            F::number(113, 114,
+                      [](const R &r, QString &out) {
+                          if (isPix(r))
+                              out.append(QLatin1StringView("04"));
+                      },
+                      "tipo de conta Pix", NeverLonger),
             F::constant(115, 119, "00000"),
             F::cents<paidAmount>(120, 134, "VALOR_BRUTO"),
             F::blanks(135, 149),
@@ -81,16 +87,18 @@ void otherBankDigit(const R &r, QString &out)
 // be told of one too long.
 Field payeeKeyOrEmail()
 {
-    Field f = F::text(128, 227, [](const R &r, QString &out) {
-                      if (isPixTransfer(r)) {
-                          r.item->textInto(QStringLiteral("CHAVE_PIX"), out);
-                      } else {
-                          r.item->textInto(QStringLiteral("EMAIL_FORNECEDOR"), out);
-                          out = foldText(std::move(out));
-                          out.truncate(100);
-                      }
-                      out = upperText(std::move(out));
-                  }, "CHAVE_PIX");
+    Field f = F::text(128, 227,
+                      [](const R &r, QString &out) {
+                          if (isPixTransfer(r)) {
+                              r.item->textInto(QStringLiteral("CHAVE_PIX"), out);
+                          } else {
+                              r.item->textInto(QStringLiteral("EMAIL_FORNECEDOR"), out);
+                              out = foldText(std::move(out));
+                              out.truncate(100);
+                          }
+                          out = upperText(std::move(out));
+                      },
+                      "CHAVE_PIX");
     return f;
 }
 
@@ -106,12 +114,14 @@ std::vector<Field> segmentJTail()
                       [](const R &r, QString &out) { appendCents(out, pixQrCode(r) ? r.paid : r.document); },
                       "valor do título"),
             F::amount(115, 129,
-                      [](const R &r, QString &out) { appendCents(out,
-                                                                 pixQrCode(r) ? rtl::Currency() : r.adjustment.deductions()); },
+                      [](const R &r, QString &out) {
+                          appendCents(out, pixQrCode(r) ? rtl::Currency() : r.adjustment.deductions());
+                      },
                       "descontos"),
             F::amount(130, 144,
-                      [](const R &r, QString &out) { appendCents(out,
-                                                                 pixQrCode(r) ? rtl::Currency() : r.adjustment.charges()); },
+                      [](const R &r, QString &out) {
+                          appendCents(out, pixQrCode(r) ? rtl::Currency() : r.adjustment.charges());
+                      },
                       "acréscimos"),
             paymentDate(145),
             amountPaid(153),
@@ -204,12 +214,15 @@ const ItauTable &segmentA(const R &r)
                   F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(25, 28, Cut),
                   F::blanks(29, 29),
                   F::constant(30, 36, "0000000"),
-                  F::number(37, 41, [](const R &r, QString &out) {
-                              if (!noAccount(r))
-                                  r.item->textInto(QStringLiteral("CONTA_CORRENTE"), out);
-                          }, "CONTA_CORRENTE"),
+                  F::number(37, 41,
+                            [](const R &r, QString &out) {
+                                if (!noAccount(r))
+                                    r.item->textInto(QStringLiteral("CONTA_CORRENTE"), out);
+                            },
+                            "CONTA_CORRENTE"),
                   F::blanks(42, 42),
-                  F::text(43, 43, [](const R &r, QString &out) {
+                  F::text(43, 43,
+                          [](const R &r, QString &out) {
                               if (noAccount(r)) {
                                   out.append(QLatin1Char('0'));
                                   return;
@@ -217,7 +230,8 @@ const ItauTable &segmentA(const R &r)
                               r.item->textInto(QStringLiteral("DIGITO_CONTA_CORRENTE"), out);
                               out = std::move(out).trimmed();
                               out.truncate(1);
-                          }, "DIGITO_CONTA_CORRENTE", NeverLonger)},
+                          },
+                          "DIGITO_CONTA_CORRENTE", NeverLonger)},
                  segmentATail()}));
     static const ItauTable otherBank("Itaú segmento A (outro banco)", 240,
         join<R>({segmentAHead(),
@@ -294,12 +308,16 @@ const ItauTable &segmentJ52Pix()
     // static one, and its TXID, not the code's whole text.
     static const ItauTable t("Itaú segmento J-52 (Pix QR Code)", 240,
         join<R>({segmentJ52Head(),
-                 {F::text(132, 208, [](const R &r, QString &out) {
+                 {F::text(132, 208,
+                          [](const R &r, QString &out) {
                               out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).locationOrKey);
-                          }, "URL ou chave do Pix QR-CODE"),
-                  F::text(209, 240, [](const R &r, QString &out) {
+                          },
+                          "URL ou chave do Pix QR-CODE"),
+                  F::text(209, 240,
+                          [](const R &r, QString &out) {
                               out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).txid);
-                          }, "TXID do Pix QR-CODE")}}));
+                          },
+                          "TXID do Pix QR-CODE")}}));
     return t;
 }
 
@@ -341,8 +359,9 @@ const ItauTable &lotTrailer(const R &r)
                  {F::cents<lotPrincipalOf>(24, 37, "total do valor principal"),
                   // A GPS lot states here the sum of its payments; an IPVA lot its discounts.
                   F::amount(38, 51,
-                            [](const R &r, QString &out) { appendCents(out,
-                                                                       r.modality() == QLatin1String("17") ? r.lotAmount : r.lotOthers); },
+                            [](const R &r, QString &out) {
+                                appendCents(out, r.modality() == QLatin1String("17") ? r.lotAmount : r.lotOthers);
+                            },
                             "outras entidades"),
                   F::cents<lotChargesOf>(52, 65, "acréscimos"),
                   lotAmount(66, 14),

@@ -35,12 +35,14 @@ Field taxpayerKind() { return F::itemNumber<"TIPO_CONTRIBUINTE">(24, 24, Cut); }
 // a CEI).
 Field gareTaxpayerKind()
 {
-    return F::number(24, 24, [](const R &r, QString &out) {
-                       r.item->textInto(QStringLiteral("TIPO_CONTRIBUINTE"), out);
-                       out.truncate(1);
-                       if (out == QLatin1String("2"))
-                           out = QStringLiteral("1");
-                   }, "TIPO_CONTRIBUINTE", NeverLonger);
+    return F::number(24, 24,
+                     [](const R &r, QString &out) {
+                         r.item->textInto(QStringLiteral("TIPO_CONTRIBUINTE"), out);
+                         out.truncate(1);
+                         if (out == QLatin1String("2"))
+                             out = QStringLiteral("1");
+                     },
+                     "TIPO_CONTRIBUINTE", NeverLonger);
 }
 Field taxpayerId() { return F::itemNumber<"ID_CONTRIBUINTE">(25, 38, Digits | Cut); }
 
@@ -143,7 +145,9 @@ const ItauTable &ipvaDpvat()
     static const ItauTable t("Itaú segmento N (IPVA/DPVAT)", 240,
         join<R>({nPrefix(),
                  {F::number(18, 19,
-                            [](const R &r) { return r.modality() == QLatin1String("25") ? QStringLiteral("07") : QStringLiteral("08"); },
+                            [](const R &r) {
+                                return r.modality() == QLatin1String("25") ? QStringLiteral("07") : QStringLiteral("08");
+                            },
                             "tributo"),
                   F::blanks(20, 23),
                   taxpayerKind(),

@@ -12,11 +12,13 @@ namespace {
 // The agency, the account and "PG".
 Field agreement()
 {
-    return F::text(33, 52, [](const R &r) {
+    return F::text(33, 52,
+                   [](const R &r) {
                        return CompletaZeros(r.parameter->text(QStringLiteral("CODIGO_AGENCIA")).left(4), 4)
                            + CompletaZeros(r.parameter->text(QStringLiteral("NUMERO_CONTA")).left(7), 7)
                            + QStringLiteral("PG");
-                   }, "código do convênio");
+                   },
+                   "código do convênio");
 }
 
 Field itemKey(int s) { return F::itemText<"SEQUENCIAL_ITEM_PAGAMENTO">(s, s + 19, Cut | Upper | Fold); }
@@ -89,7 +91,9 @@ std::vector<Field> taxBlock(RealForm form)
                 vehiclePlate(155),
                 F::itemText<"NUMERO_PARCELA_NOTIFICACAO">(162, 162, Cut),
                 F::text(163, 163,
-                        [](const R &r) { return r.modality() == QLatin1String("26") ? QStringLiteral("1") : QString(); },
+                        [](const R &r) {
+                            return r.modality() == QLatin1String("26") ? QStringLiteral("1") : QString();
+                        },
                         "retirada do CRLV"),
                 F::blanks(164, 230)};
     default:

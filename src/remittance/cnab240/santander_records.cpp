@@ -143,11 +143,13 @@ const Cnab240Table &segmentJ()
                  {F::constant(15, 15, "0"),
                   F::constant(16, 17, "00"),
                   // The code as stored; a typed line gives its code.
-                  F::number(18, 61, [](const R &r) {
-                            noteStoredSlipCodeFault(r);
-                            const QString stored = storedSlipCode(*r.item);
-                            return stored.isEmpty() ? r.item->text(QStringLiteral("CODIGO_BARRA_BOLETO")).left(44) : stored;
-                        }, "CODIGO_BARRA_BOLETO"),
+                  F::number(18, 61,
+                            [](const R &r) {
+                                noteStoredSlipCodeFault(r);
+                                const QString stored = storedSlipCode(*r.item);
+                                return stored.isEmpty() ? r.item->text(QStringLiteral("CODIGO_BARRA_BOLETO")).left(44) : stored;
+                            },
+                            "CODIGO_BARRA_BOLETO"),
                   F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(62, 91, Cut | Upper | Fold),
                   itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(92),
                   documentValue(100),

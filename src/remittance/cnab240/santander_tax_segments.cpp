@@ -122,13 +122,17 @@ std::vector<Field> variantFields(Variant variant)
                      vehiclePlate(155),
                      // IPVA states the payment option chosen; licensing and DPVAT pay
                      // in one go ("5"), and licensing asks for the licence by post.
-                     F::text(162, 162, [](const R &r) {
+                     F::text(162, 162,
+                             [](const R &r) {
                                  return r.modality() == QLatin1String("25")
                                      ? r.item->text(QStringLiteral("NUMERO_PARCELA_NOTIFICACAO")).left(1)
                                      : QStringLiteral("5");
-                             }, "NUMERO_PARCELA_NOTIFICACAO"),
+                             },
+                             "NUMERO_PARCELA_NOTIFICACAO"),
                      F::text(163, 163,
-                             [](const R &r) { return r.modality() == QLatin1String("26") ? QStringLiteral("1") : QString(); },
+                             [](const R &r) {
+                                 return r.modality() == QLatin1String("26") ? QStringLiteral("1") : QString();
+                             },
                              "retirada do CRLV"),
                      F::itemNumber<"NOVO_RENAVAM">(164, 175, Digits | Fold | Cut),
                      F::blanks(176, 230)}});

@@ -38,17 +38,21 @@ bool isPerson(const R &r, const Party &p, QString &out)
 template <const Party &p>
 std::vector<Field> identification()
 {
-    return {F::number(2, 2, [](const R &r, QString &out) {
-                        const bool person = isPerson(r, p, out);
-                        out.resize(0);
-                        out.append(QLatin1Char(person ? '1' : '2'));
-                    }, p.kind, NeverLonger),
-            F::number(3, 17, [](const R &r, QString &out) {
-                        if (isPerson(r, p, out))
-                            itemInto(r, p.cpf, out);
-                        else
-                            cnpjInto(r, p.cnpj, out);
-                    }, p.cnpj),
+    return {F::number(2, 2,
+                      [](const R &r, QString &out) {
+                          const bool person = isPerson(r, p, out);
+                          out.resize(0);
+                          out.append(QLatin1Char(person ? '1' : '2'));
+                      },
+                      p.kind, NeverLonger),
+            F::number(3, 17,
+                      [](const R &r, QString &out) {
+                          if (isPerson(r, p, out))
+                              itemInto(r, p.cpf, out);
+                          else
+                              cnpjInto(r, p.cnpj, out);
+                      },
+                      p.cnpj),
             F::text(18, 47, [](const R &r, QString &out) { itemInto(r, p.name, out); }, p.name, Cut | Upper | Fold)};
 }
 
@@ -56,10 +60,12 @@ std::vector<Field> identification()
 std::vector<Field> supplierAddress()
 {
     return {F::itemText<"ENDERECO_FORNECEDOR">(48, 87, Fold | Cut | Upper),
-            F::number(88, 95, [](const R &r, QString &out) {
-                        itemInto(r, "CEP_FORNECEDOR", out);
-                        quira::common::digitsAsNumberInPlace(out, 8);  // CEPNumerico
-                    }, "CEP_FORNECEDOR", Cut)};
+            F::number(88, 95,
+                      [](const R &r, QString &out) {
+                          itemInto(r, "CEP_FORNECEDOR", out);
+                          quira::common::digitsAsNumberInPlace(out, 8);  // CEPNumerico
+                      },
+                      "CEP_FORNECEDOR", Cut)};
 }
 
 const LayoutTable &supplierIdentification()
@@ -99,23 +105,25 @@ const LayoutPart *payeeOrSupplier(const R &r)
 // Positions 99-119: agency, its digit, account, its digit.
 const LayoutPart *account(const R &r)
 {
-    static const LayoutTable full(LayoutTable("PAGFOR conta", 99, 119, {
+    static const LayoutTable full("PAGFOR conta", 99, 119, {
         F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(99, 103),
         F::itemText<"DIGITO_AGENCIA_FORNECEDOR">(104, 104),
         F::itemNumber<"CONTA_CORRENTE">(105, 117),
         // Trimmed, then blanks up to its two characters or cut to them.
-        F::text(118, 119, [](const R &r, QString &out) {
+        F::text(118, 119,
+                [](const R &r, QString &out) {
                     itemInto(r, "DIGITO_CONTA_CORRENTE", out);
                     out = std::move(out).trimmed();
                     out.resize(2, u' ');
-                }, "DIGITO_CONTA_CORRENTE", NeverLonger)}));
-    static const LayoutTable agency(LayoutTable("PAGFOR agência do cheque", 99, 119, {
+                },
+                "DIGITO_CONTA_CORRENTE", NeverLonger)});
+    static const LayoutTable agency("PAGFOR agência do cheque", 99, 119, {
         F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(99, 103),
         F::itemNumber<"DIGITO_AGENCIA_FORNECEDOR">(104, 104),
         F::zeros(105, 117),
-        F::blanks(118, 119)}));
-    static const LayoutTable none(LayoutTable("PAGFOR sem conta", 99, 119, {
-        F::zeros(99, 103), F::blanks(104, 104), F::zeros(105, 117), F::blanks(118, 119)}));
+        F::blanks(118, 119)});
+    static const LayoutTable none("PAGFOR sem conta", 99, 119, {
+        F::zeros(99, 103), F::blanks(104, 104), F::zeros(105, 117), F::blanks(118, 119)});
     const QString m = r.modality();
     if (isOneOf(m, {"01", "03", "05", "07", "08"}) || slipOfBradesco(r))
         return &full;
@@ -126,30 +134,30 @@ const LayoutPart *account(const R &r)
 const LayoutPart *complementary(const R &r)
 {
     static const LayoutTable credit("PAGFOR crédito", 374, 413, {F::blanks(374, 413)});
-    static const LayoutTable cheque(LayoutTable("PAGFOR cheque OP", 374, 413, {
-        F::itemText<"INSTRUCAO">(374, 413, Fold | Cut | Upper)}));
-    static const LayoutTable docTed(LayoutTable("PAGFOR DOC e TED", 374, 413, {
+    static const LayoutTable cheque("PAGFOR cheque OP", 374, 413, {
+        F::itemText<"INSTRUCAO">(374, 413, Fold | Cut | Upper)});
+    static const LayoutTable docTed("PAGFOR DOC e TED", 374, 413, {
         F::itemText<"CAMPO_LIVRE">(374, 374, Fold | Upper | Cut),
         F::constant(375, 380, "000000"),
         F::itemNumber<"FINALIDADE_DOC">(381, 382),
         F::itemNumber<"TIPO_CONTA_TITULO_PAGAR">(383, 384),
-        F::blanks(385, 413)}));
-    static const LayoutTable slip(LayoutTable("PAGFOR título de terceiros", 374, 413, {
+        F::blanks(385, 413)});
+    static const LayoutTable slip("PAGFOR título de terceiros", 374, 413, {
         F::itemText<"CAMPO_LIVRE">(374, 398, Cut | Upper),
         F::itemText<"DIGITO_CODIGO_BARRA">(399, 399, Cut),
         F::itemText<"CODIGO_INDICE">(400, 400, Cut),
-        F::blanks(401, 413)}));
+        F::blanks(401, 413)});
     // The drawer's tax number closes a tracked Bradesco title; the bank reads it as a
     // number, so a title without one states zeros.
-    static const LayoutTable trackedBradesco(LayoutTable("PAGFOR rastreamento Bradesco", 374, 413, {
-        F::blanks(374, 398), F::zeros(399, 413)}));
-    static const LayoutTable tracked(LayoutTable("PAGFOR rastreamento", 374, 413, {
+    static const LayoutTable trackedBradesco("PAGFOR rastreamento Bradesco", 374, 413, {
+        F::blanks(374, 398), F::zeros(399, 413)});
+    static const LayoutTable tracked("PAGFOR rastreamento", 374, 413, {
         F::itemText<"CAMPO_LIVRE">(374, 398, Fold | Cut | Upper),
         F::itemText<"DIGITO_CODIGO_BARRA">(399, 399, Cut),
         F::itemText<"MOEDA">(400, 400, Cut),
         F::itemText<"RECONHECIMENTO_DIVIDA">(401, 402),
         F::itemText<"CODIGO_MOTIVO_ALEGACAO">(403, 406),
-        F::blanks(407, 413)}));
+        F::blanks(407, 413)});
     const QString m = r.modality();
     if (isOneOf(m, {"01", "05"}))
         return &credit;
@@ -234,15 +242,18 @@ std::vector<Field> detailFields(bool payeeForm)
     return {
         F::constant(1, 1, "1"),
         F::part(2, 95, payeeForm ? payeeOrSupplier : supplierOnly, "identificação do fornecedor"),
-        F::number(96, 98, [](const R &r, QString &out) {
-                    const QString &m = r.modality();
-                    if (isOneOf(m, {"01", "02", "05"}))
-                        out.append(QLatin1StringView("237"));
-                    else if (isOneOf(m, {"03", "07", "08", "31", "30"}))
-                        itemInto(r, "CODIGO_BANCO_FORNECEDOR", out);
-                }, "CODIGO_BANCO_FORNECEDOR"),
+        F::number(96, 98,
+                  [](const R &r, QString &out) {
+                      const QString &m = r.modality();
+                      if (isOneOf(m, {"01", "02", "05"}))
+                          out.append(QLatin1StringView("237"));
+                      else if (isOneOf(m, {"03", "07", "08", "31", "30"}))
+                          itemInto(r, "CODIGO_BANCO_FORNECEDOR", out);
+                  },
+                  "CODIGO_BANCO_FORNECEDOR"),
         F::part(99, 119, account, "conta do fornecedor"),
-        F::text(120, 135, [](const R &r, QString &out) {
+        F::text(120, 135,
+                [](const R &r, QString &out) {
                     if (isCode(r.modality(), "30")) {
                         itemInto(r, "CODIGO_RASTREAMENTO", out);
                     } else {
@@ -250,35 +261,42 @@ std::vector<Field> detailFields(bool payeeForm)
                         out.append(r.text("SEQUENCIAL_ITEM_PAGAMENTO"));
                     }
                     out = std::move(out).trimmed();
-                }, "SEQUENCIAL_ITEM_PAGAMENTO"),
+                },
+                "SEQUENCIAL_ITEM_PAGAMENTO"),
         bradescoSlipColumn<"CARTEIRA">(136, 138),
         bradescoSlipColumn<"NOSSO_NUMERO">(139, 150),
         F::blanks(151, 165),
-        F::number(166, 173, [](const R &r, QString &out) {
-                    dueDateInto(r, out);
-                    if (noDate(out) && !(isCode(r.modality(), "31") && !blankFactor(r)))
-                        noteMissingDate(r, "data de vencimento");
-                }, "DATA_VENCIMENTO"),
+        F::number(166, 173,
+                  [](const R &r, QString &out) {
+                      dueDateInto(r, out);
+                      if (noDate(out) && !(isCode(r.modality(), "31") && !blankFactor(r)))
+                          noteMissingDate(r, "data de vencimento");
+                  },
+                  "DATA_VENCIMENTO"),
         F::itemNumber<"DATA_EMISSAO">(174, 181),
         // A discount without its own deadline lasts up to the due date; the bank refuses a
         // deadline after the due date the detail states.
-        F::number(182, 189, [](const R &r, QString &out) {
-                    QString due;
-                    dueDateInto(r, due);
-                    if (r.item->isNull(QStringLiteral("DATA_DESCONTO"))) {
-                        if (statedDiscount(r) > rtl::Currency())
-                            out.append(due);
-                        return;
-                    }
-                    itemInto(r, "DATA_DESCONTO", out);
-                    if (!noDate(due) && out > due)
-                        out = due;
-                }, "DATA_DESCONTO"),
+        F::number(182, 189,
+                  [](const R &r, QString &out) {
+                      QString due;
+                      dueDateInto(r, due);
+                      if (r.item->isNull(QStringLiteral("DATA_DESCONTO"))) {
+                          if (statedDiscount(r) > rtl::Currency())
+                              out.append(due);
+                          return;
+                      }
+                      itemInto(r, "DATA_DESCONTO", out);
+                      if (!noDate(due) && out > due)
+                          out = due;
+                  },
+                  "DATA_DESCONTO"),
         F::constant(190, 190, "0"),
-        F::number(191, 194, [](const R &r, QString &out) {
-                    if (isCode(r.modality(), "31"))
-                        itemInto(r, "FATOR_VENCIMENTO", out);
-                }, "FATOR_VENCIMENTO"),
+        F::number(191, 194,
+                  [](const R &r, QString &out) {
+                      if (isCode(r.modality(), "31"))
+                          itemInto(r, "FATOR_VENCIMENTO", out);
+                  },
+                  "FATOR_VENCIMENTO"),
         F::cents<documentValue>(195, 204, "valor do documento"),
         paidCents(205, 219),
         // A discount or a charge below zero is the item's fault, refused however it nets.

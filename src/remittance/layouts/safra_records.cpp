@@ -16,9 +16,11 @@ bool named(const R &r) { return !r.item->isNull(QStringLiteral("RAZAO_SOCIAL_FAV
 
 Field payeeName()
 {
-    return F::text(264, 293, [](const R &r, QString &out) {
+    return F::text(264, 293,
+                   [](const R &r, QString &out) {
                        itemInto(r, named(r) ? "RAZAO_SOCIAL_FAVORECIDO" : "RAZAO_SOCIAL_FORNECEDOR", out);
-                   }, "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold);
+                   },
+                   "RAZAO_SOCIAL_FAVORECIDO", Cut | Upper | Fold);
 }
 // Positions 361-383 of every group: payment date, amount paid, currency.
 std::vector<Field> payment()
@@ -29,7 +31,7 @@ std::vector<Field> payment()
 
 const LayoutTable *credit()
 {
-    static const LayoutTable t(LayoutTable("Safra crédito", 143, 394, join<R>({{
+    static const LayoutTable t("Safra crédito", 143, 394, join<R>({{
         F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(143, 145),
         F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(146, 152, Cut),
         F::zeros(153, 155),
@@ -44,12 +46,12 @@ const LayoutTable *credit()
         F::blanks(294, 347),
         F::zeros(348, 360)},
         payment(),
-        {F::blanks(384, 391), F::itemText<"DIGITO_AGENCIA_FORNECEDOR">(392, 392, Cut), F::blanks(393, 394)}})));
+        {F::blanks(384, 391), F::itemText<"DIGITO_AGENCIA_FORNECEDOR">(392, 392, Cut), F::blanks(393, 394)}}));
     return &t;
 }
 const LayoutTable *cheque()
 {
-    static const LayoutTable t(LayoutTable("Safra cheque", 143, 394, join<R>({{
+    static const LayoutTable t("Safra cheque", 143, 394, join<R>({{
         F::zeros(143, 165),
         F::blanks(166, 185),
         F::zeros(186, 192),
@@ -58,12 +60,12 @@ const LayoutTable *cheque()
         payeeName(),
         F::blanks(294, 347),
         F::zeros(348, 360)},
-        payment(), {F::blanks(384, 394)}})));
+        payment(), {F::blanks(384, 394)}}));
     return &t;
 }
 const LayoutTable *barCode()
 {
-    static const LayoutTable t(LayoutTable("Safra código de barras", 143, 394, join<R>({{
+    static const LayoutTable t("Safra código de barras", 143, 394, join<R>({{
         F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(143, 145, Cut),
         F::zeros(146, 152),
         F::zeros(153, 155),
@@ -78,7 +80,7 @@ const LayoutTable *barCode()
         F::blanks(294, 303),
         F::itemNumber<"CODIGO_BARRA_BOLETO">(304, 347, Cut),
         chargesCents(348, 360)},
-        payment(), {F::blanks(384, 394)}})));
+        payment(), {F::blanks(384, 394)}}));
     return &t;
 }
 
@@ -126,12 +128,14 @@ const LayoutTable &detail()
         F::blanks(26, 28),
         F::accountNumber<"CODIGO_AGENCIA">(29, 35, Cut),
         F::blanks(36, 37),
-        F::text(38, 62, [](const R &r, QString &out) {
+        F::text(38, 62,
+                [](const R &r, QString &out) {
                     itemInto(r, "TIPO", out);
                     const QString number = r.text("SEQUENCIAL_ITEM_PAGAMENTO").trimmed();
                     out.resize(out.size() + std::max<qsizetype>(0, 24 - number.size()), u'0');
                     out.append(number);
-                }, "SEQUENCIAL_ITEM_PAGAMENTO"),
+                },
+                "SEQUENCIAL_ITEM_PAGAMENTO"),
         // The tax number of the party whose name the detail states.
         F::number(63, 76,
                   [](const R &r, QString &out) { itemInto(r, named(r) ? "CNPJ_FAVORECIDO" : "CGC_FORNECEDOR", out); },
@@ -141,12 +145,14 @@ const LayoutTable &detail()
         F::text(80, 89, [](const R &r) { return titleDigits(r.text("NUMERO_TITULO")); }, "NUMERO_TITULO", NeverLonger),
         F::constant(90, 90, "1"),
         F::blanks(91, 106),
-        F::text(107, 107, [](const R &r, QString &out) {
+        F::text(107, 107,
+                [](const R &r, QString &out) {
                     if (group(r) != Group::Credit)
                         return;
                     const QString kind = named(r) ? r.text("TIPO_PESSOA_FAVORECIDO") : r.text("TIPO_PESSOA");
                     out.append(isCode(kind, "F") ? u'1' : u'2');
-                }, "TIPO_PESSOA_FAVORECIDO", NeverLonger),
+                },
+                "TIPO_PESSOA_FAVORECIDO", NeverLonger),
         F::constant(108, 108, "C"),
         F::itemNumber<"INDICATIVO_FORMA_PAGAMENTO">(109, 110),
         F::itemNumber<"SEQUENCIAL_TITULO_PAGAR">(111, 120),

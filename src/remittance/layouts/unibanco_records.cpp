@@ -38,47 +38,51 @@ QString trimmedDigit(const R &r) { return r.text("DIGITO_CONTA_CORRENTE").trimme
 
 const LayoutTable *b1()
 {
-    static const LayoutTable t(LayoutTable("Unibanco B1", 13, 50, {
+    static const LayoutTable t("Unibanco B1", 13, 50, {
         F::blanks(13, 29), postalSuffix(30), payeeBank(), payeeAgency(),
         // A digit of two characters: the account takes the first of them.
-        F::number(41, 50, [](const R &r, QString &out) {
-                    const QString account = r.text("CONTA_CORRENTE");
-                    const QString digit = trimmedDigit(r);
-                    const qsizetype room = digit.size() < 2 ? 10 : 9;
-                    const QStringView kept = QStringView(account).left(room);
-                    out.resize(room - kept.size(), u'0');
-                    out.append(kept);
-                    if (digit.size() >= 2)
-                        out.append(digit.front());
-                }, "CONTA_CORRENTE", NeverLonger)}));
+        F::number(41, 50,
+                  [](const R &r, QString &out) {
+                      const QString account = r.text("CONTA_CORRENTE");
+                      const QString digit = trimmedDigit(r);
+                      const qsizetype room = digit.size() < 2 ? 10 : 9;
+                      const QStringView kept = QStringView(account).left(room);
+                      out.resize(room - kept.size(), u'0');
+                      out.append(kept);
+                      if (digit.size() >= 2)
+                          out.append(digit.front());
+                  },
+                  "CONTA_CORRENTE", NeverLonger)});
     return &t;
 }
 const LayoutTable *b2()
 {
-    static const LayoutTable t(LayoutTable("Unibanco B2", 13, 50, {
-        F::blanks(13, 32), payeeBank(), payeeAgency(), F::itemNumber<"CONTA_CORRENTE">(41, 50, Cut)}));
+    static const LayoutTable t("Unibanco B2", 13, 50, {
+        F::blanks(13, 32), payeeBank(), payeeAgency(), F::itemNumber<"CONTA_CORRENTE">(41, 50, Cut)});
     return &t;
 }
 const LayoutTable *b4()
 {
-    static const LayoutTable t(LayoutTable("Unibanco B4", 13, 50, {
-        F::blanks(13, 29), postalSuffix(30), payeeBank(), payeeAgency(), F::constant(41, 50, "0000000000")}));
+    static const LayoutTable t("Unibanco B4", 13, 50, {
+        F::blanks(13, 29), postalSuffix(30), payeeBank(), payeeAgency(), F::constant(41, 50, "0000000000")});
     return &t;
 }
 const LayoutTable *b5()
 {
-    static const LayoutTable t(LayoutTable("Unibanco B5", 13, 50, {
+    static const LayoutTable t("Unibanco B5", 13, 50, {
         F::blanks(13, 32), F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(33, 45),
-        F::number(46, 50, [](const R &r) {
-                  const rtl::Currency revenue = r.item->money(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA"));
-                  return revenue.isZero() ? QString() : revenuePercent(r.document, revenue, 5);
-              }, "percentual da receita bruta")}));
+        F::number(46, 50,
+                  [](const R &r) {
+                      const rtl::Currency revenue = r.item->money(QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA"));
+                      return revenue.isZero() ? QString() : revenuePercent(r.document, revenue, 5);
+                  },
+                  "percentual da receita bruta")});
     return &t;
 }
 const LayoutTable *b6()
 {
-    static const LayoutTable t(LayoutTable("Unibanco B6", 13, 50, {
-        F::blanks(13, 32), F::itemNumber<"NUMERO_REFERENCIA_TRIBUTO">(33, 49, Cut), F::blanks(50, 50)}));
+    static const LayoutTable t("Unibanco B6", 13, 50, {
+        F::blanks(13, 32), F::itemNumber<"NUMERO_REFERENCIA_TRIBUTO">(33, 49, Cut), F::blanks(50, 50)});
     return &t;
 }
 const LayoutTable *b7()
@@ -88,16 +92,16 @@ const LayoutTable *b7()
 }
 const LayoutTable *b31()
 {
-    static const LayoutTable t(LayoutTable("Unibanco B31", 13, 50, {
-        F::blanks(13, 32), F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(33, 36), F::blanks(37, 50)}));
+    static const LayoutTable t("Unibanco B31", 13, 50, {
+        F::blanks(13, 32), F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(33, 36), F::blanks(37, 50)});
     return &t;
 }
 
 Field contributor() { return F::itemNumber<"ID_CONTRIBUINTE">(69, 82, Digits | Cut); }
 const LayoutTable *c1()
 {
-    static const LayoutTable t(LayoutTable("Unibanco C1", 68, 82, {
-        F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(68, 82, Trim)}));
+    static const LayoutTable t("Unibanco C1", 68, 82, {
+        F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(68, 82, Trim)});
     return &t;
 }
 const LayoutTable *c5()
@@ -107,20 +111,22 @@ const LayoutTable *c5()
 }
 const LayoutTable *c6()
 {
-    static const LayoutTable t(LayoutTable("Unibanco C6", 68, 82, {
-        F::number(68, 68, [](const R &r) {
-                  const QString kind = r.text("TIPO_CONTRIBUINTE");
-                  return isCode(kind, "1") ? QStringLiteral("2")
-                      : isCode(kind, "2")  ? QStringLiteral("1")
-                                                    : QStringLiteral("0");
-              }, "TIPO_CONTRIBUINTE", NeverLonger),
-        contributor()}));
+    static const LayoutTable t("Unibanco C6", 68, 82, {
+        F::number(68, 68,
+                  [](const R &r) {
+                      const QString kind = r.text("TIPO_CONTRIBUINTE");
+                      return isCode(kind, "1") ? QStringLiteral("2")
+                          : isCode(kind, "2")  ? QStringLiteral("1")
+                                                        : QStringLiteral("0");
+                  },
+                  "TIPO_CONTRIBUINTE", NeverLonger),
+        contributor()});
     return &t;
 }
 const LayoutTable *c7()
 {
-    static const LayoutTable t(LayoutTable("Unibanco C7", 68, 82, {
-        F::itemNumber<"TIPO_DOCUMENTO">(68, 68, Cut), contributor()}));
+    static const LayoutTable t("Unibanco C7", 68, 82, {
+        F::itemNumber<"TIPO_DOCUMENTO">(68, 68, Cut), contributor()});
     return &t;
 }
 
@@ -161,13 +167,15 @@ Field itemKey() { return F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(248, 258, Cu
 
 const LayoutTable *d1()
 {
-    static const LayoutTable t(LayoutTable("Unibanco D1", 125, 262, join<R>({address(), {
+    static const LayoutTable t("Unibanco D1", 125, 262, join<R>({address(), {
         F::blanks(177, 196),
         F::text(197, 216,
-                [](const R &r, QString &out) { out.append(QStringView(u"AGENCIA ")).append(r.text("NOME_BANCO_FORNECEDOR")); },
+                [](const R &r, QString &out) {
+                    out.append(QStringView(u"AGENCIA ")).append(r.text("NOME_BANCO_FORNECEDOR"));
+                },
                 "NOME_BANCO_FORNECEDOR",
                 Fold | Upper | Cut),
-        F::constant(217, 219, "000"), title(220)}, creditEnd(true)})));
+        F::constant(217, 219, "000"), title(220)}, creditEnd(true)}));
     return &t;
 }
 const LayoutTable *d2()
@@ -177,7 +185,7 @@ const LayoutTable *d2()
 }
 const LayoutTable *d3()
 {
-    static const LayoutTable t(LayoutTable("Unibanco D3", 125, 262, {
+    static const LayoutTable t("Unibanco D3", 125, 262, {
         F::blanks(125, 219),
         F::number(220, 234,
                   [](const R &r) { return SomenteNumeros(foldText(r.text("NUMERO_TITULO_BANCO"))); },
@@ -189,7 +197,7 @@ const LayoutTable *d3()
                 "carteira",
                 NeverLonger),
         itemDate<"DATA_VENCIMENTO_ORIGINAL", appendDDMMYY, "data de vencimento original">(242, 247),
-        F::constant(248, 258, "00000000000"), F::constant(259, 260, "01"), F::blanks(261, 262)}));
+        F::constant(248, 258, "00000000000"), F::constant(259, 260, "01"), F::blanks(261, 262)});
     return &t;
 }
 const LayoutTable *d4()
@@ -214,14 +222,14 @@ const LayoutTable *d5()
 }
 const LayoutTable *d6()
 {
-    static const LayoutTable t(LayoutTable("Unibanco D6", 125, 262, join<R>({darf(), {F::blanks(238, 239),
+    static const LayoutTable t("Unibanco D6", 125, 262, join<R>({darf(), {F::blanks(238, 239),
                           itemDate<"DATA_VENCIMENTO_SEM_FORMATO", appendYYYYMMDD, "data de vencimento">(240, 247),
-                          itemKey(), F::constant(259, 260, "01"), F::blanks(261, 262)}})));
+                          itemKey(), F::constant(259, 260, "01"), F::blanks(261, 262)}}));
     return &t;
 }
 const LayoutTable *d7()
 {
-    static const LayoutTable t(LayoutTable("Unibanco D7", 125, 262, {
+    static const LayoutTable t("Unibanco D7", 125, 262, {
         F::itemText<"CODIGO_RECEITA_TRIBUTO">(125, 128, Cut),
         F::itemNumber<"EXERCICIO">(129, 134, Cut),
         paidCents(135, 147),
@@ -231,14 +239,14 @@ const LayoutTable *d7()
         F::constant(235, 236, "14"),
         F::constant(237, 237, "2"),
         F::blanks(238, 247),
-        itemKey(), F::constant(259, 260, "01"), F::blanks(261, 262)}));
+        itemKey(), F::constant(259, 260, "01"), F::blanks(261, 262)});
     return &t;
 }
 // The slip's bar code rebuilt from its parts in 125-168: bank, currency, check digit,
 // due factor, value and free field.
 const LayoutTable *d31()
 {
-    static const LayoutTable t(LayoutTable("Unibanco D31", 125, 262, {
+    static const LayoutTable t("Unibanco D31", 125, 262, {
         F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(125, 127),
         F::constant(128, 128, "9"),
         F::itemNumber<"DIGITO_CODIGO_BARRA">(129, 129, Cut),
@@ -253,52 +261,58 @@ const LayoutTable *d31()
         F::blanks(237, 241),
         itemDate<"DATA_VENCIMENTO_SEM_FORMATO", appendDDMMYY, "data de vencimento">(242, 247),
         F::constant(248, 258, "00000000000"),
-        F::constant(259, 260, "01"), F::blanks(261, 262)}));
+        F::constant(259, 260, "01"), F::blanks(261, 262)});
     return &t;
 }
 
 // Positions 281-296 of E1, E2 and E4: the payee's kind and tax number.
 std::vector<Field> payeeTaxNumber()
 {
-    return {F::number(281, 282, [](const R &r, QString &out) {
-                        out.append(QStringView(isCode(r.text("TIPO_PESSOA_FAVORECIDO"), "F") ? u"01" : u"02"));
-                    }, "TIPO_PESSOA_FAVORECIDO", NeverLonger),
+    return {F::number(281, 282,
+                      [](const R &r, QString &out) {
+                          out.append(QStringView(isCode(r.text("TIPO_PESSOA_FAVORECIDO"), "F") ? u"01" : u"02"));
+                      },
+                      "TIPO_PESSOA_FAVORECIDO", NeverLonger),
             F::itemNumber<"CNPJ_FAVORECIDO">(283, 296, Digits | Cut)};
 }
 Field accountDigit() { return F::itemText<"DIGITO_CONTA_CORRENTE">(314, 314, Fold | Upper | Cut); }
 
 const LayoutTable *e1()
 {
-    static const LayoutTable t(LayoutTable("Unibanco E1", 281, 314, join<R>({payeeTaxNumber(), {
+    static const LayoutTable t("Unibanco E1", 281, 314, join<R>({payeeTaxNumber(), {
         F::blanks(297, 306),
         postalPrefix(307),
         F::blanks(312, 312),
         F::itemText<"DIGITO_AGENCIA_FORNECEDOR">(313, 313, Fold | Upper | Cut),
         // The account took the first of a digit of two characters.
-        F::text(314, 314, [](const R &r) {
+        F::text(314, 314,
+                [](const R &r) {
                     const QString digit = trimmedDigit(r);
                     return foldText(digit).toUpper().mid(digit.size() < 2 ? 0 : 1, 1);
-                }, "DIGITO_CONTA_CORRENTE", NeverLonger)}})));
+                },
+                "DIGITO_CONTA_CORRENTE", NeverLonger)}}));
     return &t;
 }
 const LayoutTable *e2()
 {
-    static const LayoutTable t(LayoutTable("Unibanco E2", 281, 314, join<R>({payeeTaxNumber(), {
+    static const LayoutTable t("Unibanco E2", 281, 314, join<R>({payeeTaxNumber(), {
         F::blanks(297, 306),
-        F::text(307, 311, [](const R &r) {
+        F::text(307, 311,
+                [](const R &r) {
                     static const QHash<QString, QString> codes{{QStringLiteral("1"), QStringLiteral("00610")},
                                                                {QStringLiteral("2"), QStringLiteral("00636")},
                                                                {QStringLiteral("3"), QStringLiteral("00617")},
                                                                {QStringLiteral("4"), QStringLiteral("00606")}};
                     return codes.value(r.text("FINALIDADE_DOC"));
-                }, "FINALIDADE_DOC"),
-        F::blanks(312, 313), accountDigit()}})));
+                },
+                "FINALIDADE_DOC"),
+        F::blanks(312, 313), accountDigit()}}));
     return &t;
 }
 const LayoutTable *e3()
 {
-    static const LayoutTable t(LayoutTable("Unibanco E3", 281, 314, {
-        F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(281, 300, Cut), F::blanks(301, 313), accountDigit()}));
+    static const LayoutTable t("Unibanco E3", 281, 314, {
+        F::itemNumber<"SEQUENCIAL_ITEM_PAGAMENTO">(281, 300, Cut), F::blanks(301, 313), accountDigit()});
     return &t;
 }
 const LayoutTable *e4()
@@ -313,10 +327,10 @@ const LayoutTable *e5()
 }
 const LayoutTable *e31()
 {
-    static const LayoutTable t(LayoutTable("Unibanco E31", 281, 314, {
+    static const LayoutTable t("Unibanco E31", 281, 314, {
         F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(281, 285, Cut),
         F::itemNumber<"CONTA_CORRENTE">(286, 300, Cut),
-        F::blanks(301, 314)}));
+        F::blanks(301, 314)});
     return &t;
 }
 
@@ -399,12 +413,14 @@ const LayoutTable &payment()
                    [](const R &r, QString &out) { firstInto(r, "CODIGO_COMPENSACAO", out); },
                    "CODIGO_COMPENSACAO",
                    NeverLonger),
-         F::number(54, 54, [](const R &r, QString &out) {
-                     if (isCode(r.modality(), "03"))
-                         out.append(u'0');
-                     else
-                         firstInto(r, "FINALIDADE_DOC", out);
-                 }, "FINALIDADE_DOC", NeverLonger),
+         F::number(54, 54,
+                   [](const R &r, QString &out) {
+                       if (isCode(r.modality(), "03"))
+                           out.append(u'0');
+                       else
+                           firstInto(r, "FINALIDADE_DOC", out);
+                   },
+                   "FINALIDADE_DOC", NeverLonger),
          paidCents(55, 67),
          F::part(68, 82, [](const R &r) -> const LayoutPart * { return of(r).identification(); }, "identificação"),
          today<appendDDMMYY>(83, 88),
