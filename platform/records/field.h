@@ -93,7 +93,6 @@ struct Field {
 
     constexpr Field named(const char *name) const { Field f = *this; f.shape.name = name; return f; }
     constexpr Field alignedRight() const { Field f = *this; f.shape.rightAligned = true; return f; }
-    constexpr Field prepared(Prepare rule) const { Field f = *this; f.shape.prepare = rule; return f; }
     // The same field moved by `offset` positions, for a part whose fields are stated in
     // the positions of the record they stand in.
     constexpr Field moved(int offset) const

@@ -171,11 +171,6 @@ void appendCents(QString &out, rtl::Currency value)
     appendNumber(out, value.cents(rtl::Rounding::HalfAwayFromZero));
 }
 
-int centsLength(rtl::Currency value)
-{
-    return numberLength(value.cents(rtl::Rounding::HalfAwayFromZero));
-}
-
 QString centsText(rtl::Currency value)
 {
     QString text;

@@ -62,9 +62,8 @@ void appendDDMMYYYY(QString &out, const QDate &date);
 void appendYYYYMMDD(QString &out, const QDate &date);
 void appendDDMMYY(QString &out, const QDate &date);
 void appendYYMMDD(QString &out, const QDate &date);
-// The lengths of what appendNumber, appendCents and appendDDMMYYYY append.
+// The lengths of what appendNumber and appendDDMMYYYY append.
 int numberLength(qint64 value);
-int centsLength(rtl::Currency value);
 int lengthDDMMYYYY(const QDate &date);
 // amount / revenue x 10000, rounded half to even, zero-filled to `width`: the share of
 // an accumulated revenue a DARF Simples pays. The caller decides what a zero revenue

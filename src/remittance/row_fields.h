@@ -12,7 +12,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <utility>
 
 namespace quira::remittance {
 
@@ -140,22 +142,22 @@ struct RowFields {
     template <Name column>
     static constexpr Field itemNumber(int from, int to, unsigned t = None)
     {
-        return {row_fields::shapeOf(records::Kind::Numeric, from, to, column.chars, t), {&itemColumn<column>, &itemColumnFits<column>}};
+        return columnField<column, &R::item>(records::Kind::Numeric, from, to, t);
     }
     template <Name column>
     static constexpr Field itemText(int from, int to, unsigned t = None)
     {
-        return {row_fields::shapeOf(records::Kind::Alphanumeric, from, to, column.chars, t), {&itemColumn<column>, &itemColumnFits<column>}};
+        return columnField<column, &R::item>(records::Kind::Alphanumeric, from, to, t);
     }
     template <Name column>
     static constexpr Field accountNumber(int from, int to, unsigned t = None)
     {
-        return {row_fields::shapeOf(records::Kind::Numeric, from, to, column.chars, t), {&accountColumn<column>, &accountColumnFits<column>}};
+        return columnField<column, &R::parameter>(records::Kind::Numeric, from, to, t);
     }
     template <Name column>
     static constexpr Field accountText(int from, int to, unsigned t = None)
     {
-        return {row_fields::shapeOf(records::Kind::Alphanumeric, from, to, column.chars, t), {&accountColumn<column>, &accountColumnFits<column>}};
+        return columnField<column, &R::parameter>(records::Kind::Alphanumeric, from, to, t);
     }
 
     // A value the context gives, returned or written at the end of the text given;
@@ -207,17 +209,20 @@ struct RowFields {
     }
 
 private:
-    template <Name column>
-    static void itemColumn(const R &r, QString &out) { r.item->textInto(columnOf<column>(), out); }
-    template <Name column>
-    static void accountColumn(const R &r, QString &out) { r.parameter->textInto(columnOf<column>(), out); }
+    using RowOf = const Row *R::*;
+    template <Name column, RowOf row>
+    static void columnInto(const R &r, QString &out) { (r.*row)->textInto(columnOf<column>(), out); }
     // Plain ASCII keeps its length through every transform, and none lengthens it.
-    template <Name column>
-    static bool itemColumnFits(const R &r, int width) { return r.item->plainTextWithin(columnOf<column>(), width); }
-    template <Name column>
-    static bool accountColumnFits(const R &r, int width)
+    template <Name column, RowOf row>
+    static bool columnFits(const R &r, int width)
     {
-        return r.parameter->plainTextWithin(columnOf<column>(), width);
+        return (r.*row)->plainTextWithin(columnOf<column>(), width);
+    }
+    template <Name column, RowOf row>
+    static constexpr Field columnField(records::Kind kind, int from, int to, unsigned t)
+    {
+        return {row_fields::shapeOf(kind, from, to, column.chars, t),
+                {&columnInto<column, row>, &columnFits<column, row>}};
     }
     template <Amount amount>
     static void centsOf(const R &r, QString &out) { appendCents(out, amount(r)); }

@@ -271,12 +271,6 @@ TEST(FieldToolkit, TheLengthsToldAreThoseOfTheTextsWritten)
         EXPECT_EQ(text, QStringLiteral("x") + QString::number(n)) << n;
         EXPECT_EQ(numberLength(n), text.size() - 1) << n;
     }
-    const char *amounts[] = {"0", "0.004", "0.005", "-0.005", "-0.004", "999.99", "999.995", "-2.345",
-                             "123456789012.34", "-99999999999999.99"};
-    for (const char *a : amounts) {
-        const Currency amount = *Currency::parse(a);
-        EXPECT_EQ(centsLength(amount), centsText(amount).size()) << a;
-    }
     const QDate dates[] = {QDate(), QDate(2026, 3, 4), QDate(1000, 1, 1), QDate(999, 12, 31),
                            QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-1, 5, 6), QDate(-12345, 1, 2)};
     for (const QDate &d : dates) {
