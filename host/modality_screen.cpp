@@ -11,24 +11,16 @@ namespace host {
 QString openModalityScreen(HostSession &session, qlonglong titulo, qlonglong linha,
                            const std::function<void(QWidget *)> &work)
 {
-    auto entry = session.library().entryAs<void (*)(void *, bool)>("ex_titulo_pagar");
-    if (!entry)
-        return QStringLiteral("A biblioteca não exporta ex_titulo_pagar.");
     QString failure;
-    // Nothing may leave the step but through the failure: it runs inside the list's loop.
-    WhenShown list(QStringLiteral("F_Titulo_Pagar"), [&](QWidget *l) {
-        try {
-            failure = inTitleDetail(l, titulo, [&](QWidget *detail) {
-                if (const QString notOpened = inModalityScreen(detail, titulo, linha, work); !notOpened.isEmpty())
-                    throw std::runtime_error(notOpened.toStdString());
-            });
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-        }
-        l->close();
+    const TitleListRun list = inTitleList(session.library(), [&](QWidget *l) {
+        failure = inTitleDetail(l, titulo, [&](QWidget *detail) {
+            if (const QString notOpened = inModalityScreen(detail, titulo, linha, work); !notOpened.isEmpty())
+                throw std::runtime_error(notOpened.toStdString());
+        });
     });
-    entry(nullptr, false);
-    if (failure.isEmpty() && !list.ran())
+    if (!list.failure.isEmpty())
+        return list.failure;
+    if (failure.isEmpty() && !list.shown)
         failure = QStringLiteral("A lista de títulos não abriu.");
     return failure;
 }

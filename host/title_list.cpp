@@ -1,5 +1,6 @@
 #include "host/title_list.h"
 
+#include "host/module_library.h"
 #include "host/screen_driver.h"
 
 #include "platform/db/field.h"
@@ -22,6 +23,27 @@
 #include <stdexcept>
 
 namespace host {
+
+TitleListRun inTitleList(ModuleLibrary &library, const std::function<void(QWidget *)> &step)
+{
+    TitleListRun run;
+    auto entry = library.entryAs<void (*)(void *, bool)>("ex_titulo_pagar");
+    if (!entry) {
+        run.failure = QStringLiteral("A biblioteca não exporta ex_titulo_pagar.");
+        return run;
+    }
+    WhenShown list(QStringLiteral("F_Titulo_Pagar"), [&](QWidget *l) {
+        try {
+            step(l);
+        } catch (const std::exception &e) {
+            run.failure = QString::fromUtf8(e.what());
+        }
+        l->close();
+    });
+    entry(nullptr, false);
+    run.shown = list.ran();
+    return run;
+}
 
 void searchEveryTitle(QWidget *list)
 {

@@ -11,6 +11,18 @@ class QWidget;
 
 namespace host {
 
+class ModuleLibrary;
+
+// What became of a run of the title list.
+struct TitleListRun {
+    bool shown = false;  // the list showed and `step` ran
+    QString failure;     // the library has no list, or what `step` raised
+};
+// The library's title list opened as the ERP opens it (ex_titulo_pagar), `step` run
+// inside its loop, where nothing may leave it but through the result, and the list then
+// closed.
+TitleListRun inTitleList(ModuleLibrary &library, const std::function<void(QWidget *list)> &step);
+
 // Every title of every company, open, settled or overdue, as the list searches them.
 void searchEveryTitle(QWidget *list);
 

@@ -69,23 +69,15 @@ int runHistorico(const host::HostOptions &options, const QStringList &args)
     if (!destino.absoluteDir().exists())
         return host::failed(QStringLiteral("A pasta %1 não existe.").arg(destino.absolutePath()));
     host::VerbSession verb(options);
-    auto entry = verb.library().entryAs<void (*)(void *, bool)>("ex_titulo_pagar");
-    if (!entry)
-        return host::failed(QStringLiteral("A biblioteca não exporta ex_titulo_pagar."));
     Historico h;
-    // Nothing may leave the step but through the result: it runs inside the list's loop.
-    host::WhenShown quandoAberta(QStringLiteral("F_Titulo_Pagar"), [&](QWidget *lista) {
-        try {
-            h = historico(lista, chave, destino.absoluteFilePath());
-        } catch (const std::exception &e) {
-            h.falha = QString::fromUtf8(e.what());
-        }
-        lista->close();
+    const host::TitleListRun lista = host::inTitleList(verb.library(), [&](QWidget *l) {
+        h = historico(l, chave, destino.absoluteFilePath());
     });
-    entry(nullptr, false);
+    if (!lista.failure.isEmpty())
+        return host::failed(lista.failure);
     if (!h.falha.isEmpty())
         return host::failed(h.falha);
-    if (!quandoAberta.ran() || !h.impresso || h.paginas == 0 || verb.problemsReported())
+    if (!lista.shown || !h.impresso || h.paginas == 0 || verb.problemsReported())
         return host::kVerbFailed;
     QTextStream(stdout) << destino.absoluteFilePath() << "\n"
                         << h.lancamentos << " lançamento(s), " << h.paginas << " página(s)\n";

@@ -6,6 +6,7 @@
 // go to the file through its "Arquivo" button.
 
 #include "host/screen_driver.h"
+#include "host/title_list.h"
 #include "host/verb.h"
 #include "host/verb_args.h"
 #include "host/verb_input.h"
@@ -72,23 +73,14 @@ int runRecibo(const host::HostOptions &options, const QStringList &args)
     if (!destino.absoluteDir().exists())
         return host::failed(QStringLiteral("A pasta %1 não existe.").arg(destino.absolutePath()));
     host::VerbSession verb(options);
-    auto entry = verb.library().entryAs<void (*)(void *, bool)>("ex_titulo_pagar");
-    if (!entry)
-        return host::failed(QStringLiteral("A biblioteca não exporta ex_titulo_pagar."));
     host::ReceiptResult recibos;
-    // Nothing may leave the step but through the result: it runs inside the list's loop.
-    host::WhenShown quandoAberta(QStringLiteral("F_Titulo_Pagar"), [&](QWidget *lista) {
-        try {
-            recibos = host::printReceipts(lista, pedido);
-        } catch (const std::exception &e) {
-            recibos.failure = QString::fromUtf8(e.what());
-        }
-        lista->close();
-    });
-    entry(nullptr, false);
+    const host::TitleListRun lista =
+        host::inTitleList(verb.library(), [&](QWidget *l) { recibos = host::printReceipts(l, pedido); });
+    if (!lista.failure.isEmpty())
+        return host::failed(lista.failure);
     if (!recibos.failure.isEmpty())
         return host::failed(recibos.failure);
-    if (!quandoAberta.ran() || verb.problemsReported() || recibos.pages == 0)
+    if (!lista.shown || verb.problemsReported() || recibos.pages == 0)
         return host::kVerbFailed;
     QTextStream(stdout) << destino.absoluteFilePath() << "\n"
                         << QStringLiteral("leiaute %1, %2 página(s)\n").arg(leiaute(verb.session())).arg(recibos.pages);

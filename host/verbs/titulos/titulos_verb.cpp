@@ -7,6 +7,7 @@
 #include "host/entry.h"
 #include "host/host_session.h"
 #include "host/screen_driver.h"
+#include "host/title_list.h"
 #include "host/verb.h"
 #include "host/verb_args.h"
 #include "host/verb_session.h"
@@ -133,30 +134,22 @@ int runTitulos(const host::HostOptions &options, const QStringList &args)
 {
     const Opcoes o = leOpcoes(args);
     host::VerbSession verb(options);
-    auto entry = verb.library().entryAs<void (*)(void *, bool)>("ex_titulo_pagar");
-    if (!entry)
-        return host::failed(QStringLiteral("A biblioteca não exporta ex_titulo_pagar."));
     std::optional<host::UsageError> recusa;
-    QString falha;
     host::TitleListRows linhas;
-    // Nothing may leave the step but through these: it runs inside the list's event loop.
-    host::WhenShown quandoAberta(QStringLiteral("F_Titulo_Pagar"), [&](QWidget *lista) {
+    const host::TitleListRun lista = host::inTitleList(verb.library(), [&](QWidget *l) {
+        // A wrong command line is told as such once the list has closed.
         try {
-            if (pesquisa(lista, o))
-                linhas = host::titleListRows(lista);
+            if (pesquisa(l, o))
+                linhas = host::titleListRows(l);
         } catch (const host::UsageError &e) {
             recusa = e;
-        } catch (const std::exception &e) {
-            falha = QString::fromUtf8(e.what());
         }
-        lista->close();
     });
-    entry(nullptr, false);
     if (recusa)
         throw *recusa;
-    if (!falha.isEmpty())
-        return host::failed(falha);
-    if (!quandoAberta.ran() || verb.problemsReported())
+    if (!lista.failure.isEmpty())
+        return host::failed(lista.failure);
+    if (!lista.shown || verb.problemsReported())
         return host::kVerbFailed;
     QTextStream out(stdout);
     out << host::kTitleListColumns.join(u';') << "\n";
