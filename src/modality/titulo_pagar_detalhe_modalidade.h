@@ -334,6 +334,9 @@ private:
     QString codigoDoEdit(const PaginaBoleto &p) const;
     // A code typed before the page had its bank and bar-code type is cut once it has.
     void cortaCodigoPendente(const PaginaBoleto &p);
+    // A row whose boleto bank it was given without leaving the bank's edit takes that
+    // bank's default bar-code type, as the edit would have given it.
+    void tipoPadraoSemSaidaDoBanco();
     // A stored row shows the bar code it holds in its page's edit.
     void mostraCodigoGuardado();
     void cliqueLeiauteBoleto(const PaginaBoleto &p);

@@ -10,6 +10,8 @@
 #include "platform/vcl/db_controls.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -129,6 +131,75 @@ TEST_F(BoletoDigitado, AUtilityBillsTypedLineIsTakenInItsFourBlocks)
         EXPECT_EQ(answerer.last().text,
                   "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!");
         EXPECT_TRUE(campo("CODIGO_BARRA_BOLETO").isNull());
+    });
+}
+
+// Another bank's slip: Bradesco's layout cuts its bar code only, and its typed line is
+// the same code. Typed on the Itaú page, left by Tab or by Enter.
+TEST_F(BoletoDigitado, AnotherBanksTypedLineIsCutByThatBanksBarCodeLayout)
+{
+    const QString linha = QStringLiteral("23791.23405 90000.012345 50000.123401 1 16640000234567");
+    for (const int tecla : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Enter");
+        answerer.clear();
+        noBoletoItau(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"), [&](Tela &) {
+            digita(c("dbtCodBancoFornItau"), "237");
+            tab();
+            clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
+            digita(c("edtCodBarItau"), linha);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
+            EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
+            const std::pair<const char *, QString> cortado[] = {
+                {"CODIGO_BANCO", "237"}, {"DIGITO_CODIGO_BARRA", "1"}, {"FATOR_VENCIMENTO", "1664"},
+                {"CARTEIRA", "09"}, {"NOSSO_NUMERO", "00000123450"}, {"CAMPO_LIVRE", "1234090000012345000012340"},
+                {"CODIGO_BARRA_BOLETO", "23791166400002345671234090000012345000012340"},
+            };
+            for (const auto &[coluna, valor] : cortado)
+                EXPECT_EQ(campo(coluna).toString(), valor) << coluna;
+            EXPECT_DOUBLE_EQ(campo("VALOR_DOCUMENTO").toDouble(), 2345.67);
+            // The grid shows the fields the code was cut into.
+            EXPECT_TRUE(tela->Q_Grid.Active());
+            EXPECT_EQ(tela->Q_Grid.RecordCount(), 7);
+        });
+    }
+}
+
+// The supplier's register gave the row its boleto bank, whose edit the clerk never left.
+TEST_F(BoletoDigitado, ALineIsCutByTheDefaultTypeOfABankTheRowWasGiven)
+{
+    noBoletoItau(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"), [&](Tela &) {
+        ASSERT_EQ(campo("CODIGO_BANCO_FORNECEDOR").toInt(), 341);
+        ASSERT_TRUE(campo("ID_TIPO_CODBAR").isNull());
+        clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
+        digita(c("edtCodBarItau"), kBoletoLinhaImpressa);
+        tab();
+        EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
+        cortadoComoAnexoA();
+        EXPECT_EQ(c<QLabel>("lblTipoCodBarItau")->text(), "BOLETO ITAU - CARTEIRA E NOSSO NUMERO");
+    });
+}
+
+TEST_F(BoletoDigitado, ALineOfABankWithoutALayoutIsRefusedByTheBanksName)
+{
+    noBoletoItau(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"), [&](Tela &t) {
+        digita(c("dbtCodBancoFornItau"), "1");
+        tab();
+        clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
+        digita(c("edtCodBarItau"), QStringLiteral("00190000090123456700400000000174616640000100000"));
+        tab();
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_EQ(answerer.last().text,
+                  "Atenção! O banco 1 - BANCO DO BRASIL SA não tem tipo de código de barras padrão cadastrado.\r"
+                  "Escolha o tipo de código de barras do boleto para que o código seja cortado nos campos do "
+                  "pagamento.");
+        EXPECT_EQ(QApplication::focusWidget(), c("edtCodBarItau"));
+        EXPECT_TRUE(campo("CODIGO_BANCO").isNull());
+        // Nor is the row saved with a code none of whose parts it holds.
+        t.B_Grava->click();
+        settle();
+        EXPECT_TRUE(t.isVisible());
+        EXPECT_TRUE(answerer.last().text.startsWith("Atenção! O código de barras do boleto ainda não foi aplicado."))
+            << qPrintable(answerer.last().text);
     });
 }
 
