@@ -351,8 +351,10 @@ private:
     void protegeEditsDeLinhaVista();
     TipoLeiaute tipoLeiaute(const QString &radio) const;
     // --- a row that says one thing
-    // Before the post: the Pix key by its kind, a slip's code cut and of the bank named.
+    // Before the post: a value to pay, the Pix key by its kind, a slip's code cut and of
+    // the bank named.
     void verificaLinhaParaGravar();
+    void verificaValorDaLinha();
     void verificaChaveDaLinha();
     void verificaBoletoDaLinha();
     // A modality chosen over one that showed the boleto sub-page, and not showing it,
