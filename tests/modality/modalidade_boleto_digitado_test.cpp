@@ -1,6 +1,7 @@
 // A clerk's boleto on the Itaú page, typed as the slip prints it: the typed line with its
 // dots and spaces, a utility bill's four blocks with their hyphens, a code typed before
-// the boleto's bank is known, and the row saved for a supplier that is a company and
+// the boleto's bank is known or by a bank the row was given, another bank's line cut by
+// that bank's bar-code layout, and the row saved for a supplier that is a company and
 // opened again.
 
 #include "tests/modality/codigos_exemplo.h"
@@ -176,30 +177,6 @@ TEST_F(BoletoDigitado, ALineIsCutByTheDefaultTypeOfABankTheRowWasGiven)
         EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
         cortadoComoAnexoA();
         EXPECT_EQ(c<QLabel>("lblTipoCodBarItau")->text(), "BOLETO ITAU - CARTEIRA E NOSSO NUMERO");
-    });
-}
-
-TEST_F(BoletoDigitado, ALineOfABankWithoutALayoutIsRefusedByTheBanksName)
-{
-    noBoletoItau(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"), [&](Tela &t) {
-        digita(c("dbtCodBancoFornItau"), "1");
-        tab();
-        clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
-        digita(c("edtCodBarItau"), QStringLiteral("00190000090123456700400000000174616640000100000"));
-        tab();
-        ASSERT_EQ(answerer.count(), 1);
-        EXPECT_EQ(answerer.last().text,
-                  "Atenção! O banco 1 - BANCO DO BRASIL SA não tem tipo de código de barras padrão cadastrado.\r"
-                  "Escolha o tipo de código de barras do boleto para que o código seja cortado nos campos do "
-                  "pagamento.");
-        EXPECT_EQ(QApplication::focusWidget(), c("edtCodBarItau"));
-        EXPECT_TRUE(campo("CODIGO_BANCO").isNull());
-        // Nor is the row saved with a code none of whose parts it holds.
-        t.B_Grava->click();
-        settle();
-        EXPECT_TRUE(t.isVisible());
-        EXPECT_TRUE(answerer.last().text.startsWith("Atenção! O código de barras do boleto ainda não foi aplicado."))
-            << qPrintable(answerer.last().text);
     });
 }
 

@@ -1,7 +1,8 @@
 // A utility bill and a boleto on the Itaú page, as a clerk enters them from paper: the
 // bill's typed line after a boleto was cut, split by the bill's own rule, saved and
-// opened again whole; the example boleto of Itaú's manual, refused while its code is not
-// cut or the bank box names another bank; "Limpar" taking with the code what it cut.
+// opened again whole; the example boleto of Itaú's manual, refused by the name of a bank
+// without a layout to cut it, while its code is not cut, or while the bank box names
+// another bank; "Limpar" taking with the code what it cut.
 
 #include "tests/modality/codigos_exemplo.h"
 #include "tests/modality/modalidade_fixture.h"
