@@ -63,7 +63,8 @@ const QString kSqlBoletos = QStringLiteral(
     "       t.CODIGO_REPRESENTANTE as CODIGO_REPRESENTANTE,\n"
     "       ec.VALOR_MINIMO_BOLETO as VALOR_MINIMO_BOLETO,\n"
     "       ec.TAXA_ADICIONAL as TAXA_ADICIONAL,\n"
-    "       ' ' as observacao_especie\n"
+    "       ' ' as observacao_especie,\n"
+    "       t.NUMERO_TITULO_BANCO as NUMERO_TITULO_BANCO\n"
     "  from QUIRA_FIN.TITULO_RECEBER t\n"
     "  join QUIRA_FIN.CLIENTE cli on cli.CODIGO_CLIENTE = t.CODIGO_CLIENTE\n"
     "  join QUIRA_FIN.ESPECIE_COBRANCA ec on ec.SEQUENCIAL_ESPECIE_COBRANCA = t.SEQUENCIAL_ESPECIE_COBRANCA\n"
@@ -80,8 +81,16 @@ const char *const kColumns[] = {
     "VALOR", "MORA", "MORA_DIARIA", "VALOR_DESCONTO", "DATA_DESCONTO", "CNPJ", "NOME_CGC_CLIENTE",
     "RAZAO_SOCIAL", "CNPJ_CLIENTE", "ENDERECO", "BAIRRO", "CEP", "CIDADE", "UF",
     "CODIGO_CLIENTE_REPRESENTANTE", "CODIGO_CLIENTE", "CODIGO_REPRESENTANTE", "VALOR_MINIMO_BOLETO",
-    "TAXA_ADICIONAL", "observacao_especie",
+    "TAXA_ADICIONAL", "observacao_especie", "NUMERO_TITULO_BANCO",
 };
+
+// "a", "a e b", "a, b e c", as the clerk reads a list.
+QString emLista(const QStringList &itens)
+{
+    if (itens.size() < 2)
+        return itens.join(QString());
+    return itens.mid(0, itens.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + itens.last();
+}
 
 } // namespace
 
@@ -116,7 +125,8 @@ BoletoPrintDialog::BoletoPrintDialog(BoletoEntry entry, const QString &caption, 
     m_grid->setColumns({{"NUMERO_TITULO", QStringLiteral("Título"), 90},
                         {"DATA_VENCIMENTO", QStringLiteral("Vencimento"), 90},
                         {"VALOR", QStringLiteral("Valor"), 90, Qt::AlignRight},
-                        {"RAZAO_SOCIAL", QStringLiteral("Cliente"), 240}});
+                        {"RAZAO_SOCIAL", QStringLiteral("Cliente"), 240},
+                        {"NUMERO_TITULO_BANCO", QStringLiteral("Nº no banco"), 90, Qt::AlignRight}});
     m_grid->setReadOnly(true);
     m_grid->setDataSource(m_source.get());
     layout->addWidget(m_grid, 1);
@@ -178,10 +188,34 @@ void BoletoPrintDialog::imprime()
         return;
     }
     openBoletos();
+    if (!confirmaNovosNumeros())
+        return;
     ImpressaoBoletoDataSet *dataSet = &m_dataSet;
     ImpressaoBoletoPrinter *printer = &m_printer;
     m_entry(&dataSet, &printer);
     openBoletos();
+}
+
+bool BoletoPrintDialog::confirmaNovosNumeros()
+{
+    // A title printed with a bank number is a boleto the bank may already hold: another
+    // number makes it a second boleto for the same title.
+    QStringList impressos;
+    db::TField *numero = m_boletos.FieldByName(QStringLiteral("NUMERO_TITULO"));
+    db::TField *noBanco = m_boletos.FieldByName(QStringLiteral("NUMERO_TITULO_BANCO"));
+    for (m_boletos.First(); !m_boletos.Eof(); m_boletos.Next())
+        if (!noBanco->AsString().trimmed().isEmpty())
+            impressos << QStringLiteral("%1 (nº %2)").arg(numero->AsString().trimmed(), noBanco->AsString().trimmed());
+    m_boletos.First();
+    if (impressos.isEmpty())
+        return true;
+    const QString texto =
+        (impressos.size() == 1 ? QStringLiteral("O título %1 já foi impresso com número do banco.")
+                               : QStringLiteral("Os títulos %1 já foram impressos com número do banco."))
+            .arg(emLista(impressos))
+        + QStringLiteral("\rImprimir de novo dá um novo número a cada título e o banco terá dois boletos para ele.\r"
+                         "Deseja imprimir assim mesmo?");
+    return vcl::MessageBox(texto, vcl::kCaptionConfirmacao, vcl::MsgType::Confirmation, vcl::mbYesNo) == vcl::mrYes;
 }
 
 } // namespace host

@@ -1,8 +1,9 @@
 #pragma once
 // The ERP's invoice print dialog (TF_Nota_Faturada_Detalhe_Impressao) reduced to the
 // boletos of one invoice: the invoice, "Número do primeiro boleto", the boleto data set
-// Q_Impressao_Boleto over its open titles, the dialog's text printer RDprint and
-// "Imprime", which hands both to the library's boleto entry.
+// Q_Impressao_Boleto over its open titles, with the bank number a title was already
+// printed with, the dialog's text printer RDprint and "Imprime", which hands both to the
+// library's boleto entry once the clerk agreed to number again titles printed before.
 
 #include "include/quirafin/impressao_boleto.h"
 
@@ -43,6 +44,9 @@ public:
 private:
     void openBoletos();
     void imprime();
+    // Whether the titles printed before with a bank number are to get new ones: asked,
+    // when there are any.
+    bool confirmaNovosNumeros();
 
     BoletoEntry m_entry;
     QComboBox *m_notas;

@@ -94,8 +94,19 @@ QAction *TForm::addMenuItem(const QString &name, const QString &caption, const Q
         item->setShortcutContext(Qt::WindowShortcut);
     }
     addAction(item);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     events(item);  // the item's click slot exists from the start
     return item;
+}
+
+QAction *TForm::addMenuSeparator(const QString &name)
+{
+    auto *separator = new QAction(this);
+    separator->setObjectName(name);
+    separator->setSeparator(true);
+    addAction(separator);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    return separator;
 }
 
 void TForm::whenNextShown(std::function<void(TForm *)> fn)

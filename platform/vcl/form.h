@@ -43,8 +43,11 @@ public:
     void setModalResult(int result);
     bool isModalShowing() const { return m_modalShowing; }
 
-    // Adds a pop-up menu item with an optional short-cut valid on the whole screen.
+    // Adds an item to the screen's own pop-up menu, which a right click anywhere on the
+    // screen shows (but on a control with a menu of its own), with an optional short-cut
+    // valid on the whole screen; a separator after the items added so far.
     QAction *addMenuItem(const QString &name, const QString &caption, const QKeySequence &shortcut = {});
+    QAction *addMenuSeparator(const QString &name = {});
 
     // Tests and the gallery: fn runs once the next screen (of any class) is showing, from
     // within its modal loop; calls queue up, one a screen. nullptr forgets the queue.

@@ -75,6 +75,7 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget *parent, bool look5) : TF_Global_Form(par
                                    look5 ? QStringLiteral("Fechar a janela") : QStringLiteral("Fechar a tela"), ToolBar1);
     Novo1 = addMenuItem(QStringLiteral("Novo1"), traduzido("&Novo"), QKeySequence(Qt::Key_Insert));
     Grava1 = addMenuItem(QStringLiteral("Grava1"), QStringLiteral("&Grava"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    addMenuSeparator();
     Sair1 = addMenuItem(QStringLiteral("Sair1"), traduzido("&Sair"), QKeySequence(Qt::Key_Escape));
     // The detail-grid menu: its short-cuts belong to the descendant's grids.
     Adiciona1 = new QAction(traduzido("&Adiciona"), this);

@@ -43,6 +43,7 @@ PesquisaBase::PesquisaBase(QWidget *parent) : vcl::TForm(parent), Query(QStringL
     Cancela1->setShortcutContext(Qt::WindowShortcut);
     for (QAction *a : {Pesquisar1, OK1, Cancela1})
         DBGrid1->addAction(a);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     addAction(Pesquisar1);
     addAction(Cancela1);
     vcl::events(B_OK).OnClick = [this](QObject *) { accept(); };

@@ -252,6 +252,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : PesquisaColunas(parent
     auto *localizar = new QAction(QStringLiteral("&Localizar"), Panel1);
     localizar->setObjectName(QStringLiteral("Localizar1"));
     Panel1->addAction(localizar);
+    Panel1->setContextMenuPolicy(Qt::ActionsContextMenu);
     vcl::events(localizar).OnClick = [this](QObject *) {
         Pesquisa();
         DBGrid1->setFocus();

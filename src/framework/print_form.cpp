@@ -32,10 +32,7 @@ TF_Print_Form::TF_Print_Form(QWidget *parent) : vcl::TForm(parent), m_frame(this
     Visualiza1 = addMenuItem(QStringLiteral("Visualiza1"), QStringLiteral("&Visualiza"),
                              QKeySequence(Qt::CTRL | Qt::Key_L));
     Imprime1 = addMenuItem(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    auto *n1 = new QAction(this);
-    n1->setObjectName(QStringLiteral("N1"));
-    n1->setSeparator(true);
-    addAction(n1);
+    addMenuSeparator(QStringLiteral("N1"));
     Sair1 = addMenuItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
 
     // The bindings of the stored form; FormCreate then wraps the two report buttons.

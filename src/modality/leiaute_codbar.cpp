@@ -27,6 +27,18 @@ const char *const kSqlCamposGrade =
 const char *const kSqlColunasLeiaute =
     "SELECT DISTINCT NOME_CAMPO FROM QUIRA_FIN.V_CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :id_tipo_codbar";
 
+const char *const kSqlTiposLeiaute =
+    "SELECT DISTINCT TIPO FROM QUIRA_FIN.V_CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :id_tipo_codbar";
+const char *const kSqlDescricaoDoTipo = "SELECT DESCRICAO FROM QUIRA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :id_tipo_codbar";
+const char *const kSqlNomeBanco = "SELECT NOME FROM QUIRA_FIN.BANCO WHERE CODIGO_BANCO = :codigo_banco";
+
+const QString kBancoSemTipo = QStringLiteral(
+    "Atenção! O banco %1 não tem tipo de código de barras padrão cadastrado.\r"
+    "Escolha o tipo de código de barras do boleto para que o código seja cortado nos campos do pagamento.");
+const QString kTipoSemLeiaute = QStringLiteral(
+    "Atenção! O tipo de código de barras %1 não tem leiaute cadastrado.\r"
+    "Cadastre os campos do tipo no cadastro de bancos para que o código seja cortado nos campos do pagamento.");
+
 const QString kValorDocumento = QStringLiteral("VALOR_DOCUMENTO");
 const QString kArrecadacaoNoBoleto = QStringLiteral(
     "Atenção! O código começa com 8: é de conta de concessionária ou de tributo, não de boleto de banco.\r"
@@ -81,6 +93,42 @@ void preparaParametros(db::TQuery &q, const QVariant &idTipoCodBar, TipoLeiaute 
 {
     q.ParamByName(QStringLiteral("id_tipo_codbar"))->SetValue(idTipoCodBar);
     q.ParamByName(QStringLiteral("tipo"))->SetAsInteger(int(tipo));
+}
+
+bool semValor(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// The first column of the one-parameter statement, empty when it finds no row.
+QString primeiroValor(const char *sql, const QString &parametro, const QVariant &valor)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QString::fromLatin1(sql));
+    q.ParamByName(parametro)->SetValue(valor);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields[0]->AsString();
+}
+
+// "237 - BANCO BRADESCO SA", as the clerk knows the bank.
+QString bancoComNome(const QVariant &codigo)
+{
+    const QString numero = QString::number(qlonglong(std::llround(db::convert::toFloat(codigo))));
+    const QString nome = primeiroValor(kSqlNomeBanco, QStringLiteral("codigo_banco"), codigo).trimmed();
+    return nome.isEmpty() ? numero : numero + QStringLiteral(" - ") + nome;
+}
+
+// Why the row's bar-code type cannot cut a slip's code: no bank to take a type from, a
+// bank without a default type, or a type without layout rows.
+QString recusaSemLeiaute(const db::TDataSet &linha)
+{
+    const QVariant tipo = linha.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value();
+    if (semValor(tipo)) {
+        const db::TField *banco = linha.FindField(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+        if (!banco || semValor(banco->Value()))
+            return InformeBancoDoBoleto();
+        return kBancoSemTipo.arg(bancoComNome(banco->Value()));
+    }
+    const QString numero = QString::number(qlonglong(std::llround(db::convert::toFloat(tipo))));
+    const QString descricao = primeiroValor(kSqlDescricaoDoTipo, QStringLiteral("id_tipo_codbar"), tipo).trimmed();
+    return kTipoSemLeiaute.arg(descricao.isEmpty() ? numero : numero + QStringLiteral(" - \"") + descricao + u'"');
 }
 
 } // namespace
@@ -229,6 +277,27 @@ AplicacaoLeiaute AplicaCodigoArrecadacao(db::TDataSet &linha, const QString &cod
 
 QString RecusaArrecadacaoNoBoleto() { return kArrecadacaoNoBoleto; }
 
+QString InformeBancoDoBoleto() { return QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"); }
+
+std::optional<TipoLeiaute> TipoDoCorte(const QVariant &idTipoCodBar, TipoLeiaute tipo)
+{
+    if (semValor(idTipoCodBar))
+        return std::nullopt;
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QString::fromLatin1(kSqlTiposLeiaute));
+    q.ParamByName(QStringLiteral("id_tipo_codbar"))->SetValue(idTipoCodBar);
+    q.Open();
+    bool codigoBarra = false;
+    for (; !q.Eof(); q.Next()) {
+        if (q.Fields[0]->AsInteger() == int(tipo))
+            return tipo;
+        codigoBarra = codigoBarra || q.Fields[0]->AsInteger() == int(TipoLeiaute::CodigoBarra);
+    }
+    if (tipo == TipoLeiaute::LinhaDigitavel && codigoBarra)
+        return TipoLeiaute::CodigoBarra;
+    return std::nullopt;
+}
+
 AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, TipoLeiaute tipo,
                                    const QDate &dataEmissao, bool somenteBoleto)
 {
@@ -238,8 +307,15 @@ AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, Ti
     if (!recusa.isEmpty())
         return {AplicacaoLeiaute::Invalido, recusa};
     const QString codigoBarras = CodigoBarrasDoCodigo(texto, tipo);
-    if (!codigoBarras.startsWith(u'8'))
-        return AplicaLeiauteCodBar(linha, texto, tipo);
+    if (!codigoBarras.startsWith(u'8')) {
+        // A slip's code the layout cannot take would leave the row to be paid by a code
+        // none of whose parts it holds.
+        const std::optional<TipoLeiaute> corte =
+            TipoDoCorte(linha.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value(), tipo);
+        if (!corte)
+            return {AplicacaoLeiaute::Invalido, recusaSemLeiaute(linha)};
+        return AplicaLeiauteCodBar(linha, *corte == tipo ? texto : codigoBarras, *corte);
+    }
     if (somenteBoleto)
         return {AplicacaoLeiaute::Invalido, kArrecadacaoNoBoleto};
     return AplicaCodigoArrecadacao(linha, codigoBarras, dataEmissao);
@@ -295,7 +371,7 @@ void CarregaCamposBoleto(TGradeCamposBoleto &grade, const db::TDataSet &linha, T
         return;
     db::TQuery q(QStringLiteral("Data_Base"));
     q.SQL.SetText(QString::fromLatin1(kSqlCamposGrade));
-    preparaParametros(q, idTipo->Value(), tipo);
+    preparaParametros(q, idTipo->Value(), TipoDoCorte(idTipo->Value(), tipo).value_or(tipo));
     q.Open();
     QList<CampoGrade> campos;
     for (; !q.Eof(); q.Next()) {

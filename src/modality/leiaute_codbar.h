@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace db {
 class TDataSet;
@@ -87,15 +88,25 @@ void LimpaCorteBoleto(db::TDataSet &linha);
 // `dataEmissao`).
 AplicacaoLeiaute AplicaCodigoArrecadacao(db::TDataSet &linha, const QString &codigoBarras, const QDate &dataEmissao);
 
+// The kind whose layout rows cut a code entered as `tipo`: its own when the type has rows
+// of it; for a typed line of a type laid out only for its bar code, the bar code's (the
+// line rebuilt into its bar code carries the same fields). None without rows of either.
+// The grid shows the fields of that kind.
+std::optional<TipoLeiaute> TipoDoCorte(const QVariant &idTipoCodBar, TipoLeiaute tipo);
+
 // Enter in a boleto page's bar-code edit, and leaving it in typed-line mode: the code is
 // checked (RecusaCodigoBoleto) and only a sound one is cut, so neither a scan nor a
 // typed code reaches the row unchecked. The text is the code's digits (CodigoDigitado).
+// A slip's code is cut by the kind TipoDoCorte gives; one whose type has no layout to
+// cut it (or the row no type) is refused, naming the type or the bank.
 // A utility code goes to AplicaCodigoArrecadacao, but on a modality of bank slips
 // (`somenteBoleto`), which it would contradict: it is refused there by its kind.
 AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, TipoLeiaute tipo,
                                    const QDate &dataEmissao = {}, bool somenteBoleto = false);
 // The refusal of a utility code on a modality of bank slips.
 QString RecusaArrecadacaoNoBoleto();
+// What a boleto page answers a code or a bar-code type given before the boleto's bank.
+QString InformeBancoDoBoleto();
 
 // --- the layout grid (Q_Grid) -----------------------------------------------------
 

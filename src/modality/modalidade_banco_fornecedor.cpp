@@ -5,6 +5,7 @@
 
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
+#include "src/modality/leiaute_codbar.h"
 #include "src/modality/membros_modalidade.h"
 #include "src/modality/modalidade_interno.h"
 #include "src/modality/tipo_codbar_padrao.h"
@@ -21,7 +22,6 @@ namespace quira::modality {
 namespace {
 
 const QString kBancoNaoEncontrado = QStringLiteral("Banco não encontrado. Verifique!");
-const QString kInformeBanco = QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!");
 const char *const kSqlPesquisaBanco =
     "SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM QUIRA_FIN.BANCO WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME";
 const char *const kSqlPesquisaTipo =
@@ -280,7 +280,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaTipo(const PaginaBoleto &p)
         return;
     if (!p.sicredi || !interno::vazio(tipo)) {
         if (interno::vazio(codigo)) {
-            vcl::MessageBox(kInformeBanco, vcl::kCaptionAdvertencia, vcl::MsgType::Warning, vcl::mbOK);
+            vcl::MessageBox(InformeBancoDoBoleto(), vcl::kCaptionAdvertencia, vcl::MsgType::Warning, vcl::mbOK);
             interno::foca(controle(texto(p.sicredi ? p.tipo : p.bancoForn)));
             rtl::Abort();
         }

@@ -94,6 +94,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(QObject *)
                 PageControl1->Pages(i)->setTabVisible(false);
             rtl::Abort();
         }
+    } else if (db::TField *nome = campo(QStringLiteral("BANCO_MODALIDADE")); nome && emEdicao() && !nome->IsNull()) {
+        // No paying bank, no name beside its box.
+        nome->Clear();
     }
     MostraTabBanco();
 }

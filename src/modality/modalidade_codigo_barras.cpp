@@ -10,6 +10,7 @@
 #include "src/modality/codigo_barras.h"
 #include "src/modality/membros_modalidade.h"
 #include "src/modality/modalidade_interno.h"
+#include "src/modality/tipo_codbar_padrao.h"
 
 #include "platform/rtl/abort.h"
 #include "platform/vcl/control_events.h"
@@ -25,7 +26,6 @@ namespace quira::modality {
 
 namespace {
 
-const QString kInformeBanco = QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!");
 const char *const kColunasBloco[4] = {"LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
                                       "LINHA_DIGITAVEL_BLOCO4"};
 
@@ -103,6 +103,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
     if (!edit || !controle(texto(p->leiaute)) || !emEdicao())
         return;
     const QString codigo = codigoDoEdit(*p);
+    if (!codigo.isEmpty() && codigo != QLatin1String("!"))
+        tipoPadraoSemSaidaDoBanco();
     const QDate emissao = valorTitulo(QStringLiteral("DATA_EMISSAO")).toDate();
     const bool somenteBoleto = ModalidadeDeBoleto(p->modalidades, Modalidade());
     AplicacaoLeiaute r;
@@ -133,6 +135,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
     campo(QStringLiteral("CODIGO_BARRA_BOLETO"))->SetValue(guardados.codigoBarra.isEmpty()
                                                                ? QVariant()
                                                                : QVariant(guardados.codigoBarra));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::tipoPadraoSemSaidaDoBanco()
+{
+    db::TField *banco = campo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    db::TField *tipo = campo(QStringLiteral("ID_TIPO_CODBAR"));
+    if (!banco || !tipo || interno::vazio(banco) || !interno::vazio(tipo))
+        return;
+    const double padrao = BuscaTipoCodBarPadrao(banco->AsFloat());
+    if (padrao <= 0)
+        return;
+    tipo->SetAsFloat(padrao);
+    NovoCodBanco = banco->AsFloat();
+    mostraNomesDaLinha();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::enterCodigoBoleto(const PaginaBoleto &p)
@@ -187,7 +203,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const PaginaBoleto &p
     if (p.verificaBanco) {
         auto *banco = controle<QLineEdit>(texto(p.bancoForn));
         if (banco && banco->text().trimmed().isEmpty() && !codigo.isEmpty()) {
-            vcl::MessageBox(kInformeBanco, vcl::kCaptionAdvertencia, vcl::MsgType::Warning, vcl::mbOK);
+            vcl::MessageBox(InformeBancoDoBoleto(), vcl::kCaptionAdvertencia, vcl::MsgType::Warning, vcl::mbOK);
             interno::foca(banco);
             rtl::Abort();
         }

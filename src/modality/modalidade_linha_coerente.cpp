@@ -12,6 +12,7 @@
 
 #include "platform/db/query.h"
 #include "platform/rtl/abort.h"
+#include "platform/rtl/currency.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/page_control.h"
 
@@ -41,8 +42,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::verificaLinhaParaGravar()
 {
     if (!emEdicao())
         return;
+    verificaValorDaLinha();
     verificaChaveDaLinha();
     verificaBoletoDaLinha();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::verificaValorDaLinha()
+{
+    // A row worth nothing instructs the bank to pay nothing: no bank takes such an item,
+    // and the title would look covered by it.
+    db::TField *valor = campo(QStringLiteral("VALOR"));
+    if (!valor || (!valor->IsNull() && valor->AsCurrency().rounded(2, rtl::Rounding::HalfEven) > rtl::Currency()))
+        return;
+    vcl::MessageDlg(QStringLiteral("O valor a pagar deve ser maior que zero!"), vcl::MsgType::Warning, vcl::mbOK);
+    interno::foca(EditValorDaPagina());
+    rtl::Abort();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::verificaChaveDaLinha()

@@ -334,6 +334,9 @@ private:
     QString codigoDoEdit(const PaginaBoleto &p) const;
     // A code typed before the page had its bank and bar-code type is cut once it has.
     void cortaCodigoPendente(const PaginaBoleto &p);
+    // A row whose boleto bank it was given without leaving the bank's edit takes that
+    // bank's default bar-code type, as the edit would have given it.
+    void tipoPadraoSemSaidaDoBanco();
     // A stored row shows the bar code it holds in its page's edit.
     void mostraCodigoGuardado();
     void cliqueLeiauteBoleto(const PaginaBoleto &p);
@@ -348,8 +351,10 @@ private:
     void protegeEditsDeLinhaVista();
     TipoLeiaute tipoLeiaute(const QString &radio) const;
     // --- a row that says one thing
-    // Before the post: the Pix key by its kind, a slip's code cut and of the bank named.
+    // Before the post: a value to pay, the Pix key by its kind, a slip's code cut and of
+    // the bank named.
     void verificaLinhaParaGravar();
+    void verificaValorDaLinha();
     void verificaChaveDaLinha();
     void verificaBoletoDaLinha();
     // A modality chosen over one that showed the boleto sub-page, and not showing it,

@@ -2,10 +2,16 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/vcl/answerer.h"
+#include "platform/vcl/control_events.h"
 #include "src/framework/entry_grid2.h"
 #include "src/framework/rights.h"
 #include "tests/platform/vcl/screen_fixture.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -204,6 +210,37 @@ TEST_F(ListFixture, ClosingAListClosesTheQueryItOpenedWhileItIsStillItsOwn)
         EXPECT_EQ(doChamador.Active(), c.takenBack);
     }
     setFiltroGlobal(nullptr);
+}
+
+// A right click on the list shows the screen's own menu, its items in their groups; an
+// item clicks its button, and one whose button the rights disabled does nothing.
+TEST_F(ListFixture, ARightClickOnTheListShowsItsMenuWhoseItemsClickTheirButtons)
+{
+    Lista lista;
+    int novos = 0;
+    vcl::events(lista.B_Novo).OnClick = [&novos](QObject *) { ++novos; };
+    showWith(lista, {false, false, true});
+    QStringList mostrado;
+    bool excluiHabilitado = true;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *a : menu->actions())
+            mostrado << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        for (QAction *a : menu->actions())
+            if (a->objectName() == "Exclui1")
+                excluiHabilitado = a->isEnabled();
+        QAction *novo = lista.Novo1;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(novo).center());
+    });
+    QWidget *celula = lista.Grid->viewport();
+    QContextMenuEvent clique(QContextMenuEvent::Mouse, QPoint(10, 10), celula->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(celula, &clique);
+    settle();
+    EXPECT_EQ(mostrado, QStringList({"&Novo", "&Altera", "&Exclui", "-", "&Filtro", "&Imprime", "-", "&Sair", "-",
+                                     "Permissões"}));
+    EXPECT_FALSE(excluiHabilitado);
+    EXPECT_EQ(novos, 1);
 }
 
 } // namespace entry_grid2_test

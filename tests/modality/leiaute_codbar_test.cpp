@@ -251,6 +251,39 @@ TEST_F(LeiauteCodBarTest, AKindWithoutRowsCutsNothingAndClosesTheGrid)
     EXPECT_FALSE(grade.Active());
 }
 
+TEST_F(LeiauteCodBarTest, ATypedLineOfATypeLaidOutOnlyForItsBarCodeIsCutByThatLayout)
+{
+    novoTipo({{1, "Valor", "VALOR_DOCUMENTO", 10, 10}, {2, "Carteira", "CARTEIRA", 20, 3}});
+    const AplicacaoLeiaute r = EntraCodigoBoleto(linha, kLinhaItau, TipoLeiaute::LinhaDigitavel);
+    EXPECT_EQ(r.situacao, AplicacaoLeiaute::Cortado) << qPrintable(r.recusa);
+    EXPECT_EQ(texto("CARTEIRA"), "110");
+    EXPECT_DOUBLE_EQ(linha.FieldByName("VALOR_DOCUMENTO")->AsFloat(), 123.45);
+    TGradeCamposBoleto grade;
+    CarregaCamposBoleto(grade, linha, TipoLeiaute::LinhaDigitavel);
+    ASSERT_TRUE(grade.Active());
+    EXPECT_EQ(grade.RecordCount(), 2);
+}
+
+TEST_F(LeiauteCodBarTest, ACodeNoLayoutCanCutIsRefusedByTheTypesName)
+{
+    const int id = novoTipo({});
+    linha.FieldByName("CARTEIRA")->SetAsString("999");
+    for (const TipoLeiaute tipo : {TipoLeiaute::CodigoBarra, TipoLeiaute::LinhaDigitavel}) {
+        const AplicacaoLeiaute r =
+            EntraCodigoBoleto(linha, tipo == TipoLeiaute::CodigoBarra ? kBoletoItau : kLinhaItau, tipo);
+        EXPECT_EQ(r.situacao, AplicacaoLeiaute::Invalido);
+        EXPECT_EQ(r.recusa, QStringLiteral("Atenção! O tipo de código de barras %1 - \"TESTE\" não tem leiaute "
+                                           "cadastrado.\rCadastre os campos do tipo no cadastro de bancos para que o "
+                                           "código seja cortado nos campos do pagamento.")
+                                .arg(id));
+        EXPECT_EQ(texto("CARTEIRA"), "999");
+    }
+    // A row without a type and without the bank to take one from.
+    linha.FieldByName("ID_TIPO_CODBAR")->Clear();
+    EXPECT_EQ(EntraCodigoBoleto(linha, kBoletoItau, TipoLeiaute::CodigoBarra).recusa,
+              "Informe o banco do fornecedor/pagamento para continuar!");
+}
+
 TEST_F(LeiauteCodBarTest, TheGridShowsTheRowsColumnsAndTakesRowsOnlyFromALoad)
 {
     linha.FieldByName("VALOR_DOCUMENTO")->SetAsFloat(1234.5);

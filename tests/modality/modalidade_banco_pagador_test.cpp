@@ -81,6 +81,7 @@ TEST_F(BancoPagador, ABankWithoutRemittanceIsRefusedAndAnEmptyOneShowsNoPage)
             tab();
             EXPECT_EQ(answerer.count(), 0) << vazio;
             EXPECT_TRUE(abasVisiveis(t.PageControl1).isEmpty()) << vazio;
+            EXPECT_EQ(t.DBText2->text(), "") << vazio;  // nor the name of the bank it held
         }
     });
 }

@@ -1,6 +1,7 @@
 // A clerk's boleto on the Itaú page, typed as the slip prints it: the typed line with its
 // dots and spaces, a utility bill's four blocks with their hyphens, a code typed before
-// the boleto's bank is known, and the row saved for a supplier that is a company and
+// the boleto's bank is known or by a bank the row was given, another bank's line cut by
+// that bank's bar-code layout, and the row saved for a supplier that is a company and
 // opened again.
 
 #include "tests/modality/codigos_exemplo.h"
@@ -10,6 +11,8 @@
 #include "platform/vcl/db_controls.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -129,6 +132,51 @@ TEST_F(BoletoDigitado, AUtilityBillsTypedLineIsTakenInItsFourBlocks)
         EXPECT_EQ(answerer.last().text,
                   "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!");
         EXPECT_TRUE(campo("CODIGO_BARRA_BOLETO").isNull());
+    });
+}
+
+// Another bank's slip: Bradesco's layout cuts its bar code only, and its typed line is
+// the same code. Typed on the Itaú page, left by Tab or by Enter.
+TEST_F(BoletoDigitado, AnotherBanksTypedLineIsCutByThatBanksBarCodeLayout)
+{
+    const QString linha = QStringLiteral("23791.23405 90000.012345 50000.123401 1 16640000234567");
+    for (const int tecla : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Enter");
+        answerer.clear();
+        noBoletoItau(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"), [&](Tela &) {
+            digita(c("dbtCodBancoFornItau"), "237");
+            tab();
+            clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
+            digita(c("edtCodBarItau"), linha);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
+            EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
+            const std::pair<const char *, QString> cortado[] = {
+                {"CODIGO_BANCO", "237"}, {"DIGITO_CODIGO_BARRA", "1"}, {"FATOR_VENCIMENTO", "1664"},
+                {"CARTEIRA", "09"}, {"NOSSO_NUMERO", "00000123450"}, {"CAMPO_LIVRE", "1234090000012345000012340"},
+                {"CODIGO_BARRA_BOLETO", "23791166400002345671234090000012345000012340"},
+            };
+            for (const auto &[coluna, valor] : cortado)
+                EXPECT_EQ(campo(coluna).toString(), valor) << coluna;
+            EXPECT_DOUBLE_EQ(campo("VALOR_DOCUMENTO").toDouble(), 2345.67);
+            // The grid shows the fields the code was cut into.
+            EXPECT_TRUE(tela->Q_Grid.Active());
+            EXPECT_EQ(tela->Q_Grid.RecordCount(), 7);
+        });
+    }
+}
+
+// The supplier's register gave the row its boleto bank, whose edit the clerk never left.
+TEST_F(BoletoDigitado, ALineIsCutByTheDefaultTypeOfABankTheRowWasGiven)
+{
+    noBoletoItau(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"), [&](Tela &) {
+        ASSERT_EQ(campo("CODIGO_BANCO_FORNECEDOR").toInt(), 341);
+        ASSERT_TRUE(campo("ID_TIPO_CODBAR").isNull());
+        clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
+        digita(c("edtCodBarItau"), kBoletoLinhaImpressa);
+        tab();
+        EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
+        cortadoComoAnexoA();
+        EXPECT_EQ(c<QLabel>("lblTipoCodBarItau")->text(), "BOLETO ITAU - CARTEIRA E NOSSO NUMERO");
     });
 }
 

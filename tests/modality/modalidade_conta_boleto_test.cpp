@@ -1,7 +1,8 @@
 // A utility bill and a boleto on the Itaú page, as a clerk enters them from paper: the
 // bill's typed line after a boleto was cut, split by the bill's own rule, saved and
-// opened again whole; the example boleto of Itaú's manual, refused while its code is not
-// cut or the bank box names another bank; "Limpar" taking with the code what it cut.
+// opened again whole; the example boleto of Itaú's manual, refused by the name of a bank
+// without a layout to cut it, while its code is not cut, or while the bank box names
+// another bank; "Limpar" taking with the code what it cut.
 
 #include "tests/modality/codigos_exemplo.h"
 #include "tests/modality/modalidade_fixture.h"
@@ -127,9 +128,22 @@ TEST_F(ContaEBoletoItau, TheManualsBoletoIsSavedOnlyCutAndOfTheBankOfItsCode)
         EXPECT_EQ(grava(t), kNaoAplicado);
         EXPECT_TRUE(t.isVisible());
 
+        // Nor does Enter cut it: the bank has no layout to cut it by, and the screen says so.
+        answerer.clear();
         QTest::keyClick(c("edtCodBarItau"), Qt::Key_Return);
         settle();
-        EXPECT_EQ(grava(t), "Atenção! O banco informado (756) não é o banco do código de barras do boleto (341). "
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_EQ(answerer.last().text,
+                  "Atenção! O banco 756 - BANCO COOPERATIVO DO BRASIL SA não tem tipo de código de barras padrão "
+                  "cadastrado.\rEscolha o tipo de código de barras do boleto para que o código seja cortado nos "
+                  "campos do pagamento.");
+        EXPECT_EQ(QApplication::focusWidget(), c("edtCodBarItau"));
+        EXPECT_EQ(grava(t), kNaoAplicado);
+
+        // A bank whose layout cuts the code is still not the code's bank.
+        digita(c("dbtCodBancoFornItau"), "237");
+        tab();
+        EXPECT_EQ(grava(t), "Atenção! O banco informado (237) não é o banco do código de barras do boleto (341). "
                             "Verifique!");
         EXPECT_TRUE(t.isVisible());
         EXPECT_EQ(QApplication::focusWidget(), c("dbtCodBancoFornItau"));

@@ -6,6 +6,7 @@
 #include "platform/vcl/db_controls.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace modalidade_gravacao_test {
@@ -98,6 +99,32 @@ TEST_F(GravacaoBanrisul, TheSaveRefusesWhatAPixTransferLacksAndTakesTheBankDetai
                        " WHERE SEQUENCIAL_TITULO_PAGAR = 60 AND MODALIDADE_PAGAMENTO = '45'")
                   .toString(),
               "009/05");
+}
+
+// A row worth R$ 0,00 pays nothing, whatever it pays by: the save refuses it at its value.
+class GravacaoValor : public ModalidadeFixture {};
+
+TEST_F(GravacaoValor, ARowWorthNothingIsRefusedAtItsValue)
+{
+    for (const char *modalidade : {"CRÉDITO EM CONTA CORRENTE NO ITAÚ", "PIX TRANSFERÊNCIA"}) {
+        SCOPED_TRACE(modalidade);
+        const int antes = db.count("SELECT 1 FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE");
+        naNovaLinha(kTituloFornecedor, [&](Tela &t) {
+            digita(t.DBEdit2, "341");
+            tab();
+            escolheNaLista(c("dbFormaLancamentoItau"), QString::fromUtf8(modalidade));
+            digita(c("dbeValorItau"), "0,00");
+            tab();
+            answerer.clear();
+            t.B_Grava->click();
+            settle();
+            ASSERT_EQ(answerer.count(), 1);
+            EXPECT_EQ(answerer.last().text, "O valor a pagar deve ser maior que zero!");
+            EXPECT_TRUE(t.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), c("dbeValorItau"));
+        });
+        EXPECT_EQ(db.count("SELECT 1 FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE"), antes);
+    }
 }
 
 } // namespace modalidade_gravacao_test

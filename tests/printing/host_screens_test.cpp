@@ -90,6 +90,55 @@ TEST(BoletoPrintDialog, AfterPrintingTheClerkIsToldWhichBoletosWentWhere)
     EXPECT_EQ(answerer.last().type, vcl::MsgType::Information);
 }
 
+// The boletos of an invoice printed on Bradesco's forms, then asked for on Banco do
+// Brasil's: the dialog shows each title's bank number and asks before giving new ones.
+TEST(BoletoPrintDialog, TitlesPrintedWithABankNumberAreShownAndNumberedAgainOnlyWhenTheClerkSaysSo)
+{
+    DemoDatabase db;
+    SetupAnswers setup;
+    vcl::Answerer answerer;
+    auto recording = std::make_shared<textprinter::RecordingOutput>();
+    const auto imprime = [&](host::BoletoEntry entry, const char *caption, const char *primeiro) {
+        host::BoletoPrintDialog dialog(entry, QString::fromUtf8(caption));
+        dialog.printer().setOutput(recording);
+        dialog.show();
+        QTest::keyClick(dialog.findChild<QComboBox *>("CB_Nota"), Qt::Key_Down);  // invoice 124
+        QTest::keyClicks(dialog.firstNumberEdit(), primeiro);
+        QStringList mostrado;
+        const QAbstractItemModel *grade = dialog.findChild<vcl::TDBGrid *>("DBGrid1")->model();
+        for (int linha = 0; linha < grade->rowCount(); ++linha)
+            mostrado << grade->index(linha, 4).data().toString();
+        EXPECT_EQ(grade->headerData(4, Qt::Horizontal).toString(), QString::fromUtf8("Nº no banco"));
+        QTest::mouseClick(dialog.printButton(), Qt::LeftButton);
+        return mostrado;
+    };
+    EXPECT_EQ(imprime(ex_imprime_boletos_nota_saida_bradesco, "Impressão de boletos - Bradesco", "1500"),
+              QStringList({"", ""}));
+    ASSERT_EQ(recording->documents().size(), 1u);
+    EXPECT_EQ(answerer.count(), 1);  // what was printed where
+
+    const QString pergunta = QString::fromUtf8(
+        "Os títulos 124-2 (nº 1500) e 124-1 (nº 1501) já foram impressos com número do banco.\rImprimir de novo dá "
+        "um novo número a cada título e o banco terá dois boletos para ele.\rDeseja imprimir assim mesmo?");
+    answerer.clear();
+    answerer.reply(vcl::mrNo);
+    EXPECT_EQ(imprime(ex_imprime_boletos_nota_saida_banco_do_brasil, "Impressão de boletos - Banco do Brasil", "200"),
+              QStringList({"1500", "1501"}));
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().text, pergunta);
+    EXPECT_EQ(answerer.last().caption, ".:: Confirmação ::.");
+    EXPECT_EQ(answerer.last().buttons, vcl::mbYesNo);
+    EXPECT_EQ(recording->documents().size(), 1u);
+    EXPECT_EQ(bankNumbers(db), (QStringList{"-", "-", "1501", "1500"}));
+
+    answerer.clear();
+    answerer.reply(vcl::mrYes);
+    imprime(ex_imprime_boletos_nota_saida_banco_do_brasil, "Impressão de boletos - Banco do Brasil", "200");
+    EXPECT_EQ(answerer.boxes().front().text, pergunta);
+    EXPECT_EQ(recording->documents().size(), 2u);
+    EXPECT_EQ(bankNumbers(db), (QStringList{"-", "-", "201", "200"}));
+}
+
 TEST(InvoiceScreen, ChosenInvoicesAndDuplicatasPrintTheirTitles)
 {
     InvoiceFixture f(ex_impressao_duplicata_teldravo);
