@@ -131,6 +131,9 @@ void TPageControl::syncBar()
 {
     if (m_active && m_active->TabVisible())
         m_bar->setCurrentIndex(m_active->PageIndex());
+    // A bar whose every tab is hidden still draws the top of one of them, cut to a stroke
+    // or two under the controls above it.
+    m_bar->setHidden(visibleTabs().empty());
 }
 
 void TPageControl::userPicked(int index)

@@ -61,6 +61,16 @@ TEST(PageControl, APageWithItsTabHiddenCanStillBeDisplayed)
     EXPECT_EQ(t.pc.tabBar()->tabText(1), "Bê");
 }
 
+TEST(PageControl, WithEveryTabHiddenNoBarIsLeftUnderTheControlsAbove)
+{
+    TresPaginas t;
+    for (TTabSheet *page : {&t.a, &t.b, &t.c})
+        page->setTabVisible(false);
+    EXPECT_FALSE(t.pc.tabBar()->isVisibleTo(&t.pc));
+    t.b.setTabVisible(true);
+    EXPECT_TRUE(t.pc.tabBar()->isVisibleTo(&t.pc));
+}
+
 TEST(PageControl, OnChangeTellsTheUsersPickOnShowEveryNewDisplay)
 {
     TresPaginas t;
