@@ -178,7 +178,7 @@ TEST(ItemLookup, AForeignReturnSettlesNothing)
             lines << record(240, {{1, bank}, {8, "3"}, {14, "A"}, {21, "237"}, {44, "FORNECEDOR"}, {74, item},
                                   {94, "16122026"}, {155, "16122026"}, {163, "000000000150000"}, {231, "00"}});
         lines << record(240, {{1, bank}, {8, "5"}}) << record(240, {{1, bank}, {8, "9"}});
-        return lines;
+        return quira::returns::test::cnab240Closed(lines);
     };
     auto rowsRead = [&](const quira::returns::Cnab240Profile &profile, const QString &bank) {
         quira::returns::test::FakeScreen screen(returnOf(bank));
