@@ -73,7 +73,7 @@ public:
     std::optional<FoundItem> transferItem(double n) override
     {
         if (transfers.contains(qint64(n)))
-            return FoundItem{qint64(n), 0};
+            return FoundItem{qint64(n), 0, transferAccounts.value(qint64(n))};
         return std::nullopt;
     }
     std::optional<qint64> modalityByTrackingCode(const QString &code) override
@@ -84,6 +84,7 @@ public:
     }
     QMap<qint64, FoundItem> electronic;
     QList<qint64> transfers;
+    QMap<qint64, CreditedAccount> transferAccounts;  // the company's own account each credits
     QMap<QString, qint64> tracking;
     QList<double> asked;
 };
