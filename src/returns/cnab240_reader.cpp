@@ -353,7 +353,7 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
             continue;
         bool transfer = false;
         const std::optional<FoundItem> item = identify(profile, *detail, line, *number, lookup, transfer);
-        if (!item || frame.answeredEarlier(QString(transfer ? "a transferência %1" : "o item %1").arg(*number, 0, 'f', 0)))
+        if (!item || frame.answeredEarlier(transfer, *number))
             continue;
 
         ReturnRow row = buildRow(profile, map, line, batch, reference, codes, *item, transfer);

@@ -127,22 +127,21 @@ private:
         std::vector<records::Positions> fields{{24, 41}};
         if (m_lot.taxes && m_profile.taxLotTotal.isSet())
             fields = {m_profile.taxLotPrincipal, m_profile.taxLotTotal};
-        bool stated = false;
+        std::optional<rtl::Currency> stated;
         for (const records::Positions &at : fields) {
             if (isAllZeros(trailer.text(at)) || trailer.text(at).isEmpty())
                 continue;  // a bank that states no sum, as on some consistency returns
-            stated = true;
-            const std::optional<rtl::Currency> sum = trailer.amount(at.from, at.to);
-            if (!sum) {
+            stated = trailer.amount(at.from, at.to);
+            if (!stated) {
                 m_frame.notWhole(lineNumber, lot + " traz uma soma dos valores que não é um número");
                 return;
             }
-            if (!m_lot.sums.known || m_lot.sums.agreesWith(*sum))
+            if (!m_lot.sums.known || m_lot.sums.agreesWith(*stated))
                 return;
         }
-        if (stated && m_lot.sums.known)
+        if (stated)
             m_frame.notWhole(lineNumber, QString("%1 soma %2, e os itens do lote somam %3")
-                                             .arg(lot, moneyText(*trailer.amount(fields.back().from, fields.back().to)),
+                                             .arg(lot, moneyText(*stated),
                                                   moneyText(m_lot.taxes ? m_lot.sums.paid : m_lot.sums.asked)));
     }
 

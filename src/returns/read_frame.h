@@ -74,6 +74,11 @@ public:
     // Whether the item of the detail just considered was answered by an earlier line of
     // the file. If so the detail is named and gives no row: an item is confirmed once.
     bool answeredEarlier(const QString &item);
+    // The same, for an item or a transfer known by its number.
+    bool answeredEarlier(bool transfer, double number)
+    {
+        return answeredEarlier(QString(transfer ? "a transferência %1" : "o item %1").arg(number, 0, 'f', 0));
+    }
 
     // Puts the row of an item found among the payments sent into the grid: the item of
     // the detail considered last.

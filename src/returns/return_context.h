@@ -48,8 +48,8 @@ struct CreditedAccount {
         const auto bankHere = number(bank), bankThere = number(other.bank);
         if (bankHere && bankThere && *bankHere != *bankThere)
             return false;
-        return number(agency) && number(agency) == number(other.agency) && number(account)
-               && number(account) == number(other.account);
+        const auto agencyHere = number(agency), accountHere = number(account);
+        return agencyHere && agencyHere == number(other.agency) && accountHere && accountHere == number(other.account);
     }
 };
 

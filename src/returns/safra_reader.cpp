@@ -100,7 +100,7 @@ void readSafra(ReturnScreen &screen, ItemLookup &lookup)
             item = lookup.electronicItem(n);
         else if (answersNoPayment)
             frame.passOver();
-        if (!item || frame.answeredEarlier(QString(kind == "T" ? "a transferência %1" : "o item %1").arg(n, 0, 'f', 0)))
+        if (!item || frame.answeredEarlier(kind == "T", n))
             continue;
 
         ReturnRow row;

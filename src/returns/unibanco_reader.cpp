@@ -181,7 +181,7 @@ void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
         const auto number = referenceNumber(textAt(line, l.reference));
         bool transfer = false;
         const std::optional<FoundItem> item = number ? identify(kind, line, *number, lookup, transfer) : std::nullopt;
-        if (!item || frame.answeredEarlier(QString(transfer ? "a transferência %1" : "o item %1").arg(*number, 0, 'f', 0)))
+        if (!item || frame.answeredEarlier(transfer, *number))
             continue;
 
         ReturnRow row = fill(kind, line, *item, today);
