@@ -45,6 +45,14 @@ struct OpenLot {
     int records = 0;
     bool taxes = false;
     LotSums sums;
+
+    // As the clerk finds it in the file: by its number, or where it opens when its
+    // header leaves the number blank.
+    QString name() const
+    {
+        return number.trimmed().isEmpty() ? QString("lote aberto na linha %1").arg(headerLine)
+                                          : QString("lote %1").arg(number);
+    }
 };
 
 class TrailerCheck {
@@ -101,7 +109,7 @@ private:
     void closeOpenLot()
     {
         if (m_lot.headerLine != 0)
-            m_frame.notWhole(m_lot.headerLine, QString("o lote %1 não tem trailer de lote").arg(m_lot.number));
+            m_frame.notWhole(m_lot.headerLine, QString("o %1 não tem trailer de lote").arg(m_lot.name()));
         m_lot = {};
     }
 
@@ -112,7 +120,7 @@ private:
             return;
         }
         ++m_lot.records;
-        const QString lot = QString("o trailer do lote %1").arg(m_lot.number);
+        const QString lot = QString("o trailer do %1").arg(m_lot.name());
         const std::optional<int> stated = countField(trailer, 18, 23);
         if (!stated)
             m_frame.notWhole(lineNumber, lot + " não traz a quantidade de registros");
