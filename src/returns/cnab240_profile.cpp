@@ -45,6 +45,7 @@ struct ProfileRow {
     OccurrenceLayout table = OccurrenceLayout::Febraban;
     bool transfersInServiceType50 = false;
     bool serviceTypeAsDocumentType = false;
+    bool referenceHasKindLetter = false;
     const char *segments = "AJON";
     int segmentOBank = 356;  // see SegmentMap::ownBankForAccount
     int occurrences = 5;
@@ -61,9 +62,10 @@ using O = OccurrenceLayout;
 
 constexpr ProfileRow kProfiles[] = {
     {.bank = B::Brasil, .name = "Banco do Brasil", .bankCode = "001"},
-    {.bank = B::Cnab240, .name = "CNAB 240"},
+    {.bank = B::Cnab240, .name = "CNAB 240", .referenceHasKindLetter = true},
     {.bank = B::Bradesco, .name = "Bradesco", .bankCode = "237", .j52 = J::CodeOnly,
-     .reference = Ref::DigitsOrZero, .paymentText = Txt::NumberText, .table = O::Multipag},
+     .reference = Ref::DigitsOrZero, .paymentText = Txt::NumberText, .table = O::Multipag,
+     .referenceHasKindLetter = true},
     {.bank = B::Santander, .name = "Santander", .bankCode = "033", .header = H::ReadFirstRemittanceGuard,
      .startKind = K::SchedulingUntilPaid, .verdict = V::KindFromPaidDetails, .segments = "AIJON", .segmentOBank = 0},
     {.bank = B::Itau, .name = "Itaú", .bankCode = "341", .header = H::ReadFirst, .startKind = K::SchedulingUntilPaid,
@@ -154,7 +156,8 @@ Cnab240Profile build(const ProfileRow &row)
                            .verdict = row.verdict,
                            .occurrenceTable = row.table,
                            .transfersInServiceType50 = row.transfersInServiceType50,
-                           .serviceTypeAsDocumentType = row.serviceTypeAsDocumentType};
+                           .serviceTypeAsDocumentType = row.serviceTypeAsDocumentType,
+                           .referenceHasKindLetter = row.referenceHasKindLetter};
     for (const char *letter = row.segments; *letter; ++letter) {
         const BaseSegment &base = baseSegment(*letter);
         SegmentMap map;
@@ -172,8 +175,12 @@ Cnab240Profile build(const ProfileRow &row)
                 map[d.field] = d.source;
         profile.segments.push_back(map);
     }
-    if (row.bank == Cnab240Bank::Itau)
+    if (row.bank == Cnab240Bank::Itau) {
         profile.taxBlocks = kItauTaxBlocks;
+        // SISPAG's trailer of a lot of taxes: principal 24-37, total paid 66-79.
+        profile.taxLotPrincipal = {24, 37};
+        profile.taxLotTotal = {66, 79};
+    }
     return profile;
 }
 
@@ -193,6 +200,40 @@ const TaxBlock *Cnab240Profile::taxBlock(const QString &tributo) const
         if (tributo == QLatin1String(block.tributo))
             return &block;
     return nullptr;
+}
+
+std::optional<SegmentMap> Cnab240Profile::detailMap(const RecordLine &line) const
+{
+    if (line.rawView(8, 8) != u"3")
+        return std::nullopt;
+    const QStringView letter = line.rawView(14, 14);
+    const SegmentMap *found = letter.isEmpty() ? nullptr : segment(letter.at(0));
+    if (!found || (found->segment == 'J' && isJ52(j52, line)))
+        return std::nullopt;
+    SegmentMap map = *found;
+    if (map.segment == 'N') {
+        if (const TaxBlock *block = taxBlock(line.text(18, 19))) {
+            map[Field::Fornecedor] = block->fornecedor;
+            map[Field::ValorDocumento] = block->valorDocumento;
+            map[Field::ValorPagamento] = block->valorPagamento;
+            map[Field::Vencimento] = block->vencimento;
+            map[Field::Pagamento] = block->pagamento;
+        }
+    }
+    return map;
+}
+
+bool isJ52(J52Test test, const RecordLine &line)
+{
+    switch (test) {
+    case J52Test::BlankAndCode:
+        return line.rawView(15, 15) == u" " && line.rawView(18, 19) == u"52";
+    case J52Test::CodeOnly:
+        return line.rawView(18, 19) == u"52";
+    case J52Test::None:
+        return false;
+    }
+    return false;
 }
 
 const Cnab240Profile &cnab240Profile(Cnab240Bank bank)

@@ -3,11 +3,13 @@
 // one engine (cnab240_reader) reads them all.
 
 #include "src/returns/occurrence_codes.h"
+#include "src/returns/record_line.h"
 
 #include "platform/records/positions.h"
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace quira::returns {
@@ -89,13 +91,26 @@ struct Cnab240Profile {
     OccurrenceLayout occurrenceTable;
     bool transfersInServiceType50;  // HSBC
     bool serviceTypeAsDocumentType; // HSBC
+    // The reference of a transfer carries its kind letter ("T"), where the remittance
+    // writes it (Bradesco, the generic writer); the other remittances write the number
+    // bare, and a transfer is told by the account it credits.
+    bool referenceHasKindLetter;
     std::vector<SegmentMap> segments;
     std::vector<TaxBlock> taxBlocks;
+    // Where a lot trailer of taxes states its principal and its total, when the bank's
+    // layout gives such lots a trailer of their own (Itaú); else 24-41, as FEBRABAN's.
+    records::Positions taxLotPrincipal, taxLotTotal;
 
     const SegmentMap *segment(QChar letter) const;
     // Segment N's block for the tax code of a record; nothing when the code has none.
     const TaxBlock *taxBlock(const QString &tributo) const;
+    // The map of a detail the reader handles (segment N with its tax's block); nothing
+    // for any other record, and for the J-52 the reader tells from a J.
+    std::optional<SegmentMap> detailMap(const RecordLine &line) const;
 };
+
+// A J-52 (payer and beneficiary of the J before it), as the test tells it.
+bool isJ52(J52Test test, const RecordLine &line);
 
 const Cnab240Profile &cnab240Profile(Cnab240Bank bank);
 

@@ -1,6 +1,7 @@
 #include "src/returns/cnab240_reader.h"
 
 #include "src/common/rotinas.h"
+#include "src/returns/cnab240_trailers.h"
 #include "src/returns/read_frame.h"
 #include "src/returns/verdict.h"
 
@@ -36,19 +37,6 @@ void setFrom(ReturnRow &row, Column column, const Source &source, const RecordLi
 QString sourceText(const Source &source, const RecordLine &line)
 {
     return source.positions.isSet() ? line.text(source.positions) : QString();
-}
-
-bool isJ52(J52Test test, const RecordLine &line)
-{
-    switch (test) {
-    case J52Test::BlankAndCode:
-        return line.rawView(15, 15) == u" " && line.rawView(18, 19) == u"52";
-    case J52Test::CodeOnly:
-        return line.rawView(18, 19) == u"52";
-    case J52Test::None:
-        return false;
-    }
-    return false;
 }
 
 bool isBankCode(const QString &text)
@@ -115,48 +103,23 @@ void takeKindFromDetail(const Cnab240Profile &profile, ItemAnswer answer, Kind &
     }
 }
 
-Verdict cnab240Verdict(ItemAnswer answer, bool informativeIsPaid)
+// The codes say what the bank did; a payment also needs the day it was made, which a
+// scheduling or a refusal does not: the bank zeroes that date for them.
+Verdict decide(const Cnab240Profile &profile, ItemAnswer answer, const QString &payDate, Kind &kind)
 {
     switch (answer) {
     case ItemAnswer::Paid:
+        if (isAllZeros(payDate) || (payDate.isEmpty() && profile.verdict != VerdictRule::CodesDecide))
+            return Verdict::None;
         return Verdict::Ok;
     case ItemAnswer::Scheduled:
         return Verdict::Scheduled;
     case ItemAnswer::Rejected:
-        return Verdict::Rejected;
-    case ItemAnswer::InformativeOnly:
-        return informativeIsPaid ? Verdict::Ok : Verdict::Scheduled;
-    }
-    return Verdict::Rejected;
-}
-
-// The bank's table says what the codes mean; the reader's rule, which kind of file the
-// item belongs to. An item whose codes only inform is what its file confirms: paid in a
-// payment confirmation, scheduled in a scheduling or consistency one.
-Verdict decide(const Cnab240Profile &profile, ItemAnswer answer, const QString &payDate, bool filePays,
-               Kind &kind)
-{
-    if (isAllZeros(payDate))
-        return Verdict::None;
-    switch (profile.verdict) {
-    case VerdictRule::CodesDecideBlankDateWaits:
-        if (payDate.isEmpty())
-            return Verdict::None;
-        return cnab240Verdict(answer, true);
-    case VerdictRule::CodesDecide:
-        return cnab240Verdict(answer, true);
-    case VerdictRule::KindFromPaidDetails:
-        return cnab240Verdict(answer, filePays);
-    case VerdictRule::KindFromPaidDetailsRefusalsCount:
-        if (answer == ItemAnswer::Rejected)
+        if (profile.verdict == VerdictRule::KindFromPaidDetailsRefusalsCount)
             kind.rejectedScheduling = true;
-        return cnab240Verdict(answer, filePays);
-    case VerdictRule::ConsistencyByHeader: {
-        const bool consistency = kind.tipoConfirmacao == 1;
-        if (consistency && answer == ItemAnswer::Rejected)
+        if (profile.verdict == VerdictRule::ConsistencyByHeader && kind.tipoConfirmacao == 1)
             kind.rejectedItem = true;
-        return cnab240Verdict(answer, !consistency);
-    }
+        return Verdict::Rejected;
     }
     return Verdict::None;
 }
@@ -166,22 +129,6 @@ QString captionFor(int tipoConfirmacao, bool consistency)
     if (tipoConfirmacao != 1)
         return kCaptionPagamentos;
     return consistency ? kCaptionConsistencia : kCaptionAgendamento;
-}
-
-// A segment N of a bank whose layout gives each tax its own block reads that block.
-SegmentMap effectiveMap(const Cnab240Profile &profile, const SegmentMap &map, const RecordLine &line)
-{
-    SegmentMap effective = map;
-    if (map.segment != 'N')
-        return effective;
-    if (const TaxBlock *block = profile.taxBlock(line.text(18, 19))) {
-        effective[Field::Fornecedor] = block->fornecedor;
-        effective[Field::ValorDocumento] = block->valorDocumento;
-        effective[Field::ValorPagamento] = block->valorPagamento;
-        effective[Field::Vencimento] = block->vencimento;
-        effective[Field::Pagamento] = block->pagamento;
-    }
-    return effective;
 }
 
 constexpr std::pair<Column, Field> kTextColumns[] = {
@@ -209,23 +156,53 @@ bool takeBatchHeader(const Cnab240Profile &profile, const RecordLine &line, Batc
     return true;
 }
 
-// A detail the reader handles: its segment's map and the reference it carries.
+// A detail the reader handles: its segment's map, the reference it carries and whether
+// that names a transfer by its kind letter (or by its batch, in HSBC).
 struct Detail {
     SegmentMap map;
     QString reference;
+    bool transfer = false;
 };
 
 std::optional<Detail> handledDetail(const Cnab240Profile &profile, const RecordLine &line, const Batch &batch)
 {
-    if (line.rawView(8, 8) != u"3")
+    std::optional<SegmentMap> map = profile.detailMap(line);
+    if (!map)
         return std::nullopt;
-    const QStringView segment = line.rawView(14, 14);
-    const SegmentMap *found = segment.isEmpty() ? nullptr : profile.segment(segment.at(0));
-    if (!found || (found->segment == 'J' && isJ52(profile.j52, line)))
-        return std::nullopt;
-    Detail detail{effectiveMap(profile, *found, line), {}};
+    Detail detail{std::move(*map), {}};
     detail.reference = batch.transfers ? line.text(74, 89) : sourceText(detail.map[Field::Reference], line);
+    detail.transfer = batch.transfers || (profile.referenceHasKindLetter && detail.reference.startsWith(u'T'));
     return detail;
+}
+
+// A remittance that writes a transfer's number bare writes it as a credit to the
+// company's own account: that account, not the number, tells it from a title's item.
+bool mayBeBareTransfer(const Cnab240Profile &profile, const Detail &detail)
+{
+    return !profile.referenceHasKindLetter && !detail.transfer && detail.map.segment == 'A';
+}
+
+CreditedAccount creditedAccount(const SegmentMap &map, const RecordLine &line)
+{
+    return {sourceText(map[Field::Banco], line), sourceText(map[Field::Agencia], line), sourceText(map[Field::Conta], line)};
+}
+
+// The item a detail answers: a transfer by its letter or batch, or by the account a
+// bare number credits; else the title's item of that number.
+std::optional<FoundItem> identify(const Cnab240Profile &profile, const Detail &detail, const RecordLine &line,
+                                  double number, ItemLookup &lookup, bool &transfer)
+{
+    transfer = detail.transfer;
+    if (transfer)
+        return lookup.transferItem(number);
+    if (mayBeBareTransfer(profile, detail)) {
+        const std::optional<FoundItem> own = lookup.transferItem(number);
+        if (own && own->destination.sameAs(creditedAccount(detail.map, line))) {
+            transfer = true;
+            return own;
+        }
+    }
+    return lookup.electronicItem(number);
 }
 
 // The payee's CPF or CNPJ of a segment A: the segment B that follows it carries it
@@ -240,12 +217,10 @@ QString payeeDocument(const ReadFrame &frame)
     return next.text(19, 32);
 }
 
-// What the details from the frame's position on hold, read without moving the frame: the
-// electronic-payment items they name, so the lookup can read them all before the first
-// detail, and whether one of them says it was paid.
+// The items the details from the frame's position on name, read without moving the
+// frame, so the lookup can read them all before the first detail.
 struct Cnab240DetailsAhead {
-    std::vector<double> electronicItems;
-    bool anyPaid = false;
+    std::vector<double> electronicItems, transferItems;
 };
 
 Cnab240DetailsAhead cnab240DetailsAhead(const Cnab240Profile &profile, const ReadFrame &frame, Batch batch)
@@ -258,12 +233,12 @@ Cnab240DetailsAhead cnab240DetailsAhead(const Cnab240Profile &profile, const Rea
         const std::optional<Detail> detail = handledDetail(profile, line, batch);
         if (!detail)
             continue;
-        const QStringList codes = occurrenceCodes(line, detail->map.occurrenceCount);
-        if (itemAnswer(profile.occurrenceTable, codes) == ItemAnswer::Paid)
-            ahead.anyPaid = true;
-        if (batch.transfers)
+        const std::optional<double> number = referenceToNumber(profile.referenceToNumber, detail->reference);
+        if (!number)
             continue;
-        if (const std::optional<double> number = referenceToNumber(profile.referenceToNumber, detail->reference))
+        if (detail->transfer || mayBeBareTransfer(profile, *detail))
+            ahead.transferItems.push_back(*number);
+        if (!detail->transfer)
             ahead.electronicItems.push_back(*number);
     }
     return ahead;
@@ -280,7 +255,8 @@ int cnab240ReturnBank(const Cnab240Profile &profile, const ReadFrame &frame)
 }
 
 ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const RecordLine &line,
-                   const Batch &batch, const QString &reference, const QStringList &codes, const FoundItem &item)
+                   const Batch &batch, const QString &reference, const QStringList &codes, const FoundItem &item,
+                   bool transfer)
 {
     ReturnRow row;
     for (const auto &[column, field] : kTextColumns)
@@ -297,7 +273,7 @@ ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const R
     row.set(Column::VALOR_PAGAMENTO, amountOf(map[Field::ValorPagamento], line));
     row.set(Column::DATA_VENCIMENTO,
             optionalDate(dateFromDigits(sourceText(map[Field::Vencimento], line), DateOrder::DayMonthYear)));
-    row.set(Column::TIPO, batch.transfers ? QStringLiteral("T") : QStringLiteral("D"));
+    row.set(Column::TIPO, transfer ? QStringLiteral("T") : QStringLiteral("D"));
     row.set(Column::TIPO_DOCUMENTO, profile.serviceTypeAsDocumentType ? batch.serviceType : QStringLiteral("0"));
     row.set(Column::FORMA_PAGAMENTO, batch.formaPagamento);
     for (int i = 0; i < codes.size(); ++i)
@@ -341,10 +317,12 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
     screen.setTipoConfirmacao(kind.tipoConfirmacao);
     screen.setCaption(captionFor(kind.tipoConfirmacao, consistencyKind));
 
+    checkCnab240Trailers(profile, frame);
     Batch batch;
     const Cnab240DetailsAhead ahead = cnab240DetailsAhead(profile, frame, batch);
     lookup.forBank(cnab240ReturnBank(profile, frame));
     lookup.expectElectronicItems(ahead.electronicItems);
+    lookup.expectTransferItems(ahead.transferItems);
     while (!frame.atEnd() && frame.withinDetailBound()) {
         const RecordLine line = frame.nextLine();
         if (takeBatchHeader(profile, line, batch))
@@ -366,21 +344,24 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
         // of the J before it, no payment: it is no line that matched nothing.
         if (map.segment == 'J' && isJ52(J52Test::CodeOnly, line))
             frame.passOver();
+        if (frame.cutShort(line)) {
+            frame.passOver();
+            continue;
+        }
         const std::optional<double> number = referenceToNumber(profile.referenceToNumber, reference);
         if (!number)
             continue;
-        const std::optional<FoundItem> item = batch.transfers ? lookup.transferItem(*number)
-                                                              : lookup.electronicItem(*number);
-        if (!item)
+        bool transfer = false;
+        const std::optional<FoundItem> item = identify(profile, *detail, line, *number, lookup, transfer);
+        if (!item || frame.answeredEarlier(transfer, *number))
             continue;
 
-        ReturnRow row = buildRow(profile, map, line, batch, reference, codes, *item);
+        ReturnRow row = buildRow(profile, map, line, batch, reference, codes, *item, transfer);
         row.set(Column::ID, id);
         if (map.segment == 'A')
             row.set(Column::CGC, payeeDocument(frame));
         const QString payDate = sourceText(map[Field::Pagamento], line);
-        applyVerdict(row, decide(profile, answer, payDate, ahead.anyPaid, kind),
-                     [&] { return requireDate(payDate); });
+        applyVerdict(row, decide(profile, answer, payDate, kind), [&] { return requireDate(payDate); });
         frame.addRow(row);
     }
 

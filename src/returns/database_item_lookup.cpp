@@ -34,12 +34,20 @@ QString electronicItemSql(bool anyBank)
         + sentToBankSql(anyBank);
 }
 
+// A transfer with the company's own account it credits (alias D, its agency G).
+QString transferColumnsSql()
+{
+    return QStringLiteral("select I.ID_ITEM_PAGAMENTO_TRANSF, G.CODIGO_BANCO, G.CODIGO_AGENCIA, D.NUMERO_CONTA "
+                          "from QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA I "
+                          "left join QUIRA_FIN.CONTA_CORRENTE D on D.SEQUENCIAL_CONTA_CORRENTE = I.SEQUENCIAL_CONTA_DESTINO "
+                          "left join QUIRA_FIN.AGENCIA G on G.SEQUENCIAL_AGENCIA = D.SEQUENCIAL_AGENCIA ");
+}
+
 QString transferItemSql(bool anyBank)
 {
-    return QStringLiteral("select I.ID_ITEM_PAGAMENTO_TRANSF "
-                          "from QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA I "
-                          "where I.ID_ITEM_PAGAMENTO_TRANSF = :sequencial "
-                          "and (I.RETORNO is null or I.RETORNO <> 'O') and ")
+    return transferColumnsSql()
+        + QStringLiteral("where I.ID_ITEM_PAGAMENTO_TRANSF = :sequencial "
+                         "and (I.RETORNO is null or I.RETORNO <> 'O') and ")
         + sentToBankSql(anyBank);
 }
 
@@ -71,6 +79,27 @@ QString electronicGroupSql(bool anyBank)
         + sentToBankSql(anyBank);
 }
 
+QString transferGroupSql(bool anyBank)
+{
+    return transferColumnsSql()
+        + QStringLiteral("where I.ID_ITEM_PAGAMENTO_TRANSF in (%1) "
+                         "and (I.RETORNO is null or I.RETORNO <> 'O') and ")
+              .arg(db::sqlparams::NumberedList(QStringLiteral("n"), kGroupSize))
+        + sentToBankSql(anyBank);
+}
+
+// A transfer row of the statements above: key, bank, agency, account.
+FoundItem transferFrom(db::TQuery &query)
+{
+    return FoundItem{query.Fields[0]->AsLargeInt(), 0,
+                     CreditedAccount{query.Fields[1]->AsString(), query.Fields[2]->AsString(), query.Fields[3]->AsString()}};
+}
+
+FoundItem electronicFrom(db::TQuery &query, int first)
+{
+    return FoundItem{query.Fields[first]->AsLargeInt(), query.Fields[first + 1]->AsLargeInt(), {}};
+}
+
 // The item key a number names when the statement of one would find it by that key: a
 // whole number an integer holds exactly.
 std::optional<qint64> wholeKey(double number)
@@ -95,9 +124,8 @@ void DatabaseItemLookup::forBank(int codigoBanco)
     m_electronic.reset();
     m_transfer.reset();
     m_tracking.reset();
-    m_electronicGroup.reset();
-    m_readAhead.clear();
-    m_found.clear();
+    m_electronicAhead = {};
+    m_transferAhead = {};
 }
 
 db::TQuery &DatabaseItemLookup::reopened(std::unique_ptr<db::TQuery> &slot, QString (*sql)(bool anyBank))
@@ -112,45 +140,59 @@ db::TQuery &DatabaseItemLookup::reopened(std::unique_ptr<db::TQuery> &slot, QStr
     return *slot;
 }
 
-void DatabaseItemLookup::expectElectronicItems(const std::vector<double> &sequenciais)
+void DatabaseItemLookup::expectItems(ReadAhead &ahead, const std::vector<double> &sequenciais)
 {
-    m_readAhead.clear();
-    m_found.clear();
+    ahead.asked.clear();
+    ahead.found.clear();
     std::vector<qint64> numbers;
     numbers.reserve(sequenciais.size());
     for (const double number : sequenciais)
-        if (const std::optional<qint64> key = wholeKey(number); key && m_readAhead.insert(*key).second)
+        if (const std::optional<qint64> key = wholeKey(number); key && ahead.asked.insert(*key).second)
             numbers.push_back(*key);
     try {
-        readAhead(numbers);
+        for (size_t first = 0; first < numbers.size(); first += kGroupSize) {
+            db::TQuery &query = reopened(ahead.group, ahead.sql);
+            // The last group repeats its last number: one statement serves every group.
+            for (int i = 0; i < kGroupSize; ++i)
+                query.Params[i]->SetAsFloat(double(numbers[std::min(first + size_t(i), numbers.size() - 1)]));
+            for (query.Open(); !query.Eof(); query.Next())
+                ahead.found.emplace(query.Fields[0]->AsLargeInt(), ahead.row(query));
+        }
     } catch (...) {
         // Each detail then asks alone, and meets the failure where it always did.
-        m_readAhead.clear();
-        m_found.clear();
+        ahead.asked.clear();
+        ahead.found.clear();
     }
 }
 
-void DatabaseItemLookup::readAhead(const std::vector<qint64> &numbers)
+void DatabaseItemLookup::expectElectronicItems(const std::vector<double> &sequenciais)
 {
-    for (size_t first = 0; first < numbers.size(); first += kGroupSize) {
-        db::TQuery &query = reopened(m_electronicGroup, electronicGroupSql);
-        // The last group repeats its last number: one statement serves every group.
-        for (int i = 0; i < kGroupSize; ++i)
-            query.Params[i]->SetAsFloat(double(numbers[std::min(first + size_t(i), numbers.size() - 1)]));
-        for (query.Open(); !query.Eof(); query.Next())
-            m_found.emplace(query.Fields[0]->AsLargeInt(),
-                            FoundItem{query.Fields[1]->AsLargeInt(), query.Fields[2]->AsLargeInt()});
-    }
+    m_electronicAhead.sql = electronicGroupSql;
+    m_electronicAhead.row = [](db::TQuery &query) { return electronicFrom(query, 1); };
+    expectItems(m_electronicAhead, sequenciais);
+}
+
+void DatabaseItemLookup::expectTransferItems(const std::vector<double> &sequenciais)
+{
+    m_transferAhead.sql = transferGroupSql;
+    m_transferAhead.row = transferFrom;
+    expectItems(m_transferAhead, sequenciais);
+}
+
+// What a number read ahead answers; nothing said when it was not read ahead.
+std::optional<std::optional<FoundItem>> DatabaseItemLookup::readAhead(const ReadAhead &ahead, double sequencial)
+{
+    const std::optional<qint64> key = wholeKey(sequencial);
+    if (!key || !ahead.asked.count(*key))
+        return std::nullopt;
+    const auto found = ahead.found.find(*key);
+    return found == ahead.found.end() ? std::optional<FoundItem>() : std::optional<FoundItem>(found->second);
 }
 
 std::optional<FoundItem> DatabaseItemLookup::electronicItem(double sequencial)
 {
-    if (const std::optional<qint64> key = wholeKey(sequencial); key && m_readAhead.count(*key)) {
-        const auto found = m_found.find(*key);
-        if (found == m_found.end())
-            return std::nullopt;
-        return found->second;
-    }
+    if (const auto known = readAhead(m_electronicAhead, sequencial))
+        return *known;
     // The statement's one parameter and its two columns, by position: a return looks up
     // every detail, and the names would be hashed each time.
     db::TQuery &query = reopened(m_electronic, electronicItemSql);
@@ -158,17 +200,19 @@ std::optional<FoundItem> DatabaseItemLookup::electronicItem(double sequencial)
     query.Open();
     if (query.IsEmpty())
         return std::nullopt;
-    return FoundItem{query.Fields[0]->AsLargeInt(), query.Fields[1]->AsLargeInt()};
+    return electronicFrom(query, 0);
 }
 
 std::optional<FoundItem> DatabaseItemLookup::transferItem(double sequencial)
 {
+    if (const auto known = readAhead(m_transferAhead, sequencial))
+        return *known;
     db::TQuery &query = reopened(m_transfer, transferItemSql);
-    query.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(sequencial);
+    query.Params[0]->SetAsFloat(sequencial);
     query.Open();
     if (query.IsEmpty())
         return std::nullopt;
-    return FoundItem{query.FieldByName("ID_ITEM_PAGAMENTO_TRANSF")->AsLargeInt(), 0};
+    return transferFrom(query);
 }
 
 std::optional<qint64> DatabaseItemLookup::modalityByTrackingCode(const QString &codigoRastreamento)

@@ -5,6 +5,7 @@
 
 #include "src/returns/return_context.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,20 +27,28 @@ public:
     // the statement of one would (not a whole number, a failed read) is asked alone.
     void expectElectronicItems(const std::vector<double> &sequenciais) override;
     std::optional<FoundItem> transferItem(double sequencial) override;
+    void expectTransferItems(const std::vector<double> &sequenciais) override;
     std::optional<qint64> modalityByTrackingCode(const QString &codigoRastreamento) override;
 
 private:
-    db::TQuery &reopened(std::unique_ptr<db::TQuery> &slot, QString (*sql)(bool anyBank));
+    // The numbers of one kind of item read ahead, and the items found among them.
+    struct ReadAhead {
+        QString (*sql)(bool anyBank) = nullptr;
+        std::function<FoundItem(db::TQuery &)> row;
+        std::unique_ptr<db::TQuery> group;
+        std::unordered_set<qint64> asked;
+        std::unordered_map<qint64, FoundItem> found;
+    };
 
-    void readAhead(const std::vector<qint64> &numbers);
+    db::TQuery &reopened(std::unique_ptr<db::TQuery> &slot, QString (*sql)(bool anyBank));
+    void expectItems(ReadAhead &ahead, const std::vector<double> &sequenciais);
+    static std::optional<std::optional<FoundItem>> readAhead(const ReadAhead &ahead, double sequencial);
 
     QString m_databaseName;
     // The bank whose return is read; 0: a file that names none, read for any bank.
     int m_bank = 0;
-    std::unique_ptr<db::TQuery> m_electronic, m_transfer, m_tracking, m_electronicGroup;
-    // The numbers read ahead, and the items found among them.
-    std::unordered_set<qint64> m_readAhead;
-    std::unordered_map<qint64, FoundItem> m_found;
+    std::unique_ptr<db::TQuery> m_electronic, m_transfer, m_tracking;
+    ReadAhead m_electronicAhead, m_transferAhead;
 };
 
 } // namespace quira::returns

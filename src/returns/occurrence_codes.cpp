@@ -54,15 +54,17 @@ constexpr const char *kPagforRefusals =
     "GY GZ HB HC HD HE HG JA JJ JK JM JO JP KP KQ KR KV KW KX KZ LB LC LD LE LF LG LH LI LJ "
     "LK LL LM MA MB MC MD MG MH NC PA PB PC PD PE PF PG PH PI PJ PK PL PM PN";
 
+// "BD" and "BE" say a scheduling was taken in or altered, never that the money moved;
+// "BF", that it was deleted: the payment will not be made.
 constexpr OccurrenceGroup kOccurrenceGroups[] = {
     {L::Febraban, M::Paid, "00 03"},
-    {L::Febraban, M::Scheduled, "BD"},
-    {L::Febraban, M::Informative, "BE BN BO BQ ZA ZB ZC ZD"},
+    {L::Febraban, M::Scheduled, "BD BE"},
+    {L::Febraban, M::Informative, "BN BO BQ ZA ZB ZC ZD"},
     {L::Febraban, M::Rejected, kFebrabanRefusals},
 
     {L::Multipag, M::Paid, "00 03"},
-    {L::Multipag, M::Scheduled, "BD 5A"},
-    {L::Multipag, M::Informative, "BE BN BO BQ ZA ZB ZC ZD 5I"},
+    {L::Multipag, M::Scheduled, "BD BE 5A"},
+    {L::Multipag, M::Informative, "BN BO BQ ZA ZB ZC ZD 5I"},
     {L::Multipag, M::Undone, "5J"},
     {L::Multipag, M::Rejected, kMultipagRefusals},
 
@@ -78,13 +80,6 @@ constexpr OccurrenceGroup kOccurrenceGroups[] = {
     {L::Pagfor, M::Undone, "GV GX JB"},
     {L::Pagfor, M::Rejected, kPagforRefusals},
 };
-
-// The tables' own note: "As ocorrências iniciadas com 'ZA' tem caráter informativo",
-// which both tables give for the Z codes not listed as refusals.
-QChar informativeInitial(OccurrenceLayout layout)
-{
-    return layout == L::Febraban || layout == L::Multipag ? QChar(u'Z') : QChar();
-}
 
 struct OccurrenceLookup {
     QHash<QString, CodeMeaning> meanings;
@@ -113,12 +108,7 @@ CodeMeaning codeMeaning(OccurrenceLayout layout, const QString &code)
 {
     const OccurrenceLookup &table = occurrenceLookup(layout);
     const auto found = table.meanings.constFind(code);
-    if (found != table.meanings.constEnd())
-        return found.value();
-    const QChar initial = informativeInitial(layout);
-    if (!initial.isNull() && code.size() == 2 && code.at(0) == initial)
-        return CodeMeaning::Informative;
-    return CodeMeaning::Rejected;
+    return found != table.meanings.constEnd() ? found.value() : CodeMeaning::Rejected;
 }
 
 QStringList layoutCodes(OccurrenceLayout layout)
@@ -142,9 +132,7 @@ ItemAnswer itemAnswer(OccurrenceLayout layout, const QStringList &codes)
         return ItemAnswer::Paid;
     if (seen[int(M::Rejected)])
         return ItemAnswer::Rejected;
-    if (seen[int(M::Scheduled)])
-        return ItemAnswer::Scheduled;
-    return ItemAnswer::InformativeOnly;
+    return ItemAnswer::Scheduled;
 }
 
 } // namespace quira::returns

@@ -20,16 +20,18 @@ enum class CodeMeaning {
 enum class OccurrenceLayout { Febraban, Sispag, Multipag, Pagfor };
 
 // A code's meaning in a layout's table. A code the table does not have is taken as a
-// refusal: nothing the bank did not say is read as a payment.
+// refusal: nothing the bank did not say is read as a payment. That holds for the Z codes
+// past FEBRABAN's notes too: Bradesco's ZE to ZK are refusals of the interbank registry.
 CodeMeaning codeMeaning(OccurrenceLayout layout, const QString &code);
 
 // Every code of a layout's table, in its order.
 QStringList layoutCodes(OccurrenceLayout layout);
 
 // What an item's codes say together. A reversal outweighs a payment, a payment a
-// refusal (the bank states money moved), a refusal a scheduling; codes that only
-// inform leave the item as the file's kind of confirmation answers it.
-enum class ItemAnswer { Paid, Scheduled, Rejected, InformativeOnly };
+// refusal (the bank states money moved), a refusal a scheduling. Codes that only inform
+// say nothing of the payment: the bank took the item in and has not paid it, which is
+// a scheduling, never a payment.
+enum class ItemAnswer { Paid, Scheduled, Rejected };
 
 // Blank codes are no codes; an item without any is a refusal.
 ItemAnswer itemAnswer(OccurrenceLayout layout, const QStringList &codes);

@@ -60,24 +60,61 @@ std::optional<FoundItem> identify(const RecordLine &line, ItemLookup &lookup)
     return std::nullopt;
 }
 
+// The item a detail answers, as named to the clerk when a later line answers it again.
+QString answeredItem(const RecordLine &line, const FoundItem &item)
+{
+    if (line.raw(120, 120) == "T")
+        return QString("a transferência %1").arg(line.text(121, 135));
+    if (line.text(264, 265) == "30")
+        return QString("o pagamento da modalidade %1").arg(item.idTituloPagarModalidade);
+    return QString("o item %1").arg(line.raw(120, 120) == "D" ? line.text(121, 135) : line.text(120, 135));
+}
+
 // By PAG-FOR's own table: "BW" and "HF" paid, "BD" and "HA" among the scheduled, the
-// codes of levels 1 and 2 refusals. In a scheduling confirmation an item whose codes
-// only inform was scheduled; in a payment confirmation it was paid.
-Verdict decide(int tipoConfirmacao, const QStringList &codes, bool &rejectedScheduled)
+// codes of levels 1 and 2 refusals. A payment needs its date; a scheduling or refusal
+// is what the codes say, whatever the date.
+Verdict decide(int tipoConfirmacao, const QStringList &codes, const QString &payDate, bool &rejectedScheduled)
 {
     switch (itemAnswer(OccurrenceLayout::Pagfor, codes)) {
     case ItemAnswer::Paid:
-        return Verdict::Ok;
+        return isAllZeros(payDate) ? Verdict::None : Verdict::Ok;
     case ItemAnswer::Scheduled:
         return Verdict::Scheduled;
-    case ItemAnswer::InformativeOnly:
-        return tipoConfirmacao == 1 ? Verdict::Scheduled : Verdict::Ok;
     case ItemAnswer::Rejected:
         break;
     }
     if (tipoConfirmacao == 1)
         rejectedScheduled = true;
     return Verdict::Rejected;
+}
+
+// The trailer closes the file with the count of its records and the sum of the amounts
+// paid (205-219). The bank's own note: in a scheduling confirmation both are the
+// remittance's, "mesmo que eventualmente divergentes", so only their presence is asked.
+// The index of the last detail after it.
+qsizetype checkTrailer(ReadFrame &frame, int tipoConfirmacao)
+{
+    const qsizetype lastDetail = frame.lastDetailBeforeTrailer(u"9");
+    const qsizetype last = frame.lastRecord();
+    if (lastDetail == last || tipoConfirmacao == 1)
+        return lastDetail;
+    const RecordLine trailer = frame.lineAt(last);
+    const std::optional<int> records = countField(trailer, 2, 7);
+    if (!records || *records != last + 1)
+        frame.notWhole(int(last + 1), QString("o trailer conta %1 registros, e o arquivo tem %2")
+                                          .arg(trailer.text(2, 7)).arg(last + 1));
+    rtl::Currency paid;
+    for (qsizetype i = 1; i < last; ++i) {
+        const std::optional<rtl::Currency> amount = frame.lineAt(i).amount(205, 219);
+        if (!amount)
+            return last - 1;  // a detail without its amount is named where it is read
+        paid += *amount;
+    }
+    const std::optional<rtl::Currency> stated = trailer.amount(8, 24);
+    if (!stated || *stated != paid)
+        frame.notWhole(int(last + 1), QString("o trailer soma %1, e os pagamentos do arquivo somam %2")
+                                          .arg(stated ? moneyText(*stated) : trailer.text(8, 24), moneyText(paid)));
+    return last - 1;
 }
 
 } // namespace
@@ -95,14 +132,19 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
 
     // PAG-FOR is Bradesco's.
     lookup.forBank(237);
+    const qsizetype lastDetail = checkTrailer(frame, tipo);
     bool rejectedScheduled = false;
-    while (!frame.atEnd() && frame.withinDetailBound()) {
+    while (frame.position() <= lastDetail) {
         const RecordLine line = frame.nextLine();
         const int id = frame.consider();
-        const std::optional<FoundItem> item = identify(line, lookup);
-        if (!item)
+        if (frame.cutShort(line)) {
+            frame.passOver();
             continue;
+        }
+        const std::optional<FoundItem> item = identify(line, lookup);
         const QString kind = line.raw(120, 120);
+        if (!item || frame.answeredEarlier(answeredItem(line, *item)))
+            continue;
         const QString forma = line.text(264, 265);
 
         ReturnRow row;
@@ -128,8 +170,7 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
         row.set(Column::ID_TITULO_PAGAR_MODALIDADE, item->idTituloPagarModalidade);
 
         const QString payDate = line.text(266, 273);
-        const Verdict verdict = isAllZeros(payDate) ? Verdict::None
-                                                    : decide(tipo, codes, rejectedScheduled);
+        const Verdict verdict = decide(tipo, codes, payDate, rejectedScheduled);
         applyVerdict(row, verdict, [&] {
             return requireDate(dateFromDigits(payDate, DateOrder::YearMonthDay), payDate);
         });

@@ -5,6 +5,7 @@
 #include "platform/rtl/text_lines.h"
 #include "src/common/convert_error.h"
 
+#include <algorithm>
 #include <iterator>
 
 #ifdef __SSE2__
@@ -53,14 +54,17 @@ bool isEndOfFileMark(const rtl::TextLines &lines, qsizetype index)
     return index == lines.size() - 1 && lines.at(index).size() == 1 && lines.at(index).at(0) == QChar(0x1A);
 }
 
-QString lengthMismatches(const rtl::TextLines &lines, RecordShape shape)
+// Lines longer than the layout's are read as far as the layout goes; those shorter are
+// records cut short, which keep the file from being whole.
+QString overlongLines(const rtl::TextLines &lines, RecordShape shape)
 {
+    if (shape.atLeast)
+        return {};
     QStringList listed;
     int more = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const qsizetype length = lines.at(i).size();
-        const bool fits = shape.atLeast ? length >= shape.length : length == shape.length;
-        if (fits || isEndOfFileMark(lines, i))
+        if (length <= shape.length || isEndOfFileMark(lines, i))
             continue;
         if (listed.size() < 5)
             listed << QString("linha %1 com %2 posições").arg(i + 1).arg(length);
@@ -95,9 +99,24 @@ QString unmatchedDetailsWarning(const std::vector<int> &lines, const QString &pa
         .arg(list, path);
 }
 
+// What keeps a file from being whole, one a line: the first twenty and how many more.
+QString notWholeWarning(std::vector<std::pair<int, QString>> found, const QString &path)
+{
+    std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    constexpr size_t kNamed = 20;
+    QStringList named;
+    for (size_t i = 0; i < found.size() && i < kNamed; ++i)
+        named << QString("linha %1: %2").arg(found[i].first).arg(found[i].second);
+    if (found.size() > kNamed)
+        named << QString("e mais %1 ocorrência(s)").arg(found.size() - kNamed);
+    return QString("O arquivo de retorno \"%1\" não está inteiro, e o retorno não pode ser processado: "
+                   "peça ao banco o arquivo completo.\n%2")
+        .arg(path, named.join("\n"));
+}
+
 } // namespace
 
-ReadFrame::ReadFrame(ReturnScreen &screen, RecordShape shape) : m_screen(screen)
+ReadFrame::ReadFrame(ReturnScreen &screen, RecordShape shape) : m_screen(screen), m_shape(shape)
 {
     // A read always leaves its own kind, caption and button, never the last file's.
     m_screen.setProcessaEnabled(false);
@@ -121,14 +140,61 @@ void ReadFrame::checkShape(RecordShape shape)
                        .arg(path).arg(i + 1));
         }
     }
-    const QString mismatches = lengthMismatches(m_lines, shape);
-    if (!mismatches.isEmpty())
-        m_screen.warn(QString("O arquivo de retorno \"%1\" não está no leiaute de registros de %2%3 "
-                              "posições (%4). Os itens dessas linhas podem ter sido lidos "
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const qsizetype length = m_lines.at(i).size();
+        if (length < shape.length && !isEndOfFileMark(m_lines, i))
+            notWhole(int(i + 1), QString("registro cortado, com %1 das %2 posições do leiaute").arg(length).arg(shape.length));
+    }
+    const QString overlong = overlongLines(m_lines, shape);
+    if (!overlong.isEmpty())
+        m_screen.warn(QString("O arquivo de retorno \"%1\" não está no leiaute de registros de %2 "
+                              "posições (%3). Os itens dessas linhas podem ter sido lidos "
                               "incompletos: confira-os na grade.")
-                          .arg(path, shape.atLeast ? QString("ao menos ") : QString())
+                          .arg(path)
                           .arg(shape.length)
-                          .arg(mismatches));
+                          .arg(overlong));
+}
+
+qsizetype ReadFrame::lastRecord() const
+{
+    qsizetype last = m_lines.size() - 1;
+    if (last >= 0 && isEndOfFileMark(m_lines, last))
+        --last;
+    return last;
+}
+
+qsizetype ReadFrame::lastDetailBeforeTrailer(QStringView trailerType)
+{
+    const qsizetype last = lastRecord();
+    if (last < 0)
+        return last;
+    if (last > 0 && RecordLine(m_lines.at(last).toString()).rawView(1, 1) == trailerType)
+        return last - 1;
+    endsWithoutTrailer();
+    return last;
+}
+
+void ReadFrame::endsWithoutTrailer()
+{
+    notWhole(int(lastRecord() + 1), "o arquivo termina sem o trailer: foi cortado depois desta linha");
+}
+
+void ReadFrame::notWhole(int line, const QString &what)
+{
+    m_notWhole.emplace_back(line, what);
+}
+
+bool ReadFrame::answeredEarlier(const QString &item)
+{
+    const int line = lineNumber();
+    const auto at = m_answered.constFind(item);
+    if (at == m_answered.constEnd()) {
+        m_answered.insert(item, line);
+        return false;
+    }
+    notWhole(line, QString("%1 repete a resposta da linha %2 e ficou fora da grade").arg(item).arg(at.value()));
+    passOver();
+    return true;
 }
 
 void ReadFrame::refuseRemittance()
@@ -175,8 +241,10 @@ void ReadFrame::finish(int tipoConfirmacao, const QString &caption, bool process
     m_screen.firstRow();
     m_screen.setTipoConfirmacao(tipoConfirmacao);
     m_screen.setCaption(caption);
-    m_screen.setProcessaEnabled(processaEnabled);
-    if (m_rows == 0 && m_considered > 0)
+    m_screen.setProcessaEnabled(processaEnabled && whole());
+    if (!whole())
+        m_screen.warn(notWholeWarning(m_notWhole, m_screen.filePath()));
+    if (m_rows == 0 && !m_unmatched.empty())
         m_screen.warn(QString("Nenhum item do arquivo \"%1\" foi encontrado entre os pagamentos enviados: "
                               "confira se é o retorno deste banco e de uma remessa desta empresa.")
                           .arg(m_screen.filePath()));
@@ -213,6 +281,16 @@ int requireHeaderDigit(const RecordLine &header, int position)
                 .arg(digit).arg(position));
     return digit.toInt();
 }
+
+std::optional<int> countField(const RecordLine &line, int from, int to)
+{
+    const QString field = line.raw(from, to);
+    if (field.size() != to - from + 1 || !std::all_of(field.begin(), field.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return field.toInt();
+}
+
+QString moneyText(rtl::Currency amount) { return amount.toString(2).replace(u'.', u','); }
 
 QVariant optionalDate(const std::optional<QDate> &date)
 {

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/text_lines.h"
 
+#include <QHash>
 #include <QStringList>
 #include <vector>
 
@@ -50,6 +51,34 @@ public:
     void passOver();
     // Readers that stop once L - 2 details were considered (the header and trailer).
     bool withinDetailBound() const { return m_considered < lineCount() - 2; }
+    // The file's last record, the end-of-file mark aside; -1 in a file without any.
+    qsizetype lastRecord() const;
+    // The last detail of a layout whose files end in a trailer, the record type at
+    // position 1 of which is `trailerType`: the record before it. A file that ends in
+    // another record was cut: that is named, and its details are read to its last line.
+    qsizetype lastDetailBeforeTrailer(QStringView trailerType);
+    // Names the file's end as cut after its last record.
+    void endsWithoutTrailer();
+    // The 1-based line of the line read last.
+    int lineNumber() const { return int(m_next); }
+
+    // What keeps the file from being read whole: a record cut short, a trailer missing or
+    // at odds with what was read, an item answered twice. Each is named to the clerk with
+    // its line at the end, and a file with any is not offered for processing: settling
+    // part of a bank's answer would leave paid titles open, or invite a second payment.
+    void notWhole(int line, const QString &what);
+    bool whole() const { return m_notWhole.empty(); }
+    // A record shorter than the layout's: its amounts and codes may be cut, so it is
+    // given no verdict (the frame named its line already).
+    bool cutShort(const RecordLine &line) const { return line.length() < m_shape.length; }
+    // Whether the item of the detail just considered was answered by an earlier line of
+    // the file. If so the detail is named and gives no row: an item is confirmed once.
+    bool answeredEarlier(const QString &item);
+    // The same, for an item or a transfer known by its number.
+    bool answeredEarlier(bool transfer, double number)
+    {
+        return answeredEarlier(QString(transfer ? "a transferência %1" : "o item %1").arg(number, 0, 'f', 0));
+    }
 
     // Puts the row of an item found among the payments sent into the grid: the item of
     // the detail considered last.
@@ -64,7 +93,8 @@ public:
 
     // The read's kind, caption and button; a file with details none of which was found
     // among the payments sent says so, rather than leave the clerk an empty grid to
-    // wonder at, and one with some found names the lines of the others.
+    // wonder at, and one with some found names the lines of the others. A file not read
+    // whole says what is missing, and its button stays off.
     void finish(int tipoConfirmacao, const QString &caption, bool processaEnabled);
 
 private:
@@ -72,6 +102,7 @@ private:
     [[noreturn]] void refuse(const QString &warning);
 
     ReturnScreen &m_screen;
+    RecordShape m_shape;
     // The file's bytes with each line a view into them: a line becomes text only when
     // it is read, so a large file is not held twice over.
     rtl::TextLines m_lines;
@@ -80,6 +111,10 @@ private:
     int m_rows = 0;
     // Lines (1-based) of the details considered that gave no row.
     std::vector<int> m_unmatched;
+    // What keeps the file from being whole, by line.
+    std::vector<std::pair<int, QString>> m_notWhole;
+    // The line that answered each item.
+    QHash<QString, int> m_answered;
 };
 
 // Field conversions. A field that must hold a number and does not raises the
@@ -90,6 +125,10 @@ QDate requireDate(const QString &ddmmyyyy);
 QDate requireDate(const std::optional<QDate> &date, const QString &field);
 // The digit at `position` of a header, or the conversion error naming the position.
 int requireHeaderDigit(const RecordLine &header, int position);
+// A count of a trailer: its digits, all of them, or nothing.
+std::optional<int> countField(const RecordLine &line, int from, int to);
+// An amount as the clerk reads it: "1234,56".
+QString moneyText(rtl::Currency amount);
 // The due date: empty when zeros or no calendar day.
 QVariant optionalDate(const std::optional<QDate> &date);
 // A reference as a number: only digits (after trimming) convert.

@@ -31,9 +31,32 @@ public:
     virtual void warn(const QString &text) = 0;
 };
 
+// The account a credit goes into, as a file or the database states it.
+struct CreditedAccount {
+    QString bank, agency, account;
+    // Bank (where both state one), agency and account compared as the numbers their
+    // digits spell: files fill them with zeros, the register does not.
+    bool sameAs(const CreditedAccount &other) const
+    {
+        const auto number = [](const QString &text) {
+            QString digits;
+            for (const QChar c : text)
+                if (c.isDigit())
+                    digits += c;
+            return digits.isEmpty() ? std::optional<qulonglong>() : std::optional<qulonglong>(digits.toULongLong());
+        };
+        const auto bankHere = number(bank), bankThere = number(other.bank);
+        if (bankHere && bankThere && *bankHere != *bankThere)
+            return false;
+        const auto agencyHere = number(agency), accountHere = number(account);
+        return agencyHere && agencyHere == number(other.agency) && accountHere && accountHere == number(other.account);
+    }
+};
+
 struct FoundItem {
     qint64 numeroTitulo = 0;        // SEQUENCIAL_TITULO_PAGAR, or the transfer's own key
     qint64 idTituloPagarModalidade = 0;
+    CreditedAccount destination;    // a transfer's: the company's own account it credits
 };
 
 class ItemLookup {
@@ -49,7 +72,10 @@ public:
     // The electronic-payment items the details ahead will ask for, told before the first
     // is asked: a lookup may read them at once. What each later answers stays the same.
     virtual void expectElectronicItems(const std::vector<double> &sequenciais) { (void)sequenciais; }
+    // Transfer items not yet confirmed, with the account each credits.
     virtual std::optional<FoundItem> transferItem(double sequencial) = 0;
+    // The transfer items the details ahead may name, told before the first is asked.
+    virtual void expectTransferItems(const std::vector<double> &sequenciais) { (void)sequenciais; }
     // A modality row by its tracking code; answers its key.
     virtual std::optional<qint64> modalityByTrackingCode(const QString &codigoRastreamento) = 0;
 };

@@ -79,10 +79,14 @@ void readSafra(ReturnScreen &screen, ItemLookup &lookup)
     screen.setCaption(kCaptionPagamentos);
     lookup.forBank(422);
 
-    while (!frame.atEnd() && frame.withinDetailBound()) {
+    const qsizetype lastDetail = frame.lastDetailBeforeTrailer(u"9");
+    while (frame.position() <= lastDetail) {
         const RecordLine line = frame.nextLine();
-        frame.consider();
-        const int id = frame.considered();
+        const int id = frame.consider();
+        if (frame.cutShort(line)) {
+            frame.passOver();
+            continue;
+        }
         const QString kind = line.raw(38, 38);
         const double n = referenceNumber(line.text(39, 62)).value_or(0.0);
         const QString letter = line.raw(108, 108);
@@ -96,7 +100,7 @@ void readSafra(ReturnScreen &screen, ItemLookup &lookup)
             item = lookup.electronicItem(n);
         else if (answersNoPayment)
             frame.passOver();
-        if (!item)
+        if (!item || frame.answeredEarlier(kind == "T", n))
             continue;
 
         ReturnRow row;

@@ -129,6 +129,28 @@ ReturnRow fill(Kind kind, const RecordLine &line, const FoundItem &item, const Q
     return row;
 }
 
+bool isDetail(const RecordLine &line)
+{
+    const QString type = line.text(1, 1);
+    return type == "1" || type == "2";
+}
+
+// Its remittance writes a transfer's number bare, as a payment to the company's own
+// account: that account tells it from a title's item of the same number.
+std::optional<FoundItem> identify(Kind kind, const RecordLine &line, double number, ItemLookup &lookup, bool &transfer)
+{
+    transfer = false;
+    if (kind == Kind::Account) {
+        const KindLayout &l = layoutOf(kind);
+        const std::optional<FoundItem> own = lookup.transferItem(number);
+        if (own && own->destination.sameAs({textAt(line, l.banco), textAt(line, l.agencia), textAt(line, l.conta)})) {
+            transfer = true;
+            return own;
+        }
+    }
+    return lookup.electronicItem(number);
+}
+
 } // namespace
 
 void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
@@ -140,22 +162,31 @@ void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
     if (!frame.atEnd() && frame.nextLine().raw(3, 9) == "REMESSA")
         frame.refuseRemittance();
     lookup.forBank(409);
+    // Its records of types 1 and 2 are details: a file that ends in one was cut.
+    if (const qsizetype last = frame.lastRecord(); last > 0 && isDetail(frame.lineAt(last)))
+        frame.endsWithoutTrailer();
     while (!frame.atEnd()) {
         const RecordLine line = frame.nextLine();
-        const QString type = line.text(1, 1);
-        if (type != "1" && type != "2")
+        if (!isDetail(line))
             continue;
-        const Kind kind = kindOf(type, line.text(65, 65));
+        const Kind kind = kindOf(line.text(1, 1), line.text(65, 65));
         const int id = frame.consider();
         if (kind == Kind::Other)
             continue;
+        if (frame.cutShort(line)) {
+            frame.passOver();
+            continue;
+        }
         const KindLayout &l = layoutOf(kind);
         const auto number = referenceNumber(textAt(line, l.reference));
-        const std::optional<FoundItem> item = number ? lookup.electronicItem(*number) : std::nullopt;
-        if (!item)
+        bool transfer = false;
+        const std::optional<FoundItem> item = number ? identify(kind, line, *number, lookup, transfer) : std::nullopt;
+        if (!item || frame.answeredEarlier(transfer, *number))
             continue;
 
         ReturnRow row = fill(kind, line, *item, today);
+        if (transfer)
+            row.set(Column::TIPO, "T");
         row.set(Column::ID, id);
         const QString status = line.text(376, 377);
         const bool processar = kind == Kind::Type1 ? (status == "17" || status == "22")

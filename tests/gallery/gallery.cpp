@@ -175,7 +175,9 @@ QString demoReturn(const QString &folder)
         lines << record({{1, "341"}, {8, "3"}, {14, "A"}, {21, "341"}, {24, "00350"}, {30, "000000012345"}, {43, "7"},
                          {44, i.payee}, {74, i.item}, {94, day}, {120, "000000000150000"}, {155, day},
                          {163, "000000000150000"}, {231, i.codes}});
-    lines << record({{1, "341"}, {8, "5"}}) << record({{1, "341"}, {8, "9"}});
+    // The trailers count the lot's five records and the file's seven, and sum the lot's credits.
+    lines << record({{1, "341"}, {8, "5"}, {18, "000005"}, {24, "000000000000450000"}})
+          << record({{1, "341"}, {8, "9"}, {18, "000001"}, {24, "000007"}});
     const QString name = QStringLiteral("RETORNO_ITAU.RET");
     QFile file(QDir(folder).filePath(name));
     if (file.open(QIODevice::WriteOnly))

@@ -31,8 +31,16 @@ QString record(std::initializer_list<std::pair<int, QString>> fields)
 QByteArray emptyReturn(const QString &bank)
 {
     const QStringList lines = {record({{1, bank}, {8, "0"}, {143, "2"}}), record({{1, bank}, {8, "1"}}),
-                               record({{1, bank}, {8, "5"}}), record({{1, bank}, {8, "9"}})};
+                               record({{1, bank}, {8, "5"}, {18, "000002"}}),
+                               record({{1, bank}, {8, "9"}, {18, "000001"}, {24, "000004"}})};
     return (lines.join("\r\n") + "\r\n").toLatin1();
+}
+
+// The same return cut short after its lot: the file trailer lost.
+QByteArray cutReturn(const QString &bank)
+{
+    QList<QByteArray> lines = emptyReturn(bank).split('\n');
+    return lines.mid(0, 3).join('\n') + '\n';
 }
 
 class VerbStatus : public ::testing::Test {
@@ -102,6 +110,8 @@ TEST_F(VerbStatus, TheReturnVerb)
                     {{"retorno", "itau", "-"}, 0, "Tipo: Confirmação de Agendamento", emptyReturn("341")},
                     {{"retorno", "cnab240", brasil}, 0, "Tipo: Confirmação de Pagamentos"},
                     {{"retorno", "itau", brasil}, 1, "é um retorno do banco \"001\""},
+                    {{"retorno", "itau", file("cortado.ret", cutReturn("341"))}, 1,
+                     "linha 3: o arquivo termina sem o trailer do arquivo: foi cortado depois desta linha"},
                     {{"retorno", "itau", m_dir.filePath("nao_existe.ret")}, 1, "Não foi possível abrir o arquivo"},
                     {{"retorno", "itau"}, 2, "uso: retorno"},
                     {{"retorno", "citi", itau}, 2, "uso: retorno"},

@@ -18,6 +18,7 @@ using quira::returns::readCnab240;
 using quira::returns::readPagfor500;
 using quira::returns::test::FakeLookup;
 using quira::returns::test::FakeScreen;
+using quira::returns::test::cnab240Closed;
 using quira::returns::test::record;
 
 const QString kAnswerNotSet = "<não definido>";
@@ -47,7 +48,7 @@ QStringList answerFile(const QString &bank, const QStringList &details)
                       record(240, {{1, bank}, {8, "1"}, {10, "20"}, {12, "01"}})};
     lines += details;
     lines << record(240, {{1, bank}, {8, "5"}}) << record(240, {{1, bank}, {8, "9"}});
-    return lines;
+    return cnab240Closed(lines);
 }
 
 FakeLookup answerLookup(std::initializer_list<qint64> items)
@@ -89,8 +90,8 @@ TEST(BankAnswers, EachCnab240ReaderJudgesItsCodesByItsBanksTable)
     const QString big = "000000001157004";  // 11.570,04
     const QString small = "000000000012345";
     const ReaderCase cases[] = {
-        // Santander: a payment made with only informative codes beside one with "00".
-        {&profileSantander(), "033", {answerSegmentA("033", "12", small, "00"), answerSegmentA("033", "13", big, "ZAZ7")},
+        // Santander: a payment made with a note beside one without.
+        {&profileSantander(), "033", {answerSegmentA("033", "12", small, "00"), answerSegmentA("033", "13", big, "00ZB")},
          {kPaidAnswer, kPaidAnswer}, 0, true},
         // Santander: a scheduling confirmation, "BD" on every item, and one refusal.
         {&profileSantander(), "033",
@@ -99,15 +100,16 @@ TEST(BankAnswers, EachCnab240ReaderJudgesItsCodesByItsBanksTable)
          {kScheduledAnswer, kScheduledAnswer, kRejectedAnswer}, 1, false},
         // Santander: a scheduling confirmation whose only item carries a note.
         {&profileSantander(), "033", {answerSegmentA("033", "12", small, "ZA")}, {kScheduledAnswer}, 1, false},
-        // Banco do Brasil: the codes after the first count too.
+        // Banco do Brasil: the codes after the first count too; a note alone says no
+        // payment was made.
         {&profileBrasil(), "001", {answerSegmentA("001", "12", small, "ZA00"), answerSegmentA("001", "13", small, "ZB")},
-         {kPaidAnswer, kPaidAnswer}, 0, true},
+         {kPaidAnswer, kScheduledAnswer}, 0, true},
         // Bradesco Multipag with Pix: a Pix key not in the DICT, a boleto already paid, a
         // substituted account.
         {&profileBradescoCnab240(), "237",
          {answerSegmentA("237", "12", small, "PJ"), answerSegmentJ("237", "13", "ZK"),
           answerSegmentA("237", "14", small, "ZA")},
-         {kRejectedAnswer, kRejectedAnswer, kPaidAnswer}, 0, true},
+         {kRejectedAnswer, kRejectedAnswer, kScheduledAnswer}, 0, true},
         // Itaú SISPAG: scheduled with its date moved, a returned TED, paid.
         {&profileItau(), "341",
          {answerSegmentA("341", "12", small, "BDAE"), answerSegmentA("341", "13", small, "DV"),
@@ -137,15 +139,16 @@ TEST(BankAnswers, PagforJudgesItsCodesByItsOwnTable)
                             {195, "0000012345"}, {205, "000000000012345"}, {264, "01"},
                             {266, "20261216"}, {279, codes}});
     };
-    FakeScreen screen({record(500, {{1, "0"}, {68, "2"}, {106, "1"}}), detail("12", "BD"), detail("13", "BWTR"),
-                       detail("14", "HB"), detail("15", "JC"), record(500, {{1, "9"}})});
+    FakeScreen screen(quira::returns::test::pagforClosed({record(500, {{1, "0"}, {68, "2"}, {106, "1"}}), detail("12", "BD"),
+                                                          detail("13", "BWTR"), detail("14", "HB"), detail("15", "JC"),
+                                                          record(500, {{1, "9"}})}));
     FakeLookup lookup = answerLookup({12, 13, 14, 15});
     readPagfor500(screen, lookup);
     ASSERT_EQ(screen.rows.size(), 4u);
     EXPECT_EQ(answerOf(screen, 0), kScheduledAnswer);   // "Pagamento agendado"
     EXPECT_EQ(answerOf(screen, 1), kPaidAnswer);        // "Pagamento efetuado", account moved
     EXPECT_EQ(answerOf(screen, 2), kRejectedAnswer);    // "Pagamento não efetuado, saldo insuficiente"
-    EXPECT_EQ(answerOf(screen, 3), kPaidAnswer);        // a modality changed: a note in a payment confirmation
+    EXPECT_EQ(answerOf(screen, 3), kScheduledAnswer);   // a modality changed: a note, no payment
     EXPECT_TRUE(screen.processaEnabled);
 }
 

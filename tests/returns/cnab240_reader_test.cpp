@@ -58,8 +58,8 @@ TEST(Cnab240Reader, BrasilVerdictsBySegmentACodeAndDate)
         {"00", "        ", kNotSet, kNotSet, "0"},
     };
     for (const auto &c : cases) {
-        FakeScreen screen({fileHeader("001"), batchHeader("001"),
-                           segmentA("001", "12", c.date, c.codes), trailer("5"), trailer("9")});
+        FakeScreen screen(cnab240Closed({fileHeader("001"), batchHeader("001"),
+                           segmentA("001", "12", c.date, c.codes), trailer("5"), trailer("9")}));
         FakeLookup lookup = lookupWith({12});
         readCnab240(profileBrasil(), screen, lookup);
         ASSERT_EQ(screen.rows.size(), 1u) << c.codes.toStdString();
@@ -76,8 +76,8 @@ TEST(Cnab240Reader, BrasilVerdictsBySegmentACodeAndDate)
 
 TEST(Cnab240Reader, BrasilFillsTheStandardSegmentAColumns)
 {
-    FakeScreen screen({fileHeader("001"), batchHeader("001", "20", "03"),
-                       segmentA("001", "0000000012", "16122026", "00"), trailer("5"), trailer("9")});
+    FakeScreen screen(cnab240Closed({fileHeader("001"), batchHeader("001", "20", "03"),
+                       segmentA("001", "0000000012", "16122026", "00"), trailer("5"), trailer("9")}));
     FakeLookup lookup = lookupWith({12});
     readCnab240(profileBrasil(), screen, lookup);
     ASSERT_EQ(screen.rows.size(), 1u);
@@ -103,10 +103,10 @@ TEST(Cnab240Reader, UnknownItemsAndJ52LeaveGapsOnlyWhereTheBankCountsThem)
                                    {92, "10122026"}, {100, "000000000005000"}, {145, "16122026"}, {153, "000000000005000"},
                                    {183, "13"}, {231, "00"}});
     const QString j52 = record(240, {{1, "001"}, {8, "3"}, {14, "J"}, {18, "52"}, {231, "00"}});
-    const QStringList lines = {fileHeader("001"), batchHeader("001"),
+    const QStringList lines = cnab240Closed({fileHeader("001"), batchHeader("001"),
                                segmentA("001", "99", "16122026", "00"),  // not in the database
                                j, j52, segmentA("001", "12", "16122026", "00"),
-                               trailer("5"), trailer("9")};
+                               trailer("5"), trailer("9")});
     FakeLookup lookup = lookupWith({12, 13});
     FakeScreen brasil(lines);
     readCnab240(profileBrasil(), brasil, lookup);
@@ -123,7 +123,7 @@ TEST(Cnab240Reader, UnknownItemsAndJ52LeaveGapsOnlyWhereTheBankCountsThem)
 TEST(Cnab240Reader, StopsOnceTheDetailsLeaveRoomForHeaderAndTrailer)
 {
     FakeLookup lookup = lookupWith({12});
-    FakeScreen threeLines({batchHeader("001"), segmentA("001", "12", "16122026", "00"), trailer("9")});
+    FakeScreen threeLines(cnab240Closed({batchHeader("001"), segmentA("001", "12", "16122026", "00"), trailer("9")}));
     readCnab240(profileBrasil(), threeLines, lookup);
     EXPECT_EQ(threeLines.rows.size(), 1u);
     FakeScreen twoLines({batchHeader("001"), segmentA("001", "12", "16122026", "00")});
@@ -140,9 +140,9 @@ TEST(Cnab240Reader, ItauConfirmationKindFollowsTheCodes)
         {{"BD", "00"}, 0, "Confirmação de Pagamentos", true, "OK"},
     };
     for (const auto &c : cases) {
-        FakeScreen screen({fileHeader("341"), batchHeader("341"),
+        FakeScreen screen(cnab240Closed({fileHeader("341"), batchHeader("341"),
                            segmentA("341", "12", "16122026", c.codes[0]),
-                           segmentA("341", "13", "16122026", c.codes[1]), trailer("5"), trailer("9")});
+                           segmentA("341", "13", "16122026", c.codes[1]), trailer("5"), trailer("9")}));
         FakeLookup lookup = lookupWith({12, 13});
         readCnab240(profileItau(), screen, lookup);
         ASSERT_EQ(screen.rows.size(), 2u);
@@ -167,7 +167,7 @@ TEST(Cnab240Reader, ItauReadsTheAccountDigitWhereTheBankPutsIt)
                                        {44, "FAVORECIDO"}, {74, "12"}, {94, "15122026"},
                                        {120, "000000000009999"}, {155, "16122026"},
                                        {163, "000000000009999"}, {231, "00"}});
-        FakeScreen screen({fileHeader("341"), batchHeader("341"), a, trailer("5"), trailer("9")});
+        FakeScreen screen(cnab240Closed({fileHeader("341"), batchHeader("341"), a, trailer("5"), trailer("9")}));
         FakeLookup lookup = lookupWith({12});
         readCnab240(profileItau(), screen, lookup);
         ASSERT_EQ(screen.rows.size(), 1u) << c.digit.toStdString();
@@ -189,8 +189,8 @@ TEST(Cnab240Reader, ANamedBanksReaderRefusesAnotherBanksFileTheGenericOneReadsAn
         {&profileReal(), "356", "Real"},              {&profileHsbc(), "399", "HSBC"},
     };
     auto file = [](const QString &bank) {
-        return QStringList{fileHeader(bank, {{143, "2"}, {181, "2"}}), batchHeader(bank),
-                           segmentA(bank, "12", "16122026", "00"), trailer("5"), trailer("9")};
+        return cnab240Closed({fileHeader(bank, {{143, "2"}, {181, "2"}}), batchHeader(bank),
+                              segmentA(bank, "12", "16122026", "00"), trailer("5"), trailer("9")});
     };
     for (const Case &c : cases) {
         const QString other = c.own == "341" ? "001" : "341";
@@ -224,7 +224,7 @@ TEST(Cnab240Reader, ItauTaxWithoutBarCodeReadsThePublishedAmountPositions)
                                    {44, "00000000010000"}, {58, "9"}, {86, "00000000010550"},
                                    {100, "16122026"}, {166, "CONTRIBUINTE"}, {196, "12"},
                                    {231, "00"}});
-    FakeScreen screen({fileHeader("341"), batchHeader("341", "22", "17"), n, trailer("5"), trailer("9")});
+    FakeScreen screen(cnab240Closed({fileHeader("341"), batchHeader("341", "22", "17"), n, trailer("5"), trailer("9")}));
     FakeLookup lookup = lookupWith({12});
     readCnab240(profileItau(), screen, lookup);
     ASSERT_EQ(screen.rows.size(), 1u);
@@ -244,7 +244,7 @@ TEST(Cnab240Reader, SegmentOTakesTheAccountOnlyFromTheReadersOwnBank)
     for (const auto &[bank, form, agencia] :
          {std::tuple{QString("341"), CampoTotalForm::Account, QString("1234")},
           std::tuple{QString("237"), CampoTotalForm::Name, QString("")}}) {
-        FakeScreen screen({fileHeader("341"), batchHeader("341"), segmentO(bank), trailer("5"), trailer("9")});
+        FakeScreen screen(cnab240Closed({fileHeader("341"), batchHeader("341"), segmentO(bank), trailer("5"), trailer("9")}));
         FakeLookup lookup = lookupWith({12});
         readCnab240(profileItau(), screen, lookup);
         ASSERT_EQ(screen.rows.size(), 1u);
@@ -257,7 +257,7 @@ TEST(Cnab240Reader, SegmentOTakesTheAccountOnlyFromTheReadersOwnBank)
 // the payment in, not refusing it.
 TEST(Cnab240Reader, SantanderRefusesARemittanceAndSchedulesWithoutPayment)
 {
-    FakeScreen remittance({fileHeader("033", {{143, "1"}}), batchHeader("033"), trailer("9")});
+    FakeScreen remittance(cnab240Closed({fileHeader("033", {{143, "1"}}), batchHeader("033"), trailer("9")}));
     FakeLookup lookup = lookupWith({12});
     EXPECT_THROW(readCnab240(profileSantander(), remittance, lookup), rtl::EAbort);
     EXPECT_EQ(remittance.warnings,
@@ -265,8 +265,8 @@ TEST(Cnab240Reader, SantanderRefusesARemittanceAndSchedulesWithoutPayment)
     EXPECT_TRUE(remittance.rows.empty());
     EXPECT_FALSE(remittance.processaEnabled);
 
-    FakeScreen noPayment({fileHeader("033", {{143, "2"}}), batchHeader("033"),
-                          segmentA("033", "12", "16122026", "BD"), trailer("5"), trailer("9")});
+    FakeScreen noPayment(cnab240Closed({fileHeader("033", {{143, "2"}}), batchHeader("033"),
+                          segmentA("033", "12", "16122026", "BD"), trailer("5"), trailer("9")}));
     readCnab240(profileSantander(), noPayment, lookup);
     ASSERT_EQ(noPayment.rows.size(), 1u);
     EXPECT_EQ(noPayment.value(0, Column::SITUACAO), kNotSet);
@@ -284,9 +284,9 @@ TEST(Cnab240Reader, HsbcConsistencyFileAndTransferBatch)
     };
     FakeLookup lookup = lookupWith({12});
     lookup.transfers << 40;
-    FakeScreen consistency({fileHeader("399", {{181, "1"}}), batchHeader("399", "20"),
+    FakeScreen consistency(cnab240Closed({fileHeader("399", {{181, "1"}}), batchHeader("399", "20"),
                             hsbcA("12", "BD"), batchHeader("399", "50"), hsbcA("40", "BD"),
-                            trailer("5"), trailer("9")});
+                            trailer("5"), trailer("9")}));
     readCnab240(profileHsbc(), consistency, lookup);
     ASSERT_EQ(consistency.rows.size(), 2u);
     EXPECT_EQ(consistency.caption, "Consistência de Arquivo");
@@ -310,8 +310,8 @@ TEST(Cnab240Reader, BradescoDropsTheTypeLetterAndLeadingZeros)
     struct Case { const Cnab240Profile *profile; QString bank, expected; };
     for (const auto &[profile, bank, expected] :
          {Case{&profileBradescoCnab240(), "237", "12"}, Case{&profileBrasil(), "001", "0000012"}}) {
-        FakeScreen screen({fileHeader(bank), batchHeader(bank),
-                           segmentA(bank, "D0000012", "16122026", "00"), trailer("5"), trailer("9")});
+        FakeScreen screen(cnab240Closed({fileHeader(bank), batchHeader(bank),
+                           segmentA(bank, "D0000012", "16122026", "00"), trailer("5"), trailer("9")}));
         readCnab240(*profile, screen, lookup);
         ASSERT_EQ(screen.rows.size(), 1u);
         EXPECT_EQ(screen.value(0, Column::NUMERO_PAGAMENTO), expected);
@@ -325,9 +325,14 @@ TEST(Cnab240Reader, HostileFilesGiveAClearErrorOrNoRow)
     readCnab240(profileBrasil(), empty, lookup);
     EXPECT_TRUE(empty.rows.empty());
 
-    FakeScreen truncated({fileHeader("001"), batchHeader("001"), segmentA("001", "12", "16122026", "00").left(100),
-                          trailer("5"), trailer("9")});
-    EXPECT_THROW(readCnab240(profileBrasil(), truncated, lookup), quira::common::EConvertError);
+    // A record cut inside its amounts gets no verdict from what is left of them.
+    FakeScreen truncated(cnab240Closed({fileHeader("001"), batchHeader("001"), segmentA("001", "12", "16122026", "00").left(170),
+                                        trailer("5"), trailer("9")}));
+    readCnab240(profileBrasil(), truncated, lookup);
+    EXPECT_TRUE(truncated.rows.empty());
+    EXPECT_FALSE(truncated.processaEnabled);
+    ASSERT_EQ(truncated.warnings.size(), 1);
+    EXPECT_TRUE(truncated.warnings[0].contains("linha 3: registro cortado, com 170 das 240 posições do leiaute"));
 
     FakeScreen missing;
     missing.setPath("/nao/existe/retorno.ret");
@@ -350,8 +355,8 @@ TEST(Cnab240Reader, TheCpfCnpjColumnShowsTheDocumentOfTheSegmentB)
     const QString b = record(240, {{1, "341"}, {8, "3"}, {14, "B"}, {18, "2"}, {19, "04252011000110"}});
     for (const Cnab240Profile *profile : {&profileItau(), &profileCnab240()}) {
         SCOPED_TRACE(profile->name);
-        FakeScreen screen({fileHeader("341", {{143, "2"}}), batchHeader("341"), segmentA("341", "12", "16122026", "00"),
-                           b, segmentA("341", "13", "16122026", "00"), trailer("5"), trailer("9")});
+        FakeScreen screen(cnab240Closed({fileHeader("341", {{143, "2"}}), batchHeader("341"), segmentA("341", "12", "16122026", "00"),
+                           b, segmentA("341", "13", "16122026", "00"), trailer("5"), trailer("9")}));
         FakeLookup lookup = lookupWith({12, 13});
         readCnab240(*profile, screen, lookup);
         ASSERT_EQ(screen.rows.size(), 2u);

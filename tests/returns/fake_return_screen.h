@@ -73,7 +73,7 @@ public:
     std::optional<FoundItem> transferItem(double n) override
     {
         if (transfers.contains(qint64(n)))
-            return FoundItem{qint64(n), 0};
+            return FoundItem{qint64(n), 0, transferAccounts.value(qint64(n))};
         return std::nullopt;
     }
     std::optional<qint64> modalityByTrackingCode(const QString &code) override
@@ -84,6 +84,7 @@ public:
     }
     QMap<qint64, FoundItem> electronic;
     QList<qint64> transfers;
+    QMap<qint64, CreditedAccount> transferAccounts;  // the company's own account each credits
     QMap<QString, qint64> tracking;
     QList<double> asked;
 };
@@ -95,6 +96,44 @@ inline QString record(int width, std::initializer_list<std::pair<int, QString>> 
     for (const auto &[pos, text] : fields)
         line.replace(pos - 1, text.size(), text);
     return line;
+}
+
+// A CNAB 240 return closed as the FEBRABAN layout closes it (G057, G049, G056): each lot
+// trailer (record type 5) counts its lot's records, header and trailer included, and the
+// file trailer (type 9) the lots and the records of the file. The sums stay zero, as a
+// bank that states none leaves them; the tests of the sums write theirs.
+inline QStringList cnab240Closed(QStringList lines)
+{
+    int lots = 0, inLot = 0;
+    for (QString &line : lines) {
+        const QChar type = line.size() >= 8 ? line.at(7) : QChar();
+        if (type == u'1') {
+            ++lots;
+            inLot = 1;
+        } else if (type == u'3') {
+            ++inLot;
+        } else if (type == u'5') {
+            line.replace(17, 6, QString::number(inLot + 1).rightJustified(6, u'0'));
+            inLot = 0;
+        } else if (type == u'9') {
+            line.replace(17, 6, QString::number(lots).rightJustified(6, u'0'));
+            line.replace(23, 6, QString::number(lines.size()).rightJustified(6, u'0'));
+        }
+    }
+    return lines;
+}
+
+// A PAG-FOR 500 return closed by its trailer (the last line): records of the file at 2-7,
+// the sum of the amounts paid (205-219) of its transactions at 8-24.
+inline QStringList pagforClosed(QStringList lines)
+{
+    qint64 cents = 0;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+        cents += lines.at(i).mid(204, 15).toLongLong();
+    QString &trailer = lines.last();
+    trailer.replace(1, 6, QString::number(lines.size()).rightJustified(6, u'0'));
+    trailer.replace(7, 17, QString::number(cents).rightJustified(17, u'0'));
+    return lines;
 }
 
 } // namespace quira::returns::test

@@ -84,9 +84,9 @@ TEST(HostReturnGrid, ItauReturnFillsTheHostGridFromTheDatabaseItems)
     vcl::Answerer answerer;
     HostScreen host;
     host.button.setEnabled(false);
-    host.file({record(240, {{1, "341"}, {8, "0"}}), record(240, {{1, "341"}, {8, "1"}, {12, "01"}}),
-               segmentA("13", "00"), segmentA("12", "00"), record(240, {{8, "5"}}),
-               record(240, {{8, "9"}})});
+    host.file(cnab240Closed({record(240, {{1, "341"}, {8, "0"}}), record(240, {{1, "341"}, {8, "1"}, {12, "01"}}),
+                             segmentA("13", "00"), segmentA("12", "00"), record(240, {{8, "5"}}),
+                             record(240, {{8, "9"}})}));
     ProcessarRetornoItau(host.record);
 
     ASSERT_EQ(host.grid.RecordCount(), 1);  // item 13 was already confirmed

@@ -35,6 +35,19 @@ std::vector<Reader> everyReader()
     return readers;
 }
 
+// A file of the reader's layout that the bank closed whole around `details`: CNAB 240's
+// lot and file trailers with their counts, PAG-FOR's trailer with its count and sum,
+// Unibanco's and Safra's trailer record.
+QStringList wholeFile(const Reader &reader, const QString &header, const QStringList &details)
+{
+    const QString name = QString::fromLatin1(reader.name);
+    if (reader.recordLength == 240)
+        return cnab240Closed(QStringList{header, record(240, {{8, "1"}})} + details
+                             + QStringList{record(240, {{8, "5"}}), record(240, {{8, "9"}})});
+    const QStringList lines = QStringList{header} + details + QStringList{record(reader.recordLength, {{1, "9"}})};
+    return name == "PAGFOR" ? pagforClosed(lines) : lines;
+}
+
 // Runs a reader; the errors a reader may end with reach the user as their message.
 QStringList messagesOf(const Reader &reader, FakeScreen &screen)
 {
@@ -67,9 +80,12 @@ TEST(HostileFiles, EveryReaderSaysWhatIsWrongWithTheFile)
     const Case cases[] = {
         {"vazio", [](int) { return QStringList{}; }, "está vazio.", true},
         {"binário", [&](int) { return QStringList{binary, binary}; }, "caracteres que não são texto.", true},
+        // The header states the kind of file where PAG-FOR (68) and HSBC (181) read it.
         {"linhas curtas",
-         [](int length) { return QStringList{QString(length, ' '), QString("3").repeated(100), QString(length, '9')}; },
-         "linha 2 com 100 posições", false},
+         [](int length) {
+             return QStringList{record(length, {{68, "2"}, {181, "2"}}), QString("3").repeated(100), QString(length, '9')};
+         },
+         "linha 2: registro cortado, com 100 das", false},
         {"linhas longas",
          [](int length) { return QStringList{QString(length + 40, ' '), QString(length + 40, ' '), QString(length + 40, ' ')}; },
          "linha 1 com", false},
@@ -104,12 +120,9 @@ TEST(HostileFiles, ABankEndOfFileMarkIsNoFault)
 {
     for (const Reader &reader : everyReader()) {
         SCOPED_TRACE(reader.name);
-        FakeScreen screen({QString(reader.recordLength, ' '), QString(reader.recordLength, ' '),
-                           QString(reader.recordLength, ' '), QStringLiteral("\x1A")});
-        messagesOf(reader, screen);
-        // The only word is that the blank records hold no item of ours.
-        for (const QString &warning : screen.warnings)
-            EXPECT_TRUE(warning.startsWith("Nenhum item do arquivo")) << warning.toStdString();
+        const QString header = record(reader.recordLength, {{8, "0"}, {68, "2"}, {143, "2"}, {181, "2"}});
+        FakeScreen screen(wholeFile(reader, header, {}) << QStringLiteral("\x1A"));
+        EXPECT_EQ(messagesOf(reader, screen), QStringList());
     }
 }
 
@@ -180,7 +193,7 @@ TEST(HostileFiles, EveryReaderSaysWhenNoItemOfTheFileWasFound)
         const QString detail = name == "Unibanco" ? record(500, {{1, "2"}, {65, "0"}, {79, "99"}})
                                : reader.recordLength == 240 ? record(240, {{8, "3"}, {14, "A"}, {74, "99"}})
                                                             : QString(reader.recordLength, ' ');
-        FakeScreen screen({header, detail, record(reader.recordLength, {{1, "9"}, {8, "9"}})});
+        FakeScreen screen(wholeFile(reader, header, {detail}));
         const QStringList messages = messagesOf(reader, screen);
         EXPECT_TRUE(screen.rows.empty());
         EXPECT_EQ(messages, QStringList{QString("Nenhum item do arquivo \"%1\" foi encontrado entre os pagamentos "

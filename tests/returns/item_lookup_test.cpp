@@ -178,7 +178,7 @@ TEST(ItemLookup, AForeignReturnSettlesNothing)
             lines << record(240, {{1, bank}, {8, "3"}, {14, "A"}, {21, "237"}, {44, "FORNECEDOR"}, {74, item},
                                   {94, "16122026"}, {155, "16122026"}, {163, "000000000150000"}, {231, "00"}});
         lines << record(240, {{1, bank}, {8, "5"}}) << record(240, {{1, bank}, {8, "9"}});
-        return lines;
+        return quira::returns::test::cnab240Closed(lines);
     };
     auto rowsRead = [&](const quira::returns::Cnab240Profile &profile, const QString &bank) {
         quira::returns::test::FakeScreen screen(returnOf(bank));
@@ -197,4 +197,36 @@ TEST(ItemLookup, AForeignReturnSettlesNothing)
     const auto own = rowsRead(quira::returns::profileBradescoCnab240(), "237");
     EXPECT_EQ(own.first, 2u);
     EXPECT_TRUE(own.second.isEmpty()) << own.second.join('\n').toStdString();
+}
+
+// A transfer answers with the company's own account it credits, read ahead or alone;
+// one already confirmed, or of a batch never written for the bank, is not found.
+TEST(ItemLookup, TransfersAnswerWithTheAccountTheyCredit)
+{
+    QStringList rows = sentBatch(1, 341, "PG1612A1.REM") + sentBatch(2, 341, "");
+    rows << "insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) values (950, 1, '0350')"
+         << "insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA) "
+            "values (950, 950, '12345')"
+         << "insert into QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_TRANSFERENCIA, ID_ITEM_PAGAMENTO_TRANSF, "
+            "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_DESTINO, RETORNO) values "
+            "(1, 12, 1, 950, null), (2, 13, 1, 950, 'O'), (3, 14, 2, 950, null)";
+    quira::test::DbFixture db(rows);
+    auto transfer = [](DatabaseItemLookup &lookup, double number) {
+        const std::optional<FoundItem> item = lookup.transferItem(number);
+        return item ? QStringLiteral("%1 %2/%3/%4").arg(item->numeroTitulo).arg(item->destination.bank,
+                                                                                item->destination.agency,
+                                                                                item->destination.account)
+                    : QStringLiteral("nenhuma");
+    };
+    for (const bool readAhead : {false, true}) {
+        SCOPED_TRACE(readAhead ? "lidas antes" : "uma a uma");
+        DatabaseItemLookup lookup;
+        lookup.forBank(341);
+        if (readAhead)
+            lookup.expectTransferItems({12, 13, 14, 15});
+        EXPECT_EQ(transfer(lookup, 12), "12 1/0350/12345");
+        EXPECT_EQ(transfer(lookup, 13), "nenhuma");  // confirmed
+        EXPECT_EQ(transfer(lookup, 14), "nenhuma");  // its batch was never written
+        EXPECT_EQ(transfer(lookup, 15), "nenhuma");
+    }
 }

@@ -79,9 +79,9 @@ std::vector<PublishedCodeTable> publishedCodeTables()
     using M = CodeMeaning;
     return {
         {OccurrenceLayout::Febraban, "FEBRABAN G059", layoutCodeSet(kG059),
-         {{"00 03", M::Paid}, {"BD", M::Scheduled}, {"BE BN BO BQ ZA ZB ZC ZD", M::Informative}}},
+         {{"00 03", M::Paid}, {"BD BE", M::Scheduled}, {"BN BO BQ ZA ZB ZC ZD", M::Informative}}},
         {OccurrenceLayout::Multipag, "Multipag", layoutCodeSet(kMultipag),
-         {{"00 03", M::Paid}, {"BD 5A", M::Scheduled}, {"BE BN BO BQ ZA ZB ZC ZD 5I", M::Informative},
+         {{"00 03", M::Paid}, {"BD BE 5A", M::Scheduled}, {"BN BO BQ ZA ZB ZC ZD 5I", M::Informative},
           {"5J", M::Undone}}},
         {OccurrenceLayout::Sispag, "SISPAG", layoutCodeSet(kSispag),
          {{"00 CP FC FD", M::Paid}, {"BD BE", M::Scheduled}, {"AE EM IR LA PD RS", M::Informative},
@@ -129,10 +129,12 @@ TEST(OccurrenceTables, CodesOutsideTheTable)
     using M = CodeMeaning;
     struct Case { OccurrenceLayout layout; const char *code; M meaning; };
     const Case cases[] = {
-        // "As ocorrências iniciadas com 'ZA' tem caráter informativo": the Z codes a bank
-        // adds to FEBRABAN's inform too.
-        {OccurrenceLayout::Febraban, "Z7", M::Informative},
-        {OccurrenceLayout::Multipag, "ZZ", M::Informative},
+        // "As ocorrências iniciadas com 'ZA' tem caráter informativo" stands before ZA to
+        // ZD (G059, p. 172); Bradesco's ZE to ZK are refusals (Multipag, pp. 69-71): a Z
+        // code a table does not list is no note.
+        {OccurrenceLayout::Febraban, "Z7", M::Rejected},
+        {OccurrenceLayout::Febraban, "ZK", M::Rejected},
+        {OccurrenceLayout::Multipag, "ZZ", M::Rejected},
         {OccurrenceLayout::Multipag, "ZK", M::Rejected},  // "Boleto já liquidado": listed, refuses
         {OccurrenceLayout::Sispag, "ZA", M::Rejected},    // SISPAG has no such note
         {OccurrenceLayout::Pagfor, "ZA", M::Rejected},
@@ -150,7 +152,10 @@ TEST(OccurrenceTables, ItemAnswersByEachBanksTable)
     using L = OccurrenceLayout;
     struct Case { L layout; QStringList codes; A answer; };
     const Case cases[] = {
-        {L::Febraban, {"ZA", "Z7", "", "", ""}, A::InformativeOnly},
+        {L::Febraban, {"ZA", "", "", "", ""}, A::Scheduled},  // a note: taken in, not paid
+        {L::Febraban, {"ZA", "ZK"}, A::Rejected},            // the boleto was already paid
+        {L::Febraban, {"BE"}, A::Scheduled},                 // "Alteração Efetuada com Sucesso"
+        {L::Febraban, {"BF"}, A::Rejected},                  // "Exclusão Efetuada com Sucesso"
         {L::Febraban, {"00", "ZA"}, A::Paid},
         {L::Febraban, {"BD", "ZA"}, A::Scheduled},
         {L::Febraban, {"00", "BD"}, A::Paid},

@@ -34,9 +34,9 @@ TEST(Pagfor500Reader, SchedulingConfirmationVerdicts)
     lookup.electronic.insert(12, FoundItem{0, 120});
     lookup.electronic.insert(13, FoundItem{0, 130});
     lookup.electronic.insert(14, FoundItem{0, 140});
-    FakeScreen screen({pagforHeader("1"), pagforDetail("D12", "01", "BD"),
+    FakeScreen screen(pagforClosed({pagforHeader("1"), pagforDetail("D12", "01", "BD"),
                        pagforDetail("D13", "01", "HFBD"), pagforDetail("D14", "01", "AB"),
-                       record(500, {{1, "9"}})});
+                       record(500, {{1, "9"}})}));
     readPagfor500(screen, lookup);
     ASSERT_EQ(screen.rows.size(), 3u);
     EXPECT_EQ(screen.caption, "Confirmação de Agendamento");
@@ -57,9 +57,9 @@ TEST(Pagfor500Reader, TrackingCodesTransfersAndOtherLetters)
     lookup.tracking.insert("RASTRO123", 500);
     lookup.tracking.insert("XRASTRO9", 600);
     lookup.transfers << 40;
-    FakeScreen screen({pagforHeader("2"), pagforDetail("DRASTRO123", "30", "BW"),
+    FakeScreen screen(pagforClosed({pagforHeader("2"), pagforDetail("DRASTRO123", "30", "BW"),
                        pagforDetail("T40", "01", "BW"), pagforDetail("XRASTRO9", "30", "BW"),
-                       record(500, {{1, "9"}})});
+                       record(500, {{1, "9"}})}));
     screen.localiza.insert(600, "88");
     readPagfor500(screen, lookup);
     ASSERT_EQ(screen.rows.size(), 3u);

@@ -17,6 +17,7 @@
 #include "platform/vcl/answerer.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -36,21 +37,36 @@ struct DemoDatabase {
     ~DemoDatabase() { module.DetachHandle(); }
 };
 
-// Sends demo batch 1 to Itaú through the remittance entry; the file's path.
-QString sendDemoBatch(const QTemporaryDir &folder, vcl::Answerer &answerer)
+// Sends a demo batch (1, Itaú's, unless told) through the bank's remittance entry; the
+// file's path.
+using RemittanceExport = void (*)(PagamentoBancoHostForm **, PagamentoBancoSenhaHostForm *);
+
+QString sendDemoBatch(const QTemporaryDir &folder, vcl::Answerer &answerer, const QString &bank = "itau", int batch = 1,
+                      RemittanceExport generate = ex_gera_pagamento_eletronico_itau)
 {
     db::TQuery q(QStringLiteral("Host_Base"));
     q.SQL.SetText(QStringLiteral("update QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO set DIRETORIO_ARQUIVO_REMESSA = :pasta"));
     q.ParamByName(QStringLiteral("pasta"))->SetAsString(folder.path() + QLatin1Char('/'));
     q.ExecSQL();
-    host::PaymentSending sending(*host::findRemittanceEntry(QStringLiteral("itau")), 1);
+    const host::RemittanceEntry *entry = host::findRemittanceEntry(bank);
+    host::PaymentSending sending(*entry, 1);
     sending.dialog().OpenDialog1.Execute = nullptr;
-    EXPECT_EQ(sending.selectBatch(1), host::PaymentSending::Selection::Selected);
+    EXPECT_EQ(sending.selectBatch(batch), host::PaymentSending::Selection::Selected);
     PagamentoBancoHostForm *form = &sending.form();
-    ex_gera_pagamento_eletronico_itau(&form, &sending.dialog());
+    generate(&form, &sending.dialog());
     const QString path = folder.path() + QLatin1Char('/') + sending.fileName() + QStringLiteral(".REM");
     EXPECT_EQ(answerer.last().text, "Arquivo " + path + " gerado !");
     return path;
+}
+
+// The demo Itaú batch sent, and the bank's answer giving each of its items `outcome`.
+QStringList everyItemAnswered(const QTemporaryDir &folder, vcl::Answerer &answerer, const ItauOutcome &outcome)
+{
+    const QStringList remittance = rtl::readTextLines(sendDemoBatch(folder, answerer));
+    QMap<QString, ItauOutcome> outcomes;
+    for (int item = 101; item <= 111; ++item)
+        outcomes.insert(QString::number(item), outcome);
+    return itauReturnFrom(remittance, outcomes);
 }
 
 struct Expected {
@@ -150,13 +166,8 @@ TEST(ItauRoundTrip, AnAnswerThatOnlySchedulesLeavesNothingToSettle)
     vcl::Answerer answerer;
     DemoDatabase db;
     QTemporaryDir folder;
-    const QStringList remittance = rtl::readTextLines(sendDemoBatch(folder, answerer));
-    QMap<QString, ItauOutcome> outcomes;
-    for (int item = 101; item <= 111; ++item)
-        outcomes.insert(QString::number(item), {ItauOutcome::Scheduled, QDate(2026, 12, 18), {}});
-
     const QString returnPath = folder.filePath("AGENDA.RET");
-    rtl::writeTextLines(returnPath, itauReturnFrom(remittance, outcomes));
+    rtl::writeTextLines(returnPath, everyItemAnswered(folder, answerer, {ItauOutcome::Scheduled, QDate(2026, 12, 18), {}}));
     host::ReturnScreen screen;
     screen.pathEdit()->setText(returnPath);
     ProcessarRetornoItau(screen.form());
@@ -171,4 +182,116 @@ TEST(ItauRoundTrip, AnAnswerThatOnlySchedulesLeavesNothingToSettle)
     EXPECT_EQ(screen.form().TipoConfirmacao, 1);
     EXPECT_EQ(screen.form().Label8->text(), "Confirmação de Agendamento");
     EXPECT_FALSE(screen.form().b_processa->isEnabled());
+}
+
+namespace {
+
+// Banco do Brasil's answer that pays every item of our remittance, at FEBRABAN's places:
+// "00" at 231-232, the real payment date (A 155-162, J 145-152, O 100-107; N's own date
+// stays) and, in a credit, the real amount (163-177) as asked (120-134).
+QStringList allPaidFebrabanAnswer(const QStringList &remittance, const QString &ddmmyyyy)
+{
+    QStringList answer;
+    for (QString line : remittance) {
+        if (line.mid(7, 1) == QLatin1String("0"))
+            line.replace(142, 1, QStringLiteral("2"));
+        if (line.mid(7, 1) == QLatin1String("3") && !(line.at(13) == u'J' && line.mid(17, 2) == QLatin1String("52"))
+            && line.at(13) != u'B') {
+            line.replace(230, 2, QStringLiteral("00"));
+            const QChar segment = line.at(13);
+            if (segment == u'A') {
+                line.replace(154, 8, ddmmyyyy);
+                line.replace(162, 15, line.mid(119, 15));
+            } else if (segment == u'J') {
+                line.replace(144, 8, ddmmyyyy);
+            } else if (segment == u'O') {
+                line.replace(99, 8, ddmmyyyy);
+            }
+        }
+        answer << line;
+    }
+    return answer;
+}
+
+} // namespace
+
+// Banco do Brasil's file writes a transfer's number bare: batch 5's transfer to the
+// company's BB investment account, numbered as the item that pays title 501 into a
+// supplier's account, comes back as the transfer, and the title's item as the title's.
+TEST(BrasilRoundTrip, ATransferNumberedAsATitlesItemComesBackAsTheTransfer)
+{
+    application();
+    rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
+    vcl::Answerer answerer;
+    DemoDatabase db;
+    db.host.exec("update QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA set ID_ITEM_PAGAMENTO_TRANSF = 1501 "
+                 "where ID_ITEM_PAGAMENTO_TRANSF = 1550");
+    QTemporaryDir folder;
+    const QStringList remittance =
+        rtl::readTextLines(sendDemoBatch(folder, answerer, "brasil", 5, ex_gera_pagamento_eletronico_brasil));
+    ASSERT_FALSE(remittance.isEmpty());
+    const QString returnPath = folder.filePath("RETORNO_BB.RET");
+    rtl::writeTextLines(returnPath, allPaidFebrabanAnswer(remittance, "14122026"));
+    const int boxesBefore = answerer.count();
+    host::ReturnScreen screen;
+    screen.pathEdit()->setText(returnPath);
+    ProcessarRetornoBrasil(screen.form());
+
+    // The remittance's own trailers count and sum what the bank answered.
+    EXPECT_EQ(answerer.count(), boxesBefore) << answerer.last().text.toStdString();
+    db::TMemTable &grid = screen.grid();
+    QStringList found;
+    for (grid.First(); !grid.Eof(); grid.Next())
+        if (grid.FieldByName("NUMERO_PAGAMENTO")->AsString() == "1501")
+            found << grid.FieldByName("TIPO")->AsString() + " " + grid.FieldByName("NUMERO_TITULO")->AsString() + " "
+                         + grid.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsString() + " "
+                         + grid.FieldByName("SITUACAO")->AsString();
+    EXPECT_EQ(found, (QStringList{"D 501 501 OK", "T 1501 0 OK"}));
+    EXPECT_TRUE(screen.form().b_processa->isEnabled());
+}
+
+// Itaú's answer damaged as files get damaged: each is named, nothing is confirmed twice,
+// and "Processa Retorno" is not offered.
+TEST(ItauRoundTrip, ADamagedAnswerIsNamedAndNotOfferedForProcessing)
+{
+    application();
+    rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
+    vcl::Answerer answerer;
+    DemoDatabase db;
+    QTemporaryDir folder;
+    const QStringList answer = everyItemAnswered(folder, answerer, {ItauOutcome::Paid, QDate(2026, 12, 14), {}});
+    const int firstDetail = int(answer.indexOf(QRegularExpression("^.{7}3.*")));
+    struct Case {
+        const char *what;
+        QStringList file;
+        QString named;  // a line of the warning
+    };
+    const Case cases[] = {
+        {"cortado depois de um detalhe", answer.mid(0, firstDetail + 1),
+         QString("linha %1: o arquivo termina sem o trailer do arquivo: foi cortado depois desta linha").arg(firstDetail + 1)},
+        {"linha dobrada", QStringList(answer).mid(0, firstDetail + 1) + answer.mid(firstDetail),
+         QString("linha %1: o item 101 repete a resposta da linha %2 e ficou fora da grade").arg(firstDetail + 2).arg(firstDetail + 1)},
+        {"pagamento cortado nos códigos",
+         QStringList(answer.mid(0, firstDetail)) << answer.at(firstDetail).left(231) << answer.mid(firstDetail + 1),
+         QString("linha %1: registro cortado, com 231 das 240 posições do leiaute").arg(firstDetail + 1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString returnPath = folder.filePath("RETORNO.RET");
+        rtl::writeTextLines(returnPath, c.file);
+        answerer.clear();
+        host::ReturnScreen screen;
+        screen.pathEdit()->setText(returnPath);
+        ProcessarRetornoItau(screen.form());
+        QStringList warned;
+        for (const vcl::RecordedBox &box : answerer.boxes())
+            warned += box.text.split('\n');
+        EXPECT_TRUE(warned.contains(c.named)) << warned.join('\n').toStdString();
+        EXPECT_FALSE(screen.form().b_processa->isEnabled());
+        QStringList items;
+        for (screen.grid().First(); !screen.grid().Eof(); screen.grid().Next())
+            items << screen.grid().FieldByName("NUMERO_PAGAMENTO")->AsString();
+        EXPECT_EQ(items.removeDuplicates(), 0);
+        EXPECT_FALSE(items.contains("101") && QString(c.what).startsWith("pagamento cortado"));
+    }
 }

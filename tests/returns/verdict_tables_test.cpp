@@ -8,6 +8,8 @@
 #include "src/returns/cnab240_reader.h"
 #include "src/returns/other_readers.h"
 
+#include <algorithm>
+#include <iterator>
 #include <gtest/gtest.h>
 
 namespace verdict_tables_test {
@@ -113,37 +115,55 @@ TEST(VerdictTables, Cnab240Readers)
     const Outcome scheduled{kNotSet, false, "1", 0, kPagamentos, true};
     const Outcome rejected{"REJEITADO", false, "0", 0, kPagamentos, true};
     const Outcome undated{kNotSet, false, "0", 0, kPagamentos, true};
-    // The codes are read by the bank's table: "00" says the payment was made whatever
-    // else the item carries, "ZA" only informs.
-    const std::vector<CodeCase> ruleB = {
-        {"00", kDate, paid}, {"BD", kDate, scheduled}, {"AB", kDate, rejected}, {"AB00", kDate, paid},
-        {"ZA", kDate, paid}, {"00", kZeros, undated}, {"00", "        ", undated}};
-    const std::vector<CodeCase> ruleR = {
-        {"00", kDate, paid}, {"BD", kDate, scheduled}, {"AB", kDate, rejected}, {"AB00", kDate, paid},
+    // FEBRABAN G059 (v08.6, pp. 171-172): "00" and "03" say the payment was made; "BD"
+    // ("Inclusão Efetuada com Sucesso") and "BE" ("Alteração Efetuada com Sucesso") that a
+    // scheduling was taken in or altered; "BF" that it was deleted; the Z notes inform,
+    // and a code the table lacks ("ZK") refuses. A scheduling or refusal comes with the
+    // payment date zeroed.
+    const std::vector<CodeCase> febraban = {
+        {"00", kDate, paid},       {"03", kDate, paid},      {"00ZA", kDate, paid},    {"AB00", kDate, paid},
+        {"BD", kDate, scheduled},  {"BD", kZeros, scheduled}, {"BE", kDate, scheduled}, {"BE", kZeros, scheduled},
+        {"ZA", kDate, scheduled},  {"BF", kDate, rejected},  {"ZAZK", kDate, rejected}, {"ZK", kDate, rejected},
+        {"AM", kDate, rejected},   {"AM", kZeros, rejected}, {"", kDate, rejected},
+        {"00", kZeros, undated},   {"00", "        ", undated}};
+    // Bradesco Multipag's table (pp. 1, 17, 33-34, 69-71): the same, "5A" ("Agendado sob
+    // lista de débito") scheduled, "ZK" ("Boleto já liquidado") a refusal of the registry.
+    std::vector<CodeCase> multipag = febraban;
+    multipag.push_back({"5A", kDate, scheduled});
+    multipag.push_back({"5A", kZeros, scheduled});
+    std::vector<CodeCase> real;
+    std::copy_if(febraban.begin(), febraban.end(), std::back_inserter(real),
+                 [](const CodeCase &c) { return c.date != "        "; });  // a blank date is a conversion error
+    const Outcome santanderScheduled{kNotSet, false, "1", 1, kAgendamento, false};
+    const Outcome santanderRejected{"REJEITADO", false, "0", 1, kAgendamento, false};
+    const std::vector<CodeCase> santander = {
+        {"AB00", kDate, paid},
+        {"BD", kDate, santanderScheduled},  {"BD", kZeros, santanderScheduled}, {"BE", kDate, santanderScheduled},
+        {"ZA", kDate, santanderScheduled},  {"AB", kDate, santanderRejected},   {"AM", kZeros, santanderRejected},
         {"00", kZeros, undated}};
-    const std::vector<CodeCase> ruleS = {
-        {"AB00", kDate, {"OK", true, "0", 0, kPagamentos, true}},
-        {"BD", kDate, {kNotSet, false, "1", 1, kAgendamento, false}},
-        {"AB", kDate, {"REJEITADO", false, "0", 1, kAgendamento, false}},
-        {"00", kZeros, undated}};
-    const std::vector<CodeCase> ruleI = {
-        {"BD00", kDate, {"OK", true, "0", 0, kPagamentos, true}},
-        {"BD", kDate, {kNotSet, false, "1", 1, kAgendamento, false}},
-        {"AP", kDate, {"REJEITADO", false, "0", 1, kAgendamento, true}},
-        {"00", kZeros, undated},
-        {"BD", kZeros, {kNotSet, false, "0", 1, kAgendamento, false}}};
+    // Itaú SISPAG, note 8 (v086, pp. 43-46): "BE" is a payment scheduled as an OP, "AE"
+    // a payment date altered, "RJ" and "NR" refusals; "ZA" is no code of its table.
+    const Outcome itauScheduled{kNotSet, false, "1", 1, kAgendamento, false};
+    const Outcome itauRejected{"REJEITADO", false, "0", 1, kAgendamento, true};
+    const std::vector<CodeCase> itau = {
+        {"BD00", kDate, paid},
+        {"BD", kDate, itauScheduled},  {"BD", kZeros, itauScheduled}, {"BE", kDate, itauScheduled},
+        {"AE", kDate, itauScheduled},  {"AP", kDate, itauRejected},   {"RJ", kZeros, itauRejected},
+        {"NR", kZeros, itauRejected},  {"ZA", kDate, itauRejected},
+        {"00", kZeros, {kNotSet, false, "0", 0, kPagamentos, true}}};
     const ReaderTable tables[] = {
-        {&profileBrasil(), "001", "AJON", "", ruleB},
-        {&profileCnab240(), "104", "AJON", "", ruleB},
-        {&profileBradescoCnab240(), "237", "AJON", "", ruleB},
-        {&profileReal(), "356", "AJON", "", ruleR},
-        {&profileSantander(), "033", "AIJON", "", ruleS},
-        {&profileItau(), "341", "AJON", "", ruleI},
+        {&profileBrasil(), "001", "AJON", "", febraban},
+        {&profileCnab240(), "104", "AJON", "", febraban},
+        {&profileBradescoCnab240(), "237", "AJON", "", multipag},
+        {&profileReal(), "356", "AJON", "", real},
+        {&profileSantander(), "033", "AIJON", "", santander},
+        {&profileItau(), "341", "AJON", "", itau},
         {&profileHsbc(), "399", "AJ", "1",
          {{"BD", kDate, {kNotSet, false, "1", 1, kConsistencia, false}},
+          {"BD", kZeros, {kNotSet, false, "1", 1, kConsistencia, false}},
           {"AB", kDate, {"REJEITADO", false, "0", 1, kConsistencia, true}}}},
         {&profileHsbc(), "399", "AJ", "0",
-         {{"00", kDate, paid}, {"BD", kDate, scheduled}, {"AB", kDate, rejected}}},
+         {{"00", kDate, paid}, {"BD", kDate, scheduled}, {"AB", kDate, rejected}, {"AB", kZeros, rejected}}},
     };
     for (const ReaderTable &t : tables) {
         for (QChar segment : t.segments) {
@@ -154,8 +174,9 @@ TEST(VerdictTables, Cnab240Readers)
                 QString header = record(240, {{1, t.bank}, {8, "0"}, {143, "2"}});
                 if (hsbc)
                     header.replace(180, 1, t.headerDigit181);
-                FakeScreen screen({header, record(240, {{1, t.bank}, {8, "1"}, {10, "20"}, {12, "01"}}), detail,
-                                   record(240, {{1, t.bank}, {8, "5"}}), record(240, {{1, t.bank}, {8, "9"}})});
+                FakeScreen screen(cnab240Closed({header, record(240, {{1, t.bank}, {8, "1"}, {10, "20"}, {12, "01"}}),
+                                                 detail, record(240, {{1, t.bank}, {8, "5"}}),
+                                                 record(240, {{1, t.bank}, {8, "9"}})}));
                 FakeLookup lookup;
                 lookup.electronic.insert(12, FoundItem{120, 1200});
                 readCnab240(*t.profile, screen, lookup);
@@ -171,33 +192,47 @@ TEST(VerdictTables, Cnab240Readers)
 
 TEST(VerdictTables, Pagfor500)
 {
+    // PAG-FOR's codes (pp. 55-62): "BW" ("Pagamento efetuado") and "HF" ("Processado e
+    // debitado") pay; "BD", "HA" schedule; "BU" ("Alteração efetuada"), "JC" (a modality
+    // changed) and "TR" (the payee's account moved) are notes on an item taken in; level 2
+    // codes ("AL") and "HB" refuse.
     struct Case { QString kind, codes, date; Outcome outcome; };
+    const Outcome scheduling{kNotSet, false, "1", 1, kAgendamento, false};
+    const Outcome refusedScheduling{"REJEITADO", false, "0", 1, kAgendamento, true};
+    const Outcome scheduled{kNotSet, false, "1", 2, kPagamentos, true};
     const Case cases[] = {
-        {"1", "BD", "20261216", {kNotSet, false, "1", 1, kAgendamento, false}},
-        {"1", "HA", "20261216", {kNotSet, false, "1", 1, kAgendamento, false}},
+        {"1", "BD", "20261216", scheduling},
+        {"1", "BD", "00000000", scheduling},
+        {"1", "HA", "20261216", scheduling},
+        {"1", "BU", "20261216", scheduling},
         {"1", "BDHF", "20261216", {"OK", true, "0", 1, kAgendamento, false}},
         {"1", "BW", "20261216", {"OK", true, "0", 1, kAgendamento, false}},
-        {"1", "AL", "20261216", {"REJEITADO", false, "0", 1, kAgendamento, true}},
-        {"1", "HB", "20261216", {"REJEITADO", false, "0", 1, kAgendamento, true}},
-        {"1", "BD", "00000000", {kNotSet, false, "0", 1, kAgendamento, false}},
+        {"1", "AL", "20261216", refusedScheduling},
+        {"1", "AL", "00000000", refusedScheduling},
+        {"1", "HB", "20261216", refusedScheduling},
         {"2", "BW", "20261216", {"OK", true, "0", 2, kPagamentos, true}},
         {"2", "HF", "20261216", {"OK", true, "0", 2, kPagamentos, true}},
-        {"2", "BD", "20261216", {kNotSet, false, "1", 2, kPagamentos, true}},
+        {"2", "BWTR", "20261216", {"OK", true, "0", 2, kPagamentos, true}},
+        {"2", "BD", "20261216", scheduled},
+        {"2", "JC", "20261216", scheduled},
+        {"2", "TR", "20261216", scheduled},
         {"2", "AL", "20261216", {"REJEITADO", false, "0", 2, kPagamentos, true}},
+        {"2", "", "20261216", {"REJEITADO", false, "0", 2, kPagamentos, true}},
         {"2", "BW", "00000000", {kNotSet, false, "0", 2, kPagamentos, true}},
     };
     for (const Case &c : cases) {
         // Bradesco's layout: kind of confirmation at 68, file kind at 106; in the detail the
         // reference at 120-135, payment form 264-265, payment date 266-273, codes 279-288.
-        FakeScreen screen({record(500, {{1, "0"}, {68, c.kind}, {106, "1"}}),
-                           record(500, {{1, "1"}, {18, "FORNECEDOR"}, {120, "D12"}, {166, "20261210"},
-                                        {195, "0000012345"}, {205, "000000000012345"}, {264, "01"},
-                                        {266, c.date}, {279, c.codes}}),
-                           record(500, {{1, "9"}})});
+        FakeScreen screen(pagforClosed({record(500, {{1, "0"}, {68, c.kind}, {106, "1"}}),
+                                        record(500, {{1, "1"}, {18, "FORNECEDOR"}, {120, "D12"}, {166, "20261210"},
+                                                     {195, "0000012345"}, {205, "000000000012345"}, {264, "01"},
+                                                     {266, c.date}, {279, c.codes}}),
+                                        record(500, {{1, "9"}})}));
         FakeLookup lookup;
         lookup.electronic.insert(12, FoundItem{0, 1200});
         readPagfor500(screen, lookup);
         expectOutcome(screen, c.outcome, QDate(2026, 12, 16), (c.kind + " " + c.codes + " " + c.date).toStdString());
+        EXPECT_TRUE(screen.warnings.isEmpty()) << screen.warnings.join('\n').toStdString();
     }
 }
 

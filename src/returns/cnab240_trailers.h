@@ -1,0 +1,15 @@
+#pragma once
+// Whether a CNAB 240 return holds all the bank sent: each lot closed by its trailer,
+// whose count of records and sum of amounts agree with the lot's details, and the file
+// closed by its trailer, whose counts of lots and records agree with the file. A file
+// cut at a line boundary, a line doubled or lost, is told here by what its trailers say.
+
+#include "src/returns/cnab240_profile.h"
+#include "src/returns/read_frame.h"
+
+namespace quira::returns {
+
+// Names on the frame every trailer missing or at odds with what the file holds.
+void checkCnab240Trailers(const Cnab240Profile &profile, ReadFrame &frame);
+
+} // namespace quira::returns

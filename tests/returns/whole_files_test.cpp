@@ -1,0 +1,246 @@
+// Returns damaged as files get damaged on their way from the bank: cut after a line (the
+// trailers lost), a line doubled, a line lost, a record cut inside its amount or codes,
+// a trailer at odds with its lot. Each is named to the clerk by its line, no item is
+// confirmed twice, and the file is not offered for processing. The trailers' counts and
+// sums are those of FEBRABAN's CNAB 240 (G049, G056, G057, P007: lot trailer 18-23 and
+// 24-41, file trailer 18-23 and 24-29) and of PAG-FOR's trailer (2-7 and 8-24, p. 54).
+
+#include "fake_return_screen.h"
+#include "src/returns/cnab240_reader.h"
+#include "src/returns/other_readers.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace whole_files_test {
+
+using namespace quira::returns;
+using namespace quira::returns::test;
+
+namespace {
+
+// A FEBRABAN segment A for item `ref`, paid on 16/12/2026, 123,45 asked and paid.
+QString paidCredit(const QString &bank, const QString &ref, const QString &codes = "00")
+{
+    return record(240, {{1, bank}, {8, "3"}, {14, "A"}, {21, "341"}, {24, "01234"}, {30, "000000012345"},
+                        {44, "FORNECEDOR"}, {74, ref}, {94, "16122026"}, {120, "000000000012345"},
+                        {155, "16122026"}, {163, "000000000012345"}, {231, codes}});
+}
+
+// Two lots of two credits each, closed with their counts and their sums of 246,90.
+QStringList twoLots(const QString &bank)
+{
+    const QString lotTrailer = record(240, {{1, bank}, {8, "5"}, {24, "000000000000024690"}});
+    return cnab240Closed({record(240, {{1, bank}, {8, "0"}, {143, "2"}, {181, "2"}}),
+                          record(240, {{1, bank}, {4, "0001"}, {8, "1"}, {10, "20"}, {12, "01"}}),
+                          paidCredit(bank, "12"), paidCredit(bank, "13"), lotTrailer,
+                          record(240, {{1, bank}, {4, "0002"}, {8, "1"}, {10, "20"}, {12, "03"}}),
+                          paidCredit(bank, "14"), paidCredit(bank, "15"), lotTrailer,
+                          record(240, {{1, bank}, {8, "9"}})});
+}
+
+struct Damage {
+    const char *what;
+    std::function<void(QStringList &)> damage;
+    QStringList named;  // what the warning names, by line
+    QStringList rows;   // NUMERO_PAGAMENTO of the rows left
+};
+
+std::vector<Damage> cnab240Damages()
+{
+    return {
+        {"inteiro", [](QStringList &) {}, {}, {"12", "13", "14", "15"}},
+        {"cortado depois de um detalhe", [](QStringList &f) { f = f.mid(0, 7); },
+         {"linha 6: o lote 0002 não tem trailer de lote",
+          "linha 7: o arquivo termina sem o trailer do arquivo: foi cortado depois desta linha"},
+         {"12", "13", "14"}},
+        {"cortado num lote sem número", [](QStringList &f) { f = f.mid(0, 7); f[5].replace(3, 4, "    "); },
+         {"linha 6: o lote aberto na linha 6 não tem trailer de lote",
+          "linha 7: o arquivo termina sem o trailer do arquivo: foi cortado depois desta linha"},
+         {"12", "13", "14"}},
+        {"sem o trailer do arquivo", [](QStringList &f) { f.removeLast(); },
+         {"linha 9: o arquivo termina sem o trailer do arquivo: foi cortado depois desta linha"},
+         {"12", "13", "14", "15"}},
+        {"linha dobrada", [](QStringList &f) { f.insert(3, f.at(3)); },
+         {"linha 5: o item 13 repete a resposta da linha 4 e ficou fora da grade",
+          "linha 6: o trailer do lote 0001 conta 4 registros, e o lote tem 5",
+          "linha 6: o trailer do lote 0001 soma 246,90, e os itens do lote somam 370,35",
+          "linha 11: o trailer do arquivo conta 10 registros, e o arquivo tem 11"},
+         {"12", "13", "14", "15"}},
+        {"linha perdida", [](QStringList &f) { f.removeAt(6); },
+         {"linha 8: o trailer do lote 0002 conta 4 registros, e o lote tem 3",
+          "linha 8: o trailer do lote 0002 soma 246,90, e os itens do lote somam 123,45",
+          "linha 9: o trailer do arquivo conta 10 registros, e o arquivo tem 9"},
+         {"12", "13", "15"}},
+        // A paid TED cut inside its codes: "0" of "00" would read as a refusal.
+        {"registro cortado nos códigos", [](QStringList &f) { f[7] = f[7].left(231); },
+         {"linha 8: registro cortado, com 231 das 240 posições do leiaute"}, {"12", "13", "14"}},
+        {"valor alterado", [](QStringList &f) { f[2].replace(162, 15, "000000000099999"); f[2].replace(119, 15, "000000000099999"); },
+         {"linha 5: o trailer do lote 0001 soma 246,90, e os itens do lote somam 1123,44"},
+         {"12", "13", "14", "15"}},
+        {"lote sem contagem", [](QStringList &f) { f[4].replace(17, 6, "      "); },
+         {"linha 5: o trailer do lote 0001 não traz a quantidade de registros"}, {"12", "13", "14", "15"}},
+    };
+}
+
+QStringList paymentNumbers(const FakeScreen &screen)
+{
+    QStringList numbers;
+    for (size_t i = 0; i < screen.rows.size(); ++i)
+        numbers << screen.value(i, Column::NUMERO_PAGAMENTO);
+    return numbers;
+}
+
+// The warning that the file is not whole, its lines after the first; none when whole.
+QStringList namedIn(const FakeScreen &screen)
+{
+    for (const QString &warning : screen.warnings)
+        if (warning.contains("não está inteiro"))
+            return warning.split('\n').mid(1);
+    return {};
+}
+
+} // namespace
+
+TEST(WholeFiles, EveryCnab240ReaderTellsADamagedFileAndConfirmsNothingTwice)
+{
+    struct Reader { const Cnab240Profile *profile; const char *bank; };
+    const Reader readers[] = {{&profileBrasil(), "001"},     {&profileCnab240(), "104"},
+                              {&profileBradescoCnab240(), "237"}, {&profileSantander(), "033"},
+                              {&profileItau(), "341"},       {&profileReal(), "356"}, {&profileHsbc(), "399"}};
+    for (const Reader &reader : readers) {
+        for (const Damage &d : cnab240Damages()) {
+            SCOPED_TRACE(std::string(reader.profile->name) + ", " + d.what);
+            QStringList file = twoLots(reader.bank);
+            d.damage(file);
+            FakeScreen screen(file);
+            FakeLookup lookup;
+            for (qint64 n : {12, 13, 14, 15})
+                lookup.electronic.insert(n, FoundItem{n * 10, n * 100});
+            readCnab240(*reader.profile, screen, lookup);
+            EXPECT_EQ(paymentNumbers(screen), d.rows);
+            EXPECT_EQ(namedIn(screen), d.named);
+            EXPECT_EQ(screen.processaEnabled, d.named.isEmpty());
+        }
+    }
+}
+
+// A lot of taxes closes in SISPAG with its principal (24-37) and its total paid (66-79);
+// either agrees with the lot.
+TEST(WholeFiles, AnItauLotOfTaxesIsSummedAsItsTrailerStatesIt)
+{
+    // SISPAG annex C, DARF: total 106-119, due 120-127, payment 128-135, seu número 196-215.
+    const QString darf = record(240, {{1, "341"}, {8, "3"}, {14, "N"}, {18, "02"}, {106, "00000000012345"},
+                                      {120, "10122026"}, {128, "16122026"}, {196, "12"}, {231, "00"}});
+    struct Case { QString trailerSums; bool whole; };
+    const Case cases[] = {
+        {record(240, {{24, "00000000012345"}, {66, "00000000012345"}}).mid(23, 56), true},
+        {record(240, {{24, "00000000010000"}, {66, "00000000012345"}}).mid(23, 56), true},  // fines aside
+        {record(240, {{24, "00000000010000"}, {66, "00000000010000"}}).mid(23, 56), false},
+    };
+    for (const Case &c : cases) {
+        QString trailer = record(240, {{1, "341"}, {8, "5"}});
+        trailer.replace(23, c.trailerSums.size(), c.trailerSums);
+        FakeScreen screen(cnab240Closed({record(240, {{1, "341"}, {8, "0"}, {143, "2"}}),
+                                         record(240, {{1, "341"}, {8, "1"}, {10, "22"}, {12, "16"}}), darf, trailer,
+                                         record(240, {{1, "341"}, {8, "9"}})}));
+        FakeLookup lookup;
+        lookup.electronic.insert(12, FoundItem{120, 1200});
+        readCnab240(profileItau(), screen, lookup);
+        EXPECT_EQ(namedIn(screen).isEmpty(), c.whole) << namedIn(screen).join('\n').toStdString();
+    }
+}
+
+TEST(WholeFiles, APagforReturnIsClosedByItsTrailer)
+{
+    auto detail = [](const QString &ref) {
+        return record(500, {{1, "1"}, {18, "FORNECEDOR"}, {120, "D" + ref}, {166, "20261210"}, {195, "0000012345"},
+                            {205, "000000000012345"}, {264, "01"}, {266, "20261216"}, {279, "BW"}});
+    };
+    auto file = [&](const QString &kind) {
+        return pagforClosed({record(500, {{1, "0"}, {68, kind}, {106, "1"}}), detail("12"), detail("13"),
+                             detail("14"), record(500, {{1, "9"}})});
+    };
+    struct Case {
+        const char *what;
+        QString kind;
+        std::function<void(QStringList &)> damage;
+        QStringList named;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"inteiro", "2", [](QStringList &) {}, {}, {"12", "13", "14"}},
+        // The last detail is read, not taken for the trailer.
+        {"cortado", "2", [](QStringList &f) { f.removeLast(); },
+         {"linha 4: o arquivo termina sem o trailer: foi cortado depois desta linha"}, {"12", "13", "14"}},
+        {"linha dobrada", "2", [](QStringList &f) { f.insert(2, f.at(2)); },
+         {"linha 4: o item 13 repete a resposta da linha 3 e ficou fora da grade",
+          "linha 6: o trailer conta 000005 registros, e o arquivo tem 6",
+          "linha 6: o trailer soma 370,35, e os pagamentos do arquivo somam 493,80"},
+         {"12", "13", "14"}},
+        // A scheduling confirmation's trailer carries the remittance's own figures.
+        {"agendamento com a contagem da remessa", "1", [](QStringList &f) { f.removeAt(2); }, {}, {"12", "14"}},
+        {"agendamento cortado", "1", [](QStringList &f) { f.removeLast(); },
+         {"linha 4: o arquivo termina sem o trailer: foi cortado depois desta linha"}, {"12", "13", "14"}},
+        {"registro cortado", "2", [](QStringList &f) { f[3] = f[3].left(280); },
+         {"linha 4: registro cortado, com 280 das 500 posições do leiaute"}, {"12", "13"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList lines = file(c.kind);
+        c.damage(lines);
+        FakeScreen screen(lines);
+        FakeLookup lookup;
+        for (qint64 n : {12, 13, 14})
+            lookup.electronic.insert(n, FoundItem{0, n * 100});
+        readPagfor500(screen, lookup);
+        EXPECT_EQ(paymentNumbers(screen), c.rows);
+        EXPECT_EQ(namedIn(screen), c.named);
+        if (!c.named.isEmpty()) {
+            EXPECT_FALSE(screen.processaEnabled);
+        }
+    }
+}
+
+// Safra and Unibanco state no counts the readers know; a file that ends in a detail was
+// cut all the same, and an item answered twice is confirmed once.
+TEST(WholeFiles, SafraAndUnibancoTellACutFileAndADoubledItem)
+{
+    const QString safraDetail = record(400, {{1, "1"}, {38, "D"}, {39, QString("12").rightJustified(24, '0')},
+                                             {108, "L"}, {109, "00"}, {218, "0000000010000"}, {385, "161226"}});
+    const QString unibancoDetail = record(500, {{1, "2"}, {44, "0409"}, {65, "0"}, {66, "0000000010000"}, {79, "12"},
+                                                {253, "101226"}, {351, "161226"}, {376, "52"}});
+    struct Case {
+        const char *what;
+        QStringList lines;
+        std::function<void(FakeScreen &, FakeLookup &)> read;
+        QStringList named;
+        size_t rows;
+    };
+    const auto safra = [](FakeScreen &s, FakeLookup &l) { readSafra(s, l); };
+    const auto unibanco = [](FakeScreen &s, FakeLookup &l) { readUnibanco(s, l, QDate(2026, 12, 15)); };
+    const Case cases[] = {
+        {"Safra inteiro", {record(400, {{1, "02RETORNO"}}), safraDetail, record(400, {{1, "9"}})}, safra, {}, 1},
+        {"Safra cortado", {record(400, {{1, "02RETORNO"}}), safraDetail}, safra,
+         {"linha 2: o arquivo termina sem o trailer: foi cortado depois desta linha"}, 1},
+        {"Safra dobrado", {record(400, {{1, "02RETORNO"}}), safraDetail, safraDetail, record(400, {{1, "9"}})}, safra,
+         {"linha 3: o item 12 repete a resposta da linha 2 e ficou fora da grade"}, 1},
+        {"Unibanco inteiro", {record(500, {{1, "0"}}), unibancoDetail, record(500, {{1, "9"}})}, unibanco, {}, 1},
+        {"Unibanco cortado", {record(500, {{1, "0"}}), unibancoDetail}, unibanco,
+         {"linha 2: o arquivo termina sem o trailer: foi cortado depois desta linha"}, 1},
+        {"Unibanco dobrado", {record(500, {{1, "0"}}), unibancoDetail, unibancoDetail, record(500, {{1, "9"}})},
+         unibanco, {"linha 3: o item 12 repete a resposta da linha 2 e ficou fora da grade"}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeScreen screen(c.lines);
+        FakeLookup lookup;
+        lookup.electronic.insert(12, FoundItem{120, 1200});
+        c.read(screen, lookup);
+        EXPECT_EQ(screen.rows.size(), c.rows);
+        EXPECT_EQ(namedIn(screen), c.named);
+        EXPECT_EQ(screen.processaEnabled, c.named.isEmpty());
+    }
+}
+
+} // namespace whole_files_test
