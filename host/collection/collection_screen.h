@@ -1,0 +1,45 @@
+#pragma once
+// "Cobrança - Títulos a Receber": the company's open receivables that a bank collects,
+// of one collecting account or of all, each with its bank's number, payer, due date,
+// amount, the remittance that registered it and its Pix charge. For the titles marked:
+// the boletos' preview, print and PDF, and the remittance to their bank, written in the
+// account's folder.
+
+#include <QDialog>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace host {
+
+class HostSession;
+
+class CollectionScreen : public QDialog {
+public:
+    explicit CollectionScreen(HostSession &session, QWidget *parent = nullptr);
+
+    // The keys of the titles marked, in the list's order.
+    std::vector<qint64> markedTitles() const;
+
+private:
+    void fillAccounts();
+    void refresh();
+    // The marked titles, or nothing after telling the clerk to mark some.
+    std::vector<qint64> chosen();
+    void preview();
+    void print();
+    void savePdf();
+    void sendRemittance();
+    void showResult(const QString &text);
+
+    HostSession &m_session;
+    QComboBox *m_accounts;
+    QTableWidget *m_titles;
+    QLabel *m_totals;
+    QLabel *m_result;
+};
+
+} // namespace host
