@@ -3,6 +3,7 @@
 #include "host/collection/boleto_pdf.h"
 #include "host/collection/collection_sending.h"
 #include "host/collection/collection_titles.h"
+#include "host/collection/pix_screen.h"
 #include "host/collection/screen_failures.h"
 #include "host/entry.h"
 #include "host/file_choice.h"
@@ -125,8 +126,10 @@ CollectionScreen::CollectionScreen(HostSession &session, QWidget *parent) : QDia
                               QStringLiteral("Gravar os boletos dos títulos marcados num arquivo PDF"));
     QPushButton *remittance = button(this, "B_Remessa", QStringLiteral("&Remessa"),
                                      QStringLiteral("Gravar a remessa de cobrança dos títulos marcados na pasta da conta"));
+    QPushButton *pix = button(this, "B_Pix", QStringLiteral("Pi&x..."),
+                              QStringLiteral("A cobrança Pix do título em que está o cursor"));
     QPushButton *exit = button(this, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-    for (QPushButton *b : {preview, print, pdf, remittance})
+    for (QPushButton *b : {preview, print, pdf, remittance, pix})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(exit);
@@ -143,6 +146,7 @@ CollectionScreen::CollectionScreen(HostSession &session, QWidget *parent) : QDia
     connect(print, &QPushButton::clicked, this, [this] { this->print(); });
     connect(pdf, &QPushButton::clicked, this, [this] { savePdf(); });
     connect(remittance, &QPushButton::clicked, this, [this] { sendRemittance(); });
+    connect(pix, &QPushButton::clicked, this, [this] { openPix(); });
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     fillAccounts();
     resize(900, 480);
@@ -274,6 +278,21 @@ void CollectionScreen::sendRemittance()
     collection::whenFailing([&] {
         const collection::SentRemittance sent = collection::sendRemittance(m_session.database(), keys);
         showResult(QStringLiteral("Remessa gravada: %1 (%2)").arg(QDir::toNativeSeparators(sent.path), sent.summary));
+    });
+    refresh();
+}
+
+void CollectionScreen::openPix()
+{
+    const int row = m_titles->currentRow();
+    if (row < 0) {
+        vcl::MessageDlg(QStringLiteral("Nenhum título a receber em aberto."), vcl::MsgType::Information, vcl::mbOK);
+        return;
+    }
+    const qint64 key = m_titles->item(row, cTitulo)->data(Qt::UserRole).toLongLong();
+    collection::whenFailing([&] {
+        PixScreen pix(m_session.database(), key, this);
+        pix.exec();
     });
     refresh();
 }

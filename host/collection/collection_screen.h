@@ -3,7 +3,7 @@
 // of one collecting account or of all, each with its bank's number, payer, due date,
 // amount, the remittance that registered it and its Pix charge. For the titles marked:
 // the boletos' preview, print and PDF, and the remittance to their bank, written in the
-// account's folder.
+// account's folder; for the title the cursor is on, its Pix charge.
 
 #include <QDialog>
 #include <vector>
@@ -33,6 +33,7 @@ private:
     void print();
     void savePdf();
     void sendRemittance();
+    void openPix();
     void showResult(const QString &text);
 
     HostSession &m_session;
