@@ -106,8 +106,15 @@ PixState createPixCharge(db::TDatabase &database, qint64 key)
     if (qr.QrCode.isEmpty())
         throw CollectionError(QStringLiteral("O provedor Pix não deu o QR Code da cobrança do título %1.")
                                   .arg(t.NumeroDocumento));
-    const PixState state{qr.IdTX, qr.idLocation, qr.Location, qr.QrCode,
-                         pixkit::statusCobrancaToString(pixkit::TKitPIXStatusCobranca::stcATIVA)};
+    PixState state{qr.IdTX, qr.idLocation, qr.Location, qr.QrCode,
+                   pixkit::statusCobrancaToString(pixkit::TKitPIXStatusCobranca::stcATIVA)};
+    // The charge the provider still holds active is kept: so is the code it gave for it,
+    // which the boletos already printed carry, rather than the engine's own of its location.
+    if (const PixState before = storedPix(database, key); before.txid == state.txid && !before.qrCode.isEmpty()) {
+        state.idLocation = before.idLocation;
+        state.location = before.location;
+        state.qrCode = before.qrCode;
+    }
     keep(database, key, state);
     return state;
 }

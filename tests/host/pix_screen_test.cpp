@@ -182,10 +182,12 @@ TEST_F(PixScreenTest, AChargeIsCreatedAtTheProviderAndWhatItGaveIsKept)
         EXPECT_EQ(asked["calendario"].toObject()["expiracao"].toInteger(),
                   quira::test::demoMoment().secsTo(QDateTime(QDate(2027, 2, 12), QTime(0, 0))));
 
-        // A second time the charge is still active: kept, not made again.
+        // A second time the charge is still active: kept, not made again, with the code
+        // the boletos printed already carry.
         ASSERT_TRUE(onPixScreen(kNumber, [&](QWidget *pix) { quira::test::click(pix, "B_GerarPix"); }));
         EXPECT_EQ(answerer.count(), 0);
         EXPECT_EQ(stored(kTitle, "PIX_TXID"), txid);
+        EXPECT_EQ(stored(kTitle, "PIX_QRCODE"), cob["pixCopiaECola"].toString());
         EXPECT_EQ(requests().filter("PUT ").size(), 1);
         EXPECT_EQ(requests().last(), expected.last().replace("PUT", "GET"));
         db::TQuery reset;
