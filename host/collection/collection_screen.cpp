@@ -63,9 +63,9 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
 }
 
 // The engine's titles of the receivables `keys`, each owned here.
-std::vector<std::unique_ptr<TcbTitulo>> titlesOf(db::TDatabase &database, const std::vector<qint64> &keys)
+CollectionScreen::Titles titlesOf(db::TDatabase &database, const std::vector<qint64> &keys)
 {
-    std::vector<std::unique_ptr<TcbTitulo>> titles;
+    CollectionScreen::Titles titles;
     for (qint64 key : keys) {
         titles.push_back(std::make_unique<TcbTitulo>());
         collection::fillTitle(database, key, *titles.back());
@@ -73,7 +73,7 @@ std::vector<std::unique_ptr<TcbTitulo>> titlesOf(db::TDatabase &database, const 
     return titles;
 }
 
-std::vector<TcbTitulo *> pages(const std::vector<std::unique_ptr<TcbTitulo>> &titles)
+std::vector<TcbTitulo *> pages(const CollectionScreen::Titles &titles)
 {
     std::vector<TcbTitulo *> out;
     for (const auto &t : titles)
@@ -216,25 +216,26 @@ void CollectionScreen::showResult(const QString &text)
     m_result->setText(text);
 }
 
-void CollectionScreen::preview()
+void CollectionScreen::withMarkedBoletos(const std::function<void(const Titles &)> &work)
 {
     const std::vector<qint64> keys = chosen();
     if (keys.empty())
         return;
-    collection::whenFailing([&] {
+    collection::whenFailing([&] { work(titlesOf(m_session.database(), keys)); });
+}
+
+void CollectionScreen::preview()
+{
+    withMarkedBoletos([](const Titles &titles) {
         // One preview after another, each closed before the next opens.
-        for (const auto &t : titlesOf(m_session.database(), keys))
+        for (const auto &t : titles)
             layouts::Visualizar(*t);
     });
 }
 
 void CollectionScreen::print()
 {
-    const std::vector<qint64> keys = chosen();
-    if (keys.empty())
-        return;
-    collection::whenFailing([&] {
-        const auto titles = titlesOf(m_session.database(), keys);
+    withMarkedBoletos([this](const Titles &titles) {
         QPrinter printer;
         if (!report::showPrinterSetup(printer, 0, this))
             return;
@@ -255,11 +256,7 @@ void CollectionScreen::print()
 
 void CollectionScreen::savePdf()
 {
-    const std::vector<qint64> keys = chosen();
-    if (keys.empty())
-        return;
-    collection::whenFailing([&] {
-        const auto titles = titlesOf(m_session.database(), keys);
+    withMarkedBoletos([this](const Titles &titles) {
         const QString path = chooseFile(this, FileChoice::Save, QStringLiteral("Gravar os boletos em PDF"),
                                         QDir::home().filePath(QStringLiteral("boletos.pdf")), kPdfFilters);
         if (path.isEmpty())

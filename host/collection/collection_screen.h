@@ -6,6 +6,8 @@
 // account's folder; for the title the cursor is on, its Pix charge.
 
 #include <QDialog>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -13,12 +15,18 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
+namespace quira::collection {
+class TcbTitulo;
+}
+
 namespace host {
 
 class HostSession;
 
 class CollectionScreen : public QDialog {
 public:
+    using Titles = std::vector<std::unique_ptr<quira::collection::TcbTitulo>>;
+
     explicit CollectionScreen(HostSession &session, QWidget *parent = nullptr);
 
     // The keys of the titles marked, in the list's order.
@@ -29,6 +37,8 @@ private:
     void refresh();
     // The marked titles, or nothing after telling the clerk to mark some.
     std::vector<qint64> chosen();
+    // Runs `work` on the engine's titles of the receivables marked; what stops it is told.
+    void withMarkedBoletos(const std::function<void(const Titles &)> &work);
     void preview();
     void print();
     void savePdf();

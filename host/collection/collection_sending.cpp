@@ -2,12 +2,10 @@
 
 #include "host/collection/collection_files.h"
 #include "host/collection/collection_titles.h"
+#include "host/collection/statement.h"
 #include "host/host_session.h"
 
-#include "platform/db/database.h"
 #include "platform/db/field.h"
-#include "platform/db/param.h"
-#include "platform/db/query.h"
 #include "platform/rtl/clock.h"
 #include "src/collection/cobranca.h"
 #include "src/collection/titulo.h"
@@ -56,15 +54,6 @@ struct AccountFiles {
 struct Claim {
     QString path;
     int number = 0;
-};
-
-// A statement of the host's own on its connection.
-struct Statement : db::TQuery {
-    Statement(db::TDatabase &database, const QString &sql)
-    {
-        SetDatabase(&database);
-        SQL.SetText(sql);
-    }
 };
 
 // The titles to send, all of one account and none sent before.

@@ -1,9 +1,7 @@
 #include "host/collection/collection_titles.h"
+#include "host/collection/statement.h"
 
-#include "platform/db/database.h"
 #include "platform/db/field.h"
-#include "platform/db/param.h"
-#include "platform/db/query.h"
 #include "platform/rtl/clock.h"
 #include "src/collection/titulo.h"
 
@@ -63,18 +61,29 @@ TTipoInscricao inscription(const QString &kind)
     return TTipoInscricao::tiOutro;
 }
 
+// The company or the customer, by the view's columns of `prefix` ("EMPRESA_", "CLIENTE_").
+void fillPerson(const db::TQuery &q, const QString &prefix, TcbPessoa &person)
+{
+    const auto column = [&q, &prefix](const char *name) {
+        return q.FieldByName(prefix + QLatin1String(name))->AsString().trimmed();
+    };
+    person.TipoInscricao = inscription(column("TIPO_PESSOA"));
+    person.NumeroCPFCGC = digits(column("CGC"));
+    person.Nome = column("NOME");
+    person.RazaoSocial = person.Nome;
+    TcbEndereco &address = *person.Endereco;
+    address.Rua = column("ENDERECO");
+    address.Numero = column("NUMERO");
+    address.Bairro = column("BAIRRO");
+    address.Cidade = column("CIDADE");
+    address.setEstado(column("UF"));
+    address.setCEP(digits(column("CEP")));
+}
+
 void fillAssignor(const db::TQuery &q, TcbCedente &cedente)
 {
-    cedente.TipoInscricao = inscription(text(q, "EMPRESA_TIPO_PESSOA"));
-    cedente.NumeroCPFCGC = digits(text(q, "EMPRESA_CNPJ"));
-    cedente.Nome = text(q, "EMPRESA_NOME");
-    cedente.RazaoSocial = cedente.Nome;
-    TcbEndereco &address = *cedente.Endereco;
-    address.Rua = text(q, "EMPRESA_ENDERECO");
-    address.Numero = text(q, "EMPRESA_NUMERO");
-    address.Cidade = text(q, "EMPRESA_CIDADE");
-    address.setEstado(text(q, "EMPRESA_UF"));
-    address.setCEP(digits(text(q, "EMPRESA_CEP")));
+    fillPerson(q, QStringLiteral("EMPRESA_"), cedente);
+    const TcbEndereco &address = *cedente.Endereco;
     cedente.EnderecoCedente = QStringLiteral("%1, %2 - %3/%4").arg(address.Rua, address.Numero, address.Cidade,
                                                                    address.Estado());
     cedente.CodigoCedente = text(q, "CODIGO_CEDENTE");
@@ -88,21 +97,6 @@ void fillAssignor(const db::TQuery &q, TcbCedente &cedente)
     account.NumeroConta = text(q, "NUMERO_CONTA");
     account.DigitoConta = text(q, "DIGITO_CONTA");
     account.NomeCliente = cedente.Nome;
-}
-
-void fillPayer(const db::TQuery &q, TcbPessoa &sacado)
-{
-    sacado.TipoInscricao = inscription(text(q, "CLIENTE_TIPO_PESSOA"));
-    sacado.NumeroCPFCGC = digits(text(q, "CLIENTE_CGC"));
-    sacado.Nome = text(q, "CLIENTE_NOME");
-    sacado.RazaoSocial = sacado.Nome;
-    TcbEndereco &address = *sacado.Endereco;
-    address.Rua = text(q, "CLIENTE_ENDERECO");
-    address.Numero = text(q, "CLIENTE_NUMERO");
-    address.Bairro = text(q, "CLIENTE_BAIRRO");
-    address.Cidade = text(q, "CLIENTE_CIDADE");
-    address.setEstado(text(q, "CLIENTE_UF"));
-    address.setCEP(digits(text(q, "CLIENTE_CEP")));
 }
 
 // What the boleto prints of the title's Pix charge: its QR code, once the provider gave one.
@@ -137,11 +131,7 @@ CollectionError noSuchTitle(qint64 key)
 
 QStringList instructions(db::TDatabase &database, qint64 key)
 {
-    db::TQuery q;
-    q.SetDatabase(&database);
-    q.SQL.SetText(kSqlInstructions);
-    q.ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(key);
-    q.Open();
+    TitleQuery q(database, kSqlInstructions, key);
     QStringList lines;
     for (q.First(); !q.Eof(); q.Next())
         lines << text(q, "DESCRICAO");
@@ -152,9 +142,7 @@ QStringList instructions(db::TDatabase &database, qint64 key)
 
 std::vector<CollectionAccount> collectionAccounts(db::TDatabase &database, int company)
 {
-    db::TQuery q;
-    q.SetDatabase(&database);
-    q.SQL.SetText(kSqlAccounts);
+    Statement q(database, kSqlAccounts);
     q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
     q.Open();
     std::vector<CollectionAccount> accounts;
@@ -170,9 +158,7 @@ std::vector<CollectionAccount> collectionAccounts(db::TDatabase &database, int c
 
 std::vector<Receivable> openReceivables(db::TDatabase &database, int company, qint64 account)
 {
-    db::TQuery q;
-    q.SetDatabase(&database);
-    q.SQL.SetText(kSqlReceivables);
+    Statement q(database, kSqlReceivables);
     q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
     q.ParamByName(QStringLiteral("conta"))->SetAsLargeInt(account);
     q.Open();
@@ -184,11 +170,7 @@ std::vector<Receivable> openReceivables(db::TDatabase &database, int company, qi
 
 Receivable receivable(db::TDatabase &database, qint64 key)
 {
-    db::TQuery q;
-    q.SetDatabase(&database);
-    q.SQL.SetText(kSqlReceivable);
-    q.ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(key);
-    q.Open();
+    TitleQuery q(database, kSqlReceivable, key);
     if (q.IsEmpty())
         throw noSuchTitle(key);
     return receivableOf(q);
@@ -196,11 +178,7 @@ Receivable receivable(db::TDatabase &database, qint64 key)
 
 void fillTitle(db::TDatabase &database, qint64 key, TcbTitulo &t)
 {
-    db::TQuery q;
-    q.SetDatabase(&database);
-    q.SQL.SetText(kSqlTitle);
-    q.ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(key);
-    q.Open();
+    TitleQuery q(database, kSqlTitle, key);
     if (q.IsEmpty())
         throw noSuchTitle(key);
     t.NumeroDocumento = text(q, "NUMERO_TITULO");
@@ -228,7 +206,7 @@ void fillTitle(db::TDatabase &database, qint64 key, TcbTitulo &t)
     if (t.ValorMoraJuros > rtl::Currency())
         t.DataMoraJuros = t.DataVencimento.addDays(1);
     fillAssignor(q, *t.Cedente);
-    fillPayer(q, t.Sacado);
+    fillPerson(q, QStringLiteral("CLIENTE_"), t.Sacado);
     fillPix(q, t);
     t.Instrucoes = instructions(database, key);
 }

@@ -2,11 +2,9 @@
 
 #include "host/collection/collection_titles.h"
 #include "host/collection/pix_provider.h"
+#include "host/collection/statement.h"
 
-#include "platform/db/database.h"
 #include "platform/db/field.h"
-#include "platform/db/param.h"
-#include "platform/db/query.h"
 #include "platform/pixkit/pix_exception.h"
 #include "platform/pixkit/schemas.h"
 #include "src/collection/exception.h"
@@ -61,9 +59,7 @@ auto atProvider(Work work)
 
 void keep(db::TDatabase &database, qint64 key, const PixState &state)
 {
-    db::TQuery q;
-    q.SetDatabase(&database);
-    q.SQL.SetText(kSqlKeep);
+    Statement q(database, kSqlKeep);
     q.ParamByName(QStringLiteral("txid"))->SetAsString(state.txid);
     q.ParamByName(QStringLiteral("id_location"))->SetAsString(state.idLocation);
     q.ParamByName(QStringLiteral("location"))->SetAsString(state.location);
@@ -75,9 +71,7 @@ void keep(db::TDatabase &database, qint64 key, const PixState &state)
 
 void keepStatus(db::TDatabase &database, qint64 key, const QString &status)
 {
-    db::TQuery q;
-    q.SetDatabase(&database);
-    q.SQL.SetText(kSqlKeepStatus);
+    Statement q(database, kSqlKeepStatus);
     q.ParamByName(QStringLiteral("situacao"))->SetAsString(status);
     q.ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(key);
     q.ExecSQL();
@@ -87,11 +81,7 @@ void keepStatus(db::TDatabase &database, qint64 key, const QString &status)
 
 PixState storedPix(db::TDatabase &database, qint64 key)
 {
-    db::TQuery q;
-    q.SetDatabase(&database);
-    q.SQL.SetText(kSqlStored);
-    q.ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(key);
-    q.Open();
+    TitleQuery q(database, kSqlStored, key);
     if (q.IsEmpty())
         return {};
     const auto text = [&q](const char *column) { return q.FieldByName(QLatin1String(column))->AsString(); };
