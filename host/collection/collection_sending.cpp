@@ -5,14 +5,18 @@
 #include "host/collection/statement.h"
 #include "host/host_session.h"
 
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/rtl/clock.h"
 #include "src/collection/cobranca.h"
 #include "src/collection/titulo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <memory>
+#include <sqlite3.h>
 
 namespace host::collection {
 
@@ -44,6 +48,9 @@ const QString kSqlDemoFolder = QStringLiteral(
 
 // A day's files are numbered 01 to 99, as the banks' transfer programs take them.
 constexpr int kFilesADay = 99;
+// How long a claim waits for another station's, and between its tries.
+constexpr qint64 kBusyWaitMs = 10000;
+constexpr unsigned long kBusyRetryMs = 20;
 
 struct AccountFiles {
     qint64 account = 0;
@@ -138,11 +145,30 @@ Claim claimFor(db::TDatabase &database, const AccountFiles &files, const std::ve
     }
 }
 
+// A claim that meets another station's at the same moment is ended by the database with
+// its lock busy, rather than left to wait (the two would wait on each other): it is made
+// again for a while, and then finds the titles the other station took.
+Claim claimWaiting(db::TDatabase &database, const AccountFiles &files, const std::vector<qint64> &keys,
+                   const QString &path)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            return claimFor(database, files, keys, path);
+        } catch (const db::EDatabaseError &e) {
+            if ((e.EngineCode() & 0xFF) != SQLITE_BUSY || waited.elapsed() > kBusyWaitMs)
+                throw;
+        }
+        QThread::msleep(kBusyRetryMs);
+    }
+}
+
 Claim claim(db::TDatabase &database, const AccountFiles &files, const std::vector<qint64> &keys)
 {
     const QDate today = rtl::Clock::workstationToday();
     for (int counter = 1; counter <= kFilesADay; ++counter) {
-        const Claim claimed = claimFor(database, files, keys, QDir(files.folder).filePath(fileName(today, counter)));
+        const Claim claimed = claimWaiting(database, files, keys, QDir(files.folder).filePath(fileName(today, counter)));
         if (!claimed.path.isEmpty())
             return claimed;
     }

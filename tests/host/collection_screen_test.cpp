@@ -7,6 +7,9 @@
 #include "tests/support/host_program.h"
 #include "tests/support/test_paths.h"
 
+#include "host/collection/collection_sending.h"
+#include "platform/db/database.h"
+#include "platform/oracle/schema_loader.h"
 #include "platform/report/printing.h"
 #include "platform/vcl/answerer.h"
 #include "src/collection/layouts/saida_boleto.h"
@@ -19,6 +22,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -241,6 +247,51 @@ TEST_F(CollectionScreenTest, ARemittanceThatCannotGoLeavesEverythingAsItWas)
         EXPECT_EQ(stored(11, "NOME_ARQUIVO_COBRANCA"), QString());
         EXPECT_EQ(fileNumber(1), "0");
     }
+}
+
+// Four workstations sending the same titles at the same moment, each on its own
+// connection: one file goes, the others are told, and no title is in two files.
+TEST_F(CollectionScreenTest, StationsSendingTheSameTitlesAtOnceWriteOneFile)
+{
+    constexpr int kStations = 4;
+    const std::vector<qint64> keys = {11, 12};
+    std::unique_ptr<db::TDatabase> stations[kStations];
+    for (int i = 0; i < kStations; ++i) {
+        stations[i] = std::make_unique<db::TDatabase>(QStringLiteral("Estacao_%1").arg(i));
+        ora::OpenOrCreate(*stations[i], session.databasePath(), host::HostSession::schemaFolder(), true);
+    }
+    execute("update QUIRA_FIN.PARAMETRO_COBRANCA set DIRETORIO_ARQUIVO_REMESSA = '" + demoFolder() + "'");
+    std::atomic<int> ready{0};
+    QString outcome[kStations];
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kStations; ++i)
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready < kStations) {
+            }
+            try {
+                outcome[i] = QStringLiteral("enviada ") + host::collection::sendRemittance(*stations[i], keys).path;
+            } catch (const std::exception &e) {
+                outcome[i] = QString::fromUtf8(e.what());
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    const QString file = QDir(demoFolder()).filePath("CB151201.REM");
+    EXPECT_EQ(std::count_if(std::begin(outcome), std::end(outcome), [](const QString &o) { return o.startsWith("enviada "); }),
+              1)
+        << QStringList(std::begin(outcome), std::end(outcome)).join(" | ").toStdString();
+    EXPECT_EQ(collectionFiles(), QStringList{"CB151201.REM"});
+    EXPECT_EQ(stored(11, "NOME_ARQUIVO_COBRANCA"), file);
+    EXPECT_EQ(stored(12, "NOME_ARQUIVO_COBRANCA"), file);
+    EXPECT_EQ(fileNumber(1), "1");
+    // The stations that came later are told in the clerk's words: that the titles were
+    // sent, or are being sent, by the other.
+    const QRegularExpression told(QStringLiteral("^O título 140-[12] (já foi enviado ao banco na remessa "
+                                                 "CB151201\\.REM|acaba de ser enviado ao banco por outra estação)\\.$"));
+    for (const QString &o : outcome)
+        if (!o.startsWith("enviada "))
+            EXPECT_TRUE(told.match(o).hasMatch()) << o.toStdString();
 }
 
 TEST_F(CollectionScreenTest, TheMarkedBoletosArePreviewedOneAfterTheOther)
