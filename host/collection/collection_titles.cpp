@@ -146,13 +146,11 @@ std::vector<CollectionAccount> collectionAccounts(db::TDatabase &database, int c
     q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
     q.Open();
     std::vector<CollectionAccount> accounts;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString bank = bankCode(q);
-        accounts.push_back({q.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsLargeInt(), bank,
+    for (q.First(); !q.Eof(); q.Next())
+        accounts.push_back({q.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsLargeInt(),
                             QStringLiteral("%1 - %2 (%3 / %4-%5)")
-                                .arg(bank, text(q, "NOME_CONTA"), text(q, "CODIGO_AGENCIA"), text(q, "NUMERO_CONTA"),
-                                     text(q, "DIGITO_CONTA"))});
-    }
+                                .arg(bankCode(q), text(q, "NOME_CONTA"), text(q, "CODIGO_AGENCIA"),
+                                     text(q, "NUMERO_CONTA"), text(q, "DIGITO_CONTA"))});
     return accounts;
 }
 

@@ -33,8 +33,7 @@ private:
 
 // An account the company collects at.
 struct CollectionAccount {
-    qint64 key = 0;  // SEQUENCIAL_CONTA_CORRENTE
-    QString bank;    // "341"
+    qint64 key = 0;   // SEQUENCIAL_CONTA_CORRENTE
     QString caption;  // "341 - Conta Movimento Itaú (0350 / 12345-7)"
 };
 
