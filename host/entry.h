@@ -8,6 +8,13 @@
 // with `void openTitulos(host::HostSession &session, void *entryPoint)`: the function
 // builds the host objects the entry receives and calls `entryPoint` cast to its type
 // from include/quirafin/exports.h.
+//
+// A screen of the host's own, which reaches no export (the collection engine, which no
+// export reaches), is always enabled; its action takes the screen's name:
+//
+//   QUIRA_HOST_SCREEN_ENTRY("F_Cobranca", host::Menu::Cobranca, "Boletos e remessa de cobrança", openCobranca);
+//
+// and its function is called with a null `entryPoint`.
 
 #include <QString>
 #include <functional>
@@ -24,10 +31,11 @@ enum class Menu { Financeiro, Pagamentos, Retornos, Impressao, Cobranca };
 QString menuCaption(Menu menu);
 
 struct HostEntry {
-    const char *exportName;
+    const char *exportName;  // nullptr: a screen of the host's own
     Menu menu;
     QString caption;
     std::function<void(HostSession &, void *entryPoint)> run;
+    const char *screenName = nullptr;  // the action's name when there is no export
 };
 
 std::vector<HostEntry> &entryRegistry();
@@ -43,3 +51,6 @@ struct EntryRegistrar {
 #define QUIRA_HOST_ENTRY(exportName, menu, caption, fn)                                  \
     static const ::host::EntryRegistrar QUIRA_HOST_ENTRY_CAT(quiraHostEntry_, __LINE__)( \
         ::host::HostEntry{exportName, menu, caption, fn})
+#define QUIRA_HOST_SCREEN_ENTRY(screenName, menu, caption, fn)                          \
+    static const ::host::EntryRegistrar QUIRA_HOST_ENTRY_CAT(quiraHostEntry_, __LINE__)( \
+        ::host::HostEntry{nullptr, menu, caption, fn, screenName})

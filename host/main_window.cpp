@@ -49,10 +49,10 @@ MainWindow::MainWindow(HostSession &session, QWidget *parent)
             if (entry.menu != group)
                 continue;
             QAction *action = menu->addAction(entry.caption);
-            action->setObjectName(QString::fromLatin1(entry.exportName));
+            action->setObjectName(QString::fromLatin1(entry.exportName ? entry.exportName : entry.screenName));
             // An entry the library lacks stays in its place, so the clerk sees that the
             // ERP has it and that this version of the module does not.
-            if (!m_session.library().entry(entry.exportName)) {
+            if (entry.exportName && !m_session.library().entry(entry.exportName)) {
                 action->setEnabled(false);
                 action->setStatusTip(QStringLiteral("A biblioteca carregada não exporta %1.")
                                          .arg(QString::fromLatin1(entry.exportName)));
@@ -135,8 +135,8 @@ QMenu *MainWindow::addGroupMenu(Menu group)
 
 void MainWindow::runEntry(const HostEntry &entry)
 {
-    void *entryPoint = m_session.library().entry(entry.exportName);
-    if (!entryPoint)
+    void *entryPoint = entry.exportName ? m_session.library().entry(entry.exportName) : nullptr;
+    if (entry.exportName && !entryPoint)
         return;
     try {
         entry.run(m_session, entryPoint);

@@ -38,14 +38,10 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPainter>
 #include <QSize>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
 #include <functional>
 
 namespace {
@@ -110,7 +106,7 @@ public:
             QTextStream(stdout) << "falhou: " << name << " (entrada ausente do menu)\n";
             return;
         }
-        whenModal([=, this](QDialog *d) {
+        host::gallery::whenModal([=, this](QDialog *d) {
             if (size.isValid())
                 d->resize(size.expandedTo(d->sizeHint()));
             if (prepare)
@@ -126,16 +122,6 @@ public:
     static void settle() { host::gallery::settle(); }
 
 private:
-    static void whenModal(const std::function<void(QDialog *)> &fn)
-    {
-        QTimer::singleShot(0, [fn] {
-            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                fn(d);
-            else
-                whenModal(fn);
-        });
-    }
-
     QDir m_dir;
     bool m_ok = true;
 };
@@ -185,27 +171,6 @@ QString demoReturn(const QString &folder)
     return name;
 }
 
-// The main window with its "Retornos" menu open, as a person finds the entries.
-QImage mainWindowWithMenu(host::MainWindow &window, const char *menuName)
-{
-    // Drawn as it opens on a clerk's screen, whatever the size of the one drawn on.
-    window.resize(1024, 700);
-    window.show();
-    Gallery::settle();
-    QImage picture = window.grab().toImage();
-    auto *menu = window.findChild<QMenu *>(QLatin1String(menuName));
-    if (!menu)
-        return host::gallery::withTitleBar(&window, picture);
-    const QRect title = window.menuBar()->actionGeometry(menu->menuAction());
-    menu->popup(window.menuBar()->mapToGlobal(title.bottomLeft()));
-    Gallery::settle();
-    QPainter painter(&picture);
-    painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
-    painter.end();
-    menu->hide();
-    return host::gallery::withTitleBar(&window, picture);
-}
-
 void hostScreens(Gallery &gallery)
 {
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("quira-galeria-XXXXXX")));
@@ -222,7 +187,7 @@ void hostScreens(Gallery &gallery)
     session.start(host::ModuleLibrary::defaultPath(), host::HostSession::defaultHandOver(1, 1));
     {
         host::MainWindow window(session);
-        gallery.record(mainWindowWithMenu(window, "M_Retornos"), QStringLiteral("main_window"));
+        gallery.record(host::gallery::mainWindowWithMenu(window, "M_Retornos"), QStringLiteral("main_window"));
         gallery.fromMenu(window.findChild<QAction *>(QStringLiteral("ex_gera_pagamento_eletronico_itau")),
                          QStringLiteral("payment_screen"), QSize());
         // A return finds only the items of batches written to a file for its bank: the demo
@@ -427,7 +392,8 @@ int host::gallery::run(const QStringList &args)
     const bool cheques = host::gallery::chequesScreens(dir);
     const bool modality = host::gallery::modalityScreens(dir);
     const bool receipts = host::gallery::receiptScreens(dir);
-    return pictures.ok() && printing && payables && banks && scanner && cheques && modality && receipts
+    const bool collection = host::gallery::collectionScreens(dir);
+    return pictures.ok() && printing && payables && banks && scanner && cheques && modality && receipts && collection
                ? host::kVerbDone
                : host::kVerbFailed;
 }

@@ -56,5 +56,8 @@ bool chequesScreens(const QDir &dir);
 bool modalityScreens(const QDir &dir);
 // A title's modality rows and payee, the receipt date dialog and a page of each receipt.
 bool receiptScreens(const QDir &dir);
+// The Cobrança menu and its screens over the demo's receivables: the list, a title's
+// Pix charge, its boleto and a collection return's report.
+bool collectionScreens(const QDir &dir);
 
 } // namespace host::gallery

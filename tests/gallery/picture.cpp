@@ -1,10 +1,18 @@
 #include "tests/gallery/picture.h"
 
+#include "host/main_window.h"
+#include "tests/gallery/gallery.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -64,6 +72,36 @@ QImage over(const QImage &under, const QImage &dialog)
     painter.drawRect(QRect(at, dialog.size()).adjusted(0, 0, -1, -1));
     painter.end();
     return both;
+}
+
+QImage mainWindowWithMenu(host::MainWindow &window, const char *menuName)
+{
+    // Drawn as it opens on a clerk's screen, whatever the size of the one drawn on.
+    window.resize(1024, 700);
+    window.show();
+    settle();
+    QImage picture = window.grab().toImage();
+    auto *menu = window.findChild<QMenu *>(QLatin1String(menuName));
+    if (!menu)
+        return withTitleBar(&window, picture);
+    const QRect title = window.menuBar()->actionGeometry(menu->menuAction());
+    menu->popup(window.menuBar()->mapToGlobal(title.bottomLeft()));
+    settle();
+    QPainter painter(&picture);
+    painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
+    painter.end();
+    menu->hide();
+    return withTitleBar(&window, picture);
+}
+
+void whenModal(const std::function<void(QDialog *)> &fn)
+{
+    QTimer::singleShot(0, [fn] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            fn(d);
+        else
+            whenModal(fn);
+    });
 }
 
 } // namespace host::gallery

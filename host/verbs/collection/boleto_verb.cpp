@@ -4,17 +4,14 @@
 // número with its digit. With --pdf the boletos of every title also go, one page each,
 // into one PDF file at OUT.pdf.
 
+#include "host/collection/boleto_pdf.h"
 #include "host/verb.h"
 #include "host/verb_args.h"
 #include "host/verb_input.h"
 #include "host/verbs/collection/titulo_json.h"
 #include "src/collection/exception.h"
-#include "src/collection/layouts/saida_boleto.h"
 #include "src/collection/titulo.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QScopeGuard>
 #include <QTextStream>
 #include <memory>
 #include <vector>
@@ -24,20 +21,6 @@ namespace {
 using namespace quira::collection;
 
 const QString kUso = QStringLiteral("uso: quira-host boleto ARQUIVO.json [--pdf SAIDA.pdf] (ARQUIVO - para a entrada padrão)");
-
-// The engine writes the book in the temporary folder; it reaches the path the user gave
-// whole or not at all.
-QString gravarPDF(const std::vector<TcbTitulo *> &titulos, const QString &saida)
-{
-    const auto limpar = qScopeGuard([] { layouts::LimparPDFsGerados(); });
-    QFile gerado(layouts::GerarPDF(titulos));
-    if (!gerado.open(QIODevice::ReadOnly))
-        return QStringLiteral("Não foi possível ler o PDF %1: %2").arg(gerado.fileName(), gerado.errorString());
-    QSaveFile destino(saida);
-    if (!destino.open(QIODevice::WriteOnly) || destino.write(gerado.readAll()) != gerado.size() || !destino.commit())
-        return QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(saida, destino.errorString());
-    return QString();
-}
 
 int runBoleto(const host::HostOptions &, const QStringList &argumentos)
 {
@@ -101,7 +84,7 @@ int runBoleto(const host::HostOptions &, const QStringList &argumentos)
     for (const auto &t : bons)
         paginas.push_back(t.get());
     try {
-        if (const QString problema = gravarPDF(paginas, pdf); !problema.isEmpty())
+        if (const QString problema = host::collection::saveBoletosPdf(paginas, pdf); !problema.isEmpty())
             return host::failed(problema);
     } catch (const std::exception &e) {
         return host::failed(QStringLiteral("PDF não gravado: ") + QString::fromUtf8(e.what()));

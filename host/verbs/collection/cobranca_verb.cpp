@@ -6,18 +6,16 @@
 // with its line on standard error, and the status is then 1. Either file may be "-", the
 // standard input.
 
+#include "host/collection/collection_files.h"
 #include "host/verb.h"
 #include "host/verb_args.h"
 #include "host/verb_input.h"
 #include "host/verbs/collection/titulo_json.h"
 #include "platform/rtl/clock.h"
-#include "src/collection/banco_registry.h"
 #include "src/collection/cobranca.h"
-#include "src/collection/exception.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QTextStream>
 
 #include <memory>
@@ -31,11 +29,6 @@ const QString kUso = QStringLiteral("uso: quira-host cobranca remessa ARQUIVO.js
 
 // From this many titles a return read by the verb is left to the end of the process.
 constexpr int kTitulosNaoLiberados = 100000;
-
-QString nomeLayout(TLayoutArquivo layout)
-{
-    return layout == TLayoutArquivo::laCNAB240 ? QStringLiteral("CNAB 240") : QStringLiteral("CNAB 400");
-}
 
 int remessa(const QString &entrada, const QString &saida)
 {
@@ -59,13 +52,9 @@ int remessa(const QString &entrada, const QString &saida)
             return host::failed(QStringLiteral("Título %1: %2 (remessa não gravada)").arg(i + 1).arg(problema));
         cobranca.Titulos.Add(titulo);
     }
-    try {
-        cobranca.GerarRemessa();
-    } catch (const std::exception &e) {
-        return host::failed(QString::fromUtf8(e.what()));
-    }
-    QTextStream(stdout) << "Remessa: " << saida << " (" << cobranca.Titulos.Count() << " título(s), "
-                        << nomeLayout(cobranca.LayoutArquivo) << ")\n";
+    if (const QString problema = host::collection::writeRemittance(cobranca); !problema.isEmpty())
+        return host::failed(problema);
+    QTextStream(stdout) << "Remessa: " << saida << " (" << host::collection::remittanceSummary(cobranca) << ")\n";
     return host::kVerbDone;
 }
 
@@ -82,47 +71,21 @@ constexpr bool kVigiado = false;
 constexpr bool kVigiado = false;
 #endif
 
-// Why a return gave no titles to report: too short to be one, or a bank whose plug-in
-// reads no return.
-QString naoLido(const TcbCobranca &cobranca, const QString &entrada)
-{
-    if (cobranca.BancoRetorno.isEmpty())
-        return QStringLiteral("O arquivo %1 tem menos de três linhas: não é um retorno de cobrança").arg(entrada);
-    QString nome;
-    try {
-        nome = DespacharGetNomeBanco(cobranca.BancoRetorno);
-    } catch (const std::exception &) {
-        // the key alone names the bank
-    }
-    const QString banco = nome.isEmpty() ? cobranca.BancoRetorno : cobranca.BancoRetorno + QStringLiteral(" - ") + nome;
-    return QStringLiteral("O arquivo %1 não foi lido: o banco %2 não tem leitor de arquivo retorno de cobrança")
-        .arg(entrada, banco);
-}
-
 int retorno(const QString &entrada)
 {
     const host::VerbInputFile arquivo(entrada);
     if (arquivo.path().isEmpty())
         return host::failed(arquivo.error());
-    auto cobranca = std::make_unique<TcbCobranca>();
-    cobranca->NomeArquivo = arquivo.path();
-    bool lido = false;
-    try {
-        arquivo.readWith([&] { lido = cobranca->LerRetorno(); });
-    } catch (const std::exception &e) {
-        return host::failed(QString::fromUtf8(e.what()));
-    }
-    if (!lido)
-        return host::failed(naoLido(*cobranca, entrada));
-    cobranca->NomeArquivo = entrada;  // the report names the file the user gave
+    host::collection::ReturnRead lido = host::collection::readReturn(arquivo, entrada);
+    if (!lido.cobranca)
+        return host::failed(lido.error);
+    std::unique_ptr<TcbCobranca> cobranca = std::move(lido.cobranca);
     // A return of a million titles makes some twenty million lines: the report writes
     // them out as UTF-8 text, as a text stream would, without keeping them.
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return host::failed(QStringLiteral("Não foi possível escrever na saída padrão"));
-    // The report is the ERP's, on a Brazilian workstation: its amounts read "1.234,56"
-    // whatever the locale the process was started under.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    host::collection::useBrazilianNumbers();
     try {
         cobranca->GerarRelatorio(out);
     } catch (const std::exception &e) {
@@ -136,9 +99,7 @@ int retorno(const QString &entrada)
         QTextStream erros(stderr);
         for (const QString &registro : std::as_const(cobranca->RegistrosNaoLidos))
             erros << registro << '\n';
-        erros << QStringLiteral("%1 registro(s) do arquivo %2 fora do relatório ou lidos em parte\n")
-                     .arg(cobranca->RegistrosNaoLidos.size())
-                     .arg(entrada);
+        erros << host::collection::unreadSummary(*cobranca, entrada) << '\n';
     }
     // The process ends with the verb: releasing a million titles one by one would take
     // a good part of the time the report took, for memory the system takes back whole.
