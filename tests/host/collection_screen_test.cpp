@@ -289,9 +289,11 @@ TEST_F(CollectionScreenTest, StationsSendingTheSameTitlesAtOnceWriteOneFile)
     // sent, or are being sent, by the other.
     const QRegularExpression told(QStringLiteral("^O título 140-[12] (já foi enviado ao banco na remessa "
                                                  "CB151201\\.REM|acaba de ser enviado ao banco por outra estação)\\.$"));
-    for (const QString &o : outcome)
-        if (!o.startsWith("enviada "))
+    for (const QString &o : outcome) {
+        if (!o.startsWith("enviada ")) {
             EXPECT_TRUE(told.match(o).hasMatch()) << o.toStdString();
+        }
+    }
 }
 
 TEST_F(CollectionScreenTest, TheMarkedBoletosArePreviewedOneAfterTheOther)
