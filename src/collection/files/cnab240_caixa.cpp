@@ -255,6 +255,10 @@ constexpr records::ReadField<TcbTitulo> kSegmentoUCampos[] = {
     {33, 47, [](TcbTitulo &t, QStringView v) { t.ValorDesconto = LerValor(v); }},
     {48, 62, [](TcbTitulo &t, QStringView v) { t.ValorAbatimento = LerValor(v); }},
     {63, 77, [](TcbTitulo &t, QStringView v) { t.ValorIOF = LerValor(v); }},
+    // What the payer paid and the net the bank credits, its fees off (the report's
+    // credit follows it); a segment that leaves them blank states neither.
+    {78, 92, [](TcbTitulo &t, QStringView v) { t.ValorPago = LerValorInformado(v).value_or(rtl::Currency()); }},
+    {93, 107, [](TcbTitulo &t, QStringView v) { t.ValorCredito = LerValorInformado(v); }},
     {108, 122, [](TcbTitulo &t, QStringView v) { t.ValorOutrasDespesas = LerValor(v); }},
     {123, 137, [](TcbTitulo &t, QStringView v) { t.ValorOutrosCreditos = LerValor(v); }},
     {146, 153, [](TcbTitulo &t, QStringView v) { t.DataCredito = LerDataDDMMAAAA(v); }},

@@ -108,6 +108,8 @@ constexpr records::ReadField<TcbTitulo> kDetalheLidoCampos[] = {
 constexpr records::Reading<TcbTitulo> kDetalheLido{"detalhe do retorno Itaú CNAB 400", kDetalheLidoCampos};
 
 constexpr records::ReadField<TcbTitulo> kDetalheLidoFimCampos[] = {
+    // The principal "lançado em conta corrente": what the bank credits for the title.
+    {254, 266, [](TcbTitulo &t, QStringView v) { t.ValorCredito = LerValorInformado(v); }},
     {296, 301, [](TcbTitulo &t, QStringView v) { t.DataCredito = LerDataDDMMAA(v); }},
     {325, 354, [](TcbTitulo &t, QStringView v) { t.Sacado.Nome = v.toString(); }},
 };

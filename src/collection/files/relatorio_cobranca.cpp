@@ -326,10 +326,13 @@ public:
         }
         se(u"Outros acréscimos: ", t.ValorOutrosCreditos);
         se(u"Valor IOF        : ", t.ValorIOF);
+        se(u"Valor pago       : ", t.ValorPago);
         if (preenchido(t.DataCredito)) {
-            const rtl::Currency credito = t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento
-                                          - t.ValorDesconto + t.ValorMoraJuros + t.ValorOutrosCreditos
-                                          - t.ValorOutrasDespesas;
+            // The bank's own figure where its return states one: the document's amounts
+            // leave out what it keeps or adds that they do not carry.
+            const rtl::Currency credito = t.ValorCredito.value_or(
+                t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto + t.ValorMoraJuros
+                + t.ValorOutrosCreditos - t.ValorOutrasDespesas);
             linha(u"Valor do crédito : ", credito);
         }
         se(u"Protestar em     : ", t.DataProtesto);

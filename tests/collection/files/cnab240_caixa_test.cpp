@@ -317,6 +317,9 @@ TEST_F(Caixa240Retorno, TAndUMakeOneTitle)
     EXPECT_EQ(t.ValorOutrasDespesas, rtl::Currency::fromCents(9));
     EXPECT_EQ(t.ValorOutrosCreditos, rtl::Currency::fromCents(99));
     EXPECT_EQ(t.DataCredito, QDate(2024, 4, 2));
+    // What the payer paid and what the bank credits, as the U states them.
+    EXPECT_EQ(t.ValorPago, rtl::Currency::fromCents(123456));
+    EXPECT_EQ(t.ValorCredito, rtl::Currency::fromCents(123206));
     // The file header's cedente: its beneficiary code, and no account, which the header
     // does not carry (zeros stand where other banks put it).
     EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), "104");

@@ -225,6 +225,10 @@ TEST_F(Caixa400, ReturnDetailFillsTheTitle)
     EXPECT_EQ(t.ValorDocumento, rtl::Currency::fromCents(123456));
     ConferirValores400(t);
     EXPECT_EQ(t.DataCredito, QDate(2024, 4, 2));
+    // What the payer paid: the principal, the interest and the fine; the credit is not
+    // stated, and the report works it out.
+    EXPECT_EQ(t.ValorPago, rtl::Currency::fromCents(123456 + 300 + 99));
+    EXPECT_FALSE(t.ValorCredito.has_value());
     EXPECT_EQ(t.Sacado.Nome, "");  // the bank's own area of the record
     EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiPessoaFisica);  // left as a new title has it
     EXPECT_EQ(cobranca.Titulos.Items(1)->TipoOcorrencia, TTipoOcorrencia::toRetornoRegistroRecusado);

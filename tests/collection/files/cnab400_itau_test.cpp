@@ -216,6 +216,8 @@ TEST_F(Itau400, ReturnDetailFillsTheTitle)
     EXPECT_EQ(t.EspecieDocumento, TEspecieDocumento::edDuplicataMercantil);
     ConferirValores400(t);
     EXPECT_EQ(t.DataCredito, QDate(2024, 3, 2));
+    // The principal put in the account is the credit the bank states.
+    EXPECT_EQ(t.ValorCredito, rtl::Currency::fromCents(123456));
     EXPECT_EQ(t.Sacado.Nome, "JOSE DA CONCEICAO" + Brancos(13));
     EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiOutro);
     EXPECT_FALSE(t.DataVencimento.isValid());  // not read from this layout

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <limits>
+#include <optional>
 
 using namespace apoio;
 using namespace quira::collection;
@@ -70,6 +71,43 @@ TEST_F(Relatorio, DiscountAndInterestLinesDependOnTheirDates)
     ASSERT_GE(j, 0);
     EXPECT_EQ(comData.at(j + 1), "Valor juros/dia  : 0,05");
     EXPECT_TRUE(comData.contains("Valor do crédito : 1.224,61"));
+}
+
+// The credit is the bank's where its return states one (nothing too), else worked out from
+// the document's amounts; what the payer paid has its own line when stated.
+TEST_F(Relatorio, TheCreditIsTheBanksWhereItStatesOne)
+{
+    const struct {
+        const char *nome;
+        std::optional<rtl::Currency> credito;
+        rtl::Currency pago;
+        QString linhaCredito;
+        QString linhaPago;
+    } casos[] = {
+        {"calculado", std::nullopt, {}, "Valor do crédito : 1.224,61", {}},
+        {"informado", rtl::Currency::fromCents(122206), rtl::Currency::fromCents(123456),
+         "Valor do crédito : 1.222,06", "Valor pago       : 1.234,56"},
+        {"informado nada", rtl::Currency(), {}, "Valor do crédito : 0,00", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList r = bloco([&](TcbTitulo &t) {
+            t.ValorDesconto = rtl::Currency::fromUnits(10);
+            t.ValorMoraJuros = rtl::Currency::fromCents(5);
+            t.DataCredito = QDate(2024, 4, 2);
+            t.ValorCredito = c.credito;
+            t.ValorPago = c.pago;
+        });
+        EXPECT_TRUE(r.contains(c.linhaCredito)) << r.join(u'\n').toStdString();
+        const qsizetype pago = r.indexOf(QRegularExpression("Valor pago .*"));
+        if (c.linhaPago.isEmpty()) {
+            EXPECT_EQ(pago, -1);
+        } else {
+            ASSERT_GE(pago, 0);
+            EXPECT_EQ(r.at(pago), c.linhaPago);
+            EXPECT_EQ(r.at(pago + 1), c.linhaCredito);  // the credit after it, as the bank reckons it
+        }
+    }
 }
 
 TEST_F(Relatorio, PersonLinesAppearOnlyWithTheirData)
