@@ -29,6 +29,11 @@ public:
     // its line ("Linha 7: ..."), in the file's order: a record named here is in no title
     // of the list, or in one only in part.
     QStringList RegistrosNaoLidos;
+    // What the last LerRetorno found the file to lack or its own counts to deny, one text
+    // a finding naming its line: a trailer missing (a file cut short), a trailer's count
+    // of records or titles, or its total, that is not what the records read give, a
+    // record out of the file's numbering. A file with any is not the bank's whole answer.
+    QStringList Divergencias;
     // The bank key of the last return's first line, as LerRetorno took it (empty when
     // the file had fewer than three lines).
     QString BancoRetorno;

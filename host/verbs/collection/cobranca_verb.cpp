@@ -2,9 +2,10 @@
 // JSON file (as for the boleto verb), written by the plug-in of the first title's bank
 // (CNAB 400 for 341 and 653; CNAB 240 or 400 for 104, by LayoutArquivo).
 // quira-host cobranca retorno FILE: reads a collection return and prints the text report
-// of the titles read; each record the report leaves out or holds only in part is named
-// with its line on standard error, and the status is then 1. Either file may be "-", the
-// standard input.
+// of the titles read; each record the report leaves out or holds only in part, and each
+// count or total of the file's trailers that its records deny (or a trailer it lacks), is
+// named with its line on standard error, and the status is then 1. Either file may be
+// "-", the standard input.
 
 #include "host/verb.h"
 #include "host/verb_args.h"
@@ -99,6 +100,28 @@ QString naoLido(const TcbCobranca &cobranca, const QString &entrada)
         .arg(entrada, banco);
 }
 
+// What makes the read count as failed, on standard error after the report: the records
+// it leaves out and what the file's trailers deny or lack. A clerk who saw only the
+// report would take the file for read whole.
+bool conferirLeitura(const TcbCobranca &cobranca, const QString &entrada)
+{
+    QTextStream erros(stderr);
+    for (const QString &registro : std::as_const(cobranca.RegistrosNaoLidos))
+        erros << registro << '\n';
+    if (!cobranca.RegistrosNaoLidos.isEmpty())
+        erros << QStringLiteral("%1 registro(s) do arquivo %2 fora do relatório ou lidos em parte\n")
+                     .arg(cobranca.RegistrosNaoLidos.size())
+                     .arg(entrada);
+    for (const QString &divergencia : std::as_const(cobranca.Divergencias))
+        erros << divergencia << '\n';
+    if (!cobranca.Divergencias.isEmpty())
+        erros << QStringLiteral("O arquivo %1 não é a resposta inteira do banco: %2 falta(s) ou divergência(s) "
+                                "nos seus trailers\n")
+                     .arg(entrada)
+                     .arg(cobranca.Divergencias.size());
+    return cobranca.RegistrosNaoLidos.isEmpty() && cobranca.Divergencias.isEmpty();
+}
+
 int retorno(const QString &entrada)
 {
     const host::VerbInputFile arquivo(entrada);
@@ -129,17 +152,7 @@ int retorno(const QString &entrada)
         return host::failed(QString::fromUtf8(e.what()));
     }
     out.close();
-    // What the report leaves out is named after it, and the read counts as failed: a
-    // clerk who saw only the report would take the file for read whole.
-    const bool inteiro = cobranca->RegistrosNaoLidos.isEmpty();
-    if (!inteiro) {
-        QTextStream erros(stderr);
-        for (const QString &registro : std::as_const(cobranca->RegistrosNaoLidos))
-            erros << registro << '\n';
-        erros << QStringLiteral("%1 registro(s) do arquivo %2 fora do relatório ou lidos em parte\n")
-                     .arg(cobranca->RegistrosNaoLidos.size())
-                     .arg(entrada);
-    }
+    const bool inteiro = conferirLeitura(*cobranca, entrada);
     // The process ends with the verb: releasing a million titles one by one would take
     // a good part of the time the report took, for memory the system takes back whole.
     if (!kVigiado && cobranca->Titulos.Count() >= kTitulosNaoLiberados)

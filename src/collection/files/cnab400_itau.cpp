@@ -157,6 +157,7 @@ bool LerRetornoCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca, c
         kDetalheLido,
         kDetalheLidoFim,
         true,
+        {213, 220, 221, 234},
     };
     return LerRetorno400(layout, ACobranca, Retorno);
 }

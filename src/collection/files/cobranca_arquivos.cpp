@@ -91,6 +91,7 @@ bool TcbCobranca::LerRetorno()
 {
     Titulos.Clear();
     RegistrosNaoLidos.clear();
+    Divergencias.clear();
     BancoRetorno.clear();
     if (!QFileInfo(NomeArquivo).isFile())
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));

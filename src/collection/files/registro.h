@@ -60,6 +60,9 @@ QString DataDDMMAAAA(const QDate &data);
 // Reading; each fails with EConvertError on a text that is not what it should be.
 // Blanks around the digits are ignored.
 int LerInteiro(QStringView texto);
+// The digits of a number field (blanks around them aside) as a number, or nothing for a
+// field that holds no number or more than `maximo` digits.
+std::optional<qint64> Numero(QStringView texto, qsizetype maximo);
 rtl::Currency LerValor(QStringView texto);  // digits in cents
 // An amount a bank may leave blank: none for blanks.
 std::optional<rtl::Currency> LerValorInformado(QStringView texto);

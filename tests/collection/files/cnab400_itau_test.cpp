@@ -3,6 +3,7 @@
 // layout, code tables included, is in leiaute_itau400.cpp.
 
 #include "apoio.h"
+#include "tests/collection/files/leiautes.h"
 #include "tests/collection/mensagem_falha.h"
 
 #include "src/collection/files/cnab400_itau.h"
@@ -231,7 +232,7 @@ TEST_F(Itau400, TitlesThatReadTheSameAssignorShareIt)
     QString outraAgencia = DetalheRetorno("09");
     outraAgencia.replace(17, 4, "4321");
     const QStringList retorno{HeaderRetorno(), DetalheRetorno("06"), DetalheRetorno("02"), outraAgencia,
-                              DetalheRetorno("06")};
+                              DetalheRetorno("09")};
     ASSERT_TRUE(files::LerRetorno341(cobranca, retorno));
     ASSERT_EQ(cobranca.Titulos.Count(), 4);
     const TcbTitulo &primeiro = *cobranca.Titulos.Items(0);
@@ -312,7 +313,7 @@ TEST_F(Itau400, RecordsLeftOutOfAReturnAreNamedWithTheirLines)
         int titulos;
         QStringList naoLidos;
     } casos[] = {
-        {"bom", {HeaderRetorno(), d, QString(), d, trailer}, 2, {}},
+        {"bom", {HeaderRetorno(), d, QString(), DetalheRetorno("09"), trailer}, 2, {}},
         {"detalhe curto", {HeaderRetorno(), d, d.left(399), trailer}, 1,
          {"Linha 3: o registro tem 399 caracteres e o leiaute, 400: não foi lido"}},
         {"detalhe longo", {HeaderRetorno(), d + " ", d, trailer}, 1,
@@ -327,6 +328,64 @@ TEST_F(Itau400, RecordsLeftOutOfAReturnAreNamedWithTheirLines)
         EXPECT_EQ(cobranca.Titulos.Count(), c.titulos);
         EXPECT_EQ(cobranca.RegistrosNaoLidos, c.naoLidos);
     }
+}
+
+// The trailer's sequence number counts the records up to it, its count of details and
+// its total the details and their titles' amounts: each the records deny is named with
+// the trailer's line, as is one that is no number and the trailer the file lacks.
+TEST_F(Itau400, TheTrailerIsHeldAgainstTheRecords)
+{
+    namespace L = leiaute;
+    const QString d1 = DetalheRetorno("06");
+    const QString d2 = DetalheRetorno("09");
+    const auto trailer = [](const QString &sequencial, const QString &quantidade, const QString &valor) {
+        return L::Montar(L::itau400::kRetornoTrailer,
+                         {{"sequencial", sequencial}, {"quantidade_detalhes", quantidade}, {"valor_total", valor}});
+    };
+    const struct {
+        const char *nome;
+        QStringList linhas;
+        QStringList divergencias;
+    } casos[] = {
+        {"confere", {HeaderRetorno(), d1, d2, trailer("4", "2", "246912")}, {}},
+        {"em branco", {HeaderRetorno(), d1, QString(), d2, Registro(400, {{1, "9"}})}, {}},
+        {"sequência", {HeaderRetorno(), d1, d2, trailer("5", "2", "246912")},
+         {"Linha 4: o número sequencial do trailer (posições 395 a 400) é 5, mas o arquivo traz 4"}},
+        {"detalhes", {HeaderRetorno(), d1, d2, trailer("4", "3", "246912")},
+         {"Linha 4: a quantidade de registros de transação do trailer (posições 213 a 220) é 3, mas o arquivo "
+          "traz 2"}},
+        {"valor", {HeaderRetorno(), d1, d2, trailer("4", "2", "123456")},
+         {"Linha 4: o valor total dos títulos do trailer (posições 221 a 234) é 1.234,56, mas o arquivo traz "
+          "2.469,12"}},
+        {"não é número", {HeaderRetorno(), d1, d2, trailer("4", "2", "2469X2")},
+         {"Linha 4: o valor total dos títulos do trailer (posições 221 a 234) não é um número: "
+          "\"000000002469X2\""}},
+        {"cortado", {HeaderRetorno(), d1, d2},
+         {"Linha 4: falta o trailer do arquivo (registro do tipo \"9\"): o arquivo pode ter sido cortado"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(files::LerRetorno341(cobranca, c.linhas));
+        EXPECT_EQ(cobranca.Titulos.Count(), 2);
+        EXPECT_EQ(cobranca.Divergencias, c.divergencias);
+        EXPECT_TRUE(cobranca.RegistrosNaoLidos.isEmpty());
+    }
+}
+
+// A detail the file gives twice (its own sequence number aside) is read once and the
+// repeat named; another answer for the same title is a title of its own.
+TEST_F(Itau400, ADetailRepeatedIsReadOnce)
+{
+    const QString d = DetalheRetorno("06");
+    QString adiante = d;
+    adiante.replace(394, 6, "000004");
+    const QString trailer = Registro(400, {{1, "9"}});
+    ASSERT_TRUE(files::LerRetorno341(cobranca, {HeaderRetorno(), d, DetalheRetorno("02"), adiante, trailer}));
+    ASSERT_EQ(cobranca.Titulos.Count(), 2);
+    EXPECT_EQ(cobranca.Titulos.Items(0)->TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(cobranca.Titulos.Items(1)->TipoOcorrencia, TTipoOcorrencia::toRetornoRegistroConfirmado);
+    EXPECT_EQ(cobranca.RegistrosNaoLidos,
+              QStringList{"Linha 4: a mesma resposta da linha 2 ao título de nosso número 12345678: não foi lida de novo"});
 }
 
 TEST_F(Itau400, ReturnRefusals)

@@ -134,3 +134,55 @@ TEST(CobrancaVerb, WhatAReturnLeavesOutIsNamedAndTheReadFails)
                         "CEDENTE NAO CADASTRADO");
     EXPECT_EQ(erros[2], QStringLiteral("2 registro(s) do arquivo %1 fora do relatório ou lidos em parte").arg(arquivo));
 }
+
+// A return that is not the bank's whole answer, or that answers for a title twice: the
+// report holds each title once, what is wrong is named on standard error, line by line,
+// and the read fails.
+TEST(CobrancaVerb, AReturnNotWholeOrRefusedIsNamedAndTheReadFails)
+{
+    const struct {
+        const char16_t *arquivo;
+        int titulos;
+        QStringList erros;  // %1: the file
+    } casos[] = {
+        {u"retorno_104_cnab240_repetido.ret", 2,
+         {"Linha 7: a mesma resposta da linha 5 ao título de nosso número 14000000012345671: não foi lida de novo",
+          "1 registro(s) do arquivo %1 fora do relatório ou lidos em parte"}},
+        {u"retorno_341_cnab400_repetido.ret", 3,
+         {"Linha 4: a mesma resposta da linha 2 ao título de nosso número 12345670: não foi lida de novo",
+          "1 registro(s) do arquivo %1 fora do relatório ou lidos em parte"}},
+        {u"retorno_104_cnab240_cortado.ret", 1,
+         {"Linha 5: falta o trailer do lote 0001: o arquivo pode ter sido cortado",
+          "Linha 5: falta o trailer de arquivo (registro do tipo \"9\"): o arquivo pode ter sido cortado",
+          "O arquivo %1 não é a resposta inteira do banco: 2 falta(s) ou divergência(s) nos seus trailers"}},
+        {u"retorno_341_cnab400_cortado.ret", 2,
+         {"Linha 4: falta o trailer do arquivo (registro do tipo \"9\"): o arquivo pode ter sido cortado",
+          "O arquivo %1 não é a resposta inteira do banco: 1 falta(s) ou divergência(s) nos seus trailers"}},
+        {u"retorno_104_cnab240_totais.ret", 1,
+         {"Linha 5: a quantidade de registros do lote 0001 (posições 18 a 23) é 6, mas o arquivo traz 4",
+          "Linha 5: a quantidade de títulos em cobrança simples do lote 0001 (posições 24 a 29) é 2, mas o arquivo "
+          "traz 1",
+          "Linha 5: o valor total dos títulos em cobrança simples do lote 0001 (posições 30 a 46) é 2,00, mas o "
+          "arquivo traz 1,00",
+          "Linha 6: a quantidade de registros do trailer de arquivo (posições 24 a 29) é 8, mas o arquivo traz 6",
+          "O arquivo %1 não é a resposta inteira do banco: 4 falta(s) ou divergência(s) nos seus trailers"}},
+        {u"retorno_341_cnab400_totais.ret", 2,
+         {"Linha 4: o número sequencial do trailer (posições 395 a 400) é 5, mas o arquivo traz 4",
+          "Linha 4: a quantidade de registros de transação do trailer (posições 213 a 220) é 3, mas o arquivo "
+          "traz 2",
+          "Linha 4: o valor total dos títulos do trailer (posições 221 a 234) é 3.703,68, mas o arquivo traz "
+          "2.469,12",
+          "O arquivo %1 não é a resposta inteira do banco: 3 falta(s) ou divergência(s) nos seus trailers"}},
+    };
+    for (const auto &c : casos) {
+        const QString arquivo = quira::test::fixturePath(QStringLiteral("collection_files/") + QString::fromUtf16(c.arquivo));
+        SCOPED_TRACE(arquivo.toStdString());
+        const HostRun r = runHost({"cobranca", "retorno", arquivo});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(valoresDe(r.out, "Tipo ocorrência").size(), c.titulos) << r.out.toStdString();
+        QStringList erros;
+        for (const QString &e : c.erros)
+            erros << (e.contains(u"%1") ? e.arg(arquivo) : e);
+        EXPECT_EQ(r.err.split('\n', Qt::SkipEmptyParts), erros);
+    }
+}
