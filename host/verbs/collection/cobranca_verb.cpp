@@ -4,8 +4,9 @@
 // quira-host cobranca retorno FILE: reads a collection return and prints the text report
 // of the titles read; each record the report leaves out or holds only in part, and each
 // count or total of the file's trailers that its records deny (or a trailer it lacks), is
-// named with its line on standard error, and the status is then 1. Either file may be
-// "-", the standard input.
+// named with its line on standard error, and the status is then 1, as it is for a
+// remittance the bank's pre-check refused in whole or in part. Either file may be "-",
+// the standard input.
 
 #include "host/verb.h"
 #include "host/verb_args.h"
@@ -96,13 +97,17 @@ QString naoLido(const TcbCobranca &cobranca, const QString &entrada)
         // the key alone names the bank
     }
     const QString banco = nome.isEmpty() ? cobranca.BancoRetorno : cobranca.BancoRetorno + QStringLiteral(" - ") + nome;
-    return QStringLiteral("O arquivo %1 não foi lido: o banco %2 não tem leitor de arquivo retorno de cobrança")
-        .arg(entrada, banco);
+    // A bank may read one layout and not the other (Itaú reads CNAB 400, not 240).
+    const QString layout = cobranca.LayoutArquivo == TLayoutArquivo::laCNAB240 ? QStringLiteral("CNAB240")
+                                                                              : QStringLiteral("CNAB400");
+    return QStringLiteral("O arquivo %1 não foi lido: o banco %2 não tem leitor de arquivo retorno de cobrança "
+                          "com layout %3")
+        .arg(entrada, banco, layout);
 }
 
 // What makes the read count as failed, on standard error after the report: the records
-// it leaves out and what the file's trailers deny or lack. A clerk who saw only the
-// report would take the file for read whole.
+// it leaves out, what the file's trailers deny or lack, and a remittance the bank's
+// pre-check refused. A clerk who saw only the report would take the file for read whole.
 bool conferirLeitura(const TcbCobranca &cobranca, const QString &entrada)
 {
     QTextStream erros(stderr);
@@ -119,7 +124,22 @@ bool conferirLeitura(const TcbCobranca &cobranca, const QString &entrada)
                                 "nos seus trailers\n")
                      .arg(entrada)
                      .arg(cobranca.Divergencias.size());
-    return cobranca.RegistrosNaoLidos.isEmpty() && cobranca.Divergencias.isEmpty();
+    const int titulos = cobranca.Titulos.Count();
+    bool recusada = true;
+    switch (cobranca.PreCritica) {
+    case TPreCritica::pcRemessaProcessadaParcial:
+        erros << QStringLiteral("A pré-crítica do arquivo %1 processou a remessa só em parte: %2 recusa(s) no "
+                                "relatório\n").arg(entrada).arg(titulos);
+        break;
+    case TPreCritica::pcRemessaRejeitada:
+        erros << QStringLiteral("A pré-crítica do arquivo %1 rejeitou a remessa: %2 recusa(s) no relatório\n")
+                     .arg(entrada)
+                     .arg(titulos);
+        break;
+    case TPreCritica::pcNenhuma:
+    case TPreCritica::pcRemessaProcessada: recusada = false; break;
+    }
+    return cobranca.RegistrosNaoLidos.isEmpty() && cobranca.Divergencias.isEmpty() && !recusada;
 }
 
 int retorno(const QString &entrada)

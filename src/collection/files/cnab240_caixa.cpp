@@ -268,6 +268,13 @@ constexpr records::ReadField<TcbTitulo> kSegmentoUCampos[] = {
 };
 constexpr records::Reading<TcbTitulo> kSegmentoU{"segmento U do retorno CAIXA CNAB 240", kSegmentoUCampos};
 
+// A refusal of the pre-check: the movement code, and the remittance's record it
+// speaks of with the fields and errors the bank found in it.
+constexpr records::ReadField<TcbTitulo> kSegmentoWCampos[] = {
+    {16, 17, [](TcbTitulo &t, QStringView v) { t.TipoOcorrencia = OcorrenciaRetornoCaixa240(LerInteiro(v)); }},
+};
+constexpr records::Reading<TcbTitulo> kSegmentoW{"segmento W da pré-crítica CAIXA CNAB 240", kSegmentoWCampos};
+
 struct Lote {
     int numero = 0;
     QDate data;
@@ -279,6 +286,19 @@ constexpr records::ReadField<Lote> kHeaderLoteLidoCampos[] = {
 };
 constexpr records::Reading<Lote> kHeaderLoteLido{
     "header de lote do retorno CAIXA CNAB 240", kHeaderLoteLidoCampos};
+
+// The file header's remittance/return code: a return, or the pre-check's verdict on
+// a remittance.
+struct CodigoRetorno {
+    char16_t codigo;
+    TPreCritica preCritica;
+};
+constexpr CodigoRetorno kCodigosRetorno[] = {
+    {u'2', TPreCritica::pcNenhuma},
+    {u'3', TPreCritica::pcRemessaProcessada},
+    {u'4', TPreCritica::pcRemessaProcessadaParcial},
+    {u'5', TPreCritica::pcRemessaRejeitada},
+};
 
 // The batch trailer's count and total of titles of each wallet kind (T position 58).
 struct TotalCarteira {
@@ -296,7 +316,8 @@ constexpr TotalCarteira kTotaisCarteira[] = {
 // that follows it; every other record is named with its line, as is a title that lacks
 // its U (it stays in the list with what its T gives) and a title whose answer repeats
 // one already read (it is not read again). The trailers' counts and totals are held
-// against the records, and a batch or a file without its trailer is named.
+// against the records, and a batch or a file without its trailer is named. In a
+// pre-check, each W segment is a title refused.
 class LeitorRetornoCaixa240 {
 public:
     LeitorRetornoCaixa240(TcbCobranca &cobranca, const rtl::TextLines &linhas, const TcbTitulo &doCabecalho)
@@ -343,6 +364,8 @@ public:
                                          "foram lidos").arg(m_lote));
     }
 
+    void preCritica(TPreCritica p) { m_preCritica = p; }
+
 private:
     // A record of the file, and of the batch open.
     void contar(int registros)
@@ -379,7 +402,9 @@ private:
         const auto segmento = records::slice(linha, 14, 14);
         if (segmento == u"T")
             return lerTitulo(i);
-        if (segmento == u"W")
+        if (segmento == u"W" && m_preCritica != TPreCritica::pcNenhuma)
+            lerRecusa(i);
+        else if (segmento == u"W")
             nomearRecusa(i);
         else if (segmento == u"U")
             NomearNaoLido(m_cobranca, i, QStringLiteral("segmento U sem o segmento T do seu título: não foi lido"));
@@ -388,21 +413,24 @@ private:
         return i;
     }
 
-    // The batch's records, its header and trailer included, and its titles and their
-    // amounts by wallet.
+    // The batch's records, its header and trailer included; and, in a return, its
+    // titles and their amounts by wallet (a pre-check's trailer counts the remittance's
+    // titles, which it does not list).
     void fecharLote(qsizetype i)
     {
         const rtl::TextLine trailer = m_linhas.at(i);
         const QString lote = QStringLiteral(" do lote ") + m_lote;
         ConferirQuantidade(m_cobranca, trailer, i, 18, 23, QStringLiteral("a quantidade de registros") + lote,
                            m_registrosLote);
-        for (std::size_t k = 0; k < std::size(kTotaisCarteira); ++k) {
-            const TotalCarteira &c = kTotaisCarteira[k];
-            const QString em = QStringLiteral(" em %1%2").arg(QStringView(c.nome), lote);
-            ConferirQuantidade(m_cobranca, trailer, i, c.quantidadeDe, c.quantidadeAte,
-                               QStringLiteral("a quantidade de títulos") + em, m_carteiras[k].titulos);
-            ConferirTotal(m_cobranca, trailer, i, c.valorDe, c.valorAte,
-                          QStringLiteral("o valor total dos títulos") + em, m_carteiras[k].valor);
+        if (m_preCritica == TPreCritica::pcNenhuma) {
+            for (std::size_t k = 0; k < std::size(kTotaisCarteira); ++k) {
+                const TotalCarteira &c = kTotaisCarteira[k];
+                const QString em = QStringLiteral(" em %1%2").arg(QStringView(c.nome), lote);
+                ConferirQuantidade(m_cobranca, trailer, i, c.quantidadeDe, c.quantidadeAte,
+                                   QStringLiteral("a quantidade de títulos") + em, m_carteiras[k].titulos);
+                ConferirTotal(m_cobranca, trailer, i, c.valorDe, c.valorAte,
+                              QStringLiteral("o valor total dos títulos") + em, m_carteiras[k].valor);
+            }
         }
         m_lote.clear();
     }
@@ -471,6 +499,20 @@ private:
                                records::slice(linha, 25, 157).view().trimmed().toString()));
     }
 
+    // In the pre-check, a refusal is the answer for the title the remittance's record
+    // carried: the report shows it with the bank's reason.
+    void lerRecusa(qsizetype i)
+    {
+        const rtl::TextLine linha = m_linhas.at(i);
+        TcbTitulo titulo;
+        titulo.Cedente = m_doCabecalho.Cedente;
+        Ler(kSegmentoW, linha, int(i + 1), titulo);
+        titulo.MotivoRejeicaoComando = QStringLiteral("registro %1 da remessa: %2")
+                                           .arg(records::slice(linha, 18, 23).toString(),
+                                                records::slice(linha, 25, 157).view().trimmed().toString());
+        m_cobranca.Titulos.AddCompacto(titulo);
+    }
+
     struct Carteira {
         qint64 titulos = 0;
         rtl::Currency valor;
@@ -480,6 +522,7 @@ private:
     const rtl::TextLines &m_linhas;
     const TcbTitulo &m_doCabecalho;
     RespostasRepetidas m_repetidas;
+    TPreCritica m_preCritica = TPreCritica::pcNenhuma;
     QString m_lote;              // the batch open, empty between batches
     bool m_loteCobranca = false;
     bool m_fimDoArquivo = false;
@@ -529,13 +572,20 @@ bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const rtl::TextLines &Retorn
     ACobranca.Titulos.Clear();
     ACobranca.RegistrosNaoLidos.clear();
     ACobranca.Divergencias.clear();
+    ACobranca.PreCritica = TPreCritica::pcNenhuma;
     ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
     ConferirRetornoNaoVazio(Retorno);
 
     const rtl::TextLine header = Retorno.first();
-    if (records::slice(header, 143, 143) != u"2")
+    const auto codigo = records::slice(header, 143, 143);
+    const CodigoRetorno *retorno = nullptr;
+    for (const CodigoRetorno &c : kCodigosRetorno)
+        if (codigo == QStringView(&c.codigo, 1))
+            retorno = &c;
+    if (!retorno)
         throw Exception(ACobranca.NomeArquivo
                         + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    ACobranca.PreCritica = retorno->preCritica;
     if (records::slice(header, 1, 3) != u"104")
         FalharRetornoDeOutroBanco(QStringLiteral("104"), QString::fromUtf8(kNomeCaixa));
     if (records::slice(header, 8, 8) != u"0")
@@ -557,6 +607,7 @@ bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const rtl::TextLines &Retorn
 
     ACobranca.Titulos.Reservar(int(Retorno.size() / 2));
     LeitorRetornoCaixa240 leitor(ACobranca, Retorno, doCabecalho);
+    leitor.preCritica(retorno->preCritica);
     leitor.abrirLote(1);
     leitor.lerDesde(2);
     return true;

@@ -149,6 +149,10 @@ bool GerarRemessaCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca,
 
 bool LerRetornoCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca, const rtl::TextLines &Retorno)
 {
+    // The bank's CNAB 240 collection return is another layout, which no table here
+    // reads: the answer false lets the caller say so, rather than call it no return.
+    if (!Retorno.isEmpty() && Retorno.first().size() == 240)
+        return false;
     const Retorno400 layout{
         codigoBanco,
         [&] { return DespacharGetNomeBanco(codigoBanco); },

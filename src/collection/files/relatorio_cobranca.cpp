@@ -578,6 +578,13 @@ void gerar(const TcbCobranca &c, const Saida &saida)
     case TTipoMovimento::tmRetornoTeste: r.linha(u"Tipo de movimento: Retorno - Teste"); break;
     case TTipoMovimento::tmOutro: r.linha(u"Tipo de movimento: Outro"); break;
     }
+    // A pre-check answers for the whole remittance before its titles.
+    switch (c.PreCritica) {
+    case TPreCritica::pcNenhuma: break;
+    case TPreCritica::pcRemessaProcessada: r.linha(u"Pré-crítica      : Remessa processada"); break;
+    case TPreCritica::pcRemessaProcessadaParcial: r.linha(u"Pré-crítica      : Remessa processada parcialmente"); break;
+    case TPreCritica::pcRemessaRejeitada: r.linha(u"Pré-crítica      : Remessa rejeitada"); break;
+    }
     r.linha();
     r.linha(regua);
     saida.entregar(linhas);

@@ -569,11 +569,56 @@ TEST_F(Caixa240Retorno, AnAnswerRepeatedIsReadOnce)
               "Linha 63: a mesma resposta da linha 3 ao título de nosso número 00000000000000001: não foi lida de novo");
 }
 
+// CAIXA's pre-check of a remittance: the file header's code is the verdict on the whole
+// remittance, and each W segment a title refused, the remittance's record it speaks of
+// and the fields and errors the bank found in it as its reason.
+TEST_F(Caixa240Retorno, APreCheckGivesTheRemittancesVerdictAndEachRefusal)
+{
+    const QString w = Registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "W"}, {16, "03"},
+                                     {18, "000003"}, {25, "083P 08 163P 01"}});
+    // The pre-check's batch trailer counts the remittance's titles, not its refusals.
+    const auto fim = [](const char *registros) {
+        return TrailerLoteDizendo({{"quantidade_registros", registros}, {"quantidade_simples", "5"},
+                                   {"valor_simples", "617280"}});
+    };
+    const auto arquivo = [](const char *registros) {
+        return TrailerArquivoDizendo({{"quantidade_lotes", "1"}, {"quantidade_registros", registros}});
+    };
+    const struct {
+        const char *codigo;
+        TPreCritica preCritica;
+        QStringList miolo;
+        int recusas;
+    } casos[] = {
+        {"3", TPreCritica::pcRemessaProcessada, {fim("2"), arquivo("4")}, 0},
+        {"4", TPreCritica::pcRemessaProcessadaParcial, {w, fim("3"), arquivo("5")}, 1},
+        {"5", TPreCritica::pcRemessaRejeitada, {w, fim("3"), arquivo("5")}, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ler(QStringList{HeaderArquivoRetorno("104", "0", c.codigo), HeaderLoteRetorno()} + c.miolo);
+        EXPECT_EQ(cobranca.PreCritica, c.preCritica);
+        EXPECT_TRUE(cobranca.Divergencias.isEmpty()) << cobranca.Divergencias.join(u'\n').toStdString();
+        EXPECT_TRUE(cobranca.RegistrosNaoLidos.isEmpty());
+        ASSERT_EQ(cobranca.Titulos.Count(), c.recusas);
+        if (c.recusas == 0)
+            continue;
+        EXPECT_EQ(titulo(0).TipoOcorrencia, TTipoOcorrencia::toRetornoRegistroRecusado);
+        EXPECT_EQ(titulo(0).MotivoRejeicaoComando, "registro 000003 da remessa: 083P 08 163P 01");
+        EXPECT_EQ(titulo(0).Cedente->CodigoCedente, "123456");
+    }
+    // A return read after a pre-check is a return again.
+    ler({HeaderArquivoRetorno(), HeaderLoteRetorno(), TrailerLote(), TrailerArquivo()});
+    EXPECT_EQ(cobranca.PreCritica, TPreCritica::pcNenhuma);
+}
+
 TEST_F(Caixa240Retorno, Refusals)
 {
     cobranca.NomeArquivo = "RET.TXT";
     ConferirRecusas(cobranca, files::LerRetorno104, {
         {"remessa", {HeaderArquivoRetorno("104", "0", "1"), HeaderLoteRetorno(), TrailerArquivo()},
+         "RET.TXT não é um arquivo de retorno de cobrança com layout CNAB240"},
+        {"código desconhecido", {HeaderArquivoRetorno("104", "0", "6"), HeaderLoteRetorno(), TrailerArquivo()},
          "RET.TXT não é um arquivo de retorno de cobrança com layout CNAB240"},
         {"outro banco", {HeaderArquivoRetorno("341"), HeaderLoteRetorno(), TrailerArquivo()},
          "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"},

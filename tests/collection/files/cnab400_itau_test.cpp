@@ -388,6 +388,17 @@ TEST_F(Itau400, ADetailRepeatedIsReadOnce)
               QStringList{"Linha 4: a mesma resposta da linha 2 ao título de nosso número 12345678: não foi lida de novo"});
 }
 
+// Itaú's CNAB 240 collection return is no layout this reader has: it answers false, for
+// the caller to say so, rather than call the file no return at all.
+TEST_F(Itau400, ACnab240ReturnIsNotOneItReads)
+{
+    const QString header = Registro(240, {{1, "34100000"}, {143, "2"}});
+    for (bool (*ler)(TcbCobranca &, const rtl::TextLines &) : {files::LerRetorno341, files::LerRetorno653}) {
+        EXPECT_FALSE(ler(cobranca, {header, Registro(240, {{1, "34100011"}}), Registro(240, {{1, "34199999"}})}));
+        EXPECT_EQ(cobranca.Titulos.Count(), 0);
+    }
+}
+
 TEST_F(Itau400, ReturnRefusals)
 {
     cobranca.NomeArquivo = "RET.TXT";

@@ -110,6 +110,27 @@ TEST_F(Relatorio, TheCreditIsTheBanksWhereItStatesOne)
     }
 }
 
+// The pre-check's verdict on a remittance heads the report, after the kind of movement.
+TEST_F(Relatorio, APreCheckNamesItsVerdictInTheHead)
+{
+    const struct {
+        TPreCritica preCritica;
+        const char *linha;
+    } casos[] = {
+        {TPreCritica::pcRemessaProcessada, "Pré-crítica      : Remessa processada"},
+        {TPreCritica::pcRemessaProcessadaParcial, "Pré-crítica      : Remessa processada parcialmente"},
+        {TPreCritica::pcRemessaRejeitada, "Pré-crítica      : Remessa rejeitada"},
+    };
+    for (const auto &c : casos) {
+        cobranca.PreCritica = c.preCritica;
+        const QStringList r = cobranca.GerarRelatorio();
+        ASSERT_GE(r.size(), 10);
+        EXPECT_EQ(r.at(6), "Tipo de movimento: Retorno");
+        EXPECT_EQ(r.at(7), QString::fromUtf8(c.linha));
+        EXPECT_EQ(r.at(9), QString(80, u'='));
+    }
+}
+
 TEST_F(Relatorio, PersonLinesAppearOnlyWithTheirData)
 {
     const QStringList r = bloco([](TcbTitulo &t) {
