@@ -2,8 +2,12 @@
 // detail's item looked up among N electronic-payment items on SQLite, and one grid row
 // per item (paid, scheduled and rejected in turn). One run from an empty grid shows the
 // most the heap held beyond what it held before, per item ("pico_por_item"), and what the
-// grid keeps of it ("retido_por_item").
+// grid keeps of it ("retido_por_item"). The same return read from the host's return
+// screen, its grid on view over Q_Retorno as a clerk has it, at 1 000, 10 000 and 100 000
+// items: each row appended reaches the grid's model, and the time a row costs stays the
+// same however many rows the grid already holds ("por_item").
 
+#include "host/returns/return_screen.h"
 #include "src/returns/host_return_screen.h"
 #include "src/returns/processar_retorno.h"
 #include "tests/support/db_fixture.h"
@@ -14,8 +18,10 @@
 #include "platform/rtl/heap_policy.h"
 #include "platform/rtl/text_file.h"
 #include "platform/vcl/answerer.h"
+#include "platform/vcl/db_grid.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -73,6 +79,26 @@ QStringList itauReturn(int items)
     return lines;
 }
 
+// N electronic-payment items of one batch sent to Itaú, and Itaú's answer to them in a
+// file: a return finds every item it names.
+struct ItauItems {
+    explicit ItauItems(int items)
+    {
+        db.exec("insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) values (1, 341)");
+        db.exec("insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA) values (1, 1)");
+        db.exec("insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_CORRENTE, "
+                "NOME_ARQUIVO) values (1, 1, 'PG1612A1.REM')");
+        db.exec(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                        "insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
+                        "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) "
+                        "select i, 1, 100000 + i, i from n").arg(items));
+        rtl::writeTextLines(path, itauReturn(items));
+    }
+    quira::test::DbFixture db;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("RETORNO.RET");
+};
+
 } // namespace
 
 static void BM_ItauReturnIntoTheGrid(benchmark::State &state)
@@ -80,22 +106,10 @@ static void BM_ItauReturnIntoTheGrid(benchmark::State &state)
     application();
     vcl::Answerer answerer;
     const int items = int(state.range(0));
-    quira::test::DbFixture db;
-    // The items' batch, written to a file for Itaú: a return finds no other.
-    db.exec("insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) values (1, 341)");
-    db.exec("insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA) values (1, 1)");
-    db.exec("insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_CORRENTE, NOME_ARQUIVO) "
-            "values (1, 1, 'PG1612A1.REM')");
-    db.exec(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
-                    "insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
-                    "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) "
-                    "select i, 1, 100000 + i, i from n").arg(items));
-    QTemporaryDir dir;
-    const QString path = dir.filePath("RETORNO.RET");
-    rtl::writeTextLines(path, itauReturn(items));
+    const ItauItems itau(items);
 
     QWidget form;
-    QLineEdit edit(path, &form);
+    QLineEdit edit(itau.path, &form);
     QLabel label(&form);
     QToolButton button(&form);
     db::TMemTable grid;
@@ -114,3 +128,31 @@ static void BM_ItauReturnIntoTheGrid(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ItauReturnIntoTheGrid)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The host's return screen on view, the file named in its path box and read as Enter
+// reads it: the library's Itaú reader fills Q_Retorno under the screen's grid.
+static void BM_ItauReturnIntoTheScreensGrid(benchmark::State &state)
+{
+    application();
+    QTemporaryDir settings;
+    qputenv("QUIRA_SETTINGS", settings.filePath("quirafin.ini").toLocal8Bit());
+    vcl::Answerer answerer;
+    const int items = int(state.range(0));
+    const ItauItems itau(items);
+
+    host::ReturnScreen screen;
+    screen.setReader([&screen] { quira::returns::ProcessarRetornoItau(screen.form()); });
+    screen.pathEdit()->setText(itau.path);
+    screen.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        screen.readFile();
+        QCoreApplication::processEvents();
+    }
+    if (screen.grid().RecordCount() != items || screen.gridView()->model()->rowCount() != items)
+        state.SkipWithError("not every item reached the grid");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["por_item"] =
+        benchmark::Counter(double(state.iterations() * items), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ItauReturnIntoTheScreensGrid)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

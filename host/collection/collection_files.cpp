@@ -24,8 +24,12 @@ QString whyNothingRead(const TcbCobranca &cobranca, const QString &named)
         // the key alone names the bank
     }
     const QString banco = nome.isEmpty() ? cobranca.BancoRetorno : cobranca.BancoRetorno + QStringLiteral(" - ") + nome;
-    return QStringLiteral("O arquivo %1 não foi lido: o banco %2 não tem leitor de arquivo retorno de cobrança")
-        .arg(named, banco);
+    // A bank may read one layout and not the other (Itaú reads CNAB 400, not 240).
+    const QString layout = cobranca.LayoutArquivo == TLayoutArquivo::laCNAB240 ? QStringLiteral("CNAB240")
+                                                                              : QStringLiteral("CNAB400");
+    return QStringLiteral("O arquivo %1 não foi lido: o banco %2 não tem leitor de arquivo retorno de cobrança "
+                          "com layout %3")
+        .arg(named, banco, layout);
 }
 
 } // namespace
@@ -76,13 +80,59 @@ void useBrazilianNumbers()
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
-QString unreadSummary(const TcbCobranca &cobranca, const QString &named)
+ReturnFindings returnFindings(const TcbCobranca &cobranca, const QString &named)
 {
-    if (cobranca.RegistrosNaoLidos.isEmpty())
-        return QString();
-    return QStringLiteral("%1 registro(s) do arquivo %2 fora do relatório ou lidos em parte")
-        .arg(cobranca.RegistrosNaoLidos.size())
-        .arg(named);
+    ReturnFindings found;
+    found.unread = cobranca.RegistrosNaoLidos;
+    found.divergences = cobranca.Divergencias;
+    if (!found.unread.isEmpty())
+        found.unreadSummary = QStringLiteral("%1 registro(s) do arquivo %2 fora do relatório ou lidos em parte")
+                                  .arg(found.unread.size())
+                                  .arg(named);
+    if (!found.divergences.isEmpty())
+        found.divergenceSummary = QStringLiteral("O arquivo %1 não é a resposta inteira do banco: %2 falta(s) ou "
+                                                 "divergência(s) nos seus trailers")
+                                      .arg(named)
+                                      .arg(found.divergences.size());
+    const int titulos = cobranca.Titulos.Count();
+    switch (cobranca.PreCritica) {
+    case TPreCritica::pcRemessaProcessadaParcial:
+        found.preCheck = QStringLiteral("A pré-crítica do arquivo %1 processou a remessa só em parte: %2 recusa(s) no "
+                                        "relatório")
+                             .arg(named)
+                             .arg(titulos);
+        break;
+    case TPreCritica::pcRemessaRejeitada:
+        found.preCheck = QStringLiteral("A pré-crítica do arquivo %1 rejeitou a remessa: %2 recusa(s) no relatório")
+                             .arg(named)
+                             .arg(titulos);
+        break;
+    case TPreCritica::pcNenhuma:
+    case TPreCritica::pcRemessaProcessada: break;
+    }
+    return found;
+}
+
+QStringList ReturnFindings::lines() const
+{
+    QStringList all = unread;
+    if (!unreadSummary.isEmpty())
+        all << unreadSummary;
+    all << divergences;
+    if (!divergenceSummary.isEmpty())
+        all << divergenceSummary;
+    if (!preCheck.isEmpty())
+        all << preCheck;
+    return all;
+}
+
+QStringList ReturnFindings::summaries() const
+{
+    QStringList counts;
+    for (const QString *line : {&unreadSummary, &divergenceSummary, &preCheck})
+        if (!line->isEmpty())
+            counts << *line;
+    return counts;
 }
 
 } // namespace host::collection

@@ -37,8 +37,22 @@ ReturnRead readReturn(const VerbInputFile &file, const QString &named);
 // The report's amounts as the ERP writes them on a Brazilian workstation ("1.234,56"),
 // whatever the locale the program was started under.
 void useBrazilianNumbers();
-// What a return left out of its report or read only in part, counted, for the clerk who
-// would otherwise take the file for read whole; empty when nothing was.
-QString unreadSummary(const quira::collection::TcbCobranca &cobranca, const QString &named);
+// What makes a return read count as failed, for the clerk who would otherwise take the
+// file for read whole: the records it left out of its report or read only in part, what
+// the file's trailers deny or lack, and a remittance the bank's pre-check refused.
+struct ReturnFindings {
+    QStringList unread;
+    QStringList divergences;
+    QString unreadSummary;      // the count of each kind, empty when there is none
+    QString divergenceSummary;
+    QString preCheck;           // the pre-check's refusal, in whole or in part
+
+    bool whole() const { return summaries().isEmpty(); }
+    // Every finding and count, in the order the verb prints them.
+    QStringList lines() const;
+    // The counts and the pre-check's refusal alone, for a one-line summary.
+    QStringList summaries() const;
+};
+ReturnFindings returnFindings(const quira::collection::TcbCobranca &cobranca, const QString &named);
 
 } // namespace host::collection

@@ -145,9 +145,9 @@ void CollectionReturnScreen::readFile(const QString &path)
     QString summary = QStringLiteral("Banco %1: %2 título(s) no retorno.")
                           .arg(bankOf(cobranca.BancoRetorno))
                           .arg(cobranca.Titulos.Count());
-    if (const QString unread = collection::unreadSummary(cobranca, named); !unread.isEmpty()) {
-        summary += QStringLiteral(" Atenção: ") + unread + u'.';
-        m_unread->addItems(cobranca.RegistrosNaoLidos);
+    if (const collection::ReturnFindings found = collection::returnFindings(cobranca, named); !found.whole()) {
+        summary += QStringLiteral(" Atenção: ") + found.summaries().join(QStringLiteral(". ")) + u'.';
+        m_unread->addItems(found.unread + found.divergences);
         m_unread->show();
     }
     m_summary->setText(summary);

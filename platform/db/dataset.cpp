@@ -328,6 +328,13 @@ int TDataSet::RecNo() const
     return m_store->current + 1;
 }
 
+int TDataSet::InsertRecNo() const
+{
+    if (m_state != dsInsert)
+        return 0;
+    return std::min(m_buffer->insertPos, m_store->count()) + 1;
+}
+
 void TDataSet::SetRecNo(int recNo)
 {
     ensureActive("RecNo");

@@ -103,6 +103,9 @@ public:
     int RecordCount() const;
     // 1-based position of the current record (0 when there is none).
     int RecNo() const;
+    // While a record is being inserted, the 1-based position it takes once posted: the
+    // current record's for Insert, after the last for Append; 0 in any other state.
+    int InsertRecNo() const;
     void SetRecNo(int recNo);
     // `keyFields` is "A" or "A;B"; `keyValues` a value or a QVariantList of values.
     bool Locate(const QString &keyFields, const QVariant &keyValues, TLocateOptions options = 0);

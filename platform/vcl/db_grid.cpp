@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace vcl {
 
 namespace {
@@ -99,7 +102,12 @@ void DataSetModel::onEvent(db::TDataEvent event, db::TField *)
         break;
     case db::TDataEvent::StateChange:
     case db::TDataEvent::DataSetChange:
-        m_grid->reload();
+        // A grid filled a record at a time, as a return is, must not read every row again
+        // for each record it takes.
+        if (follow(event))
+            m_grid->followChange();
+        else
+            m_grid->reload();
         break;
     case db::TDataEvent::UpdateRecord:
         break;
@@ -109,34 +117,38 @@ void DataSetModel::onEvent(db::TDataEvent event, db::TField *)
 void DataSetModel::rebuild()
 {
     beginResetModel();
-    m_rows.clear();
-    m_bookmarks.clear();
-    m_pendingRow = -1;
+    m_changeTaken = false;
     db::TDataSet *ds = dataSet();
     if (ds && ds->Active() && columns.empty())
         for (const auto &f : ds->Fields)
             if (f->Visible)
                 columns.push_back({f->FieldName(), f->DisplayLabel(), 0, Qt::AlignLeft, true, false});
+    if (m_pendingRow >= 0) {
+        m_rows.erase(m_rows.begin() + m_pendingRow);
+        m_bookmarks.erase(m_bookmarks.begin() + m_pendingRow);
+    }
+    m_pendingRow = -1;
+    m_editRow = -1;
     if (ds && ds->Active()) {
         m_rebuilding = true;
         try {
-            const bool inserting = ds->State() == db::dsInsert;
-            const db::TRecordValues pending = inserting ? ds->CurrentRecordValues() : db::TRecordValues();
-            if (!inserting && ds->State() != db::dsEdit) {
+            const bool open = ds->State() == db::dsInsert || ds->State() == db::dsEdit;
+            // While a record is open the records cannot be walked: the rows known stay.
+            if (!open) {
+                m_rows.clear();
+                m_bookmarks.clear();
                 SilentWalk walk(*ds);
                 for (ds->First(); !ds->Eof(); ds->Next()) {
                     m_rows.push_back(ds->CurrentRecordValues());
                     m_bookmarks.push_back(ds->GetBookmark());
                 }
-            } else {
-                // While a record is open the records cannot be walked: keep those known.
-                m_rows = std::move(m_rowsKept);
-                m_bookmarks = std::move(m_bookmarksKept);
             }
-            if (inserting) {
-                m_pendingRow = std::clamp(ds->RecNo() - 1, 0, int(m_rows.size()));
-                m_rows.insert(m_rows.begin() + m_pendingRow, pending);
+            if (ds->State() == db::dsInsert) {
+                m_pendingRow = std::clamp(ds->InsertRecNo() - 1, 0, int(m_rows.size()));
+                m_rows.insert(m_rows.begin() + m_pendingRow, db::TRecordValues());
                 m_bookmarks.insert(m_bookmarks.begin() + m_pendingRow, db::TBookmark{});
+            } else if (ds->State() == db::dsEdit) {
+                m_editRow = storedCurrentRow(*ds);
             }
         } catch (...) {
             m_rebuilding = false;
@@ -144,14 +156,140 @@ void DataSetModel::rebuild()
             throw;
         }
         m_rebuilding = false;
-    }
-    m_rowsKept = m_rows;
-    m_bookmarksKept = m_bookmarks;
-    if (m_pendingRow >= 0) {
-        m_rowsKept.erase(m_rowsKept.begin() + m_pendingRow);
-        m_bookmarksKept.erase(m_bookmarksKept.begin() + m_pendingRow);
+    } else {
+        m_rows.clear();
+        m_bookmarks.clear();
     }
     endResetModel();
+}
+
+bool DataSetModel::follow(db::TDataEvent event)
+{
+    db::TDataSet *ds = dataSet();
+    if (!ds || !ds->Active() || m_rebuilding)
+        return false;
+    const int stored = int(m_rows.size()) - (m_pendingRow >= 0 ? 1 : 0);
+    switch (ds->State()) {
+    case db::dsInsert:
+        return followInsert(*ds, stored);
+    case db::dsEdit:
+        return followEdit(*ds);
+    case db::dsBrowse:
+        return followBrowse(*ds, event, stored);
+    default:
+        return false;
+    }
+}
+
+bool DataSetModel::followInsert(db::TDataSet &ds, int stored)
+{
+    m_changeTaken = false;
+    if (m_pendingRow >= 0)
+        return m_editRow < 0;  // the insert told once more
+    if (m_editRow >= 0 || ds.RecordCount() != stored)
+        return false;
+    const int row = std::clamp(ds.InsertRecNo() - 1, 0, stored);
+    beginInsertRows({}, row, row);
+    m_rows.insert(m_rows.begin() + row, db::TRecordValues());
+    m_bookmarks.insert(m_bookmarks.begin() + row, db::TBookmark{});
+    m_pendingRow = row;
+    m_liveToldChanged = false;
+    endInsertRows();
+    return true;
+}
+
+bool DataSetModel::followEdit(db::TDataSet &ds)
+{
+    m_changeTaken = false;
+    if (m_pendingRow >= 0)
+        return false;
+    if (m_editRow >= 0)
+        return true;
+    m_editRow = storedCurrentRow(ds);
+    m_liveToldChanged = false;
+    return m_editRow >= 0;
+}
+
+bool DataSetModel::followBrowse(db::TDataSet &ds, db::TDataEvent event, int stored)
+{
+    if (m_pendingRow >= 0) {
+        // The insert ended: the record posted stands where the data set put it, or the
+        // row goes with a cancel.
+        const int count = ds.RecordCount();
+        const int row = m_pendingRow;
+        if (count == stored + 1) {
+            const int at = ds.RecNo() - 1;
+            if (at < 0 || at > stored)
+                return false;
+            if (at != row) {
+                beginMoveRows({}, row, row, {}, at > row ? at + 1 : at);
+                m_rows.erase(m_rows.begin() + row);
+                m_bookmarks.erase(m_bookmarks.begin() + row);
+                m_rows.insert(m_rows.begin() + at, db::TRecordValues());
+                m_bookmarks.insert(m_bookmarks.begin() + at, db::TBookmark{});
+                m_pendingRow = at;
+                endMoveRows();
+            }
+            m_rows[size_t(at)] = ds.CurrentRecordValues();
+            m_bookmarks[size_t(at)] = ds.GetBookmark();
+            m_pendingRow = -1;
+            emit dataChanged(index(at, 0), index(at, columnCount() - 1));
+        } else if (count == stored) {
+            beginRemoveRows({}, row, row);
+            m_rows.erase(m_rows.begin() + row);
+            m_bookmarks.erase(m_bookmarks.begin() + row);
+            m_pendingRow = -1;
+            endRemoveRows();
+        } else {
+            return false;
+        }
+        m_changeTaken = true;
+        return true;
+    }
+    if (m_editRow >= 0) {
+        const int row = std::exchange(m_editRow, -1);
+        if (ds.RecordCount() != stored || storedCurrentRow(ds) != row)
+            return false;
+        m_rows[size_t(row)] = ds.CurrentRecordValues();
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        m_changeTaken = true;
+        return true;
+    }
+    if (event != db::TDataEvent::DataSetChange || !std::exchange(m_changeTaken, false))
+        return false;
+    // The records as the post or the cancel taken in left them, as long as the data set
+    // still counts as many and stands on the row it stood on.
+    return ds.RecordCount() == stored && (stored == 0 || storedCurrentRow(ds) >= 0);
+}
+
+int DataSetModel::storedCurrentRow(const db::TDataSet &ds) const
+{
+    const db::TBookmark here = ds.GetBookmark();
+    if (!here.IsValid())
+        return -1;
+    // The record at the data set's position is looked at first: after an append, a post
+    // or a move it is the one.
+    const int hint = ds.RecNo() - 1;
+    if (hint >= 0 && hint < int(m_bookmarks.size()) && m_bookmarks[size_t(hint)] == here)
+        return hint;
+    return rowOf(here);
+}
+
+bool DataSetModel::isLive(int row) const
+{
+    return row >= 0 && (row == m_pendingRow || row == m_editRow);
+}
+
+const db::TRecordValues &DataSetModel::valuesAt(int row, db::TRecordValues &live) const
+{
+    if (isLive(row)) {
+        m_liveToldChanged = false;
+        if (const db::TDataSet *ds = dataSet()) {
+            live = ds->CurrentRecordValues();
+            return live;
+        }
+    }
+    return m_rows[std::size_t(row)];
 }
 
 void DataSetModel::readCurrentRow()
@@ -160,7 +298,15 @@ void DataSetModel::readCurrentRow()
     const int row = currentRow();
     if (!ds || row < 0 || row >= int(m_rows.size()))
         return;
-    m_rows[std::size_t(row)] = ds->CurrentRecordValues();
+    // The record open for editing or inserting is read as it stands when shown: the view
+    // is told once that it changed, until it reads the row again (a record filled in
+    // code changes a field after another before anything is drawn).
+    if (isLive(row)) {
+        if (std::exchange(m_liveToldChanged, true))
+            return;
+    } else {
+        m_rows[std::size_t(row)] = ds->CurrentRecordValues();
+    }
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
@@ -171,8 +317,7 @@ int DataSetModel::currentRow() const
         return -1;
     if (m_pendingRow >= 0)
         return m_pendingRow;
-    const db::TBookmark here = ds->GetBookmark();
-    const int row = rowOf(here);
+    const int row = storedCurrentRow(*ds);
     return row >= 0 ? row : std::clamp(ds->RecNo() - 1, 0, int(m_rows.size()) - 1);
 }
 
@@ -211,7 +356,8 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     db::TField *f = fieldOf(index.column());
     if (!f || index.row() >= int(m_rows.size()))
         return {};
-    const db::TRecordValues &values = m_rows[std::size_t(index.row())];
+    db::TRecordValues live;
+    const db::TRecordValues &values = valuesAt(index.row(), live);
     const QVariant v = values.Value(*f);
     const TColumn &column = columns[std::size_t(index.column())];
     if (role == Qt::EditRole)
@@ -440,6 +586,16 @@ void TDBGrid::reload()
     if (m_footer)
         m_footer->setText(footerText());
     viewport()->update();
+}
+
+void TDBGrid::followChange()
+{
+    // A record posted where it was being inserted stays the current row.
+    const int row = m_model->currentRow();
+    if (row >= 0 && currentIndex().row() != row)
+        followCurrent();
+    if (m_footer)
+        m_footer->setText(footerText());
 }
 
 void TDBGrid::followCurrent()

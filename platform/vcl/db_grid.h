@@ -100,6 +100,8 @@ public:
     int currentRow() const;
     // Re-reads every row (after the data set changed outside the grid's notice).
     void reload();
+    // After a change the model took in row by row: the current row and the footer.
+    void followChange();
     // Moves the current row to the data set's current record.
     void followCurrent();
     DataSetModel *dataModel() const { return m_model.get(); }
@@ -136,7 +138,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
+    // Reads every row again.
     void rebuild();
+    // Takes in the change of state or of records the data set just told, one row at a
+    // time where the change is one record begun, posted or cancelled; false when the
+    // change is of another kind, and every row is to be read again.
+    bool follow(db::TDataEvent event);
     int currentRow() const;
     db::TBookmark bookmarkAt(int row) const;
     int rowOf(const db::TBookmark &bookmark) const;
@@ -147,15 +154,29 @@ private:
     void onEvent(db::TDataEvent event, db::TField *field);
     void unsubscribe();
     void readCurrentRow();
+    bool followInsert(db::TDataSet &ds, int stored);
+    bool followEdit(db::TDataSet &ds);
+    bool followBrowse(db::TDataSet &ds, db::TDataEvent event, int stored);
+    // The row the data set's current record holds, -1 when the rows do not know it.
+    int storedCurrentRow(const db::TDataSet &ds) const;
+    // The values row `row` shows: the record being edited or inserted as it stands.
+    const db::TRecordValues &valuesAt(int row, db::TRecordValues &live) const;
+    bool isLive(int row) const;
     TDBGrid *m_grid;
     db::WeakRef<db::TDataSource> m_source;
     int m_subscription = 0;
-    // Each row's record as it was read: its values are made when a cell is shown.
+    // Each stored record's values as they were read, and its bookmark: values are made
+    // when a cell is shown. The record being inserted has a row of its own, without a
+    // bookmark, whose cells are read from the data set.
     std::vector<db::TRecordValues> m_rows;
     std::vector<db::TBookmark> m_bookmarks;
-    std::vector<db::TRecordValues> m_rowsKept;
-    std::vector<db::TBookmark> m_bookmarksKept;
     int m_pendingRow = -1;  // row of a record being inserted
+    int m_editRow = -1;     // row of the record being edited
+    // A post or a cancel taken in row by row, whose change of records the data set tells
+    // next: no news.
+    bool m_changeTaken = false;
+    // The view was told the open record changed and has not read it since.
+    mutable bool m_liveToldChanged = false;
     bool m_rebuilding = false;
 };
 

@@ -15,6 +15,10 @@ class QIODevice;
 
 namespace quira::collection {
 
+// The bank's answer to a remittance before it registers its titles (FEBRABAN's
+// remittance/return code 3, 4 or 5 in the file header); pcNenhuma for a return.
+enum class TPreCritica : int { pcNenhuma, pcRemessaProcessada, pcRemessaProcessadaParcial, pcRemessaRejeitada };
+
 class TcbCobranca : public TComponent {
 public:
     explicit TcbCobranca(TComponent *AOwner = nullptr) : TComponent(AOwner) {}
@@ -29,6 +33,14 @@ public:
     // its line ("Linha 7: ..."), in the file's order: a record named here is in no title
     // of the list, or in one only in part.
     QStringList RegistrosNaoLidos;
+    // What the last LerRetorno found the file to lack or its own counts to deny, one text
+    // a finding naming its line: a trailer missing (a file cut short), a trailer's count
+    // of records or titles, or its total, that is not what the records read give, a
+    // record out of the file's numbering. A file with any is not the bank's whole answer.
+    QStringList Divergencias;
+    // When the last return was the bank's pre-check of a remittance, its verdict on the
+    // remittance as a whole; the titles read are then the refusals, each with its reason.
+    TPreCritica PreCritica = TPreCritica::pcNenhuma;
     // The bank key of the last return's first line, as LerRetorno took it (empty when
     // the file had fewer than three lines).
     QString BancoRetorno;

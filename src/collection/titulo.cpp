@@ -59,6 +59,8 @@ void TcbTitulo::Assign(const TcbTitulo &source)
     ValorIOF = source.ValorIOF;
     ValorOutrasDespesas = source.ValorOutrasDespesas;
     ValorOutrosCreditos = source.ValorOutrosCreditos;
+    ValorPago = source.ValorPago;
+    ValorCredito = source.ValorCredito;
     Instrucoes = source.Instrucoes;
     EmissaoBoleto = source.EmissaoBoleto;
     DescontoAbatimento = source.DescontoAbatimento;

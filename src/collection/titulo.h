@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace quira::collection {
 
 class TcbTitulo : public TComponent {
@@ -62,6 +64,10 @@ public:
     Currency ValorIOF;
     Currency ValorOutrasDespesas;
     Currency ValorOutrosCreditos;
+    // What a return states the payer paid, and what the bank credits for the title where
+    // its layout states it (unset otherwise: the report then works the credit out).
+    Currency ValorPago;
+    std::optional<Currency> ValorCredito;
     QStringList Instrucoes;  // a value: assigning copies the lines
     TEmissaoBoleto EmissaoBoleto = TEmissaoBoleto::ebClienteEmite;
     Currency DescontoAbatimento;

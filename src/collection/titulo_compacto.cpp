@@ -1,6 +1,7 @@
 #include "src/collection/titulo_compacto.h"
 
 #include <limits>
+#include <optional>
 
 namespace quira::collection::compacto {
 
@@ -10,11 +11,11 @@ namespace {
 // not among its shared parts must be here, or a kept title would come back without it:
 // the sizes below stop the build when the title (or the payer, or the Pix result) gains
 // one, until it is added.
-static_assert(sizeof(void *) != 8 || sizeof(TcbTitulo) == 840, "a new property of TcbTitulo: add it to kCampos");
+static_assert(sizeof(void *) != 8 || sizeof(TcbTitulo) == 864, "a new property of TcbTitulo: add it to kCampos");
 static_assert(sizeof(void *) != 8 || sizeof(TcbPessoa) == 144, "a new property of TcbPessoa: add it to kCampos");
 static_assert(sizeof(void *) != 8 || sizeof(TQrCodePIX) == 96, "a new property of TQrCodePIX: add it to kCampos");
 
-enum class Tipo : std::uint8_t { Texto, Lista, Inteiro, Data, Valor };
+enum class Tipo : std::uint8_t { Texto, Lista, Inteiro, Data, Valor, ValorOpcional };
 
 struct Campo {
     Tipo tipo;
@@ -24,6 +25,7 @@ struct Campo {
     void (*definirInteiro)(TcbTitulo &, int) = nullptr;
     QDate *(*data)(TcbTitulo &) = nullptr;
     rtl::Currency *(*valor)(TcbTitulo &) = nullptr;
+    std::optional<rtl::Currency> *(*opcional)(TcbTitulo &) = nullptr;
 };
 
 constexpr Campo texto(QString *(*f)(TcbTitulo &)) { Campo c{Tipo::Texto}; c.texto = f; return c; }
@@ -37,6 +39,13 @@ constexpr Campo inteiro(int (*ler)(const TcbTitulo &), void (*definir)(TcbTitulo
 }
 constexpr Campo data(QDate *(*f)(TcbTitulo &)) { Campo c{Tipo::Data}; c.data = f; return c; }
 constexpr Campo valor(rtl::Currency *(*f)(TcbTitulo &)) { Campo c{Tipo::Valor}; c.valor = f; return c; }
+// An amount a new title has not: its presence in the bytes is what sets it.
+constexpr Campo opcional(std::optional<rtl::Currency> *(*f)(TcbTitulo &))
+{
+    Campo c{Tipo::ValorOpcional};
+    c.opcional = f;
+    return c;
+}
 
 using T = TcbTitulo;
 
@@ -80,6 +89,8 @@ constexpr Campo kCampos[] = {
     valor([](T &t) { return &t.ValorIOF; }),
     valor([](T &t) { return &t.ValorOutrasDespesas; }),
     valor([](T &t) { return &t.ValorOutrosCreditos; }),
+    valor([](T &t) { return &t.ValorPago; }),
+    opcional([](T &t) { return &t.ValorCredito; }),
     lista([](T &t) { return &t.Instrucoes; }),
     inteiro([](const T &t) { return int(t.EmissaoBoleto); }, [](T &t, int v) { t.EmissaoBoleto = TEmissaoBoleto(v); }),
     valor([](T &t) { return &t.DescontoAbatimento; }),
@@ -136,6 +147,7 @@ bool igualAoNovo(const Campo &c, const TcbTitulo &t, const TcbTitulo &novo)
     case Tipo::Inteiro: return c.inteiro(t) == c.inteiro(novo);
     case Tipo::Data: return *c.data(v) == *c.data(n);
     case Tipo::Valor: return *c.valor(v) == *c.valor(n);
+    case Tipo::ValorOpcional: return *c.opcional(v) == *c.opcional(n);
     }
     return true;
 }
@@ -237,6 +249,7 @@ void aoNovo(const Campo &c, TcbTitulo &t, const TcbTitulo &novo)
     case Tipo::Inteiro: c.definirInteiro(t, c.inteiro(n)); break;
     case Tipo::Data: *c.data(t) = *c.data(n); break;
     case Tipo::Valor: *c.valor(t) = *c.valor(n); break;
+    case Tipo::ValorOpcional: *c.opcional(t) = *c.opcional(n); break;
     }
 }
 
@@ -261,6 +274,7 @@ void Gravar(const TcbTitulo &titulo, std::vector<std::uint8_t> &bytes)
         case Tipo::Inteiro: comSinal(bytes, c.inteiro(titulo)); break;
         case Tipo::Data: comSinal(bytes, c.data(t)->toJulianDay()); break;
         case Tipo::Valor: comSinal(bytes, c.valor(t)->raw()); break;
+        case Tipo::ValorOpcional: comSinal(bytes, c.opcional(t)->value().raw()); break;
         }
     }
 }
@@ -288,6 +302,7 @@ void Ler(const std::uint8_t *bytes, std::size_t size, TcbTitulo &t)
         case Tipo::Inteiro: c.definirInteiro(t, int(leitor.comSinal())); break;
         case Tipo::Data: *c.data(t) = QDate::fromJulianDay(leitor.comSinal()); break;
         case Tipo::Valor: *c.valor(t) = rtl::Currency::fromRaw(leitor.comSinal()); break;
+        case Tipo::ValorOpcional: *c.opcional(t) = rtl::Currency::fromRaw(leitor.comSinal()); break;
         }
         proximo = leitor.fim() ? std::size(kCampos) : leitor.byte();
     }

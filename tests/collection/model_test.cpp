@@ -84,6 +84,8 @@ void fillEverything(TcbTitulo &t)
     t.DataBaixa = QDate(2025, 4, 1);
     t.ValorDocumento = rtl::Currency::fromCents(1050);
     t.ValorOutrosCreditos = rtl::Currency::fromCents(5);
+    t.ValorPago = rtl::Currency::fromCents(1055);
+    t.ValorCredito = rtl::Currency::fromCents(1000);
     t.Instrucoes = QStringList{"Não receber após o vencimento"};
     t.CobrancaRegistrada = 0;
     t.DataJuliana = "0645";
@@ -134,6 +136,8 @@ TEST(TcbTituloList, AddKeepsACopyOfTheAssignedProperties)
     EXPECT_EQ(copy.EspecieDocumento, TEspecieDocumento::edDuplicataMercantil);
     EXPECT_EQ(copy.DataBaixa, QDate(2025, 4, 1));
     EXPECT_EQ(copy.ValorOutrosCreditos, rtl::Currency::fromCents(5));
+    EXPECT_EQ(copy.ValorPago, rtl::Currency::fromCents(1055));
+    EXPECT_EQ(copy.ValorCredito, rtl::Currency::fromCents(1000));
     EXPECT_EQ(copy.CobrancaRegistrada, 0);
     EXPECT_EQ(copy.Cedente->ContaBancaria->CodigoAgencia, "0057");
     EXPECT_EQ(copy.Cedente->ContaBancaria->UsoBanco, "X");
@@ -228,6 +232,9 @@ QStringList propriedades(const TcbTitulo &t)
     const auto texto = [](const QString &s) { return s.isNull() ? QStringLiteral("<nulo>") : QLatin1Char('"') + s + u'"'; };
     const auto data = [](const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("<nenhuma>"); };
     const auto valor = [](rtl::Currency v) { return QString::number(v.raw()); };
+    const auto opcional = [&](std::optional<rtl::Currency> v) -> QString {
+        return v ? valor(*v) : QStringLiteral("<nenhum>");
+    };
     QStringList linhas;
     for (const QString &l : t.Instrucoes)
         linhas << texto(l);
@@ -242,7 +249,8 @@ QStringList propriedades(const TcbTitulo &t)
         data(t.DataDesconto), data(t.DataMoraJuros), data(t.DataProtesto), data(t.DataBaixa),
         valor(t.ValorDocumento), valor(t.ValorDespesaCobranca), valor(t.ValorAbatimento), valor(t.ValorDesconto),
         valor(t.ValorMoraJuros), valor(t.ValorIOF), valor(t.ValorOutrasDespesas), valor(t.ValorOutrosCreditos),
-        linhas.join(u'|'), QString::number(t.Instrucoes.size()), QString::number(int(t.EmissaoBoleto)),
+        valor(t.ValorPago), opcional(t.ValorCredito), linhas.join(u'|'), QString::number(t.Instrucoes.size()),
+        QString::number(int(t.EmissaoBoleto)),
         valor(t.DescontoAbatimento), valor(t.ValorCobrado), texto(t.Parcela), QString::number(t.TipoIdentificadorBoleto),
         QString::number(t.CobrancaRegistrada), texto(t.DataJuliana), texto(t.ChaveASBACE),
         QString::number(t.GeraObsevacaoPadraoVariaveis), texto(t.QRCodePix.idLocation), texto(t.QRCodePix.Location),
@@ -284,6 +292,9 @@ void fillEveryProperty(TcbTitulo &t)
     t.ValorMoraJuros = rtl::Currency::fromCents(3);
     t.ValorIOF = rtl::Currency::fromCents(4);
     t.ValorOutrasDespesas = rtl::Currency::fromCents(-6);
+    t.ValorPago = rtl::Currency::fromCents(9);
+    // A stated credit of nothing is not an unstated one.
+    t.ValorCredito = rtl::Currency();
     t.Instrucoes << QString() << QLatin1String("") << QString::fromUtf8("Juros de 1% ao mês ✓");
     t.EmissaoBoleto = TEmissaoBoleto::ebBancoReemite;
     t.DescontoAbatimento = rtl::Currency::fromCents(7);

@@ -78,7 +78,8 @@ TEST_F(CollectionReturnScreenTest, AReturnTypedInShowsTheVerbsReport)
 
 TEST_F(CollectionReturnScreenTest, ARecordTheReaderLeftOutIsNamedBeneathTheReport)
 {
-    // The bank's answer with a record of a kind Itaú's layout has not, after the header.
+    // The bank's answer with a record of a kind Itaú's layout has not, after the header,
+    // which the trailer's counts do not know either.
     QByteArray content = bytesOf(kReturn);
     const int second = int(content.indexOf("\r\n")) + 2;
     content.insert(second, QByteArray("7") + QByteArray(399, ' ') + "\r\n");
@@ -100,9 +101,13 @@ TEST_F(CollectionReturnScreenTest, ARecordTheReaderLeftOutIsNamedBeneathTheRepor
     EXPECT_EQ(title, "Arquivo retorno de cobrança");
     EXPECT_EQ(answerer.count(), 0);
     EXPECT_EQ(s.summary, QStringLiteral("Banco 341 - Banco Itaú S.A.: 2 título(s) no retorno. Atenção: 1 registro(s) do "
-                                        "arquivo %1 fora do relatório ou lidos em parte.")
+                                        "arquivo %1 fora do relatório ou lidos em parte. O arquivo %1 não é a resposta "
+                                        "inteira do banco: 2 falta(s) ou divergência(s) nos seus trailers.")
                              .arg(path));
-    EXPECT_EQ(s.unread, QStringList{R"(Linha 2: registro do tipo "7" não lido)"});
+    EXPECT_EQ(s.unread, QStringList({R"(Linha 2: registro do tipo "7" não lido)",
+                                     "Linha 5: o número sequencial do trailer (posições 395 a 400) é 4, mas o arquivo traz 5",
+                                     "Linha 5: a quantidade de registros de transação do trailer (posições 213 a 220) é 2, "
+                                     "mas o arquivo traz 3"}));
     EXPECT_TRUE(s.unreadShown);
     EXPECT_TRUE(s.report.contains("Nosso número     : 00001402"));
 }

@@ -2,9 +2,11 @@
 // JSON file (as for the boleto verb), written by the plug-in of the first title's bank
 // (CNAB 400 for 341 and 653; CNAB 240 or 400 for 104, by LayoutArquivo).
 // quira-host cobranca retorno FILE: reads a collection return and prints the text report
-// of the titles read; each record the report leaves out or holds only in part is named
-// with its line on standard error, and the status is then 1. Either file may be "-", the
-// standard input.
+// of the titles read; each record the report leaves out or holds only in part, and each
+// count or total of the file's trailers that its records deny (or a trailer it lacks), is
+// named with its line on standard error, and the status is then 1, as it is for a
+// remittance the bank's pre-check refused in whole or in part. Either file may be "-",
+// the standard input.
 
 #include "host/collection/collection_files.h"
 #include "host/verb.h"
@@ -92,15 +94,13 @@ int retorno(const QString &entrada)
         return host::failed(QString::fromUtf8(e.what()));
     }
     out.close();
-    // What the report leaves out is named after it, and the read counts as failed: a
-    // clerk who saw only the report would take the file for read whole.
-    const bool inteiro = cobranca->RegistrosNaoLidos.isEmpty();
-    if (!inteiro) {
+    const host::collection::ReturnFindings findings = host::collection::returnFindings(*cobranca, entrada);
+    if (!findings.whole()) {
         QTextStream erros(stderr);
-        for (const QString &registro : std::as_const(cobranca->RegistrosNaoLidos))
-            erros << registro << '\n';
-        erros << host::collection::unreadSummary(*cobranca, entrada) << '\n';
+        for (const QString &line : findings.lines())
+            erros << line << '\n';
     }
+    const bool inteiro = findings.whole();
     // The process ends with the verb: releasing a million titles one by one would take
     // a good part of the time the report took, for memory the system takes back whole.
     if (!kVigiado && cobranca->Titulos.Count() >= kTitulosNaoLiberados)

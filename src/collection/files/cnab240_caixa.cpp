@@ -2,8 +2,11 @@
 
 #include "src/collection/files/cnab400_caixa.h"
 #include "src/collection/files/codigos_cobranca.h"
+#include "src/collection/files/conferencia_retorno.h"
 #include "src/collection/files/registro_nao_lido.h"
 #include "src/collection/files/registro_titulo.h"
+
+#include <array>
 
 namespace quira::collection::files {
 
@@ -255,11 +258,22 @@ constexpr records::ReadField<TcbTitulo> kSegmentoUCampos[] = {
     {33, 47, [](TcbTitulo &t, QStringView v) { t.ValorDesconto = LerValor(v); }},
     {48, 62, [](TcbTitulo &t, QStringView v) { t.ValorAbatimento = LerValor(v); }},
     {63, 77, [](TcbTitulo &t, QStringView v) { t.ValorIOF = LerValor(v); }},
+    // What the payer paid and the net the bank credits, its fees off (the report's
+    // credit follows it); a segment that leaves them blank states neither.
+    {78, 92, [](TcbTitulo &t, QStringView v) { t.ValorPago = LerValorInformado(v).value_or(rtl::Currency()); }},
+    {93, 107, [](TcbTitulo &t, QStringView v) { t.ValorCredito = LerValorInformado(v); }},
     {108, 122, [](TcbTitulo &t, QStringView v) { t.ValorOutrasDespesas = LerValor(v); }},
     {123, 137, [](TcbTitulo &t, QStringView v) { t.ValorOutrosCreditos = LerValor(v); }},
     {146, 153, [](TcbTitulo &t, QStringView v) { t.DataCredito = LerDataDDMMAAAA(v); }},
 };
 constexpr records::Reading<TcbTitulo> kSegmentoU{"segmento U do retorno CAIXA CNAB 240", kSegmentoUCampos};
+
+// A refusal of the pre-check: the movement code, and the remittance's record it
+// speaks of with the fields and errors the bank found in it.
+constexpr records::ReadField<TcbTitulo> kSegmentoWCampos[] = {
+    {16, 17, [](TcbTitulo &t, QStringView v) { t.TipoOcorrencia = OcorrenciaRetornoCaixa240(LerInteiro(v)); }},
+};
+constexpr records::Reading<TcbTitulo> kSegmentoW{"segmento W da pré-crítica CAIXA CNAB 240", kSegmentoWCampos};
 
 struct Lote {
     int numero = 0;
@@ -273,39 +287,94 @@ constexpr records::ReadField<Lote> kHeaderLoteLidoCampos[] = {
 constexpr records::Reading<Lote> kHeaderLoteLido{
     "header de lote do retorno CAIXA CNAB 240", kHeaderLoteLidoCampos};
 
+// The file header's remittance/return code: a return, or the pre-check's verdict on
+// a remittance.
+struct CodigoRetorno {
+    char16_t codigo;
+    TPreCritica preCritica;
+};
+constexpr CodigoRetorno kCodigosRetorno[] = {
+    {u'2', TPreCritica::pcNenhuma},
+    {u'3', TPreCritica::pcRemessaProcessada},
+    {u'4', TPreCritica::pcRemessaProcessadaParcial},
+    {u'5', TPreCritica::pcRemessaRejeitada},
+};
+
+// The batch trailer's count and total of titles of each wallet kind (T position 58).
+struct TotalCarteira {
+    char16_t carteira;
+    int quantidadeDe, quantidadeAte, valorDe, valorAte;
+    const char16_t *nome;
+};
+constexpr TotalCarteira kTotaisCarteira[] = {
+    {u'1', 24, 29, 30, 46, u"cobrança simples"},
+    {u'3', 47, 52, 53, 69, u"cobrança caucionada"},
+    {u'4', 70, 75, 76, 92, u"cobrança descontada"},
+};
+
 // The titles of every collection batch of a return, each a T segment with the U segment
 // that follows it; every other record is named with its line, as is a title that lacks
-// its U (it stays in the list with what its T gives).
+// its U (it stays in the list with what its T gives) and a title whose answer repeats
+// one already read (it is not read again). The trailers' counts and totals are held
+// against the records, and a batch or a file without its trailer is named. In a
+// pre-check, each W segment is a title refused.
 class LeitorRetornoCaixa240 {
 public:
     LeitorRetornoCaixa240(TcbCobranca &cobranca, const rtl::TextLines &linhas, const TcbTitulo &doCabecalho)
-        : m_cobranca(cobranca), m_linhas(linhas), m_doCabecalho(doCabecalho)
+        : m_cobranca(cobranca), m_linhas(linhas), m_doCabecalho(doCabecalho),
+          m_repetidas(linhas, {{4, 7}, {9, 13}}, linhas.size() / 2)
     {
     }
 
     void lerDesde(qsizetype inicio)
     {
         for (qsizetype i = inicio; i < m_linhas.size(); ++i) {
-            if (!RegistroInteiro(m_cobranca, m_linhas.at(i), i, kTamanho))
+            const rtl::TextLine linha = m_linhas.at(i);
+            if (linha.isEmpty())
                 continue;
+            if (!RegistroInteiro(m_cobranca, linha, i, kTamanho)) {
+                contar(1);  // a record still, the bank's count has it
+                continue;
+            }
             i = lerRegistro(i);
         }
+        if (!m_lote.isEmpty())
+            NomearFaltaDoTrailer(m_cobranca, m_linhas.size(), QStringLiteral("o trailer do lote ") + m_lote);
+        if (!m_fimDoArquivo)
+            NomearFaltaDoTrailer(m_cobranca, m_linhas.size(),
+                                 QStringLiteral("o trailer de arquivo (registro do tipo \"9\")"));
     }
 
     // The batch header of line `indice` opens a batch of collection titles, or one
-    // whose records are named unread.
+    // whose records are named unread. A batch still open has lost its trailer.
     void abrirLote(qsizetype indice)
     {
+        if (!m_lote.isEmpty())
+            NomearFaltaDoTrailer(m_cobranca, indice, QStringLiteral("o trailer do lote ") + m_lote);
         const rtl::TextLine linha = m_linhas.at(indice);
         m_lote = records::slice(linha, 4, 7).toString();
         m_loteCobranca = records::slice(linha, 9, 11) == u"T01";
+        m_registrosLote = 0;
+        m_carteiras = {};
+        ++m_lotes;
+        contar(1);
         if (!m_loteCobranca)
             NomearNaoLido(m_cobranca, indice,
                           QStringLiteral("o lote %1 não é um lote de retorno de cobrança: os seus registros não "
                                          "foram lidos").arg(m_lote));
     }
 
+    void preCritica(TPreCritica p) { m_preCritica = p; }
+
 private:
+    // A record of the file, and of the batch open.
+    void contar(int registros)
+    {
+        m_registros += registros;
+        if (!m_lote.isEmpty())
+            m_registrosLote += registros;
+    }
+
     // Reads the record of line `i` (and the U that completes a T); answers the last line taken.
     qsizetype lerRegistro(qsizetype i)
     {
@@ -315,12 +384,13 @@ private:
             abrirLote(i);
             return i;
         }
+        contar(1);
         if (tipo == u"5" && records::slice(linha, 4, 7) == m_lote) {
-            m_lote.clear();
+            fecharLote(i);
             return i;
         }
         if (tipo == u"9" && !m_fimDoArquivo) {
-            m_fimDoArquivo = true;
+            fecharArquivo(i);
             return i;
         }
         if (tipo != u"3" || m_lote.isEmpty() || records::slice(linha, 4, 7) != m_lote) {
@@ -332,13 +402,51 @@ private:
         const auto segmento = records::slice(linha, 14, 14);
         if (segmento == u"T")
             return lerTitulo(i);
-        if (segmento == u"W")
+        if (segmento == u"W" && m_preCritica != TPreCritica::pcNenhuma)
+            lerRecusa(i);
+        else if (segmento == u"W")
             nomearRecusa(i);
         else if (segmento == u"U")
             NomearNaoLido(m_cobranca, i, QStringLiteral("segmento U sem o segmento T do seu título: não foi lido"));
         else
             NomearNaoLido(m_cobranca, i, QStringLiteral("segmento %1 não lido").arg(segmento.toString()));
         return i;
+    }
+
+    // The batch's records, its header and trailer included; and, in a return, its
+    // titles and their amounts by wallet (a pre-check's trailer counts the remittance's
+    // titles, which it does not list).
+    void fecharLote(qsizetype i)
+    {
+        const rtl::TextLine trailer = m_linhas.at(i);
+        const QString lote = QStringLiteral(" do lote ") + m_lote;
+        ConferirQuantidade(m_cobranca, trailer, i, 18, 23, QStringLiteral("a quantidade de registros") + lote,
+                           m_registrosLote);
+        if (m_preCritica == TPreCritica::pcNenhuma) {
+            for (std::size_t k = 0; k < std::size(kTotaisCarteira); ++k) {
+                const TotalCarteira &c = kTotaisCarteira[k];
+                const QString em = QStringLiteral(" em %1%2").arg(QStringView(c.nome), lote);
+                ConferirQuantidade(m_cobranca, trailer, i, c.quantidadeDe, c.quantidadeAte,
+                                   QStringLiteral("a quantidade de títulos") + em, m_carteiras[k].titulos);
+                ConferirTotal(m_cobranca, trailer, i, c.valorDe, c.valorAte,
+                              QStringLiteral("o valor total dos títulos") + em, m_carteiras[k].valor);
+            }
+        }
+        m_lote.clear();
+    }
+
+    void fecharArquivo(qsizetype i)
+    {
+        if (!m_lote.isEmpty()) {
+            NomearFaltaDoTrailer(m_cobranca, i, QStringLiteral("o trailer do lote ") + m_lote);
+            m_lote.clear();
+        }
+        const rtl::TextLine trailer = m_linhas.at(i);
+        ConferirQuantidade(m_cobranca, trailer, i, 18, 23, QStringLiteral("a quantidade de lotes do trailer de arquivo"),
+                           m_lotes);
+        ConferirQuantidade(m_cobranca, trailer, i, 24, 29,
+                           QStringLiteral("a quantidade de registros do trailer de arquivo"), m_registros);
+        m_fimDoArquivo = true;
     }
 
     bool ehSegmentoU(qsizetype indice) const
@@ -352,11 +460,13 @@ private:
 
     qsizetype lerTitulo(qsizetype i)
     {
+        const qsizetype t = i;
         TcbTitulo titulo;
         titulo.Cedente = m_doCabecalho.Cedente;
         Ler(kSegmentoT, m_linhas.at(i), int(i + 1), titulo);
         if (ehSegmentoU(i + 1)) {
             ++i;
+            contar(1);
             Ler(kSegmentoU, m_linhas.at(i), int(i + 1), titulo);
         } else {
             NomearNaoLido(m_cobranca, i,
@@ -364,7 +474,17 @@ private:
                                          "relatório sem os juros, descontos, abatimento, IOF, outros valores e "
                                          "data de crédito do U").arg(titulo.NossoNumero));
         }
-        m_cobranca.Titulos.AddCompacto(titulo);
+        const QChar carteira = m_linhas.at(t).at(57);
+        for (std::size_t k = 0; k < std::size(kTotaisCarteira); ++k) {
+            if (carteira == QChar(kTotaisCarteira[k].carteira)) {
+                ++m_carteiras[k].titulos;
+                m_carteiras[k].valor += titulo.ValorDocumento;
+            }
+        }
+        if (const qsizetype anterior = m_repetidas.Anterior(t, int(i - t) + 1); anterior >= 0)
+            NomearRepetida(m_cobranca, t, anterior, titulo.NossoNumero);
+        else
+            m_cobranca.Titulos.AddCompacto(titulo);
         return i;
     }
 
@@ -379,12 +499,37 @@ private:
                                records::slice(linha, 25, 157).view().trimmed().toString()));
     }
 
+    // In the pre-check, a refusal is the answer for the title the remittance's record
+    // carried: the report shows it with the bank's reason.
+    void lerRecusa(qsizetype i)
+    {
+        const rtl::TextLine linha = m_linhas.at(i);
+        TcbTitulo titulo;
+        titulo.Cedente = m_doCabecalho.Cedente;
+        Ler(kSegmentoW, linha, int(i + 1), titulo);
+        titulo.MotivoRejeicaoComando = QStringLiteral("registro %1 da remessa: %2")
+                                           .arg(records::slice(linha, 18, 23).toString(),
+                                                records::slice(linha, 25, 157).view().trimmed().toString());
+        m_cobranca.Titulos.AddCompacto(titulo);
+    }
+
+    struct Carteira {
+        qint64 titulos = 0;
+        rtl::Currency valor;
+    };
+
     TcbCobranca &m_cobranca;
     const rtl::TextLines &m_linhas;
     const TcbTitulo &m_doCabecalho;
+    RespostasRepetidas m_repetidas;
+    TPreCritica m_preCritica = TPreCritica::pcNenhuma;
     QString m_lote;              // the batch open, empty between batches
     bool m_loteCobranca = false;
     bool m_fimDoArquivo = false;
+    qint64 m_registros = 1;      // the file's, its header's included
+    qint64 m_lotes = 0;
+    qint64 m_registrosLote = 0;
+    std::array<Carteira, std::size(kTotaisCarteira)> m_carteiras{};
 };
 
 } // namespace
@@ -426,13 +571,21 @@ bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const rtl::TextLines &Retorn
 {
     ACobranca.Titulos.Clear();
     ACobranca.RegistrosNaoLidos.clear();
+    ACobranca.Divergencias.clear();
+    ACobranca.PreCritica = TPreCritica::pcNenhuma;
     ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
     ConferirRetornoNaoVazio(Retorno);
 
     const rtl::TextLine header = Retorno.first();
-    if (records::slice(header, 143, 143) != u"2")
+    const auto codigo = records::slice(header, 143, 143);
+    const CodigoRetorno *retorno = nullptr;
+    for (const CodigoRetorno &c : kCodigosRetorno)
+        if (codigo == QStringView(&c.codigo, 1))
+            retorno = &c;
+    if (!retorno)
         throw Exception(ACobranca.NomeArquivo
                         + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    ACobranca.PreCritica = retorno->preCritica;
     if (records::slice(header, 1, 3) != u"104")
         FalharRetornoDeOutroBanco(QStringLiteral("104"), QString::fromUtf8(kNomeCaixa));
     if (records::slice(header, 8, 8) != u"0")
@@ -454,6 +607,7 @@ bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const rtl::TextLines &Retorn
 
     ACobranca.Titulos.Reservar(int(Retorno.size() / 2));
     LeitorRetornoCaixa240 leitor(ACobranca, Retorno, doCabecalho);
+    leitor.preCritica(retorno->preCritica);
     leitor.abrirLote(1);
     leitor.lerDesde(2);
     return true;

@@ -1,7 +1,7 @@
 #include "src/collection/files/cnab400.h"
 
+#include "src/collection/files/conferencia_retorno.h"
 #include "src/collection/files/registro_nao_lido.h"
-
 
 namespace quira::collection::files {
 
@@ -55,10 +55,30 @@ void GerarRemessa400(const Remessa400 &layout, const TcbCobranca &ACobranca, QSt
     Remessa.append(montarCabecalho(layout, layout.trailer, fim));
 }
 
+namespace {
+
+// The trailer's own sequence number counts the records up to it; the layout's counts
+// and totals, where it has them, the details and their titles' amounts.
+void conferirTrailer(const Retorno400 &layout, TcbCobranca &c, const rtl::TextLine &trailer, qsizetype indice,
+                     qsizetype registros, rtl::Currency valores)
+{
+    ConferirQuantidade(c, trailer, indice, 395, 400, QStringLiteral("o número sequencial do trailer"), registros);
+    const auto &totais = layout.totaisTrailer;
+    if (totais.quantidadeDe != 0)
+        ConferirQuantidade(c, trailer, indice, totais.quantidadeDe, totais.quantidadeAte,
+                           QStringLiteral("a quantidade de registros de transação do trailer"), registros - 2);
+    if (totais.valorDe != 0)
+        ConferirTotal(c, trailer, indice, totais.valorDe, totais.valorAte,
+                      QStringLiteral("o valor total dos títulos do trailer"), valores);
+}
+
+} // namespace
+
 bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const rtl::TextLines &Retorno)
 {
     ACobranca.Titulos.Clear();
     ACobranca.RegistrosNaoLidos.clear();
+    ACobranca.Divergencias.clear();
     ConferirRetornoNaoVazio(Retorno);
     const rtl::TextLine primeira = Retorno.first();
     if (records::slice(primeira, 1, 19) != u"02RETORNO01COBRANCA")
@@ -76,21 +96,29 @@ bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const rtl::
     banco.setCodigo(layout.codigoBanco);
 
     // Every detail counts, the last line's too: a file cut before its trailer keeps
-    // the titles it holds. A record of another kind or width than the details' is named
-    // with its line (the trailer and blank lines excepted). Each title starts from the
-    // previous title's assignor and keeps it while its detail says the same.
+    // the titles it holds, and is named as cut. A record of another kind or width than
+    // the details' is named with its line (the trailer and blank lines excepted), as is
+    // a detail that repeats an earlier one, which is not read twice. Each title starts
+    // from the previous title's assignor and keeps it while its detail says the same.
     ACobranca.Titulos.Reservar(int(Retorno.size()));
+    RespostasRepetidas repetidas(Retorno, {{395, 400}}, Retorno.size());
     Compartilhado<TcbCedente> cedente;
     bool trailer = false;
+    qsizetype registros = 1;  // up to the trailer, the header's included
+    rtl::Currency valores;
     for (qsizetype i = 1; i < Retorno.size(); ++i) {
         const rtl::TextLine linha = Retorno.at(i);
+        if (!trailer && !linha.isEmpty())
+            ++registros;
         if (!RegistroInteiro(ACobranca, linha, i, kTamanho))
             continue;
         if (!linha.startsWith(u'1')) {
-            if (linha.startsWith(u'9') && !trailer)
+            if (linha.startsWith(u'9') && !trailer) {
                 trailer = true;
-            else
+                conferirTrailer(layout, ACobranca, linha, i, registros, valores);
+            } else {
                 NomearNaoLido(ACobranca, i, QStringLiteral("registro do tipo \"%1\" não lido").arg(linha.at(0)));
+            }
             continue;
         }
         TcbTitulo titulo;
@@ -98,6 +126,12 @@ bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const rtl::
         Ler(layout.antes, linha, int(i + 1), titulo);
         Ler(kValoresLidos, linha, int(i + 1), titulo);
         Ler(layout.depois, linha, int(i + 1), titulo);
+        if (!trailer)
+            valores += titulo.ValorDocumento;
+        if (const qsizetype anterior = repetidas.Anterior(i, 1); anterior >= 0) {
+            NomearRepetida(ACobranca, i, anterior, titulo.NossoNumero);
+            continue;
+        }
         DefinirCedente(titulo, &TcbCedente::Nome, h.nomeCedente);
         DefinirBancoCedente(titulo, banco.Codigo());
         if (layout.sacadoOutro)
@@ -105,6 +139,9 @@ bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const rtl::
         cedente = titulo.Cedente;
         ACobranca.Titulos.AddCompacto(titulo);
     }
+    if (!trailer)
+        NomearFaltaDoTrailer(ACobranca, Retorno.size(),
+                             QStringLiteral("o trailer do arquivo (registro do tipo \"9\")"));
     return true;
 }
 

@@ -39,9 +39,19 @@ struct Retorno400 {
     records::Reading<TcbTitulo> antes;
     records::Reading<TcbTitulo> depois;
     bool sacadoOutro = false;            // the payer's inscription kind is set to tiOutro
+    // Where the trailer counts the records between the header and itself and adds up
+    // the titles' amounts (153-165); zeros where the layout's trailer states neither.
+    struct {
+        int quantidadeDe = 0;
+        int quantidadeAte = 0;
+        int valorDe = 0;
+        int valorAte = 0;
+    } totaisTrailer;
 };
 
-// Fills ACobranca.Titulos with one title per detail of the file.
+// Fills ACobranca.Titulos with one title per detail of the file, an answer the file
+// repeats once; what the trailer states of the file, and the trailer itself, are held
+// against the records (ACobranca.Divergencias).
 bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const rtl::TextLines &Retorno);
 
 } // namespace quira::collection::files

@@ -126,6 +126,11 @@ constexpr records::ReadField<TcbTitulo> kDetalheLidoCampos[] = {
 constexpr records::Reading<TcbTitulo> kDetalheLido{"detalhe do retorno CAIXA CNAB 400", kDetalheLidoCampos};
 
 constexpr records::ReadField<TcbTitulo> kDetalheLidoFimCampos[] = {
+    // What the payer paid, in its three parts: the principal, and the interest and the
+    // fine the common amounts read at 267-279 and 280-292.
+    {254, 266, [](TcbTitulo &t, QStringView v) {
+         t.ValorPago = LerValorInformado(v).value_or(rtl::Currency()) + t.ValorMoraJuros + t.ValorOutrosCreditos;
+     }},
     {294, 299, [](TcbTitulo &t, QStringView v) { t.DataCredito = LerDataDDMMAA(v); }},
 };
 constexpr records::Reading<TcbTitulo> kDetalheLidoFim{

@@ -108,6 +108,8 @@ constexpr records::ReadField<TcbTitulo> kDetalheLidoCampos[] = {
 constexpr records::Reading<TcbTitulo> kDetalheLido{"detalhe do retorno Itaú CNAB 400", kDetalheLidoCampos};
 
 constexpr records::ReadField<TcbTitulo> kDetalheLidoFimCampos[] = {
+    // The principal "lançado em conta corrente": what the bank credits for the title.
+    {254, 266, [](TcbTitulo &t, QStringView v) { t.ValorCredito = LerValorInformado(v); }},
     {296, 301, [](TcbTitulo &t, QStringView v) { t.DataCredito = LerDataDDMMAA(v); }},
     {325, 354, [](TcbTitulo &t, QStringView v) { t.Sacado.Nome = v.toString(); }},
 };
@@ -147,6 +149,10 @@ bool GerarRemessaCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca,
 
 bool LerRetornoCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca, const rtl::TextLines &Retorno)
 {
+    // The bank's CNAB 240 collection return is another layout, which no table here
+    // reads: the answer false lets the caller say so, rather than call it no return.
+    if (!Retorno.isEmpty() && Retorno.first().size() == 240)
+        return false;
     const Retorno400 layout{
         codigoBanco,
         [&] { return DespacharGetNomeBanco(codigoBanco); },
@@ -155,6 +161,7 @@ bool LerRetornoCnab400Itau(const QString &codigoBanco, TcbCobranca &ACobranca, c
         kDetalheLido,
         kDetalheLidoFim,
         true,
+        {213, 220, 221, 234},
     };
     return LerRetorno400(layout, ACobranca, Retorno);
 }

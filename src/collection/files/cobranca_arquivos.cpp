@@ -56,7 +56,10 @@ QString chaveDoRetorno(TcbCobranca &c, const rtl::TextLine &primeira)
     switch (primeira.size()) {
     case 240:
         c.LayoutArquivo = TLayoutArquivo::laCNAB240;
-        if (records::slice(primeira, 143, 143) != u"2")
+        // A return ("2"), or the bank's pre-check of a remittance ("3" processed, "4" in
+        // part, "5" rejected): its refusals must reach the clerk as a return's do.
+        if (const auto codigo = records::slice(primeira, 143, 143);
+            codigo != u"2" && codigo != u"3" && codigo != u"4" && codigo != u"5")
             throw Exception(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
         return records::slice(primeira, 1, 3).toString();
     case 400:
@@ -91,8 +94,13 @@ bool TcbCobranca::LerRetorno()
 {
     Titulos.Clear();
     RegistrosNaoLidos.clear();
+    Divergencias.clear();
+    PreCritica = TPreCritica::pcNenhuma;
     BancoRetorno.clear();
-    if (!QFileInfo(NomeArquivo).isFile())
+    const QFileInfo arquivo(NomeArquivo);
+    if (arquivo.isDir())
+        throw Exception(QStringLiteral("%1 é uma pasta, não um arquivo de retorno de cobrança").arg(NomeArquivo));
+    if (!arquivo.isFile())
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
 
     recusarCedo(*this);

@@ -105,6 +105,13 @@ rtl::Currency LerValor(QStringView texto)
     return rtl::Currency::fromCents(*n);
 }
 
+std::optional<rtl::Currency> LerValorInformado(QStringView texto)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    return LerValor(texto);
+}
+
 namespace {
 
 bool SemData(QStringView t)

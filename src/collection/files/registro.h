@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace quira::collection::files {
 
 // Amounts, counts, dates and the numbers that name an account are refused rather than
@@ -58,7 +60,12 @@ QString DataDDMMAAAA(const QDate &data);
 // Reading; each fails with EConvertError on a text that is not what it should be.
 // Blanks around the digits are ignored.
 int LerInteiro(QStringView texto);
+// The digits of a number field (blanks around them aside) as a number, or nothing for a
+// field that holds no number or more than `maximo` digits.
+std::optional<qint64> Numero(QStringView texto, qsizetype maximo);
 rtl::Currency LerValor(QStringView texto);  // digits in cents
+// An amount a bank may leave blank: none for blanks.
+std::optional<rtl::Currency> LerValorInformado(QStringView texto);
 // ddmmyy: 70..99 are the 1900s, 00..69 the 2000s. All zeros or all blanks: no date.
 QDate LerDataDDMMAA(QStringView texto);
 QDate LerDataDDMMAAAA(QStringView texto);

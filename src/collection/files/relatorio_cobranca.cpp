@@ -326,10 +326,13 @@ public:
         }
         se(u"Outros acréscimos: ", t.ValorOutrosCreditos);
         se(u"Valor IOF        : ", t.ValorIOF);
+        se(u"Valor pago       : ", t.ValorPago);
         if (preenchido(t.DataCredito)) {
-            const rtl::Currency credito = t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento
-                                          - t.ValorDesconto + t.ValorMoraJuros + t.ValorOutrosCreditos
-                                          - t.ValorOutrasDespesas;
+            // The bank's own figure where its return states one: the document's amounts
+            // leave out what it keeps or adds that they do not carry.
+            const rtl::Currency credito = t.ValorCredito.value_or(
+                t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto + t.ValorMoraJuros
+                + t.ValorOutrosCreditos - t.ValorOutrasDespesas);
             linha(u"Valor do crédito : ", credito);
         }
         se(u"Protestar em     : ", t.DataProtesto);
@@ -574,6 +577,13 @@ void gerar(const TcbCobranca &c, const Saida &saida)
     case TTipoMovimento::tmRemessaTeste: r.linha(u"Tipo de movimento: Remessa - Teste"); break;
     case TTipoMovimento::tmRetornoTeste: r.linha(u"Tipo de movimento: Retorno - Teste"); break;
     case TTipoMovimento::tmOutro: r.linha(u"Tipo de movimento: Outro"); break;
+    }
+    // A pre-check answers for the whole remittance before its titles.
+    switch (c.PreCritica) {
+    case TPreCritica::pcNenhuma: break;
+    case TPreCritica::pcRemessaProcessada: r.linha(u"Pré-crítica      : Remessa processada"); break;
+    case TPreCritica::pcRemessaProcessadaParcial: r.linha(u"Pré-crítica      : Remessa processada parcialmente"); break;
+    case TPreCritica::pcRemessaRejeitada: r.linha(u"Pré-crítica      : Remessa rejeitada"); break;
     }
     r.linha();
     r.linha(regua);

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace apoio {
 
 namespace {
@@ -149,6 +151,11 @@ QStringList RetornoItau400(const QStringList &remessa)
         v["banco"] = "341";
         v["tarifa"] = "250";
         v["data_credito"] = "020424";
+        // What the bank puts in the account: the title's amount, its fee, rebate and
+        // discount off and its interest on; nothing for a title its fee takes whole.
+        v["principal"] = numero(std::max<qint64>(0, v["valor"].toLongLong() - v["tarifa"].toLongLong()
+                                                        - v["abatimento"].toLongLong() - v["desconto"].toLongLong()
+                                                        + v["juros"].toLongLong()));
         r << L::Montar(I::kRetornoDetalhe, v);
         total += v["valor"].toLongLong();
     }

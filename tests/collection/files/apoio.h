@@ -64,7 +64,9 @@ struct Recusa {
 void ConferirRecusas(TcbCobranca &c, bool (*ler)(TcbCobranca &, const rtl::TextLines &), const std::vector<Recusa> &casos);
 
 // Itaú's answer to a CNAB 400 remittance, laid out from the return tables of its layout:
-// file 9, every title paid ("06") on 01/04/2024 and credited on 02/04/2024.
+// file 9, every title paid ("06") on 01/04/2024 and credited on 02/04/2024 with its
+// amount less the fee of 2,50, its rebate and its discount, plus its interest (nothing
+// when the fee takes it whole).
 QStringList RetornoItau400(const QStringList &remessa);
 
 QString Brancos(int n);

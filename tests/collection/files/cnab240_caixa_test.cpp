@@ -284,6 +284,16 @@ QString TrailerLote(const QString &lote = "0001")
     return L::Montar(L::caixa240::kRetornoTrailerLote, {{"lote", lote}, {"quantidade_registros", "4"}});
 }
 QString TrailerArquivo() { return L::Montar(L::caixa240::kRetornoTrailerArquivo, {{"quantidade_lotes", "1"}}); }
+// Trailers stating `valores` (batch 0001's, unless they name another).
+QString TrailerLoteDizendo(L::Valores valores)
+{
+    valores.emplace("lote", "0001");
+    return L::Montar(L::caixa240::kRetornoTrailerLote, valores);
+}
+QString TrailerArquivoDizendo(const L::Valores &valores)
+{
+    return L::Montar(L::caixa240::kRetornoTrailerArquivo, valores);
+}
 
 class Caixa240Retorno : public Caixa240 {
 protected:
@@ -317,6 +327,9 @@ TEST_F(Caixa240Retorno, TAndUMakeOneTitle)
     EXPECT_EQ(t.ValorOutrasDespesas, rtl::Currency::fromCents(9));
     EXPECT_EQ(t.ValorOutrosCreditos, rtl::Currency::fromCents(99));
     EXPECT_EQ(t.DataCredito, QDate(2024, 4, 2));
+    // What the payer paid and what the bank credits, as the U states them.
+    EXPECT_EQ(t.ValorPago, rtl::Currency::fromCents(123456));
+    EXPECT_EQ(t.ValorCredito, rtl::Currency::fromCents(123206));
     // The file header's cedente: its beneficiary code, and no account, which the header
     // does not carry (zeros stand where other banks put it).
     EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), "104");
@@ -403,7 +416,7 @@ TEST_F(Caixa240Retorno, RecordsLeftOutAreNamedWithTheirLines)
         int titulos;
         QStringList naoLidos;
     } casos[] = {
-        {"bom", QStringList{t, u, t, u} + fim, 2, {}},
+        {"bom", QStringList{t, u, SegmentoT("06", "0000000002"), u} + fim, 2, {}},
         {"recusa da pré-crítica", QStringList{w} + fim, 0,
          {"Linha 3: recusa da pré-crítica (segmento W), movimento 03, registro 000002: CEDENTE NAO CADASTRADO"}},
         {"T curto", QStringList{t.left(239), u} + fim, 0,
@@ -437,8 +450,166 @@ TEST_F(Caixa240Retorno, FileCutBeforeItsTrailersKeepsItsLastTitle)
     ler({HeaderArquivoRetorno(), HeaderLoteRetorno(), SegmentoT("06", "1"), SegmentoU()});
     ASSERT_EQ(cobranca.Titulos.Count(), 1);
     EXPECT_EQ(titulo(0).ValorMoraJuros, rtl::Currency::fromCents(300));
+    // Kept, and the file is named as cut short.
+    EXPECT_EQ(cobranca.Divergencias,
+              QStringList({"Linha 5: falta o trailer do lote 0001: o arquivo pode ter sido cortado",
+                           "Linha 5: falta o trailer de arquivo (registro do tipo \"9\"): o arquivo pode ter sido "
+                           "cortado"}));
     ler({HeaderArquivoRetorno(), HeaderLoteRetorno(), TrailerLote(), TrailerArquivo()});
     EXPECT_EQ(cobranca.Titulos.Count(), 0);
+}
+
+// The trailers count the records of their batch and of the file and add up the titles of
+// each wallet kind: each count or total the records deny is named with the trailer's
+// line, as is one that is no number; a field of blanks states nothing.
+TEST_F(Caixa240Retorno, TheTrailersCountsAndTotalsAreHeldAgainstTheRecords)
+{
+    const QString t1 = SegmentoT("06", "0000000001");
+    const QString t2 = SegmentoT("06", "0000000002");
+    QString caucionado = SegmentoT("06", "0000000003");
+    caucionado[57] = u'3';
+    const QString u = SegmentoU();
+    const L::Valores lote{{"quantidade_registros", "6"}, {"quantidade_simples", "2"}, {"valor_simples", "246912"}};
+    const auto mudado = [&](const QString &campo, const QString &valor) {
+        L::Valores v = lote;
+        v[campo] = valor;
+        return TrailerLoteDizendo(v);
+    };
+    const QString arquivo = TrailerArquivoDizendo({{"quantidade_lotes", "1"}, {"quantidade_registros", "8"}});
+    const struct {
+        const char *nome;
+        QStringList miolo;  // after the batch header
+        QStringList divergencias;
+    } casos[] = {
+        {"conferem", {t1, u, t2, u, TrailerLoteDizendo(lote), arquivo}, {}},
+        {"em branco", {t1, u, t2, u, Registro(240, {{1, "10400015"}}), Registro(240, {{1, "10499999"}})}, {}},
+        {"registros do lote", {t1, u, t2, u, mudado("quantidade_registros", "7"), arquivo},
+         {"Linha 7: a quantidade de registros do lote 0001 (posições 18 a 23) é 7, mas o arquivo traz 6"}},
+        {"títulos", {t1, u, t2, u, mudado("quantidade_simples", "3"), arquivo},
+         {"Linha 7: a quantidade de títulos em cobrança simples do lote 0001 (posições 24 a 29) é 3, mas o "
+          "arquivo traz 2"}},
+        {"valor", {t1, u, t2, u, mudado("valor_simples", "123456"), arquivo},
+         {"Linha 7: o valor total dos títulos em cobrança simples do lote 0001 (posições 30 a 46) é 1.234,56, "
+          "mas o arquivo traz 2.469,12"}},
+        {"outra carteira", {t1, u, caucionado, u, mudado("quantidade_simples", "1"), arquivo},
+         {"Linha 7: o valor total dos títulos em cobrança simples do lote 0001 (posições 30 a 46) é 2.469,12, "
+          "mas o arquivo traz 1.234,56",
+          "Linha 7: a quantidade de títulos em cobrança caucionada do lote 0001 (posições 47 a 52) é 0, mas o "
+          "arquivo traz 1",
+          "Linha 7: o valor total dos títulos em cobrança caucionada do lote 0001 (posições 53 a 69) é 0,00, mas "
+          "o arquivo traz 1.234,56"}},
+        {"não é número", {t1, u, t2, u, mudado("quantidade_registros", "00A006"), arquivo},
+         {"Linha 7: a quantidade de registros do lote 0001 (posições 18 a 23) não é um número: \"00A006\""}},
+        {"lotes do arquivo",
+         {t1, u, t2, u, TrailerLoteDizendo(lote), TrailerArquivoDizendo({{"quantidade_lotes", "2"}, {"quantidade_registros", "8"}})},
+         {"Linha 8: a quantidade de lotes do trailer de arquivo (posições 18 a 23) é 2, mas o arquivo traz 1"}},
+        // A pair lost from the middle: the trailers count the bank's records.
+        {"um título a menos", {t1, u, TrailerLoteDizendo(lote), arquivo},
+         {"Linha 5: a quantidade de registros do lote 0001 (posições 18 a 23) é 6, mas o arquivo traz 4",
+          "Linha 5: a quantidade de títulos em cobrança simples do lote 0001 (posições 24 a 29) é 2, mas o "
+          "arquivo traz 1",
+          "Linha 5: o valor total dos títulos em cobrança simples do lote 0001 (posições 30 a 46) é 2.469,12, "
+          "mas o arquivo traz 1.234,56",
+          "Linha 6: a quantidade de registros do trailer de arquivo (posições 24 a 29) é 8, mas o arquivo traz 6"}},
+        {"lote sem trailer",
+         {t1, u, HeaderLoteRetorno("T01", "0002"), SegmentoT("06", "0000000002", "0002"), SegmentoU("300", "0002"),
+          TrailerLoteDizendo({{"lote", "0002"}, {"quantidade_registros", "4"}, {"quantidade_simples", "1"},
+                              {"valor_simples", "123456"}}),
+          TrailerArquivoDizendo({{"quantidade_lotes", "2"}, {"quantidade_registros", "9"}})},
+         {"Linha 5: falta o trailer do lote 0001: o arquivo pode ter sido cortado"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ler(QStringList{HeaderArquivoRetorno(), HeaderLoteRetorno()} + c.miolo);
+        EXPECT_EQ(cobranca.Divergencias, c.divergencias);
+        EXPECT_TRUE(cobranca.RegistrosNaoLidos.isEmpty()) << cobranca.RegistrosNaoLidos.join(u'\n').toStdString();
+    }
+}
+
+// A title the file answers for twice (a doubled pair of segments, in its batch or in
+// another) is read once and the repeat is named; answers that differ in anything but
+// the file's numbering are each a title.
+TEST_F(Caixa240Retorno, AnAnswerRepeatedIsReadOnce)
+{
+    const QString t = SegmentoT("06", "0000000001");
+    const QString u = SegmentoU();
+    QString tDepois = t;
+    tDepois.replace(8, 5, "00007");  // the same T, numbered further down the batch
+    const QString repetido = QStringLiteral("a mesma resposta da linha 3 ao título de nosso número 00000000000000001: "
+                                            "não foi lida de novo");
+    const struct {
+        const char *nome;
+        QStringList miolo;
+        int titulos;
+        QStringList naoLidos;
+    } casos[] = {
+        {"par repetido", {t, u, tDepois, u, TrailerLote(), TrailerArquivo()}, 1, {"Linha 5: " + repetido}},
+        {"em outro lote",
+         {t, u, TrailerLote(), HeaderLoteRetorno("T01", "0002"), SegmentoT("06", "0000000001", "0002"),
+          SegmentoU("300", "0002"), TrailerLote("0002"), TrailerArquivo()},
+         1, {"Linha 7: " + repetido}},
+        {"outro crédito", {t, u, tDepois, SegmentoU("301"), TrailerLote(), TrailerArquivo()}, 2, {}},
+        {"outra ocorrência", {t, u, SegmentoT("02", "0000000001"), u, TrailerLote(), TrailerArquivo()}, 2, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ler(QStringList{HeaderArquivoRetorno(), HeaderLoteRetorno()} + c.miolo);
+        EXPECT_EQ(cobranca.Titulos.Count(), c.titulos);
+        EXPECT_EQ(cobranca.RegistrosNaoLidos, c.naoLidos);
+    }
+    // More answers than pairs of lines (T segments alone): the first is still known when
+    // it comes again at the end.
+    QStringList linhas{HeaderArquivoRetorno(), HeaderLoteRetorno()};
+    for (int n = 1; n <= 60; ++n)
+        linhas << SegmentoT("02", QString::number(n));
+    linhas << SegmentoT("02", "1");
+    ler(linhas);
+    EXPECT_EQ(cobranca.Titulos.Count(), 60);
+    EXPECT_EQ(cobranca.RegistrosNaoLidos.last(),
+              "Linha 63: a mesma resposta da linha 3 ao título de nosso número 00000000000000001: não foi lida de novo");
+}
+
+// CAIXA's pre-check of a remittance: the file header's code is the verdict on the whole
+// remittance, and each W segment a title refused, the remittance's record it speaks of
+// and the fields and errors the bank found in it as its reason.
+TEST_F(Caixa240Retorno, APreCheckGivesTheRemittancesVerdictAndEachRefusal)
+{
+    const QString w = Registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "W"}, {16, "03"},
+                                     {18, "000003"}, {25, "083P 08 163P 01"}});
+    // The pre-check's batch trailer counts the remittance's titles, not its refusals.
+    const auto fim = [](const char *registros) {
+        return TrailerLoteDizendo({{"quantidade_registros", registros}, {"quantidade_simples", "5"},
+                                   {"valor_simples", "617280"}});
+    };
+    const auto arquivo = [](const char *registros) {
+        return TrailerArquivoDizendo({{"quantidade_lotes", "1"}, {"quantidade_registros", registros}});
+    };
+    const struct {
+        const char *codigo;
+        TPreCritica preCritica;
+        QStringList miolo;
+        int recusas;
+    } casos[] = {
+        {"3", TPreCritica::pcRemessaProcessada, {fim("2"), arquivo("4")}, 0},
+        {"4", TPreCritica::pcRemessaProcessadaParcial, {w, fim("3"), arquivo("5")}, 1},
+        {"5", TPreCritica::pcRemessaRejeitada, {w, fim("3"), arquivo("5")}, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ler(QStringList{HeaderArquivoRetorno("104", "0", c.codigo), HeaderLoteRetorno()} + c.miolo);
+        EXPECT_EQ(cobranca.PreCritica, c.preCritica);
+        EXPECT_TRUE(cobranca.Divergencias.isEmpty()) << cobranca.Divergencias.join(u'\n').toStdString();
+        EXPECT_TRUE(cobranca.RegistrosNaoLidos.isEmpty());
+        ASSERT_EQ(cobranca.Titulos.Count(), c.recusas);
+        if (c.recusas == 0)
+            continue;
+        EXPECT_EQ(titulo(0).TipoOcorrencia, TTipoOcorrencia::toRetornoRegistroRecusado);
+        EXPECT_EQ(titulo(0).MotivoRejeicaoComando, "registro 000003 da remessa: 083P 08 163P 01");
+        EXPECT_EQ(titulo(0).Cedente->CodigoCedente, "123456");
+    }
+    // A return read after a pre-check is a return again.
+    ler({HeaderArquivoRetorno(), HeaderLoteRetorno(), TrailerLote(), TrailerArquivo()});
+    EXPECT_EQ(cobranca.PreCritica, TPreCritica::pcNenhuma);
 }
 
 TEST_F(Caixa240Retorno, Refusals)
@@ -446,6 +617,8 @@ TEST_F(Caixa240Retorno, Refusals)
     cobranca.NomeArquivo = "RET.TXT";
     ConferirRecusas(cobranca, files::LerRetorno104, {
         {"remessa", {HeaderArquivoRetorno("104", "0", "1"), HeaderLoteRetorno(), TrailerArquivo()},
+         "RET.TXT não é um arquivo de retorno de cobrança com layout CNAB240"},
+        {"código desconhecido", {HeaderArquivoRetorno("104", "0", "6"), HeaderLoteRetorno(), TrailerArquivo()},
          "RET.TXT não é um arquivo de retorno de cobrança com layout CNAB240"},
         {"outro banco", {HeaderArquivoRetorno("341"), HeaderLoteRetorno(), TrailerArquivo()},
          "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"},

@@ -225,11 +225,31 @@ TEST_F(Caixa400, ReturnDetailFillsTheTitle)
     EXPECT_EQ(t.ValorDocumento, rtl::Currency::fromCents(123456));
     ConferirValores400(t);
     EXPECT_EQ(t.DataCredito, QDate(2024, 4, 2));
+    // What the payer paid: the principal, the interest and the fine; the credit is not
+    // stated, and the report works it out.
+    EXPECT_EQ(t.ValorPago, rtl::Currency::fromCents(123456 + 300 + 99));
+    EXPECT_FALSE(t.ValorCredito.has_value());
     EXPECT_EQ(t.Sacado.Nome, "");  // the bank's own area of the record
     EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiPessoaFisica);  // left as a new title has it
     EXPECT_EQ(cobranca.Titulos.Items(1)->TipoOcorrencia, TTipoOcorrencia::toRetornoRegistroRecusado);
     EXPECT_EQ(cobranca.Titulos.Items(1)->MotivoRejeicaoComando, "010");
     EXPECT_EQ(cobranca.Titulos.Items(2)->TipoOcorrencia, TTipoOcorrencia::toRetornoOutrasOcorrencias);
+    EXPECT_TRUE(cobranca.Divergencias.isEmpty());
+}
+
+// CAIXA's trailer states only its own sequence number: a record lost before it shows
+// there, and a file without it is named as cut.
+TEST_F(Caixa400, TheTrailersSequenceCountsTheRecords)
+{
+    const QString trailer = L::Montar(L::caixa400::kRetornoTrailer, {{"sequencial", "4"}});
+    ASSERT_TRUE(files::LerRetorno104(cobranca, {Header(), Detalhe("21"), trailer}));
+    EXPECT_EQ(cobranca.Divergencias,
+              QStringList{"Linha 3: o número sequencial do trailer (posições 395 a 400) é 4, mas o arquivo traz 3"});
+    ASSERT_TRUE(files::LerRetorno104(cobranca, {Header(), Detalhe("21"), Detalhe("50")}));
+    EXPECT_EQ(cobranca.Titulos.Count(), 2);
+    EXPECT_EQ(cobranca.Divergencias,
+              QStringList{"Linha 4: falta o trailer do arquivo (registro do tipo \"9\"): o arquivo pode ter sido "
+                          "cortado"});
 }
 
 TEST_F(Caixa400, ReturnRefusals)

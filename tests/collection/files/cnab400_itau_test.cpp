@@ -3,6 +3,7 @@
 // layout, code tables included, is in leiaute_itau400.cpp.
 
 #include "apoio.h"
+#include "tests/collection/files/leiautes.h"
 #include "tests/collection/mensagem_falha.h"
 
 #include "src/collection/files/cnab400_itau.h"
@@ -216,6 +217,8 @@ TEST_F(Itau400, ReturnDetailFillsTheTitle)
     EXPECT_EQ(t.EspecieDocumento, TEspecieDocumento::edDuplicataMercantil);
     ConferirValores400(t);
     EXPECT_EQ(t.DataCredito, QDate(2024, 3, 2));
+    // The principal put in the account is the credit the bank states.
+    EXPECT_EQ(t.ValorCredito, rtl::Currency::fromCents(123456));
     EXPECT_EQ(t.Sacado.Nome, "JOSE DA CONCEICAO" + Brancos(13));
     EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiOutro);
     EXPECT_FALSE(t.DataVencimento.isValid());  // not read from this layout
@@ -229,7 +232,7 @@ TEST_F(Itau400, TitlesThatReadTheSameAssignorShareIt)
     QString outraAgencia = DetalheRetorno("09");
     outraAgencia.replace(17, 4, "4321");
     const QStringList retorno{HeaderRetorno(), DetalheRetorno("06"), DetalheRetorno("02"), outraAgencia,
-                              DetalheRetorno("06")};
+                              DetalheRetorno("09")};
     ASSERT_TRUE(files::LerRetorno341(cobranca, retorno));
     ASSERT_EQ(cobranca.Titulos.Count(), 4);
     const TcbTitulo &primeiro = *cobranca.Titulos.Items(0);
@@ -310,7 +313,7 @@ TEST_F(Itau400, RecordsLeftOutOfAReturnAreNamedWithTheirLines)
         int titulos;
         QStringList naoLidos;
     } casos[] = {
-        {"bom", {HeaderRetorno(), d, QString(), d, trailer}, 2, {}},
+        {"bom", {HeaderRetorno(), d, QString(), DetalheRetorno("09"), trailer}, 2, {}},
         {"detalhe curto", {HeaderRetorno(), d, d.left(399), trailer}, 1,
          {"Linha 3: o registro tem 399 caracteres e o leiaute, 400: não foi lido"}},
         {"detalhe longo", {HeaderRetorno(), d + " ", d, trailer}, 1,
@@ -324,6 +327,75 @@ TEST_F(Itau400, RecordsLeftOutOfAReturnAreNamedWithTheirLines)
         ASSERT_TRUE(files::LerRetorno341(cobranca, c.linhas));
         EXPECT_EQ(cobranca.Titulos.Count(), c.titulos);
         EXPECT_EQ(cobranca.RegistrosNaoLidos, c.naoLidos);
+    }
+}
+
+// The trailer's sequence number counts the records up to it, its count of details and
+// its total the details and their titles' amounts: each the records deny is named with
+// the trailer's line, as is one that is no number and the trailer the file lacks.
+TEST_F(Itau400, TheTrailerIsHeldAgainstTheRecords)
+{
+    namespace L = leiaute;
+    const QString d1 = DetalheRetorno("06");
+    const QString d2 = DetalheRetorno("09");
+    const auto trailer = [](const QString &sequencial, const QString &quantidade, const QString &valor) {
+        return L::Montar(L::itau400::kRetornoTrailer,
+                         {{"sequencial", sequencial}, {"quantidade_detalhes", quantidade}, {"valor_total", valor}});
+    };
+    const struct {
+        const char *nome;
+        QStringList linhas;
+        QStringList divergencias;
+    } casos[] = {
+        {"confere", {HeaderRetorno(), d1, d2, trailer("4", "2", "246912")}, {}},
+        {"em branco", {HeaderRetorno(), d1, QString(), d2, Registro(400, {{1, "9"}})}, {}},
+        {"sequência", {HeaderRetorno(), d1, d2, trailer("5", "2", "246912")},
+         {"Linha 4: o número sequencial do trailer (posições 395 a 400) é 5, mas o arquivo traz 4"}},
+        {"detalhes", {HeaderRetorno(), d1, d2, trailer("4", "3", "246912")},
+         {"Linha 4: a quantidade de registros de transação do trailer (posições 213 a 220) é 3, mas o arquivo "
+          "traz 2"}},
+        {"valor", {HeaderRetorno(), d1, d2, trailer("4", "2", "123456")},
+         {"Linha 4: o valor total dos títulos do trailer (posições 221 a 234) é 1.234,56, mas o arquivo traz "
+          "2.469,12"}},
+        {"não é número", {HeaderRetorno(), d1, d2, trailer("4", "2", "2469X2")},
+         {"Linha 4: o valor total dos títulos do trailer (posições 221 a 234) não é um número: "
+          "\"000000002469X2\""}},
+        {"cortado", {HeaderRetorno(), d1, d2},
+         {"Linha 4: falta o trailer do arquivo (registro do tipo \"9\"): o arquivo pode ter sido cortado"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(files::LerRetorno341(cobranca, c.linhas));
+        EXPECT_EQ(cobranca.Titulos.Count(), 2);
+        EXPECT_EQ(cobranca.Divergencias, c.divergencias);
+        EXPECT_TRUE(cobranca.RegistrosNaoLidos.isEmpty());
+    }
+}
+
+// A detail the file gives twice (its own sequence number aside) is read once and the
+// repeat named; another answer for the same title is a title of its own.
+TEST_F(Itau400, ADetailRepeatedIsReadOnce)
+{
+    const QString d = DetalheRetorno("06");
+    QString adiante = d;
+    adiante.replace(394, 6, "000004");
+    const QString trailer = Registro(400, {{1, "9"}});
+    ASSERT_TRUE(files::LerRetorno341(cobranca, {HeaderRetorno(), d, DetalheRetorno("02"), adiante, trailer}));
+    ASSERT_EQ(cobranca.Titulos.Count(), 2);
+    EXPECT_EQ(cobranca.Titulos.Items(0)->TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(cobranca.Titulos.Items(1)->TipoOcorrencia, TTipoOcorrencia::toRetornoRegistroConfirmado);
+    EXPECT_EQ(cobranca.RegistrosNaoLidos,
+              QStringList{"Linha 4: a mesma resposta da linha 2 ao título de nosso número 12345678: não foi lida de novo"});
+}
+
+// Itaú's CNAB 240 collection return is no layout this reader has: it answers false, for
+// the caller to say so, rather than call the file no return at all.
+TEST_F(Itau400, ACnab240ReturnIsNotOneItReads)
+{
+    const QString header = Registro(240, {{1, "34100000"}, {143, "2"}});
+    for (bool (*ler)(TcbCobranca &, const rtl::TextLines &) : {files::LerRetorno341, files::LerRetorno653}) {
+        EXPECT_FALSE(ler(cobranca, {header, Registro(240, {{1, "34100011"}}), Registro(240, {{1, "34199999"}})}));
+        EXPECT_EQ(cobranca.Titulos.Count(), 0);
     }
 }
 

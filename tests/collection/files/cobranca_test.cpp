@@ -179,6 +179,25 @@ TEST_F(Cobranca, ReturnRefusals)
     }
     cobranca.NomeArquivo = dir.filePath("NAO_EXISTE.RET");
     EXPECT_EQ(falha(&TcbCobranca::LerRetorno), ("O arquivo " + cobranca.NomeArquivo + " não foi localizado").toStdString());
+    // A folder is no missing file: it is called what it is.
+    cobranca.NomeArquivo = dir.path();
+    EXPECT_EQ(falha(&TcbCobranca::LerRetorno),
+              (dir.path() + " é uma pasta, não um arquivo de retorno de cobrança").toStdString());
+}
+
+// A CNAB 240 file headed as the bank's pre-check of a remittance ("3", "4" or "5" where
+// a return has "2") reaches its bank's reader, as a return does; a remittance ("1")
+// does not.
+TEST_F(Cobranca, APreCheckOfARemittanceIsReadAsAReturn)
+{
+    for (const char *codigo : {"3", "4", "5"}) {
+        SCOPED_TRACE(codigo);
+        retorno({Registro(240, {{1, "10400000"}, {143, codigo}}), Registro(240, {{1, "10400011T01"}, {184, "00000042"}, {192, "16032024"}}),
+                 Registro(240, {{1, "10400015"}}), Registro(240, {{1, "10499999"}})});
+        ASSERT_TRUE(cobranca.LerRetorno());
+        EXPECT_NE(cobranca.PreCritica, TPreCritica::pcNenhuma);
+        EXPECT_EQ(cobranca.Titulos.Count(), 0);
+    }
 }
 
 // A detail cut short is read at no position: it is named with its line, and the

@@ -134,3 +134,91 @@ TEST(CobrancaVerb, WhatAReturnLeavesOutIsNamedAndTheReadFails)
                         "CEDENTE NAO CADASTRADO");
     EXPECT_EQ(erros[2], QStringLiteral("2 registro(s) do arquivo %1 fora do relatório ou lidos em parte").arg(arquivo));
 }
+
+// A return that is not the bank's whole answer, or that answers for a title twice, or
+// the bank's pre-check refusing a remittance: the report holds each title once, what is
+// wrong is named on standard error, line by line, and the read fails.
+TEST(CobrancaVerb, AReturnNotWholeOrRefusedIsNamedAndTheReadFails)
+{
+    const struct {
+        const char16_t *arquivo;
+        int titulos;
+        QStringList erros;  // %1: the file
+    } casos[] = {
+        {u"retorno_104_cnab240_repetido.ret", 2,
+         {"Linha 7: a mesma resposta da linha 5 ao título de nosso número 14000000012345671: não foi lida de novo",
+          "1 registro(s) do arquivo %1 fora do relatório ou lidos em parte"}},
+        {u"retorno_341_cnab400_repetido.ret", 3,
+         {"Linha 4: a mesma resposta da linha 2 ao título de nosso número 12345670: não foi lida de novo",
+          "1 registro(s) do arquivo %1 fora do relatório ou lidos em parte"}},
+        {u"retorno_104_cnab240_cortado.ret", 1,
+         {"Linha 5: falta o trailer do lote 0001: o arquivo pode ter sido cortado",
+          "Linha 5: falta o trailer de arquivo (registro do tipo \"9\"): o arquivo pode ter sido cortado",
+          "O arquivo %1 não é a resposta inteira do banco: 2 falta(s) ou divergência(s) nos seus trailers"}},
+        {u"retorno_341_cnab400_cortado.ret", 2,
+         {"Linha 4: falta o trailer do arquivo (registro do tipo \"9\"): o arquivo pode ter sido cortado",
+          "O arquivo %1 não é a resposta inteira do banco: 1 falta(s) ou divergência(s) nos seus trailers"}},
+        {u"retorno_104_cnab240_totais.ret", 1,
+         {"Linha 5: a quantidade de registros do lote 0001 (posições 18 a 23) é 6, mas o arquivo traz 4",
+          "Linha 5: a quantidade de títulos em cobrança simples do lote 0001 (posições 24 a 29) é 2, mas o arquivo "
+          "traz 1",
+          "Linha 5: o valor total dos títulos em cobrança simples do lote 0001 (posições 30 a 46) é 2,00, mas o "
+          "arquivo traz 1,00",
+          "Linha 6: a quantidade de registros do trailer de arquivo (posições 24 a 29) é 8, mas o arquivo traz 6",
+          "O arquivo %1 não é a resposta inteira do banco: 4 falta(s) ou divergência(s) nos seus trailers"}},
+        {u"retorno_341_cnab400_totais.ret", 2,
+         {"Linha 4: o número sequencial do trailer (posições 395 a 400) é 5, mas o arquivo traz 4",
+          "Linha 4: a quantidade de registros de transação do trailer (posições 213 a 220) é 3, mas o arquivo "
+          "traz 2",
+          "Linha 4: o valor total dos títulos do trailer (posições 221 a 234) é 3.703,68, mas o arquivo traz "
+          "2.469,12",
+          "O arquivo %1 não é a resposta inteira do banco: 3 falta(s) ou divergência(s) nos seus trailers"}},
+        {u"retorno_104_cnab240_precritica.ret", 2,
+         {"A pré-crítica do arquivo %1 rejeitou a remessa: 2 recusa(s) no relatório"}},
+    };
+    for (const auto &c : casos) {
+        const QString arquivo = quira::test::fixturePath(QStringLiteral("collection_files/") + QString::fromUtf16(c.arquivo));
+        SCOPED_TRACE(arquivo.toStdString());
+        const HostRun r = runHost({"cobranca", "retorno", arquivo});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(valoresDe(r.out, "Tipo ocorrência").size(), c.titulos) << r.out.toStdString();
+        QStringList erros;
+        for (const QString &e : c.erros)
+            erros << (e.contains(u"%1") ? e.arg(arquivo) : e);
+        EXPECT_EQ(r.err.split('\n', Qt::SkipEmptyParts), erros);
+    }
+}
+
+// The pre-check's refusals in the report: the verdict in the head, each record refused
+// with the bank's fields and errors.
+TEST(CobrancaVerb, APreCheckReportsTheRemittancesRefusal)
+{
+    const QString arquivo = quira::test::fixturePath(u"collection_files/retorno_104_cnab240_precritica.ret");
+    const HostRun r = runHost({"cobranca", "retorno", arquivo});
+    EXPECT_EQ(valoresDe(r.out, "Pré-crítica"), QStringList{"Remessa rejeitada"});
+    EXPECT_EQ(valoresDe(r.out, "Tipo ocorrência"),
+              QStringList({"Registro do título foi recusado", "Registro do título foi recusado"}));
+    EXPECT_EQ(valoresDe(r.out, "Motivo rejeição"),
+              QStringList({"registro 000003 da remessa: 083P 08", "registro 000005 da remessa: 163P 01 173P 09"}));
+}
+
+// A layout the bank's plug-in has no reader for, and a folder, are called what they are.
+TEST(CobrancaVerb, AReturnWithoutAReaderForItsLayoutOrAFolderIsCalledSo)
+{
+    QTemporaryDir dir;
+    const QString itau240 = quira::test::fixturePath(u"collection_files/retorno_341_cnab240.ret");
+    const struct {
+        QString arquivo;
+        QString mensagem;
+    } casos[] = {
+        {itau240, QStringLiteral("O arquivo %1 não foi lido: o banco 341 - Banco Itaú S.A. não tem leitor de "
+                                 "arquivo retorno de cobrança com layout CNAB240").arg(itau240)},
+        {dir.path(), QStringLiteral("%1 é uma pasta, não um arquivo de retorno de cobrança").arg(dir.path())},
+    };
+    for (const auto &c : casos) {
+        const HostRun r = runHost({"cobranca", "retorno", c.arquivo});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(r.err.trimmed(), c.mensagem);
+    }
+}

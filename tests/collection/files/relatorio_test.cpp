@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <limits>
+#include <optional>
 
 using namespace apoio;
 using namespace quira::collection;
@@ -70,6 +71,64 @@ TEST_F(Relatorio, DiscountAndInterestLinesDependOnTheirDates)
     ASSERT_GE(j, 0);
     EXPECT_EQ(comData.at(j + 1), "Valor juros/dia  : 0,05");
     EXPECT_TRUE(comData.contains("Valor do crédito : 1.224,61"));
+}
+
+// The credit is the bank's where its return states one (nothing too), else worked out from
+// the document's amounts; what the payer paid has its own line when stated.
+TEST_F(Relatorio, TheCreditIsTheBanksWhereItStatesOne)
+{
+    const struct {
+        const char *nome;
+        std::optional<rtl::Currency> credito;
+        rtl::Currency pago;
+        QString linhaCredito;
+        QString linhaPago;
+    } casos[] = {
+        {"calculado", std::nullopt, {}, "Valor do crédito : 1.224,61", {}},
+        {"informado", rtl::Currency::fromCents(122206), rtl::Currency::fromCents(123456),
+         "Valor do crédito : 1.222,06", "Valor pago       : 1.234,56"},
+        {"informado nada", rtl::Currency(), {}, "Valor do crédito : 0,00", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList r = bloco([&](TcbTitulo &t) {
+            t.ValorDesconto = rtl::Currency::fromUnits(10);
+            t.ValorMoraJuros = rtl::Currency::fromCents(5);
+            t.DataCredito = QDate(2024, 4, 2);
+            t.ValorCredito = c.credito;
+            t.ValorPago = c.pago;
+        });
+        EXPECT_TRUE(r.contains(c.linhaCredito)) << r.join(u'\n').toStdString();
+        const qsizetype pago = r.indexOf(QRegularExpression("Valor pago .*"));
+        if (c.linhaPago.isEmpty()) {
+            EXPECT_EQ(pago, -1);
+        } else {
+            ASSERT_GE(pago, 0);
+            EXPECT_EQ(r.at(pago), c.linhaPago);
+            EXPECT_EQ(r.at(pago + 1), c.linhaCredito);  // the credit after it, as the bank reckons it
+        }
+    }
+}
+
+// The pre-check's verdict on a remittance heads the report, after the kind of movement.
+TEST_F(Relatorio, APreCheckNamesItsVerdictInTheHead)
+{
+    const struct {
+        TPreCritica preCritica;
+        const char *linha;
+    } casos[] = {
+        {TPreCritica::pcRemessaProcessada, "Pré-crítica      : Remessa processada"},
+        {TPreCritica::pcRemessaProcessadaParcial, "Pré-crítica      : Remessa processada parcialmente"},
+        {TPreCritica::pcRemessaRejeitada, "Pré-crítica      : Remessa rejeitada"},
+    };
+    for (const auto &c : casos) {
+        cobranca.PreCritica = c.preCritica;
+        const QStringList r = cobranca.GerarRelatorio();
+        ASSERT_GE(r.size(), 10);
+        EXPECT_EQ(r.at(6), "Tipo de movimento: Retorno");
+        EXPECT_EQ(r.at(7), QString::fromUtf8(c.linha));
+        EXPECT_EQ(r.at(9), QString(80, u'='));
+    }
 }
 
 TEST_F(Relatorio, PersonLinesAppearOnlyWithTheirData)

@@ -200,6 +200,49 @@ TEST(MemTable, WidePostedRowsReadBackAsWritten)
     }
 }
 
+// While a record is being inserted, the position it will take once posted (what a grid
+// shows it at): the current record's for Insert, after the last for Append, and it is
+// where the post puts it.
+TEST(MemTable, ARecordBeingInsertedKnowsThePositionItWillTake)
+{
+    const struct {
+        const char *nome;
+        int registros;
+        int atual;     // the record the insert starts from (0: none)
+        bool acrescentar;
+        int posicao;
+    } casos[] = {
+        {"acrescentado a uma tabela vazia", 0, 0, true, 1},
+        {"inserido numa tabela vazia", 0, 0, false, 1},
+        {"acrescentado depois do último", 3, 1, true, 4},
+        {"inserido no lugar do primeiro", 3, 1, false, 1},
+        {"inserido no meio", 3, 2, false, 2},
+        {"inserido no lugar do último", 3, 3, false, 3},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Grid g;
+        for (int i = 0; i < c.registros; ++i)
+            g.add(QStringLiteral("R%1").arg(i + 1), i);
+        EXPECT_EQ(g.table.InsertRecNo(), 0);  // browsing
+        if (c.atual > 0)
+            g.table.SetRecNo(c.atual);
+        c.acrescentar ? g.table.Append() : g.table.Insert();
+        EXPECT_EQ(g.table.InsertRecNo(), c.posicao);
+        g.table.FieldByName(QStringLiteral("TITULO"))->SetAsString(QStringLiteral("NOVO"));
+        g.table.Post();
+        EXPECT_EQ(g.table.InsertRecNo(), 0);
+        EXPECT_EQ(g.table.RecNo(), c.posicao);
+        EXPECT_EQ(g.table.FieldByName(QStringLiteral("TITULO"))->AsString(), QStringLiteral("NOVO"));
+        if (c.registros > 0) {
+            g.table.SetRecNo(1);
+            g.table.Edit();
+            EXPECT_EQ(g.table.InsertRecNo(), 0);  // editing
+            g.table.Cancel();
+        }
+    }
+}
+
 TEST(DataSource, TwoSourcesShareOneRecordAndHearItsChanges)
 {
     Grid g;

@@ -55,10 +55,11 @@ void LerRetorno(const QString &caminho, const QByteArray &conteudo)
             || t.ValorDocumento < rtl::Currency())
             throw std::logic_error("título lido com valores impossíveis");
     }
-    // What the titles do not hold is named with its line.
-    for (const QString &registro : std::as_const(cobranca.RegistrosNaoLidos))
-        if (!registro.startsWith(QLatin1String("Linha ")))
-            throw std::logic_error("registro não lido sem a sua linha");
+    // What the titles do not hold, and what the trailers deny, is named with its line.
+    for (const QStringList *lista : {&cobranca.RegistrosNaoLidos, &cobranca.Divergencias})
+        for (const QString &registro : *lista)
+            if (!registro.startsWith(QLatin1String("Linha ")))
+                throw std::logic_error("registro não lido ou divergência sem a sua linha");
     // The report of whatever was read is made whole.
     try {
         cobranca.GerarRelatorio([](QStringView) {});
