@@ -120,6 +120,30 @@ TEST_F(VerbStatus, TheRemittanceVerb)
                 [&](const Case &c) { return host(c.args, c.input); });
 }
 
+// What a verb prints is its work: a device that refuses it (full, here) is a failure,
+// told on standard error, never a silent 0.
+TEST_F(VerbStatus, AVerbWhoseOutputCannotBeWrittenFails)
+{
+    const QString itau = file("itau.ret", emptyReturn("341"));
+    const QStringList verbs[] = {
+        {"sessao"},
+        {"titulos"},
+        {"retorno", "itau", itau},
+        {"cobranca", "retorno", kFixtures + "/collection_files/fuzz/retorno_341_cnab400.ret"},
+        {"--help"},
+    };
+    for (const QStringList &args : verbs) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        ASSERT_EQ(host(args).status, 0);
+        const HostRun full = quira::test::runHostWithOutputTo(QStringLiteral("/dev/full"),
+                                                              QStringList{"--database", m_database} + args,
+                                                              m_dir.filePath("quirafin.ini"));
+        EXPECT_EQ(full.status, 1);
+        EXPECT_TRUE(full.err.contains("Erro: a saída padrão não pôde ser gravada"))
+            << full.err.toStdString();
+    }
+}
+
 TEST_F(VerbStatus, TheCollectionAndPixVerbs)
 {
     QFile titles(kFixtures + "/collection/boletos.json");
