@@ -36,7 +36,15 @@ HostRun runToEnd(const std::unique_ptr<QProcess> &started, const QByteArray &inp
         return run;
     program.write(input);
     program.closeWriteChannel();
-    if (!program.waitForFinished(120000)) {
+    return finishedHost(program);
+}
+
+} // namespace
+
+HostRun finishedHost(QProcess &program)
+{
+    HostRun run;
+    if (program.state() != QProcess::NotRunning && !program.waitForFinished(120000)) {
         program.kill();
         program.waitForFinished();
         return run;
@@ -46,8 +54,6 @@ HostRun runToEnd(const std::unique_ptr<QProcess> &started, const QByteArray &inp
     run.err = QString::fromUtf8(program.readAllStandardError());
     return run;
 }
-
-} // namespace
 
 std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile,
                                     const QStringList &environment)

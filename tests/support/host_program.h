@@ -27,6 +27,10 @@ HostRun runHostWithOutputTo(const QString &outputFile, const QStringList &argume
 std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile = {},
                                     const QStringList &environment = {});
 
+// How a program started by startHost ended, once it has (waited for two minutes at most,
+// then killed: status -1).
+HostRun finishedHost(QProcess &program);
+
 // quira-gallery, the program that draws docs/screens, started the same way.
 std::unique_ptr<QProcess> startGallery(const QStringList &arguments, const QString &settingsFile = {},
                                        const QStringList &environment = {});

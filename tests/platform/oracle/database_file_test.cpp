@@ -7,6 +7,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/oracle/schema_loader.h"
+#include "tests/platform/oracle/killed_writer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,11 +17,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <csignal>
 #include <future>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace database_file_test {
 
@@ -59,39 +57,14 @@ protected:
     QString m_file = m_dir.filePath(QStringLiteral("host.db"));
 };
 
-// A program that writes into the file in a transaction big enough for the engine to put
-// changed pages into the file before the commit, and is killed there.
-void killedInTheMiddleOfATransaction(const QString &file)
-{
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t writer = ::fork();
-    if (writer == 0) {
-        sqlite3 *handle = nullptr;
-        sqlite3_open(file.toUtf8().constData(), &handle);
-        sqlite3_exec(handle,
-                     "PRAGMA cache_size = 4; BEGIN; WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c"
-                     " WHERE i < 2000) INSERT INTO \"QUIRA.T\" SELECT i, printf('%.400c', 'x') FROM c;"
-                     " UPDATE \"QUIRA.T\" SET TEXTO = 'mudou' WHERE N = 1",
-                     nullptr, nullptr, nullptr);
-        const char done = 1;
-        (void)!::write(ready[1], &done, 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char done = 0;
-    ASSERT_EQ(::read(ready[0], &done, 1), 1);
-    ::kill(writer, SIGKILL);
-    ::waitpid(writer, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
-}
-
 } // namespace
 
 TEST_F(DatabaseFile, TheJournalOfAKilledWriterIsPlayedBackWhenTheDatabaseOpens)
 {
-    killedInTheMiddleOfATransaction(m_file);
+    quira::test::killedInTheMiddleOfATransaction(
+        m_file, "BEGIN; WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2000)"
+                " INSERT INTO \"QUIRA.T\" SELECT i, printf('%.400c', 'x') FROM c;"
+                " UPDATE \"QUIRA.T\" SET TEXTO = 'mudou' WHERE N = 1");
     ASSERT_GT(QFileInfo(m_file + QStringLiteral("-journal")).size(), 0) << "o escritor não deixou diário";
     db::TDatabase database(QStringLiteral("Carga"));
     try {
