@@ -124,7 +124,7 @@ int main(int argc, char *argv[])
 {
     if (onlyAsksForHelp(argc, argv)) {
         printHelp();
-        return host::kVerbDone;
+        return host::withOutputWritten(host::kVerbDone);
     }
     host::prepareQtStart();
     QApplication app(argc, argv);
@@ -137,7 +137,7 @@ int main(int argc, char *argv[])
         while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
             if (args.first() == QLatin1String("--help")) {
                 printHelp();
-                return host::kVerbDone;
+                return host::withOutputWritten(host::kVerbDone);
             }
             takeHostOption(args, options);
         }
@@ -157,7 +157,7 @@ int main(int argc, char *argv[])
         const host::Verb *verb = host::findVerb(name);
         if (!verb)
             return host::usage("Verbo desconhecido: " + name + " (veja --help)");
-        return verb->run(options, args);
+        return host::withOutputWritten(verb->run(options, args));
     } catch (const host::UsageError &error) {
         return host::usage(error.message());
     } catch (const std::exception &error) {

@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstdio>
+
 namespace host {
 
 std::vector<Verb> &verbRegistry()
@@ -21,6 +24,36 @@ int usage(const QString &message)
 {
     QTextStream(stderr) << message << "\n";
     return kVerbUsage;
+}
+
+namespace {
+
+QString outputCause(int error)
+{
+    switch (error) {
+    case ENOSPC: return QStringLiteral("não há espaço livre no dispositivo");
+    case EDQUOT: return QStringLiteral("acabou a cota de espaço em disco do usuário");
+    case EFBIG: return QStringLiteral("o arquivo passou do tamanho máximo que o sistema permite");
+    case EPIPE: return QStringLiteral("quem lia a saída já a fechou");
+    case EBADF: return QStringLiteral("a saída padrão está fechada");
+    case EIO: return QStringLiteral("o dispositivo falhou ao gravar");
+    default: return QStringLiteral("erro número %1 do sistema").arg(error);
+    }
+}
+
+} // namespace
+
+int withOutputWritten(int status)
+{
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (flushed && !std::ferror(stdout))
+        return status;
+    // A write that failed before the last one took its cause with it.
+    failed(error ? QStringLiteral("Erro: a saída padrão não pôde ser gravada: %1.").arg(outputCause(error))
+                 : QStringLiteral("Erro: a saída padrão não pôde ser gravada."));
+    return status == kVerbDone ? kVerbFailed : status;
 }
 
 bool screenAvailable() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }

@@ -29,6 +29,11 @@ private:
 int failed(const QString &message);
 int usage(const QString &message);
 
+// `status` once what the program wrote to standard output has reached it: a verb whose
+// output could not be written (a full device, a closed pipe) did not do its work, and
+// says so.
+int withOutputWritten(int status);
+
 // Whether a person can see a window: not on the offscreen platform, which main chooses
 // where neither DISPLAY nor WAYLAND_DISPLAY is set.
 bool screenAvailable();

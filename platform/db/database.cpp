@@ -1,12 +1,14 @@
 #include "platform/db/database.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/engine_errors.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace db {
 
@@ -94,7 +96,9 @@ void TDatabase::SetConnected(bool connected)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+        QString msg = EnvironmentErrorText(handle, handle ? sqlite3_extended_errcode(handle) : rc);
+        if (msg.isEmpty())
+            msg = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
         if (handle)
             sqlite3_close_v2(handle);
         throw EDatabaseError(QStringLiteral("Não foi possível conectar ao banco de dados '%1': %2").arg(path, msg), rc);
@@ -102,7 +106,7 @@ void TDatabase::SetConnected(bool connected)
     m_handle = handle;
     m_ownsHandle = true;
     try {
-        sqlite3_busy_timeout(m_handle, 5000);
+        sqlite3_busy_timeout(m_handle, kBusyTimeoutMs);
         attachDialect();
         if (AfterConnect)
             AfterConnect(*this);
@@ -176,13 +180,9 @@ void TDatabase::exec(const char *sql)
 {
     if (!m_handle)
         throw EDatabaseError(QStringLiteral("Banco de dados '%1' não conectado").arg(m_databaseName));
-    char *err = nullptr;
-    const int rc = sqlite3_exec(m_handle, sql, nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
-        sqlite3_free(err);
-        throw EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(msg, QString::fromUtf8(sql)), rc);
-    }
+    const int rc = sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw EngineError(m_handle, rc, QString::fromUtf8(sql));
 }
 
 QString TDatabase::FilePath() const
@@ -200,7 +200,11 @@ void TDatabase::StartTransaction()
 {
     if (InTransaction())
         throw EDatabaseError(QStringLiteral("Já existe uma transação ativa em '%1'").arg(m_databaseName));
-    exec("BEGIN");
+    // The write lock is taken here, where another connection's is waited for: taken by
+    // the first write, after the transaction has read, it could not be waited for (the
+    // two connections would wait for each other) and would be refused at once.
+    exec("BEGIN IMMEDIATE");
+    m_transactionStarted = true;
 }
 
 void TDatabase::Commit()
@@ -209,10 +213,16 @@ void TDatabase::Commit()
         throw EDatabaseError(QStringLiteral("Não há transação ativa em '%1'").arg(m_databaseName));
     fetchPending();
     exec("COMMIT");
+    m_transactionStarted = false;
 }
 
 void TDatabase::Rollback()
 {
+    // A full disk or an I/O error met by a statement or by the commit ends the transaction
+    // in the engine itself: the caller's rollback then has nothing left to undo, and must
+    // not take the place of the error that says why the transaction failed.
+    if (std::exchange(m_transactionStarted, false) && !InTransaction())
+        return;
     if (!InTransaction())
         throw EDatabaseError(QStringLiteral("Não há transação ativa em '%1'").arg(m_databaseName));
     // A rollback aborts the engine's pending reads; the open queries take their rows first.

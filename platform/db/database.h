@@ -67,8 +67,11 @@ public:
     QString FilePath() const;
 
     bool InTransaction() const;
+    // The write lock is taken at the start, waiting for another connection's.
     void StartTransaction();
     void Commit();
+    // Does nothing when the engine already ended the transaction this connection started
+    // (a statement or the commit failed on a full disk).
     void Rollback();
 
     // Data sets that are open on this connection.
@@ -106,6 +109,7 @@ private:
     QString m_databaseName;
     sqlite3 *m_handle = nullptr;
     bool m_ownsHandle = false;
+    bool m_transactionStarted = false;  // by StartTransaction, not yet ended by it
     std::shared_ptr<Dialect> m_dialect;
     std::vector<TDataSet *> m_dataSets;
     std::vector<TQuery *> m_prepared;

@@ -2,6 +2,7 @@
 
 #include "platform/db/convert.h"
 #include "platform/db/database.h"
+#include "platform/db/engine_errors.h"
 #include "platform/db/engine_value.h"
 #include "platform/db/errors.h"
 #include "platform/db/record_store.h"
@@ -257,10 +258,9 @@ void TQuery::compile(TDatabase &db, const QString &text)
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v2(db.Handle(), utf8.constData(), int(utf8.size()), &m_cursor->stmt, &tail);
     if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db.Handle()));
+        EDatabaseError error = EngineError(db.Handle(), rc, describe(m_cursor->translation, text));
         UnPrepare();
-        throw EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(message, describe(m_cursor->translation, text)),
-                             rc);
+        throw error;
     }
     if (!onlyBlanksOrComments(tail)) {
         const QString shown = describe(m_cursor->translation, text);
@@ -288,10 +288,9 @@ void TQuery::UnPrepare()
 // the next run starts from a fresh one.
 EDatabaseError TQuery::stepError(int rc)
 {
-    const QString message = QString::fromUtf8(sqlite3_errmsg(m_cursor->database->Handle()));
-    const QString shown = describe(m_cursor->translation, SQL.Text());
+    EDatabaseError error = EngineError(m_cursor->database->Handle(), rc, describe(m_cursor->translation, SQL.Text()));
     m_cursor->finalize();
-    return EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(message, shown), rc);
+    return error;
 }
 
 std::vector<TDataSet::ColumnDef> TQuery::InternalOpen()

@@ -1,5 +1,6 @@
 #include "platform/oracle/engine.h"
 
+#include "platform/db/engine_errors.h"
 #include "platform/db/engine_value.h"
 #include "platform/db/errors.h"
 #include "platform/oracle/plain_functions.h"
@@ -33,8 +34,7 @@ namespace {
 
 [[noreturn]] void fail(sqlite3 *handle, const QString &shown)
 {
-    throw db::EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(QString::fromUtf8(sqlite3_errmsg(handle)), shown.trimmed()),
-                             sqlite3_errcode(handle));
+    throw db::EngineError(handle, sqlite3_errcode(handle), shown);
 }
 
 void bindAll(sqlite3_stmt *stmt, const QVariantList &args)

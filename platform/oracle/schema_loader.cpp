@@ -1,6 +1,7 @@
 #include "platform/oracle/schema_loader.h"
 
 #include "platform/db/database.h"
+#include "platform/db/engine_errors.h"
 #include "platform/db/errors.h"
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/schema_images.h"
@@ -11,10 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace ora {
@@ -214,36 +217,90 @@ void setSchemaVersion(db::TDatabase &database, int version)
     }
 }
 
-int firstInteger(sqlite3 *handle, const char *sql)
+// The first integer of `sql` on `handle`; nothing when the engine could not give it.
+std::optional<int> firstInteger(sqlite3 *handle, const char *sql)
 {
     sqlite3_stmt *statement = nullptr;
-    int value = 0;
+    std::optional<int> value;
     if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
         value = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
     return value;
 }
 
-// The version a database file carries, read on a read-only connection of its own before
-// any connection of ours sets the file up; 0 as well for one without a table of an owner
-// ("QUIRA.T", as every script makes them), which `foreign` then tells. Only a file
-// without a version has its tables looked at: that reads the whole schema.
-int storedVersion(const QString &file, bool &foreign)
+// Why the engine failed on `handle` (or to open it, with `rc`), in the user's words where
+// the cause is the file's.
+QString engineFailure(sqlite3 *handle, int rc = SQLITE_ERROR)
 {
-    foreign = false;
-    int version = 0;
+    const int code = handle ? sqlite3_extended_errcode(handle) : rc;
+    const QString text = db::EnvironmentErrorText(handle, code);
+    return text.isEmpty() ? QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code)) : text;
+}
+
+// A table of an owner ("QUIRA.T"), as every script makes them: what a file another
+// program made does not hold, whatever version it carries.
+const char kOwnedTables[] = "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND instr(name, '.') > 0";
+
+// Whether `file` holds tables of the scripts, read through the engine without touching
+// the file: `immutable` takes no lock and passes over any journal, so that another
+// program's exclusive lock, a writer at work or the journal of a killed one cannot make
+// a database of ours look foreign, nor the look set up, recover or write a foreign one.
+// Nothing when the file could not be read so (a page caught while a writer rewrote it),
+// and `why` then says why.
+std::optional<bool> holdsOwnedTables(const QString &file, bool immutable, QString &why)
+{
+    const QByteArray path = QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/");
+    const QByteArray uri = "file:" + path + (immutable ? "?immutable=1" : "");
+    sqlite3 *handle = nullptr;
+    std::optional<bool> owned;
+    db::ConfigureEngine();
+    if (sqlite3_open_v2(uri.constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, db::kBusyTimeoutMs);
+        if (const std::optional<int> count = firstInteger(handle, kOwnedTables))
+            owned = *count > 0;
+    }
+    if (!owned)
+        why = engineFailure(handle);
+    sqlite3_close(handle);
+    return owned;
+}
+
+// A file another program made is not ours to write into. What the look without locks
+// did not find is looked for again with the locks, once a writer at work is done.
+void refuseForeign(const QString &file)
+{
+    QString why;
+    std::optional<bool> owned = holdsOwnedTables(file, true, why);
+    if (owned != true) {
+        if (const std::optional<bool> locked = holdsOwnedTables(file, false, why))
+            owned = locked;
+    }
+    if (!owned)
+        throw db::EDatabaseError(QStringLiteral("Não foi possível ler o banco de dados %1: %2").arg(file, why));
+    if (!*owned)
+        throw db::EDatabaseError(QStringLiteral("O arquivo %1 não é um banco de dados do sistema.").arg(file));
+}
+
+// The version a database of ours carries, read on a read-write connection of its own
+// before any connection of ours sets the file up: its first read plays back the journal
+// a killed writer left, and waits for another connection's lock.
+int storedVersion(const QString &file)
+{
     sqlite3 *handle = nullptr;
     db::ConfigureEngine();
-    if (sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    std::optional<int> version;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, db::kBusyTimeoutMs);
         version = firstInteger(handle, "PRAGMA user_version");
-        if (version == 0)
-            foreign =
-                firstInteger(handle, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND instr(name, '.') > 0") == 0;
-    } else {
-        foreign = true;
+    }
+    if (!version) {
+        const QString why = engineFailure(handle, rc);
+        sqlite3_close(handle);
+        throw db::EDatabaseError(QStringLiteral("Não foi possível ler o banco de dados %1: %2").arg(file, why), rc);
     }
     sqlite3_close(handle);
-    return version;
+    return *version;
 }
 
 // Runs what the folder's manifest holds beyond the version of the database in `file`,
@@ -252,33 +309,31 @@ int storedVersion(const QString &file, bool &foreign)
 // connection of ours: the caller's connection is the one that does that.
 void upgrade(const QString &file, const QString &schemaDir, bool withDemo)
 {
+    refuseForeign(file);
     const SchemaManifest manifest = ReadSchemaManifest(schemaDir);
     const int latest = int(manifest.entries.size());
-    if (latest == 0)
+    if (latest == 0 || storedVersion(file) >= latest)
         return;
-    bool foreign = false;
-    if (storedVersion(file, foreign) >= latest)
-        return;
-    // A database without a version is one the scripts before the mark made; one without a
-    // table of theirs was made by something else, and is not ours to write into.
-    if (foreign)
-        throw db::EDatabaseError(QStringLiteral("O arquivo %1 não é um banco de dados do sistema.").arg(file));
     db::TDatabase builder;
     builder.Params.SetValues(QStringLiteral("PATH"), file);
     builder.Open();
-    const int stored = SchemaVersion(builder);
-    const int version = stored > 0 ? stored : manifest.unversionedBase;
-    if (version >= latest && stored > 0) {
-        builder.Close();
-        return;
-    }
-    std::vector<SchemaScript> pending;
-    for (SchemaScript &script : ReadSchemaScripts(schemaDir, withDemo)) {
-        if (script.version > version)
-            pending.push_back(std::move(script));
-    }
+    // The version is read again once the write lock is held: another program that opened
+    // the file at the same moment may have brought it up to date meanwhile.
     builder.StartTransaction();
     try {
+        const int stored = SchemaVersion(builder);
+        // A database without a version is one the scripts before the mark made.
+        const int version = stored > 0 ? stored : manifest.unversionedBase;
+        if (stored >= latest) {
+            builder.Rollback();
+            builder.Close();
+            return;
+        }
+        std::vector<SchemaScript> pending;
+        for (SchemaScript &script : ReadSchemaScripts(schemaDir, withDemo)) {
+            if (script.version > version)
+                pending.push_back(std::move(script));
+        }
         LoadSchema(builder, pending);
         setSchemaVersion(builder, latest);
         builder.Commit();

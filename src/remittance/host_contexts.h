@@ -9,6 +9,7 @@
 #include "platform/rtl/currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -43,6 +44,32 @@ struct SentBatch {
     QString nomeArquivo;
 };
 
+// A run's hold on its batch, as the database keeps it (QUIRA_FIN.ENVIO_REMESSA): one run
+// a batch, whatever the programs, stations or windows that send it. The row outlives a
+// run that was cut off, and tells the next one what it left.
+struct BatchClaimRow {
+    qint64 sequencialPagamento = 0;
+    // The batch is recorded sent, and its file not yet under its final name.
+    bool recorded = false;
+    QString caminho;     // the file's final path, once the run named it
+    QString temporario;  // where the file is written until it takes that name
+    QString estacao;     // the station and program that hold it
+    QDateTime inicio;
+};
+
+// What the claim of a batch found.
+struct ClaimAnswer {
+    enum Kind {
+        Taken,      // the batch is this run's
+        Sending,    // another run holds it: `holder`
+        Sent,       // it is recorded sent, in the file `nomeArquivo`
+        Abandoned,  // a run that ended without letting go holds it: `holder`, now this run's to mend
+    };
+    Kind kind = Taken;
+    BatchClaimRow holder;
+    QString nomeArquivo;
+};
+
 // PagamentoBancoHostForm as the writers use it, plus the module's own lookups and
 // updates on "Data_Base".
 class RemittanceData {
@@ -70,8 +97,20 @@ public:
                                           const QString &mensagem) = 0;
     virtual int logCount() = 0;
 
-    // Advances the paying account's file sequence and marks the batch sent with its
-    // file name, all or nothing.
+    // Takes the batch for this run, unless it is sent or another run holds it.
+    virtual ClaimAnswer claimBatch(qint64 sequencialPagamento) = 0;
+    // The claims of runs that ended without letting go of their batch (killed, their
+    // program gone), each now held by this run until dropClaim.
+    virtual std::vector<BatchClaimRow> abandonedClaims() = 0;
+    // Names the file of this run's claim; false when another run's claim holds `caminho`.
+    virtual bool reserveFile(qint64 sequencialPagamento, const QString &caminho, const QString &temporario) = 0;
+    // Lets go of a claim this run holds: its row goes.
+    virtual void dropClaim(qint64 sequencialPagamento) = 0;
+    // Lets go of a claim this run holds and leaves its row, for the next run to mend.
+    virtual void leaveClaim(qint64 sequencialPagamento) = 0;
+
+    // Advances the paying account's file sequence, marks the batch sent with its file
+    // name and its claim recorded, all or nothing.
     virtual void recordSent(const SentBatch &batch) = 0;
 };
 

@@ -7,10 +7,12 @@
 #include "platform/db/field.h"
 #include "platform/db/sql_params.h"
 #include "platform/rtl/ascii.h"
+#include "platform/rtl/clock.h"
 #include "platform/vcl/dialogs.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -55,9 +57,43 @@ const QString kSqlFileName = QStringLiteral(
 const QString kSqlSent = QStringLiteral(
     "update QUIRA_FIN.PAGAMENTO_ELETRONICO set SITUACAO = 'E' where SEQUENCIAL_PAGAMENTO = :pagamento");
 
+// The claims of the batches being sent.
+const QString kSqlClaimKeys =
+    QStringLiteral("select SEQUENCIAL_PAGAMENTO from QUIRA_FIN.ENVIO_REMESSA order by SEQUENCIAL_PAGAMENTO");
+const QString kSqlClaimRow = QStringLiteral(
+    "select SEQUENCIAL_PAGAMENTO, SITUACAO, CAMINHO_ARQUIVO, ARQUIVO_TEMPORARIO, ESTACAO, INICIO"
+    " from QUIRA_FIN.ENVIO_REMESSA where SEQUENCIAL_PAGAMENTO = :pagamento");
+const QString kSqlBatchState = QStringLiteral(
+    "select SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = :pagamento");
+const QString kSqlTakeClaim = QStringLiteral(
+    "insert into QUIRA_FIN.ENVIO_REMESSA (SEQUENCIAL_PAGAMENTO, SITUACAO, USUARIO, ESTACAO, INICIO)"
+    " values (:pagamento, 'G', :usuario, :estacao, :inicio)");
+const QString kSqlReserveFile = QStringLiteral(
+    "update QUIRA_FIN.ENVIO_REMESSA set CAMINHO_ARQUIVO = :caminho, ARQUIVO_TEMPORARIO = :temporario"
+    " where SEQUENCIAL_PAGAMENTO = :pagamento and not exists (select 1 from QUIRA_FIN.ENVIO_REMESSA O"
+    " where O.CAMINHO_ARQUIVO = :caminho and O.SEQUENCIAL_PAGAMENTO <> :pagamento)");
+const QString kSqlDropClaim =
+    QStringLiteral("delete from QUIRA_FIN.ENVIO_REMESSA where SEQUENCIAL_PAGAMENTO = :pagamento");
+const QString kSqlClaimRecorded =
+    QStringLiteral("update QUIRA_FIN.ENVIO_REMESSA set SITUACAO = 'R' where SEQUENCIAL_PAGAMENTO = :pagamento");
+
 void bind(db::TQuery &q, const QString &name, const QVariant &value)
 {
     q.ParamByName(name)->SetValue(value);
+}
+
+// A database kept in memory has no file to keep the locks beside.
+QString databaseFileOf(const db::TDatabase &database)
+{
+    const QString path = database.FilePath();
+    if (path == QLatin1String(":memory:") || path.contains(QLatin1String("mode=memory")))
+        return QString();
+    return path;
+}
+
+QString thisStation()
+{
+    return QStringLiteral("%1 (processo %2)").arg(QSysInfo::machineHostName()).arg(QCoreApplication::applicationPid());
 }
 
 } // namespace
@@ -518,14 +554,148 @@ int HostFormData::logCount()
     return int(QueryRow(q.get()).integer(QStringLiteral("QTDE")));
 }
 
-void HostFormData::recordSent(const SentBatch &batch)
+template <class Work>
+auto HostFormData::inTransaction(Work work)
 {
     db::TDatabase &database = db::TQuery(m_databaseName).Database();
-    // Inside a transaction the host holds, the three statements join it.
+    // Inside a transaction the host holds, the statements join it.
     const bool own = !database.InTransaction();
     if (own)
         database.StartTransaction();
     try {
+        auto result = work();
+        if (own)
+            database.Commit();
+        return result;
+    } catch (...) {
+        if (own)
+            database.Rollback();
+        throw;
+    }
+}
+
+ClaimLocks &HostFormData::locks()
+{
+    if (!m_locks)
+        m_locks = std::make_unique<ClaimLocks>(databaseFileOf(db::TQuery(m_databaseName).Database()));
+    return *m_locks;
+}
+
+std::optional<BatchClaimRow> HostFormData::claimRow(qint64 sequencialPagamento)
+{
+    auto q = statement(kSqlClaimRow);
+    bind(*q, QStringLiteral("pagamento"), sequencialPagamento);
+    q->Open();
+    if (q->IsEmpty())
+        return std::nullopt;
+    const QueryRow row(q.get());
+    BatchClaimRow claim;
+    claim.sequencialPagamento = row.integer(QStringLiteral("SEQUENCIAL_PAGAMENTO"));
+    claim.recorded = row.text(QStringLiteral("SITUACAO")) == QLatin1String("R");
+    claim.caminho = row.text(QStringLiteral("CAMINHO_ARQUIVO"));
+    claim.temporario = row.text(QStringLiteral("ARQUIVO_TEMPORARIO"));
+    claim.estacao = row.text(QStringLiteral("ESTACAO"));
+    claim.inicio = row.value(QStringLiteral("INICIO")).toDateTime();
+    return claim;
+}
+
+// The lock comes first: whoever holds it is the only one to change the batch's claim, and
+// the claim read under it is the one to go by.
+ClaimAnswer HostFormData::claimBatch(qint64 sequencialPagamento)
+{
+    ClaimAnswer answer;
+    if (!locks().take(sequencialPagamento)) {
+        answer.kind = ClaimAnswer::Sending;
+        answer.holder = claimRow(sequencialPagamento).value_or(BatchClaimRow{sequencialPagamento});
+        return answer;
+    }
+    try {
+        inTransaction([&] {
+            if (const auto left = claimRow(sequencialPagamento)) {
+                answer.kind = ClaimAnswer::Abandoned;
+                answer.holder = *left;
+                return true;
+            }
+            auto state = statement(kSqlBatchState);
+            bind(*state, QStringLiteral("pagamento"), sequencialPagamento);
+            state->Open();
+            const QueryRow batch(state.get());
+            if (!state->IsEmpty() && batch.text(QStringLiteral("SITUACAO")) == QLatin1String("E")) {
+                answer.kind = ClaimAnswer::Sent;
+                answer.nomeArquivo = batch.text(QStringLiteral("NOME_ARQUIVO"));
+                return true;
+            }
+            auto take = statement(kSqlTakeClaim);
+            bind(*take, QStringLiteral("pagamento"), sequencialPagamento);
+            bind(*take, QStringLiteral("usuario"), logKey().usuario);
+            bind(*take, QStringLiteral("estacao"), thisStation());
+            bind(*take, QStringLiteral("inicio"), rtl::Clock::workstationNow());
+            take->ExecSQL();
+            answer.kind = ClaimAnswer::Taken;
+            return true;
+        });
+    } catch (...) {
+        locks().release(sequencialPagamento);
+        throw;
+    }
+    if (answer.kind == ClaimAnswer::Sent)
+        locks().release(sequencialPagamento);
+    return answer;
+}
+
+std::vector<BatchClaimRow> HostFormData::abandonedClaims()
+{
+    std::vector<qint64> keys;
+    {
+        auto q = statement(kSqlClaimKeys);
+        q->Open();
+        const QueryRow row(q.get());
+        for (q->First(); !q->Eof(); q->Next())
+            keys.push_back(row.integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")));
+    }
+    std::vector<BatchClaimRow> abandoned;
+    for (const qint64 key : keys) {
+        if (locks().holds(key) || !locks().take(key))
+            continue;
+        // Read again under the lock: its run may have ended well since the keys were read.
+        if (const auto claim = claimRow(key))
+            abandoned.push_back(*claim);
+        else
+            locks().release(key);
+    }
+    return abandoned;
+}
+
+bool HostFormData::reserveFile(qint64 sequencialPagamento, const QString &caminho, const QString &temporario)
+{
+    return inTransaction([&] {
+        auto q = statement(kSqlReserveFile);
+        bind(*q, QStringLiteral("caminho"), caminho);
+        bind(*q, QStringLiteral("temporario"), temporario);
+        bind(*q, QStringLiteral("pagamento"), sequencialPagamento);
+        q->ExecSQL();
+        return q->RowsAffected() == 1;
+    });
+}
+
+void HostFormData::dropClaim(qint64 sequencialPagamento)
+{
+    try {
+        auto q = statement(kSqlDropClaim);
+        bind(*q, QStringLiteral("pagamento"), sequencialPagamento);
+        q->ExecSQL();
+    } catch (...) {
+        locks().release(sequencialPagamento);
+        throw;
+    }
+    locks().release(sequencialPagamento);
+}
+
+void HostFormData::leaveClaim(qint64 sequencialPagamento) { locks().release(sequencialPagamento); }
+
+void HostFormData::recordSent(const SentBatch &batch)
+{
+    inTransaction([&] {
         auto sequence = statement(kSqlSequence);
         bind(*sequence, QStringLiteral("conta"), batch.sequencialContaCorrente);
         sequence->ExecSQL();
@@ -536,13 +706,11 @@ void HostFormData::recordSent(const SentBatch &batch)
         auto sent = statement(kSqlSent);
         bind(*sent, QStringLiteral("pagamento"), batch.sequencialPagamento);
         sent->ExecSQL();
-        if (own)
-            database.Commit();
-    } catch (...) {
-        if (own)
-            database.Rollback();
-        throw;
-    }
+        auto recorded = statement(kSqlClaimRecorded);
+        bind(*recorded, QStringLiteral("pagamento"), batch.sequencialPagamento);
+        recorded->ExecSQL();
+        return true;
+    });
 }
 
 HostSenha::HostSenha(PagamentoBancoSenhaHostForm &dialog) : m_dialog(dialog)

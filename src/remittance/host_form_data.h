@@ -5,6 +5,7 @@
 
 #include "include/quirafin/pagamento_banco.h"
 #include "src/remittance/batch_lots.h"
+#include "src/remittance/claim_lock.h"
 #include "src/remittance/host_contexts.h"
 #include "src/remittance/row_memo.h"
 
@@ -139,9 +140,20 @@ public:
     void clearLog() override;
     void RegistraLogRemessaPagfor(double sequencial, double codigo, const QString &mensagem) override;
     int logCount() override;
+    ClaimAnswer claimBatch(qint64 sequencialPagamento) override;
+    std::vector<BatchClaimRow> abandonedClaims() override;
+    bool reserveFile(qint64 sequencialPagamento, const QString &caminho, const QString &temporario) override;
+    void dropClaim(qint64 sequencialPagamento) override;
+    void leaveClaim(qint64 sequencialPagamento) override;
     void recordSent(const SentBatch &batch) override;
 
 private:
+    ClaimLocks &locks();
+    std::optional<BatchClaimRow> claimRow(qint64 sequencialPagamento);
+    // Runs `work` in a transaction of its own, or in the one the host holds open.
+    template <class Work>
+    auto inTransaction(Work work);
+
     void openArquivo(const QString &sql, const Lot *lot);
     // The settled titles among the items just opened, looked up a few hundred keys at a
     // time rather than one statement an item.
@@ -165,6 +177,7 @@ private:
     QueryCursor m_items;
     BatchLots m_lots;
     QString m_batchSql;  // Q_Arquivo's text when the lots were grouped
+    std::unique_ptr<ClaimLocks> m_locks;
 };
 
 // The dialog's part: its totals are copied in at the start and back when the run ends,

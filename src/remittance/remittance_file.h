@@ -25,6 +25,13 @@ private:
 // Why the system refused to create or write a file of `folder`, from its error number.
 QString fileErrorCause(int error, const QString &folder);
 
+// Gives the file `from` the name `to` in the same folder, never replacing a file of that
+// name, and makes the new name last on the disk: 0, or the system's error number (EEXIST
+// when the name is taken).
+int giveFinalName(const QString &from, const QString &to);
+// Whether the two paths name the same file (one file under two names).
+bool sameFile(const QString &a, const QString &b);
+
 class RemittanceFile {
 public:
     // Creates the file; an existing file is never replaced.
@@ -36,6 +43,7 @@ public:
     void writeLine(const QString &record);
     // The end-of-file byte (1A) some banks want after the last record's CR LF.
     void writeEndOfFileMark();
+    // Writes what is left and waits until the file is on the disk.
     void close();
     // Closes and deletes the file: what was written of it must not reach the bank.
     void discard();

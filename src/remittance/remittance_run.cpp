@@ -1,5 +1,6 @@
 #include "src/remittance/remittance_run.h"
 
+#include "src/remittance/batch_claim.h"
 #include "src/remittance/fields.h"
 #include "src/remittance/file_check.h"
 
@@ -25,6 +26,12 @@ QString arquivoExiste(const QString &path)
 {
     return QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!")
         .arg(path);
+}
+QString contadorEsgotado(const QDate &paymentDate, const QString &path)
+{
+    return QStringLiteral("O contador de arquivos de remessa dos pagamentos de %1 chegou ao fim: o nome %2 já está "
+                          "tomado e não há outro depois dele. Por favor, digite outro nome!")
+        .arg(paymentDate.toString(QStringLiteral("dd/MM/yyyy")), path);
 }
 QString gerado(const QString &path) { return QStringLiteral("Arquivo %1 gerado !").arg(path); }
 const QString titulosLiquidado = QStringLiteral("Título já está liquidado!");
@@ -238,25 +245,57 @@ struct FileName {
     QString name;
 };
 
-FileName chooseFileName(RunEnvironment &env, const RunPolicy &policy, const QDate &today)
+// The counter's names end in two digits; past 99 the day has no other name to give.
+constexpr int kLastCounter = 99;
+
+// A name is the run's once its claim holds it and no file has it. The claim comes first:
+// a run of another batch writing a file of that name holds it until the file is there.
+enum class NameState { Free, Writing, Exists };
+NameState reserveName(BatchClaim &claim, const QString &path)
+{
+    if (!claim.reserve(path))
+        return NameState::Writing;
+    return QFileInfo::exists(path) ? NameState::Exists : NameState::Free;
+}
+
+FileName chooseFileName(RunEnvironment &env, const RunPolicy &policy, const QDate &today, BatchClaim &claim)
 {
     const Row &payment = env.data.payment();
-    const QString counter = env.data.remessaCounter(payment.date(QStringLiteral("DATA_PAGAMENTO")));
-    const QString name = remittanceFileName(today, counter);
+    const QDate paymentDate = payment.date(QStringLiteral("DATA_PAGAMENTO"));
+    QString counter = env.data.remessaCounter(paymentDate);
     const Row *parameter = env.data.parameter();
     QString folder = parameter ? parameter->text(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA")) : QString();
     if ((policy.trimFolder ? folder.trimmed() : folder).isEmpty()) {
         env.messages.error(semDiretorio);
         rtl::Abort();
     }
-    FileName result{joinFolder(folder, (name + policy.extension).toUpper()), name.toUpper()};
-    while (QFileInfo::exists(result.path)) {
-        env.messages.warning(arquivoExiste(result.path));
+    const auto counterName = [&](const QString &number) {
+        const QString name = remittanceFileName(today, number);
+        return FileName{joinFolder(folder, (name + policy.extension).toUpper()), name.toUpper()};
+    };
+    FileName result = counterName(counter);
+    NameState state = reserveName(claim, result.path);
+    // Another batch's run is writing the counter's file: the day's next name is this one's.
+    bool numeric = false;
+    int number = counter.toInt(&numeric);
+    while (state == NameState::Writing && numeric && number < kLastCounter) {
+        counter = QString::number(++number);
+        result = counterName(counter);
+        state = reserveName(claim, result.path);
+    }
+    if (state != NameState::Free) {
+        const bool pastLast = numeric && (state == NameState::Writing || number > kLastCounter);
+        env.messages.warning(pastLast ? contadorEsgotado(paymentDate, result.path) : arquivoExiste(result.path));
+    }
+    while (state != NameState::Free) {
         const auto chosen = env.senha.runOpenDialog(result.path);
         if (!chosen)
             rtl::Abort();
         result.path = upperName(*chosen);
         result.name = QFileInfo(result.path).completeBaseName();
+        state = reserveName(claim, result.path);
+        if (state != NameState::Free)
+            env.messages.warning(arquivoExiste(result.path));
     }
     return result;
 }
@@ -269,6 +308,9 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
     ModuleState &state = remittanceState();
     const QDateTime now = rtl::Clock::workstationNow();
     const QDate today = now.date();
+
+    // Nothing of the batch is read or written, its log included, while another run sends it.
+    BatchClaim claim(env, env.data.payment().integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")));
 
     // Step 1: only this run's inconsistencies may stop this run at the gate.
     env.data.clearLog();
@@ -297,12 +339,13 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
     gate(env, policy);
 
     // Steps 4 and 5.
-    const FileName name = chooseFileName(env, policy, today);
+    const FileName name = chooseFileName(env, policy, today, claim);
     RunResult result{name.path, name.name, false};
     {
+        // Written under a name no bank's program takes; it takes its own once recorded.
         std::optional<RemittanceFile> created;
         try {
-            created.emplace(name.path);
+            created.emplace(claim.temporaryPath());
         } catch (const FileWriteError &error) {
             env.messages.error(erroCriacao(name.path, error.cause()));
             rtl::Abort();
@@ -333,7 +376,7 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
         // Step 9.
         const Row &payment = env.data.payment();
         FileCheckInput check;
-        check.path = name.path;
+        check.path = claim.temporaryPath();
         check.codigoBanco = int(payment.integer(QStringLiteral("CODIGO_BANCO")));
         check.leiaute = payment.text(QStringLiteral("LEIAUTE_PAGFOR"));
         check.valorTotalArquivo = env.senha.ValorTotalArquivo;
@@ -346,12 +389,16 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
         if (!VerificaArquivoRemessa(check, env.messages))
             state.ErroArquivo = 1;
     }
-    if (state.ErroArquivo != 0)
+    if (state.ErroArquivo != 0) {
+        // Kept for whoever looks into the fault, under the name the bank never takes.
+        claim.keepRejectedFile();
+        result.rejectedPath = claim.temporaryPath();
         return result;
+    }
 
     // Step 10.
     const Row &payment = env.data.payment();
-    env.data.recordSent({payment.integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")),
+    claim.recordAndName({payment.integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")),
                          payment.integer(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")), name.name});
     result.recorded = true;
     env.messages.information(policy.generatedMessage ? policy.generatedMessage(name.path) : gerado(name.path));

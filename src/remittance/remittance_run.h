@@ -125,12 +125,17 @@ struct RunResult {
     QString path;           // the file written
     QString fileName;       // its name without folder and extension (NOME_ARQUIVO)
     bool recorded = false;  // checked and recorded as sent
+    QString rejectedPath;   // where a file the check rejected stays, never under `path`
 };
 
-// Runs the ten steps. A silent end throws rtl::EAbort. A batch without items is refused
-// before any file is named. A file that cannot be created, or an input/output or
-// database error while the records are written, is shown with its cause, the incomplete
-// file is deleted and the run ends silently; nothing is recorded as sent.
+// Runs the ten steps, the batch claimed for this run from before the first to after the
+// last (BatchClaim): a batch sent or being sent by another run is refused by name. A silent
+// end throws rtl::EAbort. A batch without items is refused before any file is named. The
+// file is written under a hidden name and takes its own only once the batch is recorded
+// sent with it. A file that cannot be created, or an input/output or database error while
+// the records are written or recorded, is shown with its cause, the incomplete file is
+// deleted and the run ends silently; nothing is recorded as sent. A file the check
+// rejects stays under its hidden name (RunResult::rejectedPath).
 RunResult runRemittance(Writer &writer, RunEnvironment &env);
 
 // The file name of step 4: "PG" + today's day and month + the day's counter.

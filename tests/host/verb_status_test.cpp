@@ -125,9 +125,34 @@ TEST_F(VerbStatus, TheRemittanceVerb)
     expectCases({
                     {{"remessa", "itau", "--pagamento", "1", "mais"}, 2, "uso: remessa"},
                     {{"remessa", "itau", "--pagamento", "1"}, 0, ".REM"},
-                    {{"remessa", "itau", "--pagamento", "1"}, 1, "Pagamento 1 não está entre os aprovados."},
+                    {{"remessa", "itau", "--pagamento", "1"}, 1, "O pagamento 1 já foi enviado no arquivo PG"},
+                    {{"remessa", "itau", "--pagamento", "99"}, 1, "Pagamento 99 não está entre os aprovados."},
                 },
                 [&](const Case &c) { return host(c.args, c.input); });
+}
+
+// What a verb prints is its work: a device that refuses it (full, here) is a failure,
+// told on standard error, never a silent 0.
+TEST_F(VerbStatus, AVerbWhoseOutputCannotBeWrittenFails)
+{
+    const QString itau = file("itau.ret", emptyReturn("341"));
+    const QStringList verbs[] = {
+        {"sessao"},
+        {"titulos"},
+        {"retorno", "itau", itau},
+        {"cobranca", "retorno", kFixtures + "/collection_files/fuzz/retorno_341_cnab400.ret"},
+        {"--help"},
+    };
+    for (const QStringList &args : verbs) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        ASSERT_EQ(host(args).status, 0);
+        const HostRun full = quira::test::runHostWithOutputTo(QStringLiteral("/dev/full"),
+                                                              QStringList{"--database", m_database} + args,
+                                                              m_dir.filePath("quirafin.ini"));
+        EXPECT_EQ(full.status, 1);
+        EXPECT_TRUE(full.err.contains("Erro: a saída padrão não pôde ser gravada"))
+            << full.err.toStdString();
+    }
 }
 
 TEST_F(VerbStatus, TheCollectionAndPixVerbs)

@@ -280,7 +280,7 @@ TEST(BankCnab240Examples, EachFileByteForByteAndAsItsBankLaysItOut)
         prepare(b, e);
         const RunResult r = e.writer(b.env);
         EXPECT_EQ(r.recorded, e.recorded) << b.messages.shown.join('\n').toStdString();
-        const QByteArray written = fileBytes(r.path);
+        const QByteArray written = fileBytes(r.recorded ? r.path : r.rejectedPath);
         EXPECT_EQ(written, fileBytes(golden(e.golden)));
         const QStringList frame = febrabanFrameFaults(written, e.bank == 399 ? hsbcFrame() : FrameRules{});
         if (!e.sound) {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <stdexcept>
 
 namespace quira::remittance::testing {
 
@@ -92,6 +93,65 @@ int FakeData::logCount()
 {
     const qint64 own = logKey().sequencialPagamento;
     return int(std::count_if(log.begin(), log.end(), [own](const LogRow &r) { return r.batch == own; }));
+}
+
+ClaimAnswer FakeData::claimBatch(qint64 p)
+{
+    ClaimAnswer answer;
+    if (otherRuns.count(p)) {
+        answer.kind = ClaimAnswer::Sending;
+        answer.holder = claims[p];
+        return answer;
+    }
+    if (const auto left = claims.find(p); left != claims.end()) {
+        m_held.insert(p);
+        answer.kind = ClaimAnswer::Abandoned;
+        answer.holder = left->second;
+        return answer;
+    }
+    if (const auto done = sentFiles.find(p); done != sentFiles.end()) {
+        answer.kind = ClaimAnswer::Sent;
+        answer.nomeArquivo = done->second;
+        return answer;
+    }
+    BatchClaimRow &claim = claims[p];
+    claim.sequencialPagamento = p;
+    claim.estacao = QStringLiteral("esta estação");
+    m_held.insert(p);
+    answer.kind = ClaimAnswer::Taken;
+    return answer;
+}
+
+std::vector<BatchClaimRow> FakeData::abandonedClaims()
+{
+    std::vector<BatchClaimRow> left;
+    for (const auto &[p, claim] : claims)
+        if (!otherRuns.count(p) && !m_held.count(p)) {
+            m_held.insert(p);
+            left.push_back(claim);
+        }
+    return left;
+}
+
+bool FakeData::reserveFile(qint64 p, const QString &caminho, const QString &temporario)
+{
+    for (const auto &[other, claim] : claims)
+        if (other != p && claim.caminho == caminho)
+            return false;
+    claims[p].caminho = caminho;
+    claims[p].temporario = temporario;
+    return true;
+}
+
+void FakeData::recordSent(const SentBatch &batch)
+{
+    if (beforeRecording)
+        beforeRecording();
+    if (!recordFailure.isEmpty())
+        throw std::runtime_error(recordFailure.toStdString());
+    sent.push_back(batch);
+    sentFiles[batch.sequencialPagamento] = batch.nomeArquivo;
+    claims[batch.sequencialPagamento].recorded = true;
 }
 
 std::optional<SettledTitle> FakeData::settledTitle(qint64 s)

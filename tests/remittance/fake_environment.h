@@ -7,9 +7,11 @@
 #include <QVariantMap>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -82,9 +84,27 @@ public:
         log.push_back({s, c, m, logKey().sequencialPagamento});
     }
     int logCount() override;
-    void recordSent(const SentBatch &batch) override { sent.push_back(batch); }
+    // The claims the database holds, by batch; those of another run still alive are in
+    // `otherRuns`, the others are this run's or were left by a run cut off.
+    std::map<qint64, BatchClaimRow> claims;
+    std::set<qint64> otherRuns;
+    // Batches recorded sent, with their file name.
+    std::map<qint64, QString> sentFiles;
+    // The recording fails with this message (none when empty).
+    QString recordFailure;
+    // Run as the batch is recorded, before anything of it is.
+    std::function<void()> beforeRecording;
+
+    ClaimAnswer claimBatch(qint64 p) override;
+    std::vector<BatchClaimRow> abandonedClaims() override;
+    bool reserveFile(qint64 p, const QString &caminho, const QString &temporario) override;
+    void dropClaim(qint64 p) override { claims.erase(p); m_held.erase(p); }
+    void leaveClaim(qint64 p) override { m_held.erase(p); }
+    void recordSent(const SentBatch &batch) override;
+    bool holds(qint64 p) const { return m_held.count(p) != 0; }
 
 private:
+    std::set<qint64> m_held;
     VectorCursor m_cursor;
     void refreshTotals();
 };

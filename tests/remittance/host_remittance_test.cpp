@@ -258,24 +258,40 @@ QStringList messagesOf(report::MemoryDataSource &rows)
 
 } // namespace
 
+// Batches 77 and 78 in one database file, on two connections as two programs hold it.
+struct SharedFile {
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("quira.db"));
+    db::TDatabase first{QStringLiteral("Data_Base")};
+    db::TDatabase second{QStringLiteral("Data_Base_2")};
+    SharedFile()
+    {
+        ora::OpenOrCreate(first, file, quira::test::sourcePath(u"schema"), false);
+        first.Execute(QStringLiteral(
+            "insert into QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (1, 'Quira Indústria Ltda')"));
+        first.Execute(QStringLiteral("insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) values (5, 341)"));
+        first.Execute(QStringLiteral("insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA,"
+                                     " SEQUENCIAL_AGENCIA) values (5, 1, 5)"));
+        for (int key : {77, 78})
+            first.Execute(QStringLiteral("insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA,"
+                                         " SEQUENCIAL_CONTA_CORRENTE, TIPO, SITUACAO) values (%1, 1, 5, 'E', 'A')")
+                              .arg(key));
+        ora::OpenOrCreate(second, file, quira::test::sourcePath(u"schema"), false);
+    }
+    QVariant value(const QString &sql)
+    {
+        db::TQuery q(QStringLiteral("Data_Base"));
+        q.SQL.SetText(sql);
+        q.Open();
+        return q.IsEmpty() ? QVariant() : q.Fields[0]->Value();
+    }
+};
+
 TEST(HostRemittance, TwoRunsOnOneDatabaseSeeOnlyTheirOwnLog)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("quira.db"));
-    db::TDatabase first(QStringLiteral("Data_Base"));
-    ora::OpenOrCreate(first, file, quira::test::sourcePath(u"schema"), false);
-    first.Execute(QStringLiteral(
-        "insert into QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (1, 'Quira Indústria Ltda')"));
-    first.Execute(QStringLiteral("insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) values (5, 341)"));
-    first.Execute(QStringLiteral(
-        "insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA) values (5, 1, 5)"));
-    for (int key : {77, 78})
-        first.Execute(QStringLiteral("insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA,"
-                                     " SEQUENCIAL_CONTA_CORRENTE, TIPO, SITUACAO) values (%1, 1, 5, 'E', 'A')")
-                          .arg(key));
-    db::TDatabase second(QStringLiteral("Data_Base_2"));
-    ora::OpenOrCreate(second, file, quira::test::sourcePath(u"schema"), false);
-
+    SharedFile shared;
+    db::TDatabase &first = shared.first;
+    db::TDatabase &second = shared.second;
     BatchOn a(QStringLiteral("Data_Base"), 77);
     BatchOn b(QStringLiteral("Data_Base_2"), 78);
     HostFormData runA(a.form, QStringLiteral("Data_Base"));
@@ -305,6 +321,55 @@ TEST(HostRemittance, TwoRunsOnOneDatabaseSeeOnlyTheirOwnLog)
     b.pagamento.Close();
     second.Close();
     first.Close();
+}
+
+// A batch's claim is one run's across connections; a run gone without letting go (its
+// program ended) leaves its row for the next run, which reads it whole; a file name is one
+// claim's; the recording marks the claim with the batch.
+TEST(HostRemittance, AClaimIsOneRunsAcrossConnectionsAndOutlivesARunGone)
+{
+    SharedFile shared;
+    BatchOn a(QStringLiteral("Data_Base"), 77);
+    BatchOn b(QStringLiteral("Data_Base_2"), 78);
+    const QString path = shared.dir.filePath(QStringLiteral("PG141200.REM"));
+    const QString hidden = shared.dir.filePath(QStringLiteral(".PG141200.REM.pagamento-77.parcial"));
+    {
+        HostFormData runA(a.form, QStringLiteral("Data_Base"));
+        HostFormData runB(b.form, QStringLiteral("Data_Base_2"));
+        ASSERT_EQ(runA.claimBatch(77).kind, ClaimAnswer::Taken);
+        const ClaimAnswer second = runB.claimBatch(77);
+        ASSERT_EQ(second.kind, ClaimAnswer::Sending);
+        EXPECT_TRUE(second.holder.estacao.endsWith(QStringLiteral("(processo %1)").arg(QCoreApplication::applicationPid())))
+            << second.holder.estacao.toStdString();
+        EXPECT_TRUE(runB.abandonedClaims().empty());
+
+        EXPECT_TRUE(runA.reserveFile(77, path, hidden));
+        ASSERT_EQ(runB.claimBatch(78).kind, ClaimAnswer::Taken);
+        EXPECT_FALSE(runB.reserveFile(78, path, QStringLiteral("/outro")));
+        EXPECT_TRUE(runB.reserveFile(78, path + QStringLiteral("1"), QStringLiteral("/outro")));
+        runB.dropClaim(78);
+        // runA ends without letting go, as a program killed does.
+    }
+    HostFormData next(b.form, QStringLiteral("Data_Base_2"));
+    const std::vector<BatchClaimRow> left = next.abandonedClaims();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].sequencialPagamento, 77);
+    EXPECT_FALSE(left[0].recorded);
+    EXPECT_EQ(left[0].caminho, path);
+    EXPECT_EQ(left[0].temporario, hidden);
+    EXPECT_TRUE(left[0].inicio.isValid());
+    next.dropClaim(77);
+
+    ASSERT_EQ(next.claimBatch(77).kind, ClaimAnswer::Taken);
+    next.recordSent({77, 5, QStringLiteral("PG141200")});
+    EXPECT_EQ(shared.value(QStringLiteral("select SITUACAO from QUIRA_FIN.ENVIO_REMESSA")).toString(), "R");
+    next.dropClaim(77);
+    const ClaimAnswer sent = next.claimBatch(77);
+    EXPECT_EQ(sent.kind, ClaimAnswer::Sent);
+    EXPECT_EQ(sent.nomeArquivo, "PG141200");
+    EXPECT_EQ(shared.value(QStringLiteral("select count(*) from QUIRA_FIN.ENVIO_REMESSA")).toInt(), 0);
+    a.pagamento.Close();
+    b.pagamento.Close();
 }
 
 TEST(HostRemittance, TheModalityRowHoldsItsSeventyThreeColumnsUnderTheirNames)

@@ -230,12 +230,14 @@ TEST_F(RemessaVerb, TheDemoBatchGoesToAFileTheBankAccepts)
               "1");
 }
 
-TEST_F(RemessaVerb, ASentBatchIsNotOfferedAgain)
+TEST_F(RemessaVerb, ASentBatchIsRefusedByTheFileItWasSentIn)
 {
     ASSERT_EQ(remessa({"itau", "--pagamento", "1"}).exitCode, 0);
     const Run again = remessa({"itau", "--pagamento", "1"});
     EXPECT_EQ(again.exitCode, 1);
-    EXPECT_TRUE(again.err.contains("Pagamento 1 não está entre os aprovados.")) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains("O pagamento 1 já foi enviado no arquivo PG171200. Envio do arquivo cancelado !"))
+        << again.err.toStdString();
+    EXPECT_TRUE(again.out.isEmpty()) << again.out.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(QDir(m_folder).entryList(QDir::Files).size(), 1);
 }
 

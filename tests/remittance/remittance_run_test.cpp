@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace remittance_run_test {
@@ -184,7 +185,11 @@ TEST(RemittanceRun, AFileTheCheckRejectsIsNotRecorded)
     b.title("01", "10.00", 1).values().insert("VALOR_TOTAL", "99.00");  // the batch states another total
     const RunResult r = GeraPagamentoEletronicoItau(b.env);
     EXPECT_FALSE(r.recorded);
-    EXPECT_TRUE(QFile::exists(r.path));
+    // The bank's program never sees it: it stays under a hidden name, for whoever looks
+    // into the fault, until the batch's next run.
+    EXPECT_FALSE(QFile::exists(r.path));
+    EXPECT_TRUE(QFileInfo(r.rejectedPath).fileName().startsWith(QLatin1Char('.')));
+    EXPECT_GT(QFileInfo(r.rejectedPath).size(), 0);
     EXPECT_TRUE(b.data.sent.empty());
     EXPECT_EQ(remittanceState().ErroArquivo, 1);
 }

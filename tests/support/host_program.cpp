@@ -10,9 +10,11 @@ namespace quira::test {
 namespace {
 
 std::unique_ptr<QProcess> startProgram(const QString &path, const QStringList &arguments, const QString &settingsFile,
-                                       const QStringList &environment)
+                                       const QStringList &environment, const QString &outputFile = {})
 {
     auto program = std::make_unique<QProcess>();
+    if (!outputFile.isEmpty())
+        program->setStandardOutputFile(outputFile);
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         variables.remove(name);
@@ -34,7 +36,15 @@ HostRun runToEnd(const std::unique_ptr<QProcess> &started, const QByteArray &inp
         return run;
     program.write(input);
     program.closeWriteChannel();
-    if (!program.waitForFinished(120000)) {
+    return finishedHost(program);
+}
+
+} // namespace
+
+HostRun finishedHost(QProcess &program)
+{
+    HostRun run;
+    if (program.state() != QProcess::NotRunning && !program.waitForFinished(120000)) {
         program.kill();
         program.waitForFinished();
         return run;
@@ -44,8 +54,6 @@ HostRun runToEnd(const std::unique_ptr<QProcess> &started, const QByteArray &inp
     run.err = QString::fromUtf8(program.readAllStandardError());
     return run;
 }
-
-} // namespace
 
 std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile,
                                     const QStringList &environment)
@@ -63,6 +71,11 @@ std::unique_ptr<QProcess> startGallery(const QStringList &arguments, const QStri
 HostRun runHost(const QStringList &arguments, const QByteArray &input, const QString &settingsFile)
 {
     return runToEnd(startHost(arguments, settingsFile), input);
+}
+
+HostRun runHostWithOutputTo(const QString &outputFile, const QStringList &arguments, const QString &settingsFile)
+{
+    return runToEnd(startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, {}, outputFile), {});
 }
 
 HostRun runGallery(const QStringList &arguments, const QString &settingsFile)

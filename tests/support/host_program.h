@@ -19,10 +19,17 @@ struct HostRun {
 // (QUIRA_SETTINGS), left to the program's default when empty.
 HostRun runHost(const QStringList &arguments, const QByteArray &input = {}, const QString &settingsFile = {});
 
+// The same, its standard output written to `outputFile` (a device such as /dev/full).
+HostRun runHostWithOutputTo(const QString &outputFile, const QStringList &arguments, const QString &settingsFile = {});
+
 // The same program started and left running, for a test that plays its peer while it
 // runs (a serial device); `environment` adds to what the program is given.
 std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile = {},
                                     const QStringList &environment = {});
+
+// How a program started by startHost ended, once it has (waited for two minutes at most,
+// then killed: status -1).
+HostRun finishedHost(QProcess &program);
 
 // quira-gallery, the program that draws docs/screens, started the same way.
 std::unique_ptr<QProcess> startGallery(const QStringList &arguments, const QString &settingsFile = {},

@@ -33,7 +33,13 @@ int runRemessa(const host::HostOptions &options, const QStringList &args)
     host::VerbSession verb(options);
     host::PaymentSending sending(*entry, options.company);
     sending.dialog().OpenDialog1.Execute = nullptr;
-    switch (sending.selectBatch(batch)) {
+    auto selection = sending.selectBatch(batch);
+    // A batch already sent goes to the library all the same: it refuses it by the file it
+    // was sent in, and gives that file its name if a run was cut off before it could.
+    if (selection == host::PaymentSending::Selection::NotApproved
+        && sending.selectBatch(batch, QStringLiteral("E")) == host::PaymentSending::Selection::Selected)
+        selection = host::PaymentSending::Selection::Selected;
+    switch (selection) {
     case host::PaymentSending::Selection::Selected:
         break;
     case host::PaymentSending::Selection::NotApproved:
@@ -57,6 +63,10 @@ int runRemessa(const host::HostOptions &options, const QStringList &args)
         err << "Arquivo de remessa não gerado.\n";
         return 1;
     }
+    // Sent, but maybe by another run while this one was refused: the module's boxes,
+    // printed above, say why.
+    if (verb.problemsReported())
+        return 1;
     QTextStream(stdout) << sending.writtenPath() << "\n";
     return 0;
 }

@@ -253,16 +253,22 @@ TEST(SchemaLoader, TheUnversionedDemoDatabaseIsBroughtUpToDate)
 }
 
 // A database is built only where no file stands: whatever else stands there and is not a
-// database of the scripts is refused in one line and left byte for byte as it was.
+// database of the scripts is refused in one line and left byte for byte as it was, even
+// another program's database carrying a version below the folder's or above it.
 TEST(SchemaLoader, AFileThatIsNoDatabaseOfTheScriptsIsRefusedUntouched)
 {
     QTemporaryDir dir;
     writeScripts(dir, kTwoScripts);
-    const QString foreign = dir.filePath(QStringLiteral("alheio.db"));
-    sqlite3 *handle = nullptr;
-    ASSERT_EQ(sqlite3_open(foreign.toUtf8().constData(), &handle), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(handle, "CREATE TABLE FOTOS (N INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(handle);
+    const std::pair<const char *, const char *> foreignFiles[] = {
+        {"alheio.db", "PRAGMA user_version = 0"}, {"alheio-2.db", "PRAGMA user_version = 2"},
+        {"alheio-64.db", "PRAGMA user_version = 64"}};
+    for (const auto &[name, version] : foreignFiles) {
+        sqlite3 *handle = nullptr;
+        ASSERT_EQ(sqlite3_open(dir.filePath(QString::fromLatin1(name)).toUtf8().constData(), &handle), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, "CREATE TABLE FOTOS (N INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, version, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+    }
     QDir().mkpath(dir.filePath(QStringLiteral("pasta.db")));
     const struct {
         QString name;
@@ -274,6 +280,8 @@ TEST(SchemaLoader, AFileThatIsNoDatabaseOfTheScriptsIsRefusedUntouched)
         {QStringLiteral("binario.db"), QByteArray(4096, '\x07'), QStringLiteral("não é um banco de dados.")},
         {QStringLiteral("pasta.db"), QByteArray(), QStringLiteral("não é um banco de dados.")},
         {QStringLiteral("alheio.db"), QByteArray(), QStringLiteral("não é um banco de dados do sistema.")},
+        {QStringLiteral("alheio-2.db"), QByteArray(), QStringLiteral("não é um banco de dados do sistema.")},
+        {QStringLiteral("alheio-64.db"), QByteArray(), QStringLiteral("não é um banco de dados do sistema.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());

@@ -1,0 +1,275 @@
+// One run at a time sends a batch, and its file is under its final name only once the
+// batch is recorded sent with it: a batch sent or being sent is refused by name before
+// anything is written, a file whose recording fails is not left behind, and what a run cut
+// off left is mended by the next run, which says what it found.
+
+#include "src/remittance/cnab240/itau_writer.h"
+#include "tests/remittance/fake_environment.h"
+
+#include "platform/rtl/abort.h"
+#include "platform/rtl/clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace batch_claim_test {
+
+using namespace quira;
+using namespace quira::remittance;
+using namespace quira::remittance::cnab240;
+using namespace quira::remittance::testing;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 30, 45));
+constexpr qint64 kBatch = 77;  // the fake batch's SEQUENCIAL_PAGAMENTO
+
+struct Batch : ItauBatch {
+    Batch() { title("01", "10.00", 1); }
+    QString file(const QString &name) const { return dir.filePath(name); }
+    QString hidden(const QString &name, qint64 batch = kBatch) const
+    {
+        return dir.filePath(QStringLiteral(".%1.pagamento-%2.parcial").arg(name).arg(batch));
+    }
+    QStringList folder() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // Runs the writer; false when the run ended silently.
+    bool run()
+    {
+        try {
+            result = GeraPagamentoEletronicoItau(env);
+            return true;
+        } catch (const rtl::EAbort &) {
+            return false;
+        }
+    }
+    QString shown() const { return messages.shown.join(QLatin1Char('\n')); }
+    RunResult result;
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Refused before the log is emptied or a name is chosen: the other run's gate still reads
+// its own rows, and nothing reaches the folder.
+TEST(BatchClaim, ABatchSentOrBeingSentIsRefusedByNameAndNothingIsWritten)
+{
+    rtl::FixedClock clock(kNow);
+    const struct {
+        const char *name;
+        bool sent;
+        const char *message;
+    } cases[] = {
+        {"sent", true, "error: O pagamento 77 já foi enviado no arquivo PG141200. Envio do arquivo cancelado !"},
+        {"being sent", false,
+         "error: O pagamento 77 já está sendo enviado pela estação caixa-2 (processo 4242) desde 14/12/2026 10:29. "
+         "Envio do arquivo cancelado !"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Batch b;
+        b.data.log.push_back({1, 2, QStringLiteral("da outra execução"), kBatch});
+        if (c.sent) {
+            b.data.sentFiles[kBatch] = QStringLiteral("PG141200");
+        } else {
+            b.data.otherRuns.insert(kBatch);
+            b.data.claims[kBatch] = {kBatch, false, b.file(QStringLiteral("PG141200.REM")),
+                                     b.hidden(QStringLiteral("PG141200.REM")), QStringLiteral("caixa-2 (processo 4242)"),
+                                     kNow.addSecs(-60)};
+        }
+        EXPECT_FALSE(b.run());
+        EXPECT_EQ(b.shown(), QString::fromUtf8(c.message));
+        EXPECT_EQ(b.folder(), QStringList());
+        EXPECT_EQ(b.data.log.size(), 1u);
+        EXPECT_TRUE(b.data.sent.empty());
+        EXPECT_EQ(b.data.claims.size(), c.sent ? 0u : 1u);
+    }
+}
+
+TEST(BatchClaim, TheFileTakesItsNameOnlyOnceRecordedAndTheClaimGoes)
+{
+    rtl::FixedClock clock(kNow);
+    Batch b;
+    QStringList folderAtRecording;
+    b.data.beforeRecording = [&] { folderAtRecording = b.folder(); };
+    ASSERT_TRUE(b.run()) << b.shown().toStdString();
+    EXPECT_TRUE(b.result.recorded);
+    EXPECT_EQ(folderAtRecording, QStringList{QStringLiteral(".PG141200.REM.pagamento-77.parcial")});
+    EXPECT_EQ(b.folder(), QStringList{QStringLiteral("PG141200.REM")});
+    EXPECT_EQ(b.data.sentFiles.at(kBatch), QStringLiteral("PG141200"));
+    EXPECT_TRUE(b.data.claims.empty());
+    EXPECT_FALSE(b.data.holds(kBatch));
+}
+
+// A missing column, a lock held past the wait, a full disk: the file must not stay where
+// the bank's program would send it, and the batch stays free for the next run.
+TEST(BatchClaim, AFileWhoseRecordingFailsGoesAndTheCauseIsShown)
+{
+    rtl::FixedClock clock(kNow);
+    Batch b;
+    b.data.recordFailure = QStringLiteral("O banco de dados está ocupado por outro programa.");
+    EXPECT_FALSE(b.run());
+    EXPECT_EQ(b.shown(), QStringLiteral("error: Não foi possível marcar o pagamento 77 como enviado: O banco de dados "
+                                        "está ocupado por outro programa.\rO arquivo não foi gerado."));
+    EXPECT_EQ(b.folder(), QStringList());
+    EXPECT_TRUE(b.data.claims.empty());
+
+    b.data.recordFailure.clear();
+    b.messages.shown.clear();
+    ASSERT_TRUE(b.run()) << b.shown().toStdString();
+    EXPECT_EQ(b.folder(), QStringList{QStringLiteral("PG141200.REM")});
+}
+
+// A run of another batch is writing the counter's file: this run takes the next name
+// rather than meet a file that was not there when it looked.
+TEST(BatchClaim, ANameAnotherRunIsWritingGoesToItAndThisRunTakesTheNext)
+{
+    rtl::FixedClock clock(kNow);
+    Batch b;
+    b.data.otherRuns.insert(90);
+    b.data.claims[90] = {90, false, b.file(QStringLiteral("PG141200.REM")), b.hidden(QStringLiteral("PG141200.REM"), 90),
+                         QStringLiteral("caixa-2 (processo 4242)"), kNow};
+    ASSERT_TRUE(b.run()) << b.shown().toStdString();
+    EXPECT_EQ(b.result.path, b.file(QStringLiteral("PG141201.REM")));
+    EXPECT_EQ(b.data.sentFiles.at(kBatch), QStringLiteral("PG141201"));
+    EXPECT_TRUE(b.senha.dialogPaths.isEmpty());
+}
+
+// Past 99 the counter's name stops being new: the clerk is told why a name is asked for.
+TEST(BatchClaim, ACounterWithNoOtherNameIsToldByName)
+{
+    rtl::FixedClock clock(kNow);
+    const struct {
+        const char *name;
+        const char *counter;
+        bool writing;  // another run writes the counter's file; otherwise the file is there
+        const char *file;
+        bool pastLast;
+    } cases[] = {
+        {"a file of the counter's name", "7", false, "PG141207.REM", false},
+        {"the last name being written", "99", true, "PG141299.REM", true},
+        {"the name after the last there", "100", false, "PG1412100.REM", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Batch b;
+        b.data.counter = QString::fromLatin1(c.counter);
+        const QString taken = b.file(QString::fromLatin1(c.file));
+        if (c.writing) {
+            b.data.otherRuns.insert(90);
+            b.data.claims[90] = {90, false, taken, b.hidden(QString::fromLatin1(c.file), 90), QString(), kNow};
+        } else {
+            writeFile(taken, "de outro envio");
+        }
+        const QString chosen = b.file(QStringLiteral("escolhido.rem"));
+        b.senha.dialogAnswers.push_back(chosen);
+        ASSERT_TRUE(b.run()) << b.shown().toStdString();
+        const QString warning = c.pastLast
+            ? QStringLiteral("warning: O contador de arquivos de remessa dos pagamentos de 15/12/2026 chegou ao fim: o "
+                             "nome %1 já está tomado e não há outro depois dele. Por favor, digite outro nome!")
+            : QStringLiteral("warning: O arquivo %1 já existe no diretório! Por favor, digite outro nome!");
+        EXPECT_EQ(b.messages.shown.value(0), warning.arg(taken));
+        EXPECT_EQ(b.senha.dialogPaths, QStringList{taken});
+        EXPECT_EQ(b.result.path, b.file(QStringLiteral("ESCOLHIDO.REM")));
+        EXPECT_EQ(readFile(taken).isEmpty(), c.writing);
+    }
+}
+
+// Cut off before the recording: nothing reached the bank; what the run wrote goes.
+TEST(BatchClaim, ARunCutOffBeforeTheRecordingIsToldAndItsPartialFileGoes)
+{
+    rtl::FixedClock clock(kNow);
+    Batch b;
+    const QString partial = b.hidden(QStringLiteral("PG141200.REM"));
+    writeFile(partial, QByteArray(4000, '3'));
+    b.data.claims[kBatch] = {kBatch, false, b.file(QStringLiteral("PG141200.REM")), partial,
+                             QStringLiteral("caixa-2 (processo 4242)"), kNow.addSecs(-3600)};
+    ASSERT_TRUE(b.run()) << b.shown().toStdString();
+    EXPECT_EQ(b.messages.shown.value(0),
+              QStringLiteral("info: O envio do pagamento 77 iniciado em 14/12/2026 09:30 pela estação caixa-2 (processo "
+                             "4242) foi interrompido antes de o pagamento ser marcado como enviado: nenhum arquivo foi "
+                             "entregue ao banco. O arquivo incompleto %1 foi apagado.")
+                  .arg(partial));
+    EXPECT_TRUE(b.result.recorded);
+    EXPECT_EQ(b.folder(), QStringList{QStringLiteral("PG141200.REM")});
+    EXPECT_NE(readFile(b.result.path), QByteArray(4000, '3'));
+}
+
+// Cut off after the recording, or the final name taken by a file that came meanwhile: the
+// recorded file is kept under its hidden name and takes its final one as soon as it can;
+// until then every run says where it is.
+TEST(BatchClaim, ARecordedFileWithoutItsNameGetsItFromTheNextRun)
+{
+    rtl::FixedClock clock(kNow);
+    Batch b;
+    const QString final = b.file(QStringLiteral("PG141200.REM"));
+    const QString hidden = b.hidden(QStringLiteral("PG141200.REM"));
+    b.data.beforeRecording = [&] { writeFile(final, "de outro programa"); };
+    EXPECT_FALSE(b.run());
+    EXPECT_EQ(b.shown(), QStringLiteral("error: O pagamento 77 foi marcado como enviado no arquivo %1, mas outro arquivo "
+                                        "com esse nome está no diretório: o arquivo do pagamento ficou em %2.")
+                             .arg(final, hidden));
+    const QByteArray written = readFile(hidden);
+    EXPECT_FALSE(written.isEmpty());
+    ASSERT_EQ(b.data.claims.count(kBatch), 1u);
+    EXPECT_TRUE(b.data.claims.at(kBatch).recorded);
+
+    // The next run, another program's file still there: told again, nothing lost.
+    b.data.beforeRecording = nullptr;
+    b.messages.shown.clear();
+    EXPECT_FALSE(b.run());
+    EXPECT_TRUE(b.messages.shown.value(0).contains(QStringLiteral("outro arquivo com esse nome está no diretório")));
+    EXPECT_EQ(readFile(hidden), written);
+
+    // The other file gone, the next run names the batch's file and refuses to send it again.
+    QFile::remove(final);
+    b.messages.shown.clear();
+    EXPECT_FALSE(b.run());
+    EXPECT_EQ(b.messages.shown,
+              QStringList({QStringLiteral("info: O envio do pagamento 77 foi interrompido depois de o pagamento ser "
+                                          "marcado como enviado no arquivo %1: o arquivo recebeu agora o seu nome no "
+                                          "diretório.")
+                               .arg(final),
+                           QStringLiteral("error: O pagamento 77 já foi enviado no arquivo PG141200. Envio do arquivo "
+                                          "cancelado !")}));
+    EXPECT_EQ(readFile(final), written);
+    EXPECT_EQ(b.folder(), QStringList{QStringLiteral("PG141200.REM")});
+    EXPECT_TRUE(b.data.claims.empty());
+}
+
+// What a run of another batch left is mended too: its recorded file would otherwise never
+// reach the bank, since nobody sends that batch again.
+TEST(BatchClaim, AnotherBatchsRecordedFileIsNamedByAnyRun)
+{
+    rtl::FixedClock clock(kNow);
+    Batch b;
+    const QString final = b.file(QStringLiteral("PG141200.REM"));
+    const QString hidden = b.hidden(QStringLiteral("PG141200.REM"), 90);
+    writeFile(hidden, "o arquivo do pagamento 90");
+    b.data.claims[90] = {90, true, final, hidden, QStringLiteral("caixa-2 (processo 4242)"), kNow};
+    b.data.sentFiles[90] = QStringLiteral("PG141200");
+    b.data.counter = QStringLiteral("1");
+    ASSERT_TRUE(b.run()) << b.shown().toStdString();
+    EXPECT_TRUE(b.messages.shown.value(0).startsWith(QStringLiteral("info: O envio do pagamento 90 foi interrompido")));
+    EXPECT_EQ(readFile(final), QByteArray("o arquivo do pagamento 90"));
+    EXPECT_EQ(b.folder(), QStringList({QStringLiteral("PG141200.REM"), QStringLiteral("PG141201.REM")}));
+    EXPECT_TRUE(b.data.claims.empty());
+}
+
+} // namespace batch_claim_test
