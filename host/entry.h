@@ -7,7 +7,9 @@
 //
 // with `void openTitulos(host::HostSession &session, void *entryPoint)`: the function
 // builds the host objects the entry receives and calls `entryPoint` cast to its type
-// from include/quirafin/exports.h.
+// from include/quirafin/exports.h. A screen of the ERP's own, which calls no export, names
+// itself in place of the export and says so (`own`): it is always enabled, and its function
+// gets no entry point.
 
 #include <QString>
 #include <functional>
@@ -28,6 +30,7 @@ struct HostEntry {
     Menu menu;
     QString caption;
     std::function<void(HostSession &, void *entryPoint)> run;
+    bool own = false;
 };
 
 std::vector<HostEntry> &entryRegistry();

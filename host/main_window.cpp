@@ -52,7 +52,7 @@ MainWindow::MainWindow(HostSession &session, QWidget *parent)
             action->setObjectName(QString::fromLatin1(entry.exportName));
             // An entry the library lacks stays in its place, so the clerk sees that the
             // ERP has it and that this version of the module does not.
-            if (!m_session.library().entry(entry.exportName)) {
+            if (!entry.own && !m_session.library().entry(entry.exportName)) {
                 action->setEnabled(false);
                 action->setStatusTip(QStringLiteral("A biblioteca carregada não exporta %1.")
                                          .arg(QString::fromLatin1(entry.exportName)));
@@ -135,8 +135,8 @@ QMenu *MainWindow::addGroupMenu(Menu group)
 
 void MainWindow::runEntry(const HostEntry &entry)
 {
-    void *entryPoint = m_session.library().entry(entry.exportName);
-    if (!entryPoint)
+    void *entryPoint = entry.own ? nullptr : m_session.library().entry(entry.exportName);
+    if (!entry.own && !entryPoint)
         return;
     try {
         entry.run(m_session, entryPoint);
