@@ -100,7 +100,7 @@ void TitleApprovalScreen::listTitles()
         putCell(m_list, row, 4, moneyText(t.amount), Qt::AlignRight);
         putCell(m_list, row, 5, stateText(t.state));
     }
-    m_list->resizeColumnsToContents();
+    fitColumns(m_list);
     m_approve->setEnabled(false);
 }
 

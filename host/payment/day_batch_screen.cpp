@@ -126,7 +126,7 @@ void DayBatchScreen::listPayments()
         putCell(m_list, row, 4, p.modality);
         putCell(m_list, row, 5, moneyText(p.amount), Qt::AlignRight);
     }
-    m_list->resizeColumnsToContents();
+    fitColumns(m_list);
     showTicked();
 }
 

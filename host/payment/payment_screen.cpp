@@ -196,7 +196,7 @@ void PaymentScreen::showItems()
         putCell(m_items, row, 2, item.dueDate.toString(QStringLiteral("dd/MM/yyyy")));
         putCell(m_items, row, 3, moneyText(item.amount), Qt::AlignRight);
     }
-    m_items->resizeColumnsToContents();
+    fitColumns(m_items);
     m_totals->setText(itemsCaption(items.count, items.total));
 }
 
@@ -260,7 +260,7 @@ void PaymentScreen::showStopped(qint64 batch)
         putCell(m_log, row, 1, lines[size_t(row)].fornecedor);
         putCell(m_log, row, 2, lines[size_t(row)].observacao);
     }
-    m_log->resizeColumnsToContents();
+    fitColumns(m_log);
     m_log->setVisible(!lines.empty());
     m_result->setText(lines.empty() ? QStringLiteral("Arquivo de remessa do pagamento %1 não gerado.").arg(batch)
                                     : QStringLiteral("Arquivo de remessa do pagamento %1 não gerado: %2 "

@@ -1,7 +1,8 @@
 #pragma once
 // What the host's payment screens share: their read-only lists (whole rows selected, the
-// last column stretched), a cell of text aligned as its column is, an amount as the
-// clerk reads it, and a paying account as the screens name it.
+// last column stretched, the others as wide as their contents), a cell of text aligned as
+// its column is, an amount as the clerk reads it, and a paying account as the screens
+// name it.
 
 #include "platform/report/display_format.h"
 #include "platform/rtl/currency.h"
@@ -31,6 +32,17 @@ inline QTableWidgetItem *putCell(QTableWidget *table, int row, int column, const
     cell->setTextAlignment(align | Qt::AlignVCenter);
     table->setItem(row, column, cell);
     return cell;
+}
+
+// The columns as wide as their contents and the last one filling the rest of the list,
+// also when the list is filled again while it is shown: sizing the last column to its
+// contents takes its stretch away until the list is next resized.
+inline void fitColumns(QTableWidget *table)
+{
+    table->resizeColumnsToContents();
+    QHeaderView *header = table->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setStretchLastSection(true);
 }
 
 // "1.234,56".

@@ -13,9 +13,11 @@
 
 #include "platform/vcl/answerer.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -161,7 +163,7 @@ TEST_F(DayBatchScreenTest, TheTicksMakeABatchThatTheBanksSendingScreenLists)
 {
     QList<qint64> today, tomorrow, left;
     QString before, ticked, made;
-    bool couldMakeNone = true;
+    bool couldMakeNone = true, spansWidth = false;
     onDayBatch(
         kItau,
         [&](QDialog *screen) {
@@ -171,6 +173,9 @@ TEST_F(DayBatchScreenTest, TheTicksMakeABatchThatTheBanksSendingScreenLists)
             moveDay(screen, Qt::Key_Up);
             tomorrow = keysOf(payments(screen));
             moveDay(screen, Qt::Key_Down);
+            // Filled again while it is shown, the list still spans its width.
+            QApplication::processEvents();
+            spansWidth = payments(screen)->horizontalHeader()->length() == payments(screen)->viewport()->width();
             before = labelText(screen, "L_Marcados");
             couldMakeNone = makeButton(screen)->isEnabled();
             tickRow(payments(screen), 9101);
@@ -198,6 +203,7 @@ TEST_F(DayBatchScreenTest, TheTicksMakeABatchThatTheBanksSendingScreenLists)
         });
     EXPECT_EQ(today, (QList<qint64>{9109, 9101, 9107, 9120}));
     EXPECT_EQ(tomorrow, (QList<qint64>{9109, 9101, 9107, 9120, 9102}));
+    EXPECT_TRUE(spansWidth);
     EXPECT_EQ(before, "0 de 4 títulos marcados · Total: R$ 0,00");
     EXPECT_FALSE(couldMakeNone);
     EXPECT_EQ(ticked, "2 de 4 títulos marcados · Total: R$ 1.250,00");
