@@ -5,6 +5,7 @@
 #include "host/main_window.h"
 #include "host/payment/payment_screen.h"
 #include "host/payment/payment_sending.h"
+#include "tests/host/host_menu.h"
 #include "tests/support/window_waits.h"
 #include "tests/support/test_paths.h"
 
@@ -21,8 +22,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -54,30 +53,7 @@ QStringList itemsOf(QComboBox *combo)
 // screen it shows, once the screen is up; the screen is left with "Sair".
 bool openFromMenu(host::MainWindow &window, const char *exportName, const std::function<void(QDialog *)> &drive)
 {
-    QMenuBar *bar = window.menuBar();
-    auto *menu = window.findChild<QMenu *>(QStringLiteral("M_Pagamentos"));
-    auto *entry = window.findChild<QAction *>(QString::fromLatin1(exportName));
-    if (!menu || !entry)
-        return false;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
-        return false;
-    bool driven = false;
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [&driven, poll, drive] {
-        auto *screen = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!screen || screen->objectName() != QLatin1String("TF_Enviar_Pagamento_Banco"))
-            return;
-        poll->stop();
-        driven = true;
-        drive(screen);
-        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Sair")), Qt::LeftButton);
-    });
-    poll->start(10);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    const bool shown = QTest::qWaitFor([&driven] { return driven; }, 5000);
-    delete poll;
-    return shown;
+    return quira::test::openFromMenu(window, "M_Pagamentos", exportName, "TF_Enviar_Pagamento_Banco", drive);
 }
 
 // Opens the entry, presses "Enviar" by the keyboard on the batch it proposes, and gives
