@@ -119,7 +119,14 @@ void TitleApprovalScreen::approve()
         chosen.push_back(m_titles[size_t(row)]);
     if (chosen.empty())
         return;
-    const ApprovalDone done = approveTitles(m_company, chosen);
+    ApprovalDone done;
+    try {
+        done = approveTitles(m_company, chosen);
+    } catch (const std::exception &error) {
+        // The transaction went back whole: no title keeps half of its step.
+        done.refusal = QStringLiteral("O banco de dados recusou a gravação da aprovação (%1). Nenhum título foi aprovado.")
+                           .arg(causeOf(error));
+    }
     if (!done.refusal.isEmpty()) {
         m_result->clear();
         vcl::MessageDlg(done.refusal, vcl::MsgType::Warning, vcl::mbOK);

@@ -166,7 +166,15 @@ void DayBatchScreen::makeBatch()
                         vcl::MsgType::Warning, vcl::mbOK);
         return;
     }
-    const BatchesMade made = makeBatches(m_company, m_accounts[size_t(at)], m_day->date(), chosen);
+    BatchesMade made;
+    try {
+        made = makeBatches(m_company, m_accounts[size_t(at)], m_day->date(), chosen);
+    } catch (const std::exception &error) {
+        // A full disk, a lock held too long: the transaction went back whole, so the clerk
+        // may try again once the cause is gone.
+        made.refusal =
+            QStringLiteral("O banco de dados recusou a gravação do lote (%1). Nenhum lote foi gerado.").arg(causeOf(error));
+    }
     if (made.batches.empty()) {
         m_result->clear();
         vcl::MessageDlg(made.refusal, vcl::MsgType::Warning, vcl::mbOK);

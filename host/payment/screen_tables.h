@@ -1,8 +1,8 @@
 #pragma once
 // What the host's payment screens share: their read-only lists (whole rows selected, the
 // last column stretched, the others as wide as their contents), a cell of text aligned as
-// its column is, an amount as the clerk reads it, and a paying account as the screens
-// name it.
+// its column is, an amount as the clerk reads it, a paying account as the screens name
+// it, and why the database refused what they wrote.
 
 #include "platform/report/display_format.h"
 #include "platform/rtl/currency.h"
@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QStringList>
 #include <QTableWidget>
+#include <exception>
 
 namespace host {
 
@@ -43,6 +44,13 @@ inline void fitColumns(QTableWidget *table)
     QHeaderView *header = table->horizontalHeader();
     header->setStretchLastSection(false);
     header->setStretchLastSection(true);
+}
+
+// What the database said when it refused a write, in its first line: the rest is the
+// statement, which is no help to a clerk.
+inline QString causeOf(const std::exception &error)
+{
+    return QString::fromUtf8(error.what()).section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
 // "1.234,56".

@@ -260,8 +260,8 @@ TEST_F(DayBatchScreenTest, ThePixOfABankThatTakesThemApartGoIntoABatchOfTheirOwn
 }
 
 // What cannot go is refused with a word and nothing written: a title another station
-// batched since the list was shown (the one ticked with it does not go either), and a
-// payment date already past.
+// batched since the list was shown (the one ticked with it does not go either), a
+// payment date already past, and a batch the database will not take.
 TEST_F(DayBatchScreenTest, ARefusedBatchWritesNothing)
 {
     const struct {
@@ -283,6 +283,15 @@ TEST_F(DayBatchScreenTest, ARefusedBatchWritesNothing)
          QStringLiteral("A data de pagamento %1 já passou: escolha hoje ou um dia adiante.")
              .arg(QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"))),
          {9109}},
+        // A full disk, or a lock another station holds too long: the header written goes
+        // back with the items, and the list stays as it was.
+        {"refused by the database midway",
+         [this](QDialog *) {
+             exec(QStringLiteral("create trigger TG_DISCO_CHEIO before insert on QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO"
+                                 " begin select raise(abort, 'database or disk is full'); end"));
+         },
+         QStringLiteral("O banco de dados recusou a gravação do lote (database or disk is full). Nenhum lote foi gerado."),
+         {9109, 9101, 9107, 9120}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
@@ -306,6 +315,7 @@ TEST_F(DayBatchScreenTest, ARefusedBatchWritesNothing)
                         " where SEQUENCIAL_CONTA_CORRENTE = 1"),
                   "1");
         exec(QStringLiteral("delete from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_ITEM_PAGAMENTO = 91099"));
+        exec(QStringLiteral("drop trigger if exists TG_DISCO_CHEIO"));
     }
 }
 

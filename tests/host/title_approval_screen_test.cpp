@@ -163,30 +163,55 @@ TEST_F(TitleApprovalScreenTest, AUserTheDatabaseDeniesUpdatesCannotApprove)
     });
 }
 
-// Another station approved one of the titles picked: nothing of the lot is written, not
-// even the step of the title that came before it, the clerk is told which, and the list
-// shows the titles as they are now.
-TEST_F(TitleApprovalScreenTest, ATitleApprovedElsewhereSinceTheListingStopsTheLot)
+// What stops the lot writes nothing of it, not even the step of the title that came
+// before the one stopped, and the clerk is told why; the list shows the titles as they are
+// now. Another station approved one of the titles picked, or the database refused the
+// writing (a full disk, a lock another station held too long).
+TEST_F(TitleApprovalScreenTest, ATitleApprovedElsewhereOrAWriteRefusedStopsTheLot)
 {
     session.database().Execute(
         QStringLiteral("update QUIRA_FIN.PARAMETROS set QTDE_APROVACAO_FINANCEIRA = 1 where CODIGO_EMPRESA = 1"));
-    vcl::Answerer answerer;
-    onApprovalScreen([&](QDialog *screen) {
-        // Title 21 falls due first and takes its step first.
-        clickRow(titles(screen), 21);
-        clickRow(titles(screen), 20, Qt::ControlModifier);
+    const struct {
+        const char *why, *meanwhile;
+        QString refusal, title20;
+    } cases[] = {
+        {"approved elsewhere", "update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = 'A' where SEQUENCIAL_TITULO_PAGAR = 20",
+         QStringLiteral("O título 20 mudou desde que a lista foi mostrada: foi aprovado, vistado ou liquidado por outra"
+                        " estação. Nenhum título foi aprovado."),
+         QStringLiteral("(fora da lista)")},
+        {"refused by the database",
+         "create trigger TG_DISCO_CHEIO before insert on QUIRA_FIN.TITULO_PAGAR_APROVACAO"
+         " begin select raise(abort, 'database or disk is full'); end",
+         QStringLiteral("O banco de dados recusou a gravação da aprovação (database or disk is full). Nenhum título foi"
+                        " aprovado."),
+         QStringLiteral("Pendente")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
         session.database().Execute(QStringLiteral(
-            "update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = 'A' where SEQUENCIAL_TITULO_PAGAR = 20"));
-        QTest::mouseClick(approveButton(screen), Qt::LeftButton);
-        EXPECT_EQ(stateOf(screen, 21), "Pendente");
-        EXPECT_EQ(stateOf(screen, 20), "(fora da lista)");
-    });
-    ASSERT_EQ(answerer.count(), 1);
-    EXPECT_EQ(answerer.last().text, "O título 20 mudou desde que a lista foi mostrada: foi aprovado, vistado ou liquidado"
-                                    " por outra estação. Nenhum título foi aprovado.");
-    EXPECT_EQ(history(21), "");
-    EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 21")),
-              "N");
+            "update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = 'N' where SEQUENCIAL_TITULO_PAGAR = 20"));
+        vcl::Answerer answerer;
+        QString title21, title20;
+        onApprovalScreen([&](QDialog *screen) {
+            // Title 21 falls due first and takes its step first.
+            clickRow(titles(screen), 21);
+            clickRow(titles(screen), 20, Qt::ControlModifier);
+            session.database().Execute(QString::fromUtf8(c.meanwhile));
+            QTest::mouseClick(approveButton(screen), Qt::LeftButton);
+            title21 = stateOf(screen, 21);
+            title20 = stateOf(screen, 20);
+            EXPECT_EQ(labelText(screen, "L_Resultado"), "");
+        });
+        session.database().Execute(QStringLiteral("drop trigger if exists TG_DISCO_CHEIO"));
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_EQ(answerer.last().text, c.refusal);
+        EXPECT_EQ(title21, "Pendente");
+        EXPECT_EQ(title20, c.title20);
+        EXPECT_EQ(history(21), "");
+        EXPECT_EQ(history(20), "");
+        EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 21")),
+                  "N");
+    }
 }
 
 } // namespace
