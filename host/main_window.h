@@ -1,8 +1,8 @@
 #pragma once
 // The host's main window: the ERP's menus ("Financeiro", "Pagamentos", "Retornos",
 // "Impressão", "Cobrança") with every entry of the module, each enabled when the loaded
-// library exports it; the company, the language and the database in its status line; its
-// size and place kept between runs.
+// library exports it, and the ERP's own screens beside them, always enabled; the company,
+// the language and the database in its status line; its size and place kept between runs.
 
 #include "host/entry.h"
 

@@ -4,7 +4,6 @@
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/report/display_format.h"
 
 namespace host {
 
@@ -70,7 +69,5 @@ std::vector<LogLine> readBatchLog(qint64 sequencialPagamento)
         lines.push_back({text(q, "NUMERO_TITULO"), text(q, "RAZAO_SOCIAL"), text(q, "OBSERVACAO")});
     return lines;
 }
-
-QString moneyText(rtl::Currency amount) { return report::formatNumber(amount, QStringLiteral("#,##0.00")); }
 
 } // namespace host

@@ -38,7 +38,4 @@ struct LogLine {
 // The error log's rows of the batch, written by this user's last run of it.
 std::vector<LogLine> readBatchLog(qint64 sequencialPagamento);
 
-// "1.234,56".
-QString moneyText(rtl::Currency amount);
-
 } // namespace host

@@ -3,7 +3,9 @@
 #include "host/host_session.h"
 #include "host/payment/batch_view.h"
 #include "host/payment/payment_sending.h"
+#include "host/payment/screen_tables.h"
 
+#include "platform/db/field.h"
 #include "platform/vcl/dialogs.h"
 
 #include <QComboBox>
@@ -11,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -38,25 +39,6 @@ PaymentScreen::FolderOpener &folderOpener()
     return opener;
 }
 
-QTableWidget *listTable(QWidget *parent, const char *name, const QStringList &columns)
-{
-    auto *table = new QTableWidget(0, int(columns.size()), parent);
-    table->setObjectName(QLatin1String(name));
-    table->setHorizontalHeaderLabels(columns);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
-    return table;
-}
-
-void putCell(QTableWidget *table, int row, int column, const QString &text, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto *cell = new QTableWidgetItem(text);
-    cell->setTextAlignment(align | Qt::AlignVCenter);
-    table->setItem(row, column, cell);
-}
-
 QString itemsCaption(int count, rtl::Currency total)
 {
     if (count == 0)
@@ -64,6 +46,21 @@ QString itemsCaption(int count, rtl::Currency total)
     return QStringLiteral("%1 %2 · Total: R$ %3")
         .arg(count)
         .arg(count == 1 ? QStringLiteral("item") : QStringLiteral("itens"), moneyText(total));
+}
+
+// The bank and account the batch goes to: the account's remittance parameters name them,
+// else the batch view gives the bank.
+QString bankCaption(PaymentSending &sending)
+{
+    const auto value = [](const db::TQuery *q, const char *column) {
+        return q->FieldByName(QLatin1String(column))->AsString();
+    };
+    if (!sending.hasParameters())
+        return QStringLiteral("Banco: %1").arg(value(sending.form().Q_Pagamento, "CODIGO_BANCO"));
+    const db::TQuery *p = sending.form().Q_Parametro;
+    return QStringLiteral("Banco: ")
+        + accountCaption({value(p, "CODIGO_BANCO"), value(p, "BANCO"), value(p, "CODIGO_AGENCIA"), value(p, "DIGITO_AGENCIA"),
+                          value(p, "NUMERO_CONTA"), value(p, "DIGITO_CONTA"), value(p, "NOME_CONTA")});
 }
 
 } // namespace
@@ -93,6 +90,10 @@ PaymentScreen::PaymentScreen(HostSession &session, const RemittanceEntry &entry,
     m_totals->setObjectName(QStringLiteral("L_Totais"));
     choice->addWidget(m_totals);
     layout->addLayout(choice);
+    m_bank = new QLabel(this);
+    m_bank->setObjectName(QStringLiteral("L_Banco"));
+    m_bank->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_bank);
 
     m_items = listTable(this, "G_Itens", kItemColumns);
     layout->addWidget(m_items, 1);
@@ -139,67 +140,105 @@ PaymentScreen::PaymentScreen(HostSession &session, const RemittanceEntry &entry,
                             vcl::MsgType::Information, vcl::mbOK);
     });
     resize(820, 480);
-    refresh();
+    refresh(0);
 }
 
-void PaymentScreen::refresh()
+void PaymentScreen::refresh(qint64 keep)
 {
     const QSignalBlocker quiet(m_batches);
     m_batches->clear();
     PaymentSending sending(m_entry, m_session.currentCompany());
     for (const auto &[key, caption] : sending.batches())
         m_batches->addItem(caption, key);
+    if (!m_sent.empty())
+        for (const auto &[key, caption] : sending.batches(QStringLiteral("E")))
+            if (m_sent.count(key))
+                m_batches->addItem(caption + QStringLiteral(" - enviado"), key);
+    if (const int at = m_batches->findData(keep); at >= 0)
+        m_batches->setCurrentIndex(at);
     showItems();
+}
+
+qint64 PaymentScreen::chosenBatch() const
+{
+    return m_batches->currentIndex() < 0 ? 0 : m_batches->currentData().toLongLong();
 }
 
 void PaymentScreen::showItems()
 {
     m_items->setRowCount(0);
     m_noParameters->hide();
-    m_send->setEnabled(true);
-    if (m_batches->currentIndex() < 0) {
+    m_bank->clear();
+    const qint64 batch = chosenBatch();
+    const bool sent = m_sent.count(batch) > 0;
+    // A batch sent has nothing more to send; the one a run stopped on may go again.
+    m_send->setEnabled(!sent);
+    showOutcome(batch);
+    if (batch == 0) {
         m_totals->setText(QStringLiteral("Nenhum pagamento aprovado para enviar."));
         return;
     }
     PaymentSending sending(m_entry, m_session.currentCompany());
-    if (sending.selectBatch(m_batches->currentData().toLongLong()) != PaymentSending::Selection::Selected)
+    if (sending.selectBatch(batch, sent ? QStringLiteral("E") : QStringLiteral("A")) != PaymentSending::Selection::Selected)
         return;
+    m_bank->setText(bankCaption(sending));
     // Without the account's parameters no file can be written: said before it is tried.
-    if (!sending.hasParameters()) {
+    if (!sent && !sending.hasParameters()) {
         m_noParameters->show();
         m_send->setEnabled(false);
     }
-    const BatchItems batch = readBatchItems(sending.form());
-    m_items->setRowCount(int(batch.items.size()));
-    for (int row = 0; row < int(batch.items.size()); ++row) {
-        const BatchItem &item = batch.items[size_t(row)];
+    const BatchItems items = readBatchItems(sending.form());
+    m_items->setRowCount(int(items.items.size()));
+    for (int row = 0; row < int(items.items.size()); ++row) {
+        const BatchItem &item = items.items[size_t(row)];
         putCell(m_items, row, 0, item.supplier);
         putCell(m_items, row, 1, item.modality);
         putCell(m_items, row, 2, item.dueDate.toString(QStringLiteral("dd/MM/yyyy")));
         putCell(m_items, row, 3, moneyText(item.amount), Qt::AlignRight);
     }
-    m_items->resizeColumnsToContents();
-    m_totals->setText(itemsCaption(batch.count, batch.total));
+    fitColumns(m_items);
+    m_totals->setText(itemsCaption(items.count, items.total));
 }
 
 void PaymentScreen::send()
 {
-    if (m_batches->currentIndex() < 0) {
+    const qint64 batch = chosenBatch();
+    if (batch == 0) {
         vcl::MessageDlg(QStringLiteral("Nenhum pagamento aprovado para enviar."), vcl::MsgType::Information, vcl::mbOK);
         return;
     }
-    const qint64 batch = m_batches->currentData().toLongLong();
-    PaymentSending sending(m_entry, m_session.currentCompany());
-    if (sending.selectBatch(batch) != PaymentSending::Selection::Selected)
+    if (m_sent.count(batch))
         return;
+    PaymentSending sending(m_entry, m_session.currentCompany());
+    if (sending.selectBatch(batch) != PaymentSending::Selection::Selected) {
+        // Sent or undone elsewhere since the list was read: the clerk sees the list as it is.
+        vcl::MessageDlg(QStringLiteral("O pagamento %1 não está mais entre os aprovados para enviar.").arg(batch),
+                        vcl::MsgType::Information, vcl::mbOK);
+        refresh(batch);
+        return;
+    }
     sending.form().Owner = this;
     sending.send(m_session.library());
     if (sending.situacao() == QLatin1String("E"))
-        showSent(sending.writtenPath());
+        m_sent[batch] = sending.writtenPath();
     else
+        m_stopped = batch;
+    // The batch stays chosen: sent, it is shown as such; stopped, with its log.
+    refresh(batch);
+}
+
+void PaymentScreen::showOutcome(qint64 batch)
+{
+    if (const auto sent = m_sent.find(batch); sent != m_sent.end()) {
+        showSent(sent->second);
+    } else if (batch != 0 && batch == m_stopped) {
         showStopped(batch);
-    // A batch sent leaves the list of the approved ones.
-    refresh();
+    } else {
+        m_writtenFolder.clear();
+        m_result->clear();
+        m_openFolder->hide();
+        m_log->hide();
+    }
 }
 
 void PaymentScreen::showSent(const QString &path)
@@ -221,7 +260,7 @@ void PaymentScreen::showStopped(qint64 batch)
         putCell(m_log, row, 1, lines[size_t(row)].fornecedor);
         putCell(m_log, row, 2, lines[size_t(row)].observacao);
     }
-    m_log->resizeColumnsToContents();
+    fitColumns(m_log);
     m_log->setVisible(!lines.empty());
     m_result->setText(lines.empty() ? QStringLiteral("Arquivo de remessa do pagamento %1 não gerado.").arg(batch)
                                     : QStringLiteral("Arquivo de remessa do pagamento %1 não gerado: %2 "

@@ -1,13 +1,16 @@
 #pragma once
 // "Enviar Pagamento Eletrônico para o Banco": the approved batches of the current company
-// that the entry's bank takes; beside the one chosen, its items as the writers will read
-// them, with their count and total (and why it cannot be sent while its account has no
-// remittance parameters); a button that sends it through the library's remittance
-// entry, and what the run left: the file written, with a button that opens
-// its folder, or the error log of a run that stopped on it.
+// that the entry's bank takes; beside the one chosen, the bank and account it goes to and
+// its items as the writers will read them, with their count and total (and why it cannot
+// be sent while its account has no remittance parameters); a button that sends it through
+// the library's remittance entry, and what the run left: the file written, with a button
+// that opens its folder, or the error log of a run that stopped on it. A batch sent stays
+// on the list, chosen and marked as sent, with nothing more to send: the next batch goes
+// only once the clerk chooses it.
 
 #include <QDialog>
 #include <functional>
+#include <map>
 
 class QComboBox;
 class QLabel;
@@ -30,15 +33,19 @@ public:
     static FolderOpener setFolderOpener(FolderOpener opener);
 
 private:
-    void refresh();
+    // Lists the batches again, `keep` chosen when it is still listed.
+    void refresh(qint64 keep);
+    qint64 chosenBatch() const;
     void showItems();
     void send();
+    void showOutcome(qint64 batch);
     void showSent(const QString &path);
     void showStopped(qint64 batch);
 
     HostSession &m_session;
     const RemittanceEntry &m_entry;
     QComboBox *m_batches;
+    QLabel *m_bank;
     QTableWidget *m_items;
     QLabel *m_totals;
     QLabel *m_noParameters;
@@ -47,6 +54,8 @@ private:
     QPushButton *m_openFolder;
     QTableWidget *m_log;
     QString m_writtenFolder;
+    std::map<qint64, QString> m_sent;  // the batches sent from this showing, and their files
+    qint64 m_stopped = 0;               // the batch whose last run stopped on its error log
 };
 
 } // namespace host

@@ -67,6 +67,11 @@ QString payeeOr(const QString &modality, const QString &supplier)
         .arg(modality, supplier);
 }
 
+// A batch item pays by the modality row the batch was made of; an item that names none,
+// by the row its title names.
+#define QUIRA_ITEM_MODALITY "coalesce(I.ID_TITULO_PAGAR_MODALIDADE, T.ID_TITULO_PAGAR_MODALIDADE)"
+const QString kItemModality = QStringLiteral(QUIRA_ITEM_MODALITY);
+
 // Days late, whole days; on a Monday a due date of the weekend before counts from the
 // Monday.
 const QString kDiasAtraso = QStringLiteral(
@@ -126,7 +131,7 @@ QString titleItems()
         " from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
         " join QUIRA_FIN.PAGAMENTO_ELETRONICO P on P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO"
         " join QUIRA_FIN.TITULO_PAGAR T on T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
-        " join QUIRA_FIN.TITULO_PAGAR_MODALIDADE M on M.ID_TITULO_PAGAR_MODALIDADE = T.ID_TITULO_PAGAR_MODALIDADE"
+        " join QUIRA_FIN.TITULO_PAGAR_MODALIDADE M on M.ID_TITULO_PAGAR_MODALIDADE = %8"
         " join QUIRA_MAT.FORNECEDOR F on F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
         " left join QUIRA_FIS.EMPRESA E on E.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
         " left join QUIRA_RH.PARAMETRO_PAGAMENTO_INSS PI on PI.ID_PARAMETRO_PAGAMENTO_INSS = M.ID_PARAMETRO_PAGAMENTO_INSS"
@@ -134,7 +139,7 @@ QString titleItems()
         .arg(kDiasAtraso, pagforTaxNumber(QStringLiteral("F.CGC")), payeeDigit,
              payeeOr(QStringLiteral("M.RAZAO_SOCIAL_FAVORECIDO"), QStringLiteral("F.RAZAO_SOCIAL")),
              payeeOr(QStringLiteral("M.TIPO_PESSOA_FAVORECIDO"), QStringLiteral("F.TIPO_PESSOA")), payeeTaxNumber,
-             pagforTaxNumber(QStringLiteral("trim(M.CNPJ_CPF_FAVORECIDO)")));
+             pagforTaxNumber(QStringLiteral("trim(M.CNPJ_CPF_FAVORECIDO)")), kItemModality);
 }
 
 namespace {
@@ -311,10 +316,12 @@ const QString lote = QStringLiteral(
     " from (select distinct M.FINALIDADE_DOC, M.MODALIDADE_PAGAMENTO"
     " from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
     " join QUIRA_FIN.TITULO_PAGAR T on T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
-    " join QUIRA_FIN.TITULO_PAGAR_MODALIDADE M on M.ID_TITULO_PAGAR_MODALIDADE = T.ID_TITULO_PAGAR_MODALIDADE"
+    " join QUIRA_FIN.TITULO_PAGAR_MODALIDADE M on M.ID_TITULO_PAGAR_MODALIDADE = " QUIRA_ITEM_MODALITY
     " where I.SEQUENCIAL_PAGAMENTO = :sequencial_pagamento and M.FINALIDADE_DOC is not null"
     " union select distinct X.FINALIDADE_DOC, X.MODALIDADE_PAGAMENTO from QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X"
     " where X.SEQUENCIAL_PAGAMENTO = :sequencial_pagamento and X.FINALIDADE_DOC is not null)");
+
+#undef QUIRA_ITEM_MODALITY
 
 } // namespace payment_sql
 

@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QSize>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <functional>
@@ -188,6 +190,29 @@ void hostScreens(Gallery &gallery)
     {
         host::MainWindow window(session);
         gallery.record(host::gallery::mainWindowWithMenu(window, "M_Retornos"), QStringLiteral("main_window"));
+        // The titles waiting for their approval, the first one picked.
+        gallery.fromMenu(window.findChild<QAction *>(QStringLiteral("TF_Aprovacao_Titulo_Pagar")),
+                         QStringLiteral("aprovacao_titulos"), QSize(), [](QDialog *screen) {
+                             screen->findChild<QTableWidget *>(QStringLiteral("G_Titulos"))->selectRow(0);
+                         });
+        // The day's payments of the Itaú account, one of the two ticked: two of the titles
+        // above, approved since and given a credit row at Itaú.
+        session.database().Execute(QStringLiteral(
+            "update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = 'A' where SEQUENCIAL_TITULO_PAGAR in (21, 22)"));
+        session.database().Execute(QStringLiteral(
+            "insert into QUIRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,"
+            " CODIGO_BANCO, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, FINALIDADE_DOC, VALOR)"
+            " select 9000 + SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, 341, 341, '01',"
+            " 'Crédito em conta corrente no Itaú', '20', VALOR"
+            " from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR in (21, 22)"));
+        gallery.fromMenu(window.findChild<QAction *>(QStringLiteral("TF_Pagamentos_Dia")),
+                         QStringLiteral("pagamentos_dia"), QSize(), [](QDialog *screen) {
+                             auto *accounts = screen->findChild<QComboBox *>(QStringLiteral("CB_Conta"));
+                             accounts->setCurrentIndex(accounts->findText(QStringLiteral("341 - "), Qt::MatchStartsWith));
+                             auto *payments = screen->findChild<QTableWidget *>(QStringLiteral("G_Titulos"));
+                             if (payments->rowCount() > 0)
+                                 payments->item(0, 0)->setCheckState(Qt::Checked);
+                         });
         gallery.fromMenu(window.findChild<QAction *>(QStringLiteral("ex_gera_pagamento_eletronico_itau")),
                          QStringLiteral("payment_screen"), QSize());
         // A return finds only the items of batches written to a file for its bank: the demo

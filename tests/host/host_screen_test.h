@@ -33,6 +33,13 @@ inline void screenApplication()
     static char *argv[] = {name, option, platform.data(), nullptr};
     static int argc = 3;
     new QApplication(argc, argv);
+    // The application goes once the tests are done, while Qt is whole: left to the end of
+    // the program, a window the library still holds would be freed, when the library is
+    // unloaded, after Qt's own objects are gone.
+    struct ApplicationEnd : ::testing::Environment {
+        void TearDown() override { delete qApp; }
+    };
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnd);
 }
 
 class HostScreenTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "host/main_window.h"
 #include "host/payment/payment_screen.h"
 #include "host/payment/payment_sending.h"
+#include "tests/host/host_menu.h"
 #include "tests/support/window_waits.h"
 #include "tests/support/test_paths.h"
 
@@ -21,8 +22,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -54,30 +53,7 @@ QStringList itemsOf(QComboBox *combo)
 // screen it shows, once the screen is up; the screen is left with "Sair".
 bool openFromMenu(host::MainWindow &window, const char *exportName, const std::function<void(QDialog *)> &drive)
 {
-    QMenuBar *bar = window.menuBar();
-    auto *menu = window.findChild<QMenu *>(QStringLiteral("M_Pagamentos"));
-    auto *entry = window.findChild<QAction *>(QString::fromLatin1(exportName));
-    if (!menu || !entry)
-        return false;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
-        return false;
-    bool driven = false;
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [&driven, poll, drive] {
-        auto *screen = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!screen || screen->objectName() != QLatin1String("TF_Enviar_Pagamento_Banco"))
-            return;
-        poll->stop();
-        driven = true;
-        drive(screen);
-        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Sair")), Qt::LeftButton);
-    });
-    poll->start(10);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    const bool shown = QTest::qWaitFor([&driven] { return driven; }, 5000);
-    delete poll;
-    return shown;
+    return quira::test::openFromMenu(window, "M_Pagamentos", exportName, "TF_Enviar_Pagamento_Banco", drive);
 }
 
 // Opens the entry, presses "Enviar" by the keyboard on the batch it proposes, and gives
@@ -156,7 +132,8 @@ TEST_F(PaymentScreen, FromTheMenuItListsItsBanksBatchesAndSendsOne)
         QStringList listed = before;
         listed.sort();
         EXPECT_EQ(listed, (QStringList{"2", "3"}));
-        EXPECT_EQ(after, before.mid(0, 1));
+        // The batch sent stays listed, marked as sent.
+        EXPECT_EQ(after, before);
 
         // Each bank's own entry lists its batches alone; Bradesco's by the layout of the
         // paying account: CNAB 240 as its register row names, PAG-FOR for account 4501.
@@ -207,7 +184,7 @@ TEST_F(PaymentScreen, TheSantanderEntrySendsItsBatchToATxtFile)
         QStringList before, after;
         ASSERT_TRUE(sendByKeys(window, "ex_gera_pagamento_eletronico_santander", before, after));
         EXPECT_EQ(before, QStringList{"33"});
-        EXPECT_EQ(after, QStringList());
+        EXPECT_EQ(after, QStringList{"33"});
     });
     expectSentTo(33, ".TXT");
 }
@@ -219,7 +196,7 @@ TEST_F(PaymentScreen, TheSafraEntrySendsItsBatchByKeys)
         ASSERT_TRUE(sendByKeys(window, "ex_gera_pagamento_eletronico_safra", before, after));
     });
     EXPECT_EQ(before, QStringList{"4503"});
-    EXPECT_EQ(after, QStringList());
+    EXPECT_EQ(after, QStringList{"4503"});
     expectSentTo(4503, ".REM");
 }
 
@@ -313,6 +290,61 @@ TEST_F(PaymentScreenItems, TheBatchChosenShowsItsItemsCountAndTotalAndSendingSho
     EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     EXPECT_TRUE(path.startsWith(host::HostSession::demoRemittanceFolder(m_session.databasePath())));
     EXPECT_EQ(opened, QStringList{QFileInfo(path).absolutePath()});
+}
+
+// A batch sent stays chosen, named as sent, with nothing more to send: a second press
+// of "Enviar" cannot send the batch listed after it, and the file shown is the one of the
+// batch chosen.
+TEST_F(PaymentScreenItems, ABatchSentStaysChosenAndTheNextGoesOnlyOnceChosen)
+{
+    onSicoobBatch([&](QDialog *screen) {
+        auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+        auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
+        EXPECT_EQ(text(screen, "L_Banco"),
+                  "Banco: 756 - BANCO COOPERATIVO DO BRASIL SA · Ag. 3069-0 · C/C 98765-4 (Conta Movimento Sicoob)");
+        QTest::mouseClick(send, Qt::LeftButton);
+        ASSERT_EQ(batches->currentData().toInt(), 3);
+        EXPECT_TRUE(batches->currentText().endsWith(" - enviado")) << batches->currentText().toStdString();
+        EXPECT_FALSE(send->isEnabled());
+        EXPECT_TRUE(text(screen, "L_Resultado").startsWith("Arquivo gerado: "));
+        EXPECT_EQ(text(screen, "L_Totais"), "4 itens · Total: R$ 1.915,50");
+        QTest::mouseClick(send, Qt::LeftButton);
+
+        // Sicredi's batch, chosen, is shown without the other's file and can go.
+        QTest::keyClick(batches, batches->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(batches->currentData().toInt(), 2);
+        EXPECT_EQ(text(screen, "L_Resultado"), "");
+        EXPECT_FALSE(screen->findChild<QPushButton *>(QStringLiteral("B_AbrirPasta"))->isVisible());
+        EXPECT_TRUE(send->isEnabled());
+        EXPECT_EQ(text(screen, "L_Banco"),
+                  "Banco: 748 - BANCO COOPERATIVO SICREDI SA · Ag. 0101-1 · C/C 12345-6 (Conta Movimento Sicredi)");
+    });
+    db::TQuery q;
+    q.SetDatabase(&m_session.database());
+    q.SQL.SetText(QStringLiteral("select SEQUENCIAL_PAGAMENTO, SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
+                                 " where SEQUENCIAL_PAGAMENTO in (2, 3) order by 1"));
+    q.Open();
+    QStringList situations;
+    for (; !q.Eof(); q.Next())
+        situations << q.Fields[0]->AsString() + q.Fields[1]->AsString();
+    EXPECT_EQ(situations, (QStringList{"2A", "3E"}));
+}
+
+// Sent from another workstation while the list was shown: the clerk is told, and the
+// list is read again.
+TEST_F(PaymentScreenItems, ABatchSentElsewhereIsNotSentAgain)
+{
+    vcl::Answerer answerer;
+    onSicoobBatch([&](QDialog *screen) {
+        exec(QStringLiteral("update QUIRA_FIN.PAGAMENTO_ELETRONICO set SITUACAO = 'E' where SEQUENCIAL_PAGAMENTO = 3"));
+        answerer.clear();
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar")), Qt::LeftButton);
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_EQ(answerer.last().text, "O pagamento 3 não está mais entre os aprovados para enviar.");
+        EXPECT_EQ(itemsOf(screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"))), QStringList{"2"});
+        EXPECT_EQ(text(screen, "L_Resultado"), "");
+    });
+    EXPECT_TRUE(QDir(host::HostSession::demoRemittanceFolder(m_session.databasePath())).entryList(QDir::Files).isEmpty());
 }
 
 // A workstation where no file manager can be started: the clerk is told the folder.

@@ -1,0 +1,123 @@
+#include "host/approval/title_approval.h"
+
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+
+#include <memory>
+
+namespace host {
+
+namespace {
+
+const QString kSqlPendingTitles = QStringLiteral(
+    "select T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, F.RAZAO_SOCIAL, T.DATA_VENCIMENTO, T.VALOR, T.SITUACAO_APROVACAO,"
+    " (select count(*) from QUIRA_FIN.TITULO_PAGAR_APROVACAO A"
+    " where A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and A.TIPO = 'V') as VISTOS"
+    " from QUIRA_FIN.TITULO_PAGAR T"
+    " left join QUIRA_MAT.FORNECEDOR F on F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+    " where T.CODIGO_EMPRESA = :empresa and T.DATA_BAIXA is null and T.SITUACAO_APROVACAO in ('N', 'V')"
+    " order by T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR");
+
+// As the title detail counts them: the largest of the company's parameters, a null one
+// counting 1.
+const QString kSqlApprovalsNeeded = QStringLiteral(
+    "select max(coalesce(QTDE_APROVACAO_FINANCEIRA, 1)) as QTDE from QUIRA_FIN.PARAMETROS where CODIGO_EMPRESA = :empresa");
+
+// The rights query the module's screens ask.
+const QString kSqlRights = QStringLiteral(
+    "SELECT NVL(quira.pkg_quira.get_NO_INSERT,0) NO_INSERT, NVL(quira.pkg_quira.get_NO_UPDATE,0) NO_UPDATE, "
+    "NVL(quira.pkg_quira.get_NO_DELETE,0) NO_DELETE from DUAL");
+
+// The step goes only on the state the title was listed in, still open.
+const QString kSqlStep = QStringLiteral(
+    "update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = :nova"
+    " where SEQUENCIAL_TITULO_PAGAR = :titulo and CODIGO_EMPRESA = :empresa and SITUACAO_APROVACAO = :antes"
+    " and DATA_BAIXA is null");
+const QString kSqlHistory = QStringLiteral(
+    "insert into QUIRA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA)"
+    " values (QUIRA_FIN.SQ_TITULO_PAGAR_APROVACAO.NEXTVAL, :titulo, :tipo, USER, SYSDATE)");
+
+std::unique_ptr<db::TQuery> approvalQuery(const QString &sql)
+{
+    auto q = std::make_unique<db::TQuery>(QStringLiteral("Host_Base"));
+    q->SQL.SetText(sql);
+    return q;
+}
+
+} // namespace
+
+std::vector<PendingTitle> pendingTitles(int company)
+{
+    const auto query = approvalQuery(kSqlPendingTitles);
+    db::TQuery &q = *query;
+    q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
+    q.Open();
+    std::vector<PendingTitle> titles;
+    for (q.First(); !q.Eof(); q.Next())
+        titles.push_back({q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsLargeInt(),
+                          q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
+                          q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
+                          q.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDate(),
+                          q.FieldByName(QStringLiteral("VALOR"))->AsCurrency(),
+                          q.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString(),
+                          q.FieldByName(QStringLiteral("VISTOS"))->AsInteger()});
+    return titles;
+}
+
+int approvalsNeeded(int company)
+{
+    const auto q = approvalQuery(kSqlApprovalsNeeded);
+    q->ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
+    q->Open();
+    return std::max(1, q->FieldByName(QStringLiteral("QTDE"))->AsInteger());
+}
+
+bool approvalDenied()
+{
+    const auto q = approvalQuery(kSqlRights);
+    q->Open();
+    const db::TField *update = q->FieldByName(QStringLiteral("NO_UPDATE"));
+    return !update->IsNull() && update->AsInteger() == 1;
+}
+
+ApprovalDone approveTitles(int company, const std::vector<PendingTitle> &titles)
+{
+    ApprovalDone done;
+    const int needed = approvalsNeeded(company);
+    db::TDatabase &base = *db::TDatabase::FindDatabase(QStringLiteral("Host_Base"));
+    base.StartTransaction();
+    try {
+        const auto step = approvalQuery(kSqlStep);
+        const auto history = approvalQuery(kSqlHistory);
+        for (const PendingTitle &t : titles) {
+            // Every stamp but the last approval: with two approvals, one stamp and then the approval.
+            const bool approves = t.stamps + 1 >= needed;
+            const QString kind = approves ? QStringLiteral("A") : QStringLiteral("V");
+            step->ParamByName(QStringLiteral("nova"))->SetAsString(kind);
+            step->ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(t.title);
+            step->ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
+            step->ParamByName(QStringLiteral("antes"))->SetAsString(t.state);
+            step->ExecSQL();
+            if (step->RowsAffected() != 1) {
+                done = {0, 0, QStringLiteral("O título %1 mudou desde que a lista foi mostrada: foi aprovado, vistado ou"
+                                             " liquidado por outra estação. Nenhum título foi aprovado.")
+                                  .arg(t.title)};
+                base.Rollback();
+                return done;
+            }
+            history->ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(t.title);
+            history->ParamByName(QStringLiteral("tipo"))->SetAsString(kind);
+            history->ExecSQL();
+            ++(approves ? done.approved : done.stamped);
+        }
+        base.Commit();
+    } catch (...) {
+        if (base.InTransaction())
+            base.Rollback();
+        throw;
+    }
+    return done;
+}
+
+} // namespace host

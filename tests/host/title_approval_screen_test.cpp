@@ -1,0 +1,217 @@
+// The approval of payable titles as the ERP gives it, from "Financeiro" by clicks: the
+// company's titles not approved yet, each taking its next step (stamped first where the
+// company asks for two approvals), what the module's title list and detail then read of
+// it, and the approvals refused: a user the database denies updates, and a title another
+// station approved since the list was shown.
+
+#include "host/main_window.h"
+#include "host/screen_driver.h"
+#include "host/title_list.h"
+#include "tests/host/host_menu.h"
+#include "tests/host/host_screen_test.h"
+#include "tests/support/db_fixture.h"
+
+#include "platform/oracle/oracle.h"
+#include "platform/vcl/answerer.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using quira::test::clickRow;
+using quira::test::keysOf;
+using quira::test::labelText;
+using quira::test::openFromMenu;
+
+class TitleApprovalScreenTest : public quira::test::HostScreenTest {
+protected:
+    QString value(const QString &sql) { return quira::test::firstValue(session.database(), sql).toString(); }
+    QString history(qint64 title)
+    {
+        db::TQuery q;
+        q.SetDatabase(&session.database());
+        q.SQL.SetText(QStringLiteral("select TIPO, USUARIO from QUIRA_FIN.TITULO_PAGAR_APROVACAO"
+                                     " where SEQUENCIAL_TITULO_PAGAR = %1 order by ID_TITULO_PAGAR_APROVACAO")
+                          .arg(title));
+        q.Open();
+        QStringList rows;
+        for (q.First(); !q.Eof(); q.Next())
+            rows << q.Fields[0]->AsString() + QLatin1Char(':') + q.Fields[1]->AsString();
+        return rows.join(QLatin1Char(' '));
+    }
+    // Opens the screen from the menu and runs `drive` on it.
+    void onApprovalScreen(const std::function<void(QDialog *)> &drive)
+    {
+        host::MainWindow window(session);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(openFromMenu(window, "M_Financeiro", "TF_Aprovacao_Titulo_Pagar", "TF_Aprovacao_Titulo_Pagar", drive));
+    }
+};
+
+QTableWidget *titles(QDialog *screen) { return screen->findChild<QTableWidget *>(QStringLiteral("G_Titulos")); }
+QPushButton *approveButton(QDialog *screen) { return screen->findChild<QPushButton *>(QStringLiteral("B_Aprovar")); }
+QString stateOf(QDialog *screen, qint64 title)
+{
+    QTableWidget *list = titles(screen);
+    const int row = quira::test::rowWithKey(list, title);
+    return row < 0 ? QStringLiteral("(fora da lista)") : list->item(row, 5)->text();
+}
+
+// Company 1 asks for two approvals: a click stamps, the next approves. With one, a click
+// approves. Each step is a row of the history, by the database user.
+TEST_F(TitleApprovalScreenTest, EachClickGivesTheTitleItsNextStep)
+{
+    const struct {
+        int needed;
+        QStringList states;  // after each click
+        QStringList results;
+        const char *history;
+    } cases[] = {
+        {2, {"Vistado", "(fora da lista)"},
+         {"1 título vistado, à espera da aprovação.", "1 título aprovado."}, "V:QUIRA A:QUIRA"},
+        {1, {"(fora da lista)"}, {"1 título aprovado."}, "A:QUIRA"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.needed);
+        session.database().Execute(
+            QStringLiteral("update QUIRA_FIN.PARAMETROS set QTDE_APROVACAO_FINANCEIRA = %1 where CODIGO_EMPRESA = 1")
+                .arg(c.needed));
+        session.database().Execute(QStringLiteral(
+            "update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = 'N' where SEQUENCIAL_TITULO_PAGAR = 20"));
+        session.database().Execute(
+            QStringLiteral("delete from QUIRA_FIN.TITULO_PAGAR_APROVACAO where SEQUENCIAL_TITULO_PAGAR = 20"));
+        QStringList states, results;
+        onApprovalScreen([&](QDialog *screen) {
+            EXPECT_EQ(stateOf(screen, 20), "Pendente");
+            // Only the company's open titles, neither approved nor settled.
+            EXPECT_FALSE(keysOf(titles(screen)).contains(23));  // approved
+            EXPECT_FALSE(keysOf(titles(screen)).contains(25));  // settled
+            EXPECT_FALSE(keysOf(titles(screen)).contains(27));  // the other company's
+            EXPECT_FALSE(approveButton(screen)->isEnabled());   // nothing picked
+            for (int click = 0; click < c.states.size(); ++click) {
+                clickRow(titles(screen), 20);
+                ASSERT_TRUE(approveButton(screen)->isEnabled());
+                QTest::mouseClick(approveButton(screen), Qt::LeftButton);
+                states << stateOf(screen, 20);
+                results << labelText(screen, "L_Resultado");
+            }
+        });
+        EXPECT_EQ(states, c.states);
+        EXPECT_EQ(results, c.results);
+        EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 20")),
+                  "A");
+        EXPECT_EQ(history(20), QString::fromLatin1(c.history));
+    }
+}
+
+// What the module shows of it: its title list's "Situação", and the detail's approval
+// history, the title's creation first.
+TEST_F(TitleApprovalScreenTest, TheModulesListAndDetailShowTheApprovalGiven)
+{
+    onApprovalScreen([&](QDialog *screen) {
+        for (int click = 0; click < 2; ++click) {
+            clickRow(titles(screen), 21);
+            QTest::mouseClick(approveButton(screen), Qt::LeftButton);
+        }
+    });
+    QString situacao;
+    QStringList rows;
+    const host::TitleListRun run = host::inTitleList(session.library(), [&](QWidget *list) {
+        host::searchEveryTitle(list);
+        auto *grid = host::controlOf<QAbstractItemView>(list, "DBGrid1");
+        const int row = host::titleRow(grid, 21);
+        for (int c = 0; row >= 0 && c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Situação"))
+                situacao = grid->model()->index(row, c).data(Qt::EditRole).toString();
+        const QString failure = host::inTitleDetail(list, 21, [&](QWidget *detail) {
+            auto *history = host::controlOf<QAbstractItemView>(detail, "dbgHistoricoAprovacao");
+            for (int r = 0; r < history->model()->rowCount(); ++r)
+                rows << history->model()->index(r, 0).data().toString() + QLatin1Char(':')
+                            + history->model()->index(r, 1).data().toString();
+        });
+        EXPECT_EQ(failure, QString());
+    });
+    EXPECT_EQ(run.failure, QString());
+    EXPECT_EQ(situacao, "Aprovado");
+    EXPECT_EQ(rows, (QStringList{"Criação:QUIRA", "Visto:QUIRA", "Aprovação:QUIRA"}));
+}
+
+TEST_F(TitleApprovalScreenTest, AUserTheDatabaseDeniesUpdatesCannotApprove)
+{
+    ora::SessionOf(session.database().Handle()).setNoUpdate(1);
+    onApprovalScreen([&](QDialog *screen) {
+        EXPECT_TRUE(screen->findChild<QLabel *>(QStringLiteral("L_SemPermissao"))->isVisible());
+        EXPECT_EQ(labelText(screen, "L_SemPermissao"), "O usuário não tem permissão para aprovar títulos.");
+        clickRow(titles(screen), 20);
+        EXPECT_FALSE(approveButton(screen)->isEnabled());
+        QTest::mouseClick(approveButton(screen), Qt::LeftButton);
+        EXPECT_EQ(stateOf(screen, 20), "Pendente");
+    });
+    EXPECT_EQ(history(20), "");
+    // Any other answer of the database grants it.
+    ora::SessionOf(session.database().Handle()).setNoUpdate(2);
+    onApprovalScreen([&](QDialog *screen) {
+        EXPECT_FALSE(screen->findChild<QLabel *>(QStringLiteral("L_SemPermissao"))->isVisible());
+        clickRow(titles(screen), 20);
+        EXPECT_TRUE(approveButton(screen)->isEnabled());
+    });
+}
+
+// What stops the lot writes nothing of it, not even the step of the title that came
+// before the one stopped, and the clerk is told why; the list shows the titles as they are
+// now. Another station approved one of the titles picked, or the database refused the
+// writing (a full disk, a lock another station held too long).
+TEST_F(TitleApprovalScreenTest, ATitleApprovedElsewhereOrAWriteRefusedStopsTheLot)
+{
+    session.database().Execute(
+        QStringLiteral("update QUIRA_FIN.PARAMETROS set QTDE_APROVACAO_FINANCEIRA = 1 where CODIGO_EMPRESA = 1"));
+    const struct {
+        const char *why, *meanwhile;
+        QString refusal, title20;
+    } cases[] = {
+        {"approved elsewhere", "update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = 'A' where SEQUENCIAL_TITULO_PAGAR = 20",
+         QStringLiteral("O título 20 mudou desde que a lista foi mostrada: foi aprovado, vistado ou liquidado por outra"
+                        " estação. Nenhum título foi aprovado."),
+         QStringLiteral("(fora da lista)")},
+        {"refused by the database",
+         "create trigger TG_DISCO_CHEIO before insert on QUIRA_FIN.TITULO_PAGAR_APROVACAO"
+         " begin select raise(abort, 'database or disk is full'); end",
+         QStringLiteral("O banco de dados recusou a gravação da aprovação (database or disk is full). Nenhum título foi"
+                        " aprovado."),
+         QStringLiteral("Pendente")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        session.database().Execute(QStringLiteral(
+            "update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = 'N' where SEQUENCIAL_TITULO_PAGAR = 20"));
+        vcl::Answerer answerer;
+        QString title21, title20;
+        onApprovalScreen([&](QDialog *screen) {
+            // Title 21 falls due first and takes its step first.
+            clickRow(titles(screen), 21);
+            clickRow(titles(screen), 20, Qt::ControlModifier);
+            session.database().Execute(QString::fromUtf8(c.meanwhile));
+            QTest::mouseClick(approveButton(screen), Qt::LeftButton);
+            title21 = stateOf(screen, 21);
+            title20 = stateOf(screen, 20);
+            EXPECT_EQ(labelText(screen, "L_Resultado"), "");
+        });
+        session.database().Execute(QStringLiteral("drop trigger if exists TG_DISCO_CHEIO"));
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_EQ(answerer.last().text, c.refusal);
+        EXPECT_EQ(title21, "Pendente");
+        EXPECT_EQ(title20, c.title20);
+        EXPECT_EQ(history(21), "");
+        EXPECT_EQ(history(20), "");
+        EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 21")),
+                  "N");
+    }
+}
+
+} // namespace
