@@ -346,7 +346,7 @@ TEST(Cnab240FieldCheck, PixRulesBiteOnTheBanksPixFiles)
         const char *fault;  // the start of the fault line found
     };
     const PixCase cases[] = {
-        {"a key of another kind", {{4, 15, "03"}}, "linha 4, segmento B, 128-227 [FINANCEIRO@ACAO.COM.BR "},
+        {"a key of another kind", {{4, 15, "03"}}, "linha 4, segmento B, 128-227 [financeiro@acao.com.br "},
         {"the QR code's whole text where its location goes", {{9, 132, "000201010212267600"}},
          "linha 9, segmento J-52, 132-208 [000201010212267600"},
         {"a location with its scheme", {{9, 132, "https://pix.example.com/qr/v2/"}}, "linha 9, segmento J-52, 132-208 [https://"},

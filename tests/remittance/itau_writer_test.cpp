@@ -173,7 +173,8 @@ TEST(ItauWriter, PixKeyTransferCarriesTheKeyInSegmentB)
                          {3, 15, 17, "02 "},
                          // No TXID nor message for a transfer by key.
                          {3, 33, 127, QString(95, ' ')}});
-    EXPECT_EQ(at(lines[3], 128, 227).trimmed(), "FINANCEIRO@ACAO.COM.BR");
+    // The e-mail as the payee registered it (nota 40): a mailbox may tell its letters apart.
+    EXPECT_EQ(at(lines[3], 128, 227).trimmed(), "financeiro@acao.com.br");
 }
 
 TEST(ItauWriter, TaxSegmentsCarryTheirValues)

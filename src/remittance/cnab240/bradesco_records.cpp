@@ -129,8 +129,9 @@ const Cnab240Table &segmentB(bool pix)
                   F::zeros(227, 232),
                   F::itemNumber<"CODIGO_ISPB">(233, 240, Digits)}}));
     // A Pix transfer's B: the kind of key (G100), the payee, a TXID and a message to the
-    // receiver (both optional, left blank), the key (or the account kind of a transfer by
-    // account details, "05") and the payee bank's ISPB for such a transfer.
+    // receiver (both optional, left blank), the key in its kind's one form (or the
+    // account kind of a transfer by account details, "05") and the payee bank's ISPB for
+    // such a transfer.
     static const Cnab240Table pixB("Bradesco segmento B (Pix)", 240,
         join<R>({detailPrefix("B"),
                  {F::itemText<"TIPO_CHAVE">(15, 17),
@@ -139,16 +140,14 @@ const Cnab240Table &segmentB(bool pix)
                   F::blanks(33, 67),
                   F::blanks(68, 127),
                   F::text(128, 226,
-                          [](const R &r, QString &out) {
-                              const bool byAccount = r.item->text(QStringLiteral("TIPO_CHAVE")).trimmed() == QLatin1String("05");
-                              r.item->textInto(byAccount ? QStringLiteral("TIPO_CONTA") : QStringLiteral("CHAVE_PIX"),
-                                               out);
+                          [](const R &r) {
+                              return isPixByAccountDetails(*r.item) ? pixAccountKind(*r.item) : pixKeyAsSent(*r.item);
                           },
                           "CHAVE_PIX"),
                   F::zeros(227, 232),
                   F::number(233, 240,
                             [](const R &r, QString &out) {
-                                if (r.item->text(QStringLiteral("TIPO_CHAVE")).trimmed() == QLatin1String("05"))
+                                if (isPixByAccountDetails(*r.item))
                                     r.item->textInto(QStringLiteral("CODIGO_ISPB"), out);
                             },
                             "CODIGO_ISPB")}}));

@@ -82,20 +82,23 @@ void otherBankDigit(const R &r, QString &out)
         out.insert(0, QString(2 - out.size(), u' '));
 }
 
-// Segment B's 128-227: the Pix key of a transfer, the payee's e-mail otherwise. The
-// e-mail is cut before its upper case, which may lengthen it ('ß'), so the bank may still
-// be told of one too long.
+// Segment B's 128-227: the Pix key of a transfer in its kind's one form (nota 40: a
+// CPF or CNPJ without dots or dashes, an e-mail as the payee registered it), none for a
+// transfer to the account's details; the payee's e-mail otherwise. That e-mail is cut
+// before its upper case, which may lengthen it ('ß'), so the bank may still be told of
+// one too long.
 Field payeeKeyOrEmail()
 {
     Field f = F::text(128, 227,
                       [](const R &r, QString &out) {
                           if (isPixTransfer(r)) {
-                              r.item->textInto(QStringLiteral("CHAVE_PIX"), out);
-                          } else {
-                              r.item->textInto(QStringLiteral("EMAIL_FORNECEDOR"), out);
-                              out = foldText(std::move(out));
-                              out.truncate(100);
+                              if (!isPixByAccountDetails(*r.item))
+                                  out.append(pixKeyAsSent(*r.item));
+                              return;
                           }
+                          r.item->textInto(QStringLiteral("EMAIL_FORNECEDOR"), out);
+                          out = foldText(std::move(out));
+                          out.truncate(100);
                           out = upperText(std::move(out));
                       },
                       "CHAVE_PIX");
