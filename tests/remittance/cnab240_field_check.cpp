@@ -352,10 +352,27 @@ private:
         if (!pixRules())
             return;
         const bool itau = m_rules.tables == Cnab240Tables::Sispag;
-        if (segment == "B" && m_lot.form == "45")
+        if (segment == "A" && m_lot.form == "45" && !itau)
+            pixInformation(n, line);
+        else if (segment == "B" && m_lot.form == "45")
             pixKey(n, line, itau ? Span{15, 16} : Span{15, 17}, itau ? Span{128, 227} : Span{128, 226});
         else if (segment == "J52" && m_lot.form == "47" && (!itau || m_lot.j52 == 1))
             qrCodeParts(n, line, itau ? Span{132, 208} : Span{132, 210}, itau ? Span{209, 240} : Span{211, 240});
+    }
+
+    // Bradesco's Informação 2 of a Pix transfer (G031, p. 86): the payee's CPF or CNPJ
+    // in 14 digits, the ISPB of its bank (8 digits, or blanks where a key names it) and
+    // the account's kind (01, 02 or 03).
+    void pixInformation(int n, const QByteArray &line)
+    {
+        const QByteArray taxNumber = fieldAt(line, 178, 191);
+        if (!validCnpj(taxNumber) && !(taxNumber.startsWith("000") && validCpf(taxNumber.mid(3))))
+            fault(n, line, {178, 191}, QStringLiteral("CNPJ ou CPF do favorecido, 14 dígitos (G031)"));
+        const QByteArray ispb = fieldAt(line, 192, 199);
+        if (ispb.trimmed().size() && kindFault(ispb, '9').size())
+            fault(n, line, {192, 199}, QStringLiteral("ISPB do banco do favorecido, 8 dígitos ou brancos (G031)"));
+        if (!isOneOf(fieldAt(line, 200, 201), "01 02 03"))
+            fault(n, line, {200, 201}, QStringLiteral("tipo de conta do favorecido: 01, 02 ou 03 (G031)"));
     }
 
     // Itaú nota 40, Bradesco G100 and G101: a telephone "+55" and its digits, an e-mail,

@@ -380,3 +380,38 @@ TEST(PixLots, AKeyThatCannotBeOneIsRefusedByNameAndNothingIsSent)
             EXPECT_EQ(t.log, QStringList{c.log});
         }
 }
+
+// Bradesco's Informação 2 of a Pix transfer (A 178-217, G031 p. 86): the payee's CPF or
+// CNPJ in 14 digits, the ISPB of its bank (blanks where a key names the account, as the
+// bank's returns hold it) and the account's kind, where the bank reads each.
+TEST(PixLots, ABradescoTransferStatesThePayeeIspbAndAccountKindInInformacao2)
+{
+    struct Case {
+        const char *name;
+        QVariantMap values;
+        const char *a178to201;
+    };
+    const Case cases[] = {
+        {"a CNPJ key, no bank", {{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "11444777000161"}, {"CODIGO_BANCO_FORNECEDOR", ""},
+                                 {"CODIGO_ISPB", ""}, {"TIPO_CONTA", "01"}},
+         "11444777000161        01"},
+        {"a key, a bank on the row", {{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", "123e4567-e89b-42d3-a456-426614174000"},
+                                      {"CODIGO_ISPB", "60746948"}, {"TIPO_CONTA", "03"}},
+         "11444777000161        03"},
+        {"a CPF payee's e-mail key",
+         {{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "jose@silva.com.br"}, {"TIPO_PESSOA_FAVORECIDO", "F"},
+          {"CNPJ_FAVORECIDO", "123.456.789-09"}, {"CODIGO_ISPB", ""}},
+         "00012345678909        01"},
+        {"the account's details",
+         {{"TIPO_CHAVE", "05"}, {"TIPO_CONTA", "03"}, {"CODIGO_ISPB", "60746948"}, {"DIGITO_CONTA_CORRENTE", "4"}},
+         "1144477700016160746948" "03"},
+    };
+    rtl::FixedClock clock(kPixNow);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PixTransfer t = transfer(kPixWriters[1], c.values);
+        ASSERT_EQ(t.records.size(), 6) << t.log.join('\n').toStdString();
+        EXPECT_TRUE(t.faults.isEmpty()) << t.faults.join('\n').toStdString();
+        EXPECT_EQ(span(t.records[2], 178, 217), QLatin1String(c.a178to201) + QString(16, u' '));
+    }
+}

@@ -49,6 +49,39 @@ std::vector<Field> segmentAPurposes()
             F::blanks(231, 240)};
 }
 
+// Informação 2 of a Pix transfer (178-217, G031 p. 86): the payee's CPF or CNPJ in 14
+// digits, the ISPB of the payee's bank (8) and the kind of the account (2: 01 current,
+// 02 payment, 03 savings). A key names the account and its bank itself: the bank's own
+// returns of such a transfer hold blanks for the ISPB, whatever bank the row names.
+std::vector<Field> pixInformation()
+{
+    return {F::number(178, 191,
+                      [](const R &r, QString &out) {
+                          r.item->textInto(QStringLiteral("CNPJ_FAVORECIDO"), out);
+                          common::digitsAsNumberInPlace(out, 14);
+                      },
+                      "CNPJ_FAVORECIDO"),
+            F::text(192, 199,
+                    [](const R &r, QString &out) {
+                        if (!isPixByAccountDetails(*r.item))
+                            return;
+                        r.item->textInto(QStringLiteral("CODIGO_ISPB"), out);
+                        out = SomenteNumeros(out);
+                        if (!out.isEmpty())
+                            zeroFillInPlace(out, 8);
+                    },
+                    "CODIGO_ISPB"),
+            // A row that states no kind is taken as the bank's own returns state a
+            // transfer by key, a current account.
+            F::text(200, 201,
+                    [](const R &r) {
+                        const QString kind = pixAccountKind(*r.item);
+                        return kind.isEmpty() ? QStringLiteral("01") : kind;
+                    },
+                    "TIPO_CONTA", NeverLonger),
+            F::blanks(202, 217)};
+}
+
 } // namespace
 
 const Cnab240Table &fileHeader()
@@ -104,13 +137,13 @@ const Cnab240Table &segmentA(bool pix, bool pixByAccount)
         join<R>({segmentAHead(),
                  {F::zeros(21, 23), F::zeros(24, 28), F::blanks(29, 29), F::zeros(30, 41), F::blanks(42, 43)},
                  segmentACredit(itemReference(74)),
-                 {F::itemText<"INFORMACAO_PIX">(178, 217)},
+                 pixInformation(),
                  segmentAPurposes()}));
     static const Cnab240Table pixAccount("Bradesco segmento A (Pix por dados bancários)", 240,
         join<R>({segmentAHead(),
                  payeeAccount(),
                  segmentACredit(itemReference(74)),
-                 {F::itemText<"INFORMACAO_PIX">(178, 217)},
+                 pixInformation(),
                  segmentAPurposes()}));
     if (!pix)
         return credit;
