@@ -352,12 +352,28 @@ private:
         if (!pixRules())
             return;
         const bool itau = m_rules.tables == Cnab240Tables::Sispag;
-        if (segment == "A" && m_lot.form == "45" && !itau)
+        if (segment == "A" && m_lot.form == "45" && itau)
+            itauPixTransfer(n, line);
+        else if (segment == "A" && m_lot.form == "45")
             pixInformation(n, line);
-        else if (segment == "B" && m_lot.form == "45")
+        else if (segment == "B" && m_lot.form == "45" && !(itau && m_lot.pixToAccount))
             pixKey(n, line, itau ? Span{15, 16} : Span{15, 17}, itau ? Span{128, 227} : Span{128, 226});
         else if (segment == "J52" && m_lot.form == "47" && (!itau || m_lot.j52 == 1))
             qrCodeParts(n, line, itau ? Span{132, 208} : Span{132, 210}, itau ? Span{209, 240} : Span{211, 240});
+    }
+
+    // What an Itaú Pix transfer's A names of the payee (notas 11 and 36): "04" in 113-114
+    // for a key, or an account's kind (01 current, PG payment, 03 savings) with the
+    // account in 21-43.
+    void itauPixTransfer(int n, const QByteArray &line)
+    {
+        const QByteArray kind = fieldAt(line, 113, 114);
+        m_lot.pixToAccount = kind != "04";
+        if (!isOneOf(kind, "01 PG 03 04"))
+            fault(n, line, {113, 114}, QStringLiteral("tipo de transferência Pix (nota 36)"));
+        else if (m_lot.pixToAccount && (numberAt(line, 21, 23) == 0 || fieldAt(line, 24, 43).count('0') +
+                                                                          fieldAt(line, 24, 43).count(' ') == 20))
+            fault(n, line, {21, 43}, QStringLiteral("banco, agência e conta do favorecido de um Pix por conta (nota 11)"));
     }
 
     // Bradesco's Informação 2 of a Pix transfer (G031, p. 86): the payee's CPF or CNPJ
@@ -606,6 +622,7 @@ private:
         int item = 0;         // the number of the current item
         char itemSegment = ' ';
         int j52 = 0;          // the J-52 records of the current item so far
+        bool pixToAccount = false;  // the current Pix transfer names an account, not a key
         std::vector<LotSum> sums;
         std::vector<qint64> totals;
     };

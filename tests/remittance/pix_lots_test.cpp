@@ -381,6 +381,52 @@ TEST(PixLots, AKeyThatCannotBeOneIsRefusedByNameAndNothingIsSent)
         }
 }
 
+// A transfer to the payee's account details (kind "05") names the account where the bank
+// reads it. Itaú (notas 11, 36 and 37): the payee's bank, branch and account in A 21-43
+// as a credit states them (a payment account in the 20 places whole), the account's kind
+// in A 113-114, no key nor its kind in B. One without its account is refused.
+TEST(PixLots, AnItauTransferToTheAccountDetailsNamesTheAccount)
+{
+    struct Case {
+        const char *bank;
+        const char *kind;
+        const char *a21to43;
+        const char *a113to114;
+    };
+    const Case cases[] = {
+        {"341", "01", "34100123 000000012345 6", "01"},
+        {"237", "03", "23701234 000000012345 6", "03"},
+        {"237", "02", "23700000000000000123456", "PG"},
+        {"237", "1", "23701234 000000012345 6", "01"},  // the credit pages' current account
+    };
+    rtl::FixedClock clock(kPixNow);
+    const PixWriter &itau = kPixWriters[0];
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.bank) + " " + c.kind);
+        const PixTransfer t = transfer(itau, {{"TIPO_CHAVE", "05"}, {"CHAVE_PIX", ""}, {"TIPO_CONTA", c.kind},
+                                              {"CODIGO_BANCO_FORNECEDOR", c.bank},
+                                              {"CODIGO_AGENCIA_FORNECEDOR", QLatin1String(c.bank) == "341" ? "0123" : "1234"},
+                                              {"CONTA_CORRENTE", "12345"}, {"DIGITO_CONTA_CORRENTE", "6"},
+                                              {"CODIGO_ISPB", "60746948"}});
+        ASSERT_EQ(t.records.size(), 6) << t.log.join('\n').toStdString();
+        EXPECT_TRUE(t.faults.isEmpty()) << t.faults.join('\n').toStdString();
+        EXPECT_EQ(span(t.records[2], 18, 20), QLatin1String("009"));
+        EXPECT_EQ(span(t.records[2], 21, 43), QLatin1String(c.a21to43));
+        EXPECT_EQ(span(t.records[2], 105, 119), QLatin1String("60746948") + QLatin1String(c.a113to114) + "00000");
+        EXPECT_EQ(span(t.records[3], 15, 17), QLatin1String("   "));
+        EXPECT_EQ(span(t.records[3], 128, 227), QString(100, u' '));
+    }
+    for (const PixWriter &w : kPixWriters)
+        for (const QVariantMap &lacking : {QVariantMap{{"CONTA_CORRENTE", ""}}, QVariantMap{{"TIPO_CONTA", "09"}}}) {
+            SCOPED_TRACE(std::string(w.name) + ": " + lacking.firstKey().toStdString());
+            QVariantMap values{{"TIPO_CHAVE", "05"}, {"TIPO_CONTA", "01"}};
+            values.insert(lacking);
+            const PixTransfer t = transfer(w, values);
+            EXPECT_TRUE(t.records.isEmpty());
+            EXPECT_EQ(t.log, QStringList{pix_messages::dadosBancarios});
+        }
+}
+
 // Bradesco's Informação 2 of a Pix transfer (A 178-217, G031 p. 86): the payee's CPF or
 // CNPJ in 14 digits, the ISPB of its bank (blanks where a key names the account, as the
 // bank's returns hold it) and the account's kind, where the bank reads each.
