@@ -532,12 +532,12 @@ private:
             return Inscription{18, {19, 32}, '1', '2', "0 3 9", false};
         if (m_lot.itemSegment == 'N')
             return Inscription{};
-        return Inscription{18, {19, 32}, '1', '2', "", true};
+        return Inscription{18, {19, 32}, '1', '2', "", false};
     }
 
     // The tax number agrees with the type before it: FEBRABAN's 14 digits hold a CPF with
-    // zeros on the left, and zeros for no number (G006); Itaú's a CPF as 11 digits and
-    // three blanks (SISPAG notas 15 and 34).
+    // zeros on the left, and zeros for no number (G006), as Itaú's payee does (manual 086,
+    // nota 15); Itaú's taxpayer a CPF as 11 digits and three blanks (Anexo C).
     void inscription(int n, const QByteArray &line, const Inscription &i)
     {
         if (!i.typeAt)

@@ -37,8 +37,8 @@ Layout detail(const char *segment, const Layout &body)
 }
 
 // Segment A; the payee's bank and account (21-43, Nota 11) or, for a Pix transfer by key,
-// the SPB code "009" and blanks. A tax number of the payee is 14 digits or, for a CPF, 11
-// digits and three blanks (Nota 15).
+// the SPB code "009" and blanks. A tax number of the payee is 14 digits, a CPF's
+// zero-filled on the left (manual 086, Nota 15).
 Layout segmentA(const Layout &payee, const Layout &currencyQuantity)
 {
     return detail("A", with({{15, 17, '9'}},
@@ -47,7 +47,7 @@ Layout segmentA(const Layout &payee, const Layout &currencyQuantity)
                              currencyQuantity,
                              {{120, 134, '9'}, {135, 149, 'b'}, {150, 154, 'b'}, {155, 162, '9', "00000000"},
                               {163, 177, '9', "000000000000000"}, {178, 195, 'X'}, {196, 197, 'b'},
-                              {198, 203, '9', "000000"}, {204, 217, 'T'}, {218, 219, 'X'}, {220, 224, 'X'},
+                              {198, 203, '9', "000000"}, {204, 217, 'I'}, {218, 219, 'X'}, {220, 224, 'X'},
                               {225, 229, 'b'}, {230, 230, 'X'}, {231, 240, 'b'}}}));
 }
 const Layout kSegmentA = segmentA({{18, 20, '9', "000"}, {21, 23, '9'}, {24, 28, '9'}, {29, 29, 'b'}, {30, 41, '9'},
@@ -67,14 +67,14 @@ const Layout kSegmentAPixAccount = segmentA({{18, 20, '9', "009"}, {21, 23, '9'}
 // Segment B after A or J-52: the e-mail, or the Pix key of a transfer, keeps its case.
 const Layout kAddress = {{33, 62, 'X'}, {63, 67, '9'}, {68, 82, 'X'}, {83, 97, 'X'}, {98, 117, 'X'},
                          {118, 125, '9'}, {126, 127, 'X'}};
-const Layout kSegmentB = detail("B", with({{15, 17, 'X'}, {18, 18, '9'}, {19, 32, 'T'}},
+const Layout kSegmentB = detail("B", with({{15, 17, 'X'}, {18, 18, '9'}, {19, 32, 'I'}},
                                           {kAddress, {{128, 227, 'x'}, {228, 230, 'b'}, {231, 240, 'b'}}}));
 // Segment B of a Pix transfer (086): the key's kind (nota 37), the TXID (nota 38), a
 // message to the receiver (nota 39) and the key (nota 40).
-const Layout kSegmentBPix = detail("B", {{15, 16, 'X'}, {17, 17, 'b'}, {18, 18, '9'}, {19, 32, 'T'}, {33, 62, 'x'},
+const Layout kSegmentBPix = detail("B", {{15, 16, 'X'}, {17, 17, 'b'}, {18, 18, '9'}, {19, 32, 'I'}, {33, 62, 'x'},
                                          {63, 127, 'x'}, {128, 227, 'x'}, {228, 230, 'b'}, {231, 240, 'b'}});
 // The B of a transfer to the account names no key nor its kind.
-const Layout kSegmentBPixAccount = detail("B", {{15, 17, 'b'}, {18, 18, '9'}, {19, 32, 'T'}, {33, 62, 'x'},
+const Layout kSegmentBPixAccount = detail("B", {{15, 17, 'b'}, {18, 18, '9'}, {19, 32, 'I'}, {33, 62, 'x'},
                                                 {63, 127, 'x'}, {128, 227, 'b'}, {228, 230, 'b'}, {231, 240, 'b'}});
 // Segment B after N: the taxpayer's address, and for GARE-SP its phone, additions and fees.
 const Layout kSegmentBTax = detail("B", with({{15, 32, 'b'}},
