@@ -341,7 +341,21 @@ const ItauTable &segmentJ52(const R &)
 {
     static const ItauTable drawer("Itaú segmento J-52", 240,
         join<R>({segmentJ52Head(),
-                 {personKindAt<"TIPO_PESSOA_SACADOR">(132),
+                 // A slip without a drawer states none: a kind must match its number, and
+                 // zeros are no one's (Itaú refuses a CNPJ kind with them).
+                 {F::number(132, 132,
+                            [](const R &r, QString &out) {
+                                r.item->textInto(QStringLiteral("CNPJ_CPF_SACADOR"), out);
+                                out = SomenteNumeros(out);
+                                const bool none = out.count(u'0') == out.size();
+                                out.resize(0);
+                                if (none) {
+                                    out.append(u'0');
+                                    return;
+                                }
+                                personKindInto<"TIPO_PESSOA_SACADOR">(r, out);
+                            },
+                            "TIPO_PESSOA_SACADOR", NeverLonger),
                   F::itemNumber<"CNPJ_CPF_SACADOR">(133, 147, Digits | Cut),
                   F::itemText<"RAZAO_SOCIAL_SACADOR">(148, 187, Fold | Cut | Upper),
                   F::blanks(188, 240)}}));
