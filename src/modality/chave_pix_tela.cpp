@@ -5,8 +5,10 @@
 
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
+#include "src/common/rotinas_globais.h"
 #include "src/framework/modo_edicao.h"
 #include "src/modality/chave_pix.h"
+#include "src/modality/modalidade_interno.h"
 
 #include "platform/rtl/abort.h"
 #include "platform/vcl/control_events.h"
@@ -138,12 +140,7 @@ void Tela::teclaChave(const char *radio, const char *memo, QChar &key)
     // Tab moves on before any key rule sees it.
     if (!r || !m || key == u'\t')
         return;
-    const TeclaChavePix t = FiltraTeclaChavePix(TipoChavePixDoItem(r->itemIndex()), m->toPlainText(), key);
-    if (t.textoAntes) {
-        m->setPlainText(*t.textoAntes);
-        m->moveCursor(QTextCursor::End);
-    }
-    if (!t.aceita) {
+    if (!AceitaTeclaChavePix(TipoChavePixDoItem(r->itemIndex()), key)) {
         key = QChar();
         return;
     }
@@ -170,6 +167,27 @@ void Tela::saidaChave(const char *radio, const char *memo)
         return;
     if (db::TField *f = campo(QStringLiteral("CHAVE_PIX")); f && emEdicao())
         f->SetAsString(saida.chave);
+}
+
+void Tela::preencheChaveDoCadastro()
+{
+    db::TField *tipo = campo(QStringLiteral("TIPO_CHAVE"));
+    db::TField *chave = campo(QStringLiteral("CHAVE_PIX"));
+    const QVariant fornecedor = valorTitulo(QStringLiteral("Codigo_Fornecedor"));
+    auto doCadastro = [&](db::TField *f, const char *coluna) {
+        if (!f || !interno::vazio(f))
+            return false;
+        f->SetValue(common::BuscaValor(QStringLiteral("QUIRA_MAT.FORNECEDOR"), QString::fromLatin1(coluna),
+                                       QStringLiteral("codigo_fornecedor"), {}, fornecedor));
+        return true;
+    };
+    const bool chaveDoCadastro = doCadastro(chave, "CHAVE_PIX");
+    doCadastro(tipo, "TIPO_CHAVE");
+    // A register kept by other hands may hold a CPF with its dots or a telephone without
+    // its country code: the row takes the key as its memo would. One that is no key of
+    // its kind stays as it is, for the memo and the save to refuse by name.
+    if (chaveDoCadastro && tipo && !chave->IsNull())
+        chave->SetAsString(ChavePixComoGuardada(TipoChavePixDoCodigo(tipo->AsString()), chave->AsString()));
 }
 
 void Tela::memoChaveKeyPress(QObject *, QChar &key) { teclaChave("cxTipoChave", "memoChave", key); }

@@ -6,7 +6,6 @@
 
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
-#include "src/common/rotinas_globais.h"
 #include "src/modality/listas_lancamento.h"
 #include "src/modality/modalidade_interno.h"
 
@@ -375,13 +374,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::restauraBancoSantander(const QString &c
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::escolhaPix(bool chave, bool itau)
 {
-    if (chave) {
-        const QVariant fornecedor = valorTitulo(QStringLiteral("Codigo_Fornecedor"));
-        for (const char *nome : {"CHAVE_PIX", "TIPO_CHAVE"})
-            if (db::TField *f = campo(QString::fromLatin1(nome)); f && interno::vazio(f))
-                f->SetValue(common::BuscaValor(QStringLiteral("QUIRA_MAT.FORNECEDOR"), QString::fromLatin1(nome),
-                                               QStringLiteral("codigo_fornecedor"), {}, fornecedor));
-    }
+    if (chave)
+        preencheChaveDoCadastro();
     for (const char *nome : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
                              "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
         poeCampo(nome, QVariant());

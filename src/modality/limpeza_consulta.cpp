@@ -5,7 +5,6 @@
 
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
-#include "src/common/rotinas_globais.h"
 #include "src/modality/decisao_modalidade_montagem.h"
 #include "src/modality/membros_modalidade.h"
 #include "src/modality/modalidade_interno.h"
@@ -156,11 +155,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::limpaPixBanrisul()
     }
     limpaCampos("PIX_QRCODE");
     limpaCampos(kBoletoSemCodigo);
-    const QVariant fornecedor = valorTitulo(QStringLiteral("Codigo_Fornecedor"));
-    for (const char *coluna : {"CHAVE_PIX", "TIPO_CHAVE"})
-        if (db::TField *f = campo(QString::fromLatin1(coluna)); f && interno::vazio(f))
-            f->SetValue(common::BuscaValor(QStringLiteral("QUIRA_MAT.FORNECEDOR"), QString::fromLatin1(coluna),
-                                           QStringLiteral("CODIGO_FORNECEDOR"), QString(), fornecedor));
+    preencheChaveDoCadastro();
     ckb_Banrisul_tipo_chave_pixClick(tipo);
 }
 

@@ -67,10 +67,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::verificaChaveDaLinha()
     db::TField *chave = campo(QStringLiteral("CHAVE_PIX"));
     if (!tipo || !chave)
         return;
-    const QString recusa = RecusaChavePix(TipoChavePixDoCodigo(tipo->AsString()), chave->AsString());
-    if (recusa.isEmpty())
+    const SaidaChavePix saida = VerificaChavePix(TipoChavePixDoCodigo(tipo->AsString()), chave->AsString());
+    if (saida.recusa.isEmpty()) {
+        // A key that reached the row another way than through its memo is kept as the
+        // memo would have kept it.
+        if (saida.chave != chave->AsString())
+            chave->SetAsString(saida.chave);
         return;
-    vcl::MessageDlg(recusa, vcl::MsgType::Error, vcl::mbOK);
+    }
+    vcl::MessageDlg(saida.recusa, vcl::MsgType::Error, vcl::mbOK);
     for (const MemoChave &m : kMemosChave)
         if (m.banco == bancoModalidade())
             interno::foca(controle(nomeControle(m.memo)));

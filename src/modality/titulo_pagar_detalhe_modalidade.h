@@ -300,6 +300,8 @@ private:
     void mudaTipoChave(const char *radio, const char *memo, bool limpaChave);
     void teclaChave(const char *radio, const char *memo, QChar &key);
     void saidaChave(const char *radio, const char *memo);
+    // The supplier's key and its kind where the row has none, the key in its kind's form.
+    void preencheChaveDoCadastro();
     void aoSairDoGrupo(const QString &nome, void (TF_Titulo_Pagar_Detalhe_Modalidade::*saida)(QObject *));
     void aplicaEntradaPagfor(std::ptrdiff_t posicao, bool escolhida);
     void aplicaEntradaHsbc(std::ptrdiff_t posicao, bool escolhida);

@@ -2,6 +2,8 @@
 
 #include "src/remittance/fields.h"
 
+#include "src/common/chave_pix.h"
+
 #include "platform/pixkit/brcode.h"
 
 #include <string>
@@ -40,6 +42,33 @@ PixQrCodeParts pixQrCodeParts(const QString &text)
 
 bool isPixLaunchForm(QStringView modality) { return isOneOf(modality.trimmed(), {"45", "47"}); }
 
+namespace {
+common::TipoChavePix pixKeyKind(const Row &item)
+{
+    return common::TipoChavePixDoCodigo(item.text(QStringLiteral("TIPO_CHAVE")));
+}
+} // namespace
+
+bool isPixByAccountDetails(const Row &item) { return pixKeyKind(item) == common::TipoChavePix::DadosBancarios; }
+
+QString pixKeyAsSent(const Row &item)
+{
+    const QString stored = item.text(QStringLiteral("CHAVE_PIX"));
+    const common::ChavePix key = common::ChavePixCanonica(pixKeyKind(item), stored);
+    return key.recusa.isEmpty() ? key.chave : stored;
+}
+
+QString pixAccountKind(const Row &item)
+{
+    static const std::pair<const char *, const char *> kinds[] = {
+        {"01", "01"}, {"02", "02"}, {"03", "03"}, {"1", "01"}, {"2", "03"}};
+    const QString stored = item.text(QStringLiteral("TIPO_CONTA")).trimmed();
+    for (const auto &[code, kind] : kinds)
+        if (stored == QLatin1StringView(code))
+            return QString::fromLatin1(kind);
+    return {};
+}
+
 namespace pix_messages {
 QString qrCodeRecusado(const QString &reason)
 {
@@ -48,6 +77,24 @@ QString qrCodeRecusado(const QString &reason)
 const QString arquivoSeparado =
     QStringLiteral("Pix vai em arquivo separado das demais formas de pagamento: passe este item a um pagamento só de "
                    "Pix!");
+QString tipoChaveInvalido(const QString &tipoChave)
+{
+    const QString tipo = tipoChave.trimmed();
+    return (tipo.isEmpty() ? QStringLiteral("Tipo de chave Pix não informado")
+                           : QStringLiteral("Tipo de chave Pix \"%1\" inválido").arg(tipo))
+        + QStringLiteral(": informe 01 Telefone, 02 E-mail, 03 CPF/CNPJ, 04 Chave Aleatória ou 05 Dados Bancários!");
+}
+QString chaveNaoInformada(const QString &kindName)
+{
+    return QStringLiteral("Chave Pix do tipo %1 não informada!").arg(kindName);
+}
+QString chaveRecusada(const QString &key, const QString &reason)
+{
+    return QStringLiteral("Chave Pix \"%1\" recusada: %2").arg(key.trimmed(), reason);
+}
+const QString dadosBancarios = QStringLiteral(
+    "Pix por dados bancários: verifique o banco, a agência, a conta corrente, o dígito da conta e o tipo de conta "
+    "(corrente, pagamento ou poupança) do favorecido!");
 } // namespace pix_messages
 
 void checkPixQrCode(const Row &item, QStringView modality, ItemValidator &v)
@@ -60,6 +107,33 @@ void checkPixQrCode(const Row &item, QStringView modality, ItemValidator &v)
         return;
     if (const PixQrCodeParts parts = pixQrCodeParts(text); !parts.refusal.isEmpty())
         v.log(item, pix_messages::qrCodeRecusado(parts.refusal));
+}
+
+void checkPixTransfer(const Row &item, QStringView modality, ItemValidator &v)
+{
+    if (!isCode(modality.trimmed(), "45"))
+        return;
+    const common::TipoChavePix kind = pixKeyKind(item);
+    if (kind == common::TipoChavePix::Nenhum) {
+        v.log(item, pix_messages::tipoChaveInvalido(item.text(QStringLiteral("TIPO_CHAVE"))));
+        return;
+    }
+    if (kind == common::TipoChavePix::DadosBancarios) {
+        const bool whole = !blankColumn(item, columnName("CODIGO_BANCO_FORNECEDOR"))
+                           && !blankColumn(item, columnName("CODIGO_AGENCIA_FORNECEDOR"))
+                           && !blankColumn(item, columnName("CONTA_CORRENTE"))
+                           && !blankColumn(item, columnName("DIGITO_CONTA_CORRENTE")) && !pixAccountKind(item).isEmpty();
+        if (!whole)
+            v.log(item, pix_messages::dadosBancarios);
+        return;
+    }
+    const QString stored = item.text(QStringLiteral("CHAVE_PIX"));
+    if (isBlank(stored)) {
+        v.log(item, pix_messages::chaveNaoInformada(common::NomeTipoChavePix(kind)));
+        return;
+    }
+    if (const common::ChavePix key = common::ChavePixCanonica(kind, stored); !key.recusa.isEmpty())
+        v.log(item, pix_messages::chaveRecusada(stored, key.recusa));
 }
 
 void checkPixFileApart(Cursor &items, ItemValidator &v)

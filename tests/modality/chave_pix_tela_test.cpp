@@ -1,6 +1,6 @@
 // The Pix key typed on the four pages that take one, through the keyboard: what each
-// kind lets through, the "+55" of a telephone, the checks on leaving and the case each
-// kind is kept in; the Banrisul clearing chamber and the account a Pix key locks.
+// kind lets through, a telephone however it is written, the checks on leaving and the
+// form each kind is kept in; the Banrisul clearing chamber and the account a Pix key locks.
 
 #include "tests/modality/modalidade_fixture.h"
 
@@ -91,20 +91,84 @@ TEST_F(ChavePixTela, EveryPageChecksACpfOrCnpjKeyOnLeaving)
         }
 }
 
-TEST_F(ChavePixTela, ATelephoneKeyStartsWithTheCountryCode)
+// The telephone box takes the number however the clerk writes it, and keeps "+55" once.
+TEST_F(ChavePixTela, ATelephoneKeyIsKeptWithTheCountryCodeOnceHoweverItIsTyped)
 {
     struct Caso {
-        const char *digitado, *memo;
+        const char *digitado, *memo, *guardado;
     };
-    const Caso casos[] = {{"11", "+5511"}, {"1a19", "+55119"}, {"9", "9"}};
-    for (const PaginaPix &p : {kPaginas[0], kPaginas[3]})
+    const Caso casos[] = {
+        {"+5511987654321", "+5511987654321", "+5511987654321"},
+        {"+55 (11) 98765-4321", "+55 (11) 98765-4321", "+5511987654321"},
+        {"11987654321", "11987654321", "+5511987654321"},
+        {"(11) 98765-4321", "(11) 98765-4321", "+5511987654321"},
+        {"1a1 98765-4321", "11 98765-4321", "+5511987654321"},  // a letter never gets in
+    };
+    for (const PaginaPix &p : kPaginas)
         for (const Caso &k : casos)
             naPagina(p, Telefone, [&](vcl::TDBMemo *memo) {
+                const std::string caso = std::string(p.memo) + " " + k.digitado;
+                answerer.clear();
                 teclas(memo, QString::fromLatin1(k.digitado));
-                EXPECT_EQ(memo->toPlainText(), k.memo) << p.memo << " " << k.digitado;
+                EXPECT_EQ(memo->toPlainText(), k.memo) << caso;
                 tab();
-                EXPECT_EQ(campo("CHAVE_PIX").toString(), k.memo) << p.memo << " " << k.digitado;
+                EXPECT_EQ(answerer.count(), 0) << caso;
+                EXPECT_EQ(campo("CHAVE_PIX").toString(), k.guardado) << caso;
+                EXPECT_EQ(memo->toPlainText(), k.guardado) << caso;
             });
+}
+
+TEST_F(ChavePixTela, ATelephoneKeyThatIsNoMobileNumberIsRefusedOnLeaving)
+{
+    const QString recusa = QStringLiteral(
+        "Tipo Chave Telefone precisa conter +55, o DDD e o número do celular (14 caracteres)!\r\nFavor verificar.");
+    for (const char *digitado : {"119", "+54 11 98765-4321", "+55 55 11 98765-4321"})
+        naPagina(kPaginas[0], Telefone, [&](vcl::TDBMemo *memo) {
+            answerer.clear();
+            teclas(memo, QString::fromLatin1(digitado));
+            tab();
+            ASSERT_EQ(answerer.count(), 1) << digitado;
+            EXPECT_EQ(answerer.last().text, recusa) << digitado;
+            EXPECT_EQ(QApplication::focusWidget(), memo) << digitado;
+            teclas(memo, QString());
+        });
+}
+
+// A new Pix row takes the supplier's key as its memo would keep it: a register kept by
+// other hands may hold a CPF with its dots or a telephone as it is printed, never an
+// e-mail in other letters than its own. One that is no key of its kind comes as it is,
+// and leaving the memo refuses it by name.
+TEST_F(ChavePixTela, TheSuppliersKeyComesInTheFormOfItsKind)
+{
+    struct Caso {
+        const char *tipo, *doCadastro, *naLinha;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"03", "529.982.247-25", "52998224725", false},
+        {"02", "Financeiro@Acao.com.br", "Financeiro@Acao.com.br", false},
+        {"01", "(11) 98765-4321", "+5511987654321", false},
+        {"03", "529.982.247-24", "529.982.247-24", true},
+    };
+    for (const PaginaPix &p : {kPaginas[0], kPaginas[1], kPaginas[3]})
+        for (const Caso &k : casos) {
+            db.exec(QStringLiteral("UPDATE QUIRA_MAT.FORNECEDOR SET TIPO_CHAVE = '%1', CHAVE_PIX = '%2'"
+                                   " WHERE CODIGO_FORNECEDOR = 500")
+                        .arg(QLatin1String(k.tipo), QLatin1String(k.doCadastro)));
+            naNovaLinhaDoBanco(p.banco, [&](Tela &) {
+                escolheNaLista(c(p.lista), QString::fromUtf8(p.entrada));
+                const std::string caso = std::string(p.memo) + " " + k.doCadastro;
+                EXPECT_EQ(campo("TIPO_CHAVE").toString(), k.tipo) << caso;
+                EXPECT_EQ(campo("CHAVE_PIX").toString(), k.naLinha) << caso;
+                auto *memo = c<vcl::TDBMemo>(p.memo);
+                answerer.clear();
+                clica(memo);
+                tab();
+                EXPECT_EQ(answerer.count(), k.recusa ? 1 : 0) << caso;
+                if (k.recusa)
+                    teclas(memo, QString());
+            });
+        }
 }
 
 TEST_F(ChavePixTela, AnEmailKeyTakesAtMostSeventySevenCharactersAndIsKeptAsTyped)
@@ -124,9 +188,9 @@ TEST_F(ChavePixTela, OnlyTheItauPageEmptiesTheKeyWhenItsKindChanges)
 {
     for (const PaginaPix &p : {kPaginas[0], kPaginas[1]})
         naPagina(p, Aleatoria, [&](vcl::TDBMemo *memo) {
-            teclas(memo, QStringLiteral("abc-123"));
+            teclas(memo, QStringLiteral("123e4567-e89b-42d3-a456-426614174000"));
             tab();
-            EXPECT_EQ(campo("CHAVE_PIX").toString(), "ABC-123") << p.memo;
+            EXPECT_EQ(campo("CHAVE_PIX").toString(), "123E4567-E89B-42D3-A456-426614174000") << p.memo;
             clica(c<vcl::TDBRadioGroup>(p.radio)->button(Email));
             EXPECT_EQ(campo("CHAVE_PIX").toString().isEmpty(), p.memo == std::string("memoChave")) << p.memo;
         });

@@ -1,5 +1,6 @@
-// Pix keys as the user types and leaves them: the keys each kind takes, the telephone's
-// country code, the checks on leaving and before a save, the longest key of each kind.
+// Pix keys as the user types and leaves them: the keys each kind takes, the verdict on
+// leaving and before a save with the key kept in its kind's one form, the longest key of
+// each kind.
 
 #include "src/modality/chave_pix.h"
 
@@ -14,10 +15,7 @@ QString digita(TipoChavePix tipo, const QString &teclas)
 {
     QString texto;
     for (QChar tecla : teclas) {
-        const TeclaChavePix r = FiltraTeclaChavePix(tipo, texto, tecla);
-        if (r.textoAntes)
-            texto = *r.textoAntes;
-        if (!r.aceita)
+        if (!AceitaTeclaChavePix(tipo, tecla))
             continue;
         if (tecla == kBackspace)
             texto.chop(1);
@@ -43,19 +41,25 @@ TEST_P(DigitacaoChave, WhatTheMemoHolds)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DigitacaoChave,
-    ::testing::Values(DigitacaoCase{"TelephoneGetsCountryCode", TipoChavePix::Telefone, "119", "+55119"},
-                      DigitacaoCase{"TelephoneDropsLetter", TipoChavePix::Telefone, "1a19", "+55119"},
-                      DigitacaoCase{"TelephonePlusCannotBeTyped", TipoChavePix::Telefone, "+11", "+5511"},
-                      DigitacaoCase{"TelephoneBackspace", TipoChavePix::Telefone, "11\b", "+551"},
-                      DigitacaoCase{"CpfDropsDot", TipoChavePix::CpfCnpj, "529.982", "529982"},
-                      DigitacaoCase{"CpfBackspace", TipoChavePix::CpfCnpj, "52\b9", "59"},
-                      DigitacaoCase{"EmailTakesAnything", TipoChavePix::Email, "a.b@c", "a.b@c"},
-                      DigitacaoCase{"RandomTakesAnything", TipoChavePix::Aleatoria, "1a-2", "1a-2"}),
+    ::testing::Values(
+        // A telephone is taken as people write one; the box puts in no country code of its own.
+        DigitacaoCase{"TelephoneAsPrinted", TipoChavePix::Telefone, "+55 (11) 98765-4321", "+55 (11) 98765-4321"},
+        DigitacaoCase{"TelephoneDigitsOnly", TipoChavePix::Telefone, "119", "119"},
+        DigitacaoCase{"TelephoneDropsLetter", TipoChavePix::Telefone, "1a19", "119"},
+        DigitacaoCase{"TelephoneBackspace", TipoChavePix::Telefone, "11\b", "1"},
+        DigitacaoCase{"CpfDropsDot", TipoChavePix::CpfCnpj, "529.982", "529982"},
+        DigitacaoCase{"CpfBackspace", TipoChavePix::CpfCnpj, "52\b9", "59"},
+        DigitacaoCase{"EmailTakesAnything", TipoChavePix::Email, "a.b@c", "a.b@c"},
+        DigitacaoCase{"RandomTakesAnything", TipoChavePix::Aleatoria, "1a-2", "1a-2"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 const QString kEmail = QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.");
 const QString kTamanho = QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.");
 const QString kDigito = QStringLiteral("Tipo Chave CPF/CNPJ inválida: dígito verificador não confere!\r\nFavor verificar.");
+const QString kTelefone = QStringLiteral(
+    "Tipo Chave Telefone precisa conter +55, o DDD e o número do celular (14 caracteres)!\r\nFavor verificar.");
+const QString kAleatoria =
+    QStringLiteral("Tipo Chave Aleatória precisa conter 36 caracteres no formato 8-4-4-4-12!\r\nFavor verificar.");
 
 struct SaidaCase {
     const char *name;
@@ -73,6 +77,10 @@ TEST_P(SaidaChave, Verdict)
     EXPECT_EQ(r.recusa, GetParam().recusa);
     if (GetParam().recusa.isEmpty()) {
         EXPECT_EQ(r.chave, GetParam().guardada);
+        EXPECT_EQ(ChavePixComoGuardada(GetParam().tipo, GetParam().chave), GetParam().guardada);
+    } else {
+        // A refused key is left as it was typed, to be mended.
+        EXPECT_EQ(ChavePixComoGuardada(GetParam().tipo, GetParam().chave), GetParam().chave);
     }
 }
 
@@ -84,60 +92,30 @@ INSTANTIATE_TEST_SUITE_P(
                       // One digit off is another person's key.
                       SaidaCase{"CpfWrongDigit", TipoChavePix::CpfCnpj, "52998224724", kDigito},
                       SaidaCase{"CnpjWrongDigit", TipoChavePix::CpfCnpj, "11222333000182", kDigito},
-                      SaidaCase{"CpfWithDots", TipoChavePix::CpfCnpj, "529.982.247", kDigito},
+                      SaidaCase{"RepeatedCnpj", TipoChavePix::CpfCnpj, "11111111111111", kDigito},
+                      // A key pasted with its dots is kept without them.
+                      SaidaCase{"CpfWithDots", TipoChavePix::CpfCnpj, "529.982.247-25", {}, "52998224725"},
                       SaidaCase{"BlankCpf", TipoChavePix::CpfCnpj, "   ", {}, "   "},
                       SaidaCase{"EmailWithoutAt", TipoChavePix::Email, "fulano.example.com", kEmail},
+                      SaidaCase{"EmailWithoutDomain", TipoChavePix::Email, "fulano@example", kEmail},
+                      SaidaCase{"EmailWithABlank", TipoChavePix::Email, "fulano silva@example.com", kEmail},
                       // A mailbox may tell its letters apart: the key is kept as written.
                       SaidaCase{"EmailKeepsItsCase", TipoChavePix::Email, "Fulano@Example.com", {}, "Fulano@Example.com"},
-                      SaidaCase{"RepeatedDigitsAreNoCpf", TipoChavePix::CpfCnpj, "11111111111", kDigito},
                       SaidaCase{"BlankEmail", TipoChavePix::Email, "", {}, ""},
-                      SaidaCase{"RandomUpperCased", TipoChavePix::Aleatoria, "123e4567-e89b", {}, "123E4567-E89B"},
-                      SaidaCase{"TelephoneUnchecked", TipoChavePix::Telefone, "+55119", {}, "+55119"}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-const QString kTelefone = QStringLiteral(
-    "Tipo Chave Telefone precisa conter +55, o DDD e o número do celular (14 caracteres)!\r\nFavor verificar.");
-const QString kAleatoria =
-    QStringLiteral("Tipo Chave Aleatória precisa conter 36 caracteres no formato 8-4-4-4-12!\r\nFavor verificar.");
-
-struct GravacaoCase {
-    const char *name;
-    TipoChavePix tipo;
-    QString chave;
-    QString recusa;
-};
-
-class GravacaoChave : public ::testing::TestWithParam<GravacaoCase> {};
-
-TEST_P(GravacaoChave, Verdict) { EXPECT_EQ(RecusaChavePix(GetParam().tipo, GetParam().chave), GetParam().recusa); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GravacaoChave,
-    ::testing::Values(GravacaoCase{"Cpf", TipoChavePix::CpfCnpj, "52998224725", {}},
-                      GravacaoCase{"Cnpj", TipoChavePix::CpfCnpj, "11222333000181", {}},
-                      GravacaoCase{"RepeatedCnpj", TipoChavePix::CpfCnpj, "11111111111111", kDigito},
-                      GravacaoCase{"CnpjWrongDigit", TipoChavePix::CpfCnpj, "11222333000182", kDigito},
-                      GravacaoCase{"TwelveDigits", TipoChavePix::CpfCnpj, "529982247250", kTamanho},
-                      GravacaoCase{"Email", TipoChavePix::Email, "Fulano.Silva@example.com.br", {}},
-                      GravacaoCase{"EmailWithoutDomain", TipoChavePix::Email, "fulano@example", kEmail},
-                      GravacaoCase{"EmailWithABlank", TipoChavePix::Email, "fulano silva@example.com", kEmail},
-                      GravacaoCase{"EmailWithoutAt", TipoChavePix::Email, "fulano.example.com", kEmail},
-                      GravacaoCase{"MobilePhone", TipoChavePix::Telefone, "+5511987654321", {}},
-                      GravacaoCase{"PhoneCut", TipoChavePix::Telefone, "+55119", kTelefone},
-                      GravacaoCase{"PhoneOfAnotherCountry", TipoChavePix::Telefone, "+5411987654321", kTelefone},
-                      GravacaoCase{"RandomKey", TipoChavePix::Aleatoria, "123e4567-e89b-42d3-a456-426614174000", {}},
-                      GravacaoCase{"RandomKeyUpperCased", TipoChavePix::Aleatoria,
-                                   "123E4567-E89B-42D3-A456-426614174000", {}},
-                      GravacaoCase{"RandomKeyCut", TipoChavePix::Aleatoria, "123e4567-e89b", kAleatoria},
-                      GravacaoCase{"RandomKeyNotHexadecimal", TipoChavePix::Aleatoria,
-                                   "zzze4567-e89b-42d3-a456-426614174000", kAleatoria},
-                      GravacaoCase{"BlankPasses", TipoChavePix::Telefone, "  ", {}},
-                      GravacaoCase{"BankDetailsHaveNoKey", TipoChavePix::DadosBancarios, "qualquer", {}}),
+                      SaidaCase{"RandomUpperCased", TipoChavePix::Aleatoria, "123e4567-e89b-42d3-a456-426614174000", {},
+                                "123E4567-E89B-42D3-A456-426614174000"},
+                      SaidaCase{"RandomCut", TipoChavePix::Aleatoria, "123e4567-e89b", kAleatoria},
+                      SaidaCase{"TelephoneGetsCountryCodeOnce", TipoChavePix::Telefone, "+55 (11) 98765-4321", {},
+                                "+5511987654321"},
+                      SaidaCase{"TelephoneWithoutCountryCode", TipoChavePix::Telefone, "11987654321", {},
+                                "+5511987654321"},
+                      SaidaCase{"TelephoneCut", TipoChavePix::Telefone, "+55119", kTelefone},
+                      SaidaCase{"BankDetailsHaveNoKey", TipoChavePix::DadosBancarios, "qualquer", {}, "qualquer"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ChavePix, LongestKeyOfEachKind)
 {
-    EXPECT_EQ(TamanhoMaximoChavePix(TipoChavePix::Telefone), 14);
+    EXPECT_EQ(TamanhoMaximoChavePix(TipoChavePix::Telefone), 20);
     EXPECT_EQ(TamanhoMaximoChavePix(TipoChavePix::Email), 77);
     EXPECT_EQ(TamanhoMaximoChavePix(TipoChavePix::CpfCnpj), 14);
     EXPECT_EQ(TamanhoMaximoChavePix(TipoChavePix::Aleatoria), 40);
@@ -145,13 +123,10 @@ TEST(ChavePix, LongestKeyOfEachKind)
     EXPECT_EQ(TamanhoMaximoChavePix(TipoChavePixDoItem(-1)), 40);
 }
 
-TEST(ChavePix, KindsByCodeAndByRadioItem)
+TEST(ChavePix, KindsByRadioItem)
 {
-    EXPECT_EQ(TipoChavePixDoCodigo("01"), TipoChavePix::Telefone);
-    EXPECT_EQ(TipoChavePixDoCodigo("03"), TipoChavePix::CpfCnpj);
-    EXPECT_EQ(TipoChavePixDoCodigo("05"), TipoChavePix::DadosBancarios);
-    EXPECT_EQ(TipoChavePixDoCodigo("3"), TipoChavePix::Nenhum);
     EXPECT_EQ(TipoChavePixDoItem(1), TipoChavePix::Email);
+    EXPECT_EQ(TipoChavePixDoItem(4), TipoChavePix::DadosBancarios);
     EXPECT_EQ(TipoChavePixDoItem(5), TipoChavePix::Nenhum);
 }
 

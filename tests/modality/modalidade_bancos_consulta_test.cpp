@@ -245,7 +245,7 @@ TEST_F(BancosConsulta, ABanrisulPixRowKeepsTheAccountOnlyForBankDetails)
         naNovaLinhaDoBanco("41", [&](Tela &t) {
             escolhe(kBanrisul, "Transferências via PIX");
             // The first showing takes the supplier's key.
-            confere({{"CODIGO_COMPENSACAO", "009"}, {"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "FINANCEIRO@ACAO.COM.BR"}},
+            confere({{"CODIGO_COMPENSACAO", "009"}, {"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "financeiro@acao.com.br"}},
                     "first");
             clica(t.controle<vcl::TDBRadioGroup>("ckb_Banrisul_tipo_chave_pix")->button(k.tipo));
             digita(c("edtBanrisulContaCorrenteFornecedor"), QStringLiteral("12345"));
@@ -254,11 +254,11 @@ TEST_F(BancosConsulta, ABanrisulPixRowKeepsTheAccountOnlyForBankDetails)
             const std::string caso = std::to_string(k.tipo);
             if (k.mantem)
                 confere({{"CONTA_CORRENTE_FORNECEDOR", 12345}, {"TIPO_CHAVE", "05"},
-                         {"CHAVE_PIX", "FINANCEIRO@ACAO.COM.BR"}},
+                         {"CHAVE_PIX", "financeiro@acao.com.br"}},
                         caso);
             else
                 confere({{"CONTA_CORRENTE_FORNECEDOR", QVariant()}, {"TIPO_CHAVE", "02"},
-                         {"CHAVE_PIX", "FINANCEIRO@ACAO.COM.BR"}},
+                         {"CHAVE_PIX", "financeiro@acao.com.br"}},
                         caso);
             confere({{"CODIGO_COMPENSACAO", "009"}}, caso);
             EXPECT_TRUE(c("pnlBanrisulPix")->isEnabled()) << caso;

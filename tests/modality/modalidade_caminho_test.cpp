@@ -153,14 +153,14 @@ TEST_F(Caminho, APixKeyTypedOnTheItauPixTabReachesSegmentBOfTheItauFile)
         QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(memo, chave);
         tab();
-        EXPECT_EQ(campo("CHAVE_PIX").toString().toLower(), chave);
+        EXPECT_EQ(campo("CHAVE_PIX").toString(), chave);
         id = campo("ID_TITULO_PAGAR_MODALIDADE").toInt();
         t.B_Grava->click();
         settle();
         EXPECT_FALSE(t.isVisible());
     });
     ASSERT_GT(id, 0);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT LOWER(CHAVE_PIX) || '/' || TIPO_CHAVE || '/' || MODALIDADE_PAGAMENTO"
+    EXPECT_EQ(db.value(QStringLiteral("SELECT CHAVE_PIX || '/' || TIPO_CHAVE || '/' || MODALIDADE_PAGAMENTO"
                                       " FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = %1")
                            .arg(id))
                   .toString(),
@@ -174,8 +174,8 @@ TEST_F(Caminho, APixKeyTypedOnTheItauPixTabReachesSegmentBOfTheItauFile)
     const QByteArray b = segmentosB.first().left(240);
     ASSERT_EQ(b.size(), 240);
     // Segment B of Itaú's SISPAG layout (file layout 080), by its positions; the Pix
-    // transfer carries its key kind in the complement at 015-017 and the key in the
-    // e-mail field.
+    // transfer carries its key kind in the complement at 015-017 and the key, as the
+    // payee registered it, in the e-mail field.
     struct Campo {
         int de, ate;
         QByteArray conteudo;
@@ -185,7 +185,7 @@ TEST_F(Caminho, APixKeyTypedOnTheItauPixTabReachesSegmentBOfTheItauFile)
         {8, 8, "3"},                                          // detail record
         {14, 14, "B"},                                        // segment
         {15, 17, "02 "},                                      // Pix key kind
-        {128, 227, chave.toUpper().toLatin1().leftJustified(100, ' ')}, // the key
+        {128, 227, chave.toLatin1().leftJustified(100, ' ')}, // the key
         {228, 230, "   "},                                    // complement
     };
     for (const Campo &k : campos)

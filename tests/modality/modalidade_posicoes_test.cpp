@@ -110,7 +110,7 @@ TEST_F(Posicoes, ItauPixTransferFillsOnlyAnEmptyKeyAndGivesUpTheAccount)
         const char *chave, *tipo;
         const char *esperada, *tipoEsperado;
     };
-    for (const Caso &k : {Caso{nullptr, nullptr, "FINANCEIRO@ACAO.COM.BR", "02"},
+    for (const Caso &k : {Caso{nullptr, nullptr, "financeiro@acao.com.br", "02"},
                           Caso{"+5511999990000", "01", "+5511999990000", "01"}}) {
         QList<QPair<QString, QVariant>> colunas{{"CODIGO_BANCO_MODALIDADE", 341},
                                                 {"MODALIDADE_PAGAMENTO", "01"},

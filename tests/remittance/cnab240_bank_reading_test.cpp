@@ -519,7 +519,8 @@ TEST(Cnab240BankReading, ItausRecordsAsSispagLaysThemOut)
             row.values().insert({{"CODIGO_BARRA_BOLETO", kStoredCode}, {"PIX_QRCODE", kDynamicPixQrCode},
                                  {"LINHA_DIGITAVEL_BOLETO", "836200000005899000481234567890123456789012345678"},
                                  {"TIPO_CONTRIBUINTE", "2"}, {"ID_CONTRIBUINTE", "11.222.333/0001-81"},
-                                 {"RENAVAM", "123456789"}, {"EXERCICIO", "2026"}});
+                                 {"RENAVAM", "123456789"}, {"EXERCICIO", "2026"},
+                                 {"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "financeiro@acao.com.br"}});
             if (!isOneOf(QString::fromLatin1(modality), {"30", "31"}))
                 row.values().insert("FINALIDADE_DOC", "20");
         });
@@ -528,15 +529,15 @@ TEST(Cnab240BankReading, ItausRecordsAsSispagLaysThemOut)
         EXPECT_EQ(at(file.records('1').first(), 14, 16), QString::fromLatin1(layout));
     }
 
-    // The payee's CPF in eleven digits and three blanks, a CNPJ in fourteen (A 204-217,
-    // B 19-32).
+    // The payee's CPF or CNPJ in fourteen digits, zero-filled on the left (A 204-217,
+    // B 19-32; manual 086, nota 15).
     struct Payee {
         const char *kind;
         const char *number;
         const char *written;
     };
-    const Payee payees[] = {{"F", "123.456.789-09", "12345678909   "},
-                            {"F", "012.345.678-90", "01234567890   "},
+    const Payee payees[] = {{"F", "123.456.789-09", "00012345678909"},
+                            {"F", "012.345.678-90", "00001234567890"},
                             {"J", "11.444.777/0001-61", "11444777000161"},
                             {"J", "1.444.777/0001-61", "01444777000161"}};
     for (const Payee &p : payees) {

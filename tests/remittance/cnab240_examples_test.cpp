@@ -155,11 +155,9 @@ const Example kExamples[] = {
      [](FakeBatch &b) {
          b.data.paymentRow.values().insert("REMESSA_PIX", 1);
          b.title("45", "75.00", 1).values().insert({{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "11444777000161"},
-                                                    {"INFORMACAO_PIX", "1144477700016160746948"},
                                                     {"CODIGO_BANCO_FORNECEDOR", ""}});
          b.title("47", "1520.00", 2).values().insert({{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "financeiro@acao.com.br"},
-                                                      {"PIX_QRCODE", kStaticPixQrCodeWithTxid},
-                                                      {"INFORMACAO_PIX", "114447770001616070119001"}});
+                                                      {"PIX_QRCODE", kStaticPixQrCodeWithTxid}});
      }},
     // Slips: one rebuilt from its due date and amount, one by its stored parts whose
     // charges (expenses 1.00, fee 2.50, fine 0.50) leave a face value of 100.00.

@@ -352,10 +352,43 @@ private:
         if (!pixRules())
             return;
         const bool itau = m_rules.tables == Cnab240Tables::Sispag;
-        if (segment == "B" && m_lot.form == "45")
+        if (segment == "A" && m_lot.form == "45" && itau)
+            itauPixTransfer(n, line);
+        else if (segment == "A" && m_lot.form == "45")
+            pixInformation(n, line);
+        else if (segment == "B" && m_lot.form == "45" && !(itau && m_lot.pixToAccount))
             pixKey(n, line, itau ? Span{15, 16} : Span{15, 17}, itau ? Span{128, 227} : Span{128, 226});
         else if (segment == "J52" && m_lot.form == "47" && (!itau || m_lot.j52 == 1))
             qrCodeParts(n, line, itau ? Span{132, 208} : Span{132, 210}, itau ? Span{209, 240} : Span{211, 240});
+    }
+
+    // What an Itaú Pix transfer's A names of the payee (notas 11 and 36): "04" in 113-114
+    // for a key, or an account's kind (01 current, PG payment, 03 savings) with the
+    // account in 21-43.
+    void itauPixTransfer(int n, const QByteArray &line)
+    {
+        const QByteArray kind = fieldAt(line, 113, 114);
+        m_lot.pixToAccount = kind != "04";
+        if (!isOneOf(kind, "01 PG 03 04"))
+            fault(n, line, {113, 114}, QStringLiteral("tipo de transferência Pix (nota 36)"));
+        else if (m_lot.pixToAccount && (numberAt(line, 21, 23) == 0 || fieldAt(line, 24, 43).count('0') +
+                                                                          fieldAt(line, 24, 43).count(' ') == 20))
+            fault(n, line, {21, 43}, QStringLiteral("banco, agência e conta do favorecido de um Pix por conta (nota 11)"));
+    }
+
+    // Bradesco's Informação 2 of a Pix transfer (G031, p. 86): the payee's CPF or CNPJ
+    // in 14 digits, the ISPB of its bank (8 digits, or blanks where a key names it) and
+    // the account's kind (01, 02 or 03).
+    void pixInformation(int n, const QByteArray &line)
+    {
+        const QByteArray taxNumber = fieldAt(line, 178, 191);
+        if (!validCnpj(taxNumber) && !(taxNumber.startsWith("000") && validCpf(taxNumber.mid(3))))
+            fault(n, line, {178, 191}, QStringLiteral("CNPJ ou CPF do favorecido, 14 dígitos (G031)"));
+        const QByteArray ispb = fieldAt(line, 192, 199);
+        if (ispb.trimmed().size() && kindFault(ispb, '9').size())
+            fault(n, line, {192, 199}, QStringLiteral("ISPB do banco do favorecido, 8 dígitos ou brancos (G031)"));
+        if (!isOneOf(fieldAt(line, 200, 201), "01 02 03"))
+            fault(n, line, {200, 201}, QStringLiteral("tipo de conta do favorecido: 01, 02 ou 03 (G031)"));
     }
 
     // Itaú nota 40, Bradesco G100 and G101: a telephone "+55" and its digits, an e-mail,
@@ -499,12 +532,12 @@ private:
             return Inscription{18, {19, 32}, '1', '2', "0 3 9", false};
         if (m_lot.itemSegment == 'N')
             return Inscription{};
-        return Inscription{18, {19, 32}, '1', '2', "", true};
+        return Inscription{18, {19, 32}, '1', '2', "", false};
     }
 
     // The tax number agrees with the type before it: FEBRABAN's 14 digits hold a CPF with
-    // zeros on the left, and zeros for no number (G006); Itaú's a CPF as 11 digits and
-    // three blanks (SISPAG notas 15 and 34).
+    // zeros on the left, and zeros for no number (G006), as Itaú's payee does (manual 086,
+    // nota 15); Itaú's taxpayer a CPF as 11 digits and three blanks (Anexo C).
     void inscription(int n, const QByteArray &line, const Inscription &i)
     {
         if (!i.typeAt)
@@ -589,6 +622,7 @@ private:
         int item = 0;         // the number of the current item
         char itemSegment = ' ';
         int j52 = 0;          // the J-52 records of the current item so far
+        bool pixToAccount = false;  // the current Pix transfer names an account, not a key
         std::vector<LotSum> sums;
         std::vector<qint64> totals;
     };

@@ -130,6 +130,8 @@ TEST(Cnab240FieldCheck, EachKindReadsWhatItsFieldMeans)
         {'P', "ABC123 ", false},      {'P', "abc1d23", false},
         {'T', "11444777000161", true}, {'T', "12345678909   ", true}, {'T', "00012345678909", false},
         {'T', "00000000000000", true},
+        {'I', "11444777000161", true}, {'I', "00012345678909", true}, {'I', "12345678909   ", false},
+        {'I', "00012345678908", false}, {'I', "00000000000000", true},
     };
     for (const Kind &k : kinds)
         EXPECT_EQ(kindFault(k.value, k.kind).isEmpty(), k.holds) << k.kind << " [" << k.value.toStdString() << "]";
@@ -213,11 +215,11 @@ TEST(Cnab240FieldCheck, EachRuleBitesOnAnItauFile)
          "esperado 1"},
         {"a slip lot of layout 040", {{8, 14, "040"}}, "linha 8, header de lote, 14-16 [040]: fixo 030"},
         {"a credit lot of layout 030", {{2, 14, "030"}}, "linha 2, header de lote, 14-16 [030]: fixo 040"},
-        {"a CPF of 14 digits in A", {{5, 204, "00012345678909"}},
-         "linha 5, segmento A, 204-217 [00012345678909]: CNPJ de 14 dígitos ou CPF de 11 dígitos e 3 brancos, com os dígitos "
+        {"a CPF as 11 digits and 3 blanks in A", {{5, 204, "12345678909   "}},
+         "linha 5, segmento A, 204-217 [12345678909   ]: CNPJ ou CPF de 14 dígitos, com zeros à esquerda e os dígitos "
          "verificadores"},
         {"a CPF named a CNPJ in B", {{6, 18, "2"}},
-         "linha 6, segmento B, 19-32 [12345678909   ]: tipo 2: CNPJ de 14 dígitos com seus dígitos verificadores"},
+         "linha 6, segmento B, 19-32 [00012345678909]: tipo 2: CNPJ de 14 dígitos com seus dígitos verificadores"},
         {"a B without its number", {{4, 63, "     "}}, "linha 4, segmento B, 63-67 [     ]: numérico"},
         {"a tax's B without its additions", {{33, 139, blanks(14)}}, "linha 33, segmento B, 139-152 [              ]: numérico"},
         {"a bill's amount as its quantity of currency", {{17, 107, "000000000008990"}},
@@ -346,7 +348,7 @@ TEST(Cnab240FieldCheck, PixRulesBiteOnTheBanksPixFiles)
         const char *fault;  // the start of the fault line found
     };
     const PixCase cases[] = {
-        {"a key of another kind", {{4, 15, "03"}}, "linha 4, segmento B, 128-227 [FINANCEIRO@ACAO.COM.BR "},
+        {"a key of another kind", {{4, 15, "03"}}, "linha 4, segmento B, 128-227 [financeiro@acao.com.br "},
         {"the QR code's whole text where its location goes", {{9, 132, "000201010212267600"}},
          "linha 9, segmento J-52, 132-208 [000201010212267600"},
         {"a location with its scheme", {{9, 132, "https://pix.example.com/qr/v2/"}}, "linha 9, segmento J-52, 132-208 [https://"},

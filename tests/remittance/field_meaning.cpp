@@ -125,6 +125,10 @@ QString kindFault(const QByteArray &v, char kind)
         return zeros(v) || validCnpj(v) || (validCpf(v.left(11)) && v.mid(11) == "   ")
             ? QString()
             : QStringLiteral("CNPJ de 14 dígitos ou CPF de 11 dígitos e 3 brancos, com os dígitos verificadores");
+    case 'I':
+        return zeros(v) || validCnpj(v) || (v.startsWith("000") && validCpf(v.mid(3)))
+            ? QString()
+            : QStringLiteral("CNPJ ou CPF de 14 dígitos, com zeros à esquerda e os dígitos verificadores");
     default: return QString();
     }
 }

@@ -17,8 +17,10 @@ namespace quira::remittance::testing {
 // printable ASCII without lower-case letters; 'x' printable ASCII of any case; 'D' a
 // date DDMMAAAA, 'd' the same or zeros; 'A' a date AAAAMMDD, 'a' the same or zeros; 'M' a
 // month MMAAAA; 'H' a time HHMMSS; 'R' a RENAVAM (zeros on the left) with its check
-// digit; 'P' a vehicle's plate, old (LLLNNNN) or Mercosul (LLLNLNN); 'T' a CNPJ of 14 digits or a CPF of 11 digits and three blanks (Itaú's form),
-// with their check digits, or zeros.
+// digit; 'P' a vehicle's plate, old (LLLNNNN) or Mercosul (LLLNLNN); 'T' a CNPJ of 14
+// digits or a CPF of 11 digits and three blanks (Itaú's tax segments), 'I' a CNPJ or a
+// CPF in 14 digits, zero-filled on the left (Itaú's payee, manual 086 nota 15), each with
+// their check digits, or zeros.
 QString kindFault(const QByteArray &value, char kind);
 
 // The date a field of kind 'D' or 'A' holds; invalid when it holds none.

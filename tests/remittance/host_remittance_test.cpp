@@ -551,8 +551,8 @@ TEST(HostRemittance, AQueryRowReadsAColumnAgainOnceItChanged)
     EXPECT_EQ(reads(), "Um | 2024-03-16");
 }
 
-// Itaú's segment B states the Pix key of a transfer or the payee's e-mail (folded, cut to
-// 100, in upper case). The item's check passes over a plain ASCII text the row tells
+// Itaú's segment B states the Pix key of a transfer as the payee registered it, or the
+// payee's e-mail (folded, cut to 100, in upper case). The item's check passes over a plain ASCII text the row tells
 // fits; what it finds must be what writing the field finds, whatever the text.
 TEST(HostRemittance, ItauKeyOrEmailIsCheckedAsItIsWritten)
 {
@@ -575,7 +575,7 @@ TEST(HostRemittance, ItauKeyOrEmailIsCheckedAsItIsWritten)
         {"01", {}, {}, 0},
         {"45", QString(100, u'k'), QStringLiteral("nunca@lida.com"), 0},
         {"45", QString(101, u'k'), {}, 101},
-        {"45", a99 + QStringLiteral("ß"), {}, 101},
+        {"45", a99 + QStringLiteral("ß"), {}, 0},  // a key keeps its case: nothing grows
         {"45", QStringLiteral("chave-pix-ção"), {}, 0},
         {"45", {}, {}, 0},
     };

@@ -138,6 +138,41 @@ TEST(ItauWriter, SlipWithFineAndArrearsStatesItsNominalValueChargesAndTheAmountP
     EXPECT_EQ(b.senha.ValorTotalArquivo.toString(2), "101.40");
 }
 
+// The J-52 of a slip names its drawer (sacador avalista) by kind and number where the
+// slip has one; where it has none, kind "0" and zeros, since Itaú refuses a kind whose
+// number is no one's.
+TEST(ItauWriter, ASlipsJ52NamesADrawerOnlyWhereItHasOne)
+{
+    rtl::FixedClock clock(kNow);
+    struct Case {
+        const char *kind;
+        const char *number;
+        const char *name;
+        const char *j52at132to147;
+        const char *j52at148;
+    };
+    const Case cases[] = {
+        {"", "", "", "0000000000000000", ""},
+        {"J", "00.000.000/0000-00", "", "0000000000000000", ""},
+        {"J", "11.444.777/0001-61", "Sacador Avalista S.A.", "2011444777000161", "SACADOR AVALISTA S.A."},
+        {"F", "123.456.789-09", "José da Silva", "1000012345678909", "JOSE DA SILVA"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.number);
+        const QStringList lines = writtenAlone("31", "100.00",
+                                               {{"TIPO_PESSOA_SACADOR", c.kind},
+                                                {"CNPJ_CPF_SACADOR", c.number},
+                                                {"RAZAO_SOCIAL_SACADOR", QString::fromUtf8(c.name)}});
+        QStringList j52;
+        for (const QString &l : recordsOfSegment(lines, 'J'))
+            if (at(l, 18, 19) == "52")
+                j52 << l;
+        ASSERT_EQ(j52.size(), 1);
+        EXPECT_EQ(at(j52[0], 132, 147), QLatin1String(c.j52at132to147));
+        EXPECT_EQ(at(j52[0], 148, 187), QString::fromLatin1(c.j52at148).leftJustified(40, u' '));
+    }
+}
+
 TEST(ItauWriter, PayeeAccountFormsByBankAndModality)
 {
     rtl::FixedClock clock(kNow);
@@ -173,7 +208,8 @@ TEST(ItauWriter, PixKeyTransferCarriesTheKeyInSegmentB)
                          {3, 15, 17, "02 "},
                          // No TXID nor message for a transfer by key.
                          {3, 33, 127, QString(95, ' ')}});
-    EXPECT_EQ(at(lines[3], 128, 227).trimmed(), "FINANCEIRO@ACAO.COM.BR");
+    // The e-mail as the payee registered it (nota 40): a mailbox may tell its letters apart.
+    EXPECT_EQ(at(lines[3], 128, 227).trimmed(), "financeiro@acao.com.br");
 }
 
 TEST(ItauWriter, TaxSegmentsCarryTheirValues)

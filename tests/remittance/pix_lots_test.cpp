@@ -4,6 +4,7 @@
 // of a dynamic code or the key of a static one, and its TXID), a text whose CRC fails
 // refused by name, and Pix kept out of a file of other forms of payment.
 
+#include "src/common/chave_pix.h"
 #include "src/remittance/cnab240/bradesco_writer.h"
 #include "src/remittance/cnab240/itau_writer.h"
 #include "src/remittance/pix_payment.h"
@@ -262,5 +263,201 @@ TEST(PixLots, ABradescoTransferByAccountDetailsNamesTheAccount)
         EXPECT_EQ(span(lines[2], 21, 43), QLatin1String(c.a21to43));
         EXPECT_EQ(span(lines[3], 128, 129), QLatin1String(c.b128to129));
         EXPECT_EQ(span(lines[3], 233, 240), QLatin1String(c.b233to240));
+    }
+}
+
+namespace {
+
+// A batch of Itaú or Bradesco Pix of one transfer of 75.00, its row completed by `values`;
+// the records of the file when it was recorded, else none and the log.
+struct PixTransfer {
+    QStringList records;
+    QStringList log;
+    QStringList faults;  // of the bank's field rules
+};
+PixTransfer transfer(const PixWriter &w, const QVariantMap &values)
+{
+    FakeBatch b(w.bank);
+    b.data.paymentRow.values().insert("REMESSA_PIX", 1);
+    b.title("45", "75.00", 1).values().insert(values);
+    PixTransfer t;
+    try {
+        const RunResult r = w.run(b.env);
+        if (r.recorded) {
+            t.records = readRecords(r.path);
+            t.faults = cnab240FieldFaults(fileBytes(r.path), fieldRulesOf(w.bank));
+        }
+    } catch (const rtl::EAbort &) {
+    }
+    if (t.records.isEmpty()) {
+        EXPECT_TRUE(QDir(b.dir.path()).entryList(QDir::Files).isEmpty());
+    }
+    t.log = logRows(b);
+    return t;
+}
+
+// Where each bank's B states the key: Itaú's 128-227 (nota 40), Bradesco's 128-226 (G101).
+QString keyOf(const PixWriter &w, const QStringList &records)
+{
+    return records.size() == 6 ? span(records[3], 128, w.bank == 341 ? 227 : 226).trimmed() : QString();
+}
+
+} // namespace
+
+// A key of each kind as a clerk types it or a register holds it, the form it is stored in
+// (the modality screen's rule) and what each bank's file states: the same text, the one
+// the Central Bank's directory knows.
+TEST(PixLots, AKeyIsStoredAndWrittenInTheOneFormOfItsKind)
+{
+    struct Case {
+        const char *kind;
+        const char *typed;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"01", "+5511987654321", "+5511987654321"},
+        {"01", "+55 (11) 98765-4321", "+5511987654321"},
+        {"01", "11987654321", "+5511987654321"},
+        {"01", "(11) 98765-4321", "+5511987654321"},
+        {"02", "financeiro@acao.com.br", "financeiro@acao.com.br"},
+        {"02", " Pagamentos.Financeiro@Acao.com.br ", "Pagamentos.Financeiro@Acao.com.br"},
+        {"03", "529.982.247-25", "52998224725"},
+        {"03", "11.444.777/0001-61", "11444777000161"},
+        {"04", "123e4567-e89b-42d3-a456-426614174000", "123E4567-E89B-42D3-A456-426614174000"},
+    };
+    rtl::FixedClock clock(kPixNow);
+    for (const Case &c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString stored = QString::fromLatin1(c.stored);
+        const quira::common::ChavePix key =
+            quira::common::ChavePixCanonica(quira::common::TipoChavePixDoCodigo(QLatin1String(c.kind)), typed);
+        EXPECT_EQ(key.recusa, QString()) << c.typed;
+        EXPECT_EQ(key.chave, stored) << c.typed;
+        for (const PixWriter &w : kPixWriters)
+            for (const QString &held : {typed, stored}) {
+                SCOPED_TRACE(std::string(w.name) + ": " + held.toStdString());
+                const PixTransfer t = transfer(w, {{"TIPO_CHAVE", c.kind}, {"CHAVE_PIX", held}});
+                ASSERT_EQ(t.records.size(), 6) << t.log.join('\n').toStdString();
+                EXPECT_TRUE(t.faults.isEmpty()) << t.faults.join('\n').toStdString();
+                EXPECT_EQ(span(t.records[3], 15, 16), QLatin1String(c.kind));
+                EXPECT_EQ(keyOf(w, t.records), stored);
+            }
+    }
+}
+
+// A key that cannot be one of its kind, a kind the banks do not know, a key left out:
+// each is named in the log, and no file is written.
+TEST(PixLots, AKeyThatCannotBeOneIsRefusedByNameAndNothingIsSent)
+{
+    using namespace pix_messages;
+    const QString telefone =
+        QStringLiteral("Tipo Chave Telefone precisa conter +55, o DDD e o número do celular (14 caracteres)!");
+    const QString digito = QStringLiteral("Tipo Chave CPF/CNPJ inválida: dígito verificador não confere!");
+    struct Case {
+        const char *kind;
+        const char *key;
+        QString log;
+    };
+    const Case cases[] = {
+        {"01", "+555511987654321", chaveRecusada("+555511987654321", telefone)},
+        {"01", "+54 11 98765-4321", chaveRecusada("+54 11 98765-4321", telefone)},
+        {"02", "financeiro.acao.com.br",
+         chaveRecusada("financeiro.acao.com.br", QStringLiteral("O padrão do Tipo Chave E-mail está incorreto"))},
+        {"03", "529.982.247-24", chaveRecusada("529.982.247-24", digito)},
+        {"04", "123e4567-e89b",
+         chaveRecusada("123e4567-e89b",
+                       QStringLiteral("Tipo Chave Aleatória precisa conter 36 caracteres no formato 8-4-4-4-12!"))},
+        {"02", "", chaveNaoInformada(QStringLiteral("E-mail"))},
+        {"07", "financeiro@acao.com.br", tipoChaveInvalido(QStringLiteral("07"))},
+        {"", "financeiro@acao.com.br", tipoChaveInvalido(QString())},
+    };
+    rtl::FixedClock clock(kPixNow);
+    for (const PixWriter &w : kPixWriters)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(w.name) + ": " + c.kind + " " + c.key);
+            const PixTransfer t = transfer(w, {{"TIPO_CHAVE", c.kind}, {"CHAVE_PIX", c.key}});
+            EXPECT_TRUE(t.records.isEmpty());
+            EXPECT_EQ(t.log, QStringList{c.log});
+        }
+}
+
+// A transfer to the payee's account details (kind "05") names the account where the bank
+// reads it. Itaú (notas 11, 36 and 37): the payee's bank, branch and account in A 21-43
+// as a credit states them (a payment account in the 20 places whole), the account's kind
+// in A 113-114, no key nor its kind in B. One without its account is refused.
+TEST(PixLots, AnItauTransferToTheAccountDetailsNamesTheAccount)
+{
+    struct Case {
+        const char *bank;
+        const char *kind;
+        const char *a21to43;
+        const char *a113to114;
+    };
+    const Case cases[] = {
+        {"341", "01", "34100123 000000012345 6", "01"},
+        {"237", "03", "23701234 000000012345 6", "03"},
+        {"237", "02", "23700000000000000123456", "PG"},
+        {"237", "1", "23701234 000000012345 6", "01"},  // the credit pages' current account
+    };
+    rtl::FixedClock clock(kPixNow);
+    const PixWriter &itau = kPixWriters[0];
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.bank) + " " + c.kind);
+        const PixTransfer t = transfer(itau, {{"TIPO_CHAVE", "05"}, {"CHAVE_PIX", ""}, {"TIPO_CONTA", c.kind},
+                                              {"CODIGO_BANCO_FORNECEDOR", c.bank},
+                                              {"CODIGO_AGENCIA_FORNECEDOR", QLatin1String(c.bank) == "341" ? "0123" : "1234"},
+                                              {"CONTA_CORRENTE", "12345"}, {"DIGITO_CONTA_CORRENTE", "6"},
+                                              {"CODIGO_ISPB", "60746948"}});
+        ASSERT_EQ(t.records.size(), 6) << t.log.join('\n').toStdString();
+        EXPECT_TRUE(t.faults.isEmpty()) << t.faults.join('\n').toStdString();
+        EXPECT_EQ(span(t.records[2], 18, 20), QLatin1String("009"));
+        EXPECT_EQ(span(t.records[2], 21, 43), QLatin1String(c.a21to43));
+        EXPECT_EQ(span(t.records[2], 105, 119), QLatin1String("60746948") + QLatin1String(c.a113to114) + "00000");
+        EXPECT_EQ(span(t.records[3], 15, 17), QLatin1String("   "));
+        EXPECT_EQ(span(t.records[3], 128, 227), QString(100, u' '));
+    }
+    for (const PixWriter &w : kPixWriters)
+        for (const QVariantMap &lacking : {QVariantMap{{"CONTA_CORRENTE", ""}}, QVariantMap{{"TIPO_CONTA", "09"}}}) {
+            SCOPED_TRACE(std::string(w.name) + ": " + lacking.firstKey().toStdString());
+            QVariantMap values{{"TIPO_CHAVE", "05"}, {"TIPO_CONTA", "01"}};
+            values.insert(lacking);
+            const PixTransfer t = transfer(w, values);
+            EXPECT_TRUE(t.records.isEmpty());
+            EXPECT_EQ(t.log, QStringList{pix_messages::dadosBancarios});
+        }
+}
+
+// Bradesco's Informação 2 of a Pix transfer (A 178-217, G031 p. 86): the payee's CPF or
+// CNPJ in 14 digits, the ISPB of its bank (blanks where a key names the account, as the
+// bank's returns hold it) and the account's kind, where the bank reads each.
+TEST(PixLots, ABradescoTransferStatesThePayeeIspbAndAccountKindInInformacao2)
+{
+    struct Case {
+        const char *name;
+        QVariantMap values;
+        const char *a178to201;
+    };
+    const Case cases[] = {
+        {"a CNPJ key, no bank", {{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "11444777000161"}, {"CODIGO_BANCO_FORNECEDOR", ""},
+                                 {"CODIGO_ISPB", ""}, {"TIPO_CONTA", "01"}},
+         "11444777000161        01"},
+        {"a key, a bank on the row", {{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", "123e4567-e89b-42d3-a456-426614174000"},
+                                      {"CODIGO_ISPB", "60746948"}, {"TIPO_CONTA", "03"}},
+         "11444777000161        03"},
+        {"a CPF payee's e-mail key",
+         {{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "jose@silva.com.br"}, {"TIPO_PESSOA_FAVORECIDO", "F"},
+          {"CNPJ_FAVORECIDO", "123.456.789-09"}, {"CODIGO_ISPB", ""}},
+         "00012345678909        01"},
+        {"the account's details",
+         {{"TIPO_CHAVE", "05"}, {"TIPO_CONTA", "03"}, {"CODIGO_ISPB", "60746948"}, {"DIGITO_CONTA_CORRENTE", "4"}},
+         "1144477700016160746948" "03"},
+    };
+    rtl::FixedClock clock(kPixNow);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PixTransfer t = transfer(kPixWriters[1], c.values);
+        ASSERT_EQ(t.records.size(), 6) << t.log.join('\n').toStdString();
+        EXPECT_TRUE(t.faults.isEmpty()) << t.faults.join('\n').toStdString();
+        EXPECT_EQ(span(t.records[2], 178, 217), QLatin1String(c.a178to201) + QString(16, u' '));
     }
 }

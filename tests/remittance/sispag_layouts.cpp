@@ -36,9 +36,9 @@ Layout detail(const char *segment, const Layout &body)
     return with({{1, 3, '9', "341"}, {4, 7, '9'}, {8, 8, '9', "3"}, {9, 13, '9'}, {14, 14, 'X', segment}}, {body});
 }
 
-// Segment A; the payee's bank and account (21-43, Nota 11) or, for a Pix transfer, the
-// SPB code "009" and blanks. A tax number of the payee is 14 digits or, for a CPF, 11
-// digits and three blanks (Nota 15).
+// Segment A; the payee's bank and account (21-43, Nota 11) or, for a Pix transfer by key,
+// the SPB code "009" and blanks. A tax number of the payee is 14 digits, a CPF's
+// zero-filled on the left (manual 086, Nota 15).
 Layout segmentA(const Layout &payee, const Layout &currencyQuantity)
 {
     return detail("A", with({{15, 17, '9'}},
@@ -47,7 +47,7 @@ Layout segmentA(const Layout &payee, const Layout &currencyQuantity)
                              currencyQuantity,
                              {{120, 134, '9'}, {135, 149, 'b'}, {150, 154, 'b'}, {155, 162, '9', "00000000"},
                               {163, 177, '9', "000000000000000"}, {178, 195, 'X'}, {196, 197, 'b'},
-                              {198, 203, '9', "000000"}, {204, 217, 'T'}, {218, 219, 'X'}, {220, 224, 'X'},
+                              {198, 203, '9', "000000"}, {204, 217, 'I'}, {218, 219, 'X'}, {220, 224, 'X'},
                               {225, 229, 'b'}, {230, 230, 'X'}, {231, 240, 'b'}}}));
 }
 const Layout kSegmentA = segmentA({{18, 20, '9', "000"}, {21, 23, '9'}, {24, 28, '9'}, {29, 29, 'b'}, {30, 41, '9'},
@@ -58,16 +58,24 @@ const Layout kSegmentA = segmentA({{18, 20, '9', "000"}, {21, 23, '9'}, {24, 28,
 // key (113-114).
 const Layout kSegmentAPix = segmentA({{18, 20, '9', "009"}, {21, 23, '9'}, {24, 43, 'b'}},
                                      {{105, 112, '9'}, {113, 114, '9', "04"}, {115, 119, '9', "00000"}});
+// A Pix transfer to the payee's account (notas 11 and 36): the account as a credit's (a
+// payment account in 24-43 whole), its kind in 113-114: 01 current, PG payment, 03
+// savings.
+const Layout kSegmentAPixAccount = segmentA({{18, 20, '9', "009"}, {21, 23, '9'}, {24, 43, 'X'}},
+                                            {{105, 112, '9'}, {113, 114, 'X'}, {115, 119, '9', "00000"}});
 
 // Segment B after A or J-52: the e-mail, or the Pix key of a transfer, keeps its case.
 const Layout kAddress = {{33, 62, 'X'}, {63, 67, '9'}, {68, 82, 'X'}, {83, 97, 'X'}, {98, 117, 'X'},
                          {118, 125, '9'}, {126, 127, 'X'}};
-const Layout kSegmentB = detail("B", with({{15, 17, 'X'}, {18, 18, '9'}, {19, 32, 'T'}},
+const Layout kSegmentB = detail("B", with({{15, 17, 'X'}, {18, 18, '9'}, {19, 32, 'I'}},
                                           {kAddress, {{128, 227, 'x'}, {228, 230, 'b'}, {231, 240, 'b'}}}));
 // Segment B of a Pix transfer (086): the key's kind (nota 37), the TXID (nota 38), a
 // message to the receiver (nota 39) and the key (nota 40).
-const Layout kSegmentBPix = detail("B", {{15, 16, 'X'}, {17, 17, 'b'}, {18, 18, '9'}, {19, 32, 'T'}, {33, 62, 'x'},
+const Layout kSegmentBPix = detail("B", {{15, 16, 'X'}, {17, 17, 'b'}, {18, 18, '9'}, {19, 32, 'I'}, {33, 62, 'x'},
                                          {63, 127, 'x'}, {128, 227, 'x'}, {228, 230, 'b'}, {231, 240, 'b'}});
+// The B of a transfer to the account names no key nor its kind.
+const Layout kSegmentBPixAccount = detail("B", {{15, 17, 'b'}, {18, 18, '9'}, {19, 32, 'I'}, {33, 62, 'x'},
+                                                {63, 127, 'x'}, {128, 227, 'b'}, {228, 230, 'b'}, {231, 240, 'b'}});
 // Segment B after N: the taxpayer's address, and for GARE-SP its phone, additions and fees.
 const Layout kSegmentBTax = detail("B", with({{15, 32, 'b'}},
                                              {kAddress, {{128, 138, 'X'}, {139, 152, '9'}, {153, 166, '9'},
@@ -162,12 +170,19 @@ const Layout *detailTable(const QByteArray &line, const QByteArray &lotForm, cha
 {
     // A QR code is paid as a slip: J, J-52 and J-52 PIX, with no A nor B.
     const bool qrCode = lotForm == "47";
+    // A transfer by key names the key's kind in B; one to the account, none.
+    const bool toAccount = lotForm == "45" && (line.at(13) == 'A' ? line.mid(112, 2) != "04" : line.mid(14, 2) == "  ");
     switch (line.at(13)) {
-    case 'A': return qrCode ? nullptr : lotForm == "45" ? &kSegmentAPix : &kSegmentA;
+    case 'A':
+        if (qrCode)
+            return nullptr;
+        return lotForm != "45" ? &kSegmentA : toAccount ? &kSegmentAPixAccount : &kSegmentAPix;
     case 'B':
         if (qrCode)
             return nullptr;
-        return itemSegment == 'N' ? &kSegmentBTax : lotForm == "45" ? &kSegmentBPix : &kSegmentB;
+        if (itemSegment == 'N')
+            return &kSegmentBTax;
+        return lotForm != "45" ? &kSegmentB : toAccount ? &kSegmentBPixAccount : &kSegmentBPix;
     case 'J':
         if (line.mid(17, 2) == "52")
             return qrCode && j52Before == 1 ? &kSegmentJ52Pix : qrCode && j52Before > 1 ? nullptr : &kSegmentJ52;

@@ -49,6 +49,39 @@ std::vector<Field> segmentAPurposes()
             F::blanks(231, 240)};
 }
 
+// Informação 2 of a Pix transfer (178-217, G031 p. 86): the payee's CPF or CNPJ in 14
+// digits, the ISPB of the payee's bank (8) and the kind of the account (2: 01 current,
+// 02 payment, 03 savings). A key names the account and its bank itself: the bank's own
+// returns of such a transfer hold blanks for the ISPB, whatever bank the row names.
+std::vector<Field> pixInformation()
+{
+    return {F::number(178, 191,
+                      [](const R &r, QString &out) {
+                          r.item->textInto(QStringLiteral("CNPJ_FAVORECIDO"), out);
+                          common::digitsAsNumberInPlace(out, 14);
+                      },
+                      "CNPJ_FAVORECIDO"),
+            F::text(192, 199,
+                    [](const R &r, QString &out) {
+                        if (!isPixByAccountDetails(*r.item))
+                            return;
+                        r.item->textInto(QStringLiteral("CODIGO_ISPB"), out);
+                        out = SomenteNumeros(out);
+                        if (!out.isEmpty())
+                            zeroFillInPlace(out, 8);
+                    },
+                    "CODIGO_ISPB"),
+            // A row that states no kind is taken as the bank's own returns state a
+            // transfer by key, a current account.
+            F::text(200, 201,
+                    [](const R &r) {
+                        const QString kind = pixAccountKind(*r.item);
+                        return kind.isEmpty() ? QStringLiteral("01") : kind;
+                    },
+                    "TIPO_CONTA", NeverLonger),
+            F::blanks(202, 217)};
+}
+
 } // namespace
 
 const Cnab240Table &fileHeader()
@@ -104,13 +137,13 @@ const Cnab240Table &segmentA(bool pix, bool pixByAccount)
         join<R>({segmentAHead(),
                  {F::zeros(21, 23), F::zeros(24, 28), F::blanks(29, 29), F::zeros(30, 41), F::blanks(42, 43)},
                  segmentACredit(itemReference(74)),
-                 {F::itemText<"INFORMACAO_PIX">(178, 217)},
+                 pixInformation(),
                  segmentAPurposes()}));
     static const Cnab240Table pixAccount("Bradesco segmento A (Pix por dados bancários)", 240,
         join<R>({segmentAHead(),
                  payeeAccount(),
                  segmentACredit(itemReference(74)),
-                 {F::itemText<"INFORMACAO_PIX">(178, 217)},
+                 pixInformation(),
                  segmentAPurposes()}));
     if (!pix)
         return credit;
@@ -129,8 +162,9 @@ const Cnab240Table &segmentB(bool pix)
                   F::zeros(227, 232),
                   F::itemNumber<"CODIGO_ISPB">(233, 240, Digits)}}));
     // A Pix transfer's B: the kind of key (G100), the payee, a TXID and a message to the
-    // receiver (both optional, left blank), the key (or the account kind of a transfer by
-    // account details, "05") and the payee bank's ISPB for such a transfer.
+    // receiver (both optional, left blank), the key in its kind's one form (or the
+    // account kind of a transfer by account details, "05") and the payee bank's ISPB for
+    // such a transfer.
     static const Cnab240Table pixB("Bradesco segmento B (Pix)", 240,
         join<R>({detailPrefix("B"),
                  {F::itemText<"TIPO_CHAVE">(15, 17),
@@ -139,16 +173,14 @@ const Cnab240Table &segmentB(bool pix)
                   F::blanks(33, 67),
                   F::blanks(68, 127),
                   F::text(128, 226,
-                          [](const R &r, QString &out) {
-                              const bool byAccount = r.item->text(QStringLiteral("TIPO_CHAVE")).trimmed() == QLatin1String("05");
-                              r.item->textInto(byAccount ? QStringLiteral("TIPO_CONTA") : QStringLiteral("CHAVE_PIX"),
-                                               out);
+                          [](const R &r) {
+                              return isPixByAccountDetails(*r.item) ? pixAccountKind(*r.item) : pixKeyAsSent(*r.item);
                           },
                           "CHAVE_PIX"),
                   F::zeros(227, 232),
                   F::number(233, 240,
                             [](const R &r, QString &out) {
-                                if (r.item->text(QStringLiteral("TIPO_CHAVE")).trimmed() == QLatin1String("05"))
+                                if (isPixByAccountDetails(*r.item))
                                     r.item->textInto(QStringLiteral("CODIGO_ISPB"), out);
                             },
                             "CODIGO_ISPB")}}));

@@ -88,6 +88,7 @@ void BradescoWriter::validate(const Row &item, ItemValidator &v)
             v.log(item, fatorVencimento);
     }
     checkPixQrCode(item, m, v);
+    checkPixTransfer(item, m, v);
     validateTail(item, v, m, bradescoLotKind(m).has_value(), {QStringLiteral("Bradesco"), false, true});
 }
 
@@ -107,7 +108,7 @@ ItemRecords BradescoWriter::itemRecords(const Lot &lot, const Row &item, int fir
     case BradescoForm::PixTransfer: {
         const bool pix = kind->form == BradescoForm::PixTransfer;
         b.r.itemModality = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
-        b.add(bradesco::segmentA(pix, pix && item.text(QStringLiteral("TIPO_CHAVE")).trimmed() == QLatin1String("05")));
+        b.add(bradesco::segmentA(pix, pix && isPixByAccountDetails(item)));
         b.add(bradesco::segmentB(pix));
         break;
     }

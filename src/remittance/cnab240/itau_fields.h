@@ -6,26 +6,12 @@
 
 namespace quira::remittance::cnab240::itau {
 
-// The payee's CPF or CNPJ (A 204-217, B 19-32): a CNPJ in fourteen digits, a CPF in
-// eleven followed by three blanks.
+// The payee's CPF or CNPJ (A 204-217, B 19-32), a number of 14 digits zero-filled on the
+// left, a CPF as well as a CNPJ (manual 086, nota 15: its CPF of eleven digits and three
+// blanks is no more).
 inline Field payeeTaxNumber(int s)
 {
-    return F::number(s, s + 13,
-                     [](const R &r, QString &out) {
-                         r.item->textInto(QStringLiteral("TIPO_PESSOA_FAVORECIDO"), out);
-                         const bool person = out == QLatin1String("F");
-                         r.item->textInto(QStringLiteral("CNPJ_FAVORECIDO"), out);
-                         out = SomenteNumeros(out);
-                         if (person) {
-                             common::digitsAsNumberInPlace(out, 11);
-                             if (out.size() == 11) {
-                                 out.append(QLatin1StringView("   "));
-                                 return;
-                             }
-                         }
-                         out.truncate(14);
-                     },
-                     "CNPJ_FAVORECIDO", NeverLonger);
+    return F::itemNumber<"CNPJ_FAVORECIDO">(s, s + 13, Digits | Cut);
 }
 
 // Payee address: positions 33-127 of every segment B.

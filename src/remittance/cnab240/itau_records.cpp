@@ -9,6 +9,18 @@ namespace {
 bool isPix(const R &r) { return r.modality() == QLatin1String("45") || r.modality() == QLatin1String("47"); }
 bool isPixTransfer(const R &r) { return r.modality() == QLatin1String("45"); }
 bool noAccount(const R &r) { return r.modality() == QLatin1String("02") || r.modality() == QLatin1String("10"); }
+// A Pix transfer to the payee's account details rather than to a key (TIPO_CHAVE "05").
+bool isPixToAccount(const R &r) { return isPixTransfer(r) && isPixByAccountDetails(*r.item); }
+
+// The kind of transfer of a Pix (113-114, nota 36): by key "04"; to an account, its
+// kind: "01" current, "PG" payment, "03" savings.
+QString pixTransferKind(const R &r)
+{
+    if (!isPixToAccount(r))
+        return QStringLiteral("04");
+    const QString kind = pixAccountKind(*r.item);
+    return kind == QLatin1String("02") ? QStringLiteral("PG") : kind;
+}
 
 // Debited company and account: positions 18-102 of the file and lot headers.
 std::vector<Field> companyAccount()
@@ -48,12 +60,9 @@ std::vector<Field> segmentATail()
                               r.item->textInto(QStringLiteral("CODIGO_ISPB"), out);
                       },
                       "CODIGO_ISPB"),
-            F::number(113, 114,
-                      [](const R &r, QString &out) {
-                          if (isPix(r))
-                              out.append(QLatin1StringView("04"));
-                      },
-                      "tipo de conta Pix", NeverLonger),
+            F::text(113, 114,
+                    [](const R &r) { return isPix(r) ? pixTransferKind(r) : QStringLiteral("00"); },
+                    "tipo de conta Pix", NeverLonger),
             F::constant(115, 119, "00000"),
             F::cents<paidAmount>(120, 134, "VALOR_BRUTO"),
             F::blanks(135, 149),
@@ -82,20 +91,23 @@ void otherBankDigit(const R &r, QString &out)
         out.insert(0, QString(2 - out.size(), u' '));
 }
 
-// Segment B's 128-227: the Pix key of a transfer, the payee's e-mail otherwise. The
-// e-mail is cut before its upper case, which may lengthen it ('ß'), so the bank may still
-// be told of one too long.
+// Segment B's 128-227: the Pix key of a transfer in its kind's one form (nota 40: a
+// CPF or CNPJ without dots or dashes, an e-mail as the payee registered it), none for a
+// transfer to the account's details; the payee's e-mail otherwise. That e-mail is cut
+// before its upper case, which may lengthen it ('ß'), so the bank may still be told of
+// one too long.
 Field payeeKeyOrEmail()
 {
     Field f = F::text(128, 227,
                       [](const R &r, QString &out) {
                           if (isPixTransfer(r)) {
-                              r.item->textInto(QStringLiteral("CHAVE_PIX"), out);
-                          } else {
-                              r.item->textInto(QStringLiteral("EMAIL_FORNECEDOR"), out);
-                              out = foldText(std::move(out));
-                              out.truncate(100);
+                              if (!isPixByAccountDetails(*r.item))
+                                  out.append(pixKeyAsSent(*r.item));
+                              return;
                           }
+                          r.item->textInto(QStringLiteral("EMAIL_FORNECEDOR"), out);
+                          out = foldText(std::move(out));
+                          out.truncate(100);
                           out = upperText(std::move(out));
                       },
                       "CHAVE_PIX");
@@ -201,6 +213,60 @@ const ItauTable &lotHeader()
     return t;
 }
 
+namespace {
+
+// The payee's bank, branch and account (21-43, nota 11) at Itaú, and at another bank.
+std::vector<Field> itauPayeeAccount()
+{
+    return {F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(21, 23),
+            F::constant(24, 24, "0"),
+            F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(25, 28, Cut),
+            F::blanks(29, 29),
+            F::constant(30, 36, "0000000"),
+            F::number(37, 41,
+                      [](const R &r, QString &out) {
+                          if (!noAccount(r))
+                              r.item->textInto(QStringLiteral("CONTA_CORRENTE"), out);
+                      },
+                      "CONTA_CORRENTE"),
+            F::blanks(42, 42),
+            F::text(43, 43,
+                    [](const R &r, QString &out) {
+                        if (noAccount(r)) {
+                            out.append(QLatin1Char('0'));
+                            return;
+                        }
+                        r.item->textInto(QStringLiteral("DIGITO_CONTA_CORRENTE"), out);
+                        out = std::move(out).trimmed();
+                        out.truncate(1);
+                    },
+                    "DIGITO_CONTA_CORRENTE", NeverLonger)};
+}
+
+std::vector<Field> otherBankAccount()
+{
+    return {F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(21, 23),
+            F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(24, 28, Cut),
+            F::blanks(29, 29),
+            F::itemNumber<"CONTA_CORRENTE">(30, 41, Cut),
+            F::text(42, 43, otherBankDigit, "DIGITO_CONTA_CORRENTE", NeverLonger)};
+}
+
+// A payment account takes the 20 places whole, its digit last (nota 11, "Conta
+// Pagamento").
+std::vector<Field> paymentAccount()
+{
+    return {F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(21, 23),
+            F::number(24, 43,
+                      [](const R &r, QString &out) {
+                          r.item->textInto(QStringLiteral("CONTA_CORRENTE"), out);
+                          out = SomenteNumeros(out + r.item->text(QStringLiteral("DIGITO_CONTA_CORRENTE")));
+                      },
+                      "CONTA_CORRENTE")};
+}
+
+} // namespace
+
 const ItauTable &segmentA(const R &r)
 {
     static const ItauTable pix("Itaú segmento A (Pix)", 240,
@@ -208,41 +274,15 @@ const ItauTable &segmentA(const R &r)
         // then left out.
         join<R>({segmentAHead(), {F::zeros(21, 23), F::blanks(24, 43)}, segmentATail()}));
     static const ItauTable itauPayee("Itaú segmento A (favorecido Itaú)", 240,
-        join<R>({segmentAHead(),
-                 {F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(21, 23),
-                  F::constant(24, 24, "0"),
-                  F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(25, 28, Cut),
-                  F::blanks(29, 29),
-                  F::constant(30, 36, "0000000"),
-                  F::number(37, 41,
-                            [](const R &r, QString &out) {
-                                if (!noAccount(r))
-                                    r.item->textInto(QStringLiteral("CONTA_CORRENTE"), out);
-                            },
-                            "CONTA_CORRENTE"),
-                  F::blanks(42, 42),
-                  F::text(43, 43,
-                          [](const R &r, QString &out) {
-                              if (noAccount(r)) {
-                                  out.append(QLatin1Char('0'));
-                                  return;
-                              }
-                              r.item->textInto(QStringLiteral("DIGITO_CONTA_CORRENTE"), out);
-                              out = std::move(out).trimmed();
-                              out.truncate(1);
-                          },
-                          "DIGITO_CONTA_CORRENTE", NeverLonger)},
-                 segmentATail()}));
+        join<R>({segmentAHead(), itauPayeeAccount(), segmentATail()}));
     static const ItauTable otherBank("Itaú segmento A (outro banco)", 240,
-        join<R>({segmentAHead(),
-                 {F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(21, 23),
-                  F::itemNumber<"CODIGO_AGENCIA_FORNECEDOR">(24, 28, Cut),
-                  F::blanks(29, 29),
-                  F::itemNumber<"CONTA_CORRENTE">(30, 41, Cut),
-                  F::text(42, 43, otherBankDigit, "DIGITO_CONTA_CORRENTE", NeverLonger)},
-                 segmentATail()}));
-    if (isPixTransfer(r))
+        join<R>({segmentAHead(), otherBankAccount(), segmentATail()}));
+    static const ItauTable pixPaymentAccount("Itaú segmento A (Pix para conta pagamento)", 240,
+        join<R>({segmentAHead(), paymentAccount(), segmentATail()}));
+    if (isPixTransfer(r) && !isPixToAccount(r))
         return pix;
+    if (isPixToAccount(r) && pixAccountKind(*r.item) == QLatin1String("02"))
+        return pixPaymentAccount;
     return r.item->integer(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == 341 ? itauPayee : otherBank;
 }
 
@@ -261,7 +301,13 @@ const ItauTable &segmentB(const R &r)
     // hold the address: a key transfer has neither.
     static const ItauTable pix("Itaú segmento B (Pix)", 240,
         join<R>({detailPrefix("B"),
-                 {F::itemText<"TIPO_CHAVE">(15, 16),
+                 // The kind of a key (nota 37); a transfer to the account's details has none.
+                 {F::text(15, 16,
+                          [](const R &r, QString &out) {
+                              if (!isPixByAccountDetails(*r.item))
+                                  r.item->textInto(QStringLiteral("TIPO_CHAVE"), out);
+                          },
+                          "TIPO_CHAVE"),
                   F::blanks(17, 17),
                   personKindAt<"TIPO_PESSOA_FAVORECIDO">(18),
                   payeeTaxNumber(19),
@@ -295,7 +341,21 @@ const ItauTable &segmentJ52(const R &)
 {
     static const ItauTable drawer("Itaú segmento J-52", 240,
         join<R>({segmentJ52Head(),
-                 {personKindAt<"TIPO_PESSOA_SACADOR">(132),
+                 // A slip without a drawer states none: a kind must match its number, and
+                 // zeros are no one's (Itaú refuses a CNPJ kind with them).
+                 {F::number(132, 132,
+                            [](const R &r, QString &out) {
+                                r.item->textInto(QStringLiteral("CNPJ_CPF_SACADOR"), out);
+                                out = SomenteNumeros(out);
+                                const bool none = out.count(u'0') == out.size();
+                                out.resize(0);
+                                if (none) {
+                                    out.append(u'0');
+                                    return;
+                                }
+                                personKindInto<"TIPO_PESSOA_SACADOR">(r, out);
+                            },
+                            "TIPO_PESSOA_SACADOR", NeverLonger),
                   F::itemNumber<"CNPJ_CPF_SACADOR">(133, 147, Digits | Cut),
                   F::itemText<"RAZAO_SOCIAL_SACADOR">(148, 187, Fold | Cut | Upper),
                   F::blanks(188, 240)}}));

@@ -3,7 +3,6 @@
 #include "src/remittance/fields.h"
 #include "src/remittance/pix_payment.h"
 
-
 namespace quira::remittance::cnab240 {
 
 namespace {
@@ -66,6 +65,7 @@ void ItauWriter::validate(const Row &item, ItemValidator &v)
     const QString m = item.text(QStringLiteral("MODALIDADE_PAGAMENTO"));
     const bool title = titleAndModalityRules(item, m, v);
     checkPixQrCode(item, m, v);
+    checkPixTransfer(item, m, v);
     validateTail(item, v, m, itauModality(m) != nullptr, {QStringLiteral("Itaú"), title, true});
 }
 
