@@ -132,8 +132,9 @@ void TPageControl::syncBar()
     if (m_active && m_active->TabVisible())
         m_bar->setCurrentIndex(m_active->PageIndex());
     // A bar whose every tab is hidden still draws the top of one of them, cut to a stroke
-    // or two under the controls above it.
-    m_bar->setHidden(visibleTabs().empty());
+    // or two under the controls above it. It keeps its place in the focus chain, as the
+    // page control does for the keyboard: Tab leaves the control before it and lands here.
+    m_bar->setMaximumHeight(visibleTabs().empty() ? 0 : QWIDGETSIZE_MAX);
 }
 
 void TPageControl::userPicked(int index)

@@ -2,9 +2,11 @@
 #include "platform/vcl/page_control.h"
 #include "tests/platform/vcl/screen_fixture.h"
 
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace vcl;
@@ -61,14 +63,30 @@ TEST(PageControl, APageWithItsTabHiddenCanStillBeDisplayed)
     EXPECT_EQ(t.pc.tabBar()->tabText(1), "Bê");
 }
 
-TEST(PageControl, WithEveryTabHiddenNoBarIsLeftUnderTheControlsAbove)
+TEST(PageControl, WithEveryTabHiddenNoBarIsLeftUnderTheControlsAboveYetTabStillLandsOnIt)
 {
     TresPaginas t;
+    QLineEdit before;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(&before);
+    layout->addWidget(&t.pc);
     for (TTabSheet *page : {&t.a, &t.b, &t.c})
         page->setTabVisible(false);
-    EXPECT_FALSE(t.pc.tabBar()->isVisibleTo(&t.pc));
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.pc.tabBar()->height(), 0);
+    // The control before it is left by Tab, and its exit runs, as with a tab on view.
+    before.setFocus();
+    QTest::keyClick(&before, Qt::Key_Tab);
+    EXPECT_FALSE(before.hasFocus());
     t.b.setTabVisible(true);
-    EXPECT_TRUE(t.pc.tabBar()->isVisibleTo(&t.pc));
+    QCoreApplication::processEvents();
+    EXPECT_GT(t.pc.tabBar()->height(), 0);
+    layout->removeWidget(&t.pc);
+    layout->removeWidget(&before);
+    t.pc.setParent(nullptr);
+    before.setParent(nullptr);
 }
 
 TEST(PageControl, OnChangeTellsTheUsersPickOnShowEveryNewDisplay)
