@@ -190,6 +190,13 @@ QString TDatabase::FilePath() const
     const QString path = Params.Values(QStringLiteral("PATH"));
     if (!path.isEmpty() || !m_handle)
         return path;
+    // A database loaded into memory from an image carries the engine's made-up name "x",
+    // which is no file: another connection opened on it, or a file kept beside it, would
+    // be a stray file of that name in the current folder, shared by every such database.
+    sqlite3_vfs *vfs = nullptr;
+    if (sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK && vfs
+        && qstrcmp(vfs->zName, "memdb") == 0)
+        return QString();
     const char *name = sqlite3_db_filename(m_handle, "main");
     return name ? QString::fromUtf8(name) : QString();
 }

@@ -125,3 +125,26 @@ TEST(Database, AQueryOutlivesTheConnectionItRanOn)
         EXPECT_THROW(query.Open(), db::EDatabaseError);
     }
 }
+
+// A database in memory names no file, however it came there: another connection opened
+// on its name, or a file kept beside it, would be a stray file shared by every such one.
+TEST(Database, ADatabaseInMemoryHasNoFilePathEvenLoadedFromAnImage)
+{
+    db::TDatabase plain;
+    plain.SetConnected(true);
+    EXPECT_TRUE(plain.FilePath().isEmpty());
+
+    sqlite3 *source = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &source), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(source, "create table T (A integer)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_int64 size = 0;
+    unsigned char *image = sqlite3_serialize(source, "main", &size, 0);
+    sqlite3_close(source);
+    ASSERT_NE(image, nullptr);
+    db::TDatabase loaded;
+    loaded.SetConnected(true);
+    ASSERT_EQ(sqlite3_deserialize(loaded.Handle(), "main", image, size, size,
+                                  SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE),
+              SQLITE_OK);
+    EXPECT_TRUE(loaded.FilePath().isEmpty());
+}
