@@ -1,5 +1,7 @@
 #include "host/approval/title_approval.h"
 
+#include "host/statement.h"
+
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -38,18 +40,11 @@ const QString kSqlHistory = QStringLiteral(
     "insert into QUIRA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA)"
     " values (QUIRA_FIN.SQ_TITULO_PAGAR_APROVACAO.NEXTVAL, :titulo, :tipo, USER, SYSDATE)");
 
-std::unique_ptr<db::TQuery> approvalQuery(const QString &sql)
-{
-    auto q = std::make_unique<db::TQuery>(QStringLiteral("Host_Base"));
-    q->SQL.SetText(sql);
-    return q;
-}
-
 } // namespace
 
 std::vector<PendingTitle> pendingTitles(int company)
 {
-    const auto query = approvalQuery(kSqlPendingTitles);
+    const auto query = std::make_unique<Statement>(kSqlPendingTitles);
     db::TQuery &q = *query;
     q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
     q.Open();
@@ -67,7 +62,7 @@ std::vector<PendingTitle> pendingTitles(int company)
 
 int approvalsNeeded(int company)
 {
-    const auto q = approvalQuery(kSqlApprovalsNeeded);
+    const auto q = std::make_unique<Statement>(kSqlApprovalsNeeded);
     q->ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
     q->Open();
     return std::max(1, q->FieldByName(QStringLiteral("QTDE"))->AsInteger());
@@ -75,7 +70,7 @@ int approvalsNeeded(int company)
 
 bool approvalDenied()
 {
-    const auto q = approvalQuery(kSqlRights);
+    const auto q = std::make_unique<Statement>(kSqlRights);
     q->Open();
     const db::TField *update = q->FieldByName(QStringLiteral("NO_UPDATE"));
     return !update->IsNull() && update->AsInteger() == 1;
@@ -88,8 +83,8 @@ ApprovalDone approveTitles(int company, const std::vector<PendingTitle> &titles)
     db::TDatabase &base = *db::TDatabase::FindDatabase(QStringLiteral("Host_Base"));
     base.StartTransaction();
     try {
-        const auto step = approvalQuery(kSqlStep);
-        const auto history = approvalQuery(kSqlHistory);
+        const auto step = std::make_unique<Statement>(kSqlStep);
+        const auto history = std::make_unique<Statement>(kSqlHistory);
         for (const PendingTitle &t : titles) {
             // Every stamp but the last approval: with two approvals, one stamp and then the approval.
             const bool approves = t.stamps + 1 >= needed;

@@ -2,7 +2,7 @@
 
 #include "host/collection/collection_files.h"
 #include "host/collection/collection_titles.h"
-#include "host/collection/statement.h"
+#include "host/statement.h"
 #include "host/host_session.h"
 
 #include "platform/db/errors.h"

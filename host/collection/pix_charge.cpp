@@ -2,7 +2,7 @@
 
 #include "host/collection/collection_titles.h"
 #include "host/collection/pix_provider.h"
-#include "host/collection/statement.h"
+#include "host/statement.h"
 
 #include "platform/db/field.h"
 #include "platform/pixkit/pix_exception.h"

@@ -1,6 +1,7 @@
 #include "host/payment/day_batch.h"
 
 #include "host/payment/screen_tables.h"
+#include "host/statement.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -60,21 +61,14 @@ const int kPixApartBanks[] = {341, 237};
 
 bool isPixModality(const QString &code) { return code == QLatin1String("45") || code == QLatin1String("47"); }
 
-std::unique_ptr<db::TQuery> hostQuery(const QString &sql)
-{
-    auto q = std::make_unique<db::TQuery>(QStringLiteral("Host_Base"));
-    q->SQL.SetText(sql);
-    return q;
-}
-
 QString columnText(const db::TQuery &q, const char *column) { return q.FieldByName(QLatin1String(column))->AsString(); }
 
 // The rows a batch may take; only row `row` when it is not 0.
-std::unique_ptr<db::TQuery> paymentsQuery(int company, const PayingAccount &account, const QDate &day, qint64 row)
+std::unique_ptr<Statement> paymentsQuery(int company, const PayingAccount &account, const QDate &day, qint64 row)
 {
     QString sql = kSqlPayments;
     sql.replace(QStringLiteral("/*LINHA*/"), row ? QStringLiteral("and M.ID_TITULO_PAGAR_MODALIDADE = :linha") : QString());
-    auto q = hostQuery(sql);
+    auto q = std::make_unique<Statement>(sql);
     q->ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
     q->ParamByName(QStringLiteral("dia"))->SetAsDate(day);
     q->ParamByName(QStringLiteral("banco"))->SetAsInteger(account.bank);
@@ -100,20 +94,20 @@ std::vector<std::vector<const DayPayment *>> batchesOf(const PayingAccount &acco
 
 qint64 writeBatch(int company, const PayingAccount &account, const QDate &day, const std::vector<const DayPayment *> &rows)
 {
-    const auto key = hostQuery(kSqlBatchKey);
+    const auto key = std::make_unique<Statement>(kSqlBatchKey);
     key->Open();
     const qint64 batch = key->FieldByName(QStringLiteral("CHAVE"))->AsLargeInt();
-    const auto next = hostQuery(kSqlNextNumber);
+    const auto next = std::make_unique<Statement>(kSqlNextNumber);
     next->ParamByName(QStringLiteral("conta"))->SetAsLargeInt(account.key);
     next->Open();
     const qint64 number = next->FieldByName(QStringLiteral("NUMERO"))->AsLargeInt();
-    const auto keep = hostQuery(kSqlKeepNumber);
+    const auto keep = std::make_unique<Statement>(kSqlKeepNumber);
     keep->ParamByName(QStringLiteral("numero"))->SetAsLargeInt(number);
     keep->ParamByName(QStringLiteral("conta"))->SetAsLargeInt(account.key);
     keep->ExecSQL();
 
     const bool allPix = std::all_of(rows.begin(), rows.end(), [](const DayPayment *p) { return p->pix; });
-    const auto header = hostQuery(kSqlHeader);
+    const auto header = std::make_unique<Statement>(kSqlHeader);
     header->ParamByName(QStringLiteral("pagamento"))->SetAsLargeInt(batch);
     header->ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
     header->ParamByName(QStringLiteral("conta"))->SetAsLargeInt(account.key);
@@ -121,7 +115,7 @@ qint64 writeBatch(int company, const PayingAccount &account, const QDate &day, c
     header->ParamByName(QStringLiteral("numero"))->SetAsLargeInt(number);
     header->ParamByName(QStringLiteral("pix"))->SetAsInteger(allPix ? 1 : 0);
     header->ExecSQL();
-    const auto item = hostQuery(kSqlItem);
+    const auto item = std::make_unique<Statement>(kSqlItem);
     for (const DayPayment *p : rows) {
         item->ParamByName(QStringLiteral("pagamento"))->SetAsLargeInt(batch);
         item->ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(p->title);
@@ -135,7 +129,7 @@ qint64 writeBatch(int company, const PayingAccount &account, const QDate &day, c
 
 std::vector<PayingAccount> payingAccounts(int company)
 {
-    const auto accountsQuery = hostQuery(kSqlAccounts);
+    const auto accountsQuery = std::make_unique<Statement>(kSqlAccounts);
     db::TQuery &q = *accountsQuery;
     q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
     q.Open();

@@ -125,23 +125,13 @@ bool collectionScreens(const QDir &dir)
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("quira-galeria-cobranca-XXXXXX")));
     // Named from the folder they are in, so that the screens show the same names on
     // every run: the settings file the Pix screen asks to be set, the return's name.
-    const QByteArray settings = qgetenv("QUIRA_SETTINGS");
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    qputenv("QUIRA_SETTINGS", "quirafin.ini");
+    const host::gallery::FreshInstallation installation(folder.path(), QStringLiteral("quirafin.ini"));
     Pictures pictures{dir};
-    {
-        host::HostSession session;
-        session.openDatabase(QStringLiteral("demo.db"));
-        session.start(host::ModuleLibrary::defaultPath(), host::HostSession::defaultHandOver(1, 1));
-        collectionPictures(pictures, session);
-        session.stop();
-    }
-    QDir::setCurrent(previous);
-    if (settings.isEmpty())
-        qunsetenv("QUIRA_SETTINGS");
-    else
-        qputenv("QUIRA_SETTINGS", settings);
+    host::HostSession session;
+    session.openDatabase(QStringLiteral("demo.db"));
+    session.start(host::ModuleLibrary::defaultPath(), host::HostSession::defaultHandOver(1, 1));
+    collectionPictures(pictures, session);
+    session.stop();
     return pictures.ok;
 }
 

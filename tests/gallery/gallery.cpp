@@ -177,13 +177,10 @@ void hostScreens(Gallery &gallery)
 {
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("quira-galeria-XXXXXX")));
     // The screens open as on a fresh installation: no size or place kept by a person's
-    // use shows in the pictures, and the gallery keeps none of its own.
-    const QByteArray settings = qgetenv("QUIRA_SETTINGS");
-    qputenv("QUIRA_SETTINGS", folder.filePath(QStringLiteral("quirafin.ini")).toUtf8());
-    // The database and the return file are named from the folder they are in, so that
-    // the status line and the path box show the same names on every run.
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
+    // use shows in the pictures, and the gallery keeps none of its own. The database and
+    // the return file are named from the folder they are in, so that the status line and
+    // the path box show the same names on every run.
+    const host::gallery::FreshInstallation installation(folder.path(), folder.filePath(QStringLiteral("quirafin.ini")));
     host::HostSession session;
     session.openDatabase(QStringLiteral("demo.db"));
     session.start(host::ModuleLibrary::defaultPath(), host::HostSession::defaultHandOver(1, 1));
@@ -232,11 +229,6 @@ void hostScreens(Gallery &gallery)
         window.hide();
     }
     session.stop();
-    QDir::setCurrent(previous);
-    if (settings.isEmpty())
-        qunsetenv("QUIRA_SETTINGS");
-    else
-        qputenv("QUIRA_SETTINGS", settings);
 }
 
 void baseScreens(Gallery &gallery)

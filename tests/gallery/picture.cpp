@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -92,6 +93,22 @@ QImage mainWindowWithMenu(host::MainWindow &window, const char *menuName)
     painter.end();
     menu->hide();
     return withTitleBar(&window, picture);
+}
+
+FreshInstallation::FreshInstallation(const QString &folder, const QString &settingsFile)
+    : m_settings(qgetenv("QUIRA_SETTINGS")), m_previous(QDir::currentPath())
+{
+    QDir::setCurrent(folder);
+    qputenv("QUIRA_SETTINGS", settingsFile.toUtf8());
+}
+
+FreshInstallation::~FreshInstallation()
+{
+    QDir::setCurrent(m_previous);
+    if (m_settings.isEmpty())
+        qunsetenv("QUIRA_SETTINGS");
+    else
+        qputenv("QUIRA_SETTINGS", m_settings);
 }
 
 void whenModal(const std::function<void(QDialog *)> &fn)

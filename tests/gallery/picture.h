@@ -4,7 +4,9 @@
 // caption); a dialog drawn over the screen it is opened from; and the main window with a
 // menu open, as a person finds its entries.
 
+#include <QByteArray>
 #include <QImage>
+#include <QString>
 
 #include <functional>
 
@@ -26,6 +28,22 @@ QImage withTitleBar(QWidget *w, const QImage &client);
 QImage over(const QImage &under, const QImage &dialog);
 // The main window at a clerk's size with its menu `menuName` ("M_Retornos") open.
 QImage mainWindowWithMenu(host::MainWindow &window, const char *menuName);
+
+// The host's screens open as on a fresh installation in `folder`: the settings file
+// `settingsFile` (named from the folder, so that a screen that shows its name shows the
+// same on every run) and the folder as the current one, where the screens name their
+// files from; both as they were once it goes.
+class FreshInstallation {
+public:
+    FreshInstallation(const QString &folder, const QString &settingsFile);
+    ~FreshInstallation();
+    FreshInstallation(const FreshInstallation &) = delete;
+    FreshInstallation &operator=(const FreshInstallation &) = delete;
+
+private:
+    QByteArray m_settings;
+    QString m_previous;
+};
 
 // Runs `fn` on the modal dialog once one is showing, from inside its modal loop.
 void whenModal(const std::function<void(QDialog *)> &fn);
