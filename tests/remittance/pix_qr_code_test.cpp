@@ -13,10 +13,7 @@
 #include "tests/remittance/cnab240_field_check.h"
 #include "tests/remittance/demo_batch.h"
 
-#include "platform/rtl/abort.h"
 #include "platform/rtl/clock.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -73,31 +70,9 @@ MapRow &qrItem(FakeBatch &b, const QString &code, const char *amount, qint64 key
     return row;
 }
 
-// The records of a batch of Pix items, or none and the log when the run stopped.
-struct PixRun {
-    QStringList records;
-    QStringList log;
-    QStringList faults;
-};
 PixRun runPix(const QrWriter &w, const std::function<void(FakeBatch &)> &fill)
 {
-    FakeBatch b(w.bank);
-    b.data.paymentRow.values().insert("REMESSA_PIX", 1);
-    fill(b);
-    PixRun run;
-    try {
-        const RunResult r = w.run(b.env);
-        if (r.recorded) {
-            run.records = readRecords(r.path);
-            run.faults = cnab240FieldFaults(fileBytes(r.path), fieldRulesOf(w.bank));
-        }
-    } catch (const rtl::EAbort &) {
-    }
-    if (run.records.isEmpty()) {
-        EXPECT_TRUE(QDir(b.dir.path()).entryList(QDir::Files).isEmpty());
-    }
-    run.log = logRows(b);
-    return run;
+    return runPixBatch({w.name, w.bank, w.run}, fill);
 }
 
 } // namespace
