@@ -5,7 +5,10 @@
 #include "src/common/chave_pix.h"
 
 #include "platform/pixkit/brcode.h"
+#include "platform/pixkit/chave_pix.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <string>
 
 namespace quira::remittance {
@@ -14,13 +17,46 @@ namespace {
 
 QString pixPartText(std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); }
 
+bool asciiLetterOrDigit(QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); }
+bool asciiPrintable(QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; }
+
+// A BR Code's amount: digits, and a point before at most two decimals ("1520.00").
+std::optional<rtl::Currency> brCodeAmount(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]+(\\.[0-9]{1,2})?$"));
+    return form.match(text).hasMatch() ? rtl::Currency::parse(text) : std::nullopt;
+}
+
+// What the bank could not pay of a sound code, in the log's words; empty when it can.
+// The Pix system carries a TXID of letters and digits only, and the bank finds a static
+// code's receiver by a key in its kind's one form (a CPF or CNPJ without dots, a phone
+// with +55): a code that states another is paid to no one.
+QString unpayable(const PixQrCodeParts &parts, const pixkit::BRCodeView &view)
+{
+    if (parts.dynamic && !std::all_of(parts.locationOrKey.begin(), parts.locationOrKey.end(), asciiPrintable))
+        return pix_messages::qrCodeInvalido(
+            QStringLiteral("a location \"%1\" do QR Code dinâmico não é um endereço").arg(parts.locationOrKey));
+    if (!parts.dynamic && pixkit::detectarTipoChave(parts.locationOrKey) == pixkit::TKitPIXTipoChave::tchNenhuma)
+        return pix_messages::qrCodeInvalido(
+            QStringLiteral("a chave \"%1\" do QR Code não é chave Pix de nenhum tipo (telefone com +55, e-mail, "
+                           "CPF ou CNPJ só com dígitos, chave aleatória)")
+                .arg(parts.locationOrKey));
+    if (!std::all_of(parts.txid.begin(), parts.txid.end(), asciiLetterOrDigit))
+        return pix_messages::qrCodeInvalido(
+            QStringLiteral("o TXID \"%1\" do QR Code tem caracteres além de letras e dígitos").arg(parts.txid));
+    if (!view.valor.empty() && !parts.dynamic && !parts.amount)
+        return pix_messages::qrCodeInvalido(
+            QStringLiteral("o valor \"%1\" do QR Code não é um valor").arg(pixPartText(view.valor)));
+    return {};
+}
+
 PixQrCodeParts readPixQrCodeParts(const QString &text)
 {
     PixQrCodeParts parts;
     const std::string bytes = text.trimmed().toStdString();
     pixkit::BRCodeView view;
     if (const char *reason = pixkit::lerBRCode(bytes, view)) {
-        parts.refusal = QString::fromUtf8(reason);
+        parts.refusal = pix_messages::qrCodeRecusado(QString::fromUtf8(reason));
         return parts;
     }
     parts.dynamic = !view.url.empty();
@@ -30,6 +66,9 @@ PixQrCodeParts readPixQrCodeParts(const QString &text)
         parts.locationOrKey.remove(0, 8);
     if (view.txid != "***")
         parts.txid = pixPartText(view.txid);
+    if (!parts.dynamic && !view.valor.empty())
+        parts.amount = brCodeAmount(pixPartText(view.valor));
+    parts.refusal = unpayable(parts, view);
     return parts;
 }
 
@@ -74,6 +113,17 @@ QString qrCodeRecusado(const QString &reason)
 {
     return QStringLiteral("O Pix QR-CODE não pode ser pago: %1. Copie de novo o texto do QR Code.").arg(reason);
 }
+QString qrCodeInvalido(const QString &reason)
+{
+    return QStringLiteral("O Pix QR-CODE não pode ser pago: %1. Peça ao favorecido outro QR Code!").arg(reason);
+}
+QString qrCodeValorDiferente(rtl::Currency code, rtl::Currency item)
+{
+    const auto reais = [](rtl::Currency v) { return v.toString(2).replace(u'.', u','); };
+    return QStringLiteral("O Pix QR-CODE é de R$ %1 e o pagamento de R$ %2: o banco não paga um QR Code de valor "
+                          "fixo por outro valor!")
+        .arg(reais(code), reais(item));
+}
 const QString arquivoSeparado =
     QStringLiteral("Pix vai em arquivo separado das demais formas de pagamento: passe este item a um pagamento só de "
                    "Pix!");
@@ -105,8 +155,11 @@ void checkPixQrCode(const Row &item, QStringView modality, ItemValidator &v)
     // A missing code is the modality screen's rule; here only a code that is there.
     if (text.trimmed().isEmpty())
         return;
-    if (const PixQrCodeParts parts = pixQrCodeParts(text); !parts.refusal.isEmpty())
-        v.log(item, pix_messages::qrCodeRecusado(parts.refusal));
+    const PixQrCodeParts parts = pixQrCodeParts(text);
+    if (!parts.refusal.isEmpty())
+        v.log(item, parts.refusal);
+    else if (const rtl::Currency paid = item.money(QStringLiteral("VALOR_BRUTO")); parts.amount && *parts.amount != paid)
+        v.log(item, pix_messages::qrCodeValorDiferente(*parts.amount, paid));
 }
 
 void checkPixTransfer(const Row &item, QStringView modality, ItemValidator &v)

@@ -7,7 +7,10 @@
 
 #include "src/remittance/remittance_run.h"
 
+#include "platform/rtl/currency.h"
+
 #include <QString>
+#include <optional>
 
 namespace quira::remittance {
 
@@ -15,7 +18,10 @@ struct PixQrCodeParts {
     bool dynamic = false;
     QString locationOrKey;  // the location without "https://", or the receiver's key
     QString txid;           // empty when the code carries none ("***")
-    QString refusal;        // why the text cannot be paid; empty when it can
+    // The amount a static code fixes; none when the payer types it. A dynamic code's
+    // amount is the one its location answers, whatever the text says.
+    std::optional<rtl::Currency> amount;
+    QString refusal;        // the log's words for a text that cannot be paid; empty when it can
 };
 
 // The parts of a QR code's text, blanks around it left out.
@@ -37,6 +43,11 @@ QString pixAccountKind(const Row &item);
 namespace pix_messages {
 // A QR code whose text is not a sound Pix BR Code, with the reader's reason.
 QString qrCodeRecusado(const QString &reason);
+// A sound BR Code that states what no bank pays: a key of no kind, a TXID the Pix
+// system does not carry, an amount that is no amount.
+QString qrCodeInvalido(const QString &reason);
+// A static code that fixes an amount other than the item's.
+QString qrCodeValorDiferente(rtl::Currency code, rtl::Currency item);
 // A Pix item of a batch that holds other forms of payment.
 extern const QString arquivoSeparado;
 // A transfer whose kind of key is missing or none of the banks' codes.
@@ -49,7 +60,8 @@ QString chaveRecusada(const QString &key, const QString &reason);
 extern const QString dadosBancarios;
 } // namespace pix_messages
 
-// Logs the item's QR code when the item's launch form is 47 and its text cannot be paid.
+// Logs the item's QR code when the item's launch form is 47 and its text cannot be paid,
+// or its static code fixes an amount other than the item's.
 void checkPixQrCode(const Row &item, QStringView modality, ItemValidator &v);
 // Logs a transfer (launch form 45) the bank could not pay to the payee meant: a kind of
 // key it does not know, a key missing or no key of its kind, or, by the account's

@@ -1,6 +1,13 @@
 #include "tests/remittance/bank_batch.h"
 
+#include "tests/remittance/cnab240_field_check.h"
+#include "tests/remittance/demo_batch.h"
+
 #include "platform/rtl/abort.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
 
 namespace quira::remittance::testing {
 
@@ -47,6 +54,27 @@ RunResult runWithAccount(const FileWriter &w, FakeBatch &b, const std::function<
     } catch (const rtl::EAbort &) {
         return {};
     }
+}
+
+PixRun runPixBatch(const FileWriter &w, const std::function<void(FakeBatch &)> &fill)
+{
+    FakeBatch b(w.bank);
+    b.data.paymentRow.values().insert("REMESSA_PIX", 1);
+    fill(b);
+    PixRun run;
+    try {
+        const RunResult r = w.run(b.env);
+        if (r.recorded) {
+            run.records = readRecords(r.path);
+            run.faults = cnab240FieldFaults(fileBytes(r.path), fieldRulesOf(w.bank));
+        }
+    } catch (const rtl::EAbort &) {
+    }
+    if (run.records.isEmpty()) {
+        EXPECT_TRUE(QDir(b.dir.path()).entryList(QDir::Files).isEmpty());
+    }
+    run.log = logRows(b);
+    return run;
 }
 
 QStringList logRows(const FakeBatch &b)

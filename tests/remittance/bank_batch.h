@@ -29,6 +29,15 @@ struct FileWriter {
 // A run of `w` over the batch `setUp` fills, with the bank's account; a run the writer
 // abandons gives an empty result.
 RunResult runWithAccount(const FileWriter &w, FakeBatch &batch, const std::function<void(FakeBatch &)> &setUp);
+// A run of `w` over a Pix batch (REMESSA_PIX 1) that `fill` makes: the file's records and
+// what the bank's field rules find in it when it was recorded, else no records (and no
+// file left); the log either way.
+struct PixRun {
+    QStringList records;
+    QStringList log;
+    QStringList faults;
+};
+PixRun runPixBatch(const FileWriter &w, const std::function<void(FakeBatch &)> &fill);
 // The log rows a run left, in their order.
 QStringList logRows(const FakeBatch &batch);
 // The log rows of a run of one item of `modality`, its row completed by `values`.

@@ -358,8 +358,10 @@ private:
             pixInformation(n, line);
         else if (segment == "B" && m_lot.form == "45" && !(itau && m_lot.pixToAccount))
             pixKey(n, line, itau ? Span{15, 16} : Span{15, 17}, itau ? Span{128, 227} : Span{128, 226});
-        else if (segment == "J52" && m_lot.form == "47" && (!itau || m_lot.j52 == 1))
+        else if (segment == "J52" && m_lot.form == "47" && (!itau || m_lot.j52 == 1)) {
             qrCodeParts(n, line, itau ? Span{132, 208} : Span{132, 210}, itau ? Span{209, 240} : Span{211, 240});
+            qrCodeParties(n, line, itau);
+        }
     }
 
     // What an Itaú Pix transfer's A names of the payee (notas 11 and 36): "04" in 113-114
@@ -393,20 +395,27 @@ private:
 
     // Itaú nota 40, Bradesco G100 and G101: a telephone "+55" and its digits, an e-mail,
     // a CPF or CNPJ of digits, a random key of 36; Bradesco's "05", the account's kind.
+    static bool soundKey(const QByteArray &kind, const QByteArray &key)
+    {
+        const auto digits = [](const QByteArray &v) { return !v.isEmpty() && std::all_of(v.begin(), v.end(), [](char c) { return std::isdigit(uchar(c)) != 0; }); };
+        if (kind == "01")
+            return key.startsWith("+55") && digits(key.mid(1)) && key.size() == 14;
+        if (kind == "02")
+            return key.count('@') == 1 && key.indexOf('@') > 0 && key.size() <= 77 && !key.contains(' ');
+        if (kind == "03")
+            return digits(key) && ((key.size() == 11 && validCpf(key)) || (key.size() == 14 && validCnpj(key)));
+        if (kind == "04")
+            return key.size() == 36 && key.count('-') == 4 && key.indexOf('-') == 8;
+        return false;
+    }
+
     void pixKey(int n, const QByteArray &line, Span kindAt, Span keyAt)
     {
         const QByteArray kind = fieldAt(line, kindAt.first, kindAt.second).trimmed();
         const QByteArray key = fieldAt(line, keyAt.first, keyAt.second).trimmed();
-        const auto digits = [](const QByteArray &v) { return !v.isEmpty() && std::all_of(v.begin(), v.end(), [](char c) { return std::isdigit(uchar(c)) != 0; }); };
         bool sound = false;
-        if (kind == "01")
-            sound = key.startsWith("+55") && digits(key.mid(1)) && key.size() == 14;
-        else if (kind == "02")
-            sound = key.contains('@') && key.size() <= 77;
-        else if (kind == "03")
-            sound = digits(key) && ((key.size() == 11 && validCpf(key)) || (key.size() == 14 && validCnpj(key)));
-        else if (kind == "04")
-            sound = key.size() == 36 && key.count('-') == 4;
+        if (isOneOf(kind, "01 02 03 04"))
+            sound = soundKey(kind, key);
         else if (kind == "05" && m_rules.bradescoPix)
             sound = isOneOf(key, "01 02 03");
         else {
@@ -417,16 +426,48 @@ private:
             fault(n, line, keyAt, QStringLiteral("chave Pix do tipo %1").arg(QLatin1String(kind)));
     }
 
-    // A QR code's parts, not its text: a location without "https://" or a key, and a TXID
-    // of letters and digits (Itaú notas 38 and 41, Bradesco G102).
+    // A QR code's parts, not its text (Itaú notas 38, 40 and 41, Bradesco G102): the
+    // location of a dynamic code, a host and a path without "https://", or the key of a
+    // static one in its kind's form; a TXID of letters and digits, or none.
     void qrCodeParts(int n, const QByteArray &line, Span keyAt, Span txidAt)
     {
         const QByteArray key = fieldAt(line, keyAt.first, keyAt.second).trimmed();
-        if (key.isEmpty() || key.startsWith("000201") || key.toLower().startsWith("https://") || key.contains(' '))
-            fault(n, line, keyAt, QStringLiteral("URL do QR Code dinâmico, sem https://, ou chave do estático"));
+        const int slash = key.indexOf('/');
+        const bool location = slash > 0 && key.left(slash).contains('.') && !key.contains(' ') && !key.contains(':');
+        const bool staticKey = std::any_of(std::begin(kKeyKinds), std::end(kKeyKinds),
+                                           [&key](const char *kind) { return soundKey(kind, key); });
+        if (!location && !staticKey)
+            fault(n, line, keyAt, QStringLiteral("URL do QR Code dinâmico, sem https://, ou chave do estático (nota 40)"));
         const QByteArray txid = fieldAt(line, txidAt.first, txidAt.second).trimmed();
         if (!std::all_of(txid.begin(), txid.end(), [](char c) { return std::isalnum(uchar(c)) != 0; }))
             fault(n, line, txidAt, QStringLiteral("TXID do QR Code: letras e dígitos"));
+    }
+    static constexpr const char *kKeyKinds[] = {"01", "02", "03", "04"};
+
+    // The payer and the payee of a QR code's J-52, each a kind that matches its number of
+    // 15 digits (a CPF after four zeros, a CNPJ after one). Bradesco names a party it is
+    // not given by kind 0 and zeros (G005, G006); Itaú knows kinds 1 and 2 only, takes
+    // the lot header's company for a payer of zeros and refuses a payee of none (BI).
+    void qrCodeParties(int n, const QByteArray &line, bool itau)
+    {
+        struct Party {
+            int typeAt;
+            Span number;
+            bool payer;
+        };
+        for (const Party &p : {Party{20, {21, 35}, true}, Party{76, {77, 91}, false}}) {
+            const char type = line.at(p.typeAt - 1);
+            const QByteArray number = fieldAt(line, p.number.first, p.number.second);
+            const bool none = number.count('0') == number.size();
+            const bool sound = (type == '1' && number.startsWith("0000") && validCpf(number.mid(4)))
+                               || (type == '2' && number.startsWith('0') && validCnpj(number.mid(1)))
+                               || (none && (itau ? p.payer && (type == '1' || type == '2') : type == '0'));
+            if (!sound)
+                fault(n, line, {p.typeAt, p.number.second},
+                      QStringLiteral("%1: tipo 1 CPF, 2 CNPJ%2, e o número que o tipo diz")
+                          .arg(p.payer ? QStringLiteral("pagador") : QStringLiteral("favorecido"),
+                               itau ? QString() : QStringLiteral(", 0 com zeros quando não informado (G005)")));
+        }
     }
 
     // Itaú and Bradesco take Pix lots only in a file of their own; Bradesco's file header

@@ -353,6 +353,11 @@ TEST(Cnab240FieldCheck, PixRulesBiteOnTheBanksPixFiles)
          "linha 9, segmento J-52, 132-208 [000201010212267600"},
         {"a location with its scheme", {{9, 132, "https://pix.example.com/qr/v2/"}}, "linha 9, segmento J-52, 132-208 [https://"},
         {"a TXID with a hyphen", {{9, 209, "NF-1"}}, "linha 9, segmento J-52, 209-240 [NF-1 "},
+        {"a static code's CPF key with its dots", {{9, 132, QByteArray("529.982.247-25").leftJustified(77)}},
+         "linha 9, segmento J-52, 132-208 [529.982.247-25 "},
+        {"a bar code in a QR code's J", {{7, 18, "34191"}}, "linha 7, segmento J, 18-61 [34191"},
+        {"a payee of no number", {{9, 76, "2000000000000000"}}, "linha 9, segmento J-52, 76-91 [2000000000000000]"},
+        {"a CPF payer of a CNPJ kind", {{9, 20, "2000012345678909"}}, "linha 9, segmento J-52, 20-35 [2000012345678909]"},
     };
     for (const PixCase &c : cases) {
         const QStringList faults = cnab240FieldFaults(edited(sound, c.edits), fieldRulesOf(341));

@@ -131,10 +131,11 @@ const Layout kPixA = detail("A", {
 // bank's ISPB (P015).
 const Layout kPixB = detail("B", {{15, 17, 'X'}, {18, 18, '9'}, {19, 32, '9'}, {33, 67, 'x'}, {68, 127, 'x'},
                                   {128, 226, 'x'}, {227, 232, '9'}, {233, 240, '9'}});
+// A Pix is paid in reais: the currency code (G065) is "09".
 const Layout kPixJ = detail("J", {
     {15, 15, '9'}, {16, 17, '9'}, {18, 61, '9', "00000000000000000000000000000000000000000000"}, {62, 91, 'X'},
     {92, 99, 'D'}, {100, 114, '9'}, {115, 129, '9'}, {130, 144, '9'}, {145, 152, 'D'}, {153, 167, '9'},
-    {168, 182, '9'}, {183, 202, 'X'}, {203, 222, 'X'}, {223, 224, '9'}, {225, 230, 'b'}, {231, 240, 'X'}});
+    {168, 182, '9'}, {183, 202, 'X'}, {203, 222, 'X'}, {223, 224, '9', "09"}, {225, 230, 'b'}, {231, 240, 'X'}});
 const Layout kPixJ52QrCode = detail("J", with({{15, 15, 'b'}, {16, 17, '9'}},
                                               with({kSegmentJ52Head.begin() + 2, kSegmentJ52Head.end()},
                                                    {{132, 210, 'x'}, {211, 240, 'x'}})));
@@ -190,9 +191,10 @@ const Layout *tableOf(const QByteArray &line, const QByteArray &lotForm, const L
     switch (line.at(7)) {
     case '0': return &kFileHeader;
     case '1':
-        return isOneOf(line.mid(11, 2), {"30", "31"}) ? &kLotHeaderSlip
-            : taxLot(line.mid(11, 2))                 ? &kLotHeaderTax
-                                                      : &kLotHeaderCredit;
+        // Bradesco pays a QR code as a slip, in a lot of the slips' header (p. 24).
+        if (isOneOf(line.mid(11, 2), {"30", "31"}) || (rules.bradescoPix && line.mid(11, 2) == "47"))
+            return &kLotHeaderSlip;
+        return taxLot(line.mid(11, 2)) ? &kLotHeaderTax : &kLotHeaderCredit;
     case '3': return detailLayout(line, lotForm, rules);
     case '5': return taxLot(lotForm) ? &kLotTrailerTax : &kLotTrailer;
     case '9': return &kFileTrailer;

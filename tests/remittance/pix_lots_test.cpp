@@ -268,32 +268,11 @@ TEST(PixLots, ABradescoTransferByAccountDetailsNamesTheAccount)
 
 namespace {
 
-// A batch of Itaú or Bradesco Pix of one transfer of 75.00, its row completed by `values`;
-// the records of the file when it was recorded, else none and the log.
-struct PixTransfer {
-    QStringList records;
-    QStringList log;
-    QStringList faults;  // of the bank's field rules
-};
-PixTransfer transfer(const PixWriter &w, const QVariantMap &values)
+// A batch of Itaú or Bradesco Pix of one transfer of 75.00, its row completed by `values`.
+PixRun transfer(const PixWriter &w, const QVariantMap &values)
 {
-    FakeBatch b(w.bank);
-    b.data.paymentRow.values().insert("REMESSA_PIX", 1);
-    b.title("45", "75.00", 1).values().insert(values);
-    PixTransfer t;
-    try {
-        const RunResult r = w.run(b.env);
-        if (r.recorded) {
-            t.records = readRecords(r.path);
-            t.faults = cnab240FieldFaults(fileBytes(r.path), fieldRulesOf(w.bank));
-        }
-    } catch (const rtl::EAbort &) {
-    }
-    if (t.records.isEmpty()) {
-        EXPECT_TRUE(QDir(b.dir.path()).entryList(QDir::Files).isEmpty());
-    }
-    t.log = logRows(b);
-    return t;
+    return runPixBatch({w.name, w.bank, w.run},
+                       [&values](FakeBatch &b) { b.title("45", "75.00", 1).values().insert(values); });
 }
 
 // Where each bank's B states the key: Itaú's 128-227 (nota 40), Bradesco's 128-226 (G101).
@@ -336,7 +315,7 @@ TEST(PixLots, AKeyIsStoredAndWrittenInTheOneFormOfItsKind)
         for (const PixWriter &w : kPixWriters)
             for (const QString &held : {typed, stored}) {
                 SCOPED_TRACE(std::string(w.name) + ": " + held.toStdString());
-                const PixTransfer t = transfer(w, {{"TIPO_CHAVE", c.kind}, {"CHAVE_PIX", held}});
+                const PixRun t = transfer(w, {{"TIPO_CHAVE", c.kind}, {"CHAVE_PIX", held}});
                 ASSERT_EQ(t.records.size(), 6) << t.log.join('\n').toStdString();
                 EXPECT_TRUE(t.faults.isEmpty()) << t.faults.join('\n').toStdString();
                 EXPECT_EQ(span(t.records[3], 15, 16), QLatin1String(c.kind));
@@ -375,7 +354,7 @@ TEST(PixLots, AKeyThatCannotBeOneIsRefusedByNameAndNothingIsSent)
     for (const PixWriter &w : kPixWriters)
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(w.name) + ": " + c.kind + " " + c.key);
-            const PixTransfer t = transfer(w, {{"TIPO_CHAVE", c.kind}, {"CHAVE_PIX", c.key}});
+            const PixRun t = transfer(w, {{"TIPO_CHAVE", c.kind}, {"CHAVE_PIX", c.key}});
             EXPECT_TRUE(t.records.isEmpty());
             EXPECT_EQ(t.log, QStringList{c.log});
         }
@@ -403,7 +382,7 @@ TEST(PixLots, AnItauTransferToTheAccountDetailsNamesTheAccount)
     const PixWriter &itau = kPixWriters[0];
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.bank) + " " + c.kind);
-        const PixTransfer t = transfer(itau, {{"TIPO_CHAVE", "05"}, {"CHAVE_PIX", ""}, {"TIPO_CONTA", c.kind},
+        const PixRun t = transfer(itau, {{"TIPO_CHAVE", "05"}, {"CHAVE_PIX", ""}, {"TIPO_CONTA", c.kind},
                                               {"CODIGO_BANCO_FORNECEDOR", c.bank},
                                               {"CODIGO_AGENCIA_FORNECEDOR", QLatin1String(c.bank) == "341" ? "0123" : "1234"},
                                               {"CONTA_CORRENTE", "12345"}, {"DIGITO_CONTA_CORRENTE", "6"},
@@ -421,7 +400,7 @@ TEST(PixLots, AnItauTransferToTheAccountDetailsNamesTheAccount)
             SCOPED_TRACE(std::string(w.name) + ": " + lacking.firstKey().toStdString());
             QVariantMap values{{"TIPO_CHAVE", "05"}, {"TIPO_CONTA", "01"}};
             values.insert(lacking);
-            const PixTransfer t = transfer(w, values);
+            const PixRun t = transfer(w, values);
             EXPECT_TRUE(t.records.isEmpty());
             EXPECT_EQ(t.log, QStringList{pix_messages::dadosBancarios});
         }
@@ -455,7 +434,7 @@ TEST(PixLots, ABradescoTransferStatesThePayeeIspbAndAccountKindInInformacao2)
     rtl::FixedClock clock(kPixNow);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const PixTransfer t = transfer(kPixWriters[1], c.values);
+        const PixRun t = transfer(kPixWriters[1], c.values);
         ASSERT_EQ(t.records.size(), 6) << t.log.join('\n').toStdString();
         EXPECT_TRUE(t.faults.isEmpty()) << t.faults.join('\n').toStdString();
         EXPECT_EQ(span(t.records[2], 178, 217), QLatin1String(c.a178to201) + QString(16, u' '));

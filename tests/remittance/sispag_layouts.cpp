@@ -86,6 +86,10 @@ const Layout kSegmentJ = detail("J", {
     {62, 91, 'X'}, {92, 99, 'D'}, {100, 114, '9'}, {115, 129, '9'}, {130, 144, '9'}, {145, 152, 'D'},
     {153, 167, '9'}, {168, 182, '9', "000000000000000"}, {183, 202, 'X'}, {203, 215, 'b'}, {216, 230, 'b'},
     {231, 240, 'b'}});
+// A QR code's J states no bar code: zeros in 18-61 (nota 18).
+const char *const kNoBarCode = "00000000000000000000000000000000000000000000";
+const Layout kSegmentJPix =
+    detail("J", with({{15, 17, '9'}, {18, 61, '9', kNoBarCode}}, {{kSegmentJ.begin() + 12, kSegmentJ.end()}}));
 const Layout kSegmentJ52Head = {{15, 17, '9'}, {18, 19, '9', "52"}, {20, 20, '9'}, {21, 35, '9'}, {36, 75, 'X'},
                                 {76, 76, '9'}, {77, 91, '9'}, {92, 131, 'X'}};
 const Layout kSegmentJ52 = detail("J", with(kSegmentJ52Head, {{{132, 132, '9'}, {133, 147, '9'}, {148, 187, 'X'},
@@ -186,7 +190,7 @@ const Layout *detailTable(const QByteArray &line, const QByteArray &lotForm, cha
     case 'J':
         if (line.mid(17, 2) == "52")
             return qrCode && j52Before == 1 ? &kSegmentJ52Pix : qrCode && j52Before > 1 ? nullptr : &kSegmentJ52;
-        return &kSegmentJ;
+        return qrCode ? &kSegmentJPix : &kSegmentJ;
     case 'O': return &kSegmentO;
     case 'N': {
         const auto body = kTaxBodies.find(line.mid(17, 2));

@@ -112,10 +112,11 @@ const Cnab240Table &lotHeader()
                     "CODIGO_CONVENIO_PAGAMENTO"),
             {F::text(223, 224,
                      [](const R &r, QString &out) {
-                         // A lot of slips states no form of payment: those places are
-                         // reserved in its header.
+                         // A lot of slips, and one of QR codes paid as slips, states no
+                         // form of payment: those places are reserved in the header of
+                         // such a lot (layout 040, p. 24).
                          const auto kind = bradescoLotKind(r.modality());
-                         if (!kind || kind->form != BradescoForm::Slip)
+                         if (!kind || (kind->form != BradescoForm::Slip && kind->form != BradescoForm::PixQrCode))
                              out.append(QLatin1StringView("01"));
                      },
                      "indicativo de forma de pagamento", NeverLonger),
@@ -193,12 +194,15 @@ const Cnab240Table &segmentJ(bool pix)
         join<R>({detailPrefix("J"),
                  {F::constant(15, 15, "0"), F::constant(16, 17, "00"), slipBarCodeField<"DATA_VENCIMENTO_ORIGINAL">()},
                  segmentJTail(itemDate<"DATA_VENCIMENTO_ORIGINAL">(92), itemReference(183), F::blanks(203, 222))}));
+    // A QR code has no bar code, and a Pix is in reais: "09" in 223-224 (G065), where a
+    // slip states its code's currency.
     static const Cnab240Table pixJ("Bradesco segmento J (Pix)", 240,
         join<R>({detailPrefix("J"),
                  {F::constant(15, 15, "0"),
                   F::constant(16, 17, "00"),
                   F::constant(18, 61, "00000000000000000000000000000000000000000000")},
-                 segmentJTail(itemDate<"DATA_VENCIMENTO_ORIGINAL">(92), itemReference(183), F::blanks(203, 222))}));
+                 segmentJTail(itemDate<"DATA_VENCIMENTO_ORIGINAL">(92), itemReference(183), F::blanks(203, 222),
+                              F::constant(223, 224, "09"))}));
     return pix ? pixJ : slip;
 }
 
@@ -206,20 +210,13 @@ const Cnab240Table &segmentJ52(const QString &modality)
 {
     static const Cnab240Table slip("Bradesco segmento J-52", 240,
         join<R>({segmentJ52Head(F::constant(16, 17, "00")), segmentJ52Drawer()}));
-    // What the bank reads of a QR code: the location of a dynamic code or the key of a
-    // static one, and its TXID, not the code's whole text.
+    // The Pix form (p. 27): a payer or payee the row names by no number is of kind "0"
+    // (G005), whose zeros the bank reads as not given rather than as a CNPJ of no one.
     static const Cnab240Table pixQr("Bradesco segmento J-52 (Pix QR Code)", 240,
-        join<R>({segmentJ52Head(F::constant(16, 17, "01")),
-                 {F::text(132, 210,
-                          [](const R &r, QString &out) {
-                              out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).locationOrKey);
-                          },
-                          "URL ou chave do Pix QR-CODE"),
-                  F::text(211, 240,
-                          [](const R &r, QString &out) {
-                              out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).txid);
-                          },
-                          "TXID do Pix QR-CODE")}}));
+        join<R>({detailPrefix("J"),
+                 {F::blanks(15, 15), F::constant(16, 17, "01")},
+                 segmentJ52Parties(true),
+                 pixQrCodeFields(210)}));
     return modality == QLatin1String("47") ? pixQr : slip;
 }
 

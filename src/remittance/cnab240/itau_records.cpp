@@ -343,19 +343,7 @@ const ItauTable &segmentJ52(const R &)
         join<R>({segmentJ52Head(),
                  // A slip without a drawer states none: a kind must match its number, and
                  // zeros are no one's (Itaú refuses a CNPJ kind with them).
-                 {F::number(132, 132,
-                            [](const R &r, QString &out) {
-                                r.item->textInto(QStringLiteral("CNPJ_CPF_SACADOR"), out);
-                                out = SomenteNumeros(out);
-                                const bool none = out.count(u'0') == out.size();
-                                out.resize(0);
-                                if (none) {
-                                    out.append(u'0');
-                                    return;
-                                }
-                                personKindInto<"TIPO_PESSOA_SACADOR">(r, out);
-                            },
-                            "TIPO_PESSOA_SACADOR", NeverLonger),
+                 {namedPersonKindAt<"TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR">(132),
                   F::itemNumber<"CNPJ_CPF_SACADOR">(133, 147, Digits | Cut),
                   F::itemText<"RAZAO_SOCIAL_SACADOR">(148, 187, Fold | Cut | Upper),
                   F::blanks(188, 240)}}));
@@ -364,20 +352,8 @@ const ItauTable &segmentJ52(const R &)
 
 const ItauTable &segmentJ52Pix()
 {
-    // What the bank reads of the QR code: the location of a dynamic code or the key of a
-    // static one, and its TXID, not the code's whole text.
     static const ItauTable t("Itaú segmento J-52 (Pix QR Code)", 240,
-        join<R>({segmentJ52Head(),
-                 {F::text(132, 208,
-                          [](const R &r, QString &out) {
-                              out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).locationOrKey);
-                          },
-                          "URL ou chave do Pix QR-CODE"),
-                  F::text(209, 240,
-                          [](const R &r, QString &out) {
-                              out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).txid);
-                          },
-                          "TXID do Pix QR-CODE")}}));
+        join<R>({segmentJ52Head(), pixQrCodeFields(208)}));
     return t;
 }
 

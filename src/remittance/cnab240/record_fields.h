@@ -6,8 +6,11 @@
 #include "src/remittance/cnab240/cnab240_record.h"
 #include "src/remittance/cnab240/slip_bar_code.h"
 #include "src/remittance/fields.h"
+#include "src/remittance/pix_payment.h"
 #include "src/remittance/remittance_run.h"
 #include "src/remittance/row_fields.h"
+
+#include <algorithm>
 
 namespace quira::remittance::cnab240 {
 
@@ -159,6 +162,24 @@ Field personKindAt(int at)
 {
     return F::number(at, at, &personKindInto<column>, column.chars, NeverLonger);
 }
+// The same beside the party's number, but "0" for a party the row names by no number
+// (its zeros are no one's, and a kind must match its number: FEBRABAN G005 and G006).
+template <Name kind, Name number>
+void namedPersonKindInto(const R &r, QString &out)
+{
+    r.item->textInto(columnOf<number>(), out);
+    const bool named = std::any_of(out.begin(), out.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    out.resize(0);
+    if (named)
+        personKindInto<kind>(r, out);
+    else
+        out.append(QLatin1Char('0'));
+}
+template <Name kind, Name number>
+Field namedPersonKindAt(int at)
+{
+    return F::number(at, at, &namedPersonKindInto<kind, number>, kind.chars, NeverLonger);
+}
 
 // Notes, while the item is checked, a slip's stored code that fails its check digits.
 inline void noteStoredSlipCodeFault(const R &r)
@@ -204,16 +225,35 @@ inline Field vehiclePlate(int from)
 }
 
 // The payer and the payee of a segment J-52 (18-131): "52", each party's kind, tax
-// number and name.
-inline std::vector<Field> segmentJ52Parties()
+// number and name; with `unnamedKind`, a party named by no number is of kind "0".
+inline std::vector<Field> segmentJ52Parties(bool unnamedKind = false)
 {
     return {F::constant(18, 19, "52"),
-            personKindAt<"TIPO_PESSOA_PAGADOR">(20),
+            unnamedKind ? namedPersonKindAt<"TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR">(20)
+                        : personKindAt<"TIPO_PESSOA_PAGADOR">(20),
             F::itemNumber<"CNPJ_CPF_PAGADOR">(21, 35, Digits | Cut),
             F::itemText<"RAZAO_SOCIAL_PAGADOR">(36, 75, Fold | Cut | Upper),
-            personKindAt<"TIPO_PESSOA_FAVORECIDO">(76),
+            unnamedKind ? namedPersonKindAt<"TIPO_PESSOA_FAVORECIDO", "CNPJ_FAVORECIDO">(76)
+                        : personKindAt<"TIPO_PESSOA_FAVORECIDO">(76),
             F::itemNumber<"CNPJ_FAVORECIDO">(77, 91, Digits | Cut),
             F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(92, 131, Fold | Cut | Upper)};
+}
+
+// What the bank reads of a Pix QR code in its J-52 (from 132): the location of a dynamic
+// code or the key of a static one up to `keyTo`, and its TXID after it to 240; not the
+// code's whole text.
+inline std::vector<Field> pixQrCodeFields(int keyTo)
+{
+    return {F::text(132, keyTo,
+                    [](const R &r, QString &out) {
+                        out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).locationOrKey);
+                    },
+                    "URL ou chave do Pix QR-CODE"),
+            F::text(keyTo + 1, 240,
+                    [](const R &r, QString &out) {
+                        out.append(pixQrCodeParts(r.item->text(QStringLiteral("PIX_QRCODE"))).txid);
+                    },
+                    "TXID do Pix QR-CODE")};
 }
 
 // A slip's bar code (18-61) from the parts its modality row holds: bank, currency "9",
