@@ -1,0 +1,85 @@
+// A file takes its final name only where no file has it, and keeps it once given; the
+// reasons a folder refuses a file are told in the clerk's words.
+
+#include "platform/rtl/file_errors.h"
+#include "platform/rtl/final_name.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace final_name_test {
+
+namespace {
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(FinalName, TheHiddenFileTakesAFreeName)
+{
+    QTemporaryDir dir;
+    const QString hidden = dir.filePath(".CB151201.REM.parcial"), named = dir.filePath("CB151201.REM");
+    write(hidden, "0REMESSA\r\n");
+    ASSERT_EQ(rtl::syncFileToDisk(hidden), 0);
+    ASSERT_EQ(rtl::giveFinalName(hidden, named), 0);
+    EXPECT_EQ(read(named), "0REMESSA\r\n");
+    EXPECT_FALSE(QFile::exists(hidden));
+}
+
+TEST(FinalName, ANameTakenIsNeverTakenFromItsFile)
+{
+    QTemporaryDir dir;
+    const QString hidden = dir.filePath(".CB151201.REM.parcial"), named = dir.filePath("CB151201.REM");
+    write(hidden, "nosso");
+    write(named, "do banco");
+    EXPECT_EQ(rtl::giveFinalName(hidden, named), EEXIST);
+    EXPECT_EQ(read(named), "do banco");
+    EXPECT_EQ(read(hidden), "nosso");
+    EXPECT_FALSE(rtl::sameFile(hidden, named));
+    EXPECT_EQ(rtl::giveFinalName(dir.filePath("nenhum"), dir.filePath("outro")), ENOENT);
+    EXPECT_EQ(rtl::syncFileToDisk(dir.filePath("nenhum")), ENOENT);
+}
+
+TEST(FinalName, TwoNamesOfOneFileAreTheSameFile)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath("a"), second = dir.filePath("b");
+    write(first, "x");
+    ASSERT_TRUE(QFile::link(first, second));
+    EXPECT_TRUE(rtl::sameFile(first, second));
+    EXPECT_FALSE(rtl::sameFile(first, dir.filePath("c")));
+}
+
+TEST(FileErrors, AFolderRefusingAFileIsToldInTheClerksWords)
+{
+    const struct {
+        int error;
+        const char *cause;
+    } cases[] = {
+        {ENOSPC, "não há espaço livre no disco da pasta /remessas"},
+        {EROFS, "a pasta /remessas está num disco que só permite leitura"},
+        {EACCES, "o usuário não tem permissão para gravar na pasta /remessas"},
+        {EEXIST, "outro arquivo com o mesmo nome foi criado na pasta /remessas"},
+        {EXDEV, "o sistema recusou a gravação na pasta /remessas (erro número 18)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rtl::fileErrorCause(c.error, rtl::folderOf("/remessas/CB151201.REM")), QString::fromUtf8(c.cause));
+    EXPECT_EQ(rtl::folderOf("/CB151201.REM"), "/");
+}
+
+} // namespace final_name_test
