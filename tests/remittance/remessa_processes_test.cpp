@@ -23,12 +23,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char **environ;
-
 namespace remessa_processes_test {
 
 using quira::test::HostRun;
@@ -292,39 +286,11 @@ TEST_F(RemessaProcesses, TheJournalOfAKilledWriterIsPlayedBackAndTheBatchIsSent)
 
 namespace {
 
-// quira-host run from the child that sees the small disk, its output in files of `dir`:
-// "status|standard error".
+// quira-host run from the child that sees the small disk: "status|standard error".
 QString runInChild(const QStringList &arguments, const QString &dir, const QString &ini)
 {
-    const QString out = dir + "/saida.txt", err = dir + "/erros.txt";
-    QList<QByteArray> args{QFile::encodeName(quira::test::binaryPath(u"host/quira-host"))};
-    for (const QString &a : arguments)
-        args << a.toUtf8();
-    QList<QByteArray> env;
-    for (char **e = environ; *e; ++e)
-        if (!QByteArray(*e).startsWith("DISPLAY=") && !QByteArray(*e).startsWith("WAYLAND_DISPLAY="))
-            env << QByteArray(*e);
-    env << "QT_QPA_PLATFORM=offscreen" << "QUIRA_SETTINGS=" + QFile::encodeName(ini)
-        << "QUIRAFIN_LIBRARY=" + QFile::encodeName(quira::test::binaryPath(u"src/libquirafin.so"));
-    std::vector<char *> argv, envp;
-    for (QByteArray &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (QByteArray &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, QFile::encodeName(out).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, QFile::encodeName(err).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    int status = -1;
-    if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), envp.data()) == 0)
-        ::waitpid(child, &status, 0);
-    posix_spawn_file_actions_destroy(&files);
-    QFile errors(err);
-    errors.open(QIODevice::ReadOnly);
-    return QStringLiteral("%1|%2").arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1).arg(QString::fromUtf8(errors.readAll()));
+    const HostRun run = quira::test::spawnedRun(QStringLiteral("host/quira-host"), arguments, dir, ini);
+    return QStringLiteral("%1|%2").arg(run.status).arg(run.err);
 }
 
 } // namespace

@@ -31,6 +31,17 @@ std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString 
 // then killed: status -1).
 HostRun finishedHost(QProcess &program);
 
+// quira-test-remessa-cobranca (tests/host), the Cobrança screen's sending as a program,
+// started and run the same way.
+std::unique_ptr<QProcess> startCollectionSender(const QStringList &arguments, const QString &settingsFile = {});
+HostRun runCollectionSender(const QStringList &arguments, const QString &settingsFile = {});
+
+// The program `binary` of this build (relative to the build's folder) run to its end the
+// same way from a child process this one forked, where Qt's process handling must not
+// run: started by posix_spawn, its output kept in files of `dir` and read back.
+HostRun spawnedRun(const QString &binary, const QStringList &arguments, const QString &dir,
+                   const QString &settingsFile);
+
 // quira-gallery, the program that draws docs/screens, started the same way.
 std::unique_ptr<QProcess> startGallery(const QStringList &arguments, const QString &settingsFile = {},
                                        const QStringList &environment = {});
