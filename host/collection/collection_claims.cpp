@@ -190,19 +190,22 @@ qint64 nextClaimKey(db::TDatabase &database)
     return q.FieldByName(QStringLiteral("CHAVE"))->AsLargeInt();
 }
 
+// Runs `sql` with the claim's values in the parameters it names.
 void execute(db::TDatabase &database, const QString &sql, const FileClaim &claim)
 {
     Statement q(database, sql);
-    if (db::TParam *p = q.Params.FindParam(QStringLiteral("envio")))
-        p->SetAsLargeInt(claim.key);
-    if (db::TParam *p = q.Params.FindParam(QStringLiteral("arquivo")))
-        p->SetAsString(claim.path);
-    if (db::TParam *p = q.Params.FindParam(QStringLiteral("conta")))
-        p->SetAsLargeInt(claim.account);
-    if (db::TParam *p = q.Params.FindParam(QStringLiteral("numero")))
-        p->SetAsInteger(claim.number);
-    if (db::TParam *p = q.Params.FindParam(QStringLiteral("anterior")))
-        p->SetAsInteger(claim.number - 1);
+    const auto bind = [&q](const char *name, const QVariant &value) {
+        if (db::TParam *p = q.Params.FindParam(QLatin1String(name)))
+            p->SetValue(value);
+    };
+    bind("envio", claim.key);
+    bind("conta", claim.account);
+    bind("numero", claim.number);
+    bind("anterior", claim.number - 1);
+    bind("arquivo", claim.path);
+    bind("temporario", claim.temporary);
+    bind("estacao", claim.station);
+    bind("inicio", claim.since);
     q.ExecSQL();
 }
 
@@ -309,15 +312,7 @@ FileClaim CollectionClaims::take(qint64 account, const QString &folder, const st
             claim.temporary = hiddenName(claim.path, claim.key);
             takeTitles(m_database, keys, claim.path);
             claim.number = nextFileNumber(m_database, account);
-            Statement insert(m_database, kSqlTakeClaim);
-            insert.ParamByName(QStringLiteral("envio"))->SetAsLargeInt(claim.key);
-            insert.ParamByName(QStringLiteral("conta"))->SetAsLargeInt(account);
-            insert.ParamByName(QStringLiteral("numero"))->SetAsInteger(claim.number);
-            insert.ParamByName(QStringLiteral("arquivo"))->SetAsString(claim.path);
-            insert.ParamByName(QStringLiteral("temporario"))->SetAsString(claim.temporary);
-            insert.ParamByName(QStringLiteral("estacao"))->SetAsString(claim.station);
-            insert.ParamByName(QStringLiteral("inicio"))->SetAsDateTime(claim.since);
-            insert.ExecSQL();
+            execute(m_database, kSqlTakeClaim, claim);
         });
     } catch (...) {
         m_locks.release(claim.key);

@@ -9,6 +9,7 @@
 #include "tests/remittance/small_filesystem.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/host_program.h"
+#include "tests/support/remittance_folder.h"
 
 #include "platform/db/database.h"
 
@@ -52,23 +53,10 @@ bool refused(const HostRun &run)
            });
 }
 
-// A collection file the bank can take: CR LF records of 400 bytes, the last the trailer
-// whose sequence counts them all, a header and one record a title.
+// A collection file the bank can take, with a header and one record a title.
 bool whole(const QString &path, int titles)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    constexpr qsizetype kLine = 402;
-    if (bytes.isEmpty() || bytes.size() % kLine != 0)
-        return false;
-    const qsizetype count = bytes.size() / kLine;
-    for (qsizetype i = 0; i < count; ++i)
-        if (bytes.mid(i * kLine + 400, 2) != "\r\n")
-            return false;
-    const QByteArray last = bytes.mid((count - 1) * kLine, 400);
-    return last.at(0) == '9' && last.mid(394, 6).toInt() == count && count == titles + 2;
+    return quira::test::wholeRecords(path, quira::test::kCnab400Trailer) == titles + 2;
 }
 
 class CollectionProcesses : public ::testing::Test {
@@ -116,9 +104,7 @@ protected:
         database().Execute(QStringLiteral("update QUIRA_FIN.TITULO_RECEBER set NOME_ARQUIVO_COBRANCA = null"));
         database().Execute(QStringLiteral("update QUIRA_FIN.PARAMETRO_COBRANCA set NUMERO_ARQUIVO = 0"));
         database().Execute(QStringLiteral("delete from QUIRA_FIN.ENVIO_COBRANCA"));
-        QDir folder(m_folder);
-        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
-            folder.remove(name);
+        quira::test::RemittanceFolder(m_folder).empty();
     }
 
     // The file the send of `program` claimed its titles for, once it has; empty when the
@@ -142,14 +128,8 @@ protected:
     std::unique_ptr<QProcess> start() { return quira::test::startCollectionSender(arguments(), m_ini); }
     HostRun send() { return quira::test::runCollectionSender(arguments(), m_ini); }
 
-    QStringList finalFiles() const { return QDir(m_folder).entryList(QDir::Files); }
-    QStringList hiddenFiles() const
-    {
-        QStringList hidden = QDir(m_folder).entryList(QDir::Files | QDir::Hidden);
-        for (const QString &name : finalFiles())
-            hidden.removeAll(name);
-        return hidden;
-    }
+    QStringList finalFiles() const { return quira::test::RemittanceFolder(m_folder).finalFiles(); }
+    QStringList hiddenFiles() const { return quira::test::RemittanceFolder(m_folder).hiddenFiles(); }
 
     // Every final file is whole and holds every title, which name it.
     void expectOnlyWholeFilesOfTheTitles()
@@ -171,7 +151,7 @@ protected:
     // Nothing sent: no file, no title taken, the account's number as it was.
     void expectNothingSent()
     {
-        EXPECT_EQ(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(quira::test::RemittanceFolder(m_folder).everyFile(), QStringList());
         EXPECT_EQ(sent(), "0");
         EXPECT_EQ(claims(), "0");
         EXPECT_EQ(fileNumber(), "0");
@@ -194,24 +174,11 @@ TEST_F(CollectionProcesses, StationsSendingTheSameTitlesAtOnceMakeOneFile)
         for (int attempt = 0; attempt < 2; ++attempt) {
             SCOPED_TRACE(QStringLiteral("%1 programas, tentativa %2").arg(programs).arg(attempt + 1).toStdString());
             unsend();
-            std::vector<std::unique_ptr<QProcess>> started;
-            for (int i = 0; i < programs; ++i)
-                started.push_back(start());
-            int done = 0;
-            QString path;
-            for (auto &program : started) {
-                const HostRun run = quira::test::finishedHost(*program);
-                if (run.status == 0) {
-                    ++done;
-                    path = run.out.trimmed();
-                    continue;
-                }
-                EXPECT_TRUE(refused(run)) << run.status << " " << run.err.toStdString();
-                EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-            }
-            EXPECT_EQ(done, 1);
+            const quira::test::SentAtOnce ended = quira::test::sendAtOnce(programs, [this] { return start(); }, refused);
+            EXPECT_EQ(ended.otherwise, QStringList());
+            EXPECT_EQ(ended.sent.size(), 1);
             expectOneFileOfTheTitles();
-            EXPECT_EQ(QFileInfo(path).fileName(), finalFiles().value(0));
+            EXPECT_EQ(QFileInfo(ended.sent.value(0)).fileName(), finalFiles().value(0));
         }
     }
 }
@@ -313,7 +280,7 @@ TEST_F(CollectionProcesses, AFolderThatFillsUpIsToldAndLeavesNothing)
                                                     arguments(), m_dir.path(), m_ini);
         return QStringLiteral("%1|%2|%3")
             .arg(run.status)
-            .arg(run.err, QDir(m_folder).entryList(QDir::Files | QDir::Hidden).join(' '));
+            .arg(run.err, quira::test::RemittanceFolder(m_folder).everyFile().join(' '));
     });
     if (!seen)
         GTEST_SKIP() << "este sistema não deixa montar um disco pequeno";

@@ -8,6 +8,7 @@
 #include "tests/platform/oracle/killed_writer.h"
 #include "tests/remittance/small_filesystem.h"
 #include "tests/support/host_program.h"
+#include "tests/support/remittance_folder.h"
 #include "tests/support/test_paths.h"
 
 #include "platform/db/query.h"
@@ -63,19 +64,7 @@ const QString kBeingSent = QStringLiteral("O pagamento 1 já está sendo enviado
 // counts them all.
 bool whole(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    constexpr qsizetype kLine = 242;
-    if (bytes.isEmpty() || bytes.size() % kLine != 0)
-        return false;
-    const qsizetype count = bytes.size() / kLine;
-    for (qsizetype i = 0; i < count; ++i)
-        if (bytes.mid(i * kLine + 240, 2) != "\r\n")
-            return false;
-    const QByteArray last = bytes.mid((count - 1) * kLine, 240);
-    return last.at(7) == '9' && last.mid(23, 6).toInt() == count;
+    return quira::test::wholeRecords(path, quira::test::kCnab240Trailer) > 0;
 }
 
 class RemessaProcesses : public ::testing::Test {
@@ -126,23 +115,15 @@ protected:
     {
         exec(QStringLiteral("update \"QUIRA_FIN.PAGAMENTO_ELETRONICO\" set SITUACAO = 'A', NOME_ARQUIVO = null"
                             " where SEQUENCIAL_PAGAMENTO = 1"));
-        QDir folder(m_folder);
-        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
-            folder.remove(name);
+        quira::test::RemittanceFolder(m_folder).empty();
     }
 
     QStringList arguments() const { return {"--database", m_database, "remessa", "itau", "--pagamento", "1"}; }
     std::unique_ptr<QProcess> start() { return quira::test::startHost(arguments(), m_ini); }
     HostRun send() { return quira::test::runHost(arguments(), {}, m_ini); }
 
-    QStringList finalFiles() const { return QDir(m_folder).entryList(QDir::Files); }
-    QStringList hiddenFiles() const
-    {
-        QStringList hidden = QDir(m_folder).entryList(QDir::Files | QDir::Hidden);
-        for (const QString &name : finalFiles())
-            hidden.removeAll(name);
-        return hidden;
-    }
+    QStringList finalFiles() const { return quira::test::RemittanceFolder(m_folder).finalFiles(); }
+    QStringList hiddenFiles() const { return quira::test::RemittanceFolder(m_folder).hiddenFiles(); }
 
     // The folder holds one file, whole, under the name the batch records, and nothing else.
     void expectOneRecordedFile()
@@ -169,25 +150,13 @@ TEST_F(RemessaProcesses, ProgramsSendingOneBatchAtOnceMakeOneFile)
         for (int attempt = 0; attempt < 3; ++attempt) {
             SCOPED_TRACE(QStringLiteral("%1 programas, tentativa %2").arg(programs).arg(attempt + 1).toStdString());
             unsend();
-            std::vector<std::unique_ptr<QProcess>> started;
-            for (int i = 0; i < programs; ++i)
-                started.push_back(start());
-            int done = 0;
-            QString path;
-            for (auto &program : started) {
-                const HostRun run = quira::test::finishedHost(*program);
-                if (run.status == 0) {
-                    ++done;
-                    path = run.out.trimmed();
-                    continue;
-                }
-                EXPECT_EQ(run.status, 1) << run.err.toStdString();
-                EXPECT_TRUE(run.err.contains(kBeingSent) || run.err.contains(kSent)) << run.err.toStdString();
-                EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-            }
-            EXPECT_EQ(done, 1);
+            const quira::test::SentAtOnce ended = quira::test::sendAtOnce(
+                programs, [this] { return start(); },
+                [](const HostRun &run) { return run.status == 1 && (run.err.contains(kBeingSent) || run.err.contains(kSent)); });
+            EXPECT_EQ(ended.otherwise, QStringList());
+            EXPECT_EQ(ended.sent.size(), 1);
             expectOneRecordedFile();
-            EXPECT_EQ(QFileInfo(path).fileName(), finalFiles().value(0));
+            EXPECT_EQ(QFileInfo(ended.sent.value(0)).fileName(), finalFiles().value(0));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -60,6 +61,23 @@ HostRun finishedHost(QProcess &program)
     run.out = QString::fromUtf8(program.readAllStandardOutput());
     run.err = QString::fromUtf8(program.readAllStandardError());
     return run;
+}
+
+SentAtOnce sendAtOnce(int programs, const std::function<std::unique_ptr<QProcess>()> &start,
+                      const std::function<bool(const HostRun &)> &refused)
+{
+    std::vector<std::unique_ptr<QProcess>> started;
+    for (int i = 0; i < programs; ++i)
+        started.push_back(start());
+    SentAtOnce ended;
+    for (auto &program : started) {
+        const HostRun run = finishedHost(*program);
+        if (run.status == 0)
+            ended.sent << run.out.trimmed();
+        else if (!refused(run) || !run.out.isEmpty())
+            ended.otherwise << QStringLiteral("%1: %2%3").arg(run.status).arg(run.out, run.err);
+    }
+    return ended;
 }
 
 std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile,

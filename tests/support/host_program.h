@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace quira::test {
@@ -26,6 +27,16 @@ HostRun runHostWithOutputTo(const QString &outputFile, const QStringList &argume
 // runs (a serial device); `environment` adds to what the program is given.
 std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile = {},
                                     const QStringList &environment = {});
+
+// How `programs` programs that make one send, started by `start` at the same moment,
+// ended: the standard output of each that ended 0, and how each ended that neither did so
+// nor was refused (`refused`: its status 1 and its message, with nothing on standard output).
+struct SentAtOnce {
+    QStringList sent;
+    QStringList otherwise;
+};
+SentAtOnce sendAtOnce(int programs, const std::function<std::unique_ptr<QProcess>()> &start,
+                      const std::function<bool(const HostRun &)> &refused);
 
 // How a program started by startHost ended, once it has (waited for two minutes at most,
 // then killed: status -1).

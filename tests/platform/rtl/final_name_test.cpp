@@ -3,6 +3,7 @@
 
 #include "platform/rtl/file_errors.h"
 #include "platform/rtl/final_name.h"
+#include "tests/support/written_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,31 +14,17 @@
 
 namespace final_name_test {
 
-namespace {
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+using quira::test::contentOf;
+using quira::test::writtenFile;
 
 TEST(FinalName, TheHiddenFileTakesAFreeName)
 {
     QTemporaryDir dir;
     const QString hidden = dir.filePath(".CB151201.REM.parcial"), named = dir.filePath("CB151201.REM");
-    write(hidden, "0REMESSA\r\n");
+    writtenFile(hidden, "0REMESSA\r\n");
     ASSERT_EQ(rtl::syncFileToDisk(hidden), 0);
     ASSERT_EQ(rtl::giveFinalName(hidden, named), 0);
-    EXPECT_EQ(read(named), "0REMESSA\r\n");
+    EXPECT_EQ(contentOf(named), "0REMESSA\r\n");
     EXPECT_FALSE(QFile::exists(hidden));
 }
 
@@ -45,11 +32,11 @@ TEST(FinalName, ANameTakenIsNeverTakenFromItsFile)
 {
     QTemporaryDir dir;
     const QString hidden = dir.filePath(".CB151201.REM.parcial"), named = dir.filePath("CB151201.REM");
-    write(hidden, "nosso");
-    write(named, "do banco");
+    writtenFile(hidden, "nosso");
+    writtenFile(named, "do banco");
     EXPECT_EQ(rtl::giveFinalName(hidden, named), EEXIST);
-    EXPECT_EQ(read(named), "do banco");
-    EXPECT_EQ(read(hidden), "nosso");
+    EXPECT_EQ(contentOf(named), "do banco");
+    EXPECT_EQ(contentOf(hidden), "nosso");
     EXPECT_FALSE(rtl::sameFile(hidden, named));
     EXPECT_EQ(rtl::giveFinalName(dir.filePath("nenhum"), dir.filePath("outro")), ENOENT);
     EXPECT_EQ(rtl::syncFileToDisk(dir.filePath("nenhum")), ENOENT);
@@ -59,7 +46,7 @@ TEST(FinalName, TwoNamesOfOneFileAreTheSameFile)
 {
     QTemporaryDir dir;
     const QString first = dir.filePath("a"), second = dir.filePath("b");
-    write(first, "x");
+    writtenFile(first, "x");
     ASSERT_TRUE(QFile::link(first, second));
     EXPECT_TRUE(rtl::sameFile(first, second));
     EXPECT_FALSE(rtl::sameFile(first, dir.filePath("c")));
