@@ -306,8 +306,7 @@ FileClaim CollectionClaims::take(qint64 account, const QString &folder, const st
             // No other run knows the key before the commit: the lock is free.
             claim.key = nextClaimKey(m_database);
             if (!m_locks.take(claim.key))
-                throw CollectionError(QStringLiteral("A remessa de cobrança %1 já está reservada por outra estação.")
-                                          .arg(claim.key));
+                throw CollectionError(QStringLiteral("Outra estação reservou a mesma remessa de cobrança: envie de novo."));
             claim.path = freeName(m_database, folder);
             claim.temporary = hiddenName(claim.path, claim.key);
             takeTitles(m_database, keys, claim.path);
