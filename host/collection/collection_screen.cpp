@@ -81,6 +81,12 @@ std::vector<TcbTitulo *> pages(const CollectionScreen::Titles &titles)
     return out;
 }
 
+// What a send cut off left, told as it is mended.
+void tellClerk(const QString &text)
+{
+    vcl::MessageDlg(text, vcl::MsgType::Information, vcl::mbOK);
+}
+
 QString boletos(size_t count)
 {
     return count == 1 ? QStringLiteral("1 boleto") : QStringLiteral("%1 boletos").arg(count);
@@ -165,6 +171,8 @@ void CollectionScreen::fillAccounts()
 
 void CollectionScreen::refresh()
 {
+    // A title is shown in the remittance its file holds, not in one a send cut off left.
+    collection::whenFailing([this] { collection::mendAbandonedRemittances(m_session.database(), tellClerk); });
     const std::vector<qint64> marked = markedTitles();
     const std::vector<collection::Receivable> list = collection::openReceivables(
         m_session.database(), m_session.currentCompany(), m_accounts->currentData().toLongLong());
@@ -273,7 +281,7 @@ void CollectionScreen::sendRemittance()
     if (keys.empty())
         return;
     collection::whenFailing([&] {
-        const collection::SentRemittance sent = collection::sendRemittance(m_session.database(), keys);
+        const collection::SentRemittance sent = collection::sendRemittance(m_session.database(), keys, tellClerk);
         showResult(QStringLiteral("Remessa gravada: %1 (%2)").arg(QDir::toNativeSeparators(sent.path), sent.summary));
     });
     refresh();

@@ -1,5 +1,6 @@
 #include "host/collection/collection_sending.h"
 
+#include "host/collection/collection_claims.h"
 #include "host/collection/collection_files.h"
 #include "host/collection/collection_titles.h"
 #include "host/statement.h"
@@ -8,15 +9,15 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/rtl/clock.h"
+#include "platform/rtl/file_errors.h"
+#include "platform/rtl/final_name.h"
 #include "src/collection/cobranca.h"
 #include "src/collection/titulo.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <memory>
-#include <sqlite3.h>
 
 namespace host::collection {
 
@@ -27,30 +28,9 @@ namespace {
 const QString kSqlParameters = QStringLiteral(
     "select LAYOUT_ARQUIVO, NUMERO_ARQUIVO, DIRETORIO_ARQUIVO_REMESSA from QUIRA_FIN.PARAMETRO_COBRANCA"
     " where SEQUENCIAL_CONTA_CORRENTE = :conta");
-const QString kSqlFileTaken =
-    QStringLiteral("select count(*) N from QUIRA_FIN.TITULO_RECEBER where NOME_ARQUIVO_COBRANCA = :arquivo");
-const QString kSqlClaimTitle = QStringLiteral(
-    "update QUIRA_FIN.TITULO_RECEBER set NOME_ARQUIVO_COBRANCA = :arquivo"
-    " where SEQUENCIAL_TITULO_RECEBER = :titulo and NOME_ARQUIVO_COBRANCA is null");
-const QString kSqlNextFileNumber = QStringLiteral(
-    "update QUIRA_FIN.PARAMETRO_COBRANCA set NUMERO_ARQUIVO = NVL(NUMERO_ARQUIVO, 0) + 1"
-    " where SEQUENCIAL_CONTA_CORRENTE = :conta");
-const QString kSqlFileNumber = QStringLiteral(
-    "select NUMERO_ARQUIVO from QUIRA_FIN.PARAMETRO_COBRANCA where SEQUENCIAL_CONTA_CORRENTE = :conta");
-const QString kSqlReleaseTitles = QStringLiteral(
-    "update QUIRA_FIN.TITULO_RECEBER set NOME_ARQUIVO_COBRANCA = null where NOME_ARQUIVO_COBRANCA = :arquivo");
-const QString kSqlReleaseNumber = QStringLiteral(
-    "update QUIRA_FIN.PARAMETRO_COBRANCA set NUMERO_ARQUIVO = :anterior"
-    " where SEQUENCIAL_CONTA_CORRENTE = :conta and NUMERO_ARQUIVO = :numero");
 const QString kSqlDemoFolder = QStringLiteral(
     "update QUIRA_FIN.PARAMETRO_COBRANCA set DIRETORIO_ARQUIVO_REMESSA = :pasta"
     " where DIRETORIO_ARQUIVO_REMESSA = '/tmp/'");
-
-// A day's files are numbered 01 to 99, as the banks' transfer programs take them.
-constexpr int kFilesADay = 99;
-// How long a claim waits for another station's, and between its tries.
-constexpr qint64 kBusyWaitMs = 10000;
-constexpr unsigned long kBusyRetryMs = 20;
 
 struct AccountFiles {
     qint64 account = 0;
@@ -58,22 +38,27 @@ struct AccountFiles {
     TLayoutArquivo layout = TLayoutArquivo::laCNAB400;
 };
 
-struct Claim {
-    QString path;
-    int number = 0;
-};
+QString emEnvio(const QString &title, const FileClaim &claim)
+{
+    return QStringLiteral("O título %1 está sendo enviado ao banco na remessa %2 pela estação %3 desde %4.")
+        .arg(title, QFileInfo(claim.path).fileName(), claim.station,
+             claim.since.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+}
 
-// The titles to send, all of one account and none sent before.
-qint64 accountOf(db::TDatabase &database, const std::vector<qint64> &keys)
+// The titles to send, all of one account and none sent or being sent.
+qint64 accountOf(db::TDatabase &database, CollectionClaims &claims, const std::vector<qint64> &keys)
 {
     if (keys.empty())
         throw CollectionError(QStringLiteral("Marque os títulos a enviar ao banco."));
     qint64 account = 0;
     for (qint64 key : keys) {
         const Receivable title = receivable(database, key);
-        if (!title.remittance.isEmpty())
+        if (!title.remittance.isEmpty()) {
+            if (const auto other = claims.writing(title.remittance))
+                throw CollectionError(emEnvio(title.number, *other));
             throw CollectionError(QStringLiteral("O título %1 já foi enviado ao banco na remessa %2.")
                                       .arg(title.number, QFileInfo(title.remittance).fileName()));
+        }
         if (account != 0 && title.account != account)
             throw CollectionError(QStringLiteral("Os títulos marcados são de contas de cobrança diferentes: "
                                                  "uma remessa leva os títulos de uma conta só."));
@@ -100,108 +85,66 @@ AccountFiles accountFiles(db::TDatabase &database, qint64 account)
     return files;
 }
 
-QString fileName(const QDate &day, int counter)
+// The records of a layout, and where its trailer says what it is and how many records the
+// file holds (positions from 1).
+struct LayoutRecords {
+    int width;
+    int kindAt;
+    int countFrom, countTo;
+};
+constexpr LayoutRecords kCnab400{400, 1, 395, 400};
+constexpr LayoutRecords kCnab240{240, 8, 24, 29};
+
+// The file as written: records of the layout's width, each ended by CR LF, the last the
+// trailer that counts them all.
+bool whole(const QString &path, TLayoutArquivo layout)
 {
-    return QStringLiteral("CB%1%2.REM").arg(day.toString(QStringLiteral("ddMM"))).arg(counter, 2, 10, QLatin1Char('0'));
+    const LayoutRecords &records = layout == TLayoutArquivo::laCNAB240 ? kCnab240 : kCnab400;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const qsizetype line = records.width + 2;
+    const qsizetype count = bytes.size() / line;
+    if (count < 2 || bytes.size() % line != 0)
+        return false;
+    for (qsizetype i = 1; i <= count; ++i)
+        if (bytes.mid(i * line - 2, 2) != "\r\n")
+            return false;
+    const QByteArray trailer = bytes.mid((count - 1) * line, records.width);
+    return trailer.at(records.kindAt - 1) == '9'
+        && trailer.mid(records.countFrom - 1, records.countTo - records.countFrom + 1).toLongLong() == count;
 }
 
-// In one transaction: the file's name free in the folder and among the titles sent, the
-// titles still unsent taken for it, and the account's next file number. Empty path when
-// the name was taken meanwhile.
-Claim claimFor(db::TDatabase &database, const AccountFiles &files, const std::vector<qint64> &keys,
-               const QString &path)
+// Written under its hidden name and made whole on the disk; empty when it is, else why not.
+QString writeHidden(TcbCobranca &cobranca, const FileClaim &claim, TLayoutArquivo layout)
 {
-    database.StartTransaction();
-    try {
-        Statement taken(database, kSqlFileTaken);
-        taken.ParamByName(QStringLiteral("arquivo"))->SetAsString(path);
-        taken.Open();
-        if (taken.FieldByName(QStringLiteral("N"))->AsInteger() > 0 || QFileInfo::exists(path)) {
-            database.Rollback();
-            return {};
-        }
-        Statement take(database, kSqlClaimTitle);
-        for (qint64 key : keys) {
-            take.ParamByName(QStringLiteral("arquivo"))->SetAsString(path);
-            take.ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(key);
-            take.ExecSQL();
-            if (take.RowsAffected() != 1)
-                throw CollectionError(QStringLiteral("O título %1 acaba de ser enviado ao banco por outra estação.")
-                                          .arg(receivable(database, key).number));
-        }
-        Statement next(database, kSqlNextFileNumber);
-        next.ParamByName(QStringLiteral("conta"))->SetAsLargeInt(files.account);
-        next.ExecSQL();
-        Statement number(database, kSqlFileNumber);
-        number.ParamByName(QStringLiteral("conta"))->SetAsLargeInt(files.account);
-        number.Open();
-        const Claim claimed{path, number.FieldByName(QStringLiteral("NUMERO_ARQUIVO"))->AsInteger()};
-        database.Commit();
-        return claimed;
-    } catch (...) {
-        if (database.InTransaction())
-            database.Rollback();
-        throw;
-    }
+    cobranca.NomeArquivo = claim.temporary;
+    // The clerk knows the file by the name it is to take.
+    if (const QString problem = writeRemittance(cobranca); !problem.isEmpty())
+        return QString(problem).replace(claim.temporary, claim.path);
+    if (const int error = rtl::syncFileToDisk(claim.temporary); error != 0)
+        return QStringLiteral("Erro ao gravar o arquivo %1: %2")
+            .arg(QDir::toNativeSeparators(claim.path), rtl::fileErrorCause(error, rtl::folderOf(claim.path)));
+    if (!whole(claim.temporary, layout))
+        return QStringLiteral("o arquivo %1 não ficou completo no disco.").arg(QDir::toNativeSeparators(claim.path));
+    return QString();
 }
 
-// A claim that meets another station's at the same moment is ended by the database with
-// its lock busy, rather than left to wait (the two would wait on each other): it is made
-// again for a while, and then finds the titles the other station took.
-Claim claimWaiting(db::TDatabase &database, const AccountFiles &files, const std::vector<qint64> &keys,
-                   const QString &path)
+QString causeOf(const std::exception &error)
 {
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        try {
-            return claimFor(database, files, keys, path);
-        } catch (const db::EDatabaseError &e) {
-            if ((e.EngineCode() & 0xFF) != SQLITE_BUSY || waited.elapsed() > kBusyWaitMs)
-                throw;
-        }
-        QThread::msleep(kBusyRetryMs);
-    }
-}
-
-Claim claim(db::TDatabase &database, const AccountFiles &files, const std::vector<qint64> &keys)
-{
-    const QDate today = rtl::Clock::workstationToday();
-    for (int counter = 1; counter <= kFilesADay; ++counter) {
-        const Claim claimed = claimWaiting(database, files, keys, QDir(files.folder).filePath(fileName(today, counter)));
-        if (!claimed.path.isEmpty())
-            return claimed;
-    }
-    throw CollectionError(QStringLiteral("A pasta de remessa %1 já tem %2 remessas de cobrança de hoje.")
-                              .arg(QDir::toNativeSeparators(files.folder))
-                              .arg(kFilesADay));
-}
-
-void release(db::TDatabase &database, const AccountFiles &files, const Claim &claimed)
-{
-    database.StartTransaction();
-    try {
-        Statement titles(database, kSqlReleaseTitles);
-        titles.ParamByName(QStringLiteral("arquivo"))->SetAsString(claimed.path);
-        titles.ExecSQL();
-        Statement number(database, kSqlReleaseNumber);
-        number.ParamByName(QStringLiteral("anterior"))->SetAsInteger(claimed.number - 1);
-        number.ParamByName(QStringLiteral("conta"))->SetAsLargeInt(files.account);
-        number.ParamByName(QStringLiteral("numero"))->SetAsInteger(claimed.number);
-        number.ExecSQL();
-        database.Commit();
-    } catch (...) {
-        if (database.InTransaction())
-            database.Rollback();
-        throw;
-    }
+    if (const auto *database = dynamic_cast<const db::EDatabaseError *>(&error))
+        return database->Message();
+    return QString::fromUtf8(error.what());
 }
 
 } // namespace
 
-SentRemittance sendRemittance(db::TDatabase &database, const std::vector<qint64> &keys)
+SentRemittance sendRemittance(db::TDatabase &database, const std::vector<qint64> &keys, const Tell &tell)
 {
-    const AccountFiles files = accountFiles(database, accountOf(database, keys));
+    CollectionClaims claims(database);
+    claims.mendAbandoned(tell);
+    const AccountFiles files = accountFiles(database, accountOf(database, claims, keys));
     // Every title laid out before any is claimed: one the bank could not take stops the
     // file before it has a name.
     auto cobranca = std::make_unique<TcbCobranca>();
@@ -212,15 +155,36 @@ SentRemittance sendRemittance(db::TDatabase &database, const std::vector<qint64>
     }
     cobranca->LayoutArquivo = files.layout;
     cobranca->TipoMovimento = TTipoMovimento::tmRemessa;
-    const Claim claimed = claim(database, files, keys);
-    cobranca->NomeArquivo = claimed.path;
-    cobranca->NumeroArquivo = claimed.number;
+    FileClaim claim = claims.take(files.account, files.folder, keys);
+    cobranca->NumeroArquivo = claim.number;
     cobranca->DataArquivo = rtl::Clock::workstationNow();
-    if (const QString problem = writeRemittance(*cobranca); !problem.isEmpty()) {
-        release(database, files, claimed);
+    QString problem = writeHidden(*cobranca, claim, files.layout);
+    if (problem.isEmpty()) {
+        try {
+            claims.markWhole(claim);
+        } catch (const std::exception &error) {
+            problem = causeOf(error);
+        }
+    }
+    if (problem.isEmpty()) {
+        if (const int error = rtl::giveFinalName(claim.temporary, claim.path); error != 0)
+            problem = QStringLiteral("o arquivo %1 não pôde receber o seu nome: %2.")
+                          .arg(QDir::toNativeSeparators(claim.path),
+                               rtl::fileErrorCause(error, rtl::folderOf(claim.path)));
+    }
+    if (!problem.isEmpty()) {
+        claims.release(claim);
         throw CollectionError(QStringLiteral("Remessa não gravada: %1").arg(problem));
     }
-    return {claimed.path, remittanceSummary(*cobranca)};
+    claims.confirm(claim);
+    cobranca->NomeArquivo = claim.path;
+    return {claim.path, remittanceSummary(*cobranca)};
+}
+
+void mendAbandonedRemittances(db::TDatabase &database, const Tell &tell)
+{
+    CollectionClaims claims(database);
+    claims.mendAbandoned(tell);
 }
 
 void useOwnDemoCollectionFolder(HostSession &session)

@@ -1,9 +1,9 @@
 #include "src/remittance/batch_claim.h"
 
-#include "src/remittance/remittance_file.h"
-
 #include "platform/db/errors.h"
 #include "platform/rtl/abort.h"
+#include "platform/rtl/file_errors.h"
+#include "platform/rtl/final_name.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -163,12 +163,12 @@ void BatchClaim::mendRecorded(const BatchClaimRow &claim)
         return;
     }
     // Cut off between the file's second name and the end of its first.
-    if (sameFile(claim.temporario, claim.caminho)) {
+    if (rtl::sameFile(claim.temporario, claim.caminho)) {
         QFile::remove(claim.temporario);
         m_env.data.dropClaim(claim.sequencialPagamento);
         return;
     }
-    const int error = giveFinalName(claim.temporario, claim.caminho);
+    const int error = rtl::giveFinalName(claim.temporario, claim.caminho);
     if (error == 0) {
         m_env.data.dropClaim(claim.sequencialPagamento);
         m_env.messages.information(interrompidoAntesDoNome(claim));
@@ -177,7 +177,7 @@ void BatchClaim::mendRecorded(const BatchClaimRow &claim)
     // The claim stays, for the next run to try again and say so again.
     m_env.data.leaveClaim(claim.sequencialPagamento);
     m_env.messages.error(error == EEXIST ? nomeFinalOcupado(claim)
-                                         : nomeNaoDado(claim, fileErrorCause(error, folderOf(claim.caminho))));
+                                         : nomeNaoDado(claim, rtl::fileErrorCause(error, folderOf(claim.caminho))));
 }
 
 bool BatchClaim::reserve(const QString &path)
@@ -204,12 +204,12 @@ void BatchClaim::recordAndName(const SentBatch &batch)
         m_env.messages.error(naoRegistrado(batch.sequencialPagamento, causeOf(error)));
         rtl::Abort();
     }
-    const int error = giveFinalName(m_row.temporario, m_row.caminho);
+    const int error = rtl::giveFinalName(m_row.temporario, m_row.caminho);
     if (error != 0) {
         m_held = false;
         m_env.data.leaveClaim(m_row.sequencialPagamento);
         m_env.messages.error(error == EEXIST ? nomeFinalOcupado(m_row)
-                                             : nomeNaoDado(m_row, fileErrorCause(error, folderOf(m_row.caminho))));
+                                             : nomeNaoDado(m_row, rtl::fileErrorCause(error, folderOf(m_row.caminho))));
         rtl::Abort();
     }
     m_keepFile = true;  // it is the bank's now, under its name

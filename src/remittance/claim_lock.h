@@ -1,39 +1,16 @@
 #pragma once
-// Which runs holding a batch are alive: a run holds a lock on one byte of a file beside
-// the database, at the batch's key, and the system lets it go when the run's program
-// ends, however it ends, on this station or another. A database without a file (kept in
-// memory) is one program's: its locks are that program's.
+// Which runs holding a batch are alive: a run holds its batch by the lock of the batch's
+// key among the database's claims of payments.
 
-#include <QString>
-
-#include <map>
+#include "platform/db/claim_locks.h"
 
 namespace quira::remittance {
 
-class ClaimLocks {
+inline constexpr db::ClaimKind kPaymentClaims{0, "o pagamento"};
+
+class ClaimLocks : public db::ClaimLocks {
 public:
-    // The locks of the database file `databasePath` (empty for one kept in memory).
-    explicit ClaimLocks(QString databasePath);
-    // Lets go of every lock still held.
-    ~ClaimLocks();
-    ClaimLocks(const ClaimLocks &) = delete;
-    ClaimLocks &operator=(const ClaimLocks &) = delete;
-
-    // Takes the lock of batch `key` without waiting; false when another run holds it.
-    // Throws when the lock file cannot be opened.
-    bool take(qint64 key);
-    void release(qint64 key);
-    bool holds(qint64 key) const { return m_held.count(key) != 0; }
-
-    // The file the locks are kept in.
-    static QString lockFileOf(const QString &databasePath);
-
-private:
-    int openLockFile() const;
-
-    QString m_databasePath;
-    QString m_file;
-    std::map<qint64, int> m_held;  // the key and its own descriptor of the file (-1 in memory)
+    explicit ClaimLocks(const db::TDatabase &database) : db::ClaimLocks(database, kPaymentClaims) {}
 };
 
 } // namespace quira::remittance

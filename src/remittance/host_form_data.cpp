@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QStringDecoder>
-#include <QSysInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -80,20 +79,6 @@ const QString kSqlClaimRecorded =
 void bind(db::TQuery &q, const QString &name, const QVariant &value)
 {
     q.ParamByName(name)->SetValue(value);
-}
-
-// A database kept in memory has no file to keep the locks beside.
-QString databaseFileOf(const db::TDatabase &database)
-{
-    const QString path = database.FilePath();
-    if (path == QLatin1String(":memory:") || path.contains(QLatin1String("mode=memory")))
-        return QString();
-    return path;
-}
-
-QString thisStation()
-{
-    return QStringLiteral("%1 (processo %2)").arg(QSysInfo::machineHostName()).arg(QCoreApplication::applicationPid());
 }
 
 } // namespace
@@ -577,7 +562,7 @@ auto HostFormData::inTransaction(Work work)
 ClaimLocks &HostFormData::locks()
 {
     if (!m_locks)
-        m_locks = std::make_unique<ClaimLocks>(databaseFileOf(db::TQuery(m_databaseName).Database()));
+        m_locks = std::make_unique<ClaimLocks>(db::TQuery(m_databaseName).Database());
     return *m_locks;
 }
 
@@ -628,7 +613,7 @@ ClaimAnswer HostFormData::claimBatch(qint64 sequencialPagamento)
             auto take = statement(kSqlTakeClaim);
             bind(*take, QStringLiteral("pagamento"), sequencialPagamento);
             bind(*take, QStringLiteral("usuario"), logKey().usuario);
-            bind(*take, QStringLiteral("estacao"), thisStation());
+            bind(*take, QStringLiteral("estacao"), db::ClaimLocks::thisStation());
             bind(*take, QStringLiteral("inicio"), rtl::Clock::workstationNow());
             take->ExecSQL();
             answer.kind = ClaimAnswer::Taken;

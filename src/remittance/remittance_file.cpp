@@ -1,13 +1,10 @@
 #include "src/remittance/remittance_file.h"
 
+#include "platform/rtl/file_errors.h"
+#include "platform/rtl/final_name.h"
 #include "platform/rtl/text_file.h"
 
-
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,46 +17,9 @@ FileWriteError::FileWriteError(const QString &path, const QString &cause)
 {
 }
 
-namespace {
-
-struct RemittanceIoCause {
-    int error;
-    const char *text;  // %1: the folder
-};
-// The failures a clerk can mend, said as the clerk would say them.
-const RemittanceIoCause kRemittanceIoCauses[] = {
-    {ENOSPC, "não há espaço livre no disco da pasta %1"},
-    {EDQUOT, "acabou a cota de espaço em disco do usuário na pasta %1"},
-    {EFBIG, "o arquivo passou do tamanho máximo que o sistema permite na pasta %1"},
-    {EROFS, "a pasta %1 está num disco que só permite leitura"},
-    {EACCES, "o usuário não tem permissão para gravar na pasta %1"},
-    {EPERM, "o usuário não tem permissão para gravar na pasta %1"},
-    {ENOENT, "a pasta %1 não existe"},
-    {ENOTDIR, "a pasta %1 não existe"},
-    {EEXIST, "outro arquivo com o mesmo nome foi criado na pasta %1"},
-    {EIO, "o disco da pasta %1 falhou ao gravar"},
-    {ENAMETOOLONG, "o caminho da pasta %1 é longo demais"},
-};
-
-QString remittanceFolderOf(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-
-} // namespace
-
-QString fileErrorCause(int error, const QString &folder)
-{
-    for (const RemittanceIoCause &c : kRemittanceIoCauses)
-        if (c.error == error)
-            return QString::fromUtf8(c.text).arg(folder);
-    return QStringLiteral("o sistema recusou a gravação na pasta %1 (erro número %2)").arg(folder).arg(error);
-}
-
 void RemittanceFile::fail(int error) const
 {
-    throw FileWriteError(m_path, fileErrorCause(error, remittanceFolderOf(m_path)));
+    throw FileWriteError(m_path, rtl::fileErrorCause(error, rtl::folderOf(m_path)));
 }
 
 // Unbuffered: every write reaches the system at once, so that its refusal is told here,
@@ -161,68 +121,9 @@ void RemittanceFile::close()
     flush();
     // The file is given its final name, and recorded sent, only once it is whole on the
     // disk: a system that stops then must not leave the bank a name without its records.
-    if (::fsync(m_file.handle()) != 0)
-        fail(errno);
+    if (const int error = rtl::syncToDisk(m_file.handle()); error != 0)
+        fail(error);
     m_file.close();
-}
-
-namespace {
-
-// The new name lasts through a stop of the system. A folder that cannot be synced (some
-// shared folders refuse it) keeps the name all the same: it is given already.
-void syncFolderOf(const QByteArray &path)
-{
-    const int folder = ::open(QFile::encodeName(remittanceFolderOf(QFile::decodeName(path))).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    (void)::fsync(folder);
-    ::close(folder);
-}
-
-bool unsupported(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM; }
-
-// Where the file system cannot rename without replacing, a second name is made and the
-// first one taken away: the name is never taken from another file either way. A shared
-// folder that has neither (a Windows share, a memory card) is looked at first: the
-// batch's claim keeps every run of this system off the name, and only another program
-// could take it in between.
-int renameNoReplace(const QByteArray &from, const QByteArray &to)
-{
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (!unsupported(errno))
-        return errno;
-    // The name is given once the link is made; a first name that cannot be taken away
-    // stays a second, hidden name of the same file, which no bank's program takes.
-    if (::link(from.constData(), to.constData()) == 0) {
-        (void)::unlink(from.constData());
-        return 0;
-    }
-    if (!unsupported(errno))
-        return errno;
-    struct stat existing {};
-    if (::lstat(to.constData(), &existing) == 0)
-        return EEXIST;
-    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
-}
-
-} // namespace
-
-int giveFinalName(const QString &from, const QString &to)
-{
-    const QByteArray target = QFile::encodeName(to);
-    const int error = renameNoReplace(QFile::encodeName(from), target);
-    if (error == 0)
-        syncFolderOf(target);
-    return error;
-}
-
-bool sameFile(const QString &a, const QString &b)
-{
-    struct stat first {}, second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
-        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 } // namespace quira::remittance

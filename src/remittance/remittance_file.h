@@ -22,16 +22,6 @@ private:
     QString m_cause;
 };
 
-// Why the system refused to create or write a file of `folder`, from its error number.
-QString fileErrorCause(int error, const QString &folder);
-
-// Gives the file `from` the name `to` in the same folder, never replacing a file of that
-// name, and makes the new name last on the disk: 0, or the system's error number (EEXIST
-// when the name is taken).
-int giveFinalName(const QString &from, const QString &to);
-// Whether the two paths name the same file (one file under two names).
-bool sameFile(const QString &a, const QString &b);
-
 class RemittanceFile {
 public:
     // Creates the file; an existing file is never replaced.

@@ -91,7 +91,9 @@ void collectionPictures(Pictures &pictures, host::HostSession &session)
     pictures.ok &= saveImage(mainWindowWithMenu(window, "M_Cobranca"), pictures.dir, QStringLiteral("cobranca_menu"));
     host::collection::useOwnDemoCollectionFolder(session);
     try {
-        host::collection::sendRemittance(session.database(), {13, 14});
+        host::collection::sendRemittance(session.database(), {13, 14}, [](const QString &told) {
+            QTextStream(stdout) << "aviso: " << told << "\n";
+        });
     } catch (const host::collection::CollectionError &e) {
         pictures.ok = false;
         QTextStream(stdout) << "falhou: remessa da Indusval (" << e.message() << ")\n";

@@ -3,6 +3,7 @@
 // written to the account's folder, the very file the "cobranca remessa" verb writes.
 
 #include "tests/host/cobranca_screens.h"
+#include "tests/support/db_fixture.h"
 #include "tests/support/file_dialog_answer.h"
 #include "tests/support/host_program.h"
 #include "tests/support/test_paths.h"
@@ -246,6 +247,7 @@ TEST_F(CollectionScreenTest, ARemittanceThatCannotGoLeavesEverythingAsItWas)
         EXPECT_EQ(collectionFiles(), QStringList());
         EXPECT_EQ(stored(11, "NOME_ARQUIVO_COBRANCA"), QString());
         EXPECT_EQ(fileNumber(1), "0");
+        EXPECT_EQ(quira::test::firstValue(session.database(), "select count(*) from QUIRA_FIN.ENVIO_COBRANCA").toInt(), 0);
     }
 }
 
@@ -270,7 +272,8 @@ TEST_F(CollectionScreenTest, StationsSendingTheSameTitlesAtOnceWriteOneFile)
             while (ready < kStations) {
             }
             try {
-                outcome[i] = QStringLiteral("enviada ") + host::collection::sendRemittance(*stations[i], keys).path;
+                outcome[i] = QStringLiteral("enviada ")
+                    + host::collection::sendRemittance(*stations[i], keys, [](const QString &) {}).path;
             } catch (const std::exception &e) {
                 outcome[i] = QString::fromUtf8(e.what());
             }
@@ -287,8 +290,10 @@ TEST_F(CollectionScreenTest, StationsSendingTheSameTitlesAtOnceWriteOneFile)
     EXPECT_EQ(fileNumber(1), "1");
     // The stations that came later are told in the clerk's words: that the titles were
     // sent, or are being sent, by the other.
-    const QRegularExpression told(QStringLiteral("^O título 140-[12] (já foi enviado ao banco na remessa "
-                                                 "CB151201\\.REM|acaba de ser enviado ao banco por outra estação)\\.$"));
+    const QRegularExpression told(QStringLiteral("^O título 140-[12] (já foi enviado ao banco na remessa CB151201\\.REM|"
+                                                 "está sendo enviado ao banco na remessa CB151201\\.REM pela estação "
+                                                 ".+ desde 15/12/2026 10:00|"
+                                                 "acaba de ser enviado ao banco por outra estação)\\.$"));
     for (const QString &o : outcome) {
         if (!o.startsWith("enviada ")) {
             EXPECT_TRUE(told.match(o).hasMatch()) << o.toStdString();

@@ -8,6 +8,7 @@
 #include "tests/platform/oracle/killed_writer.h"
 #include "tests/remittance/small_filesystem.h"
 #include "tests/support/host_program.h"
+#include "tests/support/remittance_folder.h"
 #include "tests/support/test_paths.h"
 
 #include "platform/db/query.h"
@@ -22,12 +23,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char **environ;
 
 namespace remessa_processes_test {
 
@@ -69,19 +64,7 @@ const QString kBeingSent = QStringLiteral("O pagamento 1 já está sendo enviado
 // counts them all.
 bool whole(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    constexpr qsizetype kLine = 242;
-    if (bytes.isEmpty() || bytes.size() % kLine != 0)
-        return false;
-    const qsizetype count = bytes.size() / kLine;
-    for (qsizetype i = 0; i < count; ++i)
-        if (bytes.mid(i * kLine + 240, 2) != "\r\n")
-            return false;
-    const QByteArray last = bytes.mid((count - 1) * kLine, 240);
-    return last.at(7) == '9' && last.mid(23, 6).toInt() == count;
+    return quira::test::wholeRecords(path, quira::test::kCnab240Trailer) > 0;
 }
 
 class RemessaProcesses : public ::testing::Test {
@@ -132,23 +115,15 @@ protected:
     {
         exec(QStringLiteral("update \"QUIRA_FIN.PAGAMENTO_ELETRONICO\" set SITUACAO = 'A', NOME_ARQUIVO = null"
                             " where SEQUENCIAL_PAGAMENTO = 1"));
-        QDir folder(m_folder);
-        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
-            folder.remove(name);
+        quira::test::RemittanceFolder(m_folder).empty();
     }
 
     QStringList arguments() const { return {"--database", m_database, "remessa", "itau", "--pagamento", "1"}; }
     std::unique_ptr<QProcess> start() { return quira::test::startHost(arguments(), m_ini); }
     HostRun send() { return quira::test::runHost(arguments(), {}, m_ini); }
 
-    QStringList finalFiles() const { return QDir(m_folder).entryList(QDir::Files); }
-    QStringList hiddenFiles() const
-    {
-        QStringList hidden = QDir(m_folder).entryList(QDir::Files | QDir::Hidden);
-        for (const QString &name : finalFiles())
-            hidden.removeAll(name);
-        return hidden;
-    }
+    QStringList finalFiles() const { return quira::test::RemittanceFolder(m_folder).finalFiles(); }
+    QStringList hiddenFiles() const { return quira::test::RemittanceFolder(m_folder).hiddenFiles(); }
 
     // The folder holds one file, whole, under the name the batch records, and nothing else.
     void expectOneRecordedFile()
@@ -175,25 +150,13 @@ TEST_F(RemessaProcesses, ProgramsSendingOneBatchAtOnceMakeOneFile)
         for (int attempt = 0; attempt < 3; ++attempt) {
             SCOPED_TRACE(QStringLiteral("%1 programas, tentativa %2").arg(programs).arg(attempt + 1).toStdString());
             unsend();
-            std::vector<std::unique_ptr<QProcess>> started;
-            for (int i = 0; i < programs; ++i)
-                started.push_back(start());
-            int done = 0;
-            QString path;
-            for (auto &program : started) {
-                const HostRun run = quira::test::finishedHost(*program);
-                if (run.status == 0) {
-                    ++done;
-                    path = run.out.trimmed();
-                    continue;
-                }
-                EXPECT_EQ(run.status, 1) << run.err.toStdString();
-                EXPECT_TRUE(run.err.contains(kBeingSent) || run.err.contains(kSent)) << run.err.toStdString();
-                EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-            }
-            EXPECT_EQ(done, 1);
+            const quira::test::SentAtOnce ended = quira::test::sendAtOnce(
+                programs, [this] { return start(); },
+                [](const HostRun &run) { return run.status == 1 && (run.err.contains(kBeingSent) || run.err.contains(kSent)); });
+            EXPECT_EQ(ended.otherwise, QStringList());
+            EXPECT_EQ(ended.sent.size(), 1);
             expectOneRecordedFile();
-            EXPECT_EQ(QFileInfo(path).fileName(), finalFiles().value(0));
+            EXPECT_EQ(QFileInfo(ended.sent.value(0)).fileName(), finalFiles().value(0));
         }
     }
 }
@@ -292,39 +255,11 @@ TEST_F(RemessaProcesses, TheJournalOfAKilledWriterIsPlayedBackAndTheBatchIsSent)
 
 namespace {
 
-// quira-host run from the child that sees the small disk, its output in files of `dir`:
-// "status|standard error".
+// quira-host run from the child that sees the small disk: "status|standard error".
 QString runInChild(const QStringList &arguments, const QString &dir, const QString &ini)
 {
-    const QString out = dir + "/saida.txt", err = dir + "/erros.txt";
-    QList<QByteArray> args{QFile::encodeName(quira::test::binaryPath(u"host/quira-host"))};
-    for (const QString &a : arguments)
-        args << a.toUtf8();
-    QList<QByteArray> env;
-    for (char **e = environ; *e; ++e)
-        if (!QByteArray(*e).startsWith("DISPLAY=") && !QByteArray(*e).startsWith("WAYLAND_DISPLAY="))
-            env << QByteArray(*e);
-    env << "QT_QPA_PLATFORM=offscreen" << "QUIRA_SETTINGS=" + QFile::encodeName(ini)
-        << "QUIRAFIN_LIBRARY=" + QFile::encodeName(quira::test::binaryPath(u"src/libquirafin.so"));
-    std::vector<char *> argv, envp;
-    for (QByteArray &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (QByteArray &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, QFile::encodeName(out).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, QFile::encodeName(err).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    int status = -1;
-    if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), envp.data()) == 0)
-        ::waitpid(child, &status, 0);
-    posix_spawn_file_actions_destroy(&files);
-    QFile errors(err);
-    errors.open(QIODevice::ReadOnly);
-    return QStringLiteral("%1|%2").arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1).arg(QString::fromUtf8(errors.readAll()));
+    const HostRun run = quira::test::spawnedRun(QStringLiteral("host/quira-host"), arguments, dir, ini);
+    return QStringLiteral("%1|%2").arg(run.status).arg(run.err);
 }
 
 } // namespace

@@ -2,8 +2,16 @@
 
 #include "tests/support/test_paths.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 namespace quira::test {
 
@@ -55,6 +63,23 @@ HostRun finishedHost(QProcess &program)
     return run;
 }
 
+SentAtOnce sendAtOnce(int programs, const std::function<std::unique_ptr<QProcess>()> &start,
+                      const std::function<bool(const HostRun &)> &refused)
+{
+    std::vector<std::unique_ptr<QProcess>> started;
+    for (int i = 0; i < programs; ++i)
+        started.push_back(start());
+    SentAtOnce ended;
+    for (auto &program : started) {
+        const HostRun run = finishedHost(*program);
+        if (run.status == 0)
+            ended.sent << run.out.trimmed();
+        else if (!refused(run) || !run.out.isEmpty())
+            ended.otherwise << QStringLiteral("%1: %2%3").arg(run.status).arg(run.out, run.err);
+    }
+    return ended;
+}
+
 std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile,
                                     const QStringList &environment)
 {
@@ -76,6 +101,62 @@ HostRun runHost(const QStringList &arguments, const QByteArray &input, const QSt
 HostRun runHostWithOutputTo(const QString &outputFile, const QStringList &arguments, const QString &settingsFile)
 {
     return runToEnd(startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, {}, outputFile), {});
+}
+
+std::unique_ptr<QProcess> startCollectionSender(const QStringList &arguments, const QString &settingsFile)
+{
+    return startProgram(binaryPath(u"tests/host/quira-test-remessa-cobranca"), arguments, settingsFile, {});
+}
+
+HostRun runCollectionSender(const QStringList &arguments, const QString &settingsFile)
+{
+    return runToEnd(startCollectionSender(arguments, settingsFile), {});
+}
+
+namespace {
+
+QString readBack(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+HostRun spawnedRun(const QString &binary, const QStringList &arguments, const QString &dir,
+                   const QString &settingsFile)
+{
+    const QString out = dir + "/saida.txt", err = dir + "/erros.txt";
+    QList<QByteArray> args{QFile::encodeName(binaryPath(binary))};
+    for (const QString &a : arguments)
+        args << a.toUtf8();
+    QList<QByteArray> env;
+    for (char **e = environ; *e; ++e)
+        if (!QByteArray(*e).startsWith("DISPLAY=") && !QByteArray(*e).startsWith("WAYLAND_DISPLAY="))
+            env << QByteArray(*e);
+    env << "QT_QPA_PLATFORM=offscreen" << "QUIRA_SETTINGS=" + QFile::encodeName(settingsFile)
+        << "QUIRAFIN_LIBRARY=" + QFile::encodeName(binaryPath(u"src/libquirafin.so"));
+    std::vector<char *> argv, envp;
+    for (QByteArray &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (QByteArray &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, QFile::encodeName(out).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, QFile::encodeName(err).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    int status = -1;
+    if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), envp.data()) == 0)
+        ::waitpid(child, &status, 0);
+    posix_spawn_file_actions_destroy(&files);
+    HostRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = readBack(out);
+    run.err = readBack(err);
+    return run;
 }
 
 HostRun runGallery(const QStringList &arguments, const QString &settingsFile)

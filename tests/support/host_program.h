@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace quira::test {
@@ -27,9 +28,30 @@ HostRun runHostWithOutputTo(const QString &outputFile, const QStringList &argume
 std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile = {},
                                     const QStringList &environment = {});
 
+// How `programs` programs that make one send, started by `start` at the same moment,
+// ended: the standard output of each that ended 0, and how each ended that neither did so
+// nor was refused (`refused`: its status 1 and its message, with nothing on standard output).
+struct SentAtOnce {
+    QStringList sent;
+    QStringList otherwise;
+};
+SentAtOnce sendAtOnce(int programs, const std::function<std::unique_ptr<QProcess>()> &start,
+                      const std::function<bool(const HostRun &)> &refused);
+
 // How a program started by startHost ended, once it has (waited for two minutes at most,
 // then killed: status -1).
 HostRun finishedHost(QProcess &program);
+
+// quira-test-remessa-cobranca (tests/host), the Cobrança screen's sending as a program,
+// started and run the same way.
+std::unique_ptr<QProcess> startCollectionSender(const QStringList &arguments, const QString &settingsFile = {});
+HostRun runCollectionSender(const QStringList &arguments, const QString &settingsFile = {});
+
+// The program `binary` of this build (relative to the build's folder) run to its end the
+// same way from a child process this one forked, where Qt's process handling must not
+// run: started by posix_spawn, its output kept in files of `dir` and read back.
+HostRun spawnedRun(const QString &binary, const QStringList &arguments, const QString &dir,
+                   const QString &settingsFile);
 
 // quira-gallery, the program that draws docs/screens, started the same way.
 std::unique_ptr<QProcess> startGallery(const QStringList &arguments, const QString &settingsFile = {},

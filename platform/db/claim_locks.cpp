@@ -1,50 +1,55 @@
-#include "src/remittance/claim_lock.h"
+#include "platform/db/claim_locks.h"
 
+#include "platform/db/database.h"
+
+#include <QCoreApplication>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <set>
-#include <sys/stat.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
-namespace quira::remittance {
+namespace db {
 
 namespace {
 
-// The keys held on databases kept in memory, by every window of this program.
+// A kind's keys are the low bits of its bytes' places; the kind, the bits above them.
+constexpr int kKeyBits = 56;
+constexpr quint64 kKeyMask = (quint64(1) << kKeyBits) - 1;
+
+// The bytes held on databases kept in memory, by every window of this program.
 QMutex &memoryMutex()
 {
     static QMutex mutex;
     return mutex;
 }
-std::set<qint64> &memoryKeys()
+std::set<qint64> &memoryBytes()
 {
-    static std::set<qint64> keys;
-    return keys;
+    static std::set<qint64> bytes;
+    return bytes;
 }
 
-// Each lock is taken on a description of its own, so that two windows of one program
-// holding the same batch conflict as two programs do.
-bool lockByte(int descriptor, qint64 key)
+bool lockByte(int descriptor, qint64 byte, const char *what)
 {
     struct flock range {};
     range.l_type = F_WRLCK;
     range.l_whence = SEEK_SET;
-    range.l_start = off_t(quint64(key) & 0x3fffffffffffffffull);
+    range.l_start = off_t(byte);
     range.l_len = 1;
     while (::fcntl(descriptor, F_OFD_SETLK, &range) != 0) {
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EACCES)
             return false;
-        throw std::runtime_error(QStringLiteral("Não foi possível reservar o pagamento no arquivo de controle de "
-                                                "envios: %1.")
-                                     .arg(QString::fromLocal8Bit(std::strerror(errno)))
+        throw std::runtime_error(QStringLiteral("Não foi possível reservar %1 no arquivo de controle de envios: %2.")
+                                     .arg(QString::fromUtf8(what), QString::fromLocal8Bit(std::strerror(errno)))
                                      .toStdString());
     }
     return true;
@@ -52,10 +57,14 @@ bool lockByte(int descriptor, qint64 key)
 
 } // namespace
 
-ClaimLocks::ClaimLocks(QString databasePath)
-    : m_databasePath(std::move(databasePath)), m_file(m_databasePath.isEmpty() ? QString() : lockFileOf(m_databasePath))
+ClaimLocks::ClaimLocks(QString databasePath, ClaimKind kind)
+    : m_databasePath(std::move(databasePath)),
+      m_file(m_databasePath.isEmpty() ? QString() : lockFileOf(m_databasePath)),
+      m_kind(kind)
 {
 }
+
+ClaimLocks::ClaimLocks(const TDatabase &database, ClaimKind kind) : ClaimLocks(databaseFileOf(database), kind) {}
 
 ClaimLocks::~ClaimLocks()
 {
@@ -63,8 +72,23 @@ ClaimLocks::~ClaimLocks()
         release(m_held.begin()->first);
 }
 
-// Made with the database's own permissions: whoever may write the database may send its
-// batches.
+QString ClaimLocks::lockFileOf(const QString &databasePath) { return databasePath + QStringLiteral("-envios"); }
+
+QString ClaimLocks::databaseFileOf(const TDatabase &database)
+{
+    const QString path = database.FilePath();
+    if (path == QLatin1String(":memory:") || path.contains(QLatin1String("mode=memory")))
+        return QString();
+    return path;
+}
+
+QString ClaimLocks::thisStation()
+{
+    return QStringLiteral("%1 (processo %2)").arg(QSysInfo::machineHostName()).arg(QCoreApplication::applicationPid());
+}
+
+// Made with the database's own permissions: whoever may write the database may hold its
+// claims.
 int ClaimLocks::openLockFile() const
 {
     const QByteArray path = QFile::encodeName(m_file);
@@ -77,7 +101,10 @@ int ClaimLocks::openLockFile() const
     return made;
 }
 
-QString ClaimLocks::lockFileOf(const QString &databasePath) { return databasePath + QStringLiteral("-envios"); }
+qint64 ClaimLocks::byteOf(qint64 key) const
+{
+    return qint64((quint64(m_kind.range & 0x7f) << kKeyBits) | (quint64(key) & kKeyMask));
+}
 
 bool ClaimLocks::take(qint64 key)
 {
@@ -85,7 +112,7 @@ bool ClaimLocks::take(qint64 key)
         return true;
     if (m_file.isEmpty()) {
         const QMutexLocker lock(&memoryMutex());
-        if (!memoryKeys().insert(key).second)
+        if (!memoryBytes().insert(byteOf(key)).second)
             return false;
         m_held.emplace(key, -1);
         return true;
@@ -96,7 +123,7 @@ bool ClaimLocks::take(qint64 key)
                                      .arg(m_file, QString::fromLocal8Bit(std::strerror(errno)))
                                      .toStdString());
     try {
-        if (!lockByte(descriptor, key)) {
+        if (!lockByte(descriptor, byteOf(key), m_kind.what)) {
             ::close(descriptor);
             return false;
         }
@@ -115,11 +142,11 @@ void ClaimLocks::release(qint64 key)
         return;
     if (held->second < 0) {
         const QMutexLocker lock(&memoryMutex());
-        memoryKeys().erase(key);
+        memoryBytes().erase(byteOf(key));
     } else {
         ::close(held->second);  // the lock goes with the description
     }
     m_held.erase(held);
 }
 
-} // namespace quira::remittance
+} // namespace db
