@@ -1,7 +1,7 @@
 #include "host/collection/collection_claims.h"
 
 #include "host/collection/collection_titles.h"
-#include "host/collection/statement.h"
+#include "host/statement.h"
 
 #include "platform/db/field.h"
 #include "platform/rtl/clock.h"
