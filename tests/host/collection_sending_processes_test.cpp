@@ -290,6 +290,7 @@ TEST_F(CollectionProcesses, AFolderThatFillsUpIsToldAndLeavesNothing)
     EXPECT_TRUE(parts[1].startsWith("Remessa não gravada: ")) << parts[1].toStdString();
     EXPECT_TRUE(parts[1].contains(m_folder + "/CB")) << parts[1].toStdString();
     EXPECT_FALSE(parts[1].contains(".parcial")) << parts[1].toStdString();
+    EXPECT_TRUE(parts[1].contains("não há espaço livre no disco da pasta " + m_folder)) << parts[1].toStdString();
     EXPECT_EQ(parts[2], "");
     expectNothingSent();
 

@@ -59,5 +59,8 @@ TEST(TextFile, FailuresNameTheFileAndLeaveTheOldOneAlone)
         FAIL() << "no error";
     } catch (const TextFileError &e) {
         EXPECT_NE(QString(e.what()).indexOf("sem/pasta.REM"), -1);
+        // The cause in the clerk's words, not the system's English.
+        EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QStringLiteral("a pasta %1 não existe").arg(dir.filePath("sem"))))
+            << e.what();
     }
 }
