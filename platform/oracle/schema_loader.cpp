@@ -7,6 +7,8 @@
 #include "platform/oracle/schema_images.h"
 #include "platform/oracle/session_data.h"
 #include "platform/oracle/sql_lexer.h"
+#include "platform/rtl/file_errors.h"
+#include "platform/rtl/final_name.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <set>
 
@@ -429,9 +432,11 @@ void buildInto(const QString &temporary, const std::vector<SchemaScript> &script
     }
 }
 
-// Builds `file` into a temporary file renamed at the end, so that a failure leaves no
+// Builds `file` into a temporary file named at the end, so that a failure leaves no
 // half-built database. `version` (when above 0) is the version the new database carries.
-void buildFile(const QString &file, const std::vector<SchemaScript> &scripts, int version)
+// False when another program starting at the same moment gave its own new database the
+// name first: that one is kept, since its connections may already have written to it.
+bool buildFile(const QString &file, const std::vector<SchemaScript> &scripts, int version)
 {
     const QString temporary = besideThisProgram(file, ".tmp-");
     const QString image = images::ImageOf(scripts, version);
@@ -439,11 +444,14 @@ void buildFile(const QString &file, const std::vector<SchemaScript> &scripts, in
         buildInto(temporary, scripts, version);
         images::KeepImage(temporary, image);
     }
-    QFile::remove(file);
-    if (!QFile::rename(temporary, file)) {
-        QFile::remove(temporary);
-        throw db::EDatabaseError(QStringLiteral("Não foi possível criar o banco de dados %1").arg(file));
-    }
+    const int error = rtl::giveFinalName(temporary, file);
+    if (error == 0)
+        return true;
+    QFile::remove(temporary);
+    if (error == EEXIST)
+        return false;
+    throw db::EDatabaseError(
+        QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(file, rtl::fileErrorCause(error, rtl::folderOf(file))));
 }
 
 // A database is built only where no file stands: a file that is there is either an
@@ -469,7 +477,7 @@ void OpenOrCreate(db::TDatabase &database, const QString &file, const std::vecto
 {
     Install();
     if (!holdsDatabase(file))
-        buildFile(file, scripts, 0);
+        buildFile(file, scripts, 0); // or another program's, built at the same moment
     database.Params.SetValues(QStringLiteral("PATH"), file);
     database.Open();
 }
@@ -477,12 +485,13 @@ void OpenOrCreate(db::TDatabase &database, const QString &file, const std::vecto
 void OpenOrCreate(db::TDatabase &database, const QString &file, const QString &schemaDir, bool withDemo)
 {
     Install();
-    if (holdsDatabase(file))
+    // Built without the demo rows it still carries the folder's whole version, so that
+    // opening it again does not take the demo scripts for pending ones.
+    const bool built = !holdsDatabase(file)
+                       && buildFile(file, ReadSchemaScripts(schemaDir, withDemo),
+                                    int(ReadSchemaManifest(schemaDir).entries.size()));
+    if (!built)
         upgrade(file, schemaDir, withDemo);
-    else
-        // Built without the demo rows it still carries the folder's whole version, so
-        // that opening it again does not take the demo scripts for pending ones.
-        buildFile(file, ReadSchemaScripts(schemaDir, withDemo), int(ReadSchemaManifest(schemaDir).entries.size()));
     database.Params.SetValues(QStringLiteral("PATH"), file);
     database.Open();
 }

@@ -320,4 +320,25 @@ TEST_F(RemessaProcesses, ADatabaseOnAFullDiskIsToldAndLeavesNoFile)
     EXPECT_EQ(hiddenFiles(), QStringList());
 }
 
+// A new machine, and several clerks sending at its first start: each program finds no
+// database and builds the demo's. One of them names its database first, and every other
+// works on that one, not on a database of its own put in its place.
+TEST(RemessaFirstStart, ProgramsStartingOnANewMachineAtOnceSendTheBatchOnce)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(QStringLiteral("tentativa %1").arg(attempt + 1).toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QStringList arguments{"--database", dir.filePath("demo.db"), "remessa", "itau", "--pagamento", "1"};
+        const quira::test::SentAtOnce ended = quira::test::sendAtOnce(
+            8, [&] { return quira::test::startHost(arguments, dir.filePath("quirafin.ini")); },
+            [](const HostRun &run) { return run.status == 1 && (run.err.contains(kBeingSent) || run.err.contains(kSent)); });
+        EXPECT_TRUE(ended.otherwise.isEmpty()) << ended.otherwise.join('\n').toStdString();
+        EXPECT_EQ(ended.sent.size(), 1);
+        const quira::test::RemittanceFolder folder(dir.filePath("remessa"));
+        EXPECT_EQ(folder.finalFiles().size(), 1) << folder.finalFiles().join(' ').toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList({"demo.db.tmp-*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
 } // namespace remessa_processes_test
