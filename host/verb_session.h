@@ -11,26 +11,28 @@
 
 #include "platform/vcl/dialogs.h"
 
+#include <stdexcept>
+
 namespace host {
 
 class VerbSession {
 public:
     explicit VerbSession(const HostOptions &options)
     {
+        // A box the library shows while it takes the connection counts too.
+        m_problemsBefore = vcl::problemsReported();
         m_session.openDatabase(options.databasePath);
         m_session.requireCompany(options.company);
         m_session.start(ModuleLibrary::defaultPath(),
                         HostSession::defaultHandOver(options.language, options.company), options.company);
-        vcl::setDialogService(&m_dialogs);
-        vcl::setUnattended(true);
-        m_problemsBefore = vcl::problemsReported();
+        // Its entries would run on a connection it never took: one would write a bank's
+        // file while the verb answers that it failed.
+        if (problemsReported()) {
+            m_session.stop();
+            throw std::runtime_error("A biblioteca não assumiu a conexão com o banco de dados: nada foi feito.");
+        }
     }
-    ~VerbSession()
-    {
-        vcl::setUnattended(false);
-        vcl::setDialogService(nullptr);
-        m_session.stop();
-    }
+    ~VerbSession() { m_session.stop(); }
     VerbSession(const VerbSession &) = delete;
     VerbSession &operator=(const VerbSession &) = delete;
 
@@ -42,8 +44,25 @@ public:
     int status() const { return problemsReported() ? kVerbFailed : kVerbDone; }
 
 private:
+    // Printed and answered from before the library starts until after it has ended: a
+    // box it shows while it takes the connection (a database it cannot read, say) would
+    // otherwise wait for a click nobody can give.
+    struct Unattended {
+        Unattended()
+        {
+            vcl::setDialogService(&dialogs);
+            vcl::setUnattended(true);
+        }
+        ~Unattended()
+        {
+            vcl::setUnattended(false);
+            vcl::setDialogService(nullptr);
+        }
+        ConsoleDialogs dialogs;
+    };
+
+    Unattended m_unattended;
     HostSession m_session;
-    ConsoleDialogs m_dialogs;
     int m_problemsBefore = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using quira::test::HostRun;
 
@@ -129,6 +130,32 @@ TEST_F(VerbStatus, TheRemittanceVerb)
                     {{"remessa", "itau", "--pagamento", "99"}, 1, "Pagamento 99 não está entre os aprovados."},
                 },
                 [&](const Case &c) { return host(c.args, c.input); });
+}
+
+// The library refusing the connection it is handed (a database that will not let it clear
+// the hand-over rows, here) is told and ends the verb before any entry runs: no box left
+// waiting for a click, no bank file written under a status that says nothing was done.
+TEST_F(VerbStatus, AVerbWhoseLibraryCannotTakeTheConnectionDoesNothing)
+{
+    {
+        host::HostSession session;
+        session.openDatabase(m_database);
+        ASSERT_EQ(sqlite3_exec(session.database().Handle(),
+                               "CREATE TRIGGER sessao_presa BEFORE DELETE ON \"QUIRA.QUIRA_SESSION\""
+                               " BEGIN SELECT RAISE(ABORT, 'sessão presa'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    for (const QStringList &verb : {QStringList{"sessao"}, QStringList{"remessa", "itau", "--pagamento", "1"}}) {
+        const HostRun r = host(verb);
+        EXPECT_EQ(r.status, 1) << verb.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("sessão presa")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("A biblioteca não assumiu a conexão com o banco de dados: nada foi feito."))
+            << r.err.toStdString();
+        EXPECT_EQ(r.out, QString());
+    }
+    EXPECT_EQ(QDir(m_dir.filePath("remessa")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "A");
 }
 
 // What a verb prints is its work: a device that refuses it (full, here) is a failure,

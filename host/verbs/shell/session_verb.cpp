@@ -4,6 +4,7 @@
 
 #include "host/host_session.h"
 #include "host/verb.h"
+#include "host/verb_session.h"
 #include "host/verb_args.h"
 
 #include <QTextStream>
@@ -15,12 +16,8 @@ int runSession(const host::HostOptions &options, const QStringList &args)
     const host::VerbArgs line(args, QStringLiteral("uso: quira-host sessao"), {});
     if (!line.positional().isEmpty())
         line.refuse();
-    host::HostSession session;
-    session.openDatabase(options.databasePath);
-    session.requireCompany(options.company);
-    session.start(host::ModuleLibrary::defaultPath(),
-                  host::HostSession::defaultHandOver(options.language, options.company),
-                  options.company);
+    host::VerbSession verb(options);
+    host::HostSession &session = verb.session();
     QTextStream out(stdout);
     out << "Biblioteca: " << session.library().path() << "\n"
         << "Idioma ativo: " << host::HostSession::activeLanguage() << " ("
@@ -28,8 +25,8 @@ int runSession(const host::HostOptions &options, const QStringList &args)
         << "Empresa atual: " << session.currentCompany() << "\n"
         << "Entradas exportadas: " << session.library().availableEntries().join(", ") << "\n";
     out.flush();
-    session.stop();
-    return host::kVerbDone;
+    // A module that could not take the connection said why on standard error.
+    return verb.status();
 }
 
 } // namespace
