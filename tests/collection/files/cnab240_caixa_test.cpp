@@ -575,7 +575,7 @@ TEST_F(Caixa240Retorno, AnAnswerRepeatedIsReadOnce)
 TEST_F(Caixa240Retorno, APreCheckGivesTheRemittancesVerdictAndEachRefusal)
 {
     const QString w = Registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "W"}, {16, "03"},
-                                     {18, "000003"}, {25, "083P 08 163P 01"}});
+                                     {18, "000003"}, {25, "083P08 163P01"}});
     // The pre-check's batch trailer counts the remittance's titles, not its refusals.
     const auto fim = [](const char *registros) {
         return TrailerLoteDizendo({{"quantidade_registros", registros}, {"quantidade_simples", "5"},
@@ -604,7 +604,7 @@ TEST_F(Caixa240Retorno, APreCheckGivesTheRemittancesVerdictAndEachRefusal)
         if (c.recusas == 0)
             continue;
         EXPECT_EQ(titulo(0).TipoOcorrencia, TTipoOcorrencia::toRetornoRegistroRecusado);
-        EXPECT_EQ(titulo(0).MotivoRejeicaoComando, "registro 000003 da remessa: 083P 08 163P 01");
+        EXPECT_EQ(titulo(0).MotivoRejeicaoComando, "registro 000003 da remessa: 083P08 163P01");
         EXPECT_EQ(titulo(0).Cedente->CodigoCedente, "123456");
     }
     // A return read after a pre-check is a return again.

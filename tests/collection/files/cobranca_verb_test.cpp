@@ -199,7 +199,7 @@ TEST(CobrancaVerb, APreCheckReportsTheRemittancesRefusal)
     EXPECT_EQ(valoresDe(r.out, "Tipo ocorrência"),
               QStringList({"Registro do título foi recusado", "Registro do título foi recusado"}));
     EXPECT_EQ(valoresDe(r.out, "Motivo rejeição"),
-              QStringList({"registro 000003 da remessa: 083P 08", "registro 000005 da remessa: 163P 01 173P 09"}));
+              QStringList({"registro 000003 da remessa: 083P08", "registro 000005 da remessa: 163P01 173P09"}));
 }
 
 // A layout the bank's plug-in has no reader for, and a folder, are called what they are.
