@@ -491,13 +491,24 @@ TEST_F(Caixa240Retorno, TheTrailersCountsAndTotalsAreHeldAgainstTheRecords)
         {"valor", {t1, u, t2, u, mudado("valor_simples", "123456"), arquivo},
          {"Linha 7: o valor total dos títulos em cobrança simples do lote 0001 (posições 30 a 46) é 1.234,56, "
           "mas o arquivo traz 2.469,12"}},
+        // The caucionada wallet's zeros state nothing: the simple wallet's total is named.
         {"outra carteira", {t1, u, caucionado, u, mudado("quantidade_simples", "1"), arquivo},
          {"Linha 7: o valor total dos títulos em cobrança simples do lote 0001 (posições 30 a 46) é 2.469,12, "
-          "mas o arquivo traz 1.234,56",
-          "Linha 7: a quantidade de títulos em cobrança caucionada do lote 0001 (posições 47 a 52) é 0, mas o "
-          "arquivo traz 1",
-          "Linha 7: o valor total dos títulos em cobrança caucionada do lote 0001 (posições 53 a 69) é 0,00, mas "
-          "o arquivo traz 1.234,56"}},
+          "mas o arquivo traz 1.234,56"}},
+        {"outra carteira declarada",
+         {t1, u, caucionado, u,
+          TrailerLoteDizendo({{"quantidade_registros", "6"}, {"quantidade_simples", "1"}, {"valor_simples", "123456"},
+                              {"quantidade_caucionada", "2"}, {"valor_caucionada", "123456"}}),
+          arquivo},
+         {"Linha 7: a quantidade de títulos em cobrança caucionada do lote 0001 (posições 47 a 52) é 2, mas o "
+          "arquivo traz 1"}},
+        // CAIXA leaves the wallets' counts and totals of its returns at zero, and may leave
+        // the trailers' counts so: zeros state nothing.
+        {"carteiras zeradas", {t1, u, t2, u, TrailerLoteDizendo({{"quantidade_registros", "6"}}), arquivo}, {}},
+        {"trailers zerados",
+         {t1, u, t2, u, TrailerLoteDizendo({{"quantidade_registros", "000000"}}),
+          TrailerArquivoDizendo({{"quantidade_lotes", "000000"}, {"quantidade_registros", "000000"}})},
+         {}},
         {"não é número", {t1, u, t2, u, mudado("quantidade_registros", "00A006"), arquivo},
          {"Linha 7: a quantidade de registros do lote 0001 (posições 18 a 23) não é um número: \"00A006\""}},
         {"lotes do arquivo",
@@ -610,6 +621,36 @@ TEST_F(Caixa240Retorno, APreCheckGivesTheRemittancesVerdictAndEachRefusal)
     // A return read after a pre-check is a return again.
     ler({HeaderArquivoRetorno(), HeaderLoteRetorno(), TrailerLote(), TrailerArquivo()});
     EXPECT_EQ(cobranca.PreCritica, TPreCritica::pcNenhuma);
+}
+
+// In the pre-check a W is the bank's refusal of a remittance's record, whatever its code:
+// 02 is the record named by its place in the remittance, never an entry confirmed; an
+// instruction or a change of data refused is a command refused.
+TEST_F(Caixa240Retorno, EachPreCheckCodeIsARefusal)
+{
+    const struct {
+        const char *codigo;
+        const char *preCritica;
+        TTipoOcorrencia tipo;
+    } casos[] = {
+        {"02", "5", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"02", "4", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"03", "5", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"06", "4", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"26", "4", TTipoOcorrencia::toRetornoComandoRecusado},
+        {"30", "5", TTipoOcorrencia::toRetornoComandoRecusado},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " sob " + c.preCritica);
+        const QString w = Registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "W"}, {16, c.codigo},
+                                         {18, "000002"}, {25, "013P05"}});
+        ler({HeaderArquivoRetorno("104", "0", c.preCritica), HeaderLoteRetorno(), w,
+             TrailerLoteDizendo({{"quantidade_registros", "3"}}),
+             TrailerArquivoDizendo({{"quantidade_lotes", "1"}, {"quantidade_registros", "5"}})});
+        ASSERT_EQ(cobranca.Titulos.Count(), 1);
+        EXPECT_EQ(titulo(0).TipoOcorrencia, c.tipo);
+        EXPECT_EQ(titulo(0).MotivoRejeicaoComando, "registro 000002 da remessa: 013P05");
+    }
 }
 
 TEST_F(Caixa240Retorno, Refusals)
