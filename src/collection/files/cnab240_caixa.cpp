@@ -427,7 +427,7 @@ private:
                 const TotalCarteira &c = kTotaisCarteira[k];
                 const QString em = QStringLiteral(" em %1%2").arg(QStringView(c.nome), lote);
                 ConferirQuantidade(m_cobranca, trailer, i, c.quantidadeDe, c.quantidadeAte,
-                                   QStringLiteral("a quantidade de títulos") + em, m_carteiras[k].titulos);
+                                   QStringLiteral("a quantidade de títulos") + em, m_carteiras[k].titulos, false);
                 ConferirTotal(m_cobranca, trailer, i, c.valorDe, c.valorAte,
                               QStringLiteral("o valor total dos títulos") + em, m_carteiras[k].valor);
             }

@@ -90,14 +90,14 @@ void NomearRepetida(TcbCobranca &ACobranca, qsizetype indice, qsizetype anterior
 }
 
 void ConferirQuantidade(TcbCobranca &ACobranca, const rtl::TextLine &trailer, qsizetype indice, int de, int ate,
-                        const QString &nome, qint64 contados)
+                        const QString &nome, qint64 contados, bool deRegistros)
 {
     const std::optional<qint64> diz = numeroDoTrailer(ACobranca, trailer, indice, de, ate, nome);
     if (!diz || *diz == contados)
         return;
     nomearDiferenca(ACobranca, indice, de, ate, nome, QString::number(*diz), QString::number(contados));
-    // More counted than the file holds: records were lost on the way.
-    if (*diz > contados)
+    // More records counted than the file holds: records were lost on the way.
+    if (deRegistros && *diz > contados)
         ACobranca.FaltamRegistros = true;
 }
 
