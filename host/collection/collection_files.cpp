@@ -89,12 +89,25 @@ ReturnFindings returnFindings(const TcbCobranca &cobranca, const QString &named)
         found.unreadSummary = QStringLiteral("%1 registro(s) do arquivo %2 fora do relatório ou lidos em parte")
                                   .arg(found.unread.size())
                                   .arg(named);
-    if (!found.divergences.isEmpty())
+    // Records missing make a file to ask the bank for again; figures at odds with records
+    // all there are named for what they are.
+    if (!found.divergences.isEmpty() && cobranca.FaltamRegistros)
         found.divergenceSummary = QStringLiteral("O arquivo %1 não é a resposta inteira do banco: %2 falta(s) ou "
                                                  "divergência(s) nos seus trailers")
                                       .arg(named)
                                       .arg(found.divergences.size());
+    else if (!found.divergences.isEmpty())
+        found.divergenceSummary = QStringLiteral("Os trailers do arquivo %1 não conferem com os seus registros: %2 "
+                                                 "divergência(s)")
+                                      .arg(named)
+                                      .arg(found.divergences.size());
     const int titulos = cobranca.Titulos.Count();
+    // A return with no title to report tells the clerk nothing: said, not taken for an
+    // answer. A pre-check that refused nothing has none, and says so in its head.
+    if (titulos == 0 && cobranca.PreCritica == TPreCritica::pcNenhuma)
+        found.nothingRead = QStringLiteral("O arquivo %1 não traz nenhum título: confira se é o retorno de cobrança "
+                                           "deste banco")
+                                .arg(named);
     switch (cobranca.PreCritica) {
     case TPreCritica::pcRemessaProcessadaParcial:
         found.preCheck = QStringLiteral("A pré-crítica do arquivo %1 processou a remessa só em parte: %2 recusa(s) no "
@@ -123,13 +136,15 @@ QStringList ReturnFindings::lines() const
         all << divergenceSummary;
     if (!preCheck.isEmpty())
         all << preCheck;
+    if (!nothingRead.isEmpty())
+        all << nothingRead;
     return all;
 }
 
 QStringList ReturnFindings::summaries() const
 {
     QStringList counts;
-    for (const QString *line : {&unreadSummary, &divergenceSummary, &preCheck})
+    for (const QString *line : {&unreadSummary, &divergenceSummary, &preCheck, &nothingRead})
         if (!line->isEmpty())
             counts << *line;
     return counts;

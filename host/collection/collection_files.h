@@ -39,13 +39,15 @@ ReturnRead readReturn(const VerbInputFile &file, const QString &named);
 void useBrazilianNumbers();
 // What makes a return read count as failed, for the clerk who would otherwise take the
 // file for read whole: the records it left out of its report or read only in part, what
-// the file's trailers deny or lack, and a remittance the bank's pre-check refused.
+// the file's trailers deny or lack, a remittance the bank's pre-check refused, and a
+// return without any title.
 struct ReturnFindings {
     QStringList unread;
     QStringList divergences;
     QString unreadSummary;      // the count of each kind, empty when there is none
     QString divergenceSummary;
     QString preCheck;           // the pre-check's refusal, in whole or in part
+    QString nothingRead;        // a return without any title
 
     bool whole() const { return summaries().isEmpty(); }
     // Every finding and count, in the order the verb prints them.

@@ -38,6 +38,9 @@ public:
     // of records or titles, or its total, that is not what the records read give, a
     // record out of the file's numbering. A file with any is not the bank's whole answer.
     QStringList Divergencias;
+    // Whether any of Divergencias tells of records missing (a trailer lacking, a count
+    // above the records read), rather than of figures at odds with records all there.
+    bool FaltamRegistros = false;
     // When the last return was the bank's pre-check of a remittance, its verdict on the
     // remittance as a whole; the titles read are then the refusals, each with its reason.
     TPreCritica PreCritica = TPreCritica::pcNenhuma;

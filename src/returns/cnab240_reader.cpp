@@ -21,9 +21,7 @@ struct Batch {
 // Kind of file while reading: the confirmation kind and what the file has shown.
 struct Kind {
     int tipoConfirmacao = 0;
-    bool paid = false;                // a "00" was seen (Santander, Itaú)
-    bool rejectedScheduling = false;  // Itaú
-    bool rejectedItem = false;        // HSBC consistency file
+    bool paid = false;  // a "00" was seen (Santander, Itaú)
 };
 
 void setFrom(ReturnRow &row, Column column, const Source &source, const RecordLine &line)
@@ -105,7 +103,7 @@ void takeKindFromDetail(const Cnab240Profile &profile, ItemAnswer answer, Kind &
 
 // The codes say what the bank did; a payment also needs the day it was made, which a
 // scheduling or a refusal does not: the bank zeroes that date for them.
-Verdict decide(const Cnab240Profile &profile, ItemAnswer answer, const QString &payDate, Kind &kind)
+Verdict decide(const Cnab240Profile &profile, ItemAnswer answer, const QString &payDate)
 {
     switch (answer) {
     case ItemAnswer::Paid:
@@ -115,13 +113,19 @@ Verdict decide(const Cnab240Profile &profile, ItemAnswer answer, const QString &
     case ItemAnswer::Scheduled:
         return Verdict::Scheduled;
     case ItemAnswer::Rejected:
-        if (profile.verdict == VerdictRule::KindFromPaidDetailsRefusalsCount)
-            kind.rejectedScheduling = true;
-        if (profile.verdict == VerdictRule::ConsistencyByHeader && kind.tipoConfirmacao == 1)
-            kind.rejectedItem = true;
         return Verdict::Rejected;
     }
     return Verdict::None;
+}
+
+// A refusal that makes a file processable which alone would not be: a refused scheduling
+// (Itaú), a refused item of a consistency check (HSBC).
+bool refusalToProcess(const Cnab240Profile &profile, Verdict verdict, const Kind &kind)
+{
+    if (verdict != Verdict::Rejected)
+        return false;
+    return profile.verdict == VerdictRule::KindFromPaidDetailsRefusalsCount
+           || (profile.verdict == VerdictRule::ConsistencyByHeader && kind.tipoConfirmacao == 1);
 }
 
 QString captionFor(int tipoConfirmacao, bool consistency)
@@ -353,7 +357,7 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
             continue;
         bool transfer = false;
         const std::optional<FoundItem> item = identify(profile, *detail, line, *number, lookup, transfer);
-        if (!item || frame.answeredEarlier(transfer, *number))
+        if (!item || frame.repeatsAnAnswer(transfer, *number))
             continue;
 
         ReturnRow row = buildRow(profile, map, line, batch, reference, codes, *item, transfer);
@@ -361,8 +365,9 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
         if (map.segment == 'A')
             row.set(Column::CGC, payeeDocument(frame));
         const QString payDate = sourceText(map[Field::Pagamento], line);
-        applyVerdict(row, decide(profile, answer, payDate, kind), [&] { return requireDate(payDate); });
-        frame.addRow(row);
+        const Verdict verdict = decide(profile, answer, payDate);
+        applyVerdict(row, verdict, [&] { return requireDate(payDate); });
+        frame.addRow(row, refusalToProcess(profile, verdict, kind));
     }
 
     bool enabled = true;
@@ -376,10 +381,10 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
         break;
     case VerdictRule::KindFromPaidDetailsRefusalsCount:
         kind.tipoConfirmacao = kind.paid ? 0 : 1;
-        enabled = kind.paid || kind.rejectedScheduling;
+        enabled = kind.paid || frame.refusalStands();
         break;
     case VerdictRule::ConsistencyByHeader:
-        enabled = !(kind.tipoConfirmacao == 1 && !kind.rejectedItem);
+        enabled = !(kind.tipoConfirmacao == 1 && !frame.refusalStands());
         break;
     }
     frame.finish(kind.tipoConfirmacao, captionFor(kind.tipoConfirmacao, consistencyKind), enabled);

@@ -6,6 +6,47 @@ namespace quira::returns {
 
 namespace {
 
+using Finding = ReadFrame::Finding;
+
+// Banks whose trailers count the records without the authentication segments Z, which
+// FEBRABAN's counts (G056, G057) take in: Banco do Brasil. Their counts agree either way.
+constexpr QStringView kBanksCountingWithoutZ[] = {u"001"};
+
+bool countsWithoutZ(const ReadFrame &frame)
+{
+    const QString bank = frame.firstLine().raw(1, 3);
+    return std::find(std::begin(kBanksCountingWithoutZ), std::end(kBanksCountingWithoutZ), bank)
+           != std::end(kBanksCountingWithoutZ);
+}
+
+bool isSegmentZ(const RecordLine &line) { return line.rawView(8, 8) == u"3" && line.rawView(14, 14) == u"Z"; }
+
+// What a trailer's count of records says of the records the file holds: the same count,
+// fewer records than it counts (lines lost), or more (lines doubled or added).
+enum class Count { Agrees, Missing, Extra };
+
+struct Counted {
+    int records = 0;
+    int z = 0;  // of them, authentication segments Z
+};
+
+Count compare(int stated, const Counted &counted, bool withoutZ)
+{
+    if (stated == counted.records || (withoutZ && stated == counted.records - counted.z))
+        return Count::Agrees;
+    // Below the records held, a bank that counts without the Z is read by its own count.
+    const int held = withoutZ && stated < counted.records ? counted.records - counted.z : counted.records;
+    return stated > held ? Count::Missing : Count::Extra;
+}
+
+// "204", or "204, 146 sem os segmentos Z" where the bank may count without them.
+QString countedText(const Counted &counted, bool withoutZ)
+{
+    if (!withoutZ || counted.z == 0)
+        return QString::number(counted.records);
+    return QString("%1, %2 sem os segmentos Z").arg(counted.records).arg(counted.records - counted.z);
+}
+
 // The records that complete a detail carry no amount of the lot's sums.
 bool completesADetail(const RecordLine &line)
 {
@@ -42,7 +83,7 @@ struct LotSums {
 struct OpenLot {
     int headerLine = 0;  // 0: no lot is open
     QString number;
-    int records = 0;
+    Counted counted;
     bool taxes = false;
     LotSums sums;
 
@@ -57,7 +98,10 @@ struct OpenLot {
 
 class TrailerCheck {
 public:
-    TrailerCheck(const Cnab240Profile &profile, ReadFrame &frame) : m_profile(profile), m_frame(frame) {}
+    TrailerCheck(const Cnab240Profile &profile, ReadFrame &frame)
+        : m_profile(profile), m_frame(frame), m_withoutZ(countsWithoutZ(frame))
+    {
+    }
 
     void run()
     {
@@ -66,10 +110,12 @@ public:
             const RecordLine line = m_frame.lineAt(i);
             const int lineNumber = int(i + 1);
             if (m_fileTrailerLine != 0) {
-                m_frame.notWhole(lineNumber, "o arquivo continua depois do trailer do arquivo");
+                m_frame.notWhole(lineNumber, "o arquivo continua depois do trailer do arquivo", Finding::Disagrees);
                 return;
             }
-            ++m_records;
+            ++m_counted.records;
+            if (isSegmentZ(line))
+                ++m_counted.z;
             take(line, lineNumber);
         }
         if (m_fileTrailerLine == 0 && last >= 0) {
@@ -85,11 +131,13 @@ private:
         if (type == u"1") {
             closeOpenLot();
             ++m_lots;
-            m_lot = OpenLot{lineNumber, line.raw(4, 7), 1};
+            m_lot = OpenLot{lineNumber, line.raw(4, 7), {1, 0}};
         } else if (type == u"3") {
             if (m_lot.headerLine == 0)
                 return;
-            ++m_lot.records;
+            ++m_lot.counted.records;
+            if (isSegmentZ(line))
+                ++m_lot.counted.z;
             if (const std::optional<SegmentMap> map = m_profile.detailMap(line); map && !completesADetail(line)) {
                 m_lot.taxes = m_lot.taxes || map->segment == 'N';
                 m_lot.sums.add(*map, line);
@@ -119,15 +167,35 @@ private:
             m_frame.notWhole(lineNumber, "trailer de lote sem o header do lote");
             return;
         }
-        ++m_lot.records;
+        ++m_lot.counted.records;
         const QString lot = QString("o trailer do %1").arg(m_lot.name());
-        const std::optional<int> stated = countField(trailer, 18, 23);
-        if (!stated)
-            m_frame.notWhole(lineNumber, lot + " não traz a quantidade de registros");
-        else if (*stated != m_lot.records)
-            m_frame.notWhole(lineNumber, QString("%1 conta %2 registros, e o lote tem %3").arg(lot).arg(*stated).arg(m_lot.records));
+        checkCount(trailer, lineNumber, {18, 23}, m_lot.counted,
+                   [&](const QString &stated, const QString &counted) {
+                       return QString("%1 conta %2 registros, e o lote tem %3").arg(lot, stated, counted);
+                   },
+                   lot + " traz uma quantidade de registros que não é um número");
         checkLotSum(trailer, lineNumber, lot);
         m_lot = {};
+    }
+
+    // A count the trailer states, held against the records counted; a count left blank
+    // or at zero states nothing.
+    template <typename Disagreement>
+    void checkCount(const RecordLine &trailer, int lineNumber, records::Positions at, const Counted &counted,
+                    Disagreement disagreement, const QString &notANumber)
+    {
+        if (notStated(trailer, at.from, at.to))
+            return;
+        const std::optional<int> stated = countField(trailer, at.from, at.to);
+        if (!stated) {
+            m_frame.notWhole(lineNumber, notANumber, Finding::Disagrees);
+            return;
+        }
+        const Count count = compare(*stated, counted, m_withoutZ);
+        if (count == Count::Agrees)
+            return;
+        m_frame.notWhole(lineNumber, disagreement(QString::number(*stated), countedText(counted, m_withoutZ)),
+                         count == Count::Missing ? Finding::Cut : Finding::Disagrees);
     }
 
     void checkLotSum(const RecordLine &trailer, int lineNumber, const QString &lot)
@@ -137,42 +205,44 @@ private:
             fields = {m_profile.taxLotPrincipal, m_profile.taxLotTotal};
         std::optional<rtl::Currency> stated;
         for (const records::Positions &at : fields) {
-            if (isAllZeros(trailer.text(at)) || trailer.text(at).isEmpty())
+            if (notStated(trailer, at.from, at.to))
                 continue;  // a bank that states no sum, as on some consistency returns
             stated = trailer.amount(at.from, at.to);
             if (!stated) {
-                m_frame.notWhole(lineNumber, lot + " traz uma soma dos valores que não é um número");
+                m_frame.notWhole(lineNumber, lot + " traz uma soma dos valores que não é um número", Finding::Disagrees);
                 return;
             }
             if (!m_lot.sums.known || m_lot.sums.agreesWith(*stated))
                 return;
         }
         if (stated)
-            m_frame.notWhole(lineNumber, QString("%1 soma %2, e os itens do lote somam %3")
-                                             .arg(lot, moneyText(*stated),
-                                                  moneyText(m_lot.taxes ? m_lot.sums.paid : m_lot.sums.asked)));
+            m_frame.notWhole(lineNumber,
+                             QString("%1 soma %2, e os itens do lote somam %3")
+                                 .arg(lot, moneyText(*stated),
+                                      moneyText(m_lot.taxes ? m_lot.sums.paid : m_lot.sums.asked)),
+                             Finding::Disagrees);
     }
 
     void checkFileTrailer(const RecordLine &trailer, int lineNumber)
     {
-        const std::optional<int> lots = countField(trailer, 18, 23);
-        const std::optional<int> records = countField(trailer, 24, 29);
-        if (!lots || !records) {
-            m_frame.notWhole(lineNumber, "o trailer do arquivo não traz a quantidade de lotes e de registros");
-            return;
-        }
-        if (*lots != m_lots)
-            m_frame.notWhole(lineNumber, QString("o trailer do arquivo conta %1 lotes, e o arquivo tem %2").arg(*lots).arg(m_lots));
-        if (*records != m_records)
-            m_frame.notWhole(lineNumber,
-                             QString("o trailer do arquivo conta %1 registros, e o arquivo tem %2").arg(*records).arg(m_records));
+        checkCount(trailer, lineNumber, {18, 23}, Counted{m_lots, 0},
+                   [](const QString &stated, const QString &counted) {
+                       return QString("o trailer do arquivo conta %1 lotes, e o arquivo tem %2").arg(stated, counted);
+                   },
+                   "o trailer do arquivo traz uma quantidade de lotes que não é um número");
+        checkCount(trailer, lineNumber, {24, 29}, m_counted,
+                   [](const QString &stated, const QString &counted) {
+                       return QString("o trailer do arquivo conta %1 registros, e o arquivo tem %2").arg(stated, counted);
+                   },
+                   "o trailer do arquivo traz uma quantidade de registros que não é um número");
     }
 
     const Cnab240Profile &m_profile;
     ReadFrame &m_frame;
+    const bool m_withoutZ;
     OpenLot m_lot;
     int m_lots = 0;
-    int m_records = 0;
+    Counted m_counted;
     int m_fileTrailerLine = 0;
 };
 

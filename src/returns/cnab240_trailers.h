@@ -3,6 +3,8 @@
 // whose count of records and sum of amounts agree with the lot's details, and the file
 // closed by its trailer, whose counts of lots and records agree with the file. A file
 // cut at a line boundary, a line doubled or lost, is told here by what its trailers say.
+// A figure the bank leaves blank or at zero states nothing; a bank known to count its
+// records without the authentication segments Z is taken at its word either way.
 
 #include "src/returns/cnab240_profile.h"
 #include "src/returns/read_frame.h"

@@ -175,7 +175,7 @@ QString ReturnGridWriter::composeCampoTotal(CampoTotalForm form) const
     return {};
 }
 
-void ReturnGridWriter::write(const ReturnRow &row)
+db::TBookmark ReturnGridWriter::write(const ReturnRow &row)
 {
     m_grid.Append();
     try {
@@ -198,9 +198,24 @@ void ReturnGridWriter::write(const ReturnRow &row)
         m_grid.Cancel();
         throw;
     }
+    return m_grid.GetBookmark();
 }
 
-void writeReturnRow(db::TDataSet &grid, const ReturnRow &row) { ReturnGridWriter(grid).write(row); }
+void ReturnGridWriter::withdrawVerdict(const db::TBookmark &mark)
+{
+    if (!m_grid.BookmarkValid(mark))
+        return;
+    m_grid.GotoBookmark(mark);
+    m_grid.Edit();
+    for (const Column column : {Column::SITUACAO, Column::DATA_PAGAMENTO})
+        if (db::TField *field = m_fields[size_t(column)])
+            field->Clear();
+    if (db::TField *agendamento = m_fields[size_t(Column::AGENDAMENTO)])
+        agendamento->SetAsFloat(0);
+    m_grid.Post();
+}
+
+void writeReturnRow(db::TDataSet &grid, const ReturnRow &row) { (void)ReturnGridWriter(grid).write(row); }
 
 HostReturnScreen::HostReturnScreen(ProcessarRetornoHostForm &form) : m_form(form) {}
 
@@ -244,12 +259,16 @@ void HostReturnScreen::clearGrid()
     m_writer = std::make_unique<ReturnGridWriter>(grid);
 }
 
-void HostReturnScreen::addRow(const ReturnRow &row)
+ReturnGridWriter &HostReturnScreen::writer()
 {
     if (!m_writer)
         m_writer = std::make_unique<ReturnGridWriter>(*m_form.Q_Retorno);
-    m_writer->write(row);
+    return *m_writer;
 }
+
+RowMark HostReturnScreen::addRow(const ReturnRow &row) { return writer().write(row).id; }
+
+void HostReturnScreen::withdrawVerdict(RowMark row) { writer().withdrawVerdict(db::TBookmark{row}); }
 
 void HostReturnScreen::firstRow() { m_form.Q_Retorno->First(); }
 
@@ -267,6 +286,11 @@ std::optional<QString> HostReturnScreen::localizaPagamento(qint64 idTituloPagarM
 void HostReturnScreen::warn(const QString &text)
 {
     vcl::MessageDlg(text, vcl::MsgType::Warning, vcl::mbOK);
+}
+
+void HostReturnScreen::inform(const QString &text)
+{
+    vcl::MessageDlg(text, vcl::MsgType::Information, vcl::mbOK);
 }
 
 } // namespace quira::returns

@@ -16,7 +16,10 @@ namespace quira::returns {
 class ReturnGridWriter {
 public:
     explicit ReturnGridWriter(db::TDataSet &grid);
-    void write(const ReturnRow &row);
+    // Answers the row's bookmark.
+    db::TBookmark write(const ReturnRow &row);
+    // The row of `mark` without its verdict: no SITUACAO, no DATA_PAGAMENTO, not scheduled.
+    void withdrawVerdict(const db::TBookmark &mark);
 
 private:
     QString readBack(Column column) const;
@@ -38,12 +41,16 @@ public:
     void setProcessaEnabled(bool enabled) override;
     void repaint() override;
     void clearGrid() override;
-    void addRow(const ReturnRow &row) override;
+    RowMark addRow(const ReturnRow &row) override;
+    void withdrawVerdict(RowMark row) override;
     void firstRow() override;
     std::optional<QString> localizaPagamento(qint64 idTituloPagarModalidade) override;
     void warn(const QString &text) override;
+    void inform(const QString &text) override;
 
 private:
+    ReturnGridWriter &writer();
+
     ProcessarRetornoHostForm &m_form;
     std::unique_ptr<ReturnGridWriter> m_writer;  // for the grid as the last emptying left it
 };

@@ -73,7 +73,7 @@ QString answeredItem(const RecordLine &line, const FoundItem &item)
 // By PAG-FOR's own table: "BW" and "HF" paid, "BD" and "HA" among the scheduled, the
 // codes of levels 1 and 2 refusals. A payment needs its date; a scheduling or refusal
 // is what the codes say, whatever the date.
-Verdict decide(int tipoConfirmacao, const QStringList &codes, const QString &payDate, bool &rejectedScheduled)
+Verdict decide(const QStringList &codes, const QString &payDate)
 {
     switch (itemAnswer(OccurrenceLayout::Pagfor, codes)) {
     case ItemAnswer::Paid:
@@ -83,8 +83,6 @@ Verdict decide(int tipoConfirmacao, const QStringList &codes, const QString &pay
     case ItemAnswer::Rejected:
         break;
     }
-    if (tipoConfirmacao == 1)
-        rejectedScheduled = true;
     return Verdict::Rejected;
 }
 
@@ -100,9 +98,10 @@ qsizetype checkTrailer(ReadFrame &frame, int tipoConfirmacao)
         return lastDetail;
     const RecordLine trailer = frame.lineAt(last);
     const std::optional<int> records = countField(trailer, 2, 7);
-    if (!records || *records != last + 1)
-        frame.notWhole(int(last + 1), QString("o trailer conta %1 registros, e o arquivo tem %2")
-                                          .arg(trailer.text(2, 7)).arg(last + 1));
+    if (!notStated(trailer, 2, 7) && (!records || *records != last + 1))
+        frame.notWhole(int(last + 1),
+                       QString("o trailer conta %1 registros, e o arquivo tem %2").arg(trailer.text(2, 7)).arg(last + 1),
+                       records && *records > last + 1 ? ReadFrame::Finding::Cut : ReadFrame::Finding::Disagrees);
     rtl::Currency paid;
     for (qsizetype i = 1; i < last; ++i) {
         const std::optional<rtl::Currency> amount = frame.lineAt(i).amount(205, 219);
@@ -111,9 +110,11 @@ qsizetype checkTrailer(ReadFrame &frame, int tipoConfirmacao)
         paid += *amount;
     }
     const std::optional<rtl::Currency> stated = trailer.amount(8, 24);
-    if (!stated || *stated != paid)
-        frame.notWhole(int(last + 1), QString("o trailer soma %1, e os pagamentos do arquivo somam %2")
-                                          .arg(stated ? moneyText(*stated) : trailer.text(8, 24), moneyText(paid)));
+    if (!notStated(trailer, 8, 24) && (!stated || *stated != paid))
+        frame.notWhole(int(last + 1),
+                       QString("o trailer soma %1, e os pagamentos do arquivo somam %2")
+                           .arg(stated ? moneyText(*stated) : trailer.text(8, 24), moneyText(paid)),
+                       ReadFrame::Finding::Disagrees);
     return last - 1;
 }
 
@@ -133,7 +134,6 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
     // PAG-FOR is Bradesco's.
     lookup.forBank(237);
     const qsizetype lastDetail = checkTrailer(frame, tipo);
-    bool rejectedScheduled = false;
     while (frame.position() <= lastDetail) {
         const RecordLine line = frame.nextLine();
         const int id = frame.consider();
@@ -143,7 +143,7 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
         }
         const std::optional<FoundItem> item = identify(line, lookup);
         const QString kind = line.raw(120, 120);
-        if (!item || frame.answeredEarlier(answeredItem(line, *item)))
+        if (!item || frame.repeatsAnAnswer(answeredItem(line, *item)))
             continue;
         const QString forma = line.text(264, 265);
 
@@ -170,13 +170,14 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
         row.set(Column::ID_TITULO_PAGAR_MODALIDADE, item->idTituloPagarModalidade);
 
         const QString payDate = line.text(266, 273);
-        const Verdict verdict = decide(tipo, codes, payDate, rejectedScheduled);
+        const Verdict verdict = decide(codes, payDate);
         applyVerdict(row, verdict, [&] {
             return requireDate(dateFromDigits(payDate, DateOrder::YearMonthDay), payDate);
         });
-        frame.addRow(row);
+        // A refused scheduling makes a scheduling confirmation processable.
+        frame.addRow(row, tipo == 1 && verdict == Verdict::Rejected);
     }
-    frame.finish(tipo, caption, tipo != 1 || rejectedScheduled);
+    frame.finish(tipo, caption, tipo != 1 || frame.refusalStands());
 }
 
 } // namespace quira::returns

@@ -100,17 +100,41 @@ QString unmatchedDetailsWarning(const std::vector<int> &lines, const QString &pa
 }
 
 // What keeps a file from being whole, one a line: the first twenty and how many more.
-QString notWholeWarning(std::vector<std::pair<int, QString>> found, const QString &path)
+// A file with records missing is to be asked of the bank again; one whose records are
+// all there but at odds with what it states of itself is named as such.
+template <typename FindingAt>
+QString notWholeWarning(std::vector<FindingAt> found, const QString &path, bool cut)
 {
-    std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.line < b.line; });
     constexpr size_t kNamed = 20;
     QStringList named;
     for (size_t i = 0; i < found.size() && i < kNamed; ++i)
-        named << QString("linha %1: %2").arg(found[i].first).arg(found[i].second);
+        named << QString("linha %1: %2").arg(found[i].line).arg(found[i].what);
     if (found.size() > kNamed)
         named << QString("e mais %1 ocorrência(s)").arg(found.size() - kNamed);
-    return QString("O arquivo de retorno \"%1\" não está inteiro, e o retorno não pode ser processado: "
-                   "peça ao banco o arquivo completo.\n%2")
+    if (cut)
+        return QString("O arquivo de retorno \"%1\" não está inteiro, e o retorno não pode ser processado: "
+                       "peça ao banco o arquivo completo.\n%2")
+            .arg(path, named.join("\n"));
+    return QString("O arquivo de retorno \"%1\" não confere com o que ele mesmo declara, e o retorno não pode ser "
+                   "processado: confira-o com o banco antes de processá-lo.\n%2")
+        .arg(path, named.join("\n"));
+}
+
+// The items answered more than once, each with the line whose answer decides it: the
+// first ten and how many more.
+template <typename AnsweredAgain>
+QString answeredAgainNote(const std::vector<AnsweredAgain> &items, const QString &path)
+{
+    constexpr size_t kNamed = 10;
+    QStringList named;
+    for (size_t i = 0; i < items.size() && i < kNamed; ++i)
+        named << QString("%1: a resposta da linha %2 vale sobre a da linha %3")
+                     .arg(items[i].item).arg(items[i].later).arg(items[i].earlier);
+    if (items.size() > kNamed)
+        named << QString("e mais %1 resposta(s)").arg(items.size() - kNamed);
+    return QString("O banco respondeu mais de uma vez por itens do arquivo \"%1\": a última resposta de cada "
+                   "item decide a sua situação, e as anteriores ficam na grade sem situação.\n%2")
         .arg(path, named.join("\n"));
 }
 
@@ -179,22 +203,31 @@ void ReadFrame::endsWithoutTrailer()
     notWhole(int(lastRecord() + 1), "o arquivo termina sem o trailer: foi cortado depois desta linha");
 }
 
-void ReadFrame::notWhole(int line, const QString &what)
+void ReadFrame::notWhole(int line, const QString &what, Finding kind)
 {
-    m_notWhole.emplace_back(line, what);
+    m_notWhole.push_back({line, what, kind});
 }
 
-bool ReadFrame::answeredEarlier(const QString &item)
+bool ReadFrame::repeatsAnAnswer(const QString &item)
 {
-    const int line = lineNumber();
-    const auto at = m_answered.constFind(item);
-    if (at == m_answered.constEnd()) {
-        m_answered.insert(item, line);
-        return false;
+    const qsizetype index = m_next - 1;
+    Answers &answers = m_answers[item];
+    if (!answers.records.isEmpty()) {
+        const QString record = m_lines.at(index).toString();
+        for (const qsizetype earlier : answers.records) {
+            if (m_lines.at(earlier).toString() != record)
+                continue;
+            notWhole(lineNumber(),
+                     QString("%1 repete a resposta da linha %2 e ficou fora da grade").arg(item).arg(earlier + 1),
+                     Finding::Disagrees);
+            passOver();
+            m_item.clear();
+            return true;
+        }
     }
-    notWhole(line, QString("%1 repete a resposta da linha %2 e ficou fora da grade").arg(item).arg(at.value()));
-    passOver();
-    return true;
+    answers.records.append(index);
+    m_item = item;
+    return false;
 }
 
 void ReadFrame::refuseRemittance()
@@ -229,11 +262,26 @@ void ReadFrame::passOver()
         m_unmatched.pop_back();
 }
 
-void ReadFrame::addRow(const ReturnRow &row)
+void ReadFrame::addRow(const ReturnRow &row, bool refusal)
 {
-    m_screen.addRow(row);
+    const RowMark mark = m_screen.addRow(row);
     ++m_rows;
     passOver();
+    if (m_item.isEmpty())
+        return;
+    Answers &answers = m_answers[m_item];
+    if (answers.row != 0) {
+        m_screen.withdrawVerdict(answers.row);
+        if (answers.refusal)
+            --m_standingRefusals;
+        m_answeredAgain.push_back({m_item, answers.rowLine, lineNumber()});
+    }
+    answers.row = mark;
+    answers.rowLine = lineNumber();
+    answers.refusal = refusal;
+    if (refusal)
+        ++m_standingRefusals;
+    m_item.clear();
 }
 
 void ReadFrame::finish(int tipoConfirmacao, const QString &caption, bool processaEnabled)
@@ -242,8 +290,18 @@ void ReadFrame::finish(int tipoConfirmacao, const QString &caption, bool process
     m_screen.setTipoConfirmacao(tipoConfirmacao);
     m_screen.setCaption(caption);
     m_screen.setProcessaEnabled(processaEnabled && whole());
-    if (!whole())
-        m_screen.warn(notWholeWarning(m_notWhole, m_screen.filePath()));
+    if (!whole()) {
+        const bool cut = std::any_of(m_notWhole.begin(), m_notWhole.end(),
+                                     [](const FindingAt &f) { return f.kind == Finding::Cut; });
+        m_screen.warn(notWholeWarning(m_notWhole, m_screen.filePath(), cut));
+    } else if (m_considered == 0 && !m_lines.isEmpty()) {
+        // An empty file was named as such when it was read.
+        m_screen.warn(QString("O arquivo de retorno \"%1\" não traz nenhum item de pagamento: confira se é o "
+                              "retorno de pagamentos deste banco.")
+                          .arg(m_screen.filePath()));
+    }
+    if (!m_answeredAgain.empty())
+        m_screen.inform(answeredAgainNote(m_answeredAgain, m_screen.filePath()));
     if (m_rows == 0 && !m_unmatched.empty())
         m_screen.warn(QString("Nenhum item do arquivo \"%1\" foi encontrado entre os pagamentos enviados: "
                               "confira se é o retorno deste banco e de uma remessa desta empresa.")
@@ -288,6 +346,12 @@ std::optional<int> countField(const RecordLine &line, int from, int to)
     if (field.size() != to - from + 1 || !std::all_of(field.begin(), field.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     return field.toInt();
+}
+
+bool notStated(const RecordLine &line, int from, int to)
+{
+    const QString field = line.text(from, to);
+    return field.isEmpty() || isAllZeros(field);
 }
 
 QString moneyText(rtl::Currency amount) { return amount.toString(2).replace(u'.', u','); }

@@ -9,6 +9,7 @@
 #include "platform/rtl/text_lines.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QStringList>
 #include <vector>
 
@@ -63,26 +64,36 @@ public:
     int lineNumber() const { return int(m_next); }
 
     // What keeps the file from being read whole: a record cut short, a trailer missing or
-    // at odds with what was read, an item answered twice. Each is named to the clerk with
+    // at odds with what was read, a record given twice. Each is named to the clerk with
     // its line at the end, and a file with any is not offered for processing: settling
     // part of a bank's answer would leave paid titles open, or invite a second payment.
-    void notWhole(int line, const QString &what);
+    // Only a file with records missing is one to ask the bank for again whole; the
+    // others are named for what they are.
+    enum class Finding { Cut, Disagrees };
+    void notWhole(int line, const QString &what, Finding kind = Finding::Cut);
     bool whole() const { return m_notWhole.empty(); }
     // A record shorter than the layout's: its amounts and codes may be cut, so it is
     // given no verdict (the frame named its line already).
     bool cutShort(const RecordLine &line) const { return line.length() < m_shape.length; }
-    // Whether the item of the detail just considered was answered by an earlier line of
-    // the file. If so the detail is named and gives no row: an item is confirmed once.
-    bool answeredEarlier(const QString &item);
+    // Whether the detail just considered is, byte for byte, a record that answered its
+    // item (`item`, as the clerk is told it) earlier in the file: a record given twice,
+    // named and given no row. Any other answer to the item is read, and the latest in
+    // the file decides it (addRow).
+    bool repeatsAnAnswer(const QString &item);
     // The same, for an item or a transfer known by its number.
-    bool answeredEarlier(bool transfer, double number)
+    bool repeatsAnAnswer(bool transfer, double number)
     {
-        return answeredEarlier(QString(transfer ? "a transferência %1" : "o item %1").arg(number, 0, 'f', 0));
+        return repeatsAnAnswer(QString(transfer ? "a transferência %1" : "o item %1").arg(number, 0, 'f', 0));
     }
 
     // Puts the row of an item found among the payments sent into the grid: the item of
-    // the detail considered last.
-    void addRow(const ReturnRow &row);
+    // the detail considered last. When an earlier line answered the same item, that
+    // line's row keeps its codes and loses its verdict, which this answer gives now.
+    // `refusal`: the row is a refusal that makes a file of schedulings or a consistency
+    // check processable, as long as no later answer of its item stands in its place.
+    void addRow(const ReturnRow &row, bool refusal = false);
+    // Whether a refusal of that kind stands in the grid.
+    bool refusalStands() const { return m_standingRefusals > 0; }
 
     // Shows the warning and ends the read silently, the grid left empty.
     [[noreturn]] void refuseRemittance();
@@ -93,8 +104,10 @@ public:
 
     // The read's kind, caption and button; a file with details none of which was found
     // among the payments sent says so, rather than leave the clerk an empty grid to
-    // wonder at, and one with some found names the lines of the others. A file not read
-    // whole says what is missing, and its button stays off.
+    // wonder at, and one with some found names the lines of the others; so does a file
+    // without any detail the reader reads. A file not read whole says what is missing,
+    // and its button stays off. Items the bank answered more than once are named with
+    // the line whose answer decides them.
     void finish(int tipoConfirmacao, const QString &caption, bool processaEnabled);
 
 private:
@@ -111,10 +124,32 @@ private:
     int m_rows = 0;
     // Lines (1-based) of the details considered that gave no row.
     std::vector<int> m_unmatched;
-    // What keeps the file from being whole, by line.
-    std::vector<std::pair<int, QString>> m_notWhole;
-    // The line that answered each item.
-    QHash<QString, int> m_answered;
+    struct FindingAt {
+        int line;
+        QString what;
+        Finding kind;
+    };
+    // What keeps the file from being whole.
+    std::vector<FindingAt> m_notWhole;
+    // What the file answered for each item: the records (0-based lines) and the row of
+    // the latest.
+    struct Answers {
+        QVarLengthArray<qsizetype, 1> records;
+        RowMark row = 0;
+        int rowLine = 0;
+        bool refusal = false;
+    };
+    QHash<QString, Answers> m_answers;
+    // The item of the detail considered last, when its answer is read.
+    QString m_item;
+    int m_standingRefusals = 0;
+    // Items whose answer a later line took the place of: the item, the earlier and the
+    // later line.
+    struct AnsweredAgain {
+        QString item;
+        int earlier, later;
+    };
+    std::vector<AnsweredAgain> m_answeredAgain;
 };
 
 // Field conversions. A field that must hold a number and does not raises the
@@ -127,6 +162,9 @@ QDate requireDate(const std::optional<QDate> &date, const QString &field);
 int requireHeaderDigit(const RecordLine &header, int position);
 // A count of a trailer: its digits, all of them, or nothing.
 std::optional<int> countField(const RecordLine &line, int from, int to);
+// A trailer's field the bank left blank or at zero states nothing: some banks leave
+// figures of their trailers unfilled, and only a figure stated can disagree.
+bool notStated(const RecordLine &line, int from, int to);
 // An amount as the clerk reads it: "1234,56".
 QString moneyText(rtl::Currency amount);
 // The due date: empty when zeros or no calendar day.

@@ -6,10 +6,13 @@
 #include "src/returns/return_row.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace quira::returns {
+
+using RowMark = std::uint64_t;
 
 class ReturnScreen {
 public:
@@ -22,13 +25,19 @@ public:
     virtual void repaint() = 0;
     // Empties the grid (close, open, drop the blank row the host's definition gives).
     virtual void clearGrid() = 0;
-    virtual void addRow(const ReturnRow &row) = 0;
+    // Answers what finds the row again for withdrawVerdict.
+    virtual RowMark addRow(const ReturnRow &row) = 0;
+    // The row of an item the bank answered again further down: the later answer decides
+    // the item, and this row stays in the grid with the codes of its answer and no verdict.
+    virtual void withdrawVerdict(RowMark row) = 0;
     virtual void firstRow() = 0;
     // The host's Q_LocalizaPagamento: the electronic-payment item of a modality row.
     // Nothing when it answers no row; a database error propagates.
     virtual std::optional<QString> localizaPagamento(qint64 idTituloPagarModalidade) = 0;
     // A warning with one OK button.
     virtual void warn(const QString &text) = 0;
+    // A note with one OK button: what the clerk should know of a file read whole.
+    virtual void inform(const QString &text) = 0;
 };
 
 // The account a credit goes into, as a file or the database states it.

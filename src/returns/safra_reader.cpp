@@ -100,7 +100,7 @@ void readSafra(ReturnScreen &screen, ItemLookup &lookup)
             item = lookup.electronicItem(n);
         else if (answersNoPayment)
             frame.passOver();
-        if (!item || frame.answeredEarlier(kind == "T", n))
+        if (!item || frame.repeatsAnAnswer(kind == "T", n))
             continue;
 
         ReturnRow row;

@@ -162,8 +162,9 @@ void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
     if (!frame.atEnd() && frame.nextLine().raw(3, 9) == "REMESSA")
         frame.refuseRemittance();
     lookup.forBank(409);
-    // Its records of types 1 and 2 are details: a file that ends in one was cut.
-    if (const qsizetype last = frame.lastRecord(); last > 0 && isDetail(frame.lineAt(last)))
+    // Its records of types 1 and 2 are details: a file that ends in one, or in its
+    // header, was cut.
+    if (const qsizetype last = frame.lastRecord(); last == 0 || (last > 0 && isDetail(frame.lineAt(last))))
         frame.endsWithoutTrailer();
     while (!frame.atEnd()) {
         const RecordLine line = frame.nextLine();
@@ -181,7 +182,7 @@ void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
         const auto number = referenceNumber(textAt(line, l.reference));
         bool transfer = false;
         const std::optional<FoundItem> item = number ? identify(kind, line, *number, lookup, transfer) : std::nullopt;
-        if (!item || frame.answeredEarlier(transfer, *number))
+        if (!item || frame.repeatsAnAnswer(transfer, *number))
             continue;
 
         ReturnRow row = fill(kind, line, *item, today);

@@ -76,10 +76,30 @@ TEST_F(CollectionReturnScreenTest, AReturnTypedInShowsTheVerbsReport)
     EXPECT_EQ(QLocale(), before);
 }
 
+// CAIXA's return with the wallets' counts and totals of its batch trailer left at zero,
+// as the bank writes them: read whole, with no warning beneath the report.
+TEST_F(CollectionReturnScreenTest, CaixasReturnWithItsWalletFiguresLeftAtZeroIsShownWhole)
+{
+    const QString caixa = quira::test::fixturePath(u"collection_files/retorno_104_cnab240_trailer_zerado.ret");
+    const quira::test::HostRun verb = quira::test::runHost({"cobranca", "retorno", caixa});
+    ASSERT_EQ(verb.status, 0) << verb.err.toStdString();
+    Shown s;
+    ASSERT_TRUE(fromMenu("F_Retorno_Cobranca", "F_Retorno_Cobranca", [&](QDialog *screen) {
+        typeIn(screen, caixa);
+        s = shown(screen);
+    }));
+    EXPECT_EQ(answerer.count(), 0) << (answerer.count() ? answerer.last().text.toStdString() : "");
+    EXPECT_EQ(s.report + u'\n', verb.out);
+    EXPECT_TRUE(s.report.contains("Valor documento  : 230,45")) << s.report.toStdString();
+    EXPECT_EQ(s.summary, "Banco 104 - Caixa Econ. Federal: 2 título(s) no retorno.");
+    EXPECT_FALSE(s.unreadShown);
+}
+
 TEST_F(CollectionReturnScreenTest, ARecordTheReaderLeftOutIsNamedBeneathTheReport)
 {
     // The bank's answer with a record of a kind Itaú's layout has not, after the header,
-    // which the trailer's counts do not know either.
+    // which the trailer's counts do not know either: a file that holds more than its
+    // trailer says is no cut file, and its summary names the trailers that disagree.
     QByteArray content = bytesOf(kReturn);
     const int second = int(content.indexOf("\r\n")) + 2;
     content.insert(second, QByteArray("7") + QByteArray(399, ' ') + "\r\n");
@@ -101,8 +121,8 @@ TEST_F(CollectionReturnScreenTest, ARecordTheReaderLeftOutIsNamedBeneathTheRepor
     EXPECT_EQ(title, "Arquivo retorno de cobrança");
     EXPECT_EQ(answerer.count(), 0);
     EXPECT_EQ(s.summary, QStringLiteral("Banco 341 - Banco Itaú S.A.: 2 título(s) no retorno. Atenção: 1 registro(s) do "
-                                        "arquivo %1 fora do relatório ou lidos em parte. O arquivo %1 não é a resposta "
-                                        "inteira do banco: 2 falta(s) ou divergência(s) nos seus trailers.")
+                                        "arquivo %1 fora do relatório ou lidos em parte. Os trailers do arquivo %1 não "
+                                        "conferem com os seus registros: 2 divergência(s).")
                              .arg(path));
     EXPECT_EQ(s.unread, QStringList({R"(Linha 2: registro do tipo "7" não lido)",
                                      "Linha 5: o número sequencial do trailer (posições 395 a 400) é 4, mas o arquivo traz 5",

@@ -2,7 +2,7 @@
 // fresh demo database: Itaú's answer to the demo batch chosen with "..." (the file
 // dialog answered by typing into it) or typed in the path box and read with Enter; the
 // whole grid in view at the size the screen opens with, and the size the clerk gave it
-// kept for the next time.
+// kept for the next time; Santander's answer to a demo batch that answers one item twice.
 
 #include "host/host_session.h"
 #include "host/main_window.h"
@@ -10,8 +10,10 @@
 #include "tests/host/host_screen_test.h"
 #include "tests/returns/itau_return_file.h"
 #include "tests/support/file_dialog_answer.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/window_waits.h"
 
+#include "platform/db/query.h"
 #include "platform/rtl/text_file.h"
 #include "platform/vcl/answerer.h"
 #include "platform/vcl/dialogs.h"
@@ -70,6 +72,10 @@ protected:
     // once it shows; the screen is left with Escape.
     void openItauReturn(host::MainWindow &window, const std::function<void(QDialog *)> &drive)
     {
+        openReturn(window, QStringLiteral("ex_processar_retorno_itau"), drive);
+    }
+    void openReturn(host::MainWindow &window, const QString &action, const std::function<void(QDialog *)> &drive)
+    {
         bool driven = false;
         quandoAparecer("F_Processar_Retorno", [&](QWidget *screen) {
             drive(static_cast<QDialog *>(screen));
@@ -78,7 +84,7 @@ protected:
         });
         QMenuBar *bar = window.menuBar();
         auto *menu = window.findChild<QMenu *>(QStringLiteral("M_Retornos"));
-        auto *entry = window.findChild<QAction *>(QStringLiteral("ex_processar_retorno_itau"));
+        auto *entry = window.findChild<QAction *>(action);
         ASSERT_TRUE(menu && entry);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
         ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
@@ -88,6 +94,21 @@ protected:
 };
 
 int gridRows(QDialog *screen) { return filho<QTableView>(screen, "DBGrid1")->model()->rowCount(); }
+
+// The values the grid shows in the column headed `name` (its caption as shown, a break
+// where the header breaks it), row by row.
+QStringList gridColumn(QDialog *screen, const QString &name)
+{
+    const QAbstractItemModel *model = filho<QTableView>(screen, "DBGrid1")->model();
+    QStringList values;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal).toString() != name)
+            continue;
+        for (int row = 0; row < model->rowCount(); ++row)
+            values << model->index(row, column).data().toString();
+    }
+    return values;
+}
 
 // Answers the next message box with its OK button once it shows, keeping its text: the
 // library's own boxes are real ones.
@@ -180,6 +201,44 @@ TEST_F(ReturnScreenTest, ItOpensShowingItsWholeGridAndThenAtTheSizeItWasGiven)
     QSize reopened;
     openItauReturn(window, [&](QDialog *screen) { reopened = screen->size(); });
     EXPECT_EQ(reopened, QSize(1000, 560));
+}
+
+// Santander answers an item first with a refusal and further down with its payment: the
+// clerk sees both answers in the grid, the earlier one without a verdict, is told which
+// answer decided, and the file can be processed.
+TEST_F(ReturnScreenTest, AnItemAnsweredTwiceIsDecidedByItsLatestAnswerAndBothAreShown)
+{
+    {
+        db::TQuery q;
+        q.SetDatabase(&session.database());
+        q.SQL.SetText(QStringLiteral("UPDATE QUIRA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E', NOME_ARQUIVO = "
+                                     "'PG100301.REM' WHERE SEQUENCIAL_PAGAMENTO = 33"));
+        q.ExecSQL();
+    }
+    const QString answer = quira::test::fixturePath(u"returns/retorno_033_cnab240_duas_respostas.ret");
+    host::MainWindow window(session);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // The library's boxes show, to be answered by the mouse.
+    vcl::setBoxesAnsweredOnScreen(true);
+    QString told;
+    openReturn(window, QStringLiteral("ex_processar_retorno_santander"), [&](QDialog *screen) {
+        auto *edit = filho<QLineEdit>(screen, "Edit2");
+        okNextBox(told);
+        edit->setFocus();
+        QTest::keyClicks(edit, answer);
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_EQ(gridRows(screen), 3);
+        EXPECT_EQ(gridColumn(screen, "Nº\npagto."), QStringList({"3301", "3303", "3303"}));
+        EXPECT_EQ(gridColumn(screen, "IR1"), QStringList({"00", "01", "00"}));
+        EXPECT_EQ(gridColumn(screen, "Situação"), QStringList({"OK", "", "OK"}));
+        EXPECT_EQ(filho<QLabel>(screen, "Label8")->text(), "Confirmação de Pagamentos");
+        EXPECT_TRUE(filho<QToolButton>(screen, "b_processa")->isEnabled());
+    });
+    vcl::setBoxesAnsweredOnScreen(false);
+    EXPECT_TRUE(told.endsWith("o item 3303: a resposta da linha 9 vale sobre a da linha 7")) << told.toStdString();
+    EXPECT_FALSE(told.contains("arquivo completo")) << told.toStdString();
 }
 
 // The clerk picks the remittance itself in place of the bank's answer: refused, with

@@ -7,6 +7,8 @@
 #include "tests/support/written_file.h"
 #include "tests/support/test_paths.h"
 
+#include "platform/db/query.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +21,8 @@ using quira::test::HostRun;
 namespace {
 
 const QString kFixtures = quira::test::fixturePath();
+// Santander's answers to the demo's batch 33, sent.
+const QString kSantander = kFixtures + "/returns/retorno_033_cnab240_duas_respostas.ret";
 
 QString record(std::initializer_list<std::pair<int, QString>> fields)
 {
@@ -28,7 +32,7 @@ QString record(std::initializer_list<std::pair<int, QString>> fields)
     return line;
 }
 
-// A return file of `bank` with a batch and no detail: nothing to find, nothing to say.
+// A return file of `bank` with a batch and no detail: it holds no answer to read.
 QByteArray emptyReturn(const QString &bank)
 {
     const QStringList lines = {record({{1, bank}, {8, "0"}, {143, "2"}}), record({{1, bank}, {8, "1"}}),
@@ -54,6 +58,18 @@ protected:
     {
         return quira::test::runHost(QStringList{"--database", m_database} + args, input,
                                     m_dir.filePath("quirafin.ini"));
+    }
+    // The demo's batch as the remittance leaves it once its file is written.
+    void markSent(int batch)
+    {
+        host::HostSession session;
+        session.openDatabase(m_database);
+        db::TQuery q;
+        q.SetDatabase(&session.database());
+        q.SQL.SetText(QStringLiteral("UPDATE QUIRA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E', NOME_ARQUIVO = "
+                                     "'PG100301.REM' WHERE SEQUENCIAL_PAGAMENTO = :pagamento"));
+        q.ParamByName("pagamento")->SetAsInteger(batch);
+        q.ExecSQL();
     }
     QString value(const QString &sql)
     {
@@ -106,10 +122,19 @@ TEST_F(VerbStatus, TheReturnVerb)
 {
     const QString itau = file("itau.ret", emptyReturn("341"));
     const QString brasil = file("brasil.ret", emptyReturn("001"));
+    markSent(33);
+    QFile answered(kSantander);
+    ASSERT_TRUE(answered.open(QIODevice::ReadOnly));
     expectCases({
-                    {{"retorno", "itau", itau}, 0, "Tipo: Confirmação de Agendamento"},
-                    {{"retorno", "itau", "-"}, 0, "Tipo: Confirmação de Agendamento", emptyReturn("341")},
-                    {{"retorno", "cnab240", brasil}, 0, "Tipo: Confirmação de Pagamentos"},
+                    {{"retorno", "santander", kSantander}, 0, "Tipo: Confirmação de Pagamentos"},
+                    {{"retorno", "santander", "-"}, 0, "\n3 itens\n", answered.readAll()},
+                    // A file that holds no answer is no return to process.
+                    {{"retorno", "itau", itau}, 1,
+                     "O arquivo de retorno \"" + itau + "\" não traz nenhum item de pagamento: confira se é o retorno "
+                     "de pagamentos deste banco."},
+                    {{"retorno", "itau", "-"}, 1,
+                     "O arquivo de retorno \"(entrada padrão)\" não traz nenhum item de pagamento", emptyReturn("341")},
+                    {{"retorno", "cnab240", brasil}, 1, "não traz nenhum item de pagamento"},
                     {{"retorno", "itau", brasil}, 1, "é um retorno do banco \"001\""},
                     {{"retorno", "itau", file("cortado.ret", cutReturn("341"))}, 1,
                      "linha 3: o arquivo termina sem o trailer do arquivo: foi cortado depois desta linha"},
@@ -162,11 +187,11 @@ TEST_F(VerbStatus, AVerbWhoseLibraryCannotTakeTheConnectionDoesNothing)
 // told on standard error, never a silent 0.
 TEST_F(VerbStatus, AVerbWhoseOutputCannotBeWrittenFails)
 {
-    const QString itau = file("itau.ret", emptyReturn("341"));
+    markSent(33);
     const QStringList verbs[] = {
         {"sessao"},
         {"titulos"},
-        {"retorno", "itau", itau},
+        {"retorno", "santander", kSantander},
         {"cobranca", "retorno", kFixtures + "/collection_files/fuzz/retorno_341_cnab400.ret"},
         {"--help"},
     };
@@ -365,7 +390,7 @@ TEST_F(VerbStatus, BadInputIsToldAndWritesNothing)
                     {{"remessa", "itau", "--pagamento", "1", "--lote", "2"}, 2, "Opção desconhecida: --lote\nuso: remessa"},
                     {{"titulos", "--abertos", "talvez"}, 2, "--abertos talvez: a resposta deve ser S ou N."},
                     {{"retorno", "itau", "-"}, 1, "O arquivo de retorno \"(entrada padrão)\" está vazio."},
-                    {{"retorno", "itau", itau}, 0, "\n0 itens\n"},
+                    {{"retorno", "itau", itau}, 1, "não traz nenhum item de pagamento"},
                     {{"pix-brcode", "-"}, 1, "Valor inválido: 1e+30", R"({"chave":"a@b.com","nome":"A","cidade":"B","valor":1e30})"},
                     {{"pix-brcode", "-"}, 1, "não é um JSON válido (objeto não terminado, na posição 9)", R"({"chave":)"},
                     {{"pix-brcode", "-"}, 1, "não é um JSON válido (está vazio)"},

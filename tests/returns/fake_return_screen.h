@@ -32,7 +32,18 @@ public:
     void setProcessaEnabled(bool e) override { processaEnabled = e; }
     void repaint() override { ++repaints; }
     void clearGrid() override { rows.clear(); }
-    void addRow(const ReturnRow &row) override { rows.push_back(row); }
+    RowMark addRow(const ReturnRow &row) override
+    {
+        rows.push_back(row);
+        return RowMark(rows.size());
+    }
+    void withdrawVerdict(RowMark row) override
+    {
+        ReturnRow &withdrawn = rows.at(size_t(row - 1));
+        withdrawn.clear(Column::SITUACAO);
+        withdrawn.clear(Column::DATA_PAGAMENTO);
+        withdrawn.set(Column::AGENDAMENTO, 0);
+    }
     void firstRow() override {}
     std::optional<QString> localizaPagamento(qint64 id) override
     {
@@ -41,6 +52,7 @@ public:
         return std::nullopt;
     }
     void warn(const QString &text) override { warnings << text; }
+    void inform(const QString &text) override { notes << text; }
 
     QString caption = "anterior";
     int tipo = 7;
@@ -48,6 +60,7 @@ public:
     int repaints = 0;
     std::vector<ReturnRow> rows;
     QStringList warnings;
+    QStringList notes;
     QMap<qint64, QString> localiza;
 
     QString value(size_t row, Column column) const

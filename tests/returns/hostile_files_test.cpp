@@ -98,9 +98,10 @@ TEST(HostileFiles, EveryReaderSaysWhatIsWrongWithTheFile)
             const bool longLinesFit = reader.recordLength == 500 && QString(reader.name) == "Unibanco"
                                       && QString(c.what) == "linhas longas";
             if (longLinesFit) {  // Unibanco's records are at least 500 characters long
-                // The only word is that the blank records hold no item of ours.
+                // The only word is that the blank records hold no item.
+                EXPECT_EQ(screen.warnings.size(), 1);
                 for (const QString &warning : screen.warnings)
-                    EXPECT_TRUE(warning.startsWith("Nenhum item do arquivo")) << warning.toStdString();
+                    EXPECT_TRUE(warning.contains("não traz nenhum item de pagamento")) << warning.toStdString();
                 continue;
             }
             ASSERT_FALSE(messages.isEmpty());
@@ -122,7 +123,11 @@ TEST(HostileFiles, ABankEndOfFileMarkIsNoFault)
         SCOPED_TRACE(reader.name);
         const QString header = record(reader.recordLength, {{8, "0"}, {68, "2"}, {143, "2"}, {181, "2"}});
         FakeScreen screen(wholeFile(reader, header, {}) << QStringLiteral("\x1A"));
-        EXPECT_EQ(messagesOf(reader, screen), QStringList());
+        // A file whole around no detail: the only word is that it holds no item.
+        EXPECT_EQ(messagesOf(reader, screen),
+                  QStringList{QString("O arquivo de retorno \"%1\" não traz nenhum item de pagamento: confira se é o "
+                                      "retorno de pagamentos deste banco.")
+                                  .arg(screen.filePath())});
     }
 }
 

@@ -271,7 +271,7 @@ constexpr records::Reading<TcbTitulo> kSegmentoU{"segmento U do retorno CAIXA CN
 // A refusal of the pre-check: the movement code, and the remittance's record it
 // speaks of with the fields and errors the bank found in it.
 constexpr records::ReadField<TcbTitulo> kSegmentoWCampos[] = {
-    {16, 17, [](TcbTitulo &t, QStringView v) { t.TipoOcorrencia = OcorrenciaRetornoCaixa240(LerInteiro(v)); }},
+    {16, 17, [](TcbTitulo &t, QStringView v) { t.TipoOcorrencia = RecusaPreCriticaCaixa240(LerInteiro(v)); }},
 };
 constexpr records::Reading<TcbTitulo> kSegmentoW{"segmento W da pré-crítica CAIXA CNAB 240", kSegmentoWCampos};
 
@@ -427,7 +427,7 @@ private:
                 const TotalCarteira &c = kTotaisCarteira[k];
                 const QString em = QStringLiteral(" em %1%2").arg(QStringView(c.nome), lote);
                 ConferirQuantidade(m_cobranca, trailer, i, c.quantidadeDe, c.quantidadeAte,
-                                   QStringLiteral("a quantidade de títulos") + em, m_carteiras[k].titulos);
+                                   QStringLiteral("a quantidade de títulos") + em, m_carteiras[k].titulos, false);
                 ConferirTotal(m_cobranca, trailer, i, c.valorDe, c.valorAte,
                               QStringLiteral("o valor total dos títulos") + em, m_carteiras[k].valor);
             }
@@ -572,6 +572,7 @@ bool LerRetornoCaixaCnab240(TcbCobranca &ACobranca, const rtl::TextLines &Retorn
     ACobranca.Titulos.Clear();
     ACobranca.RegistrosNaoLidos.clear();
     ACobranca.Divergencias.clear();
+    ACobranca.FaltamRegistros = false;
     ACobranca.PreCritica = TPreCritica::pcNenhuma;
     ACobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
     ConferirRetornoNaoVazio(Retorno);

@@ -79,6 +79,7 @@ bool LerRetorno400(const Retorno400 &layout, TcbCobranca &ACobranca, const rtl::
     ACobranca.Titulos.Clear();
     ACobranca.RegistrosNaoLidos.clear();
     ACobranca.Divergencias.clear();
+    ACobranca.FaltamRegistros = false;
     ConferirRetornoNaoVazio(Retorno);
     const rtl::TextLine primeira = Retorno.first();
     if (records::slice(primeira, 1, 19) != u"02RETORNO01COBRANCA")

@@ -95,6 +95,7 @@ bool TcbCobranca::LerRetorno()
     Titulos.Clear();
     RegistrosNaoLidos.clear();
     Divergencias.clear();
+    FaltamRegistros = false;
     PreCritica = TPreCritica::pcNenhuma;
     BancoRetorno.clear();
     const QFileInfo arquivo(NomeArquivo);

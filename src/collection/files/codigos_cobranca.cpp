@@ -166,6 +166,15 @@ constexpr Retorno kRetornoCaixa240[] = {
     {45, 45, O::toRetornoDadosAlterados},
 };
 
+// The pre-check "informa a rejeição de registro e respectiva ocorrência de erro": a W
+// names the record of the remittance at its 18-23 (C075, the notice code 02) with the
+// fields and errors found in it. An instruction (26) or a change of data (30) refused is
+// a command refused; every other code, the title's entry refused.
+constexpr Retorno kRecusaPreCriticaCaixa240[] = {
+    {26, 26, O::toRetornoComandoRecusado},
+    {30, 30, O::toRetornoComandoRecusado},
+};
+
 constexpr Especie kEspecieCaixa240[] = {
     {E::edCheque, "01"},                 {E::edDuplicataMercantil, "02"},
     {E::edDuplicataMercantialIndicacao, "03"}, {E::edDuplicataServico, "04"},
@@ -246,6 +255,12 @@ TEspecieDocumento EspecieRetornoItau400(QStringView codigo)
 
 std::optional<QString> MovimentoRemessaCaixa240(TTipoOcorrencia tipo) { return codigoDe(kMovimentoCaixa240, tipo); }
 TTipoOcorrencia OcorrenciaRetornoCaixa240(int codigo) { return tipoDe(kRetornoCaixa240, codigo); }
+
+TTipoOcorrencia RecusaPreCriticaCaixa240(int codigo)
+{
+    const O tipo = tipoDe(kRecusaPreCriticaCaixa240, codigo);
+    return tipo == O::toRetornoOutrasOcorrencias ? O::toRetornoRegistroRecusado : tipo;
+}
 QString EspecieRemessaCaixa240(TEspecieDocumento especie) { return especieDe(kEspecieCaixa240, especie); }
 
 std::optional<QString> OcorrenciaRemessaCaixa400(TTipoOcorrencia tipo) { return codigoDe(kRemessaCaixa400, tipo); }

@@ -22,6 +22,9 @@ QString CodigoCarteiraItau400(const QString &carteira);
 // CAIXA (104), CNAB 240.
 std::optional<QString> MovimentoRemessaCaixa240(TTipoOcorrencia tipo);
 TTipoOcorrencia OcorrenciaRetornoCaixa240(int codigo);
+// The movement code of a W segment in CAIXA's pre-check of a remittance: every W there
+// is a record of the remittance the bank refused, never a confirmation.
+TTipoOcorrencia RecusaPreCriticaCaixa240(int codigo);
 QString EspecieRemessaCaixa240(TEspecieDocumento especie);
 
 // CAIXA (104): who issues and who delivers the boleto, two digits.

@@ -8,6 +8,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -23,14 +24,16 @@ QString valorEmReais(rtl::Currency valor)
     return FormatarValor(valor, brasil);
 }
 
-// The number of the field, or nothing: blanks state none, anything else but digits
-// is named.
+// The number of the field, or nothing: blanks and zeros state none (CAIXA leaves the
+// figures of its batch trailers that "só serão utilizados para informação" at zero),
+// anything else but digits is named.
 std::optional<qint64> numeroDoTrailer(TcbCobranca &c, const rtl::TextLine &trailer, qsizetype indice, int de,
                                       int ate, const QString &nome)
 {
     const records::FieldText campo = records::slice(trailer, de, ate);
     const QStringView texto = campo.view();
-    if (texto.trimmed().isEmpty())
+    const QStringView aparado = texto.trimmed();
+    if (aparado.isEmpty() || std::all_of(aparado.begin(), aparado.end(), [](QChar ch) { return ch == u'0'; }))
         return std::nullopt;
     const std::optional<qint64> numero = Numero(texto, 18);
     if (!numero)
@@ -75,6 +78,7 @@ void NomearDivergencia(TcbCobranca &ACobranca, qsizetype indice, const QString &
 void NomearFaltaDoTrailer(TcbCobranca &ACobranca, qsizetype indice, const QString &qual)
 {
     NomearDivergencia(ACobranca, indice, QStringLiteral("falta %1: o arquivo pode ter sido cortado").arg(qual));
+    ACobranca.FaltamRegistros = true;
 }
 
 void NomearRepetida(TcbCobranca &ACobranca, qsizetype indice, qsizetype anterior, const QString &nossoNumero)
@@ -86,11 +90,15 @@ void NomearRepetida(TcbCobranca &ACobranca, qsizetype indice, qsizetype anterior
 }
 
 void ConferirQuantidade(TcbCobranca &ACobranca, const rtl::TextLine &trailer, qsizetype indice, int de, int ate,
-                        const QString &nome, qint64 contados)
+                        const QString &nome, qint64 contados, bool deRegistros)
 {
     const std::optional<qint64> diz = numeroDoTrailer(ACobranca, trailer, indice, de, ate, nome);
-    if (diz && *diz != contados)
-        nomearDiferenca(ACobranca, indice, de, ate, nome, QString::number(*diz), QString::number(contados));
+    if (!diz || *diz == contados)
+        return;
+    nomearDiferenca(ACobranca, indice, de, ate, nome, QString::number(*diz), QString::number(contados));
+    // More records counted than the file holds: records were lost on the way.
+    if (deRegistros && *diz > contados)
+        ACobranca.FaltamRegistros = true;
 }
 
 void ConferirTotal(TcbCobranca &ACobranca, const rtl::TextLine &trailer, qsizetype indice, int de, int ate,

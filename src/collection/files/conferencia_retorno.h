@@ -25,7 +25,8 @@ namespace quira::collection::files {
 void NomearDivergencia(TcbCobranca &ACobranca, qsizetype indice, const QString &motivo);
 
 // Names the trailer `qual` ("o trailer do arquivo ...") that the file lacks where line
-// `indice` stands (or would stand, past the file's end): a file cut short ends so.
+// `indice` stands (or would stand, past the file's end): a file cut short ends so, and
+// is one with records missing.
 void NomearFaltaDoTrailer(TcbCobranca &ACobranca, qsizetype indice, const QString &qual);
 
 // Names in ACobranca.RegistrosNaoLidos the answer of line `indice` that repeats the one
@@ -34,10 +35,12 @@ void NomearRepetida(TcbCobranca &ACobranca, qsizetype indice, qsizetype anterior
 
 // The number a trailer states at positions `de` to `ate` of its line `indice`, held
 // against `contados`, what the file gives; `nome` says what the field counts ("a
-// quantidade de registros do lote 0001"). A field of blanks states nothing and is not
-// held against anything; one that is not a number is named as such.
+// quantidade de registros do lote 0001"). A field of blanks or zeros states nothing and
+// is not held against anything; one that is not a number is named as such. A count of
+// records (`deRegistros`) above what the file gives tells of records missing
+// (ACobranca.FaltamRegistros); a count of titles at odds with records all there does not.
 void ConferirQuantidade(TcbCobranca &ACobranca, const rtl::TextLine &trailer, qsizetype indice, int de, int ate,
-                        const QString &nome, qint64 contados);
+                        const QString &nome, qint64 contados, bool deRegistros = true);
 // The same for a total in cents, held against the amounts the records add up to.
 void ConferirTotal(TcbCobranca &ACobranca, const rtl::TextLine &trailer, qsizetype indice, int de, int ate,
                    const QString &nome, rtl::Currency somados);

@@ -461,7 +461,9 @@ TEST_F(Caixa240Retorno, FileCutBeforeItsTrailersKeepsItsLastTitle)
 
 // The trailers count the records of their batch and of the file and add up the titles of
 // each wallet kind: each count or total the records deny is named with the trailer's
-// line, as is one that is no number; a field of blanks states nothing.
+// line, as is one that is no number; a field of blanks or zeros states nothing. A count
+// of records that says more than the file holds tells records lost; a count of titles
+// at odds with records all there does not.
 TEST_F(Caixa240Retorno, TheTrailersCountsAndTotalsAreHeldAgainstTheRecords)
 {
     const QString t1 = SegmentoT("06", "0000000001");
@@ -480,29 +482,41 @@ TEST_F(Caixa240Retorno, TheTrailersCountsAndTotalsAreHeldAgainstTheRecords)
         const char *nome;
         QStringList miolo;  // after the batch header
         QStringList divergencias;
+        bool faltam = false;  // a count says more records than the file holds
     } casos[] = {
         {"conferem", {t1, u, t2, u, TrailerLoteDizendo(lote), arquivo}, {}},
         {"em branco", {t1, u, t2, u, Registro(240, {{1, "10400015"}}), Registro(240, {{1, "10499999"}})}, {}},
         {"registros do lote", {t1, u, t2, u, mudado("quantidade_registros", "7"), arquivo},
-         {"Linha 7: a quantidade de registros do lote 0001 (posições 18 a 23) é 7, mas o arquivo traz 6"}},
+         {"Linha 7: a quantidade de registros do lote 0001 (posições 18 a 23) é 7, mas o arquivo traz 6"}, true},
         {"títulos", {t1, u, t2, u, mudado("quantidade_simples", "3"), arquivo},
          {"Linha 7: a quantidade de títulos em cobrança simples do lote 0001 (posições 24 a 29) é 3, mas o "
           "arquivo traz 2"}},
         {"valor", {t1, u, t2, u, mudado("valor_simples", "123456"), arquivo},
          {"Linha 7: o valor total dos títulos em cobrança simples do lote 0001 (posições 30 a 46) é 1.234,56, "
           "mas o arquivo traz 2.469,12"}},
+        // The caucionada wallet's zeros state nothing: the simple wallet's total is named.
         {"outra carteira", {t1, u, caucionado, u, mudado("quantidade_simples", "1"), arquivo},
          {"Linha 7: o valor total dos títulos em cobrança simples do lote 0001 (posições 30 a 46) é 2.469,12, "
-          "mas o arquivo traz 1.234,56",
-          "Linha 7: a quantidade de títulos em cobrança caucionada do lote 0001 (posições 47 a 52) é 0, mas o "
-          "arquivo traz 1",
-          "Linha 7: o valor total dos títulos em cobrança caucionada do lote 0001 (posições 53 a 69) é 0,00, mas "
-          "o arquivo traz 1.234,56"}},
+          "mas o arquivo traz 1.234,56"}},
+        {"outra carteira declarada",
+         {t1, u, caucionado, u,
+          TrailerLoteDizendo({{"quantidade_registros", "6"}, {"quantidade_simples", "1"}, {"valor_simples", "123456"},
+                              {"quantidade_caucionada", "2"}, {"valor_caucionada", "123456"}}),
+          arquivo},
+         {"Linha 7: a quantidade de títulos em cobrança caucionada do lote 0001 (posições 47 a 52) é 2, mas o "
+          "arquivo traz 1"}},
+        // CAIXA leaves the wallets' counts and totals of its returns at zero, and may leave
+        // the trailers' counts so: zeros state nothing.
+        {"carteiras zeradas", {t1, u, t2, u, TrailerLoteDizendo({{"quantidade_registros", "6"}}), arquivo}, {}},
+        {"trailers zerados",
+         {t1, u, t2, u, TrailerLoteDizendo({{"quantidade_registros", "000000"}}),
+          TrailerArquivoDizendo({{"quantidade_lotes", "000000"}, {"quantidade_registros", "000000"}})},
+         {}},
         {"não é número", {t1, u, t2, u, mudado("quantidade_registros", "00A006"), arquivo},
          {"Linha 7: a quantidade de registros do lote 0001 (posições 18 a 23) não é um número: \"00A006\""}},
         {"lotes do arquivo",
          {t1, u, t2, u, TrailerLoteDizendo(lote), TrailerArquivoDizendo({{"quantidade_lotes", "2"}, {"quantidade_registros", "8"}})},
-         {"Linha 8: a quantidade de lotes do trailer de arquivo (posições 18 a 23) é 2, mas o arquivo traz 1"}},
+         {"Linha 8: a quantidade de lotes do trailer de arquivo (posições 18 a 23) é 2, mas o arquivo traz 1"}, true},
         // A pair lost from the middle: the trailers count the bank's records.
         {"um título a menos", {t1, u, TrailerLoteDizendo(lote), arquivo},
          {"Linha 5: a quantidade de registros do lote 0001 (posições 18 a 23) é 6, mas o arquivo traz 4",
@@ -510,18 +524,20 @@ TEST_F(Caixa240Retorno, TheTrailersCountsAndTotalsAreHeldAgainstTheRecords)
           "arquivo traz 1",
           "Linha 5: o valor total dos títulos em cobrança simples do lote 0001 (posições 30 a 46) é 2.469,12, "
           "mas o arquivo traz 1.234,56",
-          "Linha 6: a quantidade de registros do trailer de arquivo (posições 24 a 29) é 8, mas o arquivo traz 6"}},
+          "Linha 6: a quantidade de registros do trailer de arquivo (posições 24 a 29) é 8, mas o arquivo traz 6"},
+         true},
         {"lote sem trailer",
          {t1, u, HeaderLoteRetorno("T01", "0002"), SegmentoT("06", "0000000002", "0002"), SegmentoU("300", "0002"),
           TrailerLoteDizendo({{"lote", "0002"}, {"quantidade_registros", "4"}, {"quantidade_simples", "1"},
                               {"valor_simples", "123456"}}),
           TrailerArquivoDizendo({{"quantidade_lotes", "2"}, {"quantidade_registros", "9"}})},
-         {"Linha 5: falta o trailer do lote 0001: o arquivo pode ter sido cortado"}},
+         {"Linha 5: falta o trailer do lote 0001: o arquivo pode ter sido cortado"}, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         ler(QStringList{HeaderArquivoRetorno(), HeaderLoteRetorno()} + c.miolo);
         EXPECT_EQ(cobranca.Divergencias, c.divergencias);
+        EXPECT_EQ(cobranca.FaltamRegistros, c.faltam);
         EXPECT_TRUE(cobranca.RegistrosNaoLidos.isEmpty()) << cobranca.RegistrosNaoLidos.join(u'\n').toStdString();
     }
 }
@@ -610,6 +626,36 @@ TEST_F(Caixa240Retorno, APreCheckGivesTheRemittancesVerdictAndEachRefusal)
     // A return read after a pre-check is a return again.
     ler({HeaderArquivoRetorno(), HeaderLoteRetorno(), TrailerLote(), TrailerArquivo()});
     EXPECT_EQ(cobranca.PreCritica, TPreCritica::pcNenhuma);
+}
+
+// In the pre-check a W is the bank's refusal of a remittance's record, whatever its code:
+// 02 is the record named by its place in the remittance, never an entry confirmed; an
+// instruction or a change of data refused is a command refused.
+TEST_F(Caixa240Retorno, EachPreCheckCodeIsARefusal)
+{
+    const struct {
+        const char *codigo;
+        const char *preCritica;
+        TTipoOcorrencia tipo;
+    } casos[] = {
+        {"02", "5", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"02", "4", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"03", "5", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"06", "4", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"26", "4", TTipoOcorrencia::toRetornoComandoRecusado},
+        {"30", "5", TTipoOcorrencia::toRetornoComandoRecusado},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " sob " + c.preCritica);
+        const QString w = Registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "W"}, {16, c.codigo},
+                                         {18, "000002"}, {25, "013P05"}});
+        ler({HeaderArquivoRetorno("104", "0", c.preCritica), HeaderLoteRetorno(), w,
+             TrailerLoteDizendo({{"quantidade_registros", "3"}}),
+             TrailerArquivoDizendo({{"quantidade_lotes", "1"}, {"quantidade_registros", "5"}})});
+        ASSERT_EQ(cobranca.Titulos.Count(), 1);
+        EXPECT_EQ(titulo(0).TipoOcorrencia, c.tipo);
+        EXPECT_EQ(titulo(0).MotivoRejeicaoComando, "registro 000002 da remessa: 013P05");
+    }
 }
 
 TEST_F(Caixa240Retorno, Refusals)

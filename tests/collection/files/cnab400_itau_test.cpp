@@ -332,7 +332,8 @@ TEST_F(Itau400, RecordsLeftOutOfAReturnAreNamedWithTheirLines)
 
 // The trailer's sequence number counts the records up to it, its count of details and
 // its total the details and their titles' amounts: each the records deny is named with
-// the trailer's line, as is one that is no number and the trailer the file lacks.
+// the trailer's line, as is one that is no number and the trailer the file lacks; a
+// field of blanks or zeros states nothing.
 TEST_F(Itau400, TheTrailerIsHeldAgainstTheRecords)
 {
     namespace L = leiaute;
@@ -349,6 +350,7 @@ TEST_F(Itau400, TheTrailerIsHeldAgainstTheRecords)
     } casos[] = {
         {"confere", {HeaderRetorno(), d1, d2, trailer("4", "2", "246912")}, {}},
         {"em branco", {HeaderRetorno(), d1, QString(), d2, Registro(400, {{1, "9"}})}, {}},
+        {"zerado", {HeaderRetorno(), d1, d2, trailer("0", "0", "0")}, {}},
         {"sequência", {HeaderRetorno(), d1, d2, trailer("5", "2", "246912")},
          {"Linha 4: o número sequencial do trailer (posições 395 a 400) é 5, mas o arquivo traz 4"}},
         {"detalhes", {HeaderRetorno(), d1, d2, trailer("4", "3", "246912")},

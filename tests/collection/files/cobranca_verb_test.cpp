@@ -189,6 +189,68 @@ TEST(CobrancaVerb, AReturnNotWholeOrRefusedIsNamedAndTheReadFails)
     }
 }
 
+// CAIXA leaves the counts and totals of each wallet in its batch trailers at zero: they
+// state nothing, and the return is read whole with every title and amount.
+TEST(CobrancaVerb, CaixasReturnWithItsWalletFiguresLeftAtZeroIsReadWhole)
+{
+    const QString arquivo = quira::test::fixturePath(u"collection_files/retorno_104_cnab240_trailer_zerado.ret");
+    const HostRun r = runHost({"cobranca", "retorno", arquivo});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    EXPECT_EQ(valoresDe(r.out, "Nosso número"), QStringList({"14000000000004711", "14000000000004712"}));
+    EXPECT_EQ(valoresDe(r.out, "Tipo ocorrência"),
+              QStringList({"O título foi liquidado", "Registro do título foi confirmado"}));
+    EXPECT_EQ(valoresDe(r.out, "Valor documento"), QStringList({"150,00", "230,45"}));
+    EXPECT_EQ(valoresDe(r.out, "Valor pago"), QStringList{"150,00"});
+    EXPECT_EQ(valoresDe(r.out, "Valor do crédito"), QStringList{"148,50"});
+    EXPECT_EQ(valoresDe(r.out, "Data crédito"), QStringList{"15/03/2024"});
+}
+
+// A total the trailer states and the records deny, in a file that holds every record it
+// counts, is named as a total at odds, never as a file to ask the bank for again; a
+// return without any title is no answer to take; a pre-check that refused nothing is.
+TEST(CobrancaVerb, WhatATrailerOrAnEmptyReturnSaysIsNamedForWhatItIs)
+{
+    QTemporaryDir dir;
+    const QStringList zerado =
+        rtl::readTextLines(quira::test::fixturePath(u"collection_files/retorno_104_cnab240_trailer_zerado.ret"));
+    ASSERT_EQ(zerado.size(), 8);
+    const auto trocado = [](QString linha, int de, const QString &texto) {
+        return linha.replace(de - 1, texto.size(), texto);
+    };
+    const QString totalErrado = trocado(trocado(zerado[6], 24, "000002"), 30, "00000000000040000");
+    const QString cabecalho = zerado[0], lote = zerado[1];
+    const struct {
+        const char *nome;
+        QStringList linhas;
+        int status;
+        QStringList erros;  // %1: the file
+    } casos[] = {
+        {"total", {cabecalho, lote, zerado[2], zerado[3], zerado[4], zerado[5], totalErrado, zerado[7]}, 1,
+         {"Linha 7: o valor total dos títulos em cobrança simples do lote 0001 (posições 30 a 46) é 400,00, mas o "
+          "arquivo traz 380,45",
+          "Os trailers do arquivo %1 não conferem com os seus registros: 1 divergência(s)"}},
+        {"sem títulos",
+         {cabecalho, lote, trocado(zerado[6], 18, "000002"), trocado(zerado[7], 24, "000004")}, 1,
+         {"O arquivo %1 não traz nenhum título: confira se é o retorno de cobrança deste banco"}},
+        {"pré-crítica sem recusas",
+         {trocado(cabecalho, 143, "3"), lote, trocado(zerado[6], 18, "000002"), trocado(zerado[7], 24, "000004")}, 0,
+         {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = dir.filePath(QStringLiteral("RETORNO.RET"));
+        rtl::writeTextLines(arquivo, c.linhas);
+        const HostRun r = runHost({"cobranca", "retorno", arquivo});
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        QStringList erros;
+        for (const QString &e : c.erros)
+            erros << (e.contains(u"%1") ? e.arg(arquivo) : e);
+        EXPECT_EQ(r.err.split('\n', Qt::SkipEmptyParts), erros);
+        EXPECT_TRUE(r.out.contains("Nome do arquivo  : " + arquivo)) << r.out.toStdString();
+    }
+}
+
 // The pre-check's refusals in the report: the verdict in the head, each record refused
 // with the bank's fields and errors.
 TEST(CobrancaVerb, APreCheckReportsTheRemittancesRefusal)

@@ -158,7 +158,7 @@ namespace {
 
 QStringList linhasDe(const char *semente)
 {
-    QFile f(quira::test::fixturePath(u"collection_files/fuzz/") + QLatin1String(semente));
+    QFile f(quira::test::fixturePath(u"collection_files/") + QLatin1String(semente));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << semente;
     QStringList l = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
     if (!l.isEmpty() && l.last().isEmpty())
@@ -166,25 +166,31 @@ QStringList linhasDe(const char *semente)
     return l;
 }
 
-// The CAIXA returns kept as fuzzing seeds and read into the recorded reference are laid
-// out as CAIXA sends them.
+// The CAIXA returns kept as fuzzing seeds and read into the recorded reference, and the
+// return whose batch trailer is as CAIXA writes it, are laid out as CAIXA sends them: the
+// counts and totals of each wallet in the batch trailer (24-115) left at zero.
 TEST(LeiautesRetorno, CaixaSeedReturnsFollowTheLayouts)
 {
-    const QStringList caixa400 = linhasDe("retorno_104_cnab400.ret");
+    const QStringList caixa400 = linhasDe("fuzz/retorno_104_cnab400.ret");
     ASSERT_GE(caixa400.size(), 3);
     L::Conferir(caixa400.first(), L::caixa400::kRetornoHeader);
     for (int i = 1; i < caixa400.size() - 1; ++i)
         L::Conferir(caixa400[i], L::caixa400::kRetornoDetalhe);
     L::Conferir(caixa400.last(), L::caixa400::kRetornoTrailer);
 
-    const QStringList caixa240 = linhasDe("retorno_104_cnab240.ret");
-    ASSERT_GE(caixa240.size(), 4);
-    L::Conferir(caixa240[0], L::caixa240::kRetornoHeaderArquivo);
-    L::Conferir(caixa240[1], L::caixa240::kRetornoHeaderLote);
-    for (int i = 2; i < caixa240.size() - 2; ++i)
-        L::Conferir(caixa240[i], caixa240[i].mid(13, 1) == u"T" ? L::caixa240::kSegmentoT : L::caixa240::kSegmentoU);
-    L::Conferir(caixa240[caixa240.size() - 2], L::caixa240::kRetornoTrailerLote);
-    L::Conferir(caixa240.last(), L::caixa240::kRetornoTrailerArquivo);
+    for (const char *arquivo : {"fuzz/retorno_104_cnab240.ret", "retorno_104_cnab240_trailer_zerado.ret"}) {
+        SCOPED_TRACE(arquivo);
+        const QStringList caixa240 = linhasDe(arquivo);
+        ASSERT_GE(caixa240.size(), 4);
+        L::Conferir(caixa240[0], L::caixa240::kRetornoHeaderArquivo);
+        L::Conferir(caixa240[1], L::caixa240::kRetornoHeaderLote);
+        for (int i = 2; i < caixa240.size() - 2; ++i)
+            L::Conferir(caixa240[i], caixa240[i].mid(13, 1) == u"T" ? L::caixa240::kSegmentoT : L::caixa240::kSegmentoU);
+        const QString trailerLote = caixa240[caixa240.size() - 2];
+        L::Conferir(trailerLote, L::caixa240::kRetornoTrailerLote);
+        EXPECT_EQ(trailerLote.mid(23, 92), QString(92, u'0'));
+        L::Conferir(caixa240.last(), L::caixa240::kRetornoTrailerArquivo);
+    }
 }
 
 } // namespace
