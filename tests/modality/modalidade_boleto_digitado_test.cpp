@@ -158,9 +158,9 @@ TEST_F(BoletoDigitado, AnotherBanksTypedLineIsCutByThatBanksBarCodeLayout)
             for (const auto &[coluna, valor] : cortado)
                 EXPECT_EQ(campo(coluna).toString(), valor) << coluna;
             EXPECT_DOUBLE_EQ(campo("VALOR_DOCUMENTO").toDouble(), 2345.67);
-            // The grid shows the fields the code was cut into.
+            // The grid shows the fields the code was cut into, and the slip's due date.
             EXPECT_TRUE(tela->Q_Grid.Active());
-            EXPECT_EQ(tela->Q_Grid.RecordCount(), 7);
+            EXPECT_EQ(tela->Q_Grid.RecordCount(), 8);
         });
     }
 }
