@@ -45,7 +45,7 @@ QString RecusaCodigoBoleto(const QString &texto, TipoLeiaute tipo);
 // typed line rebuilt (a utility line without its block digits).
 QString CodigoBarrasDoCodigo(const QString &texto, TipoLeiaute tipo);
 
-// What the pages that store the code (Itaú, Safra) write once it passed and was cut
+// What a boleto page writes of a slip's code once it passed and was cut
 // (EntraCodigoBoleto): a bar code into CODIGO_BARRA_BOLETO; a typed line (47 digits,
 // or a utility code's 48) into LINHA_DIGITAVEL_BOLETO and its bar code into
 // CODIGO_BARRA_BOLETO; any other length leaves both empty.

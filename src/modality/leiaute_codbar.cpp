@@ -1,6 +1,7 @@
 #include "src/modality/leiaute_codbar.h"
 
 #include "src/modality/campo_layout.h"
+#include "src/modality/leiaute_geral.h"
 
 #include "platform/db/convert.h"
 #include "platform/db/query.h"
@@ -32,12 +33,17 @@ const char *const kSqlTiposLeiaute =
 const char *const kSqlDescricaoDoTipo = "SELECT DESCRICAO FROM QUIRA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :id_tipo_codbar";
 const char *const kSqlNomeBanco = "SELECT NOME FROM QUIRA_FIN.BANCO WHERE CODIGO_BANCO = :codigo_banco";
 
-const QString kBancoSemTipo = QStringLiteral(
-    "Atenção! O banco %1 não tem tipo de código de barras padrão cadastrado.\r"
-    "Escolha o tipo de código de barras do boleto para que o código seja cortado nos campos do pagamento.");
-const QString kTipoSemLeiaute = QStringLiteral(
-    "Atenção! O tipo de código de barras %1 não tem leiaute cadastrado.\r"
-    "Cadastre os campos do tipo no cadastro de bancos para que o código seja cortado nos campos do pagamento.");
+const QString kBancoSemTipo =
+    QStringLiteral("Atenção! O banco %1 não tem tipo de código de barras padrão cadastrado.\r");
+const QString kTipoSemLeiaute = QStringLiteral("Atenção! O tipo de código de barras %1 não tem leiaute cadastrado.\r");
+const QString kSemTipo = QStringLiteral("Atenção! O boleto não tem tipo de código de barras.\r");
+const QString kCorteGeral = QStringLiteral(
+    "O código foi cortado pelas posições que todo boleto tem: banco, moeda, dígito verificador, fator de "
+    "vencimento (o vencimento), valor e campo livre. Nada próprio do banco, como carteira e nosso número, foi cortado "
+    "do campo livre.");
+const QString kOutroBanco = QStringLiteral(
+    "Atenção! O código de barras é de um boleto do banco %1, e não do banco informado (%2).\r"
+    "O banco do boleto passa a ser o do código, e o código é cortado pelo leiaute desse banco.");
 
 const QString kValorDocumento = QStringLiteral("VALOR_DOCUMENTO");
 const QString kArrecadacaoNoBoleto = QStringLiteral(
@@ -115,20 +121,44 @@ QString bancoComNome(const QVariant &codigo)
     return nome.isEmpty() ? numero : numero + QStringLiteral(" - ") + nome;
 }
 
-// Why the row's bar-code type cannot cut a slip's code: no bank to take a type from, a
-// bank without a default type, or a type without layout rows.
-QString recusaSemLeiaute(const db::TDataSet &linha)
+// Why a slip's code was cut by the general layout: the row's bank has no default type,
+// its type has no rows, or the row names neither.
+QString avisoLeiauteGeral(const db::TDataSet &linha)
 {
     const QVariant tipo = linha.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value();
     if (semValor(tipo)) {
         const db::TField *banco = linha.FindField(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
         if (!banco || semValor(banco->Value()))
-            return InformeBancoDoBoleto();
-        return kBancoSemTipo.arg(bancoComNome(banco->Value()));
+            return kSemTipo + kCorteGeral;
+        return kBancoSemTipo.arg(bancoComNome(banco->Value())) + kCorteGeral;
     }
     const QString numero = QString::number(qlonglong(std::llround(db::convert::toFloat(tipo))));
     const QString descricao = primeiroValor(kSqlDescricaoDoTipo, QStringLiteral("id_tipo_codbar"), tipo).trimmed();
-    return kTipoSemLeiaute.arg(descricao.isEmpty() ? numero : numero + QStringLiteral(" - \"") + descricao + u'"');
+    return kTipoSemLeiaute.arg(descricao.isEmpty() ? numero : numero + QStringLiteral(" - \"") + descricao + u'"')
+           + kCorteGeral;
+}
+
+// The due date of a slip's factor (positions 6-9 of its bar code); none for a slip
+// without one.
+void poeVencimento(db::TDataSet &linha, const QString &codigoBarras, const QDate &dataEmissao)
+{
+    db::TField *vencimento = linha.FindField(kColunaVencimentoBoleto);
+    if (!vencimento)
+        return;
+    const QDate data = VencimentoDoFator(codigoBarras.mid(5, 4), dataEmissao);
+    if (data.isValid())
+        vencimento->SetAsDate(data);
+    else
+        vencimento->Clear();
+}
+
+// The row holds a slip's whole bar code (every page keeps the code it cut).
+bool temCodigoDeBoleto(const db::TDataSet &linha)
+{
+    const db::TField *f = linha.FindField(QStringLiteral("CODIGO_BARRA_BOLETO"));
+    const QString codigo = f ? f->AsString().trimmed() : QString();
+    return codigo.size() == 44 && !codigo.startsWith(u'8')
+           && std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
@@ -221,15 +251,19 @@ AplicacaoLeiaute AplicaLeiauteCodBar(db::TDataSet &linha, const QString &codigo,
 QStringList ColunasDoLeiaute(const QVariant &idTipoCodBar)
 {
     QStringList colunas;
-    if (idTipoCodBar.isNull() || idTipoCodBar.toString().trimmed().isEmpty())
-        return colunas;
-    db::TQuery q(QStringLiteral("Data_Base"));
-    q.SQL.SetText(QString::fromLatin1(kSqlColunasLeiaute));
-    q.ParamByName(QStringLiteral("id_tipo_codbar"))->SetValue(idTipoCodBar);
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        if (const QString nome = q.Fields[0]->AsString().trimmed(); !nome.isEmpty() && !campoProtegido(nome))
-            colunas.append(nome);
+    if (!semValor(idTipoCodBar)) {
+        db::TQuery q(QStringLiteral("Data_Base"));
+        q.SQL.SetText(QString::fromLatin1(kSqlColunasLeiaute));
+        q.ParamByName(QStringLiteral("id_tipo_codbar"))->SetValue(idTipoCodBar);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            if (const QString nome = q.Fields[0]->AsString().trimmed(); !nome.isEmpty() && !campoProtegido(nome))
+                colunas.append(nome);
+    }
+    if (colunas.isEmpty())
+        colunas = ColunasLeiauteGeral();
+    if (!colunas.contains(kColunaVencimentoBoleto, Qt::CaseInsensitive))
+        colunas.append(kColunaVencimentoBoleto);
     return colunas;
 }
 
@@ -307,18 +341,40 @@ AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, Ti
     if (!recusa.isEmpty())
         return {AplicacaoLeiaute::Invalido, recusa};
     const QString codigoBarras = CodigoBarrasDoCodigo(texto, tipo);
-    if (!codigoBarras.startsWith(u'8')) {
-        // A slip's code the layout cannot take would leave the row to be paid by a code
-        // none of whose parts it holds.
-        const std::optional<TipoLeiaute> corte =
-            TipoDoCorte(linha.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value(), tipo);
-        if (!corte)
-            return {AplicacaoLeiaute::Invalido, recusaSemLeiaute(linha)};
-        return AplicaLeiauteCodBar(linha, *corte == tipo ? texto : codigoBarras, *corte);
+    if (codigoBarras.startsWith(u'8')) {
+        if (somenteBoleto)
+            return {AplicacaoLeiaute::Invalido, kArrecadacaoNoBoleto};
+        return AplicaCodigoArrecadacao(linha, codigoBarras, dataEmissao);
     }
-    if (somenteBoleto)
-        return {AplicacaoLeiaute::Invalido, kArrecadacaoNoBoleto};
-    return AplicaCodigoArrecadacao(linha, codigoBarras, dataEmissao);
+    // A slip of a bank without a layout of its own is cut all the same by the positions
+    // every boleto shares: its bank, amount and due date are what the bank pays it by.
+    const std::optional<TipoLeiaute> corte =
+        TipoDoCorte(linha.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->Value(), tipo);
+    AplicacaoLeiaute r;
+    if (corte) {
+        r = AplicaLeiauteCodBar(linha, *corte == tipo ? texto : codigoBarras, *corte);
+    } else {
+        const CorteCodigo geral = CortaCodigo(LinhasLeiauteGeral(), codigoBarras, linha);
+        LimpaCorteBoleto(linha);
+        GravaCorte(linha, geral);
+        r = {AplicacaoLeiaute::CortadoGeral, {}, avisoLeiauteGeral(linha)};
+    }
+    if (r.cortado())
+        poeVencimento(linha, codigoBarras, dataEmissao);
+    return r;
+}
+
+int BancoDoCodigoBoleto(const QString &texto, TipoLeiaute tipo)
+{
+    if (!RecusaCodigoBoleto(texto, tipo).isEmpty())
+        return 0;
+    const QString codigoBarras = CodigoBarrasDoCodigo(texto, tipo);
+    return codigoBarras.startsWith(u'8') ? 0 : codigoBarras.left(3).toInt();
+}
+
+QString AvisoBancoDoCodigo(int bancoDoCodigo, const QVariant &bancoInformado)
+{
+    return kOutroBanco.arg(bancoComNome(bancoDoCodigo), bancoComNome(bancoInformado));
 }
 
 QString ValorCampoGrade(const db::TField &campo)
@@ -367,19 +423,29 @@ void TGradeCamposBoleto::Carrega(const QList<CampoGrade> &campos)
 void CarregaCamposBoleto(TGradeCamposBoleto &grade, const db::TDataSet &linha, TipoLeiaute tipo)
 {
     const db::TField *idTipo = linha.FieldByName(QStringLiteral("ID_TIPO_CODBAR"));
-    if (idTipo->AsString().trimmed().isEmpty())
-        return;
-    db::TQuery q(QStringLiteral("Data_Base"));
-    q.SQL.SetText(QString::fromLatin1(kSqlCamposGrade));
-    preparaParametros(q, idTipo->Value(), TipoDoCorte(idTipo->Value(), tipo).value_or(tipo));
-    q.Open();
+    const bool semTipo = idTipo->AsString().trimmed().isEmpty();
+    const std::optional<TipoLeiaute> corte = semTipo ? std::nullopt : TipoDoCorte(idTipo->Value(), tipo);
     QList<CampoGrade> campos;
-    for (; !q.Eof(); q.Next()) {
-        const QString nome = q.Fields[1]->AsString();
-        if (campoProtegido(nome))
-            continue;
-        campos.append({q.Fields[0]->AsString(), ValorCampoGrade(*linha.FieldByName(nome.trimmed())), nome});
+    const auto mostra = [&](const QString &descricao, const QString &nome) {
+        if (!campoProtegido(nome))
+            campos.append({descricao, ValorCampoGrade(*linha.FieldByName(nome.trimmed())), nome});
+    };
+    if (corte) {
+        db::TQuery q(QStringLiteral("Data_Base"));
+        q.SQL.SetText(QString::fromLatin1(kSqlCamposGrade));
+        preparaParametros(q, idTipo->Value(), *corte);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            mostra(q.Fields[0]->AsString(), q.Fields[1]->AsString());
+    } else if (temCodigoDeBoleto(linha)) {
+        for (const LinhaLeiaute &l : LinhasLeiauteGeral())
+            mostra(l.descricao, l.nomeCampo);
+    } else if (semTipo) {
+        return;
     }
+    if (const db::TField *vencimento = linha.FindField(kColunaVencimentoBoleto);
+        vencimento && !vencimento->IsNull() && !campos.isEmpty())
+        mostra(kDescricaoVencimentoBoleto, kColunaVencimentoBoleto);
     grade.Carrega(campos);
 }
 

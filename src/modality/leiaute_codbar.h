@@ -60,18 +60,23 @@ struct AplicacaoLeiaute {
         Invalido,     // not a sound code: `recusa` is the error to show, nothing cut
         Curto,        // shorter than the layout: `recusa` is the error to show, nothing cut
         Cortado,      // cut into the row (nothing when the kind has no rows)
+        CortadoGeral, // a slip without a layout of its own, cut by the general one: `aviso` says so
         Arrecadacao,  // a utility or tax code, split by its own rule (AplicaCodigoArrecadacao)
     };
     Situacao situacao = Ignorado;
     QString recusa;
+    QString aviso;
+    bool cortado() const { return situacao == Cortado || situacao == CortadoGeral; }
     // The grid shows the row again after a cut, and after a code the layout found short.
-    bool recarregaGrade() const { return situacao == Cortado || situacao == Curto || situacao == Arrecadacao; }
+    bool recarregaGrade() const { return cortado() || situacao == Curto || situacao == Arrecadacao; }
 };
 // The cut on the row (in edit or insert state) by the layout of its ID_TIPO_CODBAR and
 // that kind, read from the database. The code is taken as it is.
 AplicacaoLeiaute AplicaLeiauteCodBar(db::TDataSet &linha, const QString &codigo, TipoLeiaute tipo);
 
-// The columns the layout of a bar-code type names, of either kind, but the row's keys.
+// The columns a slip's cut fills for a bar-code type: those its layout names, of either
+// kind, but the row's keys (the general layout's for a type without rows, or none), and
+// the slip's due date.
 QStringList ColunasDoLeiaute(const QVariant &idTipoCodBar);
 // Whether a column the row's layout names holds a value: the row carries a cut code.
 bool TemCorteBoleto(const db::TDataSet &linha);
@@ -98,7 +103,9 @@ std::optional<TipoLeiaute> TipoDoCorte(const QVariant &idTipoCodBar, TipoLeiaute
 // checked (RecusaCodigoBoleto) and only a sound one is cut, so neither a scan nor a
 // typed code reaches the row unchecked. The text is the code's digits (CodigoDigitado).
 // A slip's code is cut by the kind TipoDoCorte gives; one whose type has no layout to
-// cut it (or the row no type) is refused, naming the type or the bank.
+// cut it (or the row no type) by the layout every boleto shares (leiaute_geral), and the
+// result's `aviso` names the bank or the type whose own fields were not cut. Every slip
+// cut gives the row the due date of its factor, the nearest to `dataEmissao`.
 // A utility code goes to AplicaCodigoArrecadacao, but on a modality of bank slips
 // (`somenteBoleto`), which it would contradict: it is refused there by its kind.
 AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, TipoLeiaute tipo,
@@ -107,6 +114,11 @@ AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, Ti
 QString RecusaArrecadacaoNoBoleto();
 // What a boleto page answers a code or a bar-code type given before the boleto's bank.
 QString InformeBancoDoBoleto();
+// The bank a slip's code (its bar code or typed line, sound) was issued by: its first
+// three digits as a number; 0 for a utility code or a code that is not sound.
+int BancoDoCodigoBoleto(const QString &texto, TipoLeiaute tipo);
+// What the screen tells when a slip's code is of another bank than the one the page named.
+QString AvisoBancoDoCodigo(int bancoDoCodigo, const QVariant &bancoInformado);
 
 // --- the layout grid (Q_Grid) -----------------------------------------------------
 
@@ -133,7 +145,9 @@ private:
 };
 
 // Reloads the grid for the row's ID_TIPO_CODBAR and kind, with the row's current
-// values; a row without a type leaves the grid as it is.
+// values, and the slip's due date after them once the row has one. A slip no layout of
+// its type cuts shows the general layout's fields once they hold a value; a row without
+// a type and without them leaves the grid as it is.
 void CarregaCamposBoleto(TGradeCamposBoleto &grade, const db::TDataSet &linha, TipoLeiaute tipo);
 // The grid's value back into the row's column: the current grid row, or every row
 // (the grid then stands after its last row). Only while the row is edited or inserted

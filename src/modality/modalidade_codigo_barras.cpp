@@ -103,13 +103,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
     if (!edit || !controle(texto(p->leiaute)) || !emEdicao())
         return;
     const QString codigo = codigoDoEdit(*p);
-    if (!codigo.isEmpty() && codigo != QLatin1String("!"))
+    const TipoLeiaute leiaute = tipoLeiaute(texto(p->leiaute));
+    if (!codigo.isEmpty() && codigo != QLatin1String("!")) {
+        bancoDoCodigo(codigo, leiaute);
         tipoPadraoSemSaidaDoBanco();
+    }
     const QDate emissao = valorTitulo(QStringLiteral("DATA_EMISSAO")).toDate();
     const bool somenteBoleto = ModalidadeDeBoleto(p->modalidades, Modalidade());
     AplicacaoLeiaute r;
     try {
-        r = EntraCodigoBoleto(*MainTable, codigo, tipoLeiaute(texto(p->leiaute)), emissao, somenteBoleto);
+        r = EntraCodigoBoleto(*MainTable, codigo, leiaute, emissao, somenteBoleto);
+        // A slip's code is kept on every page, whatever its layout cut of it: the
+        // remittance pays it by the code. A utility code keeps its own code and line.
+        if (r.cortado())
+            guardaCodigoBoleto(codigo);
     } catch (...) {
         CarregaCamposBoleto();
         throw;
@@ -121,13 +128,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
         interno::foca(edit);
         rtl::Abort();
     }
-    if (r.situacao != AplicacaoLeiaute::Cortado && r.situacao != AplicacaoLeiaute::Arrecadacao)
+    if (!r.cortado() && r.situacao != AplicacaoLeiaute::Arrecadacao)
         return;
     if (db::TField *tipo = campo(QStringLiteral("ID_TIPO_CODBAR")))
         m_ultimoCorte = {codigo, tipo->AsString()};
-    // A utility code keeps its own code and typed line.
-    if (p->armazena != PaginaBoleto::ArmazenaNoEnter || r.situacao == AplicacaoLeiaute::Arrecadacao)
-        return;
+    if (!r.aviso.isEmpty())
+        vcl::MessageDlg(r.aviso, vcl::MsgType::Information, vcl::mbOK);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::guardaCodigoBoleto(const QString &codigo)
+{
     const CodigosBoleto guardados = CodigosArmazenados(codigo);
     campo(QStringLiteral("LINHA_DIGITAVEL_BOLETO"))->SetValue(guardados.linhaDigitavel.isEmpty()
                                                                   ? QVariant()
@@ -148,6 +158,31 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoPadraoSemSaidaDoBanco()
         return;
     tipo->SetAsFloat(padrao);
     NovoCodBanco = banco->AsFloat();
+    mostraNomesDaLinha();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::bancoDoCodigo(const QString &codigo, TipoLeiaute tipo)
+{
+    db::TField *banco = campo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    db::TField *tipoCodBar = campo(QStringLiteral("ID_TIPO_CODBAR"));
+    const int doCodigo = BancoDoCodigoBoleto(codigo, tipo);
+    if (!banco || !tipoCodBar || doCodigo <= 0 || !emEdicao())
+        return;
+    const bool vazio = interno::vazio(banco);
+    if (!vazio && qlonglong(banco->AsFloat()) == doCodigo)
+        return;
+    if (!vazio) {
+        vcl::MessageDlg(AvisoBancoDoCodigo(doCodigo, banco->Value()), vcl::MsgType::Information, vcl::mbOK);
+        // What the other bank's layout cut of an earlier code goes with it.
+        LimpaCorteBoleto(*MainTable);
+    }
+    banco->SetAsInteger(doCodigo);
+    const double padrao = BuscaTipoCodBarPadrao(doCodigo);
+    if (padrao > 0)
+        tipoCodBar->SetAsFloat(padrao);
+    else
+        tipoCodBar->Clear();
+    NovoCodBanco = doCodigo;
     mostraNomesDaLinha();
 }
 
@@ -173,7 +208,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::cortaCodigoPendente(const PaginaBoleto 
         return;
     const QString codigo = codigoDoEdit(p);
     db::TField *tipo = campo(QStringLiteral("ID_TIPO_CODBAR"));
-    if (codigo.isEmpty() || codigo == QLatin1String("!") || !tipo || tipo->AsString().isEmpty())
+    db::TField *banco = campo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    // A bank without a type of its own cuts the code by the general layout.
+    if (codigo.isEmpty() || codigo == QLatin1String("!") || !tipo || !banco || interno::vazio(banco))
         return;
     // Leaving the type again must not undo what the clerk corrected in the grid.
     if (m_ultimoCorte == qMakePair(codigo, tipo->AsString()))

@@ -339,6 +339,14 @@ private:
     // A row whose boleto bank it was given without leaving the bank's edit takes that
     // bank's default bar-code type, as the edit would have given it.
     void tipoPadraoSemSaidaDoBanco();
+    // A slip's code names the bank that issued it: the page's bank box takes it when
+    // empty, and when it names another bank the clerk is told and the code's bank, with
+    // its default bar-code type, takes its place, so that the code is cut by the layout
+    // of its own bank.
+    void bancoDoCodigo(const QString &codigo, TipoLeiaute tipo);
+    // The slip's code cut into the row, as CODIGO_BARRA_BOLETO and, for a typed line,
+    // LINHA_DIGITAVEL_BOLETO.
+    void guardaCodigoBoleto(const QString &codigo);
     // A stored row shows the bar code it holds in its page's edit.
     void mostraCodigoGuardado();
     void cliqueLeiauteBoleto(const PaginaBoleto &p);

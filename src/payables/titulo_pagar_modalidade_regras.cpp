@@ -8,6 +8,7 @@
 
 #include "platform/db/field.h"
 #include "platform/pixkit/brcode.h"
+#include "platform/report/display_format.h"
 #include "platform/rtl/abort.h"
 #include "platform/rtl/currency.h"
 #include "platform/vcl/dialogs.h"
@@ -167,6 +168,21 @@ void regrasCodigoBarras(const Linha &l)
 // Rounded to cents the way the text "0.00" does it.
 rtl::Currency centavos(const db::TField *f) { return f->AsCurrency().rounded(2, rtl::Rounding::HalfAwayFromZero); }
 
+QString reais(const rtl::Currency &valor) { return QStringLiteral("R$ ") + report::formatNumber(valor, QStringLiteral("#,##0.00")); }
+
+// Why a slip is not taken for the title, and how the clerk goes on: the slip's amount
+// beside the title's, and what the row would pay for it.
+QString valorDoBoletoDiferente(const rtl::Currency &boleto, const rtl::Currency &pago, const rtl::Currency &titulo,
+                               const rtl::Currency &aberto, const rtl::Currency &atualizado)
+{
+    return QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do "
+                          "Boleto.\rO boleto vale %1; o título vale %2, em aberto %3, atualizado %4. Este pagamento "
+                          "pagaria %5 pelo boleto.\rConfira o código de barras ou a linha digitável. Se o boleto "
+                          "estiver certo, acerte o valor do título (ou seu desconto, juros e multa) para o valor do "
+                          "boleto antes de gravar o pagamento.")
+        .arg(reais(boleto), reais(titulo), reais(aberto), reais(atualizado), reais(pago));
+}
+
 bool umaDe(const QString &v, std::initializer_list<const char *> lista)
 {
     for (const char *x : lista)
@@ -235,8 +251,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::TDataSet &ds)
     if (l.numero("CODIGO_BANCO_FORNECEDOR") != 33 && documento > rtl::Currency()
         && documento != centavos(campo("VALOR")) && documento != centavos(campo("VALOR_ABERTO"))
         && documento != centavos(campo("VALOR_ATUALIZADO")))
-        recusa(QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do "
-                              "Boleto. Verifique!"),
+        recusa(valorDoBoletoDiferente(documento, centavos(l.f("VALOR")), centavos(campo("VALOR")),
+                                      centavos(campo("VALOR_ABERTO")), centavos(campo("VALOR_ATUALIZADO"))),
                vcl::MsgType::Warning, tela ? tela->ListaModalidadeDaPagina() : nullptr);
 
     // 8: Bradesco's "31" takes its digits from the account itself.

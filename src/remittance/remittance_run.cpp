@@ -325,6 +325,7 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
     ItemValidator validator(env.data, env.senha);
     int batchItems = 0;
     for (items.first(); !items.eof(); items.next()) {
+        validator.beginItem();
         writer.validate(items.current(), validator);
         ++batchItems;
     }

@@ -87,6 +87,9 @@ public:
     // The amounts of the item's records that came out below zero, by name.
     void negatives(const Row &item, const QStringList &names);
     int rows() const { return m_rows; }
+    // Whether the item whose validation began last (beginItem) was logged already.
+    void beginItem() { m_itemStart = m_rows; }
+    bool itemLogged() const { return m_rows > m_itemStart; }
 
 private:
     void settled(const Row &item);
@@ -95,6 +98,7 @@ private:
     SenhaContext &m_senha;
     bool m_taxIds;
     int m_rows = 0;
+    int m_itemStart = 0;
     QString m_taxNumber;
 };
 

@@ -1,8 +1,12 @@
 // The bar-code verb works a stored modality row's screen through the built library and
 // leaves it unsaved: whatever it cuts, the rows and titles stay as they were; without a
-// stored row there is no screen to cut in.
+// stored row there is no screen to cut in. The slips of every bank the collection engine
+// issues are taken, as bar code and as typed line, with their amount and due date; one
+// digit changed, refused.
 
 #include "host/host_session.h"
+#include "src/collection/titulo.h"
+#include "tests/collection/sample_titles.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/host_program.h"
 
@@ -75,6 +79,38 @@ TEST_F(CodbarVerb, WithoutAStoredModalityRowThereIsNoScreenToCutIn)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.trimmed(), QStringLiteral("Os códigos de barras são lidos na modalidade de pagamento de um título, e"
                                               " nenhum título tem modalidade gravada."));
+}
+
+// Each bank's slip as the collection engine issues it: 1234.56 due 05/03/2025 (factor
+// 1011, past the factor's restart at 1000 on 22/02/2025).
+TEST_F(CodbarVerb, ASlipOfEveryBankIsTakenWithItsAmountAndDueDateAndRefusedOneDigitChanged)
+{
+    ASSERT_EQ(host({"sessao"}).status, 0);
+    for (const QString &bank : samples::bankCodes()) {
+        quira::collection::TcbTitulo t;
+        samples::fill(t, bank);
+        const quira::collection::TcbCobCodBar slip = t.CodigoBarra();
+        SCOPED_TRACE(bank.toStdString() + " " + slip.Codigo.toStdString());
+        ASSERT_EQ(slip.Codigo.size(), 44);
+        ASSERT_EQ(slip.Codigo.left(3), bank);
+        for (const QStringList &args : {QStringList{"codbar", slip.Codigo}, QStringList{"codbar", "--linha", slip.LinhaDigitavel()}}) {
+            const auto r = host(args);
+            EXPECT_EQ(r.status, 0) << args.join(' ').toStdString() << "\n" << r.err.toStdString();
+            const QStringList lines = r.out.split(u'\n');
+            EXPECT_TRUE(lines.contains("ok")) << r.out.toStdString();
+            EXPECT_TRUE(lines.contains("CODIGO_BANCO=" + QString::number(bank.toInt()))) << r.out.toStdString();
+            EXPECT_TRUE(lines.contains("VALOR_DOCUMENTO=1234,56")) << r.out.toStdString();
+            EXPECT_TRUE(lines.contains("FATOR_VENCIMENTO=1011")) << r.out.toStdString();
+            EXPECT_TRUE(lines.contains("DATA_VENCIMENTO_BOLETO=05/03/2025")) << r.out.toStdString();
+        }
+        // A digit of the free field changed: the general check digit no longer holds.
+        QString changed = slip.Codigo;
+        changed[30] = QChar(u'0' + (changed.at(30).digitValue() + 1) % 10);
+        const auto r = host({"codbar", changed});
+        EXPECT_EQ(r.status, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains("Dígito verificador do Código de Barras não confere!")) << r.err.toStdString();
+        EXPECT_FALSE(r.out.split(u'\n').contains("ok")) << r.out.toStdString();
+    }
 }
 
 } // namespace

@@ -252,7 +252,7 @@ TEST_F(VerbStatus, TheBarCodeVerb)
     expectCases({
                     {{"codbar", boleto}, 0, "ok\nCODIGO_BANCO=341\nMOEDA=9\nDIGITO_CODIGO_BARRA=6\nFATOR_VENCIMENTO=1667\n"
                                           "VALOR_DOCUMENTO=123,45\nCARTEIRA=110\nNOSSO_NUMERO=12345678\n"
-                                          "CAMPO_LIVRE=1101234567880057123457000\n"},
+                                          "CAMPO_LIVRE=1101234567880057123457000\nDATA_VENCIMENTO_BOLETO=21/12/2026\n"},
                     {{"codbar", "--linha", linha}, 0, "NOSSO_NUMERO=12345678\n"},
                     {{"codbar", conta}, 0, "ok\nbloco1=846100000005\nbloco2=362700060001\nbloco3=200010200000\n"
                                          "bloco4=004579865959\nlinha_digitavel=846100000005362700060001200010200000004579865959\n"

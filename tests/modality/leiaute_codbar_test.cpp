@@ -4,6 +4,7 @@
 // corrections back without turning nulls into blanks and zeros.
 
 #include "src/modality/leiaute_codbar.h"
+#include "src/modality/leiaute_geral.h"
 #include "src/modality/tipo_codbar_padrao.h"
 
 #include "platform/db/errors.h"
@@ -261,27 +262,81 @@ TEST_F(LeiauteCodBarTest, ATypedLineOfATypeLaidOutOnlyForItsBarCodeIsCutByThatLa
     TGradeCamposBoleto grade;
     CarregaCamposBoleto(grade, linha, TipoLeiaute::LinhaDigitavel);
     ASSERT_TRUE(grade.Active());
-    EXPECT_EQ(grade.RecordCount(), 2);
+    // The layout's two fields and the slip's due date.
+    EXPECT_EQ(grade.RecordCount(), 3);
 }
 
-TEST_F(LeiauteCodBarTest, ACodeNoLayoutCanCutIsRefusedByTheTypesName)
+// Every boleto lays out its bank, currency, check digit, due-date factor, amount and free
+// field alike: a type without rows cuts them, says whose own fields it did not cut, and
+// keeps the code's due date; the typed line as the bar code.
+TEST_F(LeiauteCodBarTest, ACodeOfATypeWithoutRowsIsCutByTheGeneralLayoutAndSaysSo)
 {
     const int id = novoTipo({});
     linha.FieldByName("CARTEIRA")->SetAsString("999");
+    const QString corteGeral = QStringLiteral(
+        "O código foi cortado pelas posições que todo boleto tem: banco, moeda, dígito verificador, fator de "
+        "vencimento (o vencimento), valor e campo livre. Nada próprio do banco, como carteira e nosso número, foi "
+        "cortado do campo livre.");
     for (const TipoLeiaute tipo : {TipoLeiaute::CodigoBarra, TipoLeiaute::LinhaDigitavel}) {
+        SCOPED_TRACE(int(tipo));
         const AplicacaoLeiaute r =
-            EntraCodigoBoleto(linha, tipo == TipoLeiaute::CodigoBarra ? kBoletoItau : kLinhaItau, tipo);
-        EXPECT_EQ(r.situacao, AplicacaoLeiaute::Invalido);
-        EXPECT_EQ(r.recusa, QStringLiteral("Atenção! O tipo de código de barras %1 - \"TESTE\" não tem leiaute "
-                                           "cadastrado.\rCadastre os campos do tipo no cadastro de bancos para que o "
-                                           "código seja cortado nos campos do pagamento.")
-                                .arg(id));
+            EntraCodigoBoleto(linha, tipo == TipoLeiaute::CodigoBarra ? kBoletoItau : kLinhaItau, tipo,
+                              QDate(2002, 4, 10));
+        EXPECT_EQ(r.situacao, AplicacaoLeiaute::CortadoGeral);
+        EXPECT_TRUE(r.recusa.isEmpty());
+        EXPECT_EQ(r.aviso, QStringLiteral("Atenção! O tipo de código de barras %1 - \"TESTE\" não tem leiaute "
+                                          "cadastrado.\r")
+                                   .arg(id)
+                               + corteGeral);
+        EXPECT_EQ(linha.FieldByName("CODIGO_BANCO")->AsInteger(), 341);
+        EXPECT_EQ(texto("MOEDA"), "9");
+        EXPECT_EQ(texto("DIGITO_CODIGO_BARRA"), "6");
+        EXPECT_EQ(texto("FATOR_VENCIMENTO"), "1667");
+        EXPECT_EQ(linha.FieldByName("VALOR_DOCUMENTO")->AsCurrency(), rtl::Currency::fromCents(12345));
+        EXPECT_EQ(texto("CAMPO_LIVRE"), "1101234567880057123457000");
+        // Annex A's own date, factor 1667, for a title of its day.
+        EXPECT_EQ(linha.FieldByName("DATA_VENCIMENTO_BOLETO")->AsDate(), QDate(2002, 5, 1));
+        // Nothing of Itaú's free field: the portfolio is what the row held.
         EXPECT_EQ(texto("CARTEIRA"), "999");
+        EXPECT_TRUE(nulo("NOSSO_NUMERO"));
     }
-    // A row without a type and without the bank to take one from.
+    // A row without a type, nor the bank to take one from, is cut alike.
     linha.FieldByName("ID_TIPO_CODBAR")->Clear();
-    EXPECT_EQ(EntraCodigoBoleto(linha, kBoletoItau, TipoLeiaute::CodigoBarra).recusa,
-              "Informe o banco do fornecedor/pagamento para continuar!");
+    const AplicacaoLeiaute r = EntraCodigoBoleto(linha, kBoletoItau, TipoLeiaute::CodigoBarra);
+    EXPECT_EQ(r.situacao, AplicacaoLeiaute::CortadoGeral);
+    EXPECT_EQ(r.aviso, "Atenção! O boleto não tem tipo de código de barras.\r" + corteGeral);
+    // Once the row holds the slip's code, the grid shows what was cut and the due date.
+    linha.FieldByName("CODIGO_BARRA_BOLETO")->SetAsString(kBoletoItau);
+    TGradeCamposBoleto grade;
+    CarregaCamposBoleto(grade, linha, TipoLeiaute::CodigoBarra);
+    QStringList mostrado;
+    for (grade.First(); !grade.Eof(); grade.Next())
+        mostrado << grade.FieldByName("NOME_CAMPO")->AsString() + "=" + grade.FieldByName("VALOR_CAMPO")->AsString();
+    EXPECT_EQ(mostrado.size(), 7) << qPrintable(mostrado.join(' '));
+    EXPECT_EQ(mostrado.mid(0, 6), QStringList({"CODIGO_BANCO=341", "MOEDA=9", "DIGITO_CODIGO_BARRA=6",
+                                               "FATOR_VENCIMENTO=1667", "VALOR_DOCUMENTO=123,45",
+                                               "CAMPO_LIVRE=1101234567880057123457000"}));
+    EXPECT_TRUE(mostrado.last().startsWith("DATA_VENCIMENTO_BOLETO=")) << qPrintable(mostrado.last());
+}
+
+// The factor counts days from 07/10/1997 up to 9999 on 21/02/2025, and from 1000 again
+// on 22/02/2025: the date a factor stands for is the one nearest the title's issue.
+TEST(VencimentoDoFator, TheDateOfAFactorAcrossItsRestarts)
+{
+    const struct {
+        const char *fator;
+        QDate emissao, vencimento;
+    } casos[] = {
+        {"1000", QDate(2000, 6, 20), QDate(2000, 7, 3)},   {"1667", QDate(2002, 4, 10), QDate(2002, 5, 1)},
+        {"9999", QDate(2025, 2, 1), QDate(2025, 2, 21)},   {"1000", QDate(2025, 2, 1), QDate(2025, 2, 22)},
+        {"1001", QDate(2025, 2, 1), QDate(2025, 2, 23)},   {"1667", QDate(2026, 12, 15), QDate(2026, 12, 21)},
+        {"9999", QDate(2049, 9, 1), QDate(2049, 10, 13)},  {"1000", QDate(2049, 9, 1), QDate(2049, 10, 14)},
+        {"9998", QDate(2025, 3, 1), QDate(2025, 2, 20)},   {"0000", QDate(2026, 1, 1), QDate()},
+        {"0999", QDate(2026, 1, 1), QDate()},              {"12a4", QDate(2026, 1, 1), QDate()},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(VencimentoDoFator(QLatin1String(c.fator), c.emissao), c.vencimento)
+            << c.fator << " " << qPrintable(c.emissao.toString(Qt::ISODate));
 }
 
 TEST_F(LeiauteCodBarTest, TheGridShowsTheRowsColumnsAndTakesRowsOnlyFromALoad)

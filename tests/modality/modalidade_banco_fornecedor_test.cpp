@@ -155,8 +155,9 @@ TEST_F(BancoFornecedor, TheIssuingBankBringsItsDefaultTypeAndKeepsOneChosenSince
         tab();
         EXPECT_EQ(campo("ID_TIPO_CODBAR").toInt(), 50);
 
-        // A bank without a default type must not keep cutting by Bradesco's layout.
-        digita(banco, "104");
+        // A bank without a default type (Daycoval, not in the register) must not keep
+        // cutting by Bradesco's layout.
+        digita(banco, "707");
         tab();
         EXPECT_TRUE(campo("ID_TIPO_CODBAR").isNull());
         EXPECT_TRUE(rotuloTipo->text().isEmpty());

@@ -158,9 +158,9 @@ TEST_F(BoletoDigitado, AnotherBanksTypedLineIsCutByThatBanksBarCodeLayout)
             for (const auto &[coluna, valor] : cortado)
                 EXPECT_EQ(campo(coluna).toString(), valor) << coluna;
             EXPECT_DOUBLE_EQ(campo("VALOR_DOCUMENTO").toDouble(), 2345.67);
-            // The grid shows the fields the code was cut into.
+            // The grid shows the fields the code was cut into, and the slip's due date.
             EXPECT_TRUE(tela->Q_Grid.Active());
-            EXPECT_EQ(tela->Q_Grid.RecordCount(), 7);
+            EXPECT_EQ(tela->Q_Grid.RecordCount(), 8);
         });
     }
 }
@@ -178,6 +178,72 @@ TEST_F(BoletoDigitado, ALineIsCutByTheDefaultTypeOfABankTheRowWasGiven)
         cortadoComoAnexoA();
         EXPECT_EQ(c<QLabel>("lblTipoCodBarItau")->text(), "BOLETO ITAU - CARTEIRA E NOSSO NUMERO");
     });
+}
+
+} // namespace modalidade_boleto_digitado_test
+
+namespace modalidade_boleto_digitado_test {
+
+// A slip of a bank with no bar-code type anywhere (Daycoval, 707, not in the register),
+// for the title's 123,45 due 30/12/2026, its free field 1234567890123456789012345.
+const QString kLinhaDaycoval = QStringLiteral("70791.23456 67890.123457 67890.123457 7 16760000012345");
+const QString kCodigoDaycoval = QStringLiteral("70797167600000123451234567890123456789012345");
+
+// Its typed line is taken as a bar code is: cut by the positions every boleto shares, the
+// clerk told of the bank the row named and that nothing of the bank's own was cut, and
+// the row saved with the slip's bank, amount, due date and code.
+TEST_F(BoletoDigitado, ASlipOfABankWithoutATypeIsCutByTheGeneralLayoutToldAndSaved)
+{
+    int id = 0;
+    noBoletoItau(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS"), [&](Tela &t) {
+        clica(c<vcl::TDBRadioGroup>("rgTipoServicoDupItau")->button(0));
+        ASSERT_EQ(campo("CODIGO_BANCO_FORNECEDOR").toInt(), 341);  // the supplier's register
+        answerer.clear();
+        clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1)); // "Linha Digitável"
+        digita(c("edtCodBarItau"), kLinhaDaycoval);
+        tab();
+        ASSERT_EQ(answerer.count(), 2);
+        EXPECT_EQ(answerer.boxes().at(0).text,
+                  "Atenção! O código de barras é de um boleto do banco 707, e não do banco informado (341 - BANCO "
+                  "ITAU SA).\rO banco do boleto passa a ser o do código, e o código é cortado pelo leiaute desse "
+                  "banco.");
+        EXPECT_EQ(answerer.boxes().at(1).text,
+                  "Atenção! O banco 707 não tem tipo de código de barras padrão cadastrado.\rO código foi cortado "
+                  "pelas posições que todo boleto tem: banco, moeda, dígito verificador, fator de vencimento (o "
+                  "vencimento), valor e campo livre. Nada próprio do banco, como carteira e nosso número, foi "
+                  "cortado do campo livre.");
+        EXPECT_TRUE(campo("ID_TIPO_CODBAR").isNull());
+        EXPECT_TRUE(c<QLabel>("lblTipoCodBarItau")->text().isEmpty());
+        const std::pair<const char *, QString> cortado[] = {
+            {"CODIGO_BANCO_FORNECEDOR", "707"}, {"CODIGO_BANCO", "707"}, {"MOEDA", "9"},
+            {"DIGITO_CODIGO_BARRA", "7"}, {"FATOR_VENCIMENTO", "1676"},
+            {"CAMPO_LIVRE", "1234567890123456789012345"}, {"CODIGO_BARRA_BOLETO", kCodigoDaycoval},
+        };
+        for (const auto &[coluna, valor] : cortado)
+            EXPECT_EQ(campo(coluna).toString(), valor) << coluna;
+        EXPECT_DOUBLE_EQ(campo("VALOR_DOCUMENTO").toDouble(), 123.45);
+        EXPECT_EQ(campo("DATA_VENCIMENTO_BOLETO").toDate(), QDate(2026, 12, 30));
+        // The grid shows what was cut, the due date last.
+        ASSERT_TRUE(t.Q_Grid.Active());
+        EXPECT_EQ(t.Q_Grid.RecordCount(), 7);
+        t.Q_Grid.Last();
+        EXPECT_EQ(t.Q_Grid.FieldByName("VALOR_CAMPO")->AsString(), "30/12/2026");
+        id = campo("ID_TITULO_PAGAR_MODALIDADE").toInt();
+        answerer.clear();
+        t.B_Grava->click();
+        settle();
+        for (const auto &b : answerer.boxes())
+            ADD_FAILURE() << qPrintable(b.text);
+        EXPECT_FALSE(t.isVisible());
+    });
+    ASSERT_GT(id, 0);
+    const QString guardado = db.value(QStringLiteral("SELECT CODIGO_BANCO_FORNECEDOR || '/' || CODIGO_BARRA_BOLETO || '/'"
+                                                     " || LINHA_DIGITAVEL_BOLETO FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
+                                                     " WHERE ID_TITULO_PAGAR_MODALIDADE = %1")
+                                          .arg(id))
+                                 .toString();
+    EXPECT_EQ(guardado, "707/" + kCodigoDaycoval + "/70791234566789012345767890123457716760000012345")
+        << qPrintable(guardado);
 }
 
 } // namespace modalidade_boleto_digitado_test

@@ -1,8 +1,8 @@
 // A utility bill and a boleto on the Itaú page, as a clerk enters them from paper: the
 // bill's typed line after a boleto was cut, split by the bill's own rule, saved and
-// opened again whole; the example boleto of Itaú's manual, refused by the name of a bank
-// without a layout to cut it, while its code is not cut, or while the bank box names
-// another bank; "Limpar" taking with the code what it cut.
+// opened again whole; the example boleto of Itaú's manual, refused while its code is not
+// cut, cut by the layout of its own bank when the bank box names another, which the
+// clerk is told at once; "Limpar" taking with the code what it cut.
 
 #include "tests/modality/codigos_exemplo.h"
 #include "tests/modality/modalidade_fixture.h"
@@ -31,6 +31,14 @@ const QString kNaoAplicado = QStringLiteral(
 const QString kSemCodigo = QStringLiteral(
     "Atenção! O boleto não tem código de barras.\rInforme o código de barras ou a linha digitável e tecle Enter para "
     "aplicá-lo.");
+// What the screen tells of the manual's Itaú code typed under another bank.
+QString outroBanco(const char *informado)
+{
+    return QStringLiteral("Atenção! O código de barras é de um boleto do banco 341 - BANCO ITAU SA, e não do banco "
+                          "informado (%1).\rO banco do boleto passa a ser o do código, e o código é cortado pelo "
+                          "leiaute desse banco.")
+        .arg(QString::fromUtf8(informado));
+}
 const QString kContaNoBoleto = QStringLiteral(
     "Atenção! O código começa com 8: é de conta de concessionária ou de tributo, não de boleto de banco.\r"
     "Escolha a forma de lançamento de concessionárias ou de contas e tributos com código de barras.");
@@ -118,7 +126,7 @@ TEST_F(ContaEBoletoItau, AUtilityBillTypedAfterABoletoIsSplitAsABillAndSavedWhol
 TEST_F(ContaEBoletoItau, TheManualsBoletoIsSavedOnlyCutAndOfTheBankOfItsCode)
 {
     int id = 0;
-    // The supplier's bank 756 in the box: Sicoob has no bar-code type to cut Itaú's code by.
+    // The supplier's bank 756 in the box, where the code is Itaú's.
     naAbaDoBoleto(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"), "756", [&](Tela &t) {
         EXPECT_EQ(grava(t), kSemCodigo);
         EXPECT_TRUE(t.isVisible());
@@ -128,25 +136,28 @@ TEST_F(ContaEBoletoItau, TheManualsBoletoIsSavedOnlyCutAndOfTheBankOfItsCode)
         EXPECT_EQ(grava(t), kNaoAplicado);
         EXPECT_TRUE(t.isVisible());
 
-        // Nor does Enter cut it: the bank has no layout to cut it by, and the screen says so.
+        // Enter cuts it by the layout of its own bank, and says the bank named was another.
         answerer.clear();
         QTest::keyClick(c("edtCodBarItau"), Qt::Key_Return);
         settle();
         ASSERT_EQ(answerer.count(), 1);
-        EXPECT_EQ(answerer.last().text,
-                  "Atenção! O banco 756 - BANCO COOPERATIVO DO BRASIL SA não tem tipo de código de barras padrão "
-                  "cadastrado.\rEscolha o tipo de código de barras do boleto para que o código seja cortado nos "
-                  "campos do pagamento.");
-        EXPECT_EQ(QApplication::focusWidget(), c("edtCodBarItau"));
-        EXPECT_EQ(grava(t), kNaoAplicado);
+        EXPECT_EQ(answerer.last().text, outroBanco("756 - BANCO COOPERATIVO DO BRASIL SA")) << qPrintable(answerer.last().text);
+        EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").toInt(), 341);
+        EXPECT_EQ(c<QLabel>("lblBancoFornItau")->text(), "BANCO ITAU SA");
+        EXPECT_EQ(c<QLabel>("lblTipoCodBarItau")->text(), "BOLETO ITAU - CARTEIRA E NOSSO NUMERO");
+        EXPECT_EQ(campo("NOSSO_NUMERO").toString(), "12345678");
 
-        // A bank whose layout cuts the code is still not the code's bank.
+        // Another bank typed in the box once the code is cut is told at once, not first at
+        // "Grava": the code's bank comes back, and Itaú's layout keeps the fields.
+        answerer.clear();
         digita(c("dbtCodBancoFornItau"), "237");
         tab();
-        EXPECT_EQ(grava(t), "Atenção! O banco informado (237) não é o banco do código de barras do boleto (341). "
-                            "Verifique!");
-        EXPECT_TRUE(t.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), c("dbtCodBancoFornItau"));
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_EQ(answerer.last().text, outroBanco("237 - BANCO BRADESCO SA")) << qPrintable(answerer.last().text);
+        EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").toInt(), 341);
+        EXPECT_EQ(c<QLabel>("lblTipoCodBarItau")->text(), "BOLETO ITAU - CARTEIRA E NOSSO NUMERO");
+        EXPECT_EQ(campo("CARTEIRA").toString(), "110");
+        EXPECT_EQ(campo("NOSSO_NUMERO").toString(), "12345678");
 
         // A utility bill is no boleto of a bank: the screen says which modality takes it.
         clica(c<vcl::TRadioGroup>("rgTipoLayoutItau")->button(1));

@@ -42,8 +42,11 @@ const QString kBoletoBradesco = QStringLiteral("23793166700000123451101234567880
 
 class Sicredi : public ModalidadeFixture {
 protected:
-    Sicredi() : ModalidadeFixture({QStringLiteral("INSERT INTO QUIRA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO,"
-                                                  " DESCRICAO, CODIGO_BARRA_PADRAO) VALUES (60, 1, 'BB SEM PADRAO', 0)")})
+    // Banco do Brasil with types, none of them its default.
+    Sicredi()
+        : ModalidadeFixture({QStringLiteral("UPDATE QUIRA_FIN.TIPO_CODBAR SET CODIGO_BARRA_PADRAO = 0 WHERE CODIGO_BANCO = 1"),
+                             QStringLiteral("INSERT INTO QUIRA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO,"
+                                            " DESCRICAO, CODIGO_BARRA_PADRAO) VALUES (60, 1, 'BB SEM PADRAO', 0)")})
     {
     }
     void escolhe(const QString &modalidade) { escolheNaLista(c("LkCSicrediModalidade"), modalidade); }

@@ -216,8 +216,12 @@ TEST_F(Modalidades, PixKeyRulesRunInEachBanksOrder)
 TEST_F(Modalidades, TheOpenRowsMayReachTheNetValueButNotPassIt)
 {
     const QString maior = "O valor a pagar não pode ser maior que o valor do título!";
+    // Why, with the amounts, and how the clerk goes on.
     const QString linhaDigitavel =
-        "Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!";
+        "Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto.\rO boleto vale "
+        "R$ 77,00; o título vale R$ 100,00, em aberto R$ 100,00, atualizado R$ 100,00. Este pagamento pagaria R$ 10,00 "
+        "pelo boleto.\rConfira o código de barras ou a linha digitável. Se o boleto estiver certo, acerte o valor do "
+        "título (ou seu desconto, juros e multa) para o valor do boleto antes de gravar o pagamento.";
     linha(1, 60);
     abre(1, [&](Detalhe &det) {
         const Colunas base = {{"CODIGO_BANCO_MODALIDADE", 104}, {"MODALIDADE_PAGAMENTO", "01"}};

@@ -138,11 +138,14 @@ const Example kExamples[] = {
          bill(b, "640.25", 4);
      }},
     // A slip lot: J and J-52 of each item numbered one after the other, J-52 led by the
-    // account's bank code, the payee's name in J folded and upper-cased.
+    // account's bank code, the payee's name in J folded and upper-cased; each J carries
+    // its slip's code as stored.
     {"santander_boletos.txt", 33, GeraPagamentoEletronicoSantander,
      [](FakeBatch &b) {
-         slip(b.title("30", "101.40", 1), "033", "101.40", QDate(2026, 12, 20));
-         slip(b.title("30", "250.00", 2), "033", "250.00", QDate(2026, 12, 21));
+         with(slip(b.title("30", "101.40", 1), "033", "101.40", QDate(2026, 12, 20)),
+              {{"CODIGO_BARRA_BOLETO", "03394166600000101401090012345678901234567890"}});
+         with(slip(b.title("30", "250.00", 2), "033", "250.00", QDate(2026, 12, 21)),
+              {{"CODIGO_BARRA_BOLETO", "03395166700000250001090012345678901234567890"}});
      }},
     // GPS of 1000.00 with 20.00 of charges, DARF, DARF Simples of 550.00 on 10000.00,
     // GARE, IPVA, licensing and DPVAT of plate ABC1234, each N followed by its B.

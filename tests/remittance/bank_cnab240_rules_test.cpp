@@ -179,6 +179,7 @@ TEST(BankCnab240Rules, TheSegmentsEachLaunchFormGives)
     const QVariantMap slipParts{{"CODIGO_BANCO_FORNECEDOR", "341"}, {"DIGITO_CODIGO_BARRA", "3"},
                                 {"FATOR_VENCIMENTO", "1001"},       {"VALOR_DOCUMENTO", "100.00"},
                                 {"CAMPO_LIVRE", "1090012345678901234567890"}};
+    const QVariantMap slipCode{{"CODIGO_BARRA_BOLETO", "34197100100000100001090012345678901234567890"}};
     const QVariantMap tax{{"FINALIDADE_DOC", "22"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "1000.00"}};
     struct Case {
         FileWriter writer;
@@ -188,8 +189,8 @@ TEST(BankCnab240Rules, TheSegmentsEachLaunchFormGives)
     };
     const Case cases[] = {
         {kSantander, "01", {}, "AB"},         {kSantander, "03", {}, "AB"},       {kSantander, "05", {}, "AB"},
-        {kSantander, "10", {}, "AB"},         {kSantander, "20", {}, "AB"},       {kSantander, "30", {}, "JJ52"},
-        {kSantander, "31", {}, "JJ52"},       {kSantander, "11", {}, "O"},        {kSantander, "16", tax, "NB"},
+        {kSantander, "10", {}, "AB"},         {kSantander, "20", {}, "AB"},       {kSantander, "30", slipCode, "JJ52"},
+        {kSantander, "31", slipCode, "JJ52"},       {kSantander, "11", {}, "O"},        {kSantander, "16", tax, "NB"},
         {kSantander, "17", tax, "NB"},        {kSantander, "18", tax, "NB"},      {kSantander, "22", tax, "NB"},
         {kSantander, "23", tax, "NB"},        {kSantander, "24", tax, "NB"},      {kSantander, "25", tax, "NB"},
         {kSantander, "26", tax, "NB"},        {kSantander, "27", tax, "NB"},      {kReal, "01", {}, "AB"},
@@ -277,10 +278,12 @@ TEST(BankCnab240Rules, FieldsTheBanksRecordsSettle)
          {{"VALOR_BRUTO", "250.00"}, {"TIPO_DESCONTO", "P"}, {"DESCONTO", "10"}}, 4, 166, 180, "000000000002500"},
         {"discount amount", kSantander, "01", {{"DESCONTO", "7.25"}}, 4, 166, 180, "000000000000725"},
         // J-52 takes the account's bank code.
-        {"J-52 led by the account's bank", kSantander, "30", {}, 4, 1, 3, "353",
+        {"J-52 led by the account's bank", kSantander, "30",
+         {{"CODIGO_BARRA_BOLETO", "34197100100000100001090012345678901234567890"}}, 4, 1, 3, "353",
          [](FakeBatch &b) { b.data.parameterRow->values().insert("CODIGO_BANCO", 353); }},
         {"lot layout of credits", kSantander, "01", {}, 2, 12, 16, "01031"},
-        {"lot layout of slips", kSantander, "31", {}, 2, 12, 16, "31030"},
+        {"lot layout of slips", kSantander, "31",
+         {{"CODIGO_BARRA_BOLETO", "34197100100000100001090012345678901234567890"}}, 2, 12, 16, "31030"},
         {"lot layout of taxes", kSantander, "11", {}, 2, 12, 16, "11010"},
         // The postal code's digits, however typed.
         {"postal code with hyphen", kHsbc, "01", {{"CEP_FORNECEDOR", "12345-678"}}, 4, 118, 125, "12345678"},

@@ -148,6 +148,44 @@ TEST(Cnab240BankReading, AStoredSlipCodeThatFailsItsCheckDigitsIsRefused)
         }
 }
 
+// A slip whose code was neither kept nor cut, or whose parts make no code of 44 digits,
+// has no bar code: no writer writes its J, each refuses it by the title's name (those
+// whose own rules read the slip's parts, by those rules).
+TEST(Cnab240BankReading, ASlipWithoutACodeTheBankCanReadIsRefusedByEveryWriter)
+{
+    const char *const noCode = "O boleto do título NF-1 não tem código de barras de 44 dígitos! Informe o código de "
+                               "barras ou a linha digitável do boleto na modalidade de pagamento do título.";
+    const char *const unread = "A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!";
+    const char *const noFreeField = "Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto "
+                                    "(Campo Livre)!";
+    struct Writer {
+        FileWriter writer;
+        const char *nothingCut;
+    };
+    const Writer writers[] = {{kGeneric, unread}, {kBradesco, unread}, {kBrasil, noFreeField}, {kItau, noCode},
+                              {kReal, noCode},    {kSantander, noCode}, {kHsbc, unread}};
+    const QVariant none;
+    const QVariantMap nothingCut{{"DIGITO_CODIGO_BARRA", none}, {"FATOR_VENCIMENTO", none}, {"VALOR_DOCUMENTO", none},
+                                 {"CAMPO_LIVRE", none},         {"NOSSO_NUMERO", none},     {"CARTEIRA", none},
+                                 {"CODIGO_INDICE", none}};
+    const QVariantMap letters{{"VALOR_DOCUMENTO", "250.00"}, {"CAMPO_LIVRE", "ABCDEFGHIJKLMNOPQRSTUVWXY"}};
+    for (const Writer &w : writers) {
+        struct Case {
+            const char *name;
+            const QVariantMap &parts;
+            const char *message;
+        };
+        const Case cases[] = {{"nothing cut", nothingCut, w.nothingCut}, {"a free field of letters", letters, noCode}};
+        for (const Case &c : cases) {
+            const Written file(w.writer, [&](FakeBatch &b) { slip(b, "31", "250.00").values().insert(c.parts); });
+            SCOPED_TRACE(std::string(w.writer.name) + ", " + c.name);
+            EXPECT_TRUE(file.result.path.isEmpty()) << file.lines.join('\n').toStdString();
+            EXPECT_TRUE(file.segments('J').isEmpty());
+            EXPECT_TRUE(logRows(file.batch).contains(QString::fromUtf8(c.message))) << file.log();
+        }
+    }
+}
+
 // Segment J: the amount paid is the nominal value less the discount plus the charges, and
 // it is VALOR_BRUTO; the lot trailer sums the amounts paid.
 TEST(Cnab240BankReading, ASlipsAmountsAddUpToWhatIsPaid)
@@ -178,7 +216,7 @@ TEST(Cnab240BankReading, ASlipsAmountsAddUpToWhatIsPaid)
                 MapRow &row = slip(b, "31", "101.40");
                 row.values().insert({{"CODIGO_BARRA_BOLETO", kStoredCode}});
                 row.values().insert(a.values);
-                slip(b, "31", "99.99").values().insert({{"SEQUENCIAL_ITEM_PAGAMENTO", 9002}});
+                slip(b, "31", "99.99").values().insert({{"SEQUENCIAL_ITEM_PAGAMENTO", 9002}, {"CODIGO_BARRA_BOLETO", kStoredCode}});
             });
             SCOPED_TRACE(std::string(c.writer.name) + ", " + a.name);
             ASSERT_TRUE(file.result.recorded) << file.log();

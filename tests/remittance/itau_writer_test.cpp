@@ -29,6 +29,12 @@ QStringList recordsOfSegment(const QStringList &lines, QChar segment)
 
 QString at(const QString &line, int from, int to) { return line.mid(from - 1, to - from + 1); }
 
+// The parts of the code of a slip of Bradesco (bank, check digit, due factor, free field).
+const QVariantMap kSlipParts{{"CODIGO_BANCO_FORNECEDOR", "237"},
+                             {"DIGITO_CODIGO_BARRA", "5"},
+                             {"FATOR_VENCIMENTO", "1001"},
+                             {"CAMPO_LIVRE", "0000912345678901234567000"}};
+
 // A text expected at positions from-to of one of the records.
 struct FieldAt {
     int record;
@@ -122,8 +128,9 @@ TEST(ItauWriter, SlipWithFineAndArrearsStatesItsNominalValueChargesAndTheAmountP
 {
     rtl::FixedClock clock(kNow);
     ItauBatch b;
-    b.title("31", "101.40", 6).values().insert({{"DIAS_ATRASO", 2}, {"MULTA", "1.00"},
-                                                {"VALOR_MORA", "0.40"}, {"VALOR_DOCUMENTO", "0"}});
+    MapRow &slip = b.title("31", "101.40", 6);
+    slip.values().insert(kSlipParts);
+    slip.values().insert({{"DIAS_ATRASO", 2}, {"MULTA", "1.00"}, {"VALOR_MORA", "0.40"}, {"VALOR_DOCUMENTO", "0"}});
     const RunResult r = GeraPagamentoEletronicoItau(b.env);
     const QStringList j = recordsOfSegment(readRecords(r.path), 'J');
     ASSERT_EQ(j.size(), 2);
@@ -159,10 +166,11 @@ TEST(ItauWriter, ASlipsJ52NamesADrawerOnlyWhereItHasOne)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.number);
-        const QStringList lines = writtenAlone("31", "100.00",
-                                               {{"TIPO_PESSOA_SACADOR", c.kind},
-                                                {"CNPJ_CPF_SACADOR", c.number},
-                                                {"RAZAO_SOCIAL_SACADOR", QString::fromUtf8(c.name)}});
+        QVariantMap values = kSlipParts;
+        values.insert({{"TIPO_PESSOA_SACADOR", c.kind},
+                       {"CNPJ_CPF_SACADOR", c.number},
+                       {"RAZAO_SOCIAL_SACADOR", QString::fromUtf8(c.name)}});
+        const QStringList lines = writtenAlone("31", "100.00", values);
         QStringList j52;
         for (const QString &l : recordsOfSegment(lines, 'J'))
             if (at(l, 18, 19) == "52")

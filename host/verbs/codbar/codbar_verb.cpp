@@ -6,7 +6,9 @@
 // typed line, value and due date; a boleto's bar code (or typed line, --linha) to the
 // Itaú page's boleto tab, with the code's bank as the boleto's bank (whose default
 // bar-code type the screen proposes) or bar-code type ID, and the columns the screen's
-// layout cuts from it are read from the grid under the edit. A refused code is told on
+// layout cuts from it, its due date among them, are read from the grid under the edit; a
+// bank without a type of its own, or a type without rows, cuts the positions every boleto
+// shares, and the screen's note of it is printed first. A refused code is told on
 // standard error (status 1) in the screen's words; otherwise "ok" and the result. The
 // code may be given as the slip prints it: dots, spaces and hyphens are dropped.
 
@@ -154,21 +156,18 @@ QStringList boleto(QWidget *tela, const Pedido &p, const std::function<bool()> &
         return {};
     if (!p.tipo.isEmpty() && !digita(tela, "dbtTipoCodBarItau", p.tipo, recusou))
         return {};
-    const bool semTipo = host::controlOf<QLineEdit>(tela, "dbtTipoCodBarItau")->text().trimmed().isEmpty();
     auto *codigo = host::controlOf<QLineEdit>(tela, "edtCodBarItau");
     if (p.linha)
         escolheLeiaute(tela, "rgTipoLayoutItau", kLinhaDigitavel);
     host::typeInto(codigo, p.codigo);
     // A typed line is cut as it is left; a bar code by Enter, after the checks of leaving.
-    if (!p.linha && !semTipo)
+    if (!p.linha)
         host::pressKey(codigo, Qt::Key_Return);
     if (recusou())
         return {};
     host::pressKey(codigo, Qt::Key_Tab);
     if (recusou())
         return {};
-    if (semTipo)
-        return {QStringLiteral("ok"), QStringLiteral("(o banco %1 não tem tipo de código de barras padrão)").arg(p.codigo.left(3))};
     return QStringList{QStringLiteral("ok")} + cortado(tela);
 }
 

@@ -1,6 +1,8 @@
 #include "src/remittance/cnab240/cnab240_writer.h"
 
+#include "src/remittance/cnab240/slip_bar_code.h"
 #include "src/remittance/fields.h"
+#include "src/remittance/remittance_run.h"
 
 #include <algorithm>
 
@@ -172,8 +174,13 @@ void Cnab240Writer::validateTail(const Row &item, ItemValidator &v, const QStrin
     itemRecords(lot, item, 1, &overflows, &negatives);
     v.overflows(item, overflows);
     v.negatives(item, negatives);
+    // A slip the writer's own rules refused is not refused again for the code its
+    // records could not carry.
+    const QString semCodigo = slip_messages::semCodigoBarras(itemTitle(item));
+    const bool jaRecusado = v.itemLogged();
     for (const QString &refusal : m_refusals)
-        v.log(item, refusal);
+        if (!jaRecusado || refusal != semCodigo)
+            v.log(item, refusal);
 }
 
 QString Cnab240Writer::fileHeader(WriteContext &)

@@ -102,12 +102,13 @@ std::vector<Field> segmentJTail(Field dueDate, Field reference, Field nossoNumer
 template <Name factorDate>
 QString slipBarCodeOf(const R &r)
 {
-    noteStoredSlipCodeFault(r);
     const QString valor = QStringLiteral("VALOR_DOCUMENTO");
     if (r.negatives && storedSlipCode(*r.item).isEmpty() && r.item->money(valor) < rtl::Currency()
         && !r.negatives->contains(valor))
         r.negatives->append(valor);
-    return slipBarCode(*r.item, columnOf<factorDate>());
+    QString code = slipBarCode(*r.item, columnOf<factorDate>());
+    noteSlipCodeFaults(r, code);
+    return code;
 }
 template <Name factorDate>
 Field slipBarCodeField()

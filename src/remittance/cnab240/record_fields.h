@@ -181,12 +181,16 @@ Field namedPersonKindAt(int at)
     return F::number(at, at, &namedPersonKindInto<kind, number>, kind.chars, NeverLonger);
 }
 
-// Notes, while the item is checked, a slip's stored code that fails its check digits.
-inline void noteStoredSlipCodeFault(const R &r)
+// Notes, while the item is checked, what keeps the bank from paying a slip by the code
+// its 18-61 carries: a stored code whose check digits fail, or a code that is none (not
+// 44 digits), so that no J goes out with it.
+inline void noteSlipCodeFaults(const R &r, const QString &code)
 {
     if (!r.refusals)
         return;
-    const QString fault = storedSlipCodeFault(*r.item);
+    QString fault = storedSlipCodeFault(*r.item);
+    if (fault.isEmpty())
+        fault = unwritableSlipCode(*r.item, code);
     if (!fault.isEmpty())
         noteRefusal(r, fault);
 }
@@ -195,8 +199,9 @@ inline Field storedSlipCodeField()
 {
     return F::number(18, 61,
                      [](const R &r) {
-                         noteStoredSlipCodeFault(r);
-                         return storedSlipCode(*r.item);
+                         QString code = storedSlipCode(*r.item);
+                         noteSlipCodeFaults(r, code);
+                         return code;
                      },
                      "código de barras");
 }
@@ -261,7 +266,13 @@ inline std::vector<Field> pixQrCodeFields(int keyTo)
 inline std::vector<Field> slipBarCodeParts()
 {
     return {F::itemNumber<"CODIGO_BANCO_FORNECEDOR">(18, 20),
-            F::constant(21, 21, "9"),
+            // The currency, where the code the parts make is judged whole.
+            F::number(21, 21,
+                      [](const R &r) {
+                          noteSlipCodeFaults(r, slipBarCodeFromParts(*r.item));
+                          return QStringLiteral("9");
+                      },
+                      "código de barras"),
             F::itemNumber<"DIGITO_CODIGO_BARRA">(22, 22, Cut),
             F::itemNumber<"FATOR_VENCIMENTO">(23, 26),
             F::itemCents<"VALOR_DOCUMENTO">(27, 36),

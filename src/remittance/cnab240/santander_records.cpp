@@ -145,9 +145,11 @@ const Cnab240Table &segmentJ()
                   // The code as stored; a typed line gives its code.
                   F::number(18, 61,
                             [](const R &r) {
-                                noteStoredSlipCodeFault(r);
                                 const QString stored = storedSlipCode(*r.item);
-                                return stored.isEmpty() ? r.item->text(QStringLiteral("CODIGO_BARRA_BOLETO")).left(44) : stored;
+                                QString code =
+                                    stored.isEmpty() ? r.item->text(QStringLiteral("CODIGO_BARRA_BOLETO")).left(44) : stored;
+                                noteSlipCodeFaults(r, code);
+                                return code;
                             },
                             "CODIGO_BARRA_BOLETO"),
                   F::itemText<"RAZAO_SOCIAL_FAVORECIDO">(62, 91, Cut | Upper | Fold),

@@ -18,6 +18,12 @@ QString linhaDigitavelInvalida(const QString &linha, const QString &titulo)
     return QStringLiteral("A linha digitável %1 do título %2 não confere com os seus dígitos verificadores!")
         .arg(linha, titulo);
 }
+QString semCodigoBarras(const QString &titulo)
+{
+    return QStringLiteral("O boleto do título %1 não tem código de barras de 44 dígitos! Informe o código de barras ou "
+                          "a linha digitável do boleto na modalidade de pagamento do título.")
+        .arg(titulo);
+}
 } // namespace slip_messages
 
 namespace {
@@ -98,6 +104,24 @@ QString slipBarCode(const Row &item, const QString &dueDateColumn)
             code[4] = QChar(u'0' + DigitoCodigoBarras(code));
     }
     return CompletaZeros(foldedUpperText(std::move(code)), 44);
+}
+
+QString slipBarCodeFromParts(const Row &item)
+{
+    QString code;
+    code.reserve(44);
+    appendZeroFilled(code, item.text(QStringLiteral("CODIGO_BANCO_FORNECEDOR")), 3);
+    code.append(QLatin1Char('9'));
+    appendZeroFilled(code, item.text(QStringLiteral("DIGITO_CODIGO_BARRA")).left(1), 1);
+    appendZeroFilled(code, item.text(QStringLiteral("FATOR_VENCIMENTO")), 4);
+    appendZeroFilled(code, centsText(item.money(QStringLiteral("VALOR_DOCUMENTO"))), 10);
+    code.append(CompletaEspacos(foldedUpperText(item.text(QStringLiteral("CAMPO_LIVRE"))), 25));
+    return code;
+}
+
+QString unwritableSlipCode(const Row &item, const QString &code)
+{
+    return code.size() == 44 && allDigits(code) ? QString() : slip_messages::semCodigoBarras(itemTitle(item));
 }
 
 } // namespace quira::remittance::cnab240

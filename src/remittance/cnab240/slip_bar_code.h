@@ -21,9 +21,19 @@ QString storedSlipCodeFault(const Row &item);
 // `dueDateColumn` and the amount paid.
 QString slipBarCode(const Row &item, const QString &dueDateColumn);
 
+// The code its parts give (bank, "9", check digit, due factor, value in cents and free
+// field), as the writers that lay the parts out one by one write them in 18-61.
+QString slipBarCodeFromParts(const Row &item);
+
+// Why the bank could not pay a slip by the code 18-61 is to carry: it is not 44 digits
+// (a slip whose code was neither kept nor cut, or parts that make no code); empty for
+// 44 digits.
+QString unwritableSlipCode(const Row &item, const QString &code);
+
 namespace slip_messages {
 QString codigoBarrasInvalido(const QString &codigo, const QString &titulo);
 QString linhaDigitavelInvalida(const QString &linha, const QString &titulo);
+QString semCodigoBarras(const QString &titulo);
 } // namespace slip_messages
 
 } // namespace quira::remittance::cnab240
