@@ -96,7 +96,7 @@ void TDatabase::SetConnected(bool connected)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
-        QString msg = EnvironmentErrorText(handle, handle ? sqlite3_extended_errcode(handle) : rc);
+        QString msg = EnvironmentErrorText(handle, handle ? sqlite3_extended_errcode(handle) : rc, path);
         if (msg.isEmpty())
             msg = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
         if (handle)

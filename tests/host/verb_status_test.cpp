@@ -392,3 +392,65 @@ TEST_F(VerbStatus, ADatabaseFileThatIsNoDatabaseIsLeftAsItWas)
         EXPECT_EQ(after.readAll(), content);
     }
 }
+
+// A database the program cannot work on is refused by its cause, in one Portuguese line
+// without a statement: another program's file naming its tables with a dot, a database a
+// newer program made, one whose table the program needs another program removed, a link
+// to no file. What another program made is left byte for byte as it was.
+TEST_F(VerbStatus, ADatabaseTheProgramCannotUseIsRefusedByItsCause)
+{
+    {
+        host::HostSession made;
+        made.openDatabase(m_database);
+    }
+    const auto changed = [&](const QString &name, const char *sql) {
+        const QString path = m_dir.filePath(name);
+        if (!QFile::copy(m_database, path))
+            ADD_FAILURE() << path.toStdString();
+        sqlite3 *handle = nullptr;
+        EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &handle), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK) << name.toStdString();
+        sqlite3_close(handle);
+        return path;
+    };
+    const QString foreign = m_dir.filePath("vendas.db");
+    {
+        sqlite3 *handle = nullptr;
+        ASSERT_EQ(sqlite3_open(foreign.toUtf8().constData(), &handle), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, "create table \"vendas.pedidos\"(id); insert into \"vendas.pedidos\" values (1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(handle);
+    }
+    const QString newer = changed("novo.db", "pragma user_version = 999");
+    const QString damaged = changed("danificado.db", "drop table \"QUIRA.QUIRA_SESSION\"");
+    const QString link = m_dir.filePath("ligacao.db");
+    ASSERT_TRUE(QFile::link(m_dir.filePath("sumiu/demo.db"), link));
+    const struct {
+        QString database;
+        QString says;
+        bool untouched;
+    } cases[] = {
+        {foreign, "O arquivo " + foreign + " não é um banco de dados do sistema.", true},
+        {newer, "O banco de dados " + newer + " foi feito por uma versão mais nova do programa (versão 999 do banco de "
+                    "dados; este programa conhece até a ",
+         true},
+        {damaged, "O banco de dados " + damaged + " não tem a tabela QUIRA.QUIRA_SESSION, que a sua versão deveria ter: "
+                      "pode ter sido danificado ou alterado por outro programa.",
+         false},
+        {link, "O arquivo " + link + " é uma ligação para " + m_dir.filePath("sumiu/demo.db") + ", que não existe.", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.database.toStdString());
+        const QByteArray before = quira::test::contentOf(c.database);
+        const HostRun r = quira::test::runHost({"--database", c.database, "sessao"}, {}, m_dir.filePath("quirafin.ini"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.startsWith("Erro: " + c.says)) << r.err.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString());
+        if (c.untouched) {
+            EXPECT_TRUE(quira::test::contentOf(c.database) == before);
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("sumiu")));
+}
