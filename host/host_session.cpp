@@ -58,7 +58,12 @@ void HostSession::openDatabase(const QString &path, bool withDemoRows)
     QDir().mkpath(QFileInfo(path).absolutePath());
     ora::OpenOrCreate(*m_database, path, schemaFolder(), withDemoRows);
     m_databasePath = path;
-    onTheSystemsTables(path, [this] { useOwnDemoFolder(); });
+    // A database that only allows reading takes no demo folder, and the rows the ERP
+    // leaves for the library stay on its connection.
+    if (m_database->ReadOnly())
+        ora::KeepRowsInSession(*m_database, QStringLiteral("QUIRA.QUIRA_SESSION"));
+    else
+        onTheSystemsTables(path, [this] { useOwnDemoFolder(); });
     // Before the library loads: it reads the role password when it starts.
     if (withDemoRows)
         ensureDemoRolePassword();

@@ -119,9 +119,8 @@ TEST(ClaimLocks, ThoseOfAProgramEndedGoWithIt)
     EXPECT_TRUE(locks.take(42));
 }
 
-// Two names of one file are one database: a link, or the file the other program reached
-// before its folder was renamed. A file beside the database, removed or made anew, has no
-// say in it.
+// Two names of one file, a link to it among them, are one database; a file beside the
+// database, made and removed, has no say in it.
 TEST(ClaimLocks, AClaimIsHeldByTheDatabaseFileWhateverItsName)
 {
     QTemporaryDir dir;
