@@ -17,6 +17,22 @@
 
 namespace host {
 
+namespace {
+
+// The host's own statements on its database, which fail only where the database lacks
+// what its version holds: told as that, not as the statement.
+template <class Work>
+void onTheSystemsTables(const QString &file, Work &&work)
+{
+    try {
+        work();
+    } catch (const db::EDatabaseError &e) {
+        throw ora::OnTheSystemsTables(file, e);
+    }
+}
+
+} // namespace
+
 HostSession::HostSession() = default;
 
 HostSession::~HostSession()
@@ -42,7 +58,12 @@ void HostSession::openDatabase(const QString &path, bool withDemoRows)
     QDir().mkpath(QFileInfo(path).absolutePath());
     ora::OpenOrCreate(*m_database, path, schemaFolder(), withDemoRows);
     m_databasePath = path;
-    useOwnDemoFolder();
+    // A database that only allows reading takes no demo folder, and the rows the ERP
+    // leaves for the library stay on its connection.
+    if (m_database->ReadOnly())
+        ora::KeepRowsInSession(*m_database, QStringLiteral("QUIRA.QUIRA_SESSION"));
+    else
+        onTheSystemsTables(path, [this] { useOwnDemoFolder(); });
     // Before the library loads: it reads the role password when it starts.
     if (withDemoRows)
         ensureDemoRolePassword();
@@ -79,7 +100,7 @@ void HostSession::requireCompany(int company)
     query.SetDatabase(&database());
     query.SQL.SetText(QStringLiteral("select count(*) N from QUIRA_FIS.EMPRESA where CODIGO_EMPRESA = :empresa"));
     query.ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
-    query.Open();
+    onTheSystemsTables(m_databasePath, [&] { query.Open(); });
     if (query.FieldByName(QStringLiteral("N"))->AsInteger() == 0)
         throw UsageError(QStringLiteral("Empresa %1 não cadastrada no banco de dados %2.").arg(company).arg(m_databasePath));
 }
@@ -138,8 +159,10 @@ void HostSession::start(const QString &libraryPath,
     query.SetDatabase(&database());
     query.SQL.SetText(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(:empresa); END;"));
     query.ParamByName(QStringLiteral("empresa"))->SetAsFloat(company);
-    query.ExecSQL();
-    writeHandOver(handOver);
+    onTheSystemsTables(m_databasePath, [&] {
+        query.ExecSQL();
+        writeHandOver(handOver);
+    });
     m_library.load(libraryPath);
     m_library.dbSync(engineHandle());
 }

@@ -5,6 +5,7 @@
 #include "host/main_window.h"
 #include "host/program_start.h"
 #include "host/verb.h"
+#include "host/verb_access.h"
 
 #include <QApplication>
 #include <QDir>
@@ -157,6 +158,7 @@ int main(int argc, char *argv[])
         const host::Verb *verb = host::findVerb(name);
         if (!verb)
             return host::usage("Verbo desconhecido: " + name + " (veja --help)");
+        host::requireWritableFor(name, options.databasePath);
         return host::withOutputWritten(verb->run(options, args));
     } catch (const host::UsageError &error) {
         return host::usage(error.message());

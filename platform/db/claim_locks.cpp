@@ -11,21 +11,24 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <set>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace db {
 
 namespace {
 
-// A kind's keys are the low bits of its bytes' places; the kind, the bits above them.
-constexpr int kKeyBits = 56;
+// The engine locks bytes from 1 GiB on, a few hundred of them, and writes pages only where
+// the database has them: the claims' bytes start at 2^62, past both, a kind's keys in the
+// low bits and the kind in the bits above them.
+constexpr int kKeyBits = 55;
 constexpr quint64 kKeyMask = (quint64(1) << kKeyBits) - 1;
+constexpr quint64 kClaimsStart = quint64(1) << 62;
 
 // The bytes held on databases kept in memory, by every window of this program.
-QMutex &memoryMutex()
+QMutex &claimsMutex()
 {
     static QMutex mutex;
     return mutex;
@@ -36,10 +39,86 @@ std::set<qint64> &memoryBytes()
     return bytes;
 }
 
-bool lockByte(int descriptor, qint64 byte, const char *what)
+// A description of a database file no holder uses now. It is never closed: closing any
+// descriptor of a file drops every lock the engine's connections of this program hold on
+// it (the system ties those locks to the program, not to a descriptor), so a description
+// once opened is kept for the next holder instead. There are never more of them than
+// holders at once.
+struct SpareDescription {
+    int descriptor;
+    dev_t device;
+    ino_t inode;
+    qint64 openedBy;  // a forked child shares its parent's descriptions, and their locks
+};
+std::vector<SpareDescription> &spareDescriptions()
+{
+    static std::vector<SpareDescription> spares;
+    return spares;
+}
+
+// Why the system refused the database file, as the clerk can act on it.
+QString systemError(int error)
+{
+    static const struct {
+        int error;
+        const char *cause;
+    } causes[] = {
+        {EACCES, "o usuário não tem permissão para gravar nele"},
+        {EPERM, "o usuário não tem permissão para gravar nele"},
+        {EROFS, "ele está num disco que só permite leitura"},
+        {ENOENT, "o arquivo não existe"},
+    };
+    for (const auto &c : causes)
+        if (c.error == error)
+            return QString::fromUtf8(c.cause);
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+[[noreturn]] void cannotOpen(const QString &path, const char *what, int error)
+{
+    throw std::runtime_error(QStringLiteral("Não foi possível abrir o banco de dados %1 para reservar %2: %3.")
+                                 .arg(path, QString::fromUtf8(what), systemError(error))
+                                 .toStdString());
+}
+
+// A description of the file `path` names now, whatever name it is reached by.
+int borrowDescription(const QString &path, const char *what)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat file {};
+    if (::stat(name.constData(), &file) != 0)
+        cannotOpen(path, what, errno);
+    {
+        const QMutexLocker lock(&claimsMutex());
+        auto &spares = spareDescriptions();
+        for (auto spare = spares.begin(); spare != spares.end(); ++spare) {
+            if (spare->device == file.st_dev && spare->inode == file.st_ino && spare->openedBy == ::getpid()) {
+                const int descriptor = spare->descriptor;
+                spares.erase(spare);
+                return descriptor;
+            }
+        }
+    }
+    const int descriptor = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0)
+        cannotOpen(path, what, errno);
+    return descriptor;
+}
+
+void giveBack(int descriptor, qint64 openedBy)
+{
+    struct stat file {};
+    if (::fstat(descriptor, &file) != 0)
+        return;  // kept open all the same, for the reason above
+    const QMutexLocker lock(&claimsMutex());
+    spareDescriptions().push_back({descriptor, file.st_dev, file.st_ino, openedBy});
+}
+
+// Locks (F_WRLCK) or lets go (F_UNLCK) of `byte` on `descriptor`'s description alone.
+bool setLock(int descriptor, qint64 byte, short type, const QString &path, const char *what)
 {
     struct flock range {};
-    range.l_type = F_WRLCK;
+    range.l_type = type;
     range.l_whence = SEEK_SET;
     range.l_start = off_t(byte);
     range.l_len = 1;
@@ -48,8 +127,8 @@ bool lockByte(int descriptor, qint64 byte, const char *what)
             continue;
         if (errno == EAGAIN || errno == EACCES)
             return false;
-        throw std::runtime_error(QStringLiteral("Não foi possível reservar %1 no arquivo de controle de envios: %2.")
-                                     .arg(QString::fromUtf8(what), QString::fromLocal8Bit(std::strerror(errno)))
+        throw std::runtime_error(QStringLiteral("Não foi possível reservar %1 no banco de dados %2: %3.")
+                                     .arg(QString::fromUtf8(what), path, systemError(errno))
                                      .toStdString());
     }
     return true;
@@ -57,22 +136,22 @@ bool lockByte(int descriptor, qint64 byte, const char *what)
 
 } // namespace
 
-ClaimLocks::ClaimLocks(QString databasePath, ClaimKind kind)
-    : m_databasePath(std::move(databasePath)),
-      m_file(m_databasePath.isEmpty() ? QString() : lockFileOf(m_databasePath)),
-      m_kind(kind)
-{
-}
+ClaimLocks::ClaimLocks(QString databasePath, ClaimKind kind) : m_databasePath(std::move(databasePath)), m_kind(kind) {}
 
 ClaimLocks::ClaimLocks(const TDatabase &database, ClaimKind kind) : ClaimLocks(databaseFileOf(database), kind) {}
 
 ClaimLocks::~ClaimLocks()
 {
-    while (!m_held.empty())
-        release(m_held.begin()->first);
+    while (!m_held.empty()) {
+        try {
+            release(*m_held.begin());
+        } catch (const std::exception &) {
+            m_held.erase(m_held.begin());  // a destructor cannot report; the lock ends with the program
+        }
+    }
+    if (m_description >= 0)
+        giveBack(m_description, m_openedBy);
 }
-
-QString ClaimLocks::lockFileOf(const QString &databasePath) { return databasePath + QStringLiteral("-envios"); }
 
 QString ClaimLocks::databaseFileOf(const TDatabase &database)
 {
@@ -87,66 +166,43 @@ QString ClaimLocks::thisStation()
     return QStringLiteral("%1 (processo %2)").arg(QSysInfo::machineHostName()).arg(QCoreApplication::applicationPid());
 }
 
-// Made with the database's own permissions: whoever may write the database may hold its
-// claims.
-int ClaimLocks::openLockFile() const
-{
-    const QByteArray path = QFile::encodeName(m_file);
-    const int made = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (made < 0)
-        return errno == EEXIST ? ::open(path.constData(), O_RDWR | O_CLOEXEC) : -1;
-    struct stat database {};
-    if (::stat(QFile::encodeName(m_databasePath).constData(), &database) == 0)
-        (void)::fchmod(made, database.st_mode & 0666);
-    return made;
-}
-
 qint64 ClaimLocks::byteOf(qint64 key) const
 {
-    return qint64((quint64(m_kind.range & 0x7f) << kKeyBits) | (quint64(key) & kKeyMask));
+    return qint64(kClaimsStart | (quint64(m_kind.range & 0x7f) << kKeyBits) | (quint64(key) & kKeyMask));
 }
 
 bool ClaimLocks::take(qint64 key)
 {
     if (holds(key))
         return true;
-    if (m_file.isEmpty()) {
-        const QMutexLocker lock(&memoryMutex());
+    if (m_databasePath.isEmpty()) {
+        const QMutexLocker lock(&claimsMutex());
         if (!memoryBytes().insert(byteOf(key)).second)
             return false;
-        m_held.emplace(key, -1);
+        m_held.insert(key);
         return true;
     }
-    const int descriptor = openLockFile();
-    if (descriptor < 0)
-        throw std::runtime_error(QStringLiteral("Não foi possível abrir o arquivo de controle de envios %1: %2.")
-                                     .arg(m_file, QString::fromLocal8Bit(std::strerror(errno)))
-                                     .toStdString());
-    try {
-        if (!lockByte(descriptor, byteOf(key), m_kind.what)) {
-            ::close(descriptor);
-            return false;
-        }
-    } catch (...) {
-        ::close(descriptor);
-        throw;
+    if (m_description < 0) {
+        m_description = borrowDescription(m_databasePath, m_kind.what);
+        m_openedBy = ::getpid();
     }
-    m_held.emplace(key, descriptor);
+    if (!setLock(m_description, byteOf(key), F_WRLCK, m_databasePath, m_kind.what))
+        return false;
+    m_held.insert(key);
     return true;
 }
 
 void ClaimLocks::release(qint64 key)
 {
-    const auto held = m_held.find(key);
-    if (held == m_held.end())
+    if (!holds(key))
         return;
-    if (held->second < 0) {
-        const QMutexLocker lock(&memoryMutex());
+    if (m_databasePath.isEmpty()) {
+        const QMutexLocker lock(&claimsMutex());
         memoryBytes().erase(byteOf(key));
     } else {
-        ::close(held->second);  // the lock goes with the description
+        setLock(m_description, byteOf(key), F_UNLCK, m_databasePath, m_kind.what);
     }
-    m_held.erase(held);
+    m_held.erase(key);
 }
 
 } // namespace db

@@ -1,21 +1,24 @@
 #pragma once
 // Which claims on a database are held by a program still running: a program holds a
-// claim by a lock on one byte of a file beside the database, at the claim's key, and the
+// claim by a lock on one byte of the database file itself, at the claim's key, and the
 // system lets it go when the program ends, however it ends, on this station or another.
+// The lock is the file's, not a name's: programs reaching the database under two names
+// (a link, another mount) meet on it, and no file beside the database can be removed or
+// replaced under a live claim. The bytes lie far beyond any the engine locks or writes.
 // A database without a file (kept in memory) is one program's: its locks are that
-// program's. Each lock is taken on a description of the file of its own, so that two
-// windows or connections of one program conflict as two programs do.
+// program's. Each holder takes its locks on a description of the file of its own, so
+// that two windows or connections of one program conflict as two programs do.
 
 #include <QString>
 
-#include <map>
+#include <set>
 
 namespace db {
 
 class TDatabase;
 
-// What kind of claim a set of locks stands for. Kinds share the database's lock file,
-// each in a stretch of bytes of its own.
+// What kind of claim a set of locks stands for. Kinds share the database file, each in a
+// stretch of bytes of its own.
 struct ClaimKind {
     int range;         // 0 to 127: the kind's stretch of the file
     const char *what;  // what a claim holds, as the messages name it ("o pagamento")
@@ -33,26 +36,24 @@ public:
     ClaimLocks &operator=(const ClaimLocks &) = delete;
 
     // Takes the lock of claim `key` without waiting; false when another holds it.
-    // Throws when the lock file cannot be opened.
+    // Throws when the database file cannot be opened for it.
     bool take(qint64 key);
     void release(qint64 key);
     bool holds(qint64 key) const { return m_held.count(key) != 0; }
 
-    // The file the locks are kept in.
-    static QString lockFileOf(const QString &databasePath);
     // The file of the database `database` is connected to; empty for one kept in memory.
     static QString databaseFileOf(const TDatabase &database);
     // The station and the program a claim names as its holder: "caixa-3 (processo 4711)".
     static QString thisStation();
 
 private:
-    int openLockFile() const;
     qint64 byteOf(qint64 key) const;
 
     QString m_databasePath;
-    QString m_file;
     ClaimKind m_kind;
-    std::map<qint64, int> m_held;  // the key and its own descriptor of the file (-1 in memory)
+    int m_description = -1;  // this holder's description of the database file, once it took a lock
+    qint64 m_openedBy = 0;   // the program that opened it
+    std::set<qint64> m_held;
 };
 
 } // namespace db

@@ -7,7 +7,11 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <unistd.h>
 #include <utility>
 
 namespace db {
@@ -96,7 +100,7 @@ void TDatabase::SetConnected(bool connected)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
-        QString msg = EnvironmentErrorText(handle, handle ? sqlite3_extended_errcode(handle) : rc);
+        QString msg = EnvironmentErrorText(handle, handle ? sqlite3_extended_errcode(handle) : rc, path);
         if (msg.isEmpty())
             msg = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
         if (handle)
@@ -199,6 +203,18 @@ QString TDatabase::FilePath() const
         return QString();
     const char *name = sqlite3_db_filename(m_handle, "main");
     return name ? QString::fromUtf8(name) : QString();
+}
+
+bool TDatabase::ReadOnly() const
+{
+    if (!m_handle)
+        return false;
+    if (sqlite3_db_readonly(m_handle, "main") == 1)
+        return true;
+    const char *file = sqlite3_db_filename(m_handle, "main");
+    if (FilePath().isEmpty() || !file || !*file)
+        return false;
+    return ::access(QFile::encodeName(QFileInfo(QString::fromUtf8(file)).absolutePath()).constData(), W_OK) != 0;
 }
 
 bool TDatabase::InTransaction() const { return m_handle && sqlite3_get_autocommit(m_handle) == 0; }

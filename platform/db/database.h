@@ -66,6 +66,11 @@ public:
     // for a database in memory).
     QString FilePath() const;
 
+    // Whether nothing can be written to the connected database: the engine opened its file
+    // for reading only (the file or its disk allows no more), or its folder cannot take the
+    // journal every write makes there. False for a database in memory.
+    bool ReadOnly() const;
+
     bool InTransaction() const;
     // The write lock is taken at the start, waiting for another connection's.
     void StartTransaction();

@@ -49,13 +49,13 @@ int primaryCode(sqlite3 *handle, int code)
 
 } // namespace
 
-QString EnvironmentErrorText(sqlite3 *handle, int code)
+QString EnvironmentErrorText(sqlite3 *handle, int code, const QString &file)
 {
     const int primary = primaryCode(handle, code);
     for (const EnvironmentError &e : kEnvironmentErrors) {
         if (e.code != primary)
             continue;
-        QString text = QString::fromUtf8(e.text).arg(fileOf(handle));
+        QString text = QString::fromUtf8(e.text).arg(file.isEmpty() ? fileOf(handle) : file);
         return primary == SQLITE_BUSY ? text.arg(kBusyTimeoutMs / 1000) : text;
     }
     return QString();

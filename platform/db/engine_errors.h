@@ -17,8 +17,9 @@ namespace db {
 constexpr int kBusyTimeoutMs = 5000;
 
 // The Portuguese text of `code` (an extended result code) on `handle` when it is not the
-// statement's fault; empty otherwise.
-QString EnvironmentErrorText(sqlite3 *handle, int code);
+// statement's fault; empty otherwise. `file` names the database where the handle cannot
+// (one the engine failed to open names none).
+QString EnvironmentErrorText(sqlite3 *handle, int code, const QString &file = {});
 
 // The error of `code` on `handle` for the statement shown as `shownSql`.
 EDatabaseError EngineError(sqlite3 *handle, int code, const QString &shownSql);

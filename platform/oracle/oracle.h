@@ -13,6 +13,10 @@
 
 struct sqlite3;
 
+namespace db {
+class TDatabase;
+}
+
 namespace ora {
 
 // Idempotent. Registers the standard routines and sets the default dialect.
@@ -29,6 +33,12 @@ void AddSchema(const QString &schema);
 
 // Letters, digits and underscore, with at most one dot between two such names.
 bool IsValidSequenceName(const QString &name);
+
+// Makes `table` (an owner's table: "QUIRA.QUIRA_SESSION") one whose rows the connection
+// `database` keeps to itself from here on, as a global temporary table's, and starts them
+// empty: for a database the connection cannot write, where the rows of a session of its
+// own must still go somewhere. The database's own rows are not seen on that connection.
+void KeepRowsInSession(db::TDatabase &database, const QString &table);
 
 // State of one database session (one engine handle). It lives with the connection
 // itself, in a temporary table of the handle, not in this code's memory: the host

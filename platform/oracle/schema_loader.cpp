@@ -233,24 +233,44 @@ std::optional<int> firstInteger(sqlite3 *handle, const char *sql)
 
 // Why the engine failed on `handle` (or to open it, with `rc`), in the user's words where
 // the cause is the file's.
-QString engineFailure(sqlite3 *handle, int rc = SQLITE_ERROR)
+QString engineFailure(const QString &file, sqlite3 *handle, int rc = SQLITE_ERROR)
 {
     const int code = handle ? sqlite3_extended_errcode(handle) : rc;
-    const QString text = db::EnvironmentErrorText(handle, code);
+    const QString text = db::EnvironmentErrorText(handle, code, file);
     return text.isEmpty() ? QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code)) : text;
 }
 
-// A table of an owner ("QUIRA.T"), as every script makes them: what a file another
-// program made does not hold, whatever version it carries.
-const char kOwnedTables[] = "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND instr(name, '.') > 0";
+// What a database of the system holds whatever its version: the server stand-in's table of
+// sequences, made by every connection of ours that could write, and tables of the server's
+// owners ("QUIRA.T", "QUIRA_FIN.T"), as every script makes them. Another program's file may
+// name its tables with a dot too ("vendas.pedidos"): the owner must be one of the server's.
+std::optional<bool> holdsSystemTables(sqlite3 *handle)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT name FROM main.sqlite_master WHERE type = 'table'", -1, &statement, nullptr)
+        != SQLITE_OK)
+        return std::nullopt;
+    bool sequences = false, owned = false;
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sequences = sequences || name.compare(QLatin1String("ORA_SEQUENCE"), Qt::CaseInsensitive) == 0;
+        const qsizetype dot = name.indexOf(QLatin1Char('.'));
+        owned = owned || (dot > 0 && KnownSchemas().contains(name.left(dot).toUpper()));
+    }
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE)
+        return std::nullopt;
+    return sequences && owned;
+}
 
-// Whether `file` holds tables of the scripts, read through the engine without touching
+// Whether `file` holds the system's tables, read through the engine without touching
 // the file: `immutable` takes no lock and passes over any journal, so that another
 // program's exclusive lock, a writer at work or the journal of a killed one cannot make
 // a database of ours look foreign, nor the look set up, recover or write a foreign one.
 // Nothing when the file could not be read so (a page caught while a writer rewrote it),
 // and `why` then says why.
-std::optional<bool> holdsOwnedTables(const QString &file, bool immutable, QString &why)
+std::optional<bool> holdsSystemTables(const QString &file, bool immutable, QString &why)
 {
     const QByteArray path = QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/");
     const QByteArray uri = "file:" + path + (immutable ? "?immutable=1" : "");
@@ -259,11 +279,10 @@ std::optional<bool> holdsOwnedTables(const QString &file, bool immutable, QStrin
     db::ConfigureEngine();
     if (sqlite3_open_v2(uri.constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(handle, db::kBusyTimeoutMs);
-        if (const std::optional<int> count = firstInteger(handle, kOwnedTables))
-            owned = *count > 0;
+        owned = holdsSystemTables(handle);
     }
     if (!owned)
-        why = engineFailure(handle);
+        why = engineFailure(file, handle);
     sqlite3_close(handle);
     return owned;
 }
@@ -273,9 +292,9 @@ std::optional<bool> holdsOwnedTables(const QString &file, bool immutable, QStrin
 void refuseForeign(const QString &file)
 {
     QString why;
-    std::optional<bool> owned = holdsOwnedTables(file, true, why);
+    std::optional<bool> owned = holdsSystemTables(file, true, why);
     if (owned != true) {
-        if (const std::optional<bool> locked = holdsOwnedTables(file, false, why))
+        if (const std::optional<bool> locked = holdsSystemTables(file, false, why))
             owned = locked;
     }
     if (!owned)
@@ -298,12 +317,44 @@ int storedVersion(const QString &file)
         version = firstInteger(handle, "PRAGMA user_version");
     }
     if (!version) {
-        const QString why = engineFailure(handle, rc);
+        const QString why = engineFailure(file, handle, rc);
         sqlite3_close(handle);
         throw db::EDatabaseError(QStringLiteral("Não foi possível ler o banco de dados %1: %2").arg(file, why), rc);
     }
     sqlite3_close(handle);
     return *version;
+}
+
+// A database a newer program made may hold what this one knows nothing of, and would be
+// changed behind that program's back: it is refused before anything touches it.
+void refuseNewer(const QString &file, int version, int latest)
+{
+    if (latest > 0 && version > latest)
+        throw db::EDatabaseError(QStringLiteral("O banco de dados %1 foi feito por uma versão mais nova do programa "
+                                                "(versão %2 do banco de dados; este programa conhece até a %3): "
+                                                "atualize o programa antes de usá-lo.")
+                                     .arg(file)
+                                     .arg(version)
+                                     .arg(latest));
+}
+
+// A script of the manifest that failed on a database of ours met tables other than its
+// version's: the database was damaged or changed by another program. Its statement and the
+// engine's English would tell the clerk nothing; a cause around the file (a lock, a full
+// disk) is told as it is.
+QString upgradeFailure(const QString &file, int from, int to, const QString &script, const db::EDatabaseError &e)
+{
+    const QString head = QStringLiteral("Não foi possível atualizar o banco de dados %1 da versão %2 para a %3: ")
+                             .arg(file)
+                             .arg(from)
+                             .arg(to);
+    if (script.isEmpty() || e.EngineCode() == 0 || !db::EnvironmentErrorText(nullptr, e.EngineCode()).isEmpty())
+        return head + e.Message();
+    return head + QStringLiteral("o script %1 não se aplica às suas tabelas, que não são as da versão %2; o banco de "
+                                 "dados pode ter sido danificado ou alterado por outro programa. Ele foi deixado como "
+                                 "estava.")
+                      .arg(script)
+                      .arg(from);
 }
 
 // Runs what the folder's manifest holds beyond the version of the database in `file`,
@@ -315,7 +366,9 @@ void upgrade(const QString &file, const QString &schemaDir, bool withDemo)
     refuseForeign(file);
     const SchemaManifest manifest = ReadSchemaManifest(schemaDir);
     const int latest = int(manifest.entries.size());
-    if (latest == 0 || storedVersion(file) >= latest)
+    const int found = latest == 0 ? 0 : storedVersion(file);
+    refuseNewer(file, found, latest);
+    if (found >= latest)
         return;
     db::TDatabase builder;
     builder.Params.SetValues(QStringLiteral("PATH"), file);
@@ -323,30 +376,32 @@ void upgrade(const QString &file, const QString &schemaDir, bool withDemo)
     // The version is read again once the write lock is held: another program that opened
     // the file at the same moment may have brought it up to date meanwhile.
     builder.StartTransaction();
+    int stored = 0;
+    int version = 0;
+    QString script;
     try {
-        const int stored = SchemaVersion(builder);
+        stored = SchemaVersion(builder);
         // A database without a version is one the scripts before the mark made.
-        const int version = stored > 0 ? stored : manifest.unversionedBase;
-        if (stored >= latest) {
-            builder.Rollback();
-            builder.Close();
-            return;
+        version = stored > 0 ? stored : manifest.unversionedBase;
+        if (stored < latest) {
+            for (SchemaScript &pending : ReadSchemaScripts(schemaDir, withDemo)) {
+                if (pending.version <= version)
+                    continue;
+                script = pending.name;
+                LoadSchema(builder, {std::move(pending)});
+            }
+            setSchemaVersion(builder, latest);
+            builder.Commit();
         }
-        std::vector<SchemaScript> pending;
-        for (SchemaScript &script : ReadSchemaScripts(schemaDir, withDemo)) {
-            if (script.version > version)
-                pending.push_back(std::move(script));
-        }
-        LoadSchema(builder, pending);
-        setSchemaVersion(builder, latest);
-        builder.Commit();
     } catch (const db::EDatabaseError &e) {
         if (builder.InTransaction())
             builder.Rollback();
-        throw db::EDatabaseError(
-            QStringLiteral("Não foi possível atualizar o banco de dados %1: %2").arg(file, e.Message()), e.EngineCode());
+        throw db::EDatabaseError(upgradeFailure(file, version, latest, script, e), e.EngineCode());
     }
+    if (builder.InTransaction())
+        builder.Rollback();
     builder.Close();
+    refuseNewer(file, stored, latest);
 }
 
 } // namespace
@@ -460,6 +515,11 @@ bool buildFile(const QString &file, const std::vector<SchemaScript> &scripts, in
 bool holdsDatabase(const QString &file)
 {
     const QFileInfo info(file);
+    // A link whose file is not there stands all the same: its name cannot take a new
+    // database, and what it should reach is the clerk's to find.
+    if (info.isSymLink() && !info.exists())
+        throw db::EDatabaseError(QStringLiteral("O arquivo %1 é uma ligação para %2, que não existe.")
+                                     .arg(file, info.symLinkTarget()));
     if (!info.exists())
         return false;
     static const QByteArray kHeader("SQLite format 3\0", 16);
@@ -494,6 +554,28 @@ void OpenOrCreate(db::TDatabase &database, const QString &file, const QString &s
         upgrade(file, schemaDir, withDemo);
     database.Params.SetValues(QStringLiteral("PATH"), file);
     database.Open();
+}
+
+db::EDatabaseError OnTheSystemsTables(const QString &file, const db::EDatabaseError &error)
+{
+    // The engine's own words for what a statement names and the file does not hold.
+    static const struct {
+        const char *engine;
+        const char *missing;
+    } kMissing[] = {{"no such table: ", "a tabela %1"}, {"no such column: ", "a coluna %1"}};
+    if ((error.EngineCode() & 0xFF) != SQLITE_ERROR)
+        return error;
+    const QString said = error.Message().section(QLatin1Char('\n'), 0, 0);
+    for (const auto &m : kMissing) {
+        if (!said.startsWith(QLatin1String(m.engine)))
+            continue;
+        const QString what = QString::fromUtf8(m.missing).arg(said.mid(int(qstrlen(m.engine))).trimmed());
+        return db::EDatabaseError(QStringLiteral("O banco de dados %1 não tem %2, que a sua versão deveria ter: pode ter "
+                                                 "sido danificado ou alterado por outro programa.")
+                                      .arg(file, what),
+                                  error.EngineCode());
+    }
+    return error;
 }
 
 namespace {

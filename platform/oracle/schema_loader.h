@@ -8,6 +8,8 @@
 // blocks, translated as any statement is, and run inside one transaction: a failing
 // statement leaves nothing and raises EDatabaseError naming the script and the statement.
 
+#include "platform/db/errors.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -57,6 +59,12 @@ void LoadSchemaDir(db::TDatabase &database, const QString &schemaDir, bool withD
 // `database` connects. AfterConnect runs as on any own connection.
 void OpenOrCreate(db::TDatabase &database, const QString &file, const QString &schemaDir, bool withDemo);
 void OpenOrCreate(db::TDatabase &database, const QString &file, const std::vector<SchemaScript> &scripts);
+
+// `error` raised by one of the system's own statements on its database `file`: where the
+// engine found no table or column of that name, the database lacks what its version holds
+// (damaged, or changed by another program), told so in Portuguese without the statement
+// or the engine's English; any other error as it is.
+db::EDatabaseError OnTheSystemsTables(const QString &file, const db::EDatabaseError &error);
 
 // Connects `database` to a new in-memory database built from the scripts.
 void OpenInMemory(db::TDatabase &database, const std::vector<SchemaScript> &scripts);

@@ -1,6 +1,8 @@
 #include "platform/oracle/oracle.h"
 
+#include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/db/engine_errors.h"
 #include "platform/db/errors.h"
 #include "platform/oracle/engine.h"
 #include "platform/oracle/routines.h"
@@ -248,6 +250,17 @@ void AttachSession(sqlite3 *handle)
                  " INCREMENT_BY INTEGER NOT NULL DEFAULT 1)",
                  nullptr, nullptr, nullptr);
     detail::EnsureSchemaRoutines(handle);
+}
+
+void KeepRowsInSession(db::TDatabase &database, const QString &table)
+{
+    const QString name = table.trimmed().toUpper();
+    if (!name.contains(QLatin1Char('.')) || !IsValidSequenceName(name))
+        throw db::EDatabaseError(QStringLiteral("Nome de tabela inválido: %1").arg(table));
+    const QByteArray sql = "CREATE TEMP TABLE IF NOT EXISTS \"" + name.toUtf8() + "\" AS SELECT * FROM main.\""
+                           + name.toUtf8() + "\" WHERE 0";
+    if (sqlite3_exec(database.Handle(), sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw db::EngineError(database.Handle(), sqlite3_errcode(database.Handle()), QString::fromUtf8(sql));
 }
 
 void AttachSessionAgain(sqlite3 *handle)

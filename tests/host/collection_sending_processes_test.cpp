@@ -23,6 +23,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace collection_sending_processes_test {
 
 using quira::test::HostRun;
@@ -269,6 +272,43 @@ TEST_F(CollectionProcesses, AFileThatTakesTheNameMeanwhileIsNeverReplaced)
     EXPECT_NE(next.out.trimmed(), claimed);
     EXPECT_TRUE(whole(next.out.trimmed(), m_titles));
     EXPECT_EQ(sent(QFileInfo(next.out.trimmed()).fileName()), QString::number(m_titles));
+}
+
+// A send stopped while its file is written, and another station's send of the same titles
+// meanwhile: on the database reached under another name (a link to its file), or once a
+// file beside the database was removed. The send stopped is alive all the same: the other
+// is refused by name and leaves its file alone, and the send, let go on, ends whole.
+TEST_F(CollectionProcesses, ASendAtWorkIsAliveWhateverNameTheDatabaseIsReachedBy)
+{
+    grow(1000);
+    const QString link = m_dir.filePath("ligacao.db");
+    ASSERT_EQ(::link(QFile::encodeName(m_database).constData(), QFile::encodeName(link).constData()), 0);
+    const struct {
+        const char *what;
+        QString database;
+    } cases[] = {{"pela ligação", link}, {"sem o arquivo ao lado", m_database}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        unsend();
+        auto first = start();
+        ASSERT_TRUE(first->waitForStarted());
+        const bool stopped = quira::test::stoppedOnceIdle(*first, m_database, [&] { return hiddenFiles().size() == 1; });
+        ASSERT_TRUE(stopped) << "a remessa terminou antes de se ver o seu arquivo";
+        QFile::remove(m_database + "-envios");
+
+        const HostRun second = quira::test::runCollectionSender({c.database, QStringLiteral("1")}, m_ini);
+        const QStringList leftBySecond = quira::test::RemittanceFolder(m_folder).everyFile();
+        ::kill(pid_t(first->processId()), SIGCONT);
+        const HostRun sent = quira::test::finishedHost(*first);
+
+        EXPECT_TRUE(refused(second)) << second.status << " " << second.err.toStdString();
+        EXPECT_FALSE(second.err.contains("interrompida")) << second.err.toStdString();
+        EXPECT_EQ(leftBySecond.size(), 1) << leftBySecond.join(' ').toStdString();
+        EXPECT_TRUE(leftBySecond.value(0).startsWith('.')) << leftBySecond.join(' ').toStdString();
+        EXPECT_EQ(sent.status, 0) << sent.err.toStdString();
+        expectOneFileOfTheTitles();
+        EXPECT_EQ(QFileInfo(sent.out.trimmed()).fileName(), finalFiles().value(0));
+    }
 }
 
 // The remittance folder's disk fills up while the file is written: told, and nothing stays.

@@ -2,6 +2,7 @@
 // reported an error (the message on standard error), 2 when the command line was wrong.
 
 #include "host/host_session.h"
+#include "tests/support/child_process.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/host_program.h"
 #include "tests/support/written_file.h"
@@ -415,5 +416,155 @@ TEST_F(VerbStatus, ADatabaseFileThatIsNoDatabaseIsLeftAsItWas)
         QFile after(path);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), content);
+    }
+}
+
+// A database the program cannot work on is refused by its cause, in one Portuguese line
+// without a statement: another program's file naming its tables with a dot, a database a
+// newer program made, one whose table the program needs another program removed, a link
+// to no file. What another program made is left byte for byte as it was.
+TEST_F(VerbStatus, ADatabaseTheProgramCannotUseIsRefusedByItsCause)
+{
+    {
+        host::HostSession made;
+        made.openDatabase(m_database);
+    }
+    const auto changed = [&](const QString &name, const char *sql) {
+        const QString path = m_dir.filePath(name);
+        if (!QFile::copy(m_database, path))
+            ADD_FAILURE() << path.toStdString();
+        sqlite3 *handle = nullptr;
+        EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &handle), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK) << name.toStdString();
+        sqlite3_close(handle);
+        return path;
+    };
+    const QString foreign = m_dir.filePath("vendas.db");
+    {
+        sqlite3 *handle = nullptr;
+        ASSERT_EQ(sqlite3_open(foreign.toUtf8().constData(), &handle), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, "create table \"vendas.pedidos\"(id); insert into \"vendas.pedidos\" values (1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(handle);
+    }
+    const QString newer = changed("novo.db", "pragma user_version = 999");
+    const QString damaged = changed("danificado.db", "drop table \"QUIRA.QUIRA_SESSION\"");
+    const QString link = m_dir.filePath("ligacao.db");
+    ASSERT_TRUE(QFile::link(m_dir.filePath("sumiu/demo.db"), link));
+    const struct {
+        QString database;
+        QString says;
+        bool untouched;
+    } cases[] = {
+        {foreign, "O arquivo " + foreign + " não é um banco de dados do sistema.", true},
+        {newer, "O banco de dados " + newer + " foi feito por uma versão mais nova do programa (versão 999 do banco de "
+                    "dados; este programa conhece até a ",
+         true},
+        {damaged, "O banco de dados " + damaged + " não tem a tabela QUIRA.QUIRA_SESSION, que a sua versão deveria ter: "
+                      "pode ter sido danificado ou alterado por outro programa.",
+         false},
+        {link, "O arquivo " + link + " é uma ligação para " + m_dir.filePath("sumiu/demo.db") + ", que não existe.", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.database.toStdString());
+        const QByteArray before = quira::test::contentOf(c.database);
+        const HostRun r = quira::test::runHost({"--database", c.database, "sessao"}, {}, m_dir.filePath("quirafin.ini"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.startsWith("Erro: " + c.says)) << r.err.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString());
+        if (c.untouched) {
+            EXPECT_TRUE(quira::test::contentOf(c.database) == before);
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("sumiu")));
+}
+
+// A database that allows no writing, as a clerk meets it: its file of mode 0444, or its
+// folder of mode 0555 (no journal can be made there). The verbs that only read run on it
+// as on any other; those that write refuse by name before they start, leaving no file of
+// theirs, and the database stays byte for byte as it was.
+TEST_F(VerbStatus, AReadOnlyDatabaseTakesTheVerbsThatOnlyRead)
+{
+    const QString folder = m_dir.filePath("banco");
+    const QString database = folder + "/demo.db";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        host::HostSession made;
+        made.openDatabase(database);
+    }
+    const QString itau = file("itau.ret", emptyReturn("341"));
+    const QString cheques = m_dir.filePath("cheques"), duplicatas = m_dir.filePath("duplicatas");
+    const QString refused = "Erro: O banco de dados " + database + " só permite leitura, e %1 grava nele: nada foi feito.\n";
+    const struct {
+        const char *what;
+        QFileDevice::Permissions databaseMode, folderMode;
+    } modes[] = {
+        {"arquivo 0444", QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther,
+         QFileInfo(folder).permissions()},
+        {"pasta 0555", QFileInfo(database).permissions(),
+         QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+             | QFileDevice::ReadOther | QFileDevice::ExeOther},
+    };
+    const QByteArray before = quira::test::contentOf(database);
+    for (const auto &m : modes) {
+        SCOPED_TRACE(m.what);
+        const QFileDevice::Permissions databaseWas = QFileInfo(database).permissions();
+        const QFileDevice::Permissions folderWas = QFileInfo(folder).permissions();
+        ASSERT_TRUE(QFile::setPermissions(database, m.databaseMode));
+        ASSERT_TRUE(QFile::setPermissions(folder, m.folderMode));
+        const struct {
+            QStringList args;
+            int status;
+            QString says;  // the start of standard output for 0, all of standard error for 1
+        } cases[] = {
+            {{"sessao"}, 0, "Biblioteca: "},
+            {{"titulos", "--vencidos", "S"}, 0, "SEQUENCIAL_TITULO_PAGAR;"},
+            {{"retorno", "itau", itau}, 0, "Tipo: Confirmação de Agendamento"},
+            {{"codbar", "34196166700000123451101234567880057123457000"}, 0, ""},
+            {{"recibo", "7001", "7002", m_dir.filePath("recibos.pdf")}, 0, m_dir.filePath("recibos.pdf")},
+            {{"boleto", kFixtures + "/collection/boletos.json"}, 0, ""},
+            {{"remessa", "itau", "--pagamento", "1"}, 1, refused.arg("remessa")},
+            {{"cheques", "--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial", "42", "--final", "44",
+              "--saida", cheques},
+             1, refused.arg("cheques")},
+            {{"duplicatas", "teldravo", "--romaneio", "1", "--saida", duplicatas}, 1, refused.arg("duplicatas")},
+            {{"historico", "40", m_dir.filePath("historico.pdf")}, 1, refused.arg("historico")},
+        };
+        const auto seen = quira::test::withoutPrivileges([&] {
+            QStringList said;
+            for (const auto &c : cases) {
+                const HostRun r = quira::test::spawnedRun(QStringLiteral("host/quira-host"),
+                                                          QStringList{"--database", database} + c.args, m_dir.path(),
+                                                          m_dir.filePath("quirafin.ini"));
+                said << QStringLiteral("%1|%2|%3").arg(r.status).arg(r.out, r.err);
+            }
+            return said.join(QChar(0));
+        });
+        ASSERT_TRUE(QFile::setPermissions(database, databaseWas));
+        ASSERT_TRUE(QFile::setPermissions(folder, folderWas));
+        if (!seen)
+            GTEST_SKIP() << "este sistema não deixa um teste rodar sem privilégios";
+        const QStringList runs = seen->split(QChar(0));
+        ASSERT_EQ(runs.size(), int(std::size(cases))) << seen->toStdString();
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const auto &c = cases[i];
+            SCOPED_TRACE(c.args.join(' ').toStdString());
+            const QString status = runs[int(i)].section('|', 0, 0);
+            const QString out = runs[int(i)].section('|', 1, 1), err = runs[int(i)].section('|', 2);
+            EXPECT_EQ(status, QString::number(c.status)) << err.toStdString();
+            if (c.status == 0) {
+                EXPECT_TRUE(out.startsWith(c.says)) << out.toStdString();
+                EXPECT_FALSE(out.isEmpty());
+            } else {
+                EXPECT_EQ(err, c.says);
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(cheques));
+        EXPECT_FALSE(QFileInfo::exists(duplicatas));
+        EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("historico.pdf")));
+        EXPECT_TRUE(quira::test::contentOf(database) == before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"demo.db"});
     }
 }

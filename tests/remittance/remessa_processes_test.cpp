@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace remessa_processes_test {
 
 using quira::test::HostRun;
@@ -233,6 +236,45 @@ TEST_F(RemessaProcesses, ALockHeldWhenTheBatchIsRecordedIsToldAndLeavesNoFile)
     const HostRun next = send();
     EXPECT_EQ(next.status, 0) << next.err.toStdString();
     expectOneRecordedFile();
+}
+
+// A send stopped while its file is written, and another run of the batch meanwhile: on
+// the database reached under another name (a link to its file), or once a file beside the
+// database was removed. The send stopped is alive all the same: the other run is refused
+// by name and leaves its file alone, and the send, let go on, delivers the batch once.
+TEST_F(RemessaProcesses, ASendAtWorkIsAliveWhateverNameTheDatabaseIsReachedBy)
+{
+    const QString link = m_dir.filePath("ligacao.db");
+    ASSERT_EQ(::link(QFile::encodeName(m_database).constData(), QFile::encodeName(link).constData()), 0);
+    const struct {
+        const char *what;
+        QString database;
+    } cases[] = {{"pela ligação", link}, {"sem o arquivo ao lado", m_database}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        unsend();
+        auto first = start();
+        ASSERT_TRUE(first->waitForStarted());
+        const bool stopped = quira::test::stoppedOnceIdle(*first, m_database, [&] { return hiddenFiles().size() == 1; });
+        ASSERT_TRUE(stopped) << "o envio terminou antes de se ver o seu arquivo";
+        QFile::remove(m_database + "-envios");
+
+        QStringList other = arguments();
+        other[1] = c.database;
+        const HostRun second = quira::test::runHost(other, {}, m_ini);
+        const QStringList leftBySecond = hiddenFiles() + finalFiles();
+        ::kill(pid_t(first->processId()), SIGCONT);
+        const HostRun sent = quira::test::finishedHost(*first);
+
+        EXPECT_EQ(second.status, 1) << second.err.toStdString();
+        EXPECT_TRUE(second.err.contains(kBeingSent)) << second.err.toStdString();
+        EXPECT_FALSE(second.err.contains("nenhum arquivo foi entregue")) << second.err.toStdString();
+        EXPECT_EQ(leftBySecond.size(), 1) << leftBySecond.join(' ').toStdString();
+        EXPECT_TRUE(leftBySecond.value(0).startsWith('.')) << leftBySecond.join(' ').toStdString();
+        EXPECT_EQ(sent.status, 0) << sent.err.toStdString();
+        expectOneRecordedFile();
+        EXPECT_EQ(QFileInfo(sent.out.trimmed()).fileName(), finalFiles().value(0));
+    }
 }
 
 // A writer killed in the middle of a transaction leaves its journal: the next program

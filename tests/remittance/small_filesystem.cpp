@@ -1,5 +1,7 @@
 #include "tests/remittance/small_filesystem.h"
 
+#include "tests/support/child_process.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -8,14 +10,11 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace quira::remittance::testing {
 
 namespace {
-
-constexpr int kSmallFsUnavailable = 3;
 
 bool writeSmallFsFile(const char *path, const QByteArray &text)
 {
@@ -64,49 +63,13 @@ bool mountSmallFs(const QByteArray &folder, const SmallFilesystem &fs)
     return true;
 }
 
-[[noreturn]] void smallFsChild(int out, const QByteArray &folder, const SmallFilesystem &fs,
-                               const std::function<QString()> &body)
-{
-    if (!privateMountNamespace() || !mountSmallFs(folder, fs))
-        ::_exit(kSmallFsUnavailable);
-    const QByteArray text = body().toUtf8();
-    const bool ok = ::write(out, text.constData(), size_t(text.size())) == text.size();
-    ::_exit(ok ? 0 : 1);
-}
-
 } // namespace
 
 std::optional<QString> inSmallFilesystem(const QString &folder, const SmallFilesystem &fs,
                                          const std::function<QString()> &body)
 {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return std::nullopt;
     const QByteArray where = QFile::encodeName(folder);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        smallFsChild(pipeEnds[1], where, fs, body);
-    }
-    ::close(pipeEnds[1]);
-    QByteArray text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        text.append(buffer, n);
-    }
-    ::close(pipeEnds[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return std::nullopt;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kSmallFsUnavailable)
-        return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        text += "\n(o processo de teste terminou com o estado " + QByteArray::number(status) + ")";
-    return QString::fromUtf8(text);
+    return quira::test::inChild([&] { return privateMountNamespace() && mountSmallFs(where, fs); }, body);
 }
 
 } // namespace quira::remittance::testing

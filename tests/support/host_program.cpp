@@ -2,11 +2,16 @@
 
 #include "tests/support/test_paths.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QThread>
 
+#include <sqlite3.h>
+
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -34,6 +39,16 @@ std::unique_ptr<QProcess> startProgram(const QString &path, const QStringList &a
     program->setProcessEnvironment(variables);
     program->start(path, arguments);
     return program;
+}
+
+// No connection but the one this takes, for a moment, reads or writes `database` now.
+bool databaseIdle(const QString &database)
+{
+    sqlite3 *handle = nullptr;
+    sqlite3_open_v2(database.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    const bool idle = sqlite3_exec(handle, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(handle);
+    return idle;
 }
 
 HostRun runToEnd(const std::unique_ptr<QProcess> &started, const QByteArray &input)
@@ -162,6 +177,22 @@ HostRun spawnedRun(const QString &binary, const QStringList &arguments, const QS
 HostRun runGallery(const QStringList &arguments, const QString &settingsFile)
 {
     return runToEnd(startGallery(arguments, settingsFile), {});
+}
+
+bool stoppedOnceIdle(QProcess &program, const QString &database, const std::function<bool()> &ready)
+{
+    const pid_t pid = pid_t(program.processId());
+    QElapsedTimer waited;
+    waited.start();
+    while (program.state() == QProcess::Running && waited.elapsed() < 60000) {
+        if (ready() && ::kill(pid, SIGSTOP) == 0) {
+            if (ready() && databaseIdle(database))
+                return true;
+            ::kill(pid, SIGCONT);
+        }
+        QThread::usleep(200);
+    }
+    return false;
 }
 
 } // namespace quira::test

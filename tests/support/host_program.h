@@ -38,6 +38,11 @@ struct SentAtOnce {
 SentAtOnce sendAtOnce(int programs, const std::function<std::unique_ptr<QProcess>()> &start,
                       const std::function<bool(const HostRun &)> &refused);
 
+// `program` stopped (SIGSTOP) at a moment `ready` holds and the program holds no lock of
+// the database `database` (it neither reads nor writes it), so that other programs work on
+// the database while it stands still; false when it ended first. SIGCONT lets it go on.
+bool stoppedOnceIdle(QProcess &program, const QString &database, const std::function<bool()> &ready);
+
 // How a program started by startHost ended, once it has (waited for two minutes at most,
 // then killed: status -1).
 HostRun finishedHost(QProcess &program);

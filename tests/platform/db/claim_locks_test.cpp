@@ -1,13 +1,17 @@
 // A claim is held while the program that took it runs and not a moment longer: another
 // program, window or connection is refused it until then, whatever kind of claim it takes
-// on the same database, and a program killed lets its claims go with it.
+// on the same database and whatever name it reaches the database by, and a program killed
+// lets its claims go with it. The engine's own locks on the file stay as they were.
 
 #include "platform/db/claim_locks.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,12 +60,22 @@ private:
     bool m_holds = false;
 };
 
+// A database file of one table at `path`.
+QString databaseAt(const QString &path)
+{
+    sqlite3 *handle = nullptr;
+    EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &handle), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(handle, "CREATE TABLE T (N INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+    return path;
+}
+
 } // namespace
 
 TEST(ClaimLocks, AClaimHeldIsRefusedToEveryOtherHolderUntilLetGo)
 {
     QTemporaryDir dir;
-    for (const QString &database : {dir.filePath("demo.db"), QString()}) {
+    for (const QString &database : {databaseAt(dir.filePath("demo.db")), QString()}) {
         SCOPED_TRACE(database.isEmpty() ? "em memória" : "em arquivo");
         db::ClaimLocks first(database, kPayments), second(database, kPayments);
         ASSERT_TRUE(first.take(7));
@@ -81,9 +95,10 @@ TEST(ClaimLocks, AClaimHeldIsRefusedToEveryOtherHolderUntilLetGo)
 TEST(ClaimLocks, KindsOfClaimOnOneDatabaseDoNotMeet)
 {
     QTemporaryDir dir;
-    db::ClaimLocks payments(dir.filePath("demo.db"), kPayments);
-    db::ClaimLocks collections(dir.filePath("demo.db"), kCollections);
-    db::ClaimLocks otherCollections(dir.filePath("demo.db"), kCollections);
+    const QString database = databaseAt(dir.filePath("demo.db"));
+    db::ClaimLocks payments(database, kPayments);
+    db::ClaimLocks collections(database, kCollections);
+    db::ClaimLocks otherCollections(database, kCollections);
     ASSERT_TRUE(payments.take(1));
     EXPECT_TRUE(collections.take(1));
     EXPECT_FALSE(otherCollections.take(1));
@@ -92,7 +107,7 @@ TEST(ClaimLocks, KindsOfClaimOnOneDatabaseDoNotMeet)
 TEST(ClaimLocks, ThoseOfAProgramEndedGoWithIt)
 {
     QTemporaryDir dir;
-    const QString database = dir.filePath("demo.db");
+    const QString database = databaseAt(dir.filePath("demo.db"));
     OtherProgram other(database, 42);
     ASSERT_TRUE(other.holds());
     {
@@ -104,16 +119,76 @@ TEST(ClaimLocks, ThoseOfAProgramEndedGoWithIt)
     EXPECT_TRUE(locks.take(42));
 }
 
-TEST(ClaimLocks, ALockFileThatCannotBeMadeIsTold)
+// Two names of one file, a link to it among them, are one database; a file beside the
+// database, made and removed, has no say in it.
+TEST(ClaimLocks, AClaimIsHeldByTheDatabaseFileWhateverItsName)
+{
+    QTemporaryDir dir;
+    const QString database = databaseAt(dir.filePath("demo.db"));
+    const QString link = dir.filePath("ligacao.db");
+    ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(link).constData()), 0);
+    OtherProgram other(database, 42);
+    ASSERT_TRUE(other.holds());
+    QFile beside(database + "-envios");
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    ASSERT_TRUE(QFile::remove(database + "-envios"));
+    for (const QString &name : {database, link}) {
+        SCOPED_TRACE(name.toStdString());
+        db::ClaimLocks locks(name, kPayments);
+        EXPECT_FALSE(locks.take(42));
+        EXPECT_TRUE(locks.take(43));
+    }
+    db::ClaimLocks byLink(link, kPayments);
+    ASSERT_TRUE(byLink.take(7));
+    EXPECT_FALSE(db::ClaimLocks(database, kPayments).take(7));
+}
+
+// The claims' descriptions of the file are never closed under the engine: closing one
+// would drop the locks the engine's connections of this program hold on the file, and
+// another program would write into a transaction still open here.
+TEST(ClaimLocks, TheEnginesLocksOnTheFileOutliveTheClaims)
+{
+    QTemporaryDir dir;
+    const QString database = databaseAt(dir.filePath("demo.db"));
+    sqlite3 *writer = nullptr;
+    ASSERT_EQ(sqlite3_open(database.toUtf8().constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE; INSERT INTO T VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int round = 0; round < 2; ++round) {
+        db::ClaimLocks locks(database, kPayments);
+        ASSERT_TRUE(locks.take(1));
+        locks.release(1);
+        ASSERT_TRUE(locks.take(2));
+    }
+    // Another program, its engine of its own, tries to write now.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const QByteArray path = database.toUtf8();
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execlp("sqlite3", "sqlite3", path.constData(), "BEGIN IMMEDIATE; INSERT INTO T VALUES (2); COMMIT;",
+                 static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 127) << "sqlite3 não encontrado";
+    EXPECT_NE(WEXITSTATUS(status), 0) << "o outro programa gravou durante a transação";
+    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+}
+
+TEST(ClaimLocks, ADatabaseFileThatCannotBeOpenedIsTold)
 {
     db::ClaimLocks locks(QStringLiteral("/proc/quira/demo.db"), kCollections);
     try {
         locks.take(1);
         FAIL() << "no error";
     } catch (const std::runtime_error &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
-            "Não foi possível abrir o arquivo de controle de envios /proc/quira/demo.db-envios: "))
-            << e.what();
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Não foi possível abrir o banco de dados /proc/quira/demo.db para reservar a remessa de cobrança: o "
+                  "arquivo não existe.");
     }
 }
 

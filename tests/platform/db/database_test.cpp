@@ -148,3 +148,21 @@ TEST(Database, ADatabaseInMemoryHasNoFilePathEvenLoadedFromAnImage)
               SQLITE_OK);
     EXPECT_TRUE(loaded.FilePath().isEmpty());
 }
+
+// A file the engine cannot open names itself in the message: the engine's handle of a
+// failed open names no file, which read as a database "em memória".
+TEST(Database, AFileThatCannotBeOpenedIsNamed)
+{
+    db::TDatabase database;
+    database.Params.SetValues(QStringLiteral("PATH"), QStringLiteral("/proc/quira/nao/demo.db"));
+    try {
+        database.Open();
+        FAIL() << "abriu";
+    } catch (const db::EDatabaseError &e) {
+        EXPECT_EQ(e.Message().toStdString(),
+                  "Não foi possível conectar ao banco de dados '/proc/quira/nao/demo.db': Não foi possível abrir o banco "
+                  "de dados /proc/quira/nao/demo.db ou o seu diário de transações: verifique se a pasta existe e permite "
+                  "gravação.");
+    }
+    EXPECT_FALSE(database.Connected());
+}

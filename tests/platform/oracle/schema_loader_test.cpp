@@ -254,22 +254,34 @@ TEST(SchemaLoader, TheUnversionedDemoDatabaseIsBroughtUpToDate)
 
 // A database is built only where no file stands: whatever else stands there and is not a
 // database of the scripts is refused in one line and left byte for byte as it was, even
-// another program's database carrying a version below the folder's or above it.
+// another program's database carrying a version below the folder's or above it, or naming
+// its tables as the server's owners name theirs, and a link to no file.
 TEST(SchemaLoader, AFileThatIsNoDatabaseOfTheScriptsIsRefusedUntouched)
 {
     QTemporaryDir dir;
     writeScripts(dir, kTwoScripts);
-    const std::pair<const char *, const char *> foreignFiles[] = {
-        {"alheio.db", "PRAGMA user_version = 0"}, {"alheio-2.db", "PRAGMA user_version = 2"},
-        {"alheio-64.db", "PRAGMA user_version = 64"}};
-    for (const auto &[name, version] : foreignFiles) {
+    const struct {
+        const char *name;
+        const char *tables;
+        const char *version;
+    } foreignFiles[] = {
+        {"alheio.db", "CREATE TABLE FOTOS (N INTEGER)", "PRAGMA user_version = 0"},
+        {"alheio-2.db", "CREATE TABLE FOTOS (N INTEGER)", "PRAGMA user_version = 2"},
+        {"alheio-64.db", "CREATE TABLE FOTOS (N INTEGER)", "PRAGMA user_version = 64"},
+        {"vendas.db", "CREATE TABLE \"vendas.pedidos\" (id); INSERT INTO \"vendas.pedidos\" VALUES (1)",
+         "PRAGMA user_version = 0"},
+        {"dono.db", "CREATE TABLE \"QUIRA.T\" (N INTEGER)", "PRAGMA user_version = 3"},
+    };
+    for (const auto &f : foreignFiles) {
         sqlite3 *handle = nullptr;
-        ASSERT_EQ(sqlite3_open(dir.filePath(QString::fromLatin1(name)).toUtf8().constData(), &handle), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(handle, "CREATE TABLE FOTOS (N INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(handle, version, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(dir.filePath(QString::fromLatin1(f.name)).toUtf8().constData(), &handle), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, f.tables, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, f.version, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(handle);
     }
     QDir().mkpath(dir.filePath(QStringLiteral("pasta.db")));
+    const QString nowhere = dir.filePath(QStringLiteral("sumiu/demo.db"));
+    ASSERT_TRUE(QFile::link(nowhere, dir.filePath(QStringLiteral("ligacao.db"))));
     const struct {
         QString name;
         QByteArray content;  // written unless the file is already there
@@ -282,11 +294,14 @@ TEST(SchemaLoader, AFileThatIsNoDatabaseOfTheScriptsIsRefusedUntouched)
         {QStringLiteral("alheio.db"), QByteArray(), QStringLiteral("não é um banco de dados do sistema.")},
         {QStringLiteral("alheio-2.db"), QByteArray(), QStringLiteral("não é um banco de dados do sistema.")},
         {QStringLiteral("alheio-64.db"), QByteArray(), QStringLiteral("não é um banco de dados do sistema.")},
+        {QStringLiteral("vendas.db"), QByteArray(), QStringLiteral("não é um banco de dados do sistema.")},
+        {QStringLiteral("dono.db"), QByteArray(), QStringLiteral("não é um banco de dados do sistema.")},
+        {QStringLiteral("ligacao.db"), QByteArray(), QStringLiteral("é uma ligação para %1, que não existe.").arg(nowhere)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         const QString file = dir.filePath(c.name);
-        if (!QFileInfo::exists(file)) {
+        if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink()) {
             QFile made(file);
             ASSERT_TRUE(made.open(QIODevice::WriteOnly));
             made.write(c.content);
@@ -304,6 +319,95 @@ TEST(SchemaLoader, AFileThatIsNoDatabaseOfTheScriptsIsRefusedUntouched)
         EXPECT_FALSE(database.Connected());
         QFile after(file);
         EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), bytes);
+    }
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("ligacao.db"))).symLinkTarget(), nowhere);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
+// A database of the scripts that a newer program brought past the folder's version is
+// refused by name and left as it was: this program would change what it does not know.
+TEST(SchemaLoader, ADatabaseOfANewerProgramIsRefusedUntouched)
+{
+    QTemporaryDir dir;
+    writeScripts(dir, kTwoScripts);
+    const QString file = dir.filePath(QStringLiteral("novo.db"));
+    {
+        db::TDatabase database(QStringLiteral("Carga"));
+        ora::OpenOrCreate(database, file, dir.path(), true);
+        database.Execute(QStringLiteral("PRAGMA user_version = 999"));
+    }
+    QFile before(file);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    db::TDatabase database(QStringLiteral("Carga"));
+    try {
+        ora::OpenOrCreate(database, file, dir.path(), true);
+        ADD_FAILURE() << "aceitou";
+    } catch (const db::EDatabaseError &e) {
+        EXPECT_EQ(e.Message().toStdString(),
+                  QStringLiteral("O banco de dados %1 foi feito por uma versão mais nova do programa (versão 999 do "
+                                 "banco de dados; este programa conhece até a 3): atualize o programa antes de usá-lo.")
+                      .arg(file)
+                      .toStdString());
+    }
+    EXPECT_FALSE(database.Connected());
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+}
+
+// A database of ours whose tables are not those of its version (one renamed, a column added
+// by another program) cannot take the scripts added since: the clerk reads that in Portuguese,
+// naming the file and the script, without the statement or the engine's English, and the
+// database stays as it was.
+TEST(SchemaLoader, ADamagedDatabaseThatCannotBeUpgradedIsToldWithoutItsStatements)
+{
+    const struct {
+        const char *what;
+        const char *damage;
+    } cases[] = {
+        {"tabela renomeada", "ALTER TABLE \"QUIRA.T\" RENAME TO \"QUIRA.T_ANTIGA\""},
+        {"coluna já criada", "ALTER TABLE \"QUIRA.T\" ADD COLUMN NOME TEXT"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        writeScripts(dir, kTwoScripts);
+        const QString file = dir.filePath(QStringLiteral("antigo.db"));
+        {
+            db::TDatabase database(QStringLiteral("Carga"));
+            ora::OpenOrCreate(database, file, dir.path(), true);
+        }
+        sqlite3 *handle = nullptr;
+        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &handle), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, c.damage, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+        writeScripts(dir, {
+            {QStringLiteral("manifest.txt"), QStringLiteral("020_t.sql\n010_linhas.sql\ndemo/010_demo.sql\n030_coluna.sql\n")},
+            {QStringLiteral("030_coluna.sql"), QStringLiteral("ALTER TABLE QUIRA.T ADD COLUMN NOME VARCHAR2(10);")},
+        });
+        db::TDatabase database(QStringLiteral("Carga"));
+        try {
+            ora::OpenOrCreate(database, file, dir.path(), true);
+            ADD_FAILURE() << "atualizou";
+        } catch (const db::EDatabaseError &e) {
+            EXPECT_EQ(e.Message().toStdString(),
+                      QStringLiteral("Não foi possível atualizar o banco de dados %1 da versão 3 para a 4: o script "
+                                     "030_coluna.sql não se aplica às suas tabelas, que não são as da versão 3; o banco "
+                                     "de dados pode ter sido danificado ou alterado por outro programa. Ele foi deixado "
+                                     "como estava.")
+                          .arg(file)
+                          .toStdString());
+        }
+        EXPECT_FALSE(database.Connected());
+        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &handle), SQLITE_OK);
+        sqlite3_stmt *version = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &version, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(version, 0), 3);
+        sqlite3_finalize(version);
+        sqlite3_close(handle);
     }
 }
 
