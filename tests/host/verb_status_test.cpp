@@ -61,10 +61,11 @@ protected:
                                     m_dir.filePath("quirafin.ini"));
     }
     // The demo's batch as the remittance leaves it once its file is written.
-    void markSent(int batch)
+    void markSent(int batch) { markSent(m_database, batch); }
+    static void markSent(const QString &database, int batch)
     {
         host::HostSession session;
-        session.openDatabase(m_database);
+        session.openDatabase(database);
         db::TQuery q;
         q.SetDatabase(&session.database());
         q.SQL.SetText(QStringLiteral("UPDATE QUIRA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E', NOME_ARQUIVO = "
@@ -490,11 +491,7 @@ TEST_F(VerbStatus, AReadOnlyDatabaseTakesTheVerbsThatOnlyRead)
     const QString folder = m_dir.filePath("banco");
     const QString database = folder + "/demo.db";
     ASSERT_TRUE(QDir().mkpath(folder));
-    {
-        host::HostSession made;
-        made.openDatabase(database);
-    }
-    const QString itau = file("itau.ret", emptyReturn("341"));
+    markSent(database, 33);
     const QString cheques = m_dir.filePath("cheques"), duplicatas = m_dir.filePath("duplicatas");
     const QString refused = "Erro: O banco de dados " + database + " só permite leitura, e %1 grava nele: nada foi feito.\n";
     const struct {
@@ -521,7 +518,7 @@ TEST_F(VerbStatus, AReadOnlyDatabaseTakesTheVerbsThatOnlyRead)
         } cases[] = {
             {{"sessao"}, 0, "Biblioteca: "},
             {{"titulos", "--vencidos", "S"}, 0, "SEQUENCIAL_TITULO_PAGAR;"},
-            {{"retorno", "itau", itau}, 0, "Tipo: Confirmação de Agendamento"},
+            {{"retorno", "santander", kSantander}, 0, "Tipo: Confirmação de Pagamentos"},
             {{"codbar", "34196166700000123451101234567880057123457000"}, 0, ""},
             {{"recibo", "7001", "7002", m_dir.filePath("recibos.pdf")}, 0, m_dir.filePath("recibos.pdf")},
             {{"boleto", kFixtures + "/collection/boletos.json"}, 0, ""},
