@@ -179,7 +179,27 @@ TEST_F(VerbStatus, AVerbWhoseOutputCannotBeWrittenFails)
         EXPECT_EQ(full.status, 1);
         EXPECT_TRUE(full.err.contains("Erro: a saída padrão não pôde ser gravada"))
             << full.err.toStdString();
+        const HostRun closed =
+            quira::test::runHostWithOutputClosed(QStringList{"--database", m_database} + args, m_dir.filePath("quirafin.ini"));
+        EXPECT_EQ(closed.status, 1);
+        EXPECT_TRUE(closed.err.contains("Erro: a saída padrão não pôde ser gravada: quem lia a saída já a fechou."))
+            << closed.err.toStdString();
     }
+}
+
+// A script that stops reading (a pipe into `head`, a reader that died) learns that the
+// verb's answer was lost, as it would of a full disk: the sending is done and told on
+// standard error, and the status says the output was not written, not that a signal
+// killed the program.
+TEST_F(VerbStatus, AVerbWhoseReaderIsGoneSaysSoAndEndsWithOne)
+{
+    const HostRun r = quira::test::runHostWithOutputClosed({"--database", m_database, "remessa", "itau", "--pagamento", "1"},
+                                                          m_dir.filePath("quirafin.ini"));
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Erro: a saída padrão não pôde ser gravada: quem lia a saída já a fechou."))
+        << r.err.toStdString();
+    EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "E");
+    EXPECT_EQ(QDir(m_dir.filePath("remessa")).entryList({"PG*.REM"}, QDir::Files).size(), 1);
 }
 
 TEST_F(VerbStatus, TheCollectionAndPixVerbs)

@@ -7,8 +7,10 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 extern char **environ;
@@ -18,11 +20,24 @@ namespace quira::test {
 namespace {
 
 std::unique_ptr<QProcess> startProgram(const QString &path, const QStringList &arguments, const QString &settingsFile,
-                                       const QStringList &environment, const QString &outputFile = {})
+                                       const QStringList &environment, const QString &outputFile = {},
+                                       bool outputClosed = false)
 {
     auto program = std::make_unique<QProcess>();
     if (!outputFile.isEmpty())
         program->setStandardOutputFile(outputFile);
+    if (outputClosed) {
+        // In the child, before the program starts: only calls safe after a fork.
+        program->setChildProcessModifier([] {
+            ::signal(SIGPIPE, SIG_DFL);
+            int ends[2];
+            if (::pipe(ends) == 0) {
+                ::close(ends[0]);
+                ::dup2(ends[1], STDOUT_FILENO);
+                ::close(ends[1]);
+            }
+        });
+    }
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         variables.remove(name);
@@ -101,6 +116,11 @@ HostRun runHost(const QStringList &arguments, const QByteArray &input, const QSt
 HostRun runHostWithOutputTo(const QString &outputFile, const QStringList &arguments, const QString &settingsFile)
 {
     return runToEnd(startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, {}, outputFile), {});
+}
+
+HostRun runHostWithOutputClosed(const QStringList &arguments, const QString &settingsFile)
+{
+    return runToEnd(startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, {}, {}, true), {});
 }
 
 std::unique_ptr<QProcess> startCollectionSender(const QStringList &arguments, const QString &settingsFile)
