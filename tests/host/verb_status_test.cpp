@@ -238,6 +238,49 @@ TEST_F(VerbStatus, TheCollectionAndPixVerbs)
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("e.rem")));
 }
 
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A collection remittance takes its name only whole and never over a file that stands
+// there, unless the caller says it may go; of runs at once on one name, one writes it and
+// the others are refused, and no hidden file is left behind.
+TEST_F(VerbStatus, ACollectionRemittanceReplacesAFileOnlyWhenTold)
+{
+    const QString itau = kFixtures + "/collection/cobranca_itau.json";
+    const QString demo = kFixtures + "/collection/cobranca_demo_341.json";
+    const QString out = m_dir.filePath("saida/COB.REM");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("saida"));
+    const QString exists = QStringLiteral("Remessa não gravada: o arquivo %1 já existe. Para substituí-lo, acrescente "
+                                          "--substituir.").arg(out);
+    expectCases({{{"cobranca", "remessa", itau, out}, 0, "2 título(s), CNAB 400"}},
+                [&](const Case &c) { return host(c.args, c.input); });
+    const QByteArray first = bytesOf(out);
+    expectCases({{{"cobranca", "remessa", demo, out}, 1, exists},
+                 {{"cobranca", "retorno", out, "--substituir"}, 2, "uso: quira-host cobranca"}},
+                [&](const Case &c) { return host(c.args, c.input); });
+    EXPECT_EQ(bytesOf(out), first);
+    expectCases({{{"cobranca", "remessa", demo, out, "--substituir"}, 0, "Remessa: " + out}},
+                [&](const Case &c) { return host(c.args, c.input); });
+    EXPECT_NE(bytesOf(out), first);
+    EXPECT_EQ(bytesOf(out).size() % 402, 0);
+
+    const QString once = m_dir.filePath("saida/UMA.REM");
+    const quira::test::SentAtOnce ended = quira::test::sendAtOnce(
+        4, [&] { return quira::test::startHost({"--database", m_database, "cobranca", "remessa", itau, once},
+                                                   m_dir.filePath("quirafin.ini")); },
+        [&](const HostRun &r) { return r.status == 1 && r.err.contains("UMA.REM já existe"); });
+    EXPECT_EQ(ended.sent.size(), 1) << ended.otherwise.join('\n').toStdString();
+    EXPECT_EQ(ended.otherwise, QStringList());
+    EXPECT_EQ(QDir(m_dir.filePath("saida")).entryList(QDir::Files | QDir::Hidden), (QStringList{"COB.REM", "UMA.REM"}));
+}
+
 // The codes of the worked examples of Itaú's SISPAG manual (annexes A and B).
 TEST_F(VerbStatus, TheBarCodeVerb)
 {
