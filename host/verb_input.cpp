@@ -2,6 +2,8 @@
 
 #include "host/verb.h"
 
+#include "platform/rtl/file_errors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace host {
 
@@ -110,14 +115,32 @@ void VerbInputFile::readWith(const std::function<void()> &read) const
     read();
 }
 
+namespace {
+
+QString sentence(const QString &cause)
+{
+    return cause.left(1).toUpper() + cause.mid(1) + QLatin1Char('.');
+}
+
+} // namespace
+
 QString whyNotWritable(const QString &path)
 {
     const QFileInfo file(path);
     if (path.isEmpty() || file.isDir())
         return QStringLiteral("%1 não é um nome de arquivo.").arg(path);
-    const QFileInfo folder(file.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(file.absolutePath()));
+    // The folder as the system sees it: missing, out of the user's reach, no folder at
+    // all, or one the user may not write in.
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const QByteArray name = QFile::encodeName(file.absolutePath());
+    struct stat found {};
+    if (::stat(name.constData(), &found) != 0)
+        return sentence(errno == EACCES ? QStringLiteral("o usuário não tem permissão para chegar à pasta %1").arg(folder)
+                                        : rtl::fileErrorCause(errno, folder));
+    if (!S_ISDIR(found.st_mode))
+        return sentence(rtl::fileErrorCause(ENOTDIR, folder));
+    if (::access(name.constData(), W_OK | X_OK) != 0)
+        return sentence(rtl::fileErrorCause(errno, folder));
     return QString();
 }
 

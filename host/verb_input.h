@@ -45,8 +45,10 @@ private:
     QString m_path, m_error;
 };
 
-// Checks that `path` can be written as a new file: its folder exists, and the path is
-// not a folder itself. Empty when it can, else the message for the user.
+// Checks that `path` can be written as a new file: its folder exists, is a folder the
+// user may write in, and the path is not a folder itself. Empty when it can, else the
+// message for the user, with the true cause ("A pasta … não existe.", "… está num disco
+// que só permite leitura.").
 QString whyNotWritable(const QString &path);
 
 // A verb writes its files and folders by name and tells on its standard output what it

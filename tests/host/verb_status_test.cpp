@@ -418,6 +418,12 @@ TEST_F(VerbStatus, BadInputIsToldAndWritesNothing)
                     {{"cheques", "--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial", "42", "--final",
                       "44", "--saida", blocker + "/pasta"},
                      1, "Não foi possível criar a pasta " + blocker + "/pasta."},
+                    // A folder that stands but cannot take the file, or a file in a folder's place.
+                    {{"boleto", kFixtures + "/collection/boletos.json", "--pdf", blocker + "/b.pdf"}, 1,
+                     blocker + " não é uma pasta.", {}, {blocker + "/b.pdf"}},
+                    {{"historico", "40", blocker + "/h.pdf"}, 1, blocker + " não é uma pasta."},
+                    {{"cobranca", "remessa", kFixtures + "/collection/cobranca_itau.json", "/proc/COB.REM"}, 1,
+                     "a pasta /proc não aceita a criação do arquivo", {}, {"/proc/COB.REM"}},
                     // The same bank names in both verbs.
                     {{"retorno", "bradesco-cnab240", itau}, 1, "é um retorno do banco \"341\""},
                     {{"retorno", "bradescocnab240", itau}, 1, "é um retorno do banco \"341\""},
