@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using quira::test::HostRun;
 
@@ -279,6 +281,40 @@ TEST_F(VerbStatus, ACollectionRemittanceReplacesAFileOnlyWhenTold)
     EXPECT_EQ(ended.sent.size(), 1) << ended.otherwise.join('\n').toStdString();
     EXPECT_EQ(ended.otherwise, QStringList());
     EXPECT_EQ(QDir(m_dir.filePath("saida")).entryList(QDir::Files | QDir::Hidden), (QStringList{"COB.REM", "UMA.REM"}));
+}
+
+namespace {
+
+int modeOf(const QString &path)
+{
+    struct stat found {};
+    return ::stat(QFile::encodeName(path).constData(), &found) == 0 ? int(found.st_mode & 0777) : -1;
+}
+
+} // namespace
+
+// The settings file holds the database role's password: the host makes it its user's
+// alone, whether it creates the file (and its folder) or finds one others may read. The
+// files of the work keep the user's umask.
+TEST_F(VerbStatus, TheSettingsFileIsItsUsersAloneAndTheWorkKeepsTheUmask)
+{
+    const mode_t umask = ::umask(022);
+    ::umask(umask);
+    const QString fresh = m_dir.filePath("nova/pasta/quirafin.ini");
+    const HostRun sent = quira::test::runHost({"--database", m_database, "remessa", "itau", "--pagamento", "1"}, {}, fresh);
+    ASSERT_EQ(sent.status, 0) << sent.err.toStdString();
+    EXPECT_EQ(modeOf(fresh), 0600);
+    EXPECT_FALSE(QSettings(fresh, QSettings::IniFormat).value("database/rolePassword").toString().isEmpty());
+    EXPECT_EQ(modeOf(sent.out.trimmed().split('\n').last()), int(0666 & ~umask));
+
+    const QString open = file("aberta.ini", "[janelas]\nlargura=800\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0644), 0);
+    const HostRun r = quira::test::runHost({"--database", m_dir.filePath("outro.db"), "sessao"}, {}, open);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(modeOf(open), 0600);
+    QSettings kept(open, QSettings::IniFormat);
+    EXPECT_EQ(kept.value("janelas/largura").toInt(), 800);
+    EXPECT_FALSE(kept.value("database/rolePassword").toString().isEmpty());
 }
 
 // The codes of the worked examples of Itaú's SISPAG manual (annexes A and B).
