@@ -3,6 +3,7 @@
 #include "host/verb.h"
 
 #include "platform/rtl/file_errors.h"
+#include "platform/rtl/text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,41 +61,102 @@ QString jsonProblem(const QByteArray &content, const QJsonParseError &error)
     return QStringLiteral("erro de JSON na posição %1").arg(error.offset);
 }
 
-std::optional<QByteArray> readVerbInput(const QString &argument, QString &error)
+namespace {
+
+// The input opened: the standard input, or the file named once it is known to be a
+// regular file within `bound` (a FIFO without a writer would hold the verb for ever).
+bool openInput(QFile &file, const QString &argument, const rtl::InputBound &bound, QString &error)
+{
+    if (isStandardInput(argument)) {
+        if (file.open(stdin, QIODevice::ReadOnly))
+            return true;
+        error = QStringLiteral("Não foi possível ler a entrada padrão: %1").arg(file.errorString());
+        return false;
+    }
+    try {
+        rtl::checkInputFile(argument, bound);
+    } catch (const rtl::TextFileError &refused) {
+        error = QString::fromStdString(refused.what());
+        return false;
+    }
+    file.setFileName(argument);
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    error = QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(argument, file.errorString());
+    return false;
+}
+
+// Hands the input to `take` a piece at a time, never more than `bound` in all: an
+// endless stream is refused once it passes the bound, in the room of one piece.
+bool readWithin(QFile &file, const QString &argument, const rtl::InputBound &bound,
+                const std::function<bool(const QByteArray &)> &take, QString &error)
+{
+    constexpr qint64 kPiece = 1 << 20;
+    qint64 total = 0;
+    while (true) {
+        const QByteArray piece = file.read(kPiece);
+        if (file.error() != QFileDevice::NoError) {
+            error = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(argument, file.errorString());
+            return false;
+        }
+        if (piece.isEmpty())
+            return true;
+        total += piece.size();
+        if (total > bound.bytes) {
+            error = rtl::streamTooLarge(isStandardInput(argument) ? QStringLiteral("A entrada padrão")
+                                                                  : QStringLiteral("O arquivo %1").arg(argument),
+                                        bound);
+            return false;
+        }
+        if (!take(piece))
+            return false;
+    }
+}
+
+} // namespace
+
+std::optional<QByteArray> readVerbInput(const QString &argument, const rtl::InputBound &bound, QString &error)
 {
     QFile file;
-    const bool opened = isStandardInput(argument) ? file.open(stdin, QIODevice::ReadOnly)
-                                                  : (file.setFileName(argument), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        error = QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(argument, file.errorString());
+    if (!openInput(file, argument, bound, error))
         return std::nullopt;
-    }
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(argument, file.errorString());
+    QByteArray content;
+    const auto keep = [&content](const QByteArray &piece) {
+        content.append(piece);
+        return true;
+    };
+    if (!readWithin(file, argument, bound, keep, error))
         return std::nullopt;
-    }
     return content;
 }
 
-VerbInputFile::VerbInputFile(const QString &argument)
+VerbInputFile::VerbInputFile(const QString &argument, const rtl::InputBound &bound)
 {
     if (!isStandardInput(argument)) {
         m_path = argument;
         return;
     }
-    QString error;
-    const std::optional<QByteArray> content = readVerbInput(argument, error);
-    if (!content) {
-        m_error = error;
+    QFile input;
+    if (!openInput(input, argument, bound, m_error))
         return;
-    }
     m_folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("quira_entrada_XXXXXX")));
     QFile copy(m_folder->isValid() ? m_folder->filePath(kStandardInputName) : QString());
-    if (!m_folder->isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(*content) != content->size()
-        || !copy.flush()) {
+    if (!m_folder->isValid() || !copy.open(QIODevice::WriteOnly)) {
         m_error = QStringLiteral("Não foi possível guardar a entrada padrão: %1")
                       .arg(m_folder->isValid() ? copy.errorString() : m_folder->errorString());
+        m_folder.reset();
+        return;
+    }
+    const auto keep = [&copy, this](const QByteArray &piece) {
+        if (copy.write(piece) == piece.size())
+            return true;
+        m_error = QStringLiteral("Não foi possível guardar a entrada padrão: %1").arg(copy.errorString());
+        return false;
+    };
+    if (!readWithin(input, argument, bound, keep, m_error) || !copy.flush()) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("Não foi possível guardar a entrada padrão: %1").arg(copy.errorString());
+        copy.close();
         m_folder.reset();
         return;
     }

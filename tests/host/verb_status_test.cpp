@@ -317,6 +317,52 @@ TEST_F(VerbStatus, TheSettingsFileIsItsUsersAloneAndTheWorkKeepsTheUmask)
     EXPECT_FALSE(kept.value("database/rolePassword").toString().isEmpty());
 }
 
+// What no bank sends is refused by name before it is read: a return larger than 999,999
+// records of its layout, an endless stream on the standard input, a FIFO nobody writes
+// (which held the verb for ever), a device, and more titles than the remittance numbers.
+TEST_F(VerbStatus, WhatNoBankSendsIsRefusedBeforeItIsRead)
+{
+    const QString big = file("grande.ret", {});
+    ASSERT_TRUE(QFile(big).resize(3'000'000'000));  // sparse: no disk taken
+    const QString fifo = m_dir.filePath("fila.ret");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto titles = [](int count, const char *layout) {
+        QByteArray json = QByteArray(R"({"LayoutArquivo": ")") + layout + R"(", "titulos": [{})";
+        json += QByteArray(",{}").repeated(count - 1) + "]}";
+        return json;
+    };
+    const QString device = QStringLiteral("não é um arquivo comum, mas um dispositivo, um FIFO ou um soquete");
+    const QString out = m_dir.filePath("c.rem");
+    expectCases({
+                    {{"retorno", "itau", big}, 1, "tem 3.000.000.000 bytes, mais do que o máximo de 242.000.000"},
+                    {{"retorno", "bradesco", big}, 1, "mais do que o máximo de 502.000.000"},
+                    {{"cobranca", "retorno", big}, 1, "mais do que o máximo de 402.000.000"},
+                    {{"retorno", "itau", fifo}, 1, device},
+                    {{"cobranca", "retorno", fifo}, 1, device},
+                    {{"cobranca", "remessa", fifo, out}, 1, device, {}, {out}},
+                    {{"pix-brcode", "/dev/zero"}, 1, device},
+                    {{"cobranca", "remessa", "-", out}, 1,
+                     "são 50.000 títulos, e um arquivo CNAB240 comporta até 49.999", titles(50'000, "laCNAB240"), {out}},
+                    {{"cobranca", "remessa", "-", out}, 1,
+                     "são 999.998 títulos, e um arquivo CNAB400 comporta até 999.997", titles(999'998, "laCNAB400"), {out}},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+    const struct {
+        QStringList args;
+        QString says;
+    } endless[] = {
+        {{"retorno", "itau", "-"}, "A entrada padrão passou de 502.000.000 bytes, o máximo que se lê"},
+        {{"pix-brcode", "-"}, "A entrada padrão passou de 1.048.576 bytes, o máximo que se lê"},
+    };
+    for (const auto &e : endless) {
+        const HostRun r = quira::test::runHostWithInputFrom(QStringLiteral("/dev/zero"),
+                                                            QStringList{"--database", m_database} + e.args,
+                                                            m_dir.filePath("quirafin.ini"));
+        EXPECT_EQ(r.status, 1) << e.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(e.says)) << r.err.toStdString();
+    }
+}
+
 // The codes of the worked examples of Itaú's SISPAG manual (annexes A and B).
 TEST_F(VerbStatus, TheBarCodeVerb)
 {

@@ -19,14 +19,21 @@ namespace quira::test {
 
 namespace {
 
+// Where the program's standard streams go, when not to the test.
+struct StartAs {
+    QString inputFile, outputFile;
+    bool outputClosed = false;
+};
+
 std::unique_ptr<QProcess> startProgram(const QString &path, const QStringList &arguments, const QString &settingsFile,
-                                       const QStringList &environment, const QString &outputFile = {},
-                                       bool outputClosed = false)
+                                       const QStringList &environment, const StartAs &as = {})
 {
     auto program = std::make_unique<QProcess>();
-    if (!outputFile.isEmpty())
-        program->setStandardOutputFile(outputFile);
-    if (outputClosed) {
+    if (!as.inputFile.isEmpty())
+        program->setStandardInputFile(as.inputFile);
+    if (!as.outputFile.isEmpty())
+        program->setStandardOutputFile(as.outputFile);
+    if (as.outputClosed) {
         // In the child, before the program starts: only calls safe after a fork.
         program->setChildProcessModifier([] {
             ::signal(SIGPIPE, SIG_DFL);
@@ -49,6 +56,13 @@ std::unique_ptr<QProcess> startProgram(const QString &path, const QStringList &a
     program->setProcessEnvironment(variables);
     program->start(path, arguments);
     return program;
+}
+
+HostRun finishedHostOnceStarted(const std::unique_ptr<QProcess> &started)
+{
+    if (!started->waitForStarted(30000))
+        return {};
+    return finishedHost(*started);
 }
 
 HostRun runToEnd(const std::unique_ptr<QProcess> &started, const QByteArray &input)
@@ -115,12 +129,23 @@ HostRun runHost(const QStringList &arguments, const QByteArray &input, const QSt
 
 HostRun runHostWithOutputTo(const QString &outputFile, const QStringList &arguments, const QString &settingsFile)
 {
-    return runToEnd(startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, {}, outputFile), {});
+    StartAs as;
+    as.outputFile = outputFile;
+    return runToEnd(startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, {}, as), {});
+}
+
+HostRun runHostWithInputFrom(const QString &inputFile, const QStringList &arguments, const QString &settingsFile)
+{
+    StartAs as;
+    as.inputFile = inputFile;
+    return finishedHostOnceStarted(startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, {}, as));
 }
 
 HostRun runHostWithOutputClosed(const QStringList &arguments, const QString &settingsFile)
 {
-    return runToEnd(startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, {}, {}, true), {});
+    StartAs as;
+    as.outputClosed = true;
+    return runToEnd(startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, {}, as), {});
 }
 
 std::unique_ptr<QProcess> startCollectionSender(const QStringList &arguments, const QString &settingsFile)

@@ -97,6 +97,9 @@ int remessa(const QString &entrada, const QString &saida, bool substituir)
     cobranca.DataArquivo = rtl::Clock::workstationNow();
     if (const QString problema = host::boleto::preencherCobranca(arquivo->raiz, cobranca); !problema.isEmpty())
         return host::failed(problema);
+    // More titles than the file numbers are refused before any is laid out.
+    if (const QString alem = TitulosAlemDaRemessa(cobranca.LayoutArquivo, arquivo->titulos.size()); !alem.isEmpty())
+        return host::failed(alem);
     for (int i = 0; i < arquivo->titulos.size(); ++i) {
         TcbTitulo titulo;
         const QString problema = arquivo->titulos.at(i).isObject()
@@ -127,7 +130,7 @@ constexpr bool kVigiado = false;
 
 int retorno(const QString &entrada)
 {
-    const host::VerbInputFile arquivo(entrada);
+    const host::VerbInputFile arquivo(entrada, host::collection::kCollectionFileBound);
     if (arquivo.path().isEmpty())
         return host::failed(arquivo.error());
     host::collection::ReturnRead lido = host::collection::readReturn(arquivo, entrada);
