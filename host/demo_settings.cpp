@@ -2,6 +2,8 @@
 
 #include "host/window_place.h"
 
+#include "platform/rtl/installation_settings.h"
+
 #include <QRandomGenerator>
 #include <QSettings>
 
@@ -32,6 +34,7 @@ void ensureDemoRolePassword()
     QSettings settings(installationSettingsFile(), QSettings::IniFormat);
     if (!settings.value(kRolePassword).toString().isEmpty())
         return;
+    rtl::KeepSettingsFilePrivate(installationSettingsFile());
     settings.setValue(kRolePassword, randomPassword());
     settings.sync();
 }

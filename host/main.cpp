@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTextStream>
 #include <algorithm>
+#include <csignal>
 
 namespace {
 
@@ -123,6 +124,10 @@ bool onlyAsksForHelp(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // A reader that went away (a pipe into `head`) makes a write fail with EPIPE, which the
+    // verb reports as output not written and answers 1, rather than the signal ending the
+    // program mid-way with a status no script expects.
+    std::signal(SIGPIPE, SIG_IGN);
     if (onlyAsksForHelp(argc, argv)) {
         printHelp();
         return host::withOutputWritten(host::kVerbDone);

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <poll.h>
+#include <unistd.h>
 
 namespace host {
 
@@ -41,16 +43,27 @@ QString outputCause(int error)
     }
 }
 
+// A write that failed before the last one took its cause with it; a pipe whose reader
+// is gone still says so.
+int causeOfEarlierFailure()
+{
+    pollfd output{STDOUT_FILENO, POLLOUT, 0};
+    if (::poll(&output, 1, 0) == 1 && (output.revents & POLLERR))
+        return EPIPE;
+    return 0;
+}
+
 } // namespace
 
 int withOutputWritten(int status)
 {
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0;
-    const int error = errno;
+    int error = errno;
     if (flushed && !std::ferror(stdout))
         return status;
-    // A write that failed before the last one took its cause with it.
+    if (error == 0)
+        error = causeOfEarlierFailure();
     failed(error ? QStringLiteral("Erro: a saída padrão não pôde ser gravada: %1.").arg(outputCause(error))
                  : QStringLiteral("Erro: a saída padrão não pôde ser gravada."));
     return status == kVerbDone ? kVerbFailed : status;

@@ -2,6 +2,8 @@
 // The file a verb reads, named on its command line; "-" is the standard input, so that
 // a script can pipe what it made straight in.
 
+#include "platform/rtl/input_bound.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,8 +16,10 @@ struct QJsonParseError;
 
 namespace host {
 
-// The whole input; nothing, with the reason in `error`, when it cannot be read.
-std::optional<QByteArray> readVerbInput(const QString &argument, QString &error);
+// The whole input; nothing, with the reason in `error`, when it cannot be read, is no
+// regular file (a device, a FIFO) or passes `bound`, which is told before the rest of an
+// endless stream is read.
+std::optional<QByteArray> readVerbInput(const QString &argument, const rtl::InputBound &bound, QString &error);
 
 // What is wrong with a verb's JSON input, in Portuguese: that it is empty, or the parser's
 // complaint and where it stands ("objeto não terminado, na posição 31").
@@ -28,7 +32,9 @@ QString jsonProblem(const QByteArray &content, const QJsonParseError &error);
 // than a temporary path.
 class VerbInputFile {
 public:
-    explicit VerbInputFile(const QString &argument);
+    // The standard input is copied a piece at a time, never past `bound`; a file named
+    // is the module's to read, within its own bound.
+    VerbInputFile(const QString &argument, const rtl::InputBound &bound);
     ~VerbInputFile();
     VerbInputFile(const VerbInputFile &) = delete;
     VerbInputFile &operator=(const VerbInputFile &) = delete;
@@ -45,8 +51,10 @@ private:
     QString m_path, m_error;
 };
 
-// Checks that `path` can be written as a new file: its folder exists, and the path is
-// not a folder itself. Empty when it can, else the message for the user.
+// Checks that `path` can be written as a new file: its folder exists, is a folder the
+// user may write in, and the path is not a folder itself. Empty when it can, else the
+// message for the user, with the true cause ("A pasta … não existe.", "… está num disco
+// que só permite leitura.").
 QString whyNotWritable(const QString &path);
 
 // A verb writes its files and folders by name and tells on its standard output what it

@@ -15,6 +15,13 @@ namespace {
 QString geometryKey(const QString &key) { return QStringLiteral("janelas/%1").arg(key); }
 QString sizeKey(const QString &key) { return QStringLiteral("janelas/%1_tamanho").arg(key); }
 
+// The file holds the installation's secrets beside the windows' places.
+void keep(const QString &key, const QVariant &value)
+{
+    rtl::KeepSettingsFilePrivate(installationSettingsFile());
+    QSettings(installationSettingsFile(), QSettings::IniFormat).setValue(key, value);
+}
+
 } // namespace
 
 QString installationSettingsFile()
@@ -32,7 +39,7 @@ bool restoreWindowGeometry(QWidget *window, const QString &key)
 
 void keepWindowGeometry(const QWidget *window, const QString &key)
 {
-    QSettings(installationSettingsFile(), QSettings::IniFormat).setValue(geometryKey(key), window->saveGeometry());
+    keep(geometryKey(key), window->saveGeometry());
 }
 
 QSize keptWindowSize(const QWidget *window, const QString &key)
@@ -45,7 +52,7 @@ QSize keptWindowSize(const QWidget *window, const QString &key)
 
 void keepWindowSize(const QWidget *window, const QString &key)
 {
-    QSettings(installationSettingsFile(), QSettings::IniFormat).setValue(sizeKey(key), window->size());
+    keep(sizeKey(key), window->size());
 }
 
 QRect availableRoom(const QWidget *window)

@@ -148,7 +148,8 @@ void BM_RetornoCaixa240(benchmark::State &s) { retorno(s, "104", TLayoutArquivo:
 } // namespace
 
 BENCHMARK(BM_RemessaItau400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RetornoItau400)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// The largest return a CNAB 400 file numbers: 999,997 titles between its header and trailer.
+BENCHMARK(BM_RetornoItau400)->Arg(10000)->Arg(100000)->Arg(999997)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemessaCaixa400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetornoCaixa400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemessaCaixa240)->Unit(benchmark::kMillisecond);

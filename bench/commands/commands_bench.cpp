@@ -232,4 +232,5 @@ QUIRA_COMMAND(BENCHMARK(BM_RemessaItau)->Arg(kRemittanceItems));
 BENCHMARK(BM_Sessao)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(5);
 BENCHMARK(BM_Ajuda)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(5);
 QUIRA_COMMAND(BENCHMARK(BM_BoletoPdf)->Arg(1000));
-QUIRA_COMMAND(BENCHMARK(BM_CobrancaRetorno)->Arg(10000)->Arg(1000000));
+// Up to the largest return a CNAB 400 file numbers: 999,997 titles, some a million lines.
+QUIRA_COMMAND(BENCHMARK(BM_CobrancaRetorno)->Arg(10000)->Arg(999997));

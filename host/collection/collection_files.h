@@ -3,6 +3,7 @@
 // the "Cobrança" menu alike: a remittance written through the plug-in of its first
 // title's bank, and a return read into the collection's titles and its text report.
 
+#include "platform/rtl/input_bound.h"
 #include "src/collection/cobranca.h"
 
 #include <QString>
@@ -14,6 +15,9 @@ class VerbInputFile;
 }
 
 namespace host::collection {
+
+// A collection file's records are 240 or 400 positions: the wider bounds both.
+inline const rtl::InputBound kCollectionFileBound = rtl::bankFileBound(400);
 
 // "CNAB 240" or "CNAB 400".
 QString layoutName(quira::collection::TLayoutArquivo layout);

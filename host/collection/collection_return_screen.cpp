@@ -127,7 +127,7 @@ void CollectionReturnScreen::readFile(const QString &path)
     if (m_file->text().trimmed() != path)
         m_file->setText(path);
     const QString named = QDir::toNativeSeparators(path);
-    const VerbInputFile file(path);
+    const VerbInputFile file(path, collection::kCollectionFileBound);
     collection::ReturnRead read = collection::readReturn(file, named);
     if (!read.cobranca) {
         vcl::MessageDlg(read.error, vcl::MsgType::Error, vcl::mbOK);

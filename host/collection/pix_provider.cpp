@@ -78,13 +78,33 @@ QStringList PixProvider::missing() const
     return names;
 }
 
+QStringList PixProvider::notSecure() const
+{
+    QStringList names;
+    const auto secure = [&names](const QString &url, const char *name) {
+        if (!url.isEmpty() && !url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+            names << QLatin1String(name);
+    };
+    if (ambiente == kProduction) {
+        secure(addresses.autenticacao, "URLAutenticacao");
+        secure(addresses.pix, "URLPix");
+    } else {
+        secure(addresses.sandbox, "URLSandbox");
+    }
+    return names;
+}
+
 QString PixProvider::whyNotSet() const
 {
-    const QStringList names = missing();
-    if (names.isEmpty())
-        return QString();
-    return QStringLiteral("Nenhum provedor Pix configurado nesta estação: informe %1 na seção [%2] do arquivo %3.")
-        .arg(names.join(QStringLiteral(", ")), kGroup, settingsFile);
+    if (const QStringList names = missing(); !names.isEmpty())
+        return QStringLiteral("Nenhum provedor Pix configurado nesta estação: informe %1 na seção [%2] do arquivo %3.")
+            .arg(names.join(QStringLiteral(", ")), kGroup, settingsFile);
+    if (const QStringList names = notSecure(); !names.isEmpty())
+        return QStringLiteral("O provedor Pix desta estação não pode ser usado: informe %1 em https:// na seção [%2] do "
+                              "arquivo %3, pois o segredo do cliente e os dados do pagador só trafegam por conexão "
+                              "segura.")
+            .arg(names.join(QStringLiteral(", ")), kGroup, settingsFile);
+    return QString();
 }
 
 void PixProvider::applyTo(TcbTitulo &t) const

@@ -33,7 +33,10 @@ struct PixProvider {
     static PixProvider fromSettings();
     // The settings a charge needs that the file lacks, by their names; empty when set.
     QStringList missing() const;
-    // The clerk's message for a provider not set; empty when it is.
+    // The addresses the environment uses that are not https://, by their names.
+    QStringList notSecure() const;
+    // The clerk's message for a provider not set, or set with an address in clear; empty
+    // when it is set.
     QString whyNotSet() const;
 
     // The title's charge settings: the provider, its client and certificate, the company

@@ -6,7 +6,8 @@
 
 namespace rtl {
 
-// Why the system refused a file of `folder`, from its error number.
+// Why the system refused a file of `folder`, from its error number (and, for a path that
+// does not exist, from what stands at `folder`).
 QString fileErrorCause(int error, const QString &folder);
 
 // The folder of the file `path` ("/" for a file at the root).

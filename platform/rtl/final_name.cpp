@@ -83,6 +83,15 @@ int giveFinalName(const QString &from, const QString &to)
     return error;
 }
 
+int replaceWith(const QString &from, const QString &to)
+{
+    const QByteArray target = QFile::encodeName(to);
+    if (::rename(QFile::encodeName(from).constData(), target.constData()) != 0)
+        return errno;
+    syncFolderOf(target);
+    return 0;
+}
+
 bool sameFile(const QString &a, const QString &b)
 {
     struct stat first {}, second {};

@@ -18,6 +18,9 @@ int syncFileToDisk(const QString &path);
 // when the name is taken).
 int giveFinalName(const QString &from, const QString &to);
 
+// The same, replacing a file of that name: for the caller who said the file may go.
+int replaceWith(const QString &from, const QString &to);
+
 // Whether the two paths name the same file (one file under two names).
 bool sameFile(const QString &a, const QString &b);
 

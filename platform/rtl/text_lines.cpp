@@ -112,13 +112,17 @@ void forEachLineBreak(const char *data, qsizetype size, At &&at)
 
 } // namespace
 
-void TextLines::splitBytes(const char *data, qsizetype size)
+bool TextLines::splitBytes(const char *data, qsizetype size, qsizetype maxLines)
 {
     // A CR LF is one line end; the LF of it is found after its CR.
     const auto secondOfPair = [&](qsizetype i) { return data[i] == '\n' && i > 0 && data[i - 1] == '\r'; };
-    // One pass to count, so the list is sized once.
+    // One pass to count, so the list is sized once, and a file of more lines than its
+    // bound takes no room for them.
     qsizetype ends = 0;
     forEachLineBreak(data, size, [&](qsizetype i) { ends += !secondOfPair(i); });
+    const bool lastUnended = size > 0 && data[size - 1] != '\r' && data[size - 1] != '\n';
+    if (maxLines > 0 && ends + (lastUnended ? 1 : 0) > maxLines)
+        return false;
     m_lines.clear();
     m_lines.reserve(size_t(ends + 1));
     qsizetype start = 0;
@@ -130,6 +134,7 @@ void TextLines::splitBytes(const char *data, qsizetype size)
     });
     if (start < size)
         m_lines.emplace_back(data + start, size - start);
+    return true;
 }
 
 TextLines TextLines::fromBytes(const QByteArray &bytes)
@@ -145,30 +150,53 @@ TextLines TextLines::fromBytes(const QByteArray &bytes)
     return lines;
 }
 
-TextLines TextLines::read(const QString &path)
+TextLines TextLines::fromBytesWithin(const QByteArray &bytes, const QString &path, const InputBound &bound)
 {
+    TextLines lines;
+    if (hasByteOrderMark(bytes.constData(), bytes.size())) {
+        const QString text = decodeTextFile(bytes);
+        const qsizetype breaks = text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r'));
+        // Each CR LF counted twice: only a text past twice the bound needs its lines counted.
+        if (bound.lines > 0 && (breaks > 2 * bound.lines || (breaks > bound.lines && splitLines(text).size() > bound.lines)))
+            throw TextFileError(tooManyLines(path, bound).toStdString());
+        lines.keepText(splitLines(text));
+        return lines;
+    }
+    lines.m_storage = std::make_shared<Storage>();
+    lines.m_storage->bytes = bytes;
+    if (!lines.splitBytes(lines.m_storage->bytes.constData(), lines.m_storage->bytes.size(), bound.lines))
+        throw TextFileError(tooManyLines(path, bound).toStdString());
+    return lines;
+}
+
+TextLines TextLines::read(const QString &path, const InputBound &bound)
+{
+    checkInputFile(path, bound);
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
         throw TextFileError(QString("Não foi possível abrir o arquivo \"%1\": %2")
                                 .arg(path, file->errorString()).toStdString());
     const qint64 size = file->size();
-    // Mapped, the file's bytes are not copied; what cannot be mapped (an empty file, a
-    // device) is read.
-    if (const uchar *map = size > 0 ? file->map(0, size) : nullptr) {
+    // Mapped, the file's bytes are not copied; what cannot be mapped (an empty file) is
+    // read, never past the bound.
+    if (const uchar *map = size > 0 && size <= bound.bytes ? file->map(0, size) : nullptr) {
         const auto *data = reinterpret_cast<const char *>(map);
         if (hasByteOrderMark(data, qsizetype(size)))
-            return fromBytes(QByteArray(data, qsizetype(size)));
+            return fromBytesWithin(QByteArray(data, qsizetype(size)), path, bound);
         TextLines lines;
         lines.m_storage = std::make_shared<Storage>();
+        if (!lines.splitBytes(data, qsizetype(size), bound.lines))
+            throw TextFileError(tooManyLines(path, bound).toStdString());
         lines.m_storage->mapped = std::move(file);
-        lines.splitBytes(data, qsizetype(size));
         return lines;
     }
-    const QByteArray bytes = file->readAll();
+    const QByteArray bytes = file->read(bound.bytes + 1);
     if (file->error() != QFileDevice::NoError)
         throw TextFileError(QString("Erro ao ler o arquivo \"%1\": %2")
                                 .arg(path, file->errorString()).toStdString());
-    return fromBytes(bytes);
+    if (bytes.size() > bound.bytes)
+        throw TextFileError(streamTooLarge(QStringLiteral("O arquivo \"%1\"").arg(path), bound).toStdString());
+    return fromBytesWithin(bytes, path, bound);
 }
 
 QStringList TextLines::toStringList() const

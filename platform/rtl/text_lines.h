@@ -5,10 +5,12 @@
 // into text lines instead. Lines split as readTextLines splits them (CR LF, LF or CR; a
 // last line end adds no empty line), so both give the same lines.
 //
-//   const rtl::TextLines lines = rtl::TextLines::read(path);
+//   const rtl::TextLines lines = rtl::TextLines::read(path, rtl::bankFileBound(240));
 //   QString kind = lines.at(0).mid(0, 3);   // the first three characters
 //
 // A TextLine is a view: it lives as long as the TextLines it came from.
+
+#include "platform/rtl/input_bound.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,8 +55,9 @@ public:
     // Lines already text (what a caller built, or a decoded file).
     TextLines(const QStringList &lines);
     TextLines(std::initializer_list<QString> lines) : TextLines(QStringList(lines)) {}
-    // Throws TextFileError naming the file, as readTextLines does.
-    static TextLines read(const QString &path);
+    // Throws TextFileError naming the file, as readTextLines does, and for a file beyond
+    // `bound` (too large, too many lines, no regular file) before its lines are kept.
+    static TextLines read(const QString &path, const InputBound &bound);
     // The lines of file contents held in memory.
     static TextLines fromBytes(const QByteArray &bytes);
 
@@ -66,8 +69,10 @@ public:
 
 private:
     struct Storage;
-    void splitBytes(const char *data, qsizetype size);
+    // False, with nothing kept, when the bytes hold more than `maxLines` lines (0: any).
+    bool splitBytes(const char *data, qsizetype size, qsizetype maxLines = 0);
     void keepText(const QStringList &lines);
+    static TextLines fromBytesWithin(const QByteArray &bytes, const QString &path, const InputBound &bound);
 
     std::shared_ptr<Storage> m_storage;
     std::vector<TextLine> m_lines;

@@ -62,4 +62,10 @@ public:
     void GerarRelatorio(QIODevice &saida) const;
 };
 
+// Why `titulos` titles cannot go in one remittance file of `layout`: a CNAB 400 file
+// numbers its records in six digits (395-400), a header and a trailer about one record a
+// title, so it holds 999,997 titles; a CNAB 240 file numbers the records of its one lot
+// in five (9-13), two segments a title, so 49,999. Empty when they can.
+QString TitulosAlemDaRemessa(TLayoutArquivo layout, qsizetype titulos);
+
 } // namespace quira::collection

@@ -145,7 +145,9 @@ ReadFrame::ReadFrame(ReturnScreen &screen, RecordShape shape) : m_screen(screen)
     // A read always leaves its own kind, caption and button, never the last file's.
     m_screen.setProcessaEnabled(false);
     m_screen.clearGrid();
-    m_lines = rtl::TextLines::read(m_screen.filePath());
+    // No bank sends more than its layout numbers: a larger file, or a device, is refused
+    // before its lines take any room.
+    m_lines = rtl::TextLines::read(m_screen.filePath(), rtl::bankFileBound(shape.length));
     m_screen.repaint();
     checkShape(shape);
 }

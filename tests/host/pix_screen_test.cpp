@@ -100,6 +100,13 @@ TEST_F(PixScreenTest, WithoutAProviderTheClerkIsToldWhatToSetAndWhere)
         const char *name;
         std::function<void()> settings;
         QString missing;
+        QString inClear = {};  // addresses given in plain http
+    };
+    const auto plain = [this](std::initializer_list<const char *> names) {
+        QSettings s(settingsFile(), QSettings::IniFormat);
+        for (const char *name : names)
+            s.setValue(QStringLiteral("PixItau/") + name,
+                       s.value(QStringLiteral("PixItau/") + name).toString().replace("https://", "http://"));
     };
     const Case cases[] = {
         {"nenhuma configuração", [] {}, "URLSandbox, ClientID, ClientSecret, ChavePIX"},
@@ -111,13 +118,31 @@ TEST_F(PixScreenTest, WithoutAProviderTheClerkIsToldWhatToSetAndWhere)
              s.remove(QStringLiteral("PixItau/ArquivoChavePrivada"));
          },
          "ArquivoCertificado, ArquivoChavePrivada"},
+        {"produção por http",
+         [&] {
+             psp->writeSettings(settingsFile(), true);
+             plain({"URLAutenticacao", "URLPix", "URLSandbox"});
+         },
+         {}, "URLAutenticacao, URLPix"},
+        {"testes por http",
+         [&] {
+             psp->writeSettings(settingsFile(), false);
+             plain({"URLSandbox"});
+         },
+         {}, "URLSandbox"},
     };
     for (const Case &c : cases) {
         QSettings(settingsFile(), QSettings::IniFormat).remove(QStringLiteral("PixItau"));
         c.settings();
-        const QString message = QStringLiteral("Nenhum provedor Pix configurado nesta estação: informe %1 na seção "
-                                               "[PixItau] do arquivo %2.")
-                                    .arg(c.missing, settingsFile());
+        const QString message =
+            c.inClear.isEmpty()
+                ? QStringLiteral("Nenhum provedor Pix configurado nesta estação: informe %1 na seção [PixItau] do "
+                                 "arquivo %2.")
+                      .arg(c.missing, settingsFile())
+                : QStringLiteral("O provedor Pix desta estação não pode ser usado: informe %1 em https:// na seção "
+                                 "[PixItau] do arquivo %2, pois o segredo do cliente e os dados do pagador só trafegam "
+                                 "por conexão segura.")
+                      .arg(c.inClear, settingsFile());
         answerer.clear();
         ASSERT_TRUE(onPixScreen(kNumber, [&](QWidget *pix) {
             EXPECT_EQ(text(pix, "L_Provedor"), message) << c.name;

@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using quira::test::HostRun;
 
@@ -206,7 +208,27 @@ TEST_F(VerbStatus, AVerbWhoseOutputCannotBeWrittenFails)
         EXPECT_EQ(full.status, 1);
         EXPECT_TRUE(full.err.contains("Erro: a saída padrão não pôde ser gravada"))
             << full.err.toStdString();
+        const HostRun closed =
+            quira::test::runHostWithOutputClosed(QStringList{"--database", m_database} + args, m_dir.filePath("quirafin.ini"));
+        EXPECT_EQ(closed.status, 1);
+        EXPECT_TRUE(closed.err.contains("Erro: a saída padrão não pôde ser gravada: quem lia a saída já a fechou."))
+            << closed.err.toStdString();
     }
+}
+
+// A script that stops reading (a pipe into `head`, a reader that died) learns that the
+// verb's answer was lost, as it would of a full disk: the sending is done and told on
+// standard error, and the status says the output was not written, not that a signal
+// killed the program.
+TEST_F(VerbStatus, AVerbWhoseReaderIsGoneSaysSoAndEndsWithOne)
+{
+    const HostRun r = quira::test::runHostWithOutputClosed({"--database", m_database, "remessa", "itau", "--pagamento", "1"},
+                                                          m_dir.filePath("quirafin.ini"));
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Erro: a saída padrão não pôde ser gravada: quem lia a saída já a fechou."))
+        << r.err.toStdString();
+    EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "E");
+    EXPECT_EQ(QDir(m_dir.filePath("remessa")).entryList({"PG*.REM"}, QDir::Files).size(), 1);
 }
 
 TEST_F(VerbStatus, TheCollectionAndPixVerbs)
@@ -243,6 +265,129 @@ TEST_F(VerbStatus, TheCollectionAndPixVerbs)
                 [&](const Case &c) { return host(c.args, c.input); });
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("d.rem")));
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("e.rem")));
+}
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A collection remittance takes its name only whole and never over a file that stands
+// there, unless the caller says it may go; of runs at once on one name, one writes it and
+// the others are refused, and no hidden file is left behind.
+TEST_F(VerbStatus, ACollectionRemittanceReplacesAFileOnlyWhenTold)
+{
+    const QString itau = kFixtures + "/collection/cobranca_itau.json";
+    const QString demo = kFixtures + "/collection/cobranca_demo_341.json";
+    const QString out = m_dir.filePath("saida/COB.REM");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("saida"));
+    const QString exists = QStringLiteral("Remessa não gravada: o arquivo %1 já existe. Para substituí-lo, acrescente "
+                                          "--substituir.").arg(out);
+    expectCases({{{"cobranca", "remessa", itau, out}, 0, "2 título(s), CNAB 400"}},
+                [&](const Case &c) { return host(c.args, c.input); });
+    const QByteArray first = bytesOf(out);
+    expectCases({{{"cobranca", "remessa", demo, out}, 1, exists},
+                 {{"cobranca", "retorno", out, "--substituir"}, 2, "uso: quira-host cobranca"}},
+                [&](const Case &c) { return host(c.args, c.input); });
+    EXPECT_EQ(bytesOf(out), first);
+    expectCases({{{"cobranca", "remessa", demo, out, "--substituir"}, 0, "Remessa: " + out}},
+                [&](const Case &c) { return host(c.args, c.input); });
+    EXPECT_NE(bytesOf(out), first);
+    EXPECT_EQ(bytesOf(out).size() % 402, 0);
+
+    const QString once = m_dir.filePath("saida/UMA.REM");
+    const quira::test::SentAtOnce ended = quira::test::sendAtOnce(
+        4, [&] { return quira::test::startHost({"--database", m_database, "cobranca", "remessa", itau, once},
+                                                   m_dir.filePath("quirafin.ini")); },
+        [&](const HostRun &r) { return r.status == 1 && r.err.contains("UMA.REM já existe"); });
+    EXPECT_EQ(ended.sent.size(), 1) << ended.otherwise.join('\n').toStdString();
+    EXPECT_EQ(ended.otherwise, QStringList());
+    EXPECT_EQ(QDir(m_dir.filePath("saida")).entryList(QDir::Files | QDir::Hidden), (QStringList{"COB.REM", "UMA.REM"}));
+}
+
+namespace {
+
+int modeOf(const QString &path)
+{
+    struct stat found {};
+    return ::stat(QFile::encodeName(path).constData(), &found) == 0 ? int(found.st_mode & 0777) : -1;
+}
+
+} // namespace
+
+// The settings file holds the database role's password: the host makes it its user's
+// alone, whether it creates the file (and its folder) or finds one others may read. The
+// files of the work keep the user's umask.
+TEST_F(VerbStatus, TheSettingsFileIsItsUsersAloneAndTheWorkKeepsTheUmask)
+{
+    const mode_t umask = ::umask(022);
+    ::umask(umask);
+    const QString fresh = m_dir.filePath("nova/pasta/quirafin.ini");
+    const HostRun sent = quira::test::runHost({"--database", m_database, "remessa", "itau", "--pagamento", "1"}, {}, fresh);
+    ASSERT_EQ(sent.status, 0) << sent.err.toStdString();
+    EXPECT_EQ(modeOf(fresh), 0600);
+    EXPECT_FALSE(QSettings(fresh, QSettings::IniFormat).value("database/rolePassword").toString().isEmpty());
+    EXPECT_EQ(modeOf(sent.out.trimmed().split('\n').last()), int(0666 & ~umask));
+
+    const QString open = file("aberta.ini", "[janelas]\nlargura=800\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0644), 0);
+    const HostRun r = quira::test::runHost({"--database", m_dir.filePath("outro.db"), "sessao"}, {}, open);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(modeOf(open), 0600);
+    QSettings kept(open, QSettings::IniFormat);
+    EXPECT_EQ(kept.value("janelas/largura").toInt(), 800);
+    EXPECT_FALSE(kept.value("database/rolePassword").toString().isEmpty());
+}
+
+// What no bank sends is refused by name before it is read: a return larger than 999,999
+// records of its layout, an endless stream on the standard input, a FIFO nobody writes
+// (which held the verb for ever), a device, and more titles than the remittance numbers.
+TEST_F(VerbStatus, WhatNoBankSendsIsRefusedBeforeItIsRead)
+{
+    const QString big = file("grande.ret", {});
+    ASSERT_TRUE(QFile(big).resize(3'000'000'000));  // sparse: no disk taken
+    const QString fifo = m_dir.filePath("fila.ret");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto titles = [](int count, const char *layout) {
+        QByteArray json = QByteArray(R"({"LayoutArquivo": ")") + layout + R"(", "titulos": [{})";
+        json += QByteArray(",{}").repeated(count - 1) + "]}";
+        return json;
+    };
+    const QString device = QStringLiteral("não é um arquivo comum, mas um dispositivo, um FIFO ou um soquete");
+    const QString out = m_dir.filePath("c.rem");
+    expectCases({
+                    {{"retorno", "itau", big}, 1, "tem 3.000.000.000 bytes, mais do que o máximo de 242.000.000"},
+                    {{"retorno", "bradesco", big}, 1, "mais do que o máximo de 502.000.000"},
+                    {{"cobranca", "retorno", big}, 1, "mais do que o máximo de 402.000.000"},
+                    {{"retorno", "itau", fifo}, 1, device},
+                    {{"cobranca", "retorno", fifo}, 1, device},
+                    {{"cobranca", "remessa", fifo, out}, 1, device, {}, {out}},
+                    {{"pix-brcode", "/dev/zero"}, 1, device},
+                    {{"cobranca", "remessa", "-", out}, 1,
+                     "são 50.000 títulos, e um arquivo CNAB240 comporta até 49.999", titles(50'000, "laCNAB240"), {out}},
+                    {{"cobranca", "remessa", "-", out}, 1,
+                     "são 999.998 títulos, e um arquivo CNAB400 comporta até 999.997", titles(999'998, "laCNAB400"), {out}},
+                },
+                [&](const Case &c) { return host(c.args, c.input); });
+    const struct {
+        QStringList args;
+        QString says;
+    } endless[] = {
+        {{"retorno", "itau", "-"}, "A entrada padrão passou de 502.000.000 bytes, o máximo que se lê"},
+        {{"pix-brcode", "-"}, "A entrada padrão passou de 1.048.576 bytes, o máximo que se lê"},
+    };
+    for (const auto &e : endless) {
+        const HostRun r = quira::test::runHostWithInputFrom(QStringLiteral("/dev/zero"),
+                                                            QStringList{"--database", m_database} + e.args,
+                                                            m_dir.filePath("quirafin.ini"));
+        EXPECT_EQ(r.status, 1) << e.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(e.says)) << r.err.toStdString();
+    }
 }
 
 // The codes of the worked examples of Itaú's SISPAG manual (annexes A and B).
@@ -382,6 +527,12 @@ TEST_F(VerbStatus, BadInputIsToldAndWritesNothing)
                     {{"cheques", "--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial", "42", "--final",
                       "44", "--saida", blocker + "/pasta"},
                      1, "Não foi possível criar a pasta " + blocker + "/pasta."},
+                    // A folder that stands but cannot take the file, or a file in a folder's place.
+                    {{"boleto", kFixtures + "/collection/boletos.json", "--pdf", blocker + "/b.pdf"}, 1,
+                     blocker + " não é uma pasta.", {}, {blocker + "/b.pdf"}},
+                    {{"historico", "40", blocker + "/h.pdf"}, 1, blocker + " não é uma pasta."},
+                    {{"cobranca", "remessa", kFixtures + "/collection/cobranca_itau.json", "/proc/COB.REM"}, 1,
+                     "a pasta /proc não aceita a criação do arquivo", {}, {"/proc/COB.REM"}},
                     // The same bank names in both verbs.
                     {{"retorno", "bradesco-cnab240", itau}, 1, "é um retorno do banco \"341\""},
                     {{"retorno", "bradescocnab240", itau}, 1, "é um retorno do banco \"341\""},

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 extern char **environ;
@@ -22,12 +23,32 @@ namespace quira::test {
 
 namespace {
 
+// Where the program's standard streams go, when not to the test.
+struct StartAs {
+    QString inputFile, outputFile;
+    bool outputClosed = false;
+};
+
 std::unique_ptr<QProcess> startProgram(const QString &path, const QStringList &arguments, const QString &settingsFile,
-                                       const QStringList &environment, const QString &outputFile = {})
+                                       const QStringList &environment, const StartAs &as = {})
 {
     auto program = std::make_unique<QProcess>();
-    if (!outputFile.isEmpty())
-        program->setStandardOutputFile(outputFile);
+    if (!as.inputFile.isEmpty())
+        program->setStandardInputFile(as.inputFile);
+    if (!as.outputFile.isEmpty())
+        program->setStandardOutputFile(as.outputFile);
+    if (as.outputClosed) {
+        // In the child, before the program starts: only calls safe after a fork.
+        program->setChildProcessModifier([] {
+            ::signal(SIGPIPE, SIG_DFL);
+            int ends[2];
+            if (::pipe(ends) == 0) {
+                ::close(ends[0]);
+                ::dup2(ends[1], STDOUT_FILENO);
+                ::close(ends[1]);
+            }
+        });
+    }
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         variables.remove(name);
@@ -49,6 +70,13 @@ bool databaseIdle(const QString &database)
     const bool idle = sqlite3_exec(handle, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(handle);
     return idle;
+}
+
+HostRun finishedHostOnceStarted(const std::unique_ptr<QProcess> &started)
+{
+    if (!started->waitForStarted(30000))
+        return {};
+    return finishedHost(*started);
 }
 
 HostRun runToEnd(const std::unique_ptr<QProcess> &started, const QByteArray &input)
@@ -115,7 +143,23 @@ HostRun runHost(const QStringList &arguments, const QByteArray &input, const QSt
 
 HostRun runHostWithOutputTo(const QString &outputFile, const QStringList &arguments, const QString &settingsFile)
 {
-    return runToEnd(startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, {}, outputFile), {});
+    StartAs as;
+    as.outputFile = outputFile;
+    return runToEnd(startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, {}, as), {});
+}
+
+HostRun runHostWithInputFrom(const QString &inputFile, const QStringList &arguments, const QString &settingsFile)
+{
+    StartAs as;
+    as.inputFile = inputFile;
+    return finishedHostOnceStarted(startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, {}, as));
+}
+
+HostRun runHostWithOutputClosed(const QStringList &arguments, const QString &settingsFile)
+{
+    StartAs as;
+    as.outputClosed = true;
+    return runToEnd(startProgram(binaryPath(u"host/quira-host"), arguments, settingsFile, {}, as), {});
 }
 
 std::unique_ptr<QProcess> startCollectionSender(const QStringList &arguments, const QString &settingsFile)

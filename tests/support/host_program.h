@@ -23,6 +23,14 @@ HostRun runHost(const QStringList &arguments, const QByteArray &input = {}, cons
 // The same, its standard output written to `outputFile` (a device such as /dev/full).
 HostRun runHostWithOutputTo(const QString &outputFile, const QStringList &arguments, const QString &settingsFile = {});
 
+// The same, its standard input read from `inputFile` (a device such as /dev/zero).
+HostRun runHostWithInputFrom(const QString &inputFile, const QStringList &arguments, const QString &settingsFile = {});
+
+// The same, its standard output a pipe nobody reads any more (a reader that ended, as
+// `head` does), and the signal such a write raises left to end the program unless the
+// program itself decides otherwise.
+HostRun runHostWithOutputClosed(const QStringList &arguments, const QString &settingsFile = {});
+
 // The same program started and left running, for a test that plays its peer while it
 // runs (a serial device); `environment` adds to what the program is given.
 std::unique_ptr<QProcess> startHost(const QStringList &arguments, const QString &settingsFile = {},

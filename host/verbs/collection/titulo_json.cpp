@@ -281,9 +281,19 @@ QString preencherCobranca(const QJsonObject &raiz, TcbCobranca &cobranca)
     return preencher(raiz, camposCobranca(cobranca));
 }
 
+namespace {
+
+// The titles' JSON is parsed whole in memory, at some times its size: past 256 MB (some
+// 250,000 titles as the demo's files write them) it is refused before it is read.
+const rtl::InputBound kTitulosJson{256LL << 20, 0,
+                                   QStringLiteral("o JSON dos títulos se lê inteiro na memória, até 256 MB (uns 250 mil "
+                                                  "títulos)")};
+
+} // namespace
+
 std::optional<ArquivoTitulos> lerTitulos(const QString &argumento, QString &erro)
 {
-    const std::optional<QByteArray> conteudo = readVerbInput(argumento, erro);
+    const std::optional<QByteArray> conteudo = readVerbInput(argumento, kTitulosJson, erro);
     if (!conteudo)
         return std::nullopt;
     QJsonParseError parseError;

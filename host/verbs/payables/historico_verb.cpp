@@ -66,8 +66,8 @@ int runHistorico(const host::HostOptions &options, const QStringList &args)
     const QString arquivo = line.positional().at(1);
     host::refuseStandardOutput(arquivo, uso);
     const QFileInfo destino(arquivo);
-    if (!destino.absoluteDir().exists())
-        return host::failed(QStringLiteral("A pasta %1 não existe.").arg(destino.absolutePath()));
+    if (const QString motivo = host::whyNotWritable(arquivo); !motivo.isEmpty())
+        return host::failed(motivo);
     host::VerbSession verb(options);
     Historico h;
     const host::TitleListRun lista = host::inTitleList(verb.library(), [&](QWidget *l) {

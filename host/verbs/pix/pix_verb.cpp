@@ -11,6 +11,9 @@
 
 namespace {
 
+// A charge's JSON is a few hundred bytes: a megabyte is far more than any.
+const rtl::InputBound kCobrancaJson{1 << 20, 0, QStringLiteral("uma cobrança Pix em JSON tem poucos kilobytes")};
+
 const QString kUso = QStringLiteral("uso: quira-host pix-brcode COBRANCA.json (ou - para a entrada padrão)");
 
 int pixBrcode(const host::HostOptions &, const QStringList &args)
@@ -19,7 +22,7 @@ int pixBrcode(const host::HostOptions &, const QStringList &args)
     if (line.positional().size() != 1)
         line.refuse();
     QString erro;
-    const std::optional<QByteArray> conteudo = host::readVerbInput(line.positional().first(), erro);
+    const std::optional<QByteArray> conteudo = host::readVerbInput(line.positional().first(), kCobrancaJson, erro);
     if (!conteudo)
         return host::failed(erro);
     const std::optional<QString> texto = host::pix::brCodeDaCobranca(*conteudo, erro);

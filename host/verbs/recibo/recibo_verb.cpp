@@ -70,8 +70,8 @@ int runRecibo(const host::HostOptions &options, const QStringList &args)
 {
     const host::ReceiptRequest pedido = lePedido(args);
     const QFileInfo destino(pedido.pdf);
-    if (!destino.absoluteDir().exists())
-        return host::failed(QStringLiteral("A pasta %1 não existe.").arg(destino.absolutePath()));
+    if (const QString motivo = host::whyNotWritable(pedido.pdf); !motivo.isEmpty())
+        return host::failed(motivo);
     host::VerbSession verb(options);
     host::ReceiptResult recibos;
     const host::TitleListRun lista =

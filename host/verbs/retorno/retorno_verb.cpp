@@ -88,7 +88,9 @@ int runRetorno(const host::HostOptions &options, const QStringList &args)
             entry = e.entry;
     if (!entry)
         line.refuse(QStringLiteral("Banco desconhecido: %1").arg(given.at(0)));
-    const host::VerbInputFile input(given.at(1));
+    // The standard input is kept within what the widest payment layout (500 positions)
+    // holds; the module bounds the file by its bank's own layout.
+    const host::VerbInputFile input(given.at(1), rtl::bankFileBound(500));
     if (input.path().isEmpty())
         return host::failed(input.error());
     host::VerbSession verb(options);

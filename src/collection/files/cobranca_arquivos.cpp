@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace quira::collection {
 
@@ -26,10 +27,26 @@ QString nomeLayout(TLayoutArquivo layout)
 
 } // namespace
 
+QString TitulosAlemDaRemessa(TLayoutArquivo layout, qsizetype titulos)
+{
+    const bool cnab240 = layout == TLayoutArquivo::laCNAB240;
+    const qsizetype maximo = cnab240 ? 49'999 : 999'997;
+    if (titulos <= maximo)
+        return QString();
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return QStringLiteral("Arquivo remessa não gerado: são %1 títulos, e um arquivo %2 comporta até %3 (%4)")
+        .arg(brasil.toString(titulos), nomeLayout(layout), brasil.toString(maximo),
+             cnab240 ? QStringLiteral("o lote numera os seus registros em cinco dígitos, dois por título")
+                     : QStringLiteral("o arquivo numera os seus registros em seis dígitos, com o header e o trailer"));
+}
+
 bool TcbCobranca::GerarRemessa()
 {
     if (Titulos.Count() == 0)
         throw Exception(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    // Refused before a line is laid out, rather than at the record that outgrows its number.
+    if (const QString alem = TitulosAlemDaRemessa(LayoutArquivo, Titulos.Count()); !alem.isEmpty())
+        throw Exception(alem);
 
     if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
         TipoMovimento = TTipoMovimento::tmRemessa;
@@ -74,6 +91,9 @@ QString chaveDoRetorno(TcbCobranca &c, const rtl::TextLine &primeira)
     }
 }
 
+// A collection file's records are 240 or 400 positions: the wider bounds both.
+const rtl::InputBound kLimiteRetorno = rtl::bankFileBound(400);
+
 // A file that plainly is no return (a picture, an archive, a log) is refused from its
 // first few kilobytes instead of being read whole: once they hold three complete lines,
 // the count of lines cannot fall short and the first line is what the whole file would
@@ -101,12 +121,15 @@ bool TcbCobranca::LerRetorno()
     const QFileInfo arquivo(NomeArquivo);
     if (arquivo.isDir())
         throw Exception(QStringLiteral("%1 é uma pasta, não um arquivo de retorno de cobrança").arg(NomeArquivo));
-    if (!arquivo.isFile())
+    if (!arquivo.exists())
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
+    // A device or a FIFO, or more than a bank's file holds, is refused before anything
+    // waits on it or takes room for it.
+    rtl::checkInputFile(NomeArquivo, kLimiteRetorno);
 
     recusarCedo(*this);
     // The file's bytes are read in place: a reader turns into text only the fields it uses.
-    const rtl::TextLines retorno = rtl::TextLines::read(NomeArquivo);
+    const rtl::TextLines retorno = rtl::TextLines::read(NomeArquivo, kLimiteRetorno);
     if (retorno.size() < 3)
         return false;
     const QString chave = chaveDoRetorno(*this, retorno.first());

@@ -42,7 +42,7 @@ bool TKitPixEndPointCob::ConsultarCobrancaImediata(const QString &TxId, int Revi
         return false;
     }
     if (code != 200) {
-        fPSP->TratarRetornoComErro(code, reply, Problema());
+        falhouCom(code, reply, 200);
         return false;
     }
     if (!m_completa.fromJson(reply)) {

@@ -32,7 +32,7 @@ bool TKitPixEndPoint::requisitar(const QString &method, const QString &pathParam
         return false;
     }
     if (code != expectedCode) {
-        fPSP->TratarRetornoComErro(code, reply, m_problema);
+        falhouCom(code, reply, expectedCode);
         return false;
     }
     if (answer && !answer->fromJson(reply)) {
@@ -42,6 +42,19 @@ bool TKitPixEndPoint::requisitar(const QString &method, const QString &pathParam
         return false;
     }
     return true;
+}
+
+void TKitPixEndPoint::falhouCom(int code, const QByteArray &reply, int expectedCode)
+{
+    fPSP->TratarRetornoComErro(code, reply, m_problema);
+    if (code >= 400)
+        return;
+    const QString reason = fPSP->Http().resultString.trimmed();
+    m_problema.title = QStringLiteral("o PSP respondeu %1%2, e não %3, que confirmaria o pedido")
+                           .arg(code)
+                           .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason))
+                           .arg(expectedCode);
+    m_problema.detail.clear();
 }
 
 TKitPixEndPointLoc::TKitPixEndPointLoc(TPixCDPSP *AOwner) : TKitPixEndPoint(AOwner)

@@ -24,6 +24,10 @@ protected:
     // `answer` is given, reads as its JSON; otherwise the reason is in Problema.
     bool requisitar(const QString &method, const QString &pathParam, const QByteArray &body,
                     int expectedCode, pixkit::TKitPIXSchema *answer);
+    // An answer of code `code`, not `expectedCode`, decoded into Problema. One that is no
+    // error (200 where a creation answers 201, a redirect not followed) says so, rather
+    // than give its status text ("OK") as the provider's reason.
+    void falhouCom(int code, const QByteArray &reply, int expectedCode);
     TPixCDPSP *fPSP;
     QString fpEndPoint;
 

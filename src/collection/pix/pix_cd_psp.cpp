@@ -273,9 +273,14 @@ bool TPixCDPSP::sendOnce(QString &method, QString &url, int &ResultCode)
         if (!tls.isEmpty())
             m_pixCD->RegistrarLog("\n" + tls, 4);
     }
-    const bool ok = m_http.execute(method, url);
-    ResultCode = m_http.resultCode;
-    m_transportError = ok ? QString() : m_http.transportError;
+    // The token, the client's secret and the payer's data travel only over TLS, whatever
+    // an address or an event gave.
+    const bool secure = QUrl(url).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    const bool ok = secure && m_http.execute(method, url);
+    ResultCode = ok ? m_http.resultCode : 0;
+    m_transportError = ok ? QString()
+                     : secure ? m_http.transportError
+                              : QStringLiteral("o PSP só é acessado por https://, e o endereço %1 não o é").arg(url);
     log(1, QStringLiteral("  ResultCode: %1 - %2").arg(ResultCode).arg(ok ? m_http.resultString : m_transportError));
     log(3, QStringLiteral("  Sock.LastError: %1").arg(m_http.transportErrorCode));
     log(3, QStringLiteral("  Resp.Headers:\n") + m_http.responseHeaders.join('\n'));

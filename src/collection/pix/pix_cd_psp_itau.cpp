@@ -41,12 +41,16 @@ bool TPixCDPSPItau::producao() const
 QString TPixCDPSPItau::base(bool servicoAutenticacao) const
 {
     QString url = producao() ? (servicoAutenticacao ? Enderecos.autenticacao : Enderecos.pix) : Enderecos.sandbox;
+    const QString setting = producao() ? (servicoAutenticacao ? QStringLiteral("PixItau/URLAutenticacao")
+                                                              : QStringLiteral("PixItau/URLPix"))
+                                       : QStringLiteral("PixItau/URLSandbox");
     if (url.isEmpty())
+        throw EKitPixHttpException(QStringLiteral("Endereço do serviço Pix do Itaú não configurado (%1)").arg(setting));
+    // The client's secret and the payer's data never travel in clear.
+    if (!url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         throw EKitPixHttpException(
-            QStringLiteral("Endereço do serviço Pix do Itaú não configurado (%1)")
-                .arg(producao() ? (servicoAutenticacao ? QStringLiteral("PixItau/URLAutenticacao")
-                                                       : QStringLiteral("PixItau/URLPix"))
-                                : QStringLiteral("PixItau/URLSandbox")));
+            QStringLiteral("Endereço do serviço Pix do Itaú recusado (%1 = %2): o PSP só é acessado por https://")
+                .arg(setting, url));
     while (url.endsWith('/'))
         url.chop(1);
     return url;
@@ -71,8 +75,24 @@ QString TPixCDPSPItau::urlCertificado(const char *acao) const
            QLatin1String(acao);
 }
 
+void TPixCDPSPItau::exigirCertificado(const QString &Method, const QString &AURL)
+{
+    if (!producao() || AURL.contains(QLatin1String("/solicitacao")) || DeveAnexarPFX(Method, AURL))
+        return;
+    QStringList faltam;
+    if (!TKitPSPCertificate::DeveAnexarCertificado(Method, AURL))
+        faltam << QStringLiteral("o certificado do cliente (ArquivoCertificado)");
+    if (!TKitPSPCertificate::DeveAnexarChavePrivada(Method, AURL))
+        faltam << QStringLiteral("a sua chave privada (ArquivoChavePrivada)");
+    if (!faltam.isEmpty())
+        raiseLogged(EKitPSPException(
+            QStringLiteral("Em produção o PSP só é acessado com o certificado do cliente: falta %1").arg(faltam.join(" e "))));
+}
+
 void TPixCDPSPItau::ConfigurarHeaders(const QString &Method, const QString &AURL)
 {
+    // Production without the client's certificate would go out without it.
+    exigirCertificado(Method, AURL);
     TKitPSPCertificate::ConfigurarHeaders(Method, AURL);
     Http().trustStoreFile = Enderecos.arquivoCA;
     QString id = xCorrelationID.trimmed();

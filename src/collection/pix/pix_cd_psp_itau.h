@@ -55,6 +55,10 @@ public:
 
 private:
     bool producao() const;
+    // Production takes only a client that shows its certificate and key: a request there
+    // without them is refused by name before it goes out (the certificate request aside,
+    // made before the client has one).
+    void exigirCertificado(const QString &Method, const QString &AURL);
     QString base(bool servicoAutenticacao) const;
     QString urlToken() const;
     QString urlCertificado(const char *acao) const;

@@ -47,7 +47,8 @@ void falhou(TFalhaPix *falha, const pixkit::TKitPIXProblema &p)
     falha->houve = true;
     falha->naoEncontrado = p.status == 404;
     QStringList parts;
-    if (p.status != 0)
+    // An error's status leads; an answer that is no error says its code in its title.
+    if (p.status >= 400)
         parts << QString::number(p.status);
     // A detail that is only the raw JSON answer says nothing more to the user.
     const QString detail = p.detail.trimmed().startsWith('{') ? QString() : p.detail;

@@ -120,6 +120,24 @@ TEST_F(Cobranca, RemittanceRefusalsWriteNoFile)
     }
 }
 
+// More titles than the file numbers are refused by name before a line is laid out,
+// where the record that outgrew its number said only that a value did not fit.
+TEST_F(Cobranca, MoreTitlesThanTheFileNumbersAreRefusedByName)
+{
+    cobranca.LayoutArquivo = TLayoutArquivo::laCNAB240;
+    for (int i = 0; i < 50'000; ++i)
+        Adicionar(cobranca, "104");
+    EXPECT_EQ(falha(&TcbCobranca::GerarRemessa),
+              "Arquivo remessa não gerado: são 50.000 títulos, e um arquivo CNAB240 comporta até 49.999 (o lote numera os "
+              "seus registros em cinco dígitos, dois por título)");
+    EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
+    EXPECT_EQ(TitulosAlemDaRemessa(TLayoutArquivo::laCNAB240, 49'999), QString());
+    EXPECT_EQ(TitulosAlemDaRemessa(TLayoutArquivo::laCNAB400, 999'997), QString());
+    EXPECT_EQ(TitulosAlemDaRemessa(TLayoutArquivo::laCNAB400, 999'998),
+              "Arquivo remessa não gerado: são 999.998 títulos, e um arquivo CNAB400 comporta até 999.997 (o arquivo "
+              "numera os seus registros em seis dígitos, com o header e o trailer)");
+}
+
 TEST_F(Cobranca, ReturnIsRoutedByTheBankOfItsFirstLine)
 {
     retorno({HeaderItau(), DetalheItau("00000001"), DetalheItau("00000002"), Trailer400()});

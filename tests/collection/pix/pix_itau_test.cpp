@@ -69,9 +69,78 @@ TEST_F(PixFixture, SandboxStatusCodeGoesOnlyToTheSandboxEndpoints)
 
     pix.Ambiente = TKitPixCDAmbienteLoc::ambProducao;
     psp.setClientSecret(QStringLiteral("outro-segredo-de-producao"));
+    psp.setArquivoCertificado(pki->path("client.pem"));
+    psp.setArquivoChavePrivada(pki->path("client.key"));
     ASSERT_TRUE(psp.epLoc().ConsultarLocation("8"));
     reqs = stub->requests();
     EXPECT_EQ(reqs.last().target, "/pix/pix_recebimentos/v2/loc/8");
+}
+
+// Production is reached only with the client's certificate and key: a provider without
+// them is refused by name before anything goes out, where it sent the token's request
+// bare. The certificate request, made before the client has one, still goes.
+TEST_F(PixFixture, ProductionWithoutTheClientsCertificateIsRefusedByName)
+{
+    struct Case {
+        bool certificate, key;
+        QString missing;
+    };
+    const Case cases[] = {
+        {false, false, "o certificado do cliente (ArquivoCertificado) e a sua chave privada (ArquivoChavePrivada)"},
+        {false, true, "o certificado do cliente (ArquivoCertificado)"},
+        {true, false, "a sua chave privada (ArquivoChavePrivada)"},
+    };
+    pix.Ambiente = TKitPixCDAmbienteLoc::ambProducao;
+    routeToken([](const Request &) { return Response::json(200, locJson()); });
+    for (const Case &c : cases) {
+        TPixCDPSPItau provider;
+        configure(provider);
+        pix.setPSP(&provider);
+        if (c.certificate)
+            provider.setArquivoCertificado(pki->path("client.pem"));
+        if (c.key)
+            provider.setArquivoChavePrivada(pki->path("client.key"));
+        try {
+            provider.epLoc().ConsultarLocation("1");
+            ADD_FAILURE() << c.missing.toStdString();
+        } catch (const EKitPSPException &e) {
+            EXPECT_EQ(e.message(), "Em produção o PSP só é acessado com o certificado do cliente: falta " + c.missing);
+        }
+        EXPECT_EQ(stub->requestCount(), 0) << c.missing.toStdString();
+    }
+    psp.setChavePrivada(pki->read("client.key"));
+    pix.setPSP(&psp);
+    stub->script({Response::json(200, "CERTIFICADO")});
+    EXPECT_EQ(psp.SolicitarCertificado(QStringLiteral("TEMPORARIO-1")), QStringLiteral("CERTIFICADO"));
+    EXPECT_FALSE(stub->requests().last().clientCertificate);
+}
+
+// The client's secret and the payer's data travel only over TLS: an address of the
+// settings that is not https is refused by name, and so is one an event makes plain.
+TEST_F(PixFixture, OnlyHttpsAddressesAreTaken)
+{
+    const QString plain = "http://127.0.0.1:" + QString::number(stub->port());
+    psp.Enderecos.sandbox = plain + "/sb";
+    routeToken([](const Request &) { return Response::json(200, locJson()); });
+    try {
+        psp.epLoc().ConsultarLocation("1");
+        ADD_FAILURE();
+    } catch (const EKitPixHttpException &e) {
+        EXPECT_EQ(e.message(), "Endereço do serviço Pix do Itaú recusado (PixItau/URLSandbox = " + plain +
+                                   "/sb): o PSP só é acessado por https://");
+    }
+    configure(psp);
+    psp.QuandoTransmitirHttp = [](QString &url, QString &, QStringList &, const QByteArray &) {
+        url.replace(QLatin1String("https://"), QLatin1String("http://"));
+    };
+    try {
+        psp.epLoc().ConsultarLocation("1");
+        ADD_FAILURE();
+    } catch (const EKitPixHttpException &e) {
+        EXPECT_EQ(e.message(), "Falha de comunicação com o PSP: o PSP só é acessado por https://, e o endereço " + plain +
+                                   "/sb/api/jwt não o é, Metodo: POST, URL: " + stub->baseUrl() + "/sb/api/jwt");
+    }
+    EXPECT_EQ(stub->requestCount(), 0);
 }
 
 TEST_F(PixFixture, CertificateRequestWithoutTokensSendsNoAuthorization)

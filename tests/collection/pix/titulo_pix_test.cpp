@@ -457,6 +457,8 @@ TEST_F(TituloPixTest, ARefusedCreationIsRaisedWithTheProvidersReasons)
         {403, kAcessoNegado,
          QStringLiteral("403 - Acesso Negado - Requisição de participante autenticado que viola alguma regra de autorização.")},
         {404, kNaoEncontrado, QStringLiteral("404 - Não Encontrado - Entidade não encontrada.")},
+        // An answer that is no error and yet does not confirm the creation.
+        {200, "{}", QStringLiteral("o PSP respondeu 200 (OK), e não 201, que confirmaria o pedido")},
         {503, kIndisponivel,
          QStringLiteral("503 - Serviço Indisponível - Serviço não está disponível no momento. Serviço solicitado pode estar "
                         "em manutenção ou fora da janela de funcionamento.")},

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/file_errors.h"
 #include "platform/rtl/final_name.h"
+#include "platform/rtl/text_file.h"
 #include "tests/support/written_file.h"
 
 #include <QDir>
@@ -67,6 +68,33 @@ TEST(FileErrors, AFolderRefusingAFileIsToldInTheClerksWords)
     for (const auto &c : cases)
         EXPECT_EQ(rtl::fileErrorCause(c.error, rtl::folderOf("/remessas/CB151201.REM")), QString::fromUtf8(c.cause));
     EXPECT_EQ(rtl::folderOf("/CB151201.REM"), "/");
+}
+
+// "No such file" is the folder's own refusal when the folder stands (the system's /proc,
+// a name that is a broken link), and a file where the folder should be is named so.
+TEST(FileErrors, ANameTheFolderCannotTakeIsNotAFolderThatIsMissing)
+{
+    QTemporaryDir dir;
+    const QString file = writtenFile(dir.filePath("arquivo"), "x");
+    const struct {
+        int error;
+        QString folder;
+        QString cause;
+    } cases[] = {
+        {ENOENT, dir.filePath("sem"), "a pasta " + dir.filePath("sem") + " não existe"},
+        {ENOENT, dir.path(), "a pasta " + dir.path() + " não aceita a criação do arquivo (o sistema diz que o caminho "
+                                                       "não existe: uma pasta do sistema, ou um atalho quebrado)"},
+        {ENOTDIR, file, file + " não é uma pasta"},
+        {ENOTDIR, dir.filePath("arquivo/sub"), "a pasta " + dir.filePath("arquivo/sub") + " não existe"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rtl::fileErrorCause(c.error, c.folder), c.cause) << c.folder.toStdString();
+    try {
+        rtl::writeTextLines(QStringLiteral("/proc/CB151201.REM"), {"x"});
+        FAIL() << "written in /proc";
+    } catch (const rtl::TextFileError &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("a pasta /proc não aceita a criação do arquivo")) << e.what();
+    }
 }
 
 } // namespace final_name_test

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace rtl;
 
@@ -67,9 +68,9 @@ TEST(TextLinesInPlace, ReadAsReadingTheFileWholeReadsIt)
         SCOPED_TRACE(bytes.toHex().toStdString());
         const QString path = written(dir, bytes);
         const QStringList whole = readTextLines(path);
-        sameCharacters(TextLines::read(path), whole);
+        sameCharacters(TextLines::read(path, bankFileBound(400)), whole);
         sameCharacters(TextLines::fromBytes(bytes), whole);
-        EXPECT_EQ(TextLines::read(path).toStringList(), whole);
+        EXPECT_EQ(TextLines::read(path, bankFileBound(400)).toStringList(), whole);
     }
 }
 
@@ -85,9 +86,57 @@ TEST(TextLinesInPlace, LinesOfTextAreTheirOwnCharacters)
 TEST(TextLinesInPlace, AFileThatCannotBeReadIsNamedInTheError)
 {
     try {
-        TextLines::read(QStringLiteral("/nao/existe/RETORNO.RET"));
+        TextLines::read(QStringLiteral("/nao/existe/RETORNO.RET"), bankFileBound(240));
         FAIL() << "no error";
     } catch (const TextFileError &e) {
         EXPECT_NE(std::string(e.what()).find("/nao/existe/RETORNO.RET"), std::string::npos);
     }
+}
+
+// A bank numbers at most 999,999 records in a file: a larger file, more lines than that
+// (empty ones, which take room in the list whatever their size), or a device or FIFO
+// given as a file is refused by name before its lines take room, and without waiting
+// on a FIFO nobody writes. A file of as many lines as the bound allows is read whole.
+TEST(TextLinesInPlace, WhatNoBankSendsIsRefusedBeforeItIsRead)
+{
+    QTemporaryDir dir;
+    const InputBound bound = bankFileBound(240);
+    EXPECT_EQ(bound.bytes, 242'000'000);
+    EXPECT_EQ(bound.lines, 1'000'000);
+    const QString big = dir.filePath("grande.ret");
+    {
+        QFile sparse(big);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(bound.bytes + 1));
+    }
+    const auto written = [&dir](const char *name, const QByteArray &bytes) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString fifo = dir.filePath("fila.ret");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        QString says;
+    } cases[] = {
+        {big, "tem 242.000.001 bytes, mais do que o máximo de 242.000.000, e não é lido: um banco numera até 999.999 "
+              "registros num arquivo, e os de 240 posições, com o fim de linha, somam até 242.000.000 bytes."},
+        {written("linhas.ret", QByteArray(1'000'001, '\n')), "tem mais de 1.000.000 linhas, e não é lido"},
+        {written("sem_fim.ret", QByteArray(1'000'000, '\n') + "x"), "tem mais de 1.000.000 linhas"},
+        {written("bom.ret", "\xEF\xBB\xBF" + QByteArray("\r\n").repeated(1'000'001)), "tem mais de 1.000.000 linhas"},
+        {fifo, "não é um arquivo comum, mas um dispositivo, um FIFO ou um soquete"},
+        {QStringLiteral("/dev/zero"), "não é um arquivo comum"},
+    };
+    for (const auto &c : cases) {
+        try {
+            TextLines::read(c.path, bound);
+            ADD_FAILURE() << "read " << c.path.toStdString();
+        } catch (const TextFileError &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(c.says)) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(c.path)) << e.what();
+        }
+    }
+    EXPECT_EQ(TextLines::read(written("cheio.ret", QByteArray(1'000'000, '\n')), bound).size(), 1'000'000);
 }
