@@ -1,0 +1,162 @@
+#include "src/printing/print_claim.h"
+
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/rtl/abort.h"
+#include "platform/vcl/dialogs.h"
+
+#include <map>
+
+namespace quira::printing {
+
+namespace {
+
+const QString kTabela = QStringLiteral("QUIRA_FIN.IMPRESSAO_FORMULARIO");
+const QString kSqlImpressao = QStringLiteral("select QUIRA_FIN.SQ_IMPRESSAO_FORMULARIO.NEXTVAL as CHAVE from DUAL");
+
+// Each kind of form holds its keys in a stretch of the database's claim locks of its own,
+// its rows told apart by TIPO.
+const struct {
+    Formulario formulario;
+    db::ClaimKind kind;
+    const char *tipo;
+} kFormularios[] = {
+    {Formulario::Cheques, {2, "os cheques da conta"}, "C"},
+    {Formulario::Boletos, {3, "o boleto do título"}, "B"},
+    {Formulario::Duplicatas, {4, "a duplicata do título"}, "D"},
+};
+
+const auto &doFormulario(Formulario f)
+{
+    for (const auto &k : kFormularios)
+        if (k.formulario == f)
+            return k;
+    return kFormularios[0];
+}
+
+db::TDatabase &baseDoModulo() { return db::TQuery(QStringLiteral("Data_Base")).Database(); }
+
+QString desde(const db::ClaimRow &row) { return row.inicio.toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
+
+QString interrompida(const db::ClaimRow &row)
+{
+    const QString inicio = QStringLiteral("A impressão de %1 iniciada em %2 pela estação %3 foi interrompida")
+                               .arg(row.value("DESCRICAO").toString(), desde(row), row.estacao);
+    if (row.situacao == QLatin1String("R"))
+        return inicio + QStringLiteral(": confira %1.").arg(row.value("CONFIRA").toString());
+    return inicio + QStringLiteral(" antes de ser registrada: nada foi entregue à impressora.");
+}
+
+QString emCurso(const db::ClaimRow &holder, const Impressao &propria)
+{
+    if (holder.estacao.isEmpty())
+        return QStringLiteral("A impressão de %1 já está sendo feita por outra estação. Impressão cancelada !")
+            .arg(propria.descricao);
+    return QStringLiteral("A impressão de %1 já está sendo feita pela estação %2 desde %3. Impressão cancelada !")
+        .arg(holder.value("DESCRICAO").toString(), holder.estacao, desde(holder));
+}
+
+db::ClaimTable *novaTabela(Formulario formulario)
+{
+    const auto &f = doFormulario(formulario);
+    return new db::ClaimTable(baseDoModulo(), f.kind, kTabela, QStringLiteral("CHAVE"),
+                              {{QStringLiteral("TIPO"), QString::fromLatin1(f.tipo)}});
+}
+
+// What the runs cut off left, told once a run and let go.
+void tell(db::ClaimTable &table, const std::vector<db::ClaimRow> &rows)
+{
+    std::map<qint64, std::vector<const db::ClaimRow *>> runs;
+    for (const db::ClaimRow &row : rows)
+        runs[row.value("IMPRESSAO").toLongLong()].push_back(&row);
+    for (const auto &[impressao, run] : runs) {
+        std::vector<qint64> keys;
+        for (const db::ClaimRow *row : run)
+            keys.push_back(row->key);
+        table.drop(keys);
+        const db::ClaimRow &first = *run.front();
+        vcl::MessageDlg(interrompida(first),
+                        first.situacao == QLatin1String("R") ? vcl::MsgType::Warning : vcl::MsgType::Information,
+                        vcl::mbOK);
+    }
+}
+
+qint64 proximaImpressao()
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(kSqlImpressao);
+    q.Open();
+    return q.FieldByName(QStringLiteral("CHAVE"))->AsLargeInt();
+}
+
+} // namespace
+
+void PrintClaim::tellAbandoned(Formulario formulario)
+{
+    const std::unique_ptr<db::ClaimTable> table(novaTabela(formulario));
+    tell(*table, table->abandoned());
+}
+
+PrintClaim::PrintClaim(const Impressao &impressao)
+    : m_impressao(impressao), m_table(baseDoModulo(), doFormulario(impressao.formulario).kind, kTabela,
+                                      QStringLiteral("CHAVE"),
+                                      {{QStringLiteral("TIPO"), QString::fromLatin1(doFormulario(impressao.formulario).tipo)}})
+{
+    tell(m_table, m_table.abandoned());
+    const QVariantMap valores{{QStringLiteral("IMPRESSAO"), proximaImpressao()},
+                              {QStringLiteral("DESCRICAO"), m_impressao.descricao},
+                              {QStringLiteral("CONFIRA"), m_impressao.confira}};
+    // A run cut off since the look above is told, and the forms asked for again, once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const db::ClaimTable::Answer answer = m_table.take(m_impressao.chaves, valores);
+        switch (answer.outcome) {
+        case db::ClaimTable::Outcome::Taken:
+            m_held = true;
+            return;
+        case db::ClaimTable::Outcome::Abandoned:
+            tell(m_table, {answer.row});
+            continue;
+        case db::ClaimTable::Outcome::Held:
+            vcl::MessageDlg(emCurso(answer.row, m_impressao), vcl::MsgType::Error, vcl::mbOK);
+            rtl::Abort();
+        }
+    }
+    vcl::MessageDlg(emCurso({}, m_impressao), vcl::MsgType::Error, vcl::mbOK);
+    rtl::Abort();
+}
+
+PrintClaim::~PrintClaim()
+{
+    if (!m_held)
+        return;
+    if (m_recorded) {
+        m_table.leave(m_impressao.chaves);
+        return;
+    }
+    try {
+        m_table.drop(m_impressao.chaves);
+    } catch (...) {
+        // The rows stay behind: the next run finds them abandoned, says nothing reached the
+        // printer and lets them go.
+    }
+}
+
+void PrintClaim::recorded()
+{
+    m_table.set(m_impressao.chaves, {{QStringLiteral("SITUACAO"), QStringLiteral("R")}});
+    m_recorded = true;
+}
+
+void PrintClaim::delivered()
+{
+    m_held = false;
+    try {
+        m_table.drop(m_impressao.chaves);
+    } catch (...) {
+        // The forms are printed and marked: a row left behind only has the next run ask the
+        // clerk to check them.
+        m_table.leave(m_impressao.chaves);
+    }
+}
+
+} // namespace quira::printing
