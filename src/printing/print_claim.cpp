@@ -1,5 +1,6 @@
 #include "src/printing/print_claim.h"
 
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/rtl/abort.h"
@@ -103,12 +104,27 @@ PrintClaim::PrintClaim(const Impressao &impressao)
                                       {{QStringLiteral("TIPO"), QString::fromLatin1(doFormulario(impressao.formulario).tipo)}})
 {
     tell(m_table, m_table.abandoned());
-    const QVariantMap valores{{QStringLiteral("IMPRESSAO"), proximaImpressao()},
-                              {QStringLiteral("DESCRICAO"), m_impressao.descricao},
-                              {QStringLiteral("CONFIRA"), m_impressao.confira}};
+    const auto naoReservada = [this](const db::EDatabaseError &erro) {
+        vcl::MessageDlg(QStringLiteral("Não foi possível reservar a impressão de %1: %2\rNada foi impresso.")
+                            .arg(m_impressao.descricao, erro.Message()),
+                        vcl::MsgType::Error, vcl::mbOK);
+        rtl::Abort();
+    };
+    QVariantMap valores{{QStringLiteral("DESCRICAO"), m_impressao.descricao},
+                        {QStringLiteral("CONFIRA"), m_impressao.confira}};
+    try {
+        valores.insert(QStringLiteral("IMPRESSAO"), proximaImpressao());
+    } catch (const db::EDatabaseError &erro) {
+        naoReservada(erro);
+    }
     // A run cut off since the look above is told, and the forms asked for again, once.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const db::ClaimTable::Answer answer = m_table.take(m_impressao.chaves, valores);
+        db::ClaimTable::Answer answer;
+        try {
+            answer = m_table.take(m_impressao.chaves, valores);
+        } catch (const db::EDatabaseError &erro) {
+            naoReservada(erro);
+        }
         switch (answer.outcome) {
         case db::ClaimTable::Outcome::Taken:
             m_held = true;
