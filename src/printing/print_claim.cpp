@@ -1,11 +1,14 @@
 #include "src/printing/print_claim.h"
 
+#include "src/printing/aviso_impressao.h"
+
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/rtl/abort.h"
 #include "platform/vcl/dialogs.h"
 
+#include <algorithm>
 #include <map>
 
 namespace quira::printing {
@@ -75,9 +78,13 @@ void tell(db::ClaimTable &table, const std::vector<db::ClaimRow> &rows)
         for (const db::ClaimRow *row : run)
             keys.push_back(row->key);
         table.drop(keys);
-        const db::ClaimRow &first = *run.front();
-        vcl::MessageDlg(interrompida(first),
-                        first.situacao == QLatin1String("R") ? vcl::MsgType::Warning : vcl::MsgType::Information,
+        // Some of a run's forms recorded printed are enough for the clerk to check them all.
+        const db::ClaimRow *said = run.front();
+        for (const db::ClaimRow *row : run)
+            if (row->situacao == QLatin1String("R"))
+                said = row;
+        vcl::MessageDlg(interrompida(*said),
+                        said->situacao == QLatin1String("R") ? vcl::MsgType::Warning : vcl::MsgType::Information,
                         vcl::mbOK);
     }
 }
@@ -92,14 +99,36 @@ qint64 proximaImpressao()
 
 } // namespace
 
+Impressao ImpressaoDuplicatas(std::vector<qint64> chaves, const QStringList &numeros)
+{
+    const bool uma = numeros.size() == 1;
+    return {Formulario::Duplicatas, std::move(chaves),
+            QStringLiteral("%1 %2 (%3 %4)")
+                .arg(numeros.size())
+                .arg(uma ? QStringLiteral("duplicata") : QStringLiteral("duplicatas"),
+                     uma ? QStringLiteral("título") : QStringLiteral("títulos"), lista(numeros)),
+            (uma ? QStringLiteral("a duplicata do título ") : QStringLiteral("as duplicatas dos títulos "))
+                + lista(numeros)};
+}
+
 void PrintClaim::tellAbandoned(Formulario formulario)
 {
     const std::unique_ptr<db::ClaimTable> table(novaTabela(formulario));
     tell(*table, table->abandoned());
 }
 
+namespace {
+// A title the host's data set gives twice is claimed once.
+Impressao semRepetidas(Impressao impressao)
+{
+    std::sort(impressao.chaves.begin(), impressao.chaves.end());
+    impressao.chaves.erase(std::unique(impressao.chaves.begin(), impressao.chaves.end()), impressao.chaves.end());
+    return impressao;
+}
+} // namespace
+
 PrintClaim::PrintClaim(const Impressao &impressao)
-    : m_impressao(impressao), m_table(baseDoModulo(), doFormulario(impressao.formulario).kind, kTabela,
+    : m_impressao(semRepetidas(impressao)), m_table(baseDoModulo(), doFormulario(impressao.formulario).kind, kTabela,
                                       QStringLiteral("CHAVE"),
                                       {{QStringLiteral("TIPO"), QString::fromLatin1(doFormulario(impressao.formulario).tipo)}})
 {
@@ -145,33 +174,50 @@ PrintClaim::~PrintClaim()
 {
     if (!m_held)
         return;
-    if (m_recorded) {
-        m_table.leave(m_impressao.chaves);
-        return;
-    }
+    // Recorded and not known delivered: left for the next run to tell.
+    m_table.leave({m_recorded.begin(), m_recorded.end()});
+    std::vector<qint64> nunca;
+    for (const qint64 k : m_impressao.chaves)
+        if (!m_recorded.count(k))
+            nunca.push_back(k);
     try {
-        m_table.drop(m_impressao.chaves);
+        m_table.drop(nunca);
     } catch (...) {
         // The rows stay behind: the next run finds them abandoned, says nothing reached the
         // printer and lets them go.
     }
 }
 
-void PrintClaim::recorded()
+void PrintClaim::recorded(const std::vector<qint64> &chaves)
 {
-    m_table.set(m_impressao.chaves, {{QStringLiteral("SITUACAO"), QStringLiteral("R")}});
-    m_recorded = true;
+    const std::vector<qint64> &quais = chaves.empty() ? m_impressao.chaves : chaves;
+    m_table.set(quais, {{QStringLiteral("SITUACAO"), QStringLiteral("R")}});
+    m_recorded.insert(quais.begin(), quais.end());
 }
 
-void PrintClaim::delivered()
+void PrintClaim::notRecorded(const std::vector<qint64> &chaves)
 {
-    m_held = false;
+    const std::vector<qint64> &quais = chaves.empty() ? m_impressao.chaves : chaves;
+    if (!chaves.empty())
+        m_table.set(quais, {{QStringLiteral("SITUACAO"), QStringLiteral("G")}});
+    for (const qint64 k : quais)
+        m_recorded.erase(k);
+}
+
+void PrintClaim::delivered(const std::vector<qint64> &chaves)
+{
+    const std::vector<qint64> entregues = chaves.empty() ? m_impressao.chaves : chaves;
+    std::erase_if(m_impressao.chaves,
+                  [&](qint64 k) { return std::find(entregues.begin(), entregues.end(), k) != entregues.end(); });
+    for (const qint64 k : entregues)
+        m_recorded.erase(k);
+    m_held = !m_impressao.chaves.empty();
     try {
-        m_table.drop(m_impressao.chaves);
+        m_table.drop(entregues);
     } catch (...) {
         // The forms are printed and marked: a row left behind only has the next run ask the
         // clerk to check them.
-        m_table.leave(m_impressao.chaves);
+        m_table.leave(entregues);
     }
 }
 

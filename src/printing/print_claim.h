@@ -10,6 +10,8 @@
 #include "platform/db/claim_table.h"
 
 #include <QString>
+#include <QStringList>
+#include <set>
 #include <vector>
 
 namespace quira::printing {
@@ -24,6 +26,9 @@ struct Impressao {
     QString confira;             // "os cheques 42 a 44"
 };
 
+// The duplicatas of the receivables `chaves`, numbered `numeros`, as a run claims them.
+Impressao ImpressaoDuplicatas(std::vector<qint64> chaves, const QStringList &numeros);
+
 class PrintClaim {
 public:
     // Tells what the runs of these forms cut off left, then takes the claim; forms another
@@ -34,12 +39,14 @@ public:
     PrintClaim(const PrintClaim &) = delete;
     PrintClaim &operator=(const PrintClaim &) = delete;
 
-    // In the transaction that marks the forms printed: the claim says so too.
-    void recorded();
-    // The marks were taken back in the transaction: the claim is as before recorded().
-    void notRecorded() { m_recorded = false; }
-    // The printer has the forms: the claim goes.
-    void delivered();
+    // In the transaction that marks the forms printed: the claim says so too (of the keys
+    // `chaves` only, when a run hands its forms over one by one).
+    void recorded(const std::vector<qint64> &chaves = {});
+    // The marks were taken back in the transaction: the claim is as before recorded() (of
+    // the keys `chaves` only, when given).
+    void notRecorded(const std::vector<qint64> &chaves = {});
+    // The printer has the forms: the claim goes (on the keys `chaves` only, when given).
+    void delivered(const std::vector<qint64> &chaves = {});
 
     // Tells what the runs of `formulario` cut off left (a box each) and lets it go.
     static void tellAbandoned(Formulario formulario);
@@ -49,7 +56,7 @@ private:
     Impressao m_impressao;
     db::ClaimTable m_table;
     bool m_held = false;
-    bool m_recorded = false;
+    std::set<qint64> m_recorded;  // the keys recorded printed and not yet delivered
 };
 
 } // namespace quira::printing
