@@ -319,6 +319,39 @@ TEST_F(PrintingProcesses, ABoletoRunKilledAtAnySyncLeavesNoBoletoPrintedAndUnmar
     });
 }
 
+// A Teldravo duplicata that reached the printer is a duplicata marked printed, wherever
+// its run was killed.
+TEST_F(PrintingProcesses, ADuplicataRunKilledAtAnySyncLeavesNoDuplicataPrintedAndUnmarked)
+{
+    const auto duplicatas = [this](int slot) {
+        return QStringList{"--database", database(slot), "duplicatas", "teldravo", "--romaneio", "1"};
+    };
+    reset();
+    const QString counted = m_dir.filePath("syncs");
+    const HostRun whole = run(duplicatas(0), 0, {"LD_PRELOAD=" + kSyncKill, "QUIRA_SYNC_COUNT=" + counted});
+    ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
+    const int syncs = int(QFileInfo(counted).size());
+    ASSERT_GT(syncs, 3);
+    sideBySide(syncs, 4, [&](int index, int slot) {
+        const int sync = index + 1;
+        reset(slot);
+        auto killed = std::shared_ptr<QProcess>(start(duplicatas(slot), slot * 10, killedAt(sync)));
+        return std::function<void()>([=, this] {
+            SCOPED_TRACE(QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString());
+            EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
+            for (const QString &titulo : QStringList{"123-1", "123-2", "124-1", "124-2"}) {
+                if (printed(titulo, {slot * 10}) > 0) {
+                    EXPECT_EQ(value("select SITUACAO_DUPLICATA from \"QUIRA_FIN.TITULO_RECEBER\" where NUMERO_TITULO = '"
+                                        + titulo + "'",
+                                    slot),
+                              "I")
+                        << titulo.toStdString() << " impressa e não marcada";
+                }
+            }
+        });
+    });
+}
+
 // The database's disk is full: the run says so and nothing reaches the printer; the disk
 // freed, the next run prints the cheques once.
 TEST_F(PrintingProcesses, AChequeRunOnAFullDatabaseDiskPrintsNothingAndSaysWhy)
