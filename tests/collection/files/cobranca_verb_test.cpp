@@ -290,7 +290,19 @@ TEST(CobrancaVerb, AHalfCentAmountGivesTheSameCentsInTheRemittanceAndInTheBarCod
         const QString remessa = dir.filePath("MEIOS_" + banco + ".REM");
         const HostRun arquivo = runHost({"cobranca", "remessa", titulos, remessa});
         ASSERT_EQ(arquivo.status, 0) << arquivo.err.toStdString();
-        EXPECT_EQ(valoresDaRemessa(rtl::readTextLines(remessa), banco), esperados);
+        const QStringList linhas = rtl::readTextLines(remessa);
+        EXPECT_EQ(valoresDaRemessa(linhas, banco), esperados);
+        // CAIXA's lot trailer adds up, at 30-46, the amounts its segments P state.
+        if (banco == "104") {
+            qint64 soma = 0;
+            for (const qint64 centavos : esperados)
+                soma += centavos;
+            for (const QString &linha : linhas) {
+                if (linha.mid(7, 1) == "5") {
+                    EXPECT_EQ(linha.mid(29, 17).toLongLong(), soma);
+                }
+            }
+        }
 
         const HostRun boletos = runHost({"boleto", titulos});
         ASSERT_EQ(boletos.status, 0) << boletos.err.toStdString();
