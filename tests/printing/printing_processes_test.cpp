@@ -145,16 +145,22 @@ protected:
     QString m_base = m_dir.filePath("base.db");
 };
 
-// Tries run `atOnce` at a time, each on a slot of its own.
+// A try's steps after it has started its programs: each waits for programs and may start
+// the next ones.
+using Steps = std::vector<std::function<void()>>;
+
+// Tries run `atOnce` at a time, each on a slot of its own: each try's first step, then
+// each one's second, so that programs a step starts run beside the other tries' ones.
 template <class Try>
 void sideBySide(int tries, int atOnce, Try attempt)
 {
     for (int first = 0; first < tries; first += atOnce) {
-        std::vector<std::function<void()>> checks;
+        std::vector<Steps> started;
         for (int slot = 0; slot < atOnce && first + slot < tries; ++slot)
-            checks.push_back(attempt(first + slot, slot));
-        for (const auto &check : checks)
-            check();
+            started.push_back(attempt(first + slot, slot));
+        for (std::size_t step = 0; step < started.front().size(); ++step)
+            for (const Steps &steps : started)
+                steps[step]();
     }
 }
 
@@ -163,12 +169,12 @@ void sideBySide(int tries, int atOnce, Try attempt)
 TEST_F(PrintingProcesses, ProgramsPrintingTheSameChequesAtOncePrintEachOnceWithOneNumber)
 {
     for (const auto &[programs, tries] : {std::pair{2, 20}, std::pair{8, 3}}) {
-        sideBySide(tries, programs == 2 ? 4 : 1, [&, programs = programs](int attempt, int slot) {
+        sideBySide(tries, programs == 2 ? 5 : 3, [&, programs = programs](int attempt, int slot) {
             reset(slot);
             auto started = std::make_shared<std::vector<std::unique_ptr<QProcess>>>();
             for (int i = 0; i < programs; ++i)
                 started->push_back(start(cheques(slot), slot * 10 + i));
-            return std::function<void()>([=, this] {
+            return Steps{[=, this] {
                 SCOPED_TRACE(QStringLiteral("%1 programas, tentativa %2").arg(programs).arg(attempt + 1).toStdString());
                 int printedRuns = 0;
                 QList<int> all;
@@ -195,7 +201,7 @@ TEST_F(PrintingProcesses, ProgramsPrintingTheSameChequesAtOncePrintEachOnceWithO
                 EXPECT_EQ(numbers, QStringList({"42", "43", "44"}));
                 expectNumbersOnce(slot);
                 EXPECT_EQ(claims(slot), "0");
-            });
+            }};
         });
     }
 }
@@ -203,12 +209,12 @@ TEST_F(PrintingProcesses, ProgramsPrintingTheSameChequesAtOncePrintEachOnceWithO
 TEST_F(PrintingProcesses, ProgramsPrintingTheBoletosOfAnInvoiceAtOncePrintOneSet)
 {
     for (const auto &[programs, tries] : {std::pair{2, 20}, std::pair{8, 3}}) {
-        sideBySide(tries, programs == 2 ? 4 : 1, [&, programs = programs](int attempt, int slot) {
+        sideBySide(tries, programs == 2 ? 5 : 3, [&, programs = programs](int attempt, int slot) {
             reset(slot);
             auto started = std::make_shared<std::vector<std::unique_ptr<QProcess>>>();
             for (int i = 0; i < programs; ++i)
                 started->push_back(start(boletos(i, slot), slot * 10 + i));
-            return std::function<void()>([=, this] {
+            return Steps{[=, this] {
                 SCOPED_TRACE(QStringLiteral("%1 programas, tentativa %2").arg(programs).arg(attempt + 1).toStdString());
                 QList<int> printers, all;
                 for (int i = 0; i < programs; ++i) {
@@ -233,7 +239,7 @@ TEST_F(PrintingProcesses, ProgramsPrintingTheBoletosOfAnInvoiceAtOncePrintOneSet
                 const int first = 1500 + 100 * printers.first();
                 EXPECT_EQ(bankNumbers(slot), QStringLiteral("%1 %2").arg(first).arg(first + 1));
                 EXPECT_EQ(claims(slot), "0");
-            });
+            }};
         });
     }
 }
@@ -256,13 +262,16 @@ TEST_F(PrintingProcesses, AChequeRunKilledAtAnySyncLeavesNoChequePrintedTwiceUnt
     ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
     const int syncs = int(QFileInfo(counted).size());
     ASSERT_GT(syncs, 3);
-    sideBySide(syncs, 4, [&](int index, int slot) {
+    sideBySide(syncs, 6, [&](int index, int slot) {
         const int sync = index + 1;
         reset(slot);
         const int a = slot * 10, b = slot * 10 + 1;
         auto killed = std::shared_ptr<QProcess>(start(cheques(slot), a, killedAt(sync)));
-        return std::function<void()>([=, this] {
-            SCOPED_TRACE(QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString());
+        auto next = std::make_shared<std::unique_ptr<QProcess>>();
+        auto leftRecorded = std::make_shared<bool>(false);
+        const std::string trace = QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString();
+        const auto killedOne = [=, this] {
+            SCOPED_TRACE(trace);
             EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
             for (const auto &[amount, movimento] : kCheques) {
                 if (printed(amount, {a}) > 0) {
@@ -270,24 +279,29 @@ TEST_F(PrintingProcesses, AChequeRunKilledAtAnySyncLeavesNoChequePrintedTwiceUnt
                 }
             }
             // Numbered and not known to be printed: the claim says so, for the next run to tell.
-            const bool leftRecorded =
+            *leftRecorded =
                 value("select count(*) from \"QUIRA_FIN.IMPRESSAO_FORMULARIO\" where SITUACAO = 'R'", slot) != "0";
             if (numberOf("5006", slot) != "-") {
-                EXPECT_TRUE(leftRecorded || printed("(3,00)", {a}) == 1);
+                EXPECT_TRUE(*leftRecorded || printed("(3,00)", {a}) == 1);
             }
-            const HostRun next = run(cheques(slot), b);
-            const QString said = next.out + next.err;
+            *next = start(cheques(slot), b);
+        };
+        const auto nextOne = [=, this] {
+            SCOPED_TRACE(trace);
+            const HostRun ended = quira::test::finishedHost(**next);
+            const QString said = ended.out + ended.err;
             for (const auto &[amount, movimento] : kCheques) {
                 if (printed(amount, {a, b}) > 1) {
                     EXPECT_TRUE(said.contains(kInterrompida)) << amount.toStdString() << ": " << said.toStdString();
                 }
             }
-            if (leftRecorded) {
+            if (*leftRecorded) {
                 EXPECT_TRUE(said.contains("foi interrompida: confira os cheques 42 a 44")) << said.toStdString();
             }
             expectNumbersOnce(slot);
             EXPECT_EQ(claims(slot), "0");
-        });
+        };
+        return Steps{killedOne, nextOne};
     });
 }
 
@@ -301,21 +315,28 @@ TEST_F(PrintingProcesses, ABoletoRunKilledAtAnySyncLeavesNoBoletoPrintedAndUnmar
     ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
     const int syncs = int(QFileInfo(counted).size());
     ASSERT_GT(syncs, 3);
-    sideBySide(syncs, 4, [&](int index, int slot) {
+    sideBySide(syncs, 6, [&](int index, int slot) {
         const int sync = index + 1;
         reset(slot);
         const int a = slot * 10, b = slot * 10 + 1;
         auto killed = std::shared_ptr<QProcess>(start(boletos(0, slot), a, killedAt(sync)));
-        return std::function<void()>([=, this] {
-            SCOPED_TRACE(QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString());
+        auto next = std::make_shared<std::unique_ptr<QProcess>>();
+        const std::string trace = QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString();
+        const auto killedOne = [=, this] {
+            SCOPED_TRACE(trace);
             EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
             if (printed("123-1", {a}) > 0) {
                 EXPECT_EQ(bankNumbers(slot), "1500 1501") << "impresso e não numerado";
             }
-            const HostRun next = run(boletos(1, slot), b);
-            EXPECT_LE(printed("123-1", {a, b}), 1) << (next.out + next.err).toStdString();
+            *next = start(boletos(1, slot), b);
+        };
+        const auto nextOne = [=, this] {
+            SCOPED_TRACE(trace);
+            const HostRun ended = quira::test::finishedHost(**next);
+            EXPECT_LE(printed("123-1", {a, b}), 1) << (ended.out + ended.err).toStdString();
             EXPECT_EQ(value("pragma integrity_check", slot), "ok");
-        });
+        };
+        return Steps{killedOne, nextOne};
     });
 }
 
@@ -332,11 +353,11 @@ TEST_F(PrintingProcesses, ADuplicataRunKilledAtAnySyncLeavesNoDuplicataPrintedAn
     ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
     const int syncs = int(QFileInfo(counted).size());
     ASSERT_GT(syncs, 3);
-    sideBySide(syncs, 4, [&](int index, int slot) {
+    sideBySide(syncs, 6, [&](int index, int slot) {
         const int sync = index + 1;
         reset(slot);
         auto killed = std::shared_ptr<QProcess>(start(duplicatas(slot), slot * 10, killedAt(sync)));
-        return std::function<void()>([=, this] {
+        return Steps{[=, this] {
             SCOPED_TRACE(QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString());
             EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
             for (const QString &titulo : QStringList{"123-1", "123-2", "124-1", "124-2"}) {
@@ -348,7 +369,7 @@ TEST_F(PrintingProcesses, ADuplicataRunKilledAtAnySyncLeavesNoDuplicataPrintedAn
                         << titulo.toStdString() << " impressa e não marcada";
                 }
             }
-        });
+        }};
     });
 }
 
