@@ -52,7 +52,6 @@ public:
     static void tellAbandoned(Formulario formulario);
 
 private:
-
     Impressao m_impressao;
     db::ClaimTable m_table;
     bool m_held = false;
