@@ -4,6 +4,7 @@
 #include "src/collection/check_digits.h"
 #include "src/collection/exception.h"
 #include "src/collection/field_format.h"
+#include "src/collection/valor_centavos.h"
 
 #include <QLocale>
 
@@ -108,7 +109,7 @@ QString campoFator(const QDate &vencimento)
 QString campoValor(const rtl::Currency &valor)
 {
     constexpr int64_t kMaxCents = 9'999'999'999;
-    const int64_t cents = valor.cents(rtl::Rounding::HalfAwayFromZero);
+    const int64_t cents = ValorEmCentavos(valor);
     if (cents < 0 || cents > kMaxCents)
         throw Exception(QStringLiteral("O valor do documento (%1) não cabe nas 10 posições do "
                                        "código de barras")

@@ -7,9 +7,6 @@
 
 namespace quira::printing {
 
-namespace {
-
-// "42", "42 a 44": the numbers of a run, consecutive by construction.
 QString faixa(int quantos, qint64 primeiro)
 {
     if (quantos == 1)
@@ -17,7 +14,6 @@ QString faixa(int quantos, qint64 primeiro)
     return QStringLiteral("%1 a %2").arg(primeiro).arg(primeiro + quantos - 1);
 }
 
-// "123-1", "123-1 e 123-2", "123-1, 123-2 e 124-1".
 QString lista(QStringList itens)
 {
     if (itens.size() < 2)
@@ -25,8 +21,6 @@ QString lista(QStringList itens)
     const QString ultimo = itens.takeLast();
     return itens.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
 }
-
-} // namespace
 
 QString AvisoCheques(int quantos, qint64 primeiro, const QString &onde)
 {

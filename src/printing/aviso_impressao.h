@@ -8,6 +8,11 @@
 
 namespace quira::printing {
 
+// "42", "42 a 44": the numbers of a run, consecutive by construction.
+QString faixa(int quantos, qint64 primeiro);
+// "123-1", "123-1 e 123-2", "123-1, 123-2 e 124-1".
+QString lista(QStringList itens);
+
 // "3 cheques impressos (42 a 44) na impressora EPSON."
 QString AvisoCheques(int quantos, qint64 primeiro, const QString &onde);
 // "2 boletos impressos, números 1500 a 1501 (títulos 123-1 e 123-2), na impressora EPSON."

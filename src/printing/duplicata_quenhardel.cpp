@@ -5,6 +5,7 @@
 #include "src/common/rotinas.h"
 #include "src/printing/aviso_impressao.h"
 #include "src/printing/extenso_nota.h"
+#include "src/printing/print_claim.h"
 #include "src/printing/print_formats.h"
 #include "src/printing/title_marks.h"
 
@@ -13,6 +14,7 @@
 #include "platform/textprinter/raw_sender.h"
 
 #include <QDir>
+#include <optional>
 #include <vector>
 
 namespace quira::printing {
@@ -121,15 +123,47 @@ void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
     }
     linhas << FimDuplicatasQuenhardel();
 
+    // The titles are this run's from before the file is written to after the port has it,
+    // marked printed before it goes and let go again when the port fails.
+    std::optional<PrintClaim> claim;
+    if (!titulos.empty()) {
+        std::vector<qint64> chaves;
+        for (const QVariant &titulo : titulos)
+            chaves.push_back(titulo.toLongLong());
+        claim.emplace(ImpressaoDuplicatas(std::move(chaves), numeros));
+    }
     rtl::writeTextLines(arquivo, linhas);
     Form.ArquivoDuplicata = arquivo;
-    textprinter::RawSender::sendTextFile(kPorta, arquivo);
 
-    MarkTransaction transacao;
-    TitleMarks marcar;
-    for (const QVariant &titulo : titulos)
-        marcar.duplicataImpressa(titulo);
-    transacao.keep();
+    std::vector<QVariant> marcadas;
+    {
+        MarkTransaction transacao;
+        TitleMarks marcar;
+        for (const QVariant &titulo : titulos)
+            if (marcar.duplicataImpressa(titulo))
+                marcadas.push_back(titulo);
+        if (claim)
+            claim->recorded();
+        transacao.keep();
+    }
+    try {
+        textprinter::RawSender::sendTextFile(kPorta, arquivo);
+    } catch (...) {
+        try {
+            MarkTransaction transacao;
+            TitleMarks desfazer;
+            for (const QVariant &titulo : marcadas)
+                desfazer.duplicataNaoImpressa(titulo);
+            if (claim)
+                claim->notRecorded();
+            transacao.keep();
+        } catch (...) {
+            // Left recorded: the next run tells the clerk to check them.
+        }
+        throw;
+    }
+    if (claim)
+        claim->delivered();
     if (!numeros.isEmpty())
         AvisaImpressao(AvisoDuplicatas(numeros, ondeVaiODup(arquivo)));
 }

@@ -7,6 +7,7 @@
 #include "src/printing/extenso_nota.h"
 #include "src/printing/print_formats.h"
 #include "src/printing/aviso_impressao.h"
+#include "src/printing/print_claim.h"
 #include "src/printing/title_marks.h"
 
 #include "platform/db/query.h"
@@ -271,8 +272,9 @@ void observacoes(NotaFaturadaHostForm &Form, const QVariant &titulo, textprinter
     obs.Close();
 }
 
-// True when the clerk confirmed the set-up and the duplicata went to the printer.
-bool imprimeTitulo(NotaFaturadaHostForm &Form, Consultas &consultas)
+// True when the clerk confirmed the set-up and the duplicata went to the printer: marked
+// printed before it goes, the mark taken back when the printer fails.
+bool imprimeTitulo(NotaFaturadaHostForm &Form, Consultas &consultas, PrintClaim &claim)
 {
     const db::TQuery &d = *Form.Q_Impressao_Duplicata;
     textprinter::TTextPrinter &RDPrintDup = *Form.RDPrintDup;
@@ -292,14 +294,49 @@ bool imprimeTitulo(NotaFaturadaHostForm &Form, Consultas &consultas)
         }
         observacoes(Form, titulo, RDPrintDup);
         const bool confirmado = RDPrintDup.Setup();
-        RDPrintDup.Fechar();
-        if (confirmado)
-            TitleMarks().duplicataImpressa(titulo);
-        return confirmado;
+        if (!confirmado) {
+            RDPrintDup.Fechar();  // prints nothing: the set-up was cancelled
+            return false;
+        }
+        const std::vector<qint64> chave{titulo.toLongLong()};
+        bool marcada = false;
+        {
+            MarkTransaction transacao;
+            marcada = TitleMarks().duplicataImpressa(titulo);
+            claim.recorded(chave);
+            transacao.keep();
+        }
+        try {
+            RDPrintDup.Fechar();
+        } catch (...) {
+            try {
+                MarkTransaction transacao;
+                if (marcada)
+                    TitleMarks().duplicataNaoImpressa(titulo);
+                claim.notRecorded(chave);
+                transacao.keep();
+            } catch (...) {
+                // Left recorded: the next run tells the clerk to check it.
+            }
+            throw;
+        }
+        claim.delivered(chave);
+        return true;
     } catch (...) {
         RDPrintDup.Descartar();
         throw;
     }
+}
+
+Impressao impressaoDe(db::TQuery &duplicatas)
+{
+    std::vector<qint64> chaves;
+    QStringList numeros;
+    for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next()) {
+        chaves.push_back(duplicatas.FieldByName(QStringLiteral("sequencial_titulo_receber"))->AsLargeInt());
+        numeros << duplicatas.FieldByName(QStringLiteral("numero_titulo"))->AsString();
+    }
+    return ImpressaoDuplicatas(std::move(chaves), numeros);
 }
 
 } // namespace
@@ -319,8 +356,12 @@ void ImpressaoDuplicataTeldravo(NotaFaturadaHostForm &Form)
     Form.Q_Titulo_Observacao->SQL.SetText(kSqlObservacao);
     Consultas consultas;
     QStringList impressas;
+    if (duplicatas.IsEmpty())
+        return;
+    // The titles are this run's from the first set-up to the last form handed over.
+    PrintClaim claim(impressaoDe(duplicatas));
     for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next())
-        if (imprimeTitulo(Form, consultas))
+        if (imprimeTitulo(Form, consultas, claim))
             impressas << duplicatas.FieldByName(QStringLiteral("numero_titulo"))->AsString();
     if (!impressas.isEmpty())
         AvisaImpressao(AvisoDuplicatas(impressas, Form.RDPrintDup->whereDelivered()));

@@ -16,6 +16,10 @@ const QString kSqlMarcaDuplicata = QStringLiteral(
     "update QUIRA_FIN.TITULO_RECEBER set SITUACAO_DUPLICATA = 'I'"
     " where SEQUENCIAL_TITULO_RECEBER = :p_sequencial_titulo_receber and SITUACAO_DUPLICATA = 'G'");
 
+const QString kSqlDesfazDuplicata = QStringLiteral(
+    "update QUIRA_FIN.TITULO_RECEBER set SITUACAO_DUPLICATA = 'G'"
+    " where SEQUENCIAL_TITULO_RECEBER = :p_sequencial_titulo_receber and SITUACAO_DUPLICATA = 'I'");
+
 db::TDatabase &databaseNamed(const QString &name) { return db::TQuery(name).Database(); }
 
 void run(const QString &databaseName, const QString &sql)
@@ -87,7 +91,7 @@ void TitleMarks::boletoImpresso(const QVariant &sequencialTituloReceber, qint64 
     m_boleto->ExecSQL();
 }
 
-void TitleMarks::duplicataImpressa(const QVariant &sequencialTituloReceber)
+bool TitleMarks::duplicataImpressa(const QVariant &sequencialTituloReceber)
 {
     if (!m_duplicata) {
         m_duplicata = std::make_unique<db::TQuery>(QStringLiteral("Data_Base"));
@@ -95,6 +99,17 @@ void TitleMarks::duplicataImpressa(const QVariant &sequencialTituloReceber)
     }
     m_duplicata->ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetValue(sequencialTituloReceber);
     m_duplicata->ExecSQL();
+    return m_duplicata->RowsAffected() == 1;
+}
+
+void TitleMarks::duplicataNaoImpressa(const QVariant &sequencialTituloReceber)
+{
+    if (!m_desfazDuplicata) {
+        m_desfazDuplicata = std::make_unique<db::TQuery>(QStringLiteral("Data_Base"));
+        m_desfazDuplicata->SQL.SetText(kSqlDesfazDuplicata);
+    }
+    m_desfazDuplicata->ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetValue(sequencialTituloReceber);
+    m_desfazDuplicata->ExecSQL();
 }
 
 } // namespace quira::printing

@@ -42,12 +42,16 @@ public:
     ~TitleMarks();
     // NUMERO_TITULO_BANCO := the bank number and SITUACAO := "I" (boleto printed).
     void boletoImpresso(const QVariant &sequencialTituloReceber, qint64 numeroBanco);
-    // SITUACAO_DUPLICATA := "I" where it holds "G" (duplicata printed).
-    void duplicataImpressa(const QVariant &sequencialTituloReceber);
+    // SITUACAO_DUPLICATA := "I" where it holds "G" (duplicata printed); false when the title
+    // held something else and was left as it was.
+    bool duplicataImpressa(const QVariant &sequencialTituloReceber);
+    // The same taken back: SITUACAO_DUPLICATA := "G" again.
+    void duplicataNaoImpressa(const QVariant &sequencialTituloReceber);
 
 private:
     std::unique_ptr<db::TQuery> m_boleto;
     std::unique_ptr<db::TQuery> m_duplicata;
+    std::unique_ptr<db::TQuery> m_desfazDuplicata;
 };
 
 } // namespace quira::printing

@@ -1,4 +1,5 @@
 #include "src/collection/files/cnab240_caixa.h"
+#include "src/collection/valor_centavos.h"
 
 #include "src/collection/files/cnab400_caixa.h"
 #include "src/collection/files/codigos_cobranca.h"
@@ -543,9 +544,10 @@ bool GerarRemessaCaixaCnab240(TcbCobranca &ACobranca, QStringList &Remessa)
     const TcbTitulo &primeiro = *ACobranca.Titulos.Items(0);
     conferirBanco(primeiro);
 
+    // The trailer adds up what the segments say, each amount already in its cents.
     rtl::Currency total;
     for (int k = 0; k < n; ++k)
-        total += ACobranca.Titulos.Items(k)->ValorDocumento;
+        total += ValorAoCentavo(ACobranca.Titulos.Items(k)->ValorDocumento);
     const Contexto cabecalho{ACobranca, primeiro, 0, {}, {}, {}, n, total};
     Remessa.append(montar(kHeaderArquivo, cabecalho));
     Remessa.append(montar(kHeaderLote, cabecalho));

@@ -1,6 +1,7 @@
 #include "src/collection/files/registro.h"
 
 #include "src/collection/field_format.h"
+#include "src/collection/valor_centavos.h"
 
 #include <optional>
 
@@ -27,7 +28,7 @@ void NomearLinha(int numeroLinha, int de, int ate)
 
 QString Centavos(rtl::Currency valor)
 {
-    return QString::number(valor.cents(rtl::Rounding::HalfEven));
+    return QString::number(ValorEmCentavos(valor));
 }
 
 QString DataDDMMAA(const QDate &data)

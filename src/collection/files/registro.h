@@ -51,7 +51,7 @@ void Ler(const records::Reading<Alvo> &leitura, const rtl::TextLine &linha, int 
     leitura.read(linha, alvo, [numeroLinha](int de, int ate) { detalhe::NomearLinha(numeroLinha, de, ate); });
 }
 
-// Writing: amounts in whole cents (half-even, as the run-time's Round), dates ddmmyy
+// Writing: amounts in whole cents (by the boleto's one rule, valor_centavos.h), dates ddmmyy
 // or ddmmyyyy. An unset (null) date is written as zeros.
 QString Centavos(rtl::Currency valor);
 QString DataDDMMAA(const QDate &data);

@@ -5,6 +5,7 @@
 
 #include "src/collection/cobranca.h"
 #include "src/collection/titulo.h"
+#include "src/collection/valor_centavos.h"
 
 #include <QIODevice>
 
@@ -132,7 +133,7 @@ public:
             texto += FormatarValor(valor, m_locale);
             return;
         }
-        const qint64 centavos = valor.cents(rtl::Rounding::HalfAwayFromZero);
+        const qint64 centavos = ValorEmCentavos(valor);
         const quint64 absoluto = centavos < 0 ? quint64(0) - quint64(centavos) : quint64(centavos);
         char16_t digitos[24];
         int n = 0;
@@ -377,7 +378,7 @@ QString DescricaoOcorrencia(TTipoOcorrencia tipo) { return textoDaOcorrencia(tip
 
 QString FormatarValor(rtl::Currency valor, const QLocale &locale)
 {
-    const qint64 centavos = valor.cents(rtl::Rounding::HalfAwayFromZero);
+    const qint64 centavos = ValorEmCentavos(valor);
     const qint64 absoluto = centavos < 0 ? -centavos : centavos;
     QLocale semSinal = locale;
     semSinal.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);

@@ -5,6 +5,7 @@
 #include "src/collection/layouts/bank_header.h"
 #include "src/collection/layouts/instrucoes.h"
 #include "src/collection/qr_code.h"
+#include "src/collection/valor_centavos.h"
 #include "platform/report/display_format.h"
 #include "platform/rtl/clock.h"
 
@@ -25,7 +26,7 @@ QImage faixaDeBarras(const QImage &barras)
 }
 
 QString data(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-QString valor(rtl::Currency v) { return report::formatNumber(v, QStringLiteral("#,##0.00")); }
+QString valor(rtl::Currency v) { return report::formatNumber(ValorAoCentavo(v), QStringLiteral("#,##0.00")); }
 QString valorPositivo(rtl::Currency v) { return v > rtl::Currency() ? valor(v) : QString(); }
 
 // What the preparer works out once and prints in several bands.

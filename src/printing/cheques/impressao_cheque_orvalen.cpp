@@ -7,6 +7,7 @@
 #include "src/common/rotinas_globais.h"
 #include "src/framework/pesquisa_global.h"
 #include "src/printing/cheques/impressao_cheque_modifica_orvalen.h"
+#include "src/printing/print_claim.h"
 #include "src/printing/print_formats.h"
 
 #include "platform/db/field.h"
@@ -336,6 +337,9 @@ void TF_Impressao_Cheque_Orvalen::ligaEventos()
 void TF_Impressao_Cheque_Orvalen::FormCreate()
 {
     aplicaRegraR();
+    // A print run cut off is told as the screen opens, before its cheques are listed
+    // again or found printed.
+    PrintClaim::tellAbandoned(Formulario::Cheques);
     TB_Banco.Open();
     executa(kSqlLimpaWorkCheque);
     executa(kSqlCarregaWorkCheque);

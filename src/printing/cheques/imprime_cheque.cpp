@@ -1,8 +1,11 @@
 // The print run: the run selection on the bank's pre-printed forms, as many cheques side
 // by side as the bank row says, each movement given the number of its cheque and the
-// payee printed on it. Nothing reaches the printer or the movements unless every cheque
-// can be printed whole; the movements' numbers are kept only once the printer has the
-// pages, and the clerk is then told which numbers went where.
+// payee printed on it. The account's cheques are the run's alone while it prints them
+// (PrintClaim), each number goes to one cheque of the account, and a cheque another run
+// printed meanwhile is not printed again. Nothing reaches the printer or the movements
+// unless every cheque can be printed whole; the movements' numbers are recorded before
+// the printer has the pages and taken back when it fails, and the clerk is then told
+// which numbers went where.
 
 #include "src/printing/cheques/impressao_cheque_orvalen.h"
 #include "src/printing/cheques/leiaute_cheque.h"
@@ -10,10 +13,13 @@
 
 #include "src/common/rotinas_globais.h"
 #include "src/printing/aviso_impressao.h"
+#include "src/printing/print_claim.h"
 #include "src/printing/print_formats.h"
 #include "src/printing/title_marks.h"
 
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/vcl/num_edit.h"
 #include "platform/rtl/abort.h"
 #include "platform/vcl/dialogs.h"
 
@@ -31,9 +37,22 @@ const QString kSqlValorExtenso = QStringLiteral(
     "select p.IMPRIMIR_VALOR_EXTENSO from QUIRA_FIN.MOVIMENTO_BANCARIO m, QUIRA_FIN.PARAMETROS p"
     " where m.SEQUENCIAL_MOVIMENTO_BANCARIO = :sequencial and p.CODIGO_EMPRESA = m.CODIGO_EMPRESA");
 const QString kSqlCidade = QStringLiteral("select CIDADE from QUIRA_FIS.EMPRESA where CODIGO_EMPRESA = :empresa");
+// A movement is numbered only from what the list read of it: not printed yet ("-"), or
+// printed before with the number its row carries (added again to be printed again).
 const QString kSqlMovimento = QStringLiteral(
     "update QUIRA_FIN.MOVIMENTO_BANCARIO set DOCUMENTO = :doc, NOMINAL = :nome"
+    " where SEQUENCIAL_MOVIMENTO_BANCARIO = :sequencial and (DOCUMENTO = '-' or DOCUMENTO = :lido)");
+const QString kSqlMovimentoAgora = QStringLiteral(
+    "select DOCUMENTO, NOMINAL from QUIRA_FIN.MOVIMENTO_BANCARIO where SEQUENCIAL_MOVIMENTO_BANCARIO = :sequencial");
+const QString kSqlDesfazMovimento = QStringLiteral(
+    "update QUIRA_FIN.MOVIMENTO_BANCARIO set DOCUMENTO = :doc, NOMINAL = :nome"
     " where SEQUENCIAL_MOVIMENTO_BANCARIO = :sequencial");
+// Another cheque of the account holding a number, the numbers compared as numbers.
+const QString kSqlNumeroTomado = QStringLiteral(
+    "select SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR from QUIRA_FIN.MOVIMENTO_BANCARIO"
+    " where SEQUENCIAL_CONTA_CORRENTE = :conta and CODIGO_ESPECIE_MOVIMENTO = 'CHE'"
+    " and SEQUENCIAL_MOVIMENTO_BANCARIO <> :sequencial and ltrim(DOCUMENTO, '0123456789') is null"
+    " and to_number(DOCUMENTO) = :numero");
 
 // What one cheque prints, composed before the printer is opened.
 struct ChequeComposto {
@@ -141,32 +160,102 @@ void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
     if (selecao.empty())
         return;
     const std::vector<ChequeComposto> compostos = compoe(selecao, leiaute, Extenso1);
+    const int quantos = int(compostos.size());
+    const QString conta = QString::number(qint64(NumEdit_Conta->Value()));
+    const QString numeros = faixa(quantos, primeiro);
+    PrintClaim claim({Formulario::Cheques,
+                      {seq_conta},
+                      QStringLiteral("%1 %2 (%3) da conta %4")
+                          .arg(quantos)
+                          .arg(quantos == 1 ? QStringLiteral("cheque") : QStringLiteral("cheques"), numeros, conta),
+                      (quantos == 1 ? QStringLiteral("o cheque ") : QStringLiteral("os cheques ")) + numeros});
+
+    // What the movements held before this run, to take back when the printer fails.
+    std::vector<std::pair<QString, QString>> antes;
+    const auto numera = [&] {
+        MarkTransaction transacao;
+        db::TQuery movimento(QStringLiteral("Data_Base")), agora(QStringLiteral("Data_Base")),
+            tomado(QStringLiteral("Data_Base"));
+        movimento.SQL.SetText(kSqlMovimento);
+        agora.SQL.SetText(kSqlMovimentoAgora);
+        tomado.SQL.SetText(kSqlNumeroTomado);
+        qint64 numero = primeiro;
+        for (const ChequeComposto &c : compostos) {
+            const ChequeSelecionado &cheque = *c.cheque;
+            agora.Close();
+            agora.ParamByName(QStringLiteral("sequencial"))->SetAsLargeInt(cheque.movimento);
+            agora.Open();
+            antes.emplace_back(agora.FieldByName(QStringLiteral("DOCUMENTO"))->AsString(),
+                               agora.FieldByName(QStringLiteral("NOMINAL"))->AsString());
+            tomado.Close();
+            tomado.ParamByName(QStringLiteral("conta"))->SetAsInteger(seq_conta);
+            tomado.ParamByName(QStringLiteral("sequencial"))->SetAsLargeInt(cheque.movimento);
+            tomado.ParamByName(QStringLiteral("numero"))->SetAsLargeInt(numero);
+            tomado.Open();
+            if (!tomado.IsEmpty())
+                recusa(QStringLiteral("O número %1 já é o do cheque de R$ %2 do movimento %3 da conta %4: nenhum cheque "
+                                      "foi impresso.")
+                           .arg(numero)
+                           .arg(formatoNumero(tomado.FieldByName(QStringLiteral("VALOR"))->AsCurrency()),
+                                tomado.FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"))->AsString(), conta));
+            movimento.ParamByName(QStringLiteral("doc"))->SetAsString(QString::number(numero));
+            movimento.ParamByName(QStringLiteral("nome"))->SetAsString(cheque.nominal);
+            movimento.ParamByName(QStringLiteral("sequencial"))->SetAsLargeInt(cheque.movimento);
+            movimento.ParamByName(QStringLiteral("lido"))->SetAsString(cheque.documento);
+            movimento.ExecSQL();
+            if (movimento.RowsAffected() != 1)
+                recusa(QStringLiteral("O cheque de R$ %1 do movimento %2 já foi impresso com o número %3 em outra "
+                                      "impressão: nenhum cheque foi impresso.")
+                           .arg(formatoNumero(cheque.valor))
+                           .arg(cheque.movimento)
+                           .arg(antes.back().first));
+            ++numero;
+        }
+        claim.recorded();
+        transacao.keep();
+    };
+    const auto desfaz = [&] {
+        MarkTransaction transacao;
+        db::TQuery movimento(QStringLiteral("Data_Base"));
+        movimento.SQL.SetText(kSqlDesfazMovimento);
+        for (std::size_t i = 0; i < antes.size(); ++i) {
+            movimento.ParamByName(QStringLiteral("doc"))->SetAsString(antes[i].first);
+            movimento.ParamByName(QStringLiteral("nome"))->SetAsString(antes[i].second);
+            movimento.ParamByName(QStringLiteral("sequencial"))->SetAsLargeInt(compostos[i].cheque->movimento);
+            movimento.ExecSQL();
+        }
+        transacao.keep();
+        claim.notRecorded();
+    };
 
     // A cancelled set-up ends the action: nothing printed, numbered or written.
-    std::optional<MarkTransaction> transacao;
-    cheques::ImprimeNoFormulario(RDprint1, leiaute, [&] {
-        transacao.emplace();
-        db::TQuery movimento(QStringLiteral("Data_Base"));
-        movimento.SQL.SetText(kSqlMovimento);
-        int k = 0;
-        bool novaPagina = false;
-        for (const ChequeComposto &c : compostos) {
-            if (novaPagina)
-                RDprint1.Novapagina();
-            imprime(RDprint1, leiaute, c, leiaute.largura * k);
-            if (++k == leiaute.quantidade)
-                k = 0;
-            novaPagina = k == 0;
-            movimento.ParamByName(QStringLiteral("doc"))->SetAsString(QString::number(NumeroCheque));
-            movimento.ParamByName(QStringLiteral("nome"))->SetAsString(c.cheque->nominal);
-            movimento.ParamByName(QStringLiteral("sequencial"))->SetAsLargeInt(c.cheque->movimento);
-            movimento.ExecSQL();
-            ++NumeroCheque;
-        }
-    });
-    // The numbers stay only once the printer has the pages.
-    transacao->keep();
-    AvisaImpressao(AvisoCheques(int(compostos.size()), primeiro, RDprint1.whereDelivered()));
+    cheques::ImprimeNoFormulario(
+        RDprint1, leiaute,
+        [&] {
+            int k = 0;
+            bool novaPagina = false;
+            for (const ChequeComposto &c : compostos) {
+                if (novaPagina)
+                    RDprint1.Novapagina();
+                imprime(RDprint1, leiaute, c, leiaute.largura * k);
+                if (++k == leiaute.quantidade)
+                    k = 0;
+                novaPagina = k == 0;
+            }
+        },
+        {[&] {
+             try {
+                 numera();
+             } catch (const db::EDatabaseError &erro) {
+                 recusa((quantos == 1 ? QStringLiteral("Não foi possível marcar o cheque %1 como impresso: %2")
+                                      : QStringLiteral("Não foi possível marcar os cheques %1 como impressos: %2"))
+                            .arg(numeros, erro.Message()));
+             }
+         },
+         desfaz});
+    NumeroCheque = primeiro + quantos;
+    claim.delivered();
+    AvisaImpressao(AvisoCheques(quantos, primeiro, RDprint1.whereDelivered()));
 }
 
 } // namespace quira::printing

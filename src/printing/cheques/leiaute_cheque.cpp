@@ -50,7 +50,7 @@ void DefinePagina(textprinter::TTextPrinter &RDprint, const LeiauteCheque &l)
 }
 
 void ImprimeNoFormulario(textprinter::TTextPrinter &RDprint, const LeiauteCheque &leiaute,
-                         const std::function<void()> &paginas)
+                         const std::function<void()> &paginas, const Registro &registro)
 {
     DefinePagina(RDprint, leiaute);
     RDprint.Abrir();
@@ -58,9 +58,23 @@ void ImprimeNoFormulario(textprinter::TTextPrinter &RDprint, const LeiauteCheque
         if (!RDprint.Setup())
             rtl::Abort();
         paginas();
-        RDprint.Fechar();
+        if (registro.registra)
+            registro.registra();
     } catch (...) {
         RDprint.Descartar();
+        throw;
+    }
+    try {
+        RDprint.Fechar();
+    } catch (...) {
+        // The printer's failure is what the clerk is told; a recording that cannot be taken
+        // back stays for the next run to tell, as a run cut off there leaves it.
+        if (registro.desfaz) {
+            try {
+                registro.desfaz();
+            } catch (...) {
+            }
+        }
         throw;
     }
 }

@@ -37,10 +37,18 @@ std::optional<LeiauteCheque> LeiauteDoBanco(const db::TDataSet &banco);
 // side by side take, and its lines.
 void DefinePagina(textprinter::TTextPrinter &RDprint, const LeiauteCheque &leiaute);
 
-// The printer opened on the form's page and its set-up asked; `paginas` prints and the
-// report goes to the printer. A cancelled set-up ends the action (silent abort) with
-// nothing printed; when `paginas` fails, the report is discarded.
+// What a run records of its forms before the printer has them: `registra` writes it, and
+// `desfaz`, when the printer then fails, takes it back.
+struct Registro {
+    std::function<void()> registra;
+    std::function<void()> desfaz;
+};
+
+// The printer opened on the form's page and its set-up asked; `paginas` prints, `registro`
+// is written, and only then does the report go to the printer. A cancelled set-up ends
+// the action (silent abort) with nothing printed; when `paginas` or the recording fails,
+// the report is discarded; when the printer fails, the recording is taken back.
 void ImprimeNoFormulario(textprinter::TTextPrinter &RDprint, const LeiauteCheque &leiaute,
-                         const std::function<void()> &paginas);
+                         const std::function<void()> &paginas, const Registro &registro = {});
 
 } // namespace quira::printing::cheques

@@ -9,6 +9,9 @@
 #include "platform/rtl/text_file.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 using namespace apoio;
@@ -282,5 +285,97 @@ TEST(CobrancaVerb, AReturnWithoutAReaderForItsLayoutOrAFolderIsCalledSo)
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
         EXPECT_EQ(r.err.trimmed(), c.mensagem);
+    }
+}
+
+namespace {
+
+// Half-cent amounts and the whole cents the bank is told, in the file and on the boleto.
+const struct {
+    const char *valor;
+    qint64 centavos;
+} kMeiosCentavos[] = {
+    {"0.005", 1},       {"0.015", 2},       {"0.025", 3},         {"0.125", 13},      {"0.995", 100},
+    {"1.005", 101},     {"2.675", 268},     {"10.125", 1013},     {"12.345", 1235},   {"12.355", 1236},
+    {"99.995", 10000},  {"100.005", 10001}, {"617.255", 61726},   {"925.405", 92541}, {"1234.565", 123457},
+    {"1500.045", 150005}, {"2101.115", 210112}, {"3100.005", 310001},
+};
+
+// The demo's receivables of `banco`, the first one copied once for each half-cent amount.
+QString titulosComMeiosCentavos(const QTemporaryDir &dir, const QString &banco)
+{
+    QFile fixture(quira::test::fixturePath(QStringLiteral("collection/cobranca_demo_%1.json").arg(banco)));
+    EXPECT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QJsonObject cobranca = QJsonDocument::fromJson(fixture.readAll()).object();
+    const QJsonObject primeiro = cobranca.value("titulos").toArray().first().toObject();
+    QJsonArray titulos;
+    for (const auto &caso : kMeiosCentavos) {
+        QJsonObject titulo = primeiro;
+        titulo.insert("ValorDocumento", caso.valor);
+        titulos.append(titulo);
+    }
+    cobranca.insert("titulos", titulos);
+    const QString caminho = dir.filePath("meios_centavos_" + banco + ".json");
+    QFile saida(caminho);
+    EXPECT_TRUE(saida.open(QIODevice::WriteOnly));
+    saida.write(QJsonDocument(cobranca).toJson());
+    return caminho;
+}
+
+// The title's amount in each detail of the remittance: Itaú's CNAB 400 type 1 at 127-139,
+// CAIXA's CNAB 240 segment P at 86-100.
+QList<qint64> valoresDaRemessa(const QStringList &linhas, const QString &banco)
+{
+    QList<qint64> valores;
+    for (const QString &linha : linhas) {
+        if (banco == "104" && linha.mid(7, 1) == "3" && linha.mid(13, 1) == "P")
+            valores << linha.mid(85, 15).toLongLong();
+        else if (banco != "104" && linha.startsWith('1'))
+            valores << linha.mid(126, 13).toLongLong();
+    }
+    return valores;
+}
+
+} // namespace
+
+// The same title's amount is one number of cents in the collection remittance and in its
+// boleto's bar code (10-19) and typed line (the last ten digits), half cents included.
+TEST(CobrancaVerb, AHalfCentAmountGivesTheSameCentsInTheRemittanceAndInTheBarCode)
+{
+    QList<qint64> esperados;
+    for (const auto &caso : kMeiosCentavos)
+        esperados << caso.centavos;
+    QTemporaryDir dir;
+    for (const QString banco : {"341", "653", "104"}) {
+        SCOPED_TRACE(banco.toStdString());
+        const QString titulos = titulosComMeiosCentavos(dir, banco);
+        const QString remessa = dir.filePath("MEIOS_" + banco + ".REM");
+        const HostRun arquivo = runHost({"cobranca", "remessa", titulos, remessa});
+        ASSERT_EQ(arquivo.status, 0) << arquivo.err.toStdString();
+        const QStringList linhas = rtl::readTextLines(remessa);
+        EXPECT_EQ(valoresDaRemessa(linhas, banco), esperados);
+        // CAIXA's lot trailer adds up, at 30-46, the amounts its segments P state.
+        if (banco == "104") {
+            qint64 soma = 0;
+            for (const qint64 centavos : esperados)
+                soma += centavos;
+            for (const QString &linha : linhas) {
+                if (linha.mid(7, 1) == "5") {
+                    EXPECT_EQ(linha.mid(29, 17).toLongLong(), soma);
+                }
+            }
+        }
+
+        const HostRun boletos = runHost({"boleto", titulos});
+        ASSERT_EQ(boletos.status, 0) << boletos.err.toStdString();
+        QList<qint64> noCodigo, naLinha;
+        const QRegularExpression codigo("^  Código de barras: +(\\d{44})$", QRegularExpression::MultilineOption);
+        for (auto it = codigo.globalMatch(boletos.out); it.hasNext();)
+            noCodigo << it.next().captured(1).mid(9, 10).toLongLong();
+        const QRegularExpression linha("^  Linha digitável: +.* (\\d{14})$", QRegularExpression::MultilineOption);
+        for (auto it = linha.globalMatch(boletos.out); it.hasNext();)
+            naLinha << it.next().captured(1).mid(4).toLongLong();
+        EXPECT_EQ(noCodigo, esperados);
+        EXPECT_EQ(naLinha, esperados);
     }
 }

@@ -35,8 +35,11 @@ TEST(Registro, ExactFieldsAreRefusedNotCut)
 
 TEST(Registro, Conversions)
 {
-    EXPECT_EQ(Centavos(rtl::Currency::fromRaw(12345650)), "123456");  // half-even
+    // A half cent goes away from zero, as in the boleto's bar code.
+    EXPECT_EQ(Centavos(rtl::Currency::fromRaw(12345650)), "123457");
     EXPECT_EQ(Centavos(rtl::Currency::fromRaw(12345750)), "123458");
+    EXPECT_EQ(Centavos(rtl::Currency::fromRaw(12345649)), "123456");
+    EXPECT_EQ(Centavos(rtl::Currency::fromRaw(-12345650)), "-123457");
     EXPECT_EQ(DataDDMMAA(QDate(2024, 3, 5)), "050324");
     EXPECT_EQ(DataDDMMAA(QDate()), "000000");
     EXPECT_EQ(DataDDMMAAAA(QDate(1999, 12, 31)), "31121999");

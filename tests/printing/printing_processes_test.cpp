@@ -1,0 +1,415 @@
+// "quira-host cheques" and "quira-host boletos" as clerks run them: several programs
+// printing the same cheques or boletos at once, a program killed at each moment it makes
+// a write last on the disk, a database whose disk is full. A cheque or boleto reaches the
+// printer once, its number is given once, and a form printed is a form recorded printed.
+
+#include "tests/remittance/small_filesystem.h"
+#include "tests/support/host_program.h"
+#include "tests/support/test_paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sqlite3.h>
+
+namespace printing_processes_test {
+
+using quira::test::HostRun;
+
+namespace {
+
+// The demo account's three cheques to print, by the amount each prints in figures.
+const std::map<QString, QString> kCheques{{"(3,00)", "5006"}, {"(2.101,00)", "5005"}, {"(1.500,00)", "5001"}};
+const QStringList kTitulos{"123-1", "123-2"};
+
+const QString kEmCurso = QStringLiteral("já está sendo feita");
+const QString kChequeImpresso = QStringLiteral("já foi impresso com o número");
+const QString kSemCheques = QStringLiteral("não tem cheques a imprimir");
+const QString kNumeroTomado = QStringLiteral("nenhum cheque foi impresso");
+const QString kBoletoImpresso = QStringLiteral("acaba de ser impresso com o número do banco");
+const QString kInterrompida = QStringLiteral("foi interrompida");
+
+class PrintingProcesses : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const HostRun made = quira::test::runHost({"--database", m_base, "sessao"}, {}, settings(0));
+        ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    }
+
+    // Tries run side by side, each on a database and printer folders of its own: slot s's
+    // database, and its programs' folders s*10 to s*10+9.
+    QString database(int slot) const { return m_dir.filePath(QStringLiteral("demo%1.db").arg(slot)); }
+
+    // The demo database as it was made, and empty printer folders, for another try.
+    void reset(int slot = 0)
+    {
+        const QString db = database(slot);
+        for (const QString &file : {db, db + "-envios", db + "-journal"})
+            QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(m_base, db));
+        for (int i = slot * 10; i < slot * 10 + 10; ++i)
+            QDir(port(i)).removeRecursively();
+    }
+
+    // Program `i`'s settings: its printer port LPT1 writes into a folder of its own.
+    QString settings(int i)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("quirafin-%1.ini").arg(i));
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue("impressora/LPT1", "pasta:" + port(i));
+        return path;
+    }
+    QString port(int i) const { return m_dir.filePath(QStringLiteral("porta%1").arg(i)); }
+
+    QStringList cheques(int slot = 0) const
+    {
+        return {"--database", database(slot), "cheques", "--banco", "341", "--agencia", "0350", "--conta", "12345",
+                "--inicial", "42", "--final", "44"};
+    }
+    QStringList boletos(int i, int slot = 0) const
+    {
+        return {"--database", database(slot), "boletos", "bradesco", "--nota", "123", "--primeiro",
+                QString::number(1500 + 100 * i)};
+    }
+    std::unique_ptr<QProcess> start(const QStringList &arguments, int i, const QStringList &environment = {})
+    {
+        return quira::test::startHost(arguments, settings(i), environment);
+    }
+    HostRun run(const QStringList &arguments, int i, const QStringList &environment = {})
+    {
+        auto program = start(arguments, i, environment);
+        return quira::test::finishedHost(*program);
+    }
+
+    // How many forms of the printer folders of programs `programs` carry `text`.
+    int printed(const QString &text, const QList<int> &programs) const
+    {
+        int n = 0;
+        for (const int i : programs)
+            for (const QString &name : QDir(port(i)).entryList(QDir::Files)) {
+                QFile form(QDir(port(i)).filePath(name));
+                if (form.open(QIODevice::ReadOnly))
+                    n += int(form.readAll().count(text.toLatin1()));
+            }
+        return n;
+    }
+
+    QString value(const QString &sql, int slot = 0) const
+    {
+        sqlite3 *handle = nullptr;
+        // Read and write, as a program opens it: the journal a program killed left is played back.
+        sqlite3_open(database(slot).toUtf8().constData(), &handle);
+        sqlite3_busy_timeout(handle, 5000);
+        sqlite3_stmt *statement = nullptr;
+        QStringList rows;
+        if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                rows << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        sqlite3_close(handle);
+        return rows.join(' ');
+    }
+    QString numberOf(const QString &movimento, int slot = 0) const
+    {
+        return value("select DOCUMENTO from \"QUIRA_FIN.MOVIMENTO_BANCARIO\" where SEQUENCIAL_MOVIMENTO_BANCARIO = "
+                         + movimento,
+                     slot);
+    }
+    QString bankNumbers(int slot = 0) const
+    {
+        return value("select coalesce(NUMERO_TITULO_BANCO, '-') from \"QUIRA_FIN.TITULO_RECEBER\""
+                     " where SEQUENCIAL_TITULO_RECEBER in (1, 2) order by SEQUENCIAL_TITULO_RECEBER",
+                     slot);
+    }
+    QString claims(int slot = 0) const { return value("select count(*) from \"QUIRA_FIN.IMPRESSAO_FORMULARIO\"", slot); }
+
+    // Each of the account's cheque numbers is one cheque's, and the database is whole.
+    void expectNumbersOnce(int slot = 0) const
+    {
+        EXPECT_EQ(value("select DOCUMENTO from \"QUIRA_FIN.MOVIMENTO_BANCARIO\" where CODIGO_ESPECIE_MOVIMENTO = 'CHE'"
+                        " and DOCUMENTO <> '-' group by SEQUENCIAL_CONTA_CORRENTE, DOCUMENTO having count(*) > 1",
+                        slot),
+                  "");
+        EXPECT_EQ(value("pragma integrity_check", slot), "ok");
+    }
+
+    QTemporaryDir m_dir;
+    QString m_base = m_dir.filePath("base.db");
+};
+
+// A try's steps after it has started its programs: each waits for programs and may start
+// the next ones.
+using Steps = std::vector<std::function<void()>>;
+
+// Tries run `atOnce` at a time, each on a slot of its own: each try's first step, then
+// each one's second, so that programs a step starts run beside the other tries' ones.
+template <class Try>
+void sideBySide(int tries, int atOnce, Try attempt)
+{
+    for (int first = 0; first < tries; first += atOnce) {
+        std::vector<Steps> started;
+        for (int slot = 0; slot < atOnce && first + slot < tries; ++slot)
+            started.push_back(attempt(first + slot, slot));
+        for (std::size_t step = 0; step < started.front().size(); ++step)
+            for (const Steps &steps : started)
+                steps[step]();
+    }
+}
+
+} // namespace
+
+TEST_F(PrintingProcesses, ProgramsPrintingTheSameChequesAtOncePrintEachOnceWithOneNumber)
+{
+    for (const auto &[programs, tries] : {std::pair{2, 20}, std::pair{8, 3}}) {
+        sideBySide(tries, programs == 2 ? 5 : 3, [&, programs = programs](int attempt, int slot) {
+            reset(slot);
+            auto started = std::make_shared<std::vector<std::unique_ptr<QProcess>>>();
+            for (int i = 0; i < programs; ++i)
+                started->push_back(start(cheques(slot), slot * 10 + i));
+            return Steps{[=, this] {
+                SCOPED_TRACE(QStringLiteral("%1 programas, tentativa %2").arg(programs).arg(attempt + 1).toStdString());
+                int printedRuns = 0;
+                QList<int> all;
+                for (int i = 0; i < programs; ++i) {
+                    all << slot * 10 + i;
+                    const HostRun ended = quira::test::finishedHost(*(*started)[i]);
+                    if (ended.status == 0) {
+                        ++printedRuns;
+                        EXPECT_TRUE(ended.out.contains("3 cheques impressos (42 a 44)")) << ended.out.toStdString();
+                        continue;
+                    }
+                    EXPECT_EQ(ended.status, 1);
+                    EXPECT_TRUE(ended.err.contains(kEmCurso) || ended.err.contains(kChequeImpresso)
+                                || ended.err.contains(kSemCheques) || ended.err.contains(kNumeroTomado))
+                        << ended.err.toStdString();
+                }
+                EXPECT_EQ(printedRuns, 1);
+                QStringList numbers;
+                for (const auto &[amount, movimento] : kCheques) {
+                    EXPECT_EQ(printed(amount, all), 1) << amount.toStdString();
+                    numbers << numberOf(movimento, slot);
+                }
+                numbers.sort();
+                EXPECT_EQ(numbers, QStringList({"42", "43", "44"}));
+                expectNumbersOnce(slot);
+                EXPECT_EQ(claims(slot), "0");
+            }};
+        });
+    }
+}
+
+TEST_F(PrintingProcesses, ProgramsPrintingTheBoletosOfAnInvoiceAtOncePrintOneSet)
+{
+    for (const auto &[programs, tries] : {std::pair{2, 20}, std::pair{8, 3}}) {
+        sideBySide(tries, programs == 2 ? 5 : 3, [&, programs = programs](int attempt, int slot) {
+            reset(slot);
+            auto started = std::make_shared<std::vector<std::unique_ptr<QProcess>>>();
+            for (int i = 0; i < programs; ++i)
+                started->push_back(start(boletos(i, slot), slot * 10 + i));
+            return Steps{[=, this] {
+                SCOPED_TRACE(QStringLiteral("%1 programas, tentativa %2").arg(programs).arg(attempt + 1).toStdString());
+                QList<int> printers, all;
+                for (int i = 0; i < programs; ++i) {
+                    all << slot * 10 + i;
+                    const HostRun ended = quira::test::finishedHost(*(*started)[i]);
+                    if (ended.status == 0 && ended.out.contains("2 boletos impressos")) {
+                        printers << i;
+                        continue;
+                    }
+                    // Refused by name: held or printed meanwhile by another run, or, started
+                    // once the other had printed, asked whether to number the titles again.
+                    bool named =
+                        ended.status == 1 && (ended.err.contains(kEmCurso) || ended.err.contains(kBoletoImpresso));
+                    for (const QString &line : ended.out.split('\n'))
+                        named = named || (ended.status == 0 && !line.startsWith("123-") && line.contains("123-1"));
+                    EXPECT_TRUE(named) << ended.status << " " << ended.out.toStdString() << ended.err.toStdString();
+                }
+                ASSERT_EQ(printers.size(), 1);
+                for (const QString &titulo : kTitulos) {
+                    EXPECT_EQ(printed(titulo, all), 1) << titulo.toStdString();
+                }
+                const int first = 1500 + 100 * printers.first();
+                EXPECT_EQ(bankNumbers(slot), QStringLiteral("%1 %2").arg(first).arg(first + 1));
+                EXPECT_EQ(claims(slot), "0");
+            }};
+        });
+    }
+}
+
+namespace {
+
+const QString kSyncKill = quira::test::binaryPath(u"tests/support/libquira_test_sync_kill.so");
+
+QStringList killedAt(int sync) { return {"LD_PRELOAD=" + kSyncKill, QStringLiteral("QUIRA_KILL_AT_SYNC=%1").arg(sync)}; }
+
+} // namespace
+
+// Killed at each moment its run makes a write last: a cheque that reached the printer is
+// a cheque numbered, and the next run prints no cheque again without telling the clerk.
+TEST_F(PrintingProcesses, AChequeRunKilledAtAnySyncLeavesNoChequePrintedTwiceUntold)
+{
+    reset();
+    const QString counted = m_dir.filePath("syncs");
+    const HostRun whole = run(cheques(), 0, {"LD_PRELOAD=" + kSyncKill, "QUIRA_SYNC_COUNT=" + counted});
+    ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
+    const int syncs = int(QFileInfo(counted).size());
+    ASSERT_GT(syncs, 3);
+    sideBySide(syncs, 6, [&](int index, int slot) {
+        const int sync = index + 1;
+        reset(slot);
+        const int a = slot * 10, b = slot * 10 + 1;
+        auto killed = std::shared_ptr<QProcess>(start(cheques(slot), a, killedAt(sync)));
+        auto next = std::make_shared<std::unique_ptr<QProcess>>();
+        auto leftRecorded = std::make_shared<bool>(false);
+        const std::string trace = QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString();
+        const auto killedOne = [=, this] {
+            SCOPED_TRACE(trace);
+            EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
+            for (const auto &[amount, movimento] : kCheques) {
+                if (printed(amount, {a}) > 0) {
+                    EXPECT_NE(numberOf(movimento, slot), "-") << amount.toStdString() << " impresso e não numerado";
+                }
+            }
+            // Numbered and not known to be printed: the claim says so, for the next run to tell.
+            *leftRecorded =
+                value("select count(*) from \"QUIRA_FIN.IMPRESSAO_FORMULARIO\" where SITUACAO = 'R'", slot) != "0";
+            if (numberOf("5006", slot) != "-") {
+                EXPECT_TRUE(*leftRecorded || printed("(3,00)", {a}) == 1);
+            }
+            *next = start(cheques(slot), b);
+        };
+        const auto nextOne = [=, this] {
+            SCOPED_TRACE(trace);
+            const HostRun ended = quira::test::finishedHost(**next);
+            const QString said = ended.out + ended.err;
+            for (const auto &[amount, movimento] : kCheques) {
+                if (printed(amount, {a, b}) > 1) {
+                    EXPECT_TRUE(said.contains(kInterrompida)) << amount.toStdString() << ": " << said.toStdString();
+                }
+            }
+            if (*leftRecorded) {
+                EXPECT_TRUE(said.contains("foi interrompida: confira os cheques 42 a 44")) << said.toStdString();
+            }
+            expectNumbersOnce(slot);
+            EXPECT_EQ(claims(slot), "0");
+        };
+        return Steps{killedOne, nextOne};
+    });
+}
+
+// The same for boletos: a boleto that reached the printer is a title numbered, and the
+// next run prints none of them again unasked.
+TEST_F(PrintingProcesses, ABoletoRunKilledAtAnySyncLeavesNoBoletoPrintedAndUnmarked)
+{
+    reset();
+    const QString counted = m_dir.filePath("syncs");
+    const HostRun whole = run(boletos(0), 0, {"LD_PRELOAD=" + kSyncKill, "QUIRA_SYNC_COUNT=" + counted});
+    ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
+    const int syncs = int(QFileInfo(counted).size());
+    ASSERT_GT(syncs, 3);
+    sideBySide(syncs, 6, [&](int index, int slot) {
+        const int sync = index + 1;
+        reset(slot);
+        const int a = slot * 10, b = slot * 10 + 1;
+        auto killed = std::shared_ptr<QProcess>(start(boletos(0, slot), a, killedAt(sync)));
+        auto next = std::make_shared<std::unique_ptr<QProcess>>();
+        const std::string trace = QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString();
+        const auto killedOne = [=, this] {
+            SCOPED_TRACE(trace);
+            EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
+            if (printed("123-1", {a}) > 0) {
+                EXPECT_EQ(bankNumbers(slot), "1500 1501") << "impresso e não numerado";
+            }
+            *next = start(boletos(1, slot), b);
+        };
+        const auto nextOne = [=, this] {
+            SCOPED_TRACE(trace);
+            const HostRun ended = quira::test::finishedHost(**next);
+            EXPECT_LE(printed("123-1", {a, b}), 1) << (ended.out + ended.err).toStdString();
+            EXPECT_EQ(value("pragma integrity_check", slot), "ok");
+        };
+        return Steps{killedOne, nextOne};
+    });
+}
+
+// A Teldravo duplicata that reached the printer is a duplicata marked printed, wherever
+// its run was killed.
+TEST_F(PrintingProcesses, ADuplicataRunKilledAtAnySyncLeavesNoDuplicataPrintedAndUnmarked)
+{
+    const auto duplicatas = [this](int slot) {
+        return QStringList{"--database", database(slot), "duplicatas", "teldravo", "--romaneio", "1"};
+    };
+    reset();
+    const QString counted = m_dir.filePath("syncs");
+    const HostRun whole = run(duplicatas(0), 0, {"LD_PRELOAD=" + kSyncKill, "QUIRA_SYNC_COUNT=" + counted});
+    ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
+    const int syncs = int(QFileInfo(counted).size());
+    ASSERT_GT(syncs, 3);
+    sideBySide(syncs, 6, [&](int index, int slot) {
+        const int sync = index + 1;
+        reset(slot);
+        auto killed = std::shared_ptr<QProcess>(start(duplicatas(slot), slot * 10, killedAt(sync)));
+        return Steps{[=, this] {
+            SCOPED_TRACE(QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString());
+            EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
+            for (const QString &titulo : QStringList{"123-1", "123-2", "124-1", "124-2"}) {
+                if (printed(titulo, {slot * 10}) > 0) {
+                    EXPECT_EQ(value("select SITUACAO_DUPLICATA from \"QUIRA_FIN.TITULO_RECEBER\" where NUMERO_TITULO = '"
+                                        + titulo + "'",
+                                    slot),
+                              "I")
+                        << titulo.toStdString() << " impressa e não marcada";
+                }
+            }
+        }};
+    });
+}
+
+// The database's disk is full: the run says so and nothing reaches the printer; the disk
+// freed, the next run prints the cheques once.
+TEST_F(PrintingProcesses, AChequeRunOnAFullDatabaseDiskPrintsNothingAndSaysWhy)
+{
+    reset();
+    const QString disk = m_dir.filePath("disco");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const int pages = int(QFileInfo(database(0)).size() / 4096) + 64;
+    const QString ini = settings(0);
+    const auto seen = quira::remittance::testing::inSmallFilesystem(disk, {pages, false, false}, [&] {
+        const QString database = disk + "/demo.db";
+        QFile::copy(PrintingProcesses::database(0), database);
+        {
+            QFile filler(disk + "/.cheio");
+            filler.open(QIODevice::WriteOnly);
+            const QByteArray page(4096, 'x');
+            while (filler.write(page) == page.size() && filler.flush()) {
+            }
+        }
+        QStringList args = cheques();
+        args[1] = database;
+        const HostRun full = quira::test::spawnedRun(QStringLiteral("host/quira-host"), args, m_dir.path(), ini);
+        const int formsWhenFull = printed("(3,00)", {0});
+        QFile::remove(disk + "/.cheio");
+        const HostRun freed = quira::test::spawnedRun(QStringLiteral("host/quira-host"), args, m_dir.path(), ini);
+        return QStringLiteral("%1|%2|%3|%4|%5").arg(full.status).arg(full.err).arg(formsWhenFull).arg(freed.status)
+            .arg(printed("(3,00)", {0}));
+    });
+    if (!seen)
+        GTEST_SKIP() << "este sistema não deixa montar um disco pequeno";
+    const QStringList parts = seen->split('|');
+    ASSERT_EQ(parts.size(), 5) << seen->toStdString();
+    EXPECT_EQ(parts[0], "1") << parts[1].toStdString();
+    EXPECT_TRUE(parts[1].contains("Não há espaço livre no disco do banco de dados")) << parts[1].toStdString();
+    EXPECT_EQ(parts[2], "0");
+    EXPECT_EQ(parts[3], "0");
+    EXPECT_EQ(parts[4], "1");
+}
+
+} // namespace printing_processes_test
