@@ -235,8 +235,10 @@ TEST_F(RemessaVerb, ASentBatchIsRefusedByTheFileItWasSentIn)
     ASSERT_EQ(remessa({"itau", "--pagamento", "1"}).exitCode, 0);
     const Run again = remessa({"itau", "--pagamento", "1"});
     EXPECT_EQ(again.exitCode, 1);
-    EXPECT_TRUE(again.err.contains("O pagamento 1 já foi enviado no arquivo PG171200. Envio do arquivo cancelado !"))
+    const QString first = QDir(m_folder).filePath(QDir(m_folder).entryList(QDir::Files).value(0));
+    EXPECT_TRUE(again.err.contains(QStringLiteral("O pagamento 1 já foi enviado no arquivo %1 pela estação ").arg(first)))
         << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains(QStringLiteral(". Envio do arquivo cancelado !"))) << again.err.toStdString();
     EXPECT_TRUE(again.out.isEmpty()) << again.out.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(QDir(m_folder).entryList(QDir::Files).size(), 1);
 }
