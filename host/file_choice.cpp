@@ -1,15 +1,54 @@
 #include "host/file_choice.h"
 
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/file_dialog_texts.h"
 
 #include <QFileDialog>
 
 namespace host {
 
+namespace {
+
+// A save dialog that takes only a name no file has: the file there is somebody's (a bank's
+// file, maybe sent), and nothing the clerk answers replaces it.
+class NewFileDialog : public QFileDialog {
+public:
+    NewFileDialog(QWidget *parent, const QString &title, bool refuseExisting,
+                  std::function<QString(const QString &)> asWritten)
+        : QFileDialog(parent, title), m_refuseExisting(refuseExisting), m_asWritten(std::move(asWritten))
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (m_refuseExisting && !files.isEmpty() && !QFileInfo(files.first()).isDir()) {
+            QStringList names{files.first()};
+            if (m_asWritten)
+                names << m_asWritten(files.first());
+            for (const QString &name : names) {
+                if (!QFileInfo::exists(name))
+                    continue;
+                vcl::MessageDlg(QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!")
+                                    .arg(QFileInfo(name).absoluteFilePath()),
+                                vcl::MsgType::Warning, vcl::mbOK);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool m_refuseExisting;
+    std::function<QString(const QString &)> m_asWritten;
+};
+
+} // namespace
+
 QString chooseFile(QWidget *parent, FileChoice kind, const QString &title, const QString &start,
-                   const QStringList &filters)
+                   const QStringList &filters, const std::function<QString(const QString &)> &asWritten)
 {
-    QFileDialog dialog(parent, title);
+    NewFileDialog dialog(parent, title, kind == FileChoice::New, asWritten);
     dialog.setObjectName(QStringLiteral("D_Arquivo"));
     vcl::localizeFileDialog(dialog);
     dialog.setNameFilters(filters);
@@ -19,6 +58,9 @@ QString chooseFile(QWidget *parent, FileChoice kind, const QString &title, const
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // The dialog refuses an existing file itself: it has nothing to ask.
+        if (kind == FileChoice::New)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
     const QFileInfo where(start);
     if (!start.isEmpty() && where.isDir()) {

@@ -105,6 +105,21 @@ void HostSession::requireCompany(int company)
         throw UsageError(QStringLiteral("Empresa %1 não cadastrada no banco de dados %2.").arg(company).arg(m_databasePath));
 }
 
+void HostSession::logIn(const QString &user)
+{
+    if (user.trimmed().isEmpty())
+        return;
+    const QString name = user.trimmed().toUpper();
+    db::TQuery query;
+    query.SetDatabase(&database());
+    query.SQL.SetText(QStringLiteral("select count(*) N from QUIRA.USUARIO_EMPRESA where USUARIO = :usuario"));
+    query.ParamByName(QStringLiteral("usuario"))->SetAsString(name);
+    query.Open();
+    if (query.FieldByName(QStringLiteral("N"))->AsInteger() == 0)
+        throw UsageError(QStringLiteral("Usuário %1 não cadastrado no banco de dados %2.").arg(name, m_databasePath));
+    ora::SessionOf(database().Handle()).setUserName(name);
+}
+
 db::TDatabase &HostSession::database()
 {
     if (!m_database)

@@ -32,6 +32,10 @@ public:
     static QString demoRemittanceFolder(const QString &databasePath);
     // Raises UsageError when the database has no such company.
     void requireCompany(int company);
+    // The ERP's login: the connection works as the database user `user` (USER), one the
+    // database grants a company; empty keeps the stand-in's own account. Raises
+    // UsageError for a user the database does not know.
+    void logIn(const QString &user);
     QString databasePath() const { return m_databasePath; }
     db::TDatabase &database();
     void *engineHandle() const;

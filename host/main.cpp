@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kHostUsage = QStringLiteral("uso: quira-host [--database ARQUIVO] [--idioma N] [--empresa N] [VERBO [ARGUMENTOS...]]");
+const QString kHostUsage = QStringLiteral("uso: quira-host [--database ARQUIVO] [--idioma N] [--empresa N] [--usuario NOME] [VERBO [ARGUMENTOS...]]");
 
 QString defaultDatabasePath()
 {
@@ -39,6 +39,7 @@ void printHelp()
         << "primeiro uso, carrega libquirafin.so e entrega a conexão com DBSync).\n"
         << "  --idioma N   idioma entregue à biblioteca: 1 português, 2 espanhol, 3 inglês\n"
         << "  --empresa N  empresa atual do host\n"
+        << "  --usuario NOME  usuário do banco de dados com que o host entra (QUIRA quando não dado)\n"
         << "Um verbo que lê um arquivo lê a entrada padrão quando o arquivo é \"-\".\n"
         << "Status de saída: 0 feito, 1 erro informado, 2 linha de comando inválida.\n\nVerbos:\n";
     printVerbs(out);
@@ -59,6 +60,7 @@ int runMainWindow(const host::HostOptions &options)
     host::HostSession session;
     session.openDatabase(options.databasePath);
     session.requireCompany(options.company);
+    session.logIn(options.user);
     session.start(host::ModuleLibrary::defaultPath(),
                   host::HostSession::defaultHandOver(options.language, options.company),
                   options.company);
@@ -76,13 +78,18 @@ int runMainWindow(const host::HostOptions &options)
 void takeHostOption(QStringList &args, host::HostOptions &options)
 {
     const QString flag = args.takeFirst();
-    if (flag != QLatin1String("--database") && flag != QLatin1String("--idioma") && flag != QLatin1String("--empresa"))
+    if (flag != QLatin1String("--database") && flag != QLatin1String("--idioma") && flag != QLatin1String("--empresa")
+        && flag != QLatin1String("--usuario"))
         throw host::UsageError(QStringLiteral("Opção desconhecida: %1\n").arg(flag) + kHostUsage);
     if (args.isEmpty())
         throw host::UsageError(QStringLiteral("Falta o valor da opção %1.\n").arg(flag) + kHostUsage);
     const QString value = args.takeFirst();
     if (flag == QLatin1String("--database")) {
         options.databasePath = value;
+        return;
+    }
+    if (flag == QLatin1String("--usuario")) {
+        options.user = value;
         return;
     }
     const bool language = flag == QLatin1String("--idioma");
@@ -106,13 +113,13 @@ bool onlyAsksForHelp(int argc, char *argv[])
         const QByteArray flag(argv[i]);
         if (flag == "--help")
             return true;
-        if ((flag != "--database" && flag != "--idioma" && flag != "--empresa") || i + 1 >= argc)
+        if ((flag != "--database" && flag != "--idioma" && flag != "--empresa" && flag != "--usuario") || i + 1 >= argc)
             return false;
         const QString value = QString::fromLocal8Bit(argv[i + 1]);
         if (value.startsWith(QLatin1Char('-')))
             return false;
         bool number = true;
-        if (flag != "--database")
+        if (flag != "--database" && flag != "--usuario")
             value.trimmed().toInt(&number);
         if (!number)
             return false;

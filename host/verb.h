@@ -45,6 +45,7 @@ struct HostOptions {
     QString databasePath;  // the host's SQLite database ("--database")
     int language = 1;      // the ERP's user-interface language ("--idioma": 1, 2, 3)
     int company = 1;       // the ERP's current company ("--empresa")
+    QString user;          // the database user the ERP logs in as ("--usuario"); empty: the stand-in's
 };
 
 struct Verb {

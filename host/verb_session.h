@@ -23,6 +23,7 @@ public:
         m_problemsBefore = vcl::problemsReported();
         m_session.openDatabase(options.databasePath);
         m_session.requireCompany(options.company);
+        m_session.logIn(options.user);
         m_session.start(ModuleLibrary::defaultPath(),
                         HostSession::defaultHandOver(options.language, options.company), options.company);
         // Its entries would run on a connection it never took: one would write a bank's

@@ -15,8 +15,11 @@ namespace {
 const QString kSqlPendingTitles = QStringLiteral(
     "select T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, F.RAZAO_SOCIAL, T.DATA_VENCIMENTO, T.VALOR, T.SITUACAO_APROVACAO,"
     " (select count(*) from QUIRA_FIN.TITULO_PAGAR_APROVACAO A"
-    " where A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and A.TIPO = 'V') as VISTOS"
+    " where A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and A.TIPO = 'V') as VISTOS,"
+    " S.USUARIO as USUARIO_VISTO, S.DATA as DATA_VISTO"
     " from QUIRA_FIN.TITULO_PAGAR T"
+    " left join QUIRA_FIN.TITULO_PAGAR_APROVACAO S on S.ID_TITULO_PAGAR_APROVACAO = (select max(A.ID_TITULO_PAGAR_APROVACAO)"
+    " from QUIRA_FIN.TITULO_PAGAR_APROVACAO A where A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and A.TIPO = 'V')"
     " left join QUIRA_MAT.FORNECEDOR F on F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
     " where T.CODIGO_EMPRESA = :empresa and T.DATA_BAIXA is null and T.SITUACAO_APROVACAO in ('N', 'V')"
     " order by T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR");
@@ -36,6 +39,11 @@ const QString kSqlStep = QStringLiteral(
     "update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = :nova"
     " where SEQUENCIAL_TITULO_PAGAR = :titulo and CODIGO_EMPRESA = :empresa and SITUACAO_APROVACAO = :antes"
     " and DATA_BAIXA is null");
+// A step the user gave the title already: each step is another user's.
+const QString kSqlOwnStep = QStringLiteral(
+    "select A.USUARIO, A.DATA from QUIRA_FIN.TITULO_PAGAR_APROVACAO A"
+    " where A.SEQUENCIAL_TITULO_PAGAR = :titulo and A.TIPO in ('V', 'A') and A.USUARIO = USER"
+    " order by A.ID_TITULO_PAGAR_APROVACAO desc");
 const QString kSqlHistory = QStringLiteral(
     "insert into QUIRA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA)"
     " values (QUIRA_FIN.SQ_TITULO_PAGAR_APROVACAO.NEXTVAL, :titulo, :tipo, USER, SYSDATE)");
@@ -56,7 +64,9 @@ std::vector<PendingTitle> pendingTitles(int company)
                           q.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDate(),
                           q.FieldByName(QStringLiteral("VALOR"))->AsCurrency(),
                           q.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString(),
-                          q.FieldByName(QStringLiteral("VISTOS"))->AsInteger()});
+                          q.FieldByName(QStringLiteral("VISTOS"))->AsInteger(),
+                          q.FieldByName(QStringLiteral("USUARIO_VISTO"))->AsString(),
+                          q.FieldByName(QStringLiteral("DATA_VISTO"))->AsDateTime()});
     return titles;
 }
 
@@ -76,6 +86,27 @@ bool approvalDenied()
     return !update->IsNull() && update->AsInteger() == 1;
 }
 
+QString stampText(const QString &user, const QDateTime &when)
+{
+    return QStringLiteral("%1 em %2").arg(user, when.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+}
+
+namespace {
+
+// The step the user already gave the title, as the refusal names it; empty when none.
+QString ownStep(qint64 title)
+{
+    const auto q = std::make_unique<Statement>(kSqlOwnStep);
+    q->ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(title);
+    q->Open();
+    if (q->IsEmpty())
+        return {};
+    return stampText(q->FieldByName(QStringLiteral("USUARIO"))->AsString(),
+                     q->FieldByName(QStringLiteral("DATA"))->AsDateTime());
+}
+
+} // namespace
+
 ApprovalDone approveTitles(int company, const std::vector<PendingTitle> &titles)
 {
     ApprovalDone done;
@@ -93,6 +124,16 @@ ApprovalDone approveTitles(int company, const std::vector<PendingTitle> &titles)
             step->ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(t.title);
             step->ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
             step->ParamByName(QStringLiteral("antes"))->SetAsString(t.state);
+            // Read inside the transaction that writes: a stamp given meanwhile at another
+            // station by the same user counts too.
+            if (const QString given = ownStep(t.title); !given.isEmpty()) {
+                done = {0, 0, QStringLiteral("O título %1 já foi vistado por %2: o passo seguinte da aprovação é dado"
+                                             " por outro usuário. Nenhum título foi aprovado.")
+                                  .arg(t.title)
+                                  .arg(given)};
+                base.Rollback();
+                return done;
+            }
             step->ExecSQL();
             if (step->RowsAffected() != 1) {
                 done = {0, 0, QStringLiteral("O título %1 mudou desde que a lista foi mostrada: foi aprovado, vistado ou"

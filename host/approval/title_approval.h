@@ -10,6 +10,7 @@
 #include "platform/rtl/currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <vector>
 
@@ -23,7 +24,12 @@ struct PendingTitle {
     rtl::Currency amount;
     QString state;  // "N" or "V"
     int stamps = 0;  // the "V" rows it has
+    QString stampedBy;     // the user of the latest, empty when none
+    QDateTime stampedAt;
 };
+
+// "QUIRA em 15/12/2026 10:30": who gave a step and when.
+QString stampText(const QString &user, const QDateTime &when);
 
 // The company's open titles not approved yet, pending or stamped, by due date.
 std::vector<PendingTitle> pendingTitles(int company);
@@ -41,7 +47,7 @@ struct ApprovalDone {
 };
 
 // The next step of each title, all of them or none: a title approved, stamped, settled
-// or gone since it was listed refuses the lot.
+// or gone since it was listed, or one the user gave a step already, refuses the lot.
 ApprovalDone approveTitles(int company, const std::vector<PendingTitle> &titles);
 
 } // namespace host

@@ -20,7 +20,8 @@ namespace {
 const QString kApprovalCaption = QStringLiteral("Aprovação de Títulos a Pagar");
 const QStringList kApprovalColumns = {QStringLiteral("Chave"),      QStringLiteral("Número"),
                                       QStringLiteral("Fornecedor"), QStringLiteral("Vencimento"),
-                                      QStringLiteral("Valor"),      QStringLiteral("Situação")};
+                                      QStringLiteral("Valor"),      QStringLiteral("Situação"),
+                                      QStringLiteral("Vistado por")};
 const QString kNoRight = QStringLiteral("O usuário não tem permissão para aprovar títulos.");
 
 // As the title list names the states.
@@ -52,7 +53,7 @@ TitleApprovalScreen::TitleApprovalScreen(HostSession &session, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     auto *needed = new QLabel(m_needed == 1 ? QStringLiteral("Cada título é aprovado uma vez.")
                                             : QStringLiteral("Esta empresa pede %1 aprovações: o título é vistado antes de"
-                                                             " aprovado.")
+                                                             " aprovado, cada passo por outro usuário.")
                                                   .arg(m_needed),
                               this);
     needed->setObjectName(QStringLiteral("L_Aprovacoes"));
@@ -99,6 +100,7 @@ void TitleApprovalScreen::listTitles()
         putCell(m_list, row, 3, t.dueDate.toString(QStringLiteral("dd/MM/yyyy")));
         putCell(m_list, row, 4, moneyText(t.amount), Qt::AlignRight);
         putCell(m_list, row, 5, stateText(t.state));
+        putCell(m_list, row, 6, t.stampedBy.isEmpty() ? QString() : stampText(t.stampedBy, t.stampedAt));
     }
     fitColumns(m_list);
     m_approve->setEnabled(false);

@@ -1,8 +1,9 @@
 #pragma once
 // "Aprovação de Títulos a Pagar": the company's open titles not approved yet, with their
-// state; the rows the clerk selects take their next step with "Aprovar" (stamped first
-// where the company asks for more than one approval). A user the database denies updates
-// sees the list and cannot approve.
+// state and who stamped them; the rows the clerk selects take their next step with
+// "Aprovar" (stamped first where the company asks for more than one approval, the next
+// step by another user). A user the database denies updates sees the list and cannot
+// approve.
 
 #include "host/approval/title_approval.h"
 

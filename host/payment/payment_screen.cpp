@@ -5,6 +5,7 @@
 #include "host/payment/payment_sending.h"
 #include "host/payment/screen_tables.h"
 
+#include "platform/db/claim_locks.h"
 #include "platform/db/field.h"
 #include "platform/vcl/dialogs.h"
 
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -63,6 +65,38 @@ QString bankCaption(PaymentSending &sending)
                           value(p, "NUMERO_CONTA"), value(p, "DIGITO_CONTA"), value(p, "NOME_CONTA")});
 }
 
+// The state a batch kept on a list it left is shown with.
+QString stateCaption(const QString &situacao)
+{
+    if (situacao == QLatin1String("E"))
+        return QStringLiteral("enviado");
+    if (situacao == QLatin1String("A"))
+        return QStringLiteral("aprovado");
+    if (situacao.isEmpty())
+        return QStringLiteral("excluído");
+    return QStringLiteral("situação %1").arg(situacao);
+}
+
+QString noneListed(const QString &situacao)
+{
+    return situacao == QLatin1String("E") ? QStringLiteral("Nenhum pagamento enviado.")
+                                          : QStringLiteral("Nenhum pagamento aprovado para enviar.");
+}
+
+// Why a batch chosen on a list is no longer one of it.
+QString leftTheList(qint64 batch, const QString &listed)
+{
+    const QString situacao = PaymentSending::situacaoOf(batch);
+    if (situacao == QLatin1String("E")) {
+        if (const auto send = PaymentSending::lastSend(batch))
+            return sentReason(batch, *send);
+        return QStringLiteral("O pagamento %1 já foi enviado.").arg(batch);
+    }
+    return listed == QLatin1String("E")
+        ? QStringLiteral("O pagamento %1 não está mais entre os enviados.").arg(batch)
+        : QStringLiteral("O pagamento %1 não está mais entre os aprovados para enviar.").arg(batch);
+}
+
 } // namespace
 
 PaymentScreen::FolderOpener PaymentScreen::setFolderOpener(FolderOpener opener)
@@ -78,6 +112,17 @@ PaymentScreen::PaymentScreen(HostSession &session, const RemittanceEntry &entry,
     setObjectName(QStringLiteral("TF_Enviar_Pagamento_Banco"));
     setWindowTitle(kCaption);
     auto *layout = new QVBoxLayout(this);
+
+    auto *lists = new QHBoxLayout;
+    m_approved = new QRadioButton(QStringLiteral("&Aprovados"), this);
+    m_approved->setObjectName(QStringLiteral("RB_Aprovados"));
+    m_approved->setChecked(true);
+    m_sentList = new QRadioButton(QStringLiteral("E&nviados"), this);
+    m_sentList->setObjectName(QStringLiteral("RB_Enviados"));
+    lists->addWidget(m_approved);
+    lists->addWidget(m_sentList);
+    lists->addStretch(1);
+    layout->addLayout(lists);
 
     auto *choice = new QHBoxLayout;
     auto *caption = new QLabel(QStringLiteral("&Pagamento"), this);
@@ -128,7 +173,20 @@ PaymentScreen::PaymentScreen(HostSession &session, const RemittanceEntry &entry,
     m_log->hide();
     layout->addWidget(m_log, 1);
 
-    connect(m_batches, &QComboBox::currentIndexChanged, this, [this] { showItems(); });
+    // A batch the clerk chooses starts afresh; the last run's outcome was another's.
+    connect(m_batches, &QComboBox::currentIndexChanged, this, [this] {
+        if (chosenBatch() != m_outcome.batch)
+            m_outcome = {};
+        showItems();
+    });
+    connect(m_approved, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            listChosen();
+    });
+    connect(m_sentList, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            listChosen();
+    });
     connect(m_send, &QPushButton::clicked, this, [this] { send(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_openFolder, &QPushButton::clicked, this, [this] {
@@ -143,17 +201,36 @@ PaymentScreen::PaymentScreen(HostSession &session, const RemittanceEntry &entry,
     refresh(0);
 }
 
+void PaymentScreen::listChosen()
+{
+    m_situacao = m_sentList->isChecked() ? QStringLiteral("E") : QStringLiteral("A");
+    const qint64 was = chosenBatch();
+    m_outcome = {};
+    refresh(was);
+}
+
 void PaymentScreen::refresh(qint64 keep)
 {
     const QSignalBlocker quiet(m_batches);
     m_batches->clear();
     PaymentSending sending(m_entry, m_session.currentCompany());
-    for (const auto &[key, caption] : sending.batches())
+    for (const auto &[key, caption] : sending.batches(m_situacao)) {
+        m_captions[key] = caption;
         m_batches->addItem(caption, key);
-    if (!m_sent.empty())
-        for (const auto &[key, caption] : sending.batches(QStringLiteral("E")))
-            if (m_sent.count(key))
-                m_batches->addItem(caption + QStringLiteral(" - enviado"), key);
+    }
+    // The batches that left the list while the clerk was on them stay, with their state:
+    // those sent from this showing, and the one the last run was on.
+    std::vector<qint64> kept;
+    if (m_situacao == QLatin1String("A"))
+        for (const auto &sent : m_sent)
+            kept.push_back(sent.first);
+    if (m_outcome.batch != 0)
+        kept.push_back(m_outcome.batch);
+    for (const qint64 key : kept) {
+        if (m_batches->findData(key) >= 0 || !m_captions.count(key))
+            continue;
+        m_batches->addItem(m_captions[key] + QStringLiteral(" - ") + stateCaption(PaymentSending::situacaoOf(key)), key);
+    }
     if (const int at = m_batches->findData(keep); at >= 0)
         m_batches->setCurrentIndex(at);
     showItems();
@@ -170,23 +247,30 @@ void PaymentScreen::showItems()
     m_noParameters->hide();
     m_bank->clear();
     const qint64 batch = chosenBatch();
-    const bool sent = m_sent.count(batch) > 0;
-    // A batch sent has nothing more to send; the one a run stopped on may go again.
-    m_send->setEnabled(!sent);
-    showOutcome(batch);
+    const QString situacao = batch == 0 ? QString() : PaymentSending::situacaoOf(batch);
+    // Only a batch of the list chosen goes, and not the one a run just left: the clerk
+    // chooses a batch before it is sent.
+    bool sendable = batch != 0 && situacao == m_situacao && m_outcome.batch != batch
+        && !(m_situacao == QLatin1String("A") && m_sent.count(batch));
+    showOutcome(batch, situacao);
     if (batch == 0) {
-        m_totals->setText(QStringLiteral("Nenhum pagamento aprovado para enviar."));
+        m_send->setEnabled(false);
+        m_totals->setText(noneListed(m_situacao));
         return;
     }
     PaymentSending sending(m_entry, m_session.currentCompany());
-    if (sending.selectBatch(batch, sent ? QStringLiteral("E") : QStringLiteral("A")) != PaymentSending::Selection::Selected)
+    if (sending.selectBatch(batch, situacao) != PaymentSending::Selection::Selected) {
+        m_send->setEnabled(false);
+        m_totals->clear();
         return;
+    }
     m_bank->setText(bankCaption(sending));
     // Without the account's parameters no file can be written: said before it is tried.
-    if (!sent && !sending.hasParameters()) {
+    if (sendable && !sending.hasParameters()) {
         m_noParameters->show();
-        m_send->setEnabled(false);
+        sendable = false;
     }
+    m_send->setEnabled(sendable);
     const BatchItems items = readBatchItems(sending.form());
     m_items->setRowCount(int(items.items.size()));
     for (int row = 0; row < int(items.items.size()); ++row) {
@@ -204,41 +288,66 @@ void PaymentScreen::send()
 {
     const qint64 batch = chosenBatch();
     if (batch == 0) {
-        vcl::MessageDlg(QStringLiteral("Nenhum pagamento aprovado para enviar."), vcl::MsgType::Information, vcl::mbOK);
+        vcl::MessageDlg(noneListed(m_situacao), vcl::MsgType::Information, vcl::mbOK);
         return;
     }
-    if (m_sent.count(batch))
+    if (!m_send->isEnabled())
         return;
     PaymentSending sending(m_entry, m_session.currentCompany());
-    if (sending.selectBatch(batch) != PaymentSending::Selection::Selected) {
-        // Sent or undone elsewhere since the list was read: the clerk sees the list as it is.
-        vcl::MessageDlg(QStringLiteral("O pagamento %1 não está mais entre os aprovados para enviar.").arg(batch),
-                        vcl::MsgType::Information, vcl::mbOK);
+    if (sending.selectBatch(batch, m_situacao) != PaymentSending::Selection::Selected) {
+        // Sent or undone elsewhere since the list was read: the clerk is told how, and the
+        // batch stays chosen with its state.
+        const QString reason = leftTheList(batch, m_situacao);
+        vcl::MessageDlg(reason, vcl::MsgType::Information, vcl::mbOK);
+        m_outcome = {batch, Outcome::Refused, reason};
         refresh(batch);
         return;
     }
+    const std::optional<BatchSend> before = PaymentSending::lastSend(batch);
     sending.form().Owner = this;
+    sending.setSendAgain(m_situacao == QLatin1String("E"));
     sending.send(m_session.library());
-    if (sending.situacao() == QLatin1String("E"))
-        m_sent[batch] = sending.writtenPath();
-    else
-        m_stopped = batch;
-    // The batch stays chosen: sent, it is shown as such; stopped, with its log.
+    // Sent by this run: a file joined the batch's history from this program. Sent, but
+    // not by it: another station's run was first.
+    const std::optional<BatchSend> after = PaymentSending::lastSend(batch);
+    const bool ours = after && after->envio > (before ? before->envio : 0)
+        && after->estacao == db::ClaimLocks::thisStation();
+    if (ours) {
+        m_sent[batch] = after->caminho.isEmpty() ? sending.writtenPath() : after->caminho;
+        m_outcome = {batch, Outcome::Sent, {}};
+    } else if (sending.situacao() == QLatin1String("E")) {
+        m_outcome = {batch, Outcome::Refused, after ? sentReason(batch, *after) : leftTheList(batch, m_situacao)};
+    } else {
+        m_outcome = {batch, Outcome::Stopped, {}};
+    }
     refresh(batch);
 }
 
-void PaymentScreen::showOutcome(qint64 batch)
+void PaymentScreen::showOutcome(qint64 batch, const QString &situacao)
 {
-    if (const auto sent = m_sent.find(batch); sent != m_sent.end()) {
-        showSent(sent->second);
-    } else if (batch != 0 && batch == m_stopped) {
+    const bool last = batch != 0 && batch == m_outcome.batch;
+    if (last && m_outcome.kind == Outcome::Stopped) {
         showStopped(batch);
+    } else if (last && m_outcome.kind == Outcome::Refused) {
+        showReason(m_outcome.reason);
+    } else if (const auto sent = m_sent.find(batch);
+               sent != m_sent.end() && (last || m_situacao == QLatin1String("A"))) {
+        showSent(sent->second);
+    } else if (batch != 0 && situacao == QLatin1String("E")) {
+        // Among the sent, each batch says where it went.
+        const auto send = PaymentSending::lastSend(batch);
+        showReason(send ? sentReason(batch, *send) : QString());
     } else {
-        m_writtenFolder.clear();
-        m_result->clear();
-        m_openFolder->hide();
-        m_log->hide();
+        showReason(QString());
     }
+}
+
+void PaymentScreen::showReason(const QString &reason)
+{
+    m_writtenFolder.clear();
+    m_result->setText(reason);
+    m_openFolder->hide();
+    m_log->hide();
 }
 
 void PaymentScreen::showSent(const QString &path)

@@ -362,6 +362,12 @@ const std::vector<RemittanceEntry> &entries()
 
 #undef QUIRA_OWN_WRITER_BANKS
 
+const QString kSqlState = QStringLiteral(
+    "select SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = :pagamento");
+const QString kSqlLastSend = QStringLiteral(
+    "select ENVIO, NOME_ARQUIVO, CAMINHO_ARQUIVO, ESTACAO, DATA from QUIRA_FIN.ENVIO_REMESSA_HISTORICO"
+    " where SEQUENCIAL_PAGAMENTO = :pagamento order by ENVIO desc");
+
 const QString kSqlBatch = QStringLiteral(
     "select V.SITUACAO, V.TIPO, V.CODIGO_EMPRESA, V.CODIGO_BANCO, V.LEIAUTE_PAGFOR"
     " from QUIRA_FIN.V_PAGAMENTO_ELETRONICO V where V.SEQUENCIAL_PAGAMENTO = :pagamento");
@@ -369,6 +375,53 @@ const QString kSqlBatch = QStringLiteral(
 } // namespace
 
 const std::vector<RemittanceEntry> &remittanceEntries() { return entries(); }
+
+QString sentReason(qint64 sequencialPagamento, const BatchSend &send)
+{
+    QString text = QStringLiteral("O pagamento %1 já foi enviado no arquivo %2")
+                       .arg(sequencialPagamento)
+                       .arg(send.caminho.isEmpty() ? send.nomeArquivo : send.caminho);
+    if (!send.estacao.isEmpty())
+        text += QStringLiteral(" pela estação %1").arg(send.estacao);
+    if (send.data.isValid())
+        text += QStringLiteral(" em %1").arg(send.data.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    return text + QLatin1Char('.');
+}
+
+QString PaymentSending::situacaoOf(qint64 sequencialPagamento)
+{
+    db::TQuery q(QStringLiteral("Host_Base"));
+    q.SQL.SetText(kSqlState);
+    q.ParamByName(QStringLiteral("pagamento"))->SetValue(sequencialPagamento);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+}
+
+std::optional<BatchSend> PaymentSending::lastSend(qint64 sequencialPagamento)
+{
+    db::TQuery q(QStringLiteral("Host_Base"));
+    q.SQL.SetText(kSqlLastSend);
+    q.ParamByName(QStringLiteral("pagamento"))->SetValue(sequencialPagamento);
+    q.Open();
+    BatchSend send;
+    if (!q.IsEmpty()) {
+        send.envio = q.FieldByName(QStringLiteral("ENVIO"))->AsInteger();
+        send.nomeArquivo = q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString();
+        send.caminho = q.FieldByName(QStringLiteral("CAMINHO_ARQUIVO"))->AsString();
+        send.estacao = q.FieldByName(QStringLiteral("ESTACAO"))->AsString();
+        if (!q.FieldByName(QStringLiteral("DATA"))->IsNull())
+            send.data = q.FieldByName(QStringLiteral("DATA"))->AsDateTime();
+        return send;
+    }
+    q.Close();
+    q.SQL.SetText(kSqlState);
+    q.ParamByName(QStringLiteral("pagamento"))->SetValue(sequencialPagamento);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->IsNull())
+        return std::nullopt;
+    send.nomeArquivo = q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString();
+    return send;
+}
 
 const RemittanceEntry *findRemittanceEntry(const QString &verb)
 {
@@ -391,16 +444,21 @@ PaymentSending::PaymentSending(const RemittanceEntry &entry, int company) : m_en
     m_form = {nullptr, &m_pagamento, &m_parametro, &m_arquivo, &m_remessa, &m_lote, payment_sql::arquivo};
     m_dialog.CheckCGC1.IsValid = &cnpjValido;
     m_dialog.CheckCPF1.IsValid = &cpfValido;
-    // The module offers another name when the file exists: asked over the screen that sends.
-    // It writes the chosen file with its name in capitals; the name is given back so, and
-    // the last one taken is the file the run writes.
+    // The module asks for another name when the day's names are taken: asked over the
+    // screen that sends, and only a name no file has, since a file there may be one the
+    // bank has or is taking. It writes the chosen file with its name in capitals; the name
+    // is given back so, and the last one taken is the file the run writes.
     m_dialog.OpenDialog1.Execute = [this](TOpenDialog &dialog) {
-        const QString chosen = chooseFile(m_form.Owner, FileChoice::Save, QStringLiteral("Arquivo de remessa"),
-                                          dialog.FileName, {QStringLiteral("Remessa (*.%1)").arg(dialog.DefaultExt)});
+        const auto inCapitals = [](const QString &path) {
+            const QFileInfo info(path);
+            return path.left(path.size() - info.fileName().size()) + info.fileName().toUpper();
+        };
+        const QString chosen = chooseFile(m_form.Owner, FileChoice::New, QStringLiteral("Arquivo de remessa"),
+                                          dialog.FileName, {QStringLiteral("Remessa (*.%1)").arg(dialog.DefaultExt)},
+                                          inCapitals);
         if (chosen.isEmpty())
             return false;
-        const QFileInfo info(chosen);
-        dialog.FileName = chosen.left(chosen.size() - info.fileName().size()) + info.fileName().toUpper();
+        dialog.FileName = inCapitals(chosen);
         m_chosenPath = dialog.FileName;
         return true;
     };

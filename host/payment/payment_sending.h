@@ -6,8 +6,10 @@
 
 #include "include/quirafin/pagamento_banco.h"
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace host {
@@ -24,6 +26,21 @@ struct RemittanceEntry {
 };
 const std::vector<RemittanceEntry> &remittanceEntries();
 const RemittanceEntry *findRemittanceEntry(const QString &verb);
+
+// The last file a batch was sent in, as its history keeps it: the first, or the last one
+// a clerk sent again. A batch sent before the history was kept gives the file its row
+// names, without station or time (`envio` 0); one never sent, nothing.
+struct BatchSend {
+    int envio = 0;
+    QString nomeArquivo;
+    QString caminho;
+    QString estacao;
+    QDateTime data;
+};
+
+// "O pagamento 3 já foi enviado no arquivo /remessa/PG171200.REM pela estação caixa-2
+// (processo 4242) em 17/12/2026 10:30.": what is known of it.
+QString sentReason(qint64 sequencialPagamento, const BatchSend &send);
 
 class PaymentSending {
 public:
@@ -45,8 +62,16 @@ public:
     const QString &batchLayout() const { return m_batchLayout; }
     // The batches the screen lists: key and caption.
     std::vector<std::pair<qint64, QString>> batches(const QString &situacao = QStringLiteral("A"));
+    // Whether the batch selected was chosen among the sent ones to be sent again: the
+    // module then asks the clerk, naming the file it went in, rather than refuse it.
+    void setSendAgain(bool chosen) { m_form.EnviarNovamente = chosen; }
     // Calls the library's entry; false when the library does not export it.
     bool send(ModuleLibrary &library);
+
+    // Any batch's state ("A", "E"...; empty when there is no such batch) and the last file
+    // it went in, read now.
+    static QString situacaoOf(qint64 sequencialPagamento);
+    static std::optional<BatchSend> lastSend(qint64 sequencialPagamento);
 
     // The batch's file name and state after a run (refreshed from the database), and
     // the path of the file the run wrote: the one the user chose in the file dialog when

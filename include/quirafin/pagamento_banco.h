@@ -65,6 +65,9 @@ struct PagamentoBancoHostForm {
     db::TQuery *Q_Remessa = nullptr;    // the day's file counter
     db::TQuery *Q_Lote = nullptr;       // the lots of the batch
     QString SQLArquivo;                 // base text of Q_Arquivo, ending in its WHERE on alias V
+    // The clerk chose the batch among the sent ones ("Enviados"), to send it again: the
+    // module asks, naming the file it went in, before it writes another.
+    bool EnviarNovamente = false;
 };
 
 struct PagamentoBancoSenhaHostForm {

@@ -67,8 +67,10 @@ public:
     std::optional<qint64> currentValue(const QString &sequence) const;
     void setCurrentValue(const QString &sequence, qint64 value);
 
-    // Every session works under the one account of the stand-in.
-    QString userName() const { return QStringLiteral("QUIRA"); }   // USER
+    // The account the session logged in with (USER): the stand-in's one account, "QUIRA",
+    // until a login names another. UID stays that account's.
+    QString userName() const;
+    void setUserName(const QString &name);
     int uid() const { return 1; }                                  // UID
 
 private:

@@ -159,6 +159,12 @@ QVariant Session::noUpdate() const { return value(QStringLiteral("NO_UPDATE")); 
 void Session::setNoUpdate(const QVariant &v) { setValue(QStringLiteral("NO_UPDATE"), v); }
 QVariant Session::noDelete() const { return value(QStringLiteral("NO_DELETE")); }
 void Session::setNoDelete(const QVariant &v) { setValue(QStringLiteral("NO_DELETE"), v); }
+QString Session::userName() const
+{
+    const QString name = value(QStringLiteral("USER")).toString();
+    return name.isEmpty() ? QStringLiteral("QUIRA") : name;
+}
+void Session::setUserName(const QString &name) { setValue(QStringLiteral("USER"), name.trimmed().toUpper()); }
 QString Session::role() const { return value(QStringLiteral("ROLE")).toString(); }
 void Session::setRole(const QString &role) { setValue(QStringLiteral("ROLE"), role); }
 

@@ -6,6 +6,7 @@
 #include "src/payables/titulo_pagar_modalidade.h"
 
 #include "src/payables/titulo_pagar_detalhe.h"
+#include "src/payables/titulo_pagar_modalidade_destino.h"
 
 #include "platform/db/field.h"
 #include "platform/rtl/abort.h"
@@ -143,6 +144,7 @@ void TF_Titulo_Pagar_Detalhe::montaModalidades()
     Q_Titulo_Modalidade.AfterOpen = [this](db::TDataSet &ds) { Q_Titulo_ModalidadeAfterOpen(ds); };
     Q_Titulo_Modalidade.AfterInsert = [this](db::TDataSet &ds) { Q_Titulo_ModalidadeAfterInsert(ds); };
     Q_Titulo_Modalidade.BeforePost = [this](db::TDataSet &ds) { Q_Titulo_ModalidadeBeforePost(ds); };
+    Q_Titulo_Modalidade.BeforeDelete = [](db::TDataSet &ds) { GuardaExclusaoDaLinha(ds); };
     Q_Total_Modalidade.Name = QStringLiteral("Q_Total_Modalidade");
     Q_Total_Modalidade.SetDatabaseName(QStringLiteral("Data_Base"));
     Q_Total_Modalidade.SQL.SetText(QString::fromUtf8(sql::TotalModalidade));

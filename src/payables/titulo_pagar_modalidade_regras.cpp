@@ -5,6 +5,7 @@
 
 #include "src/payables/titulo_pagar_detalhe.h"
 #include "src/payables/titulo_pagar_modalidade.h"
+#include "src/payables/titulo_pagar_modalidade_destino.h"
 
 #include "platform/db/field.h"
 #include "platform/pixkit/brcode.h"
@@ -214,6 +215,7 @@ void TF_Titulo_Pagar_Detalhe::ValidaCnpjCpfFavorecido()
 
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::TDataSet &ds)
 {
+    GuardaDestinoDaLinha(ds);
     const Linha l(ds);
     modality::TF_Titulo_Pagar_Detalhe_Modalidade *tela = m_modalidade.get();
     const int banco = l.numero("CODIGO_BANCO_MODALIDADE");

@@ -146,6 +146,15 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet &ds)
         campo(ds, "MODALIDADE_PAGAMENTO")->SetAsString(QStringLiteral("00"));
     if (campo(ds, "RAZAO_SOCIAL_FORNECEDOR")->AsString().isEmpty())
         RecusaComMensagem(QStringLiteral("Fornecedor inexistente ou inativo!"), MsgType::Error);
+    // Nothing is owed by a title of no value, and a negative one would be a credit paid
+    // out as a debt: as a modality row's, its value is above zero.
+    if (campo(ds, "VALOR")->IsNull() || campo(ds, "VALOR")->AsCurrency() <= rtl::Currency()) {
+        vcl::MessageDlg(QStringLiteral("O valor do título deve ser maior que zero!"), MsgType::Warning, vcl::mbOK);
+        if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->DBEdit7->isEnabled()
+            && F_Titulo_Pagar_Detalhe->DBEdit7->isVisible())
+            F_Titulo_Pagar_Detalhe->DBEdit7->setFocus();
+        rtl::Abort();
+    }
     campo(ds, "SEQUENCIAL_ESPECIE_TITULO")->SetValue(
         common::BuscaValor(QStringLiteral("QUIRA_FIN.ESPECIE_TITULO"), QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"),
                            QStringLiteral("CODIGO_ESPECIE"), {}, campo(ds, "CODIGO_ESPECIE")->Value()));

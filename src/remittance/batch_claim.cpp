@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 
 namespace quira::remittance {
 
@@ -27,9 +28,46 @@ QString emEnvio(qint64 pagamento, const BatchClaimRow &holder)
         .arg(holder.estacao, since(holder));
 }
 
-QString jaEnviado(qint64 pagamento, const QString &arquivo)
+namespace {
+// "O pagamento 12 já foi enviado no arquivo /remessa/PG171200.REM pela estação caixa-3
+// (processo 4711) em 17/12/2026 10:30": where, by whom and when, as far as the history
+// knows it.
+QString enviadoNo(qint64 pagamento, const BatchSend &envio)
 {
-    return QStringLiteral("O pagamento %1 já foi enviado no arquivo %2. Envio do arquivo cancelado !").arg(pagamento).arg(arquivo);
+    const QString arquivo = envio.caminho.isEmpty() ? envio.nomeArquivo : envio.caminho;
+    QString text = QStringLiteral("O pagamento %1 já foi enviado no arquivo %2").arg(pagamento).arg(arquivo);
+    if (!envio.estacao.isEmpty())
+        text += QStringLiteral(" pela estação %1").arg(envio.estacao);
+    if (envio.data.isValid())
+        text += QStringLiteral(" em %1").arg(envio.data.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    return text;
+}
+} // namespace
+
+QString jaEnviado(qint64 pagamento, const BatchSend &envio)
+{
+    return enviadoNo(pagamento, envio) + QStringLiteral(". Envio do arquivo cancelado !");
+}
+
+QString enviarNovamente(qint64 pagamento, const BatchSend &envio, const QString &numero)
+{
+    return enviadoNo(pagamento, envio)
+        + QStringLiteral(".\rDeseja enviá-lo novamente, num novo arquivo com o mesmo número de remessa (%1)?").arg(numero);
+}
+
+QString jaRespondido(qint64 pagamento)
+{
+    return QStringLiteral("O banco já respondeu a itens do pagamento %1: ele não pode ser enviado novamente. Envio do "
+                          "arquivo cancelado !")
+        .arg(pagamento);
+}
+
+QString arquivoRecusado(qint64 pagamento, const QString &caminho)
+{
+    return QStringLiteral("O pagamento %1 não foi marcado como enviado e o arquivo não foi entregue ao banco: o arquivo "
+                          "recusado ficou em %2.")
+        .arg(pagamento)
+        .arg(caminho);
 }
 
 QString interrompidoAntesDoRegistro(const BatchClaimRow &claim, bool fileRemoved)
@@ -115,9 +153,13 @@ BatchClaim::~BatchClaim()
 void BatchClaim::take()
 {
     const qint64 pagamento = m_row.sequencialPagamento;
-    // A claim found abandoned is mended and the batch asked for again, once.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const ClaimAnswer answer = m_env.data.claimBatch(pagamento);
+    // Chosen among the batches sent: the clerk means to send it again.
+    const bool asked = m_env.data.sendAgainChosen();
+    std::optional<int> resendOf;
+    // A claim found abandoned is mended and the batch asked for again, once; a batch sent
+    // again, once the clerk said so.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ClaimAnswer answer = m_env.data.claimBatch(pagamento, resendOf);
         switch (answer.kind) {
         case ClaimAnswer::Taken:
             m_held = true;
@@ -131,8 +173,8 @@ void BatchClaim::take()
             mend(answer.holder);
             continue;
         case ClaimAnswer::Sent:
-            m_env.messages.error(jaEnviado(pagamento, answer.nomeArquivo));
-            rtl::Abort();
+            resendOf = sentAlready(answer, asked && !resendOf);
+            continue;
         case ClaimAnswer::Sending:
             m_env.messages.error(emEnvio(pagamento, answer.holder));
             rtl::Abort();
@@ -140,6 +182,26 @@ void BatchClaim::take()
     }
     m_env.messages.error(emEnvio(pagamento, {}));
     rtl::Abort();
+}
+
+std::optional<int> BatchClaim::sentAlready(const ClaimAnswer &answer, bool asked)
+{
+    const qint64 pagamento = m_row.sequencialPagamento;
+    // Sent by another run since the batch was listed, or sent again by one since the
+    // clerk was asked: the clerk is told where it went, and nothing more goes.
+    if (!asked) {
+        m_env.messages.error(jaEnviado(pagamento, answer.lastSend));
+        rtl::Abort();
+    }
+    // What the bank answered is being paid: a second file would pay it twice.
+    if (answer.answered) {
+        m_env.messages.error(jaRespondido(pagamento));
+        rtl::Abort();
+    }
+    if (!m_env.messages.confirm(
+            enviarNovamente(pagamento, answer.lastSend, m_env.data.payment().text(QStringLiteral("NUMERO_PAGAMENTO")))))
+        rtl::Abort();
+    return answer.lastSend.envio;
 }
 
 // The run was cut off before the batch was recorded: nothing reached the bank, and the
@@ -183,17 +245,40 @@ void BatchClaim::mendRecorded(const BatchClaimRow &claim)
 bool BatchClaim::reserve(const QString &path)
 {
     const QFileInfo file(path);
-    const QString temporary = file.absolutePath() + QStringLiteral("/.%1.pagamento-%2.parcial")
-                                                        .arg(file.fileName())
-                                                        .arg(m_row.sequencialPagamento);
+    const QString hidden = file.absolutePath() + QStringLiteral("/.%1.pagamento-%2.parcial")
+                                                     .arg(file.fileName())
+                                                     .arg(m_row.sequencialPagamento);
+    // Only a run of this batch writes there, and the claim makes this run the only one: a
+    // file there is one an earlier run left, and stays.
+    QString temporary = hidden;
+    for (int n = 2; QFileInfo::exists(temporary); ++n)
+        temporary = hidden + QStringLiteral("-%1").arg(n);
     if (!m_env.data.reserveFile(m_row.sequencialPagamento, path, temporary))
         return false;
     m_row.caminho = path;
     m_row.temporario = temporary;
-    // Only a run of this batch writes there, and the claim makes this run the only one:
-    // a file there is one the check rejected in an earlier run.
-    QFile::remove(temporary);
     return true;
+}
+
+QString BatchClaim::keepRejectedFile()
+{
+    m_keepFile = true;
+    const QFileInfo file(m_row.caminho);
+    const QString rejected = file.absolutePath() + QStringLiteral("/.%1.pagamento-%2.recusado")
+                                                       .arg(file.fileName())
+                                                       .arg(m_row.sequencialPagamento);
+    // Each rejected file keeps its own name: an earlier one is still someone's to look at.
+    QString candidate = rejected;
+    for (int n = 2; n < 1000; ++n) {
+        const int error = rtl::giveFinalName(m_row.temporario, candidate);
+        if (error == 0)
+            return candidate;
+        if (error != EEXIST)
+            break;
+        candidate = rejected + QStringLiteral("-%1").arg(n);
+    }
+    // It could not be renamed: it stays where it was written, which no later run takes.
+    return m_row.temporario;
 }
 
 void BatchClaim::recordAndName(const SentBatch &batch)

@@ -5,18 +5,26 @@
 // transfer program takes, and given its final name only once the batch is recorded sent
 // with it. A run cut off leaves its claim behind; the next run mends what it left (the
 // incomplete file goes, the recorded file takes its name) and says what it found.
+// A batch sent goes again only on purpose: the host lists it among the sent ones, and the
+// clerk, asked with the earlier file, station and time named, answers Yes. A file the
+// check rejects is kept under a name of its own that no transfer program takes and no
+// later run writes or removes.
 
 #include "src/remittance/host_contexts.h"
 
 #include <QString>
 
+#include <optional>
 #include <set>
 
 namespace quira::remittance {
 
 namespace claim_messages {
 QString emEnvio(qint64 pagamento, const BatchClaimRow &holder);
-QString jaEnviado(qint64 pagamento, const QString &arquivo);
+QString jaEnviado(qint64 pagamento, const BatchSend &envio);
+QString enviarNovamente(qint64 pagamento, const BatchSend &envio, const QString &numero);
+QString jaRespondido(qint64 pagamento);
+QString arquivoRecusado(qint64 pagamento, const QString &caminho);
 QString interrompidoAntesDoRegistro(const BatchClaimRow &claim, bool fileRemoved);
 QString interrompidoAntesDoNome(const BatchClaimRow &claim);
 QString nomeFinalOcupado(const BatchClaimRow &claim);
@@ -34,18 +42,24 @@ public:
     BatchClaim(const BatchClaim &) = delete;
     BatchClaim &operator=(const BatchClaim &) = delete;
 
-    // Names the file `path` and the hidden one it is written under (what an earlier run of
-    // the batch left there goes); false when another run is writing a file of that path.
+    // Names the file `path` and the hidden one it is written under, one no file has (a file
+    // an earlier run left is nobody's to remove); false when another run is writing a file
+    // of that path.
     bool reserve(const QString &path);
     const QString &temporaryPath() const { return m_row.temporario; }
-    // The file check rejected the file: it stays as written, under its hidden name.
-    void keepRejectedFile() { m_keepFile = true; }
+    // The file check rejected the file: it stays as written, renamed to a hidden name of
+    // its own ("….recusado") that no transfer program takes and no later run writes.
+    // Answers where it stays.
+    QString keepRejectedFile();
     // Records the batch sent in the file (the claim with it), then gives the file its
     // final name. Either step that fails is shown and ends the run silently.
     void recordAndName(const SentBatch &batch);
 
 private:
     void take();
+    // A batch sent: taken again when the clerk chose it among the sent ones and answers
+    // Yes, the earlier send named; otherwise refused by name. Answers the send to go after.
+    std::optional<int> sentAlready(const ClaimAnswer &answer, bool asked);
     void mend(const BatchClaimRow &claim);
     void mendRecorded(const BatchClaimRow &claim);
 

@@ -42,6 +42,17 @@ struct SentBatch {
     qint64 sequencialPagamento = 0;
     qint64 sequencialContaCorrente = 0;
     QString nomeArquivo;
+    QString caminho;  // the file's path, for the batch's history
+};
+
+// One file a batch was sent in, as the batch's history keeps it
+// (QUIRA_FIN.ENVIO_REMESSA_HISTORICO): the first, then each sent again on purpose.
+struct BatchSend {
+    int envio = 0;        // 1 the first file, 2 the first sent again...; 0 none kept
+    QString nomeArquivo;  // NOME_ARQUIVO
+    QString caminho;      // where it was written; empty for a send older than the history
+    QString estacao;      // the station and program that sent it, when known
+    QDateTime data;
 };
 
 // A run's hold on its batch, as the database keeps it (QUIRA_FIN.ENVIO_REMESSA): one run
@@ -62,12 +73,13 @@ struct ClaimAnswer {
     enum Kind {
         Taken,      // the batch is this run's
         Sending,    // another run holds it: `holder`
-        Sent,       // it is recorded sent, in the file `nomeArquivo`
+        Sent,       // it is recorded sent, last in the file `lastSend`
         Abandoned,  // a run that ended without letting go holds it: `holder`, now this run's to mend
     };
     Kind kind = Taken;
     BatchClaimRow holder;
-    QString nomeArquivo;
+    BatchSend lastSend;     // Sent
+    bool answered = false;  // Sent: the bank answered an item of it
 };
 
 // PagamentoBancoHostForm as the writers use it, plus the module's own lookups and
@@ -97,8 +109,13 @@ public:
                                           const QString &mensagem) = 0;
     virtual int logCount() = 0;
 
-    // Takes the batch for this run, unless it is sent or another run holds it.
-    virtual ClaimAnswer claimBatch(qint64 sequencialPagamento) = 0;
+    // The host listed the batch among the sent ones and the clerk chose it there: a batch
+    // sent is then sent again once the clerk answers the question; otherwise it is refused.
+    virtual bool sendAgainChosen() const = 0;
+    // Takes the batch for this run, unless it is sent or another run holds it. A batch sent
+    // is taken again only when `resendOf` names the send that is still its last and the
+    // bank answered none of its items: the clerk chose to send that file again.
+    virtual ClaimAnswer claimBatch(qint64 sequencialPagamento, std::optional<int> resendOf) = 0;
     // The claims of runs that ended without letting go of their batch (killed, their
     // program gone), each now held by this run until dropClaim.
     virtual std::vector<BatchClaimRow> abandonedClaims() = 0;
@@ -110,7 +127,8 @@ public:
     virtual void leaveClaim(qint64 sequencialPagamento) = 0;
 
     // Advances the paying account's file sequence, marks the batch sent with its file
-    // name and its claim recorded, all or nothing.
+    // name, adds the file to the batch's history beside the earlier ones, and marks its
+    // claim recorded, all or nothing.
     virtual void recordSent(const SentBatch &batch) = 0;
 };
 
@@ -139,6 +157,8 @@ public:
     virtual void warning(const QString &text) = 0;
     // A box with no icon and an OK button.
     virtual void plain(const QString &text) { information(text); }
+    // A question with the buttons Yes and No: whether the user answered Yes.
+    virtual bool confirm(const QString &text) = 0;
 };
 
 // The captions the gate puts on the error-log report.

@@ -73,6 +73,18 @@ const QString kSqlReserveFile = QStringLiteral(
     " where O.CAMINHO_ARQUIVO = :caminho and O.SEQUENCIAL_PAGAMENTO <> :pagamento)");
 const QString kSqlDropClaim =
     QStringLiteral("delete from QUIRA_FIN.ENVIO_REMESSA where SEQUENCIAL_PAGAMENTO = :pagamento");
+// The files a batch was sent in, the last first; a batch sent before the history was
+// kept has none, and the file its row names stands for it.
+const QString kSqlLastSend = QStringLiteral(
+    "select ENVIO, NOME_ARQUIVO, CAMINHO_ARQUIVO, ESTACAO, DATA from QUIRA_FIN.ENVIO_REMESSA_HISTORICO"
+    " where SEQUENCIAL_PAGAMENTO = :pagamento order by ENVIO desc");
+const QString kSqlAnswered = QStringLiteral(
+    "select count(*) as QTDE from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO"
+    " where SEQUENCIAL_PAGAMENTO = :pagamento and RETORNO is not null");
+const QString kSqlAddSend = QStringLiteral(
+    "insert into QUIRA_FIN.ENVIO_REMESSA_HISTORICO (SEQUENCIAL_PAGAMENTO, ENVIO, NOME_ARQUIVO, CAMINHO_ARQUIVO,"
+    " USUARIO, ESTACAO, DATA) select :pagamento, coalesce(max(ENVIO), 0) + 1, :nome, :caminho, :usuario, :estacao,"
+    " :data from QUIRA_FIN.ENVIO_REMESSA_HISTORICO where SEQUENCIAL_PAGAMENTO = :pagamento");
 const QString kSqlClaimRecorded =
     QStringLiteral("update QUIRA_FIN.ENVIO_REMESSA set SITUACAO = 'R' where SEQUENCIAL_PAGAMENTO = :pagamento");
 
@@ -584,9 +596,37 @@ std::optional<BatchClaimRow> HostFormData::claimRow(qint64 sequencialPagamento)
     return claim;
 }
 
+bool HostFormData::sendAgainChosen() const { return m_form.EnviarNovamente; }
+
+BatchSend HostFormData::lastSend(qint64 sequencialPagamento, const QString &nomeArquivo)
+{
+    BatchSend send;
+    send.nomeArquivo = nomeArquivo;
+    auto q = statement(kSqlLastSend);
+    bind(*q, QStringLiteral("pagamento"), sequencialPagamento);
+    q->Open();
+    if (q->IsEmpty())
+        return send;
+    const QueryRow row(q.get());
+    send.envio = int(row.integer(QStringLiteral("ENVIO")));
+    send.nomeArquivo = row.text(QStringLiteral("NOME_ARQUIVO"));
+    send.caminho = row.text(QStringLiteral("CAMINHO_ARQUIVO"));
+    send.estacao = row.text(QStringLiteral("ESTACAO"));
+    send.data = row.value(QStringLiteral("DATA")).toDateTime();
+    return send;
+}
+
+bool HostFormData::answeredByTheBank(qint64 sequencialPagamento)
+{
+    auto q = statement(kSqlAnswered);
+    bind(*q, QStringLiteral("pagamento"), sequencialPagamento);
+    q->Open();
+    return QueryRow(q.get()).integer(QStringLiteral("QTDE")) > 0;
+}
+
 // The lock comes first: whoever holds it is the only one to change the batch's claim, and
 // the claim read under it is the one to go by.
-ClaimAnswer HostFormData::claimBatch(qint64 sequencialPagamento)
+ClaimAnswer HostFormData::claimBatch(qint64 sequencialPagamento, std::optional<int> resendOf)
 {
     ClaimAnswer answer;
     if (!locks().take(sequencialPagamento)) {
@@ -606,9 +646,14 @@ ClaimAnswer HostFormData::claimBatch(qint64 sequencialPagamento)
             state->Open();
             const QueryRow batch(state.get());
             if (!state->IsEmpty() && batch.text(QStringLiteral("SITUACAO")) == QLatin1String("E")) {
-                answer.kind = ClaimAnswer::Sent;
-                answer.nomeArquivo = batch.text(QStringLiteral("NOME_ARQUIVO"));
-                return true;
+                answer.lastSend = lastSend(sequencialPagamento, batch.text(QStringLiteral("NOME_ARQUIVO")));
+                answer.answered = answeredByTheBank(sequencialPagamento);
+                // Sent again only after the file the clerk was told of, and while the bank
+                // has paid nothing of it.
+                if (!resendOf || *resendOf != answer.lastSend.envio || answer.answered) {
+                    answer.kind = ClaimAnswer::Sent;
+                    return true;
+                }
             }
             auto take = statement(kSqlTakeClaim);
             bind(*take, QStringLiteral("pagamento"), sequencialPagamento);
@@ -691,6 +736,14 @@ void HostFormData::recordSent(const SentBatch &batch)
         auto sent = statement(kSqlSent);
         bind(*sent, QStringLiteral("pagamento"), batch.sequencialPagamento);
         sent->ExecSQL();
+        auto history = statement(kSqlAddSend);
+        bind(*history, QStringLiteral("pagamento"), batch.sequencialPagamento);
+        bind(*history, QStringLiteral("nome"), batch.nomeArquivo);
+        bind(*history, QStringLiteral("caminho"), batch.caminho);
+        bind(*history, QStringLiteral("usuario"), logKey().usuario);
+        bind(*history, QStringLiteral("estacao"), db::ClaimLocks::thisStation());
+        bind(*history, QStringLiteral("data"), rtl::Clock::workstationNow());
+        history->ExecSQL();
         auto recorded = statement(kSqlClaimRecorded);
         bind(*recorded, QStringLiteral("pagamento"), batch.sequencialPagamento);
         recorded->ExecSQL();
@@ -747,6 +800,11 @@ void VclMessages::error(const QString &text)
 void VclMessages::warning(const QString &text)
 {
     vcl::MessageDlg(text, vcl::MsgType::Warning, vcl::mbOK);
+}
+
+bool VclMessages::confirm(const QString &text)
+{
+    return vcl::MessageDlg(text, vcl::MsgType::Confirmation, vcl::mbYesNo) == vcl::mrYes;
 }
 
 void VclMessages::plain(const QString &text)

@@ -140,7 +140,8 @@ public:
     void clearLog() override;
     void RegistraLogRemessaPagfor(double sequencial, double codigo, const QString &mensagem) override;
     int logCount() override;
-    ClaimAnswer claimBatch(qint64 sequencialPagamento) override;
+    bool sendAgainChosen() const override;
+    ClaimAnswer claimBatch(qint64 sequencialPagamento, std::optional<int> resendOf) override;
     std::vector<BatchClaimRow> abandonedClaims() override;
     bool reserveFile(qint64 sequencialPagamento, const QString &caminho, const QString &temporario) override;
     void dropClaim(qint64 sequencialPagamento) override;
@@ -150,6 +151,9 @@ public:
 private:
     ClaimLocks &locks();
     std::optional<BatchClaimRow> claimRow(qint64 sequencialPagamento);
+    // The last file the batch's history names; `nomeArquivo` where it names none.
+    BatchSend lastSend(qint64 sequencialPagamento, const QString &nomeArquivo);
+    bool answeredByTheBank(qint64 sequencialPagamento);
     // Runs `work` in a transaction of its own, or in the one the host holds open.
     template <class Work>
     auto inTransaction(Work work);
@@ -194,13 +198,14 @@ private:
     PagamentoBancoSenhaHostForm &m_dialog;
 };
 
-// Information, error and warning boxes with an OK button.
+// Information, error and warning boxes with an OK button, and questions with Yes and No.
 class VclMessages : public Messages {
 public:
     void information(const QString &text) override;
     void error(const QString &text) override;
     void warning(const QString &text) override;
     void plain(const QString &text) override;
+    bool confirm(const QString &text) override;
 };
 
 } // namespace quira::remittance

@@ -275,18 +275,18 @@ FileName chooseFileName(RunEnvironment &env, const RunPolicy &policy, const QDat
     };
     FileName result = counterName(counter);
     NameState state = reserveName(claim, result.path);
-    // Another batch's run is writing the counter's file: the day's next name is this one's.
+    // The counter's file is there already (another payment date's file named today), or
+    // another batch's run is writing it: the day's next free name is this one's, so that
+    // the name offered is always one the run can take.
     bool numeric = false;
     int number = counter.toInt(&numeric);
-    while (state == NameState::Writing && numeric && number < kLastCounter) {
+    while (state != NameState::Free && numeric && number < kLastCounter) {
         counter = QString::number(++number);
         result = counterName(counter);
         state = reserveName(claim, result.path);
     }
-    if (state != NameState::Free) {
-        const bool pastLast = numeric && (state == NameState::Writing || number > kLastCounter);
-        env.messages.warning(pastLast ? contadorEsgotado(paymentDate, result.path) : arquivoExiste(result.path));
-    }
+    if (state != NameState::Free)
+        env.messages.warning(numeric ? contadorEsgotado(paymentDate, result.path) : arquivoExiste(result.path));
     while (state != NameState::Free) {
         const auto chosen = env.senha.runOpenDialog(result.path);
         if (!chosen)
@@ -391,16 +391,18 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
             state.ErroArquivo = 1;
     }
     if (state.ErroArquivo != 0) {
-        // Kept for whoever looks into the fault, under the name the bank never takes.
-        claim.keepRejectedFile();
-        result.rejectedPath = claim.temporaryPath();
+        // Kept for whoever looks into the fault, under a name the bank never takes and the
+        // next run leaves alone; the clerk is told where.
+        result.rejectedPath = claim.keepRejectedFile();
+        env.messages.information(claim_messages::arquivoRecusado(
+            env.data.payment().integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")), result.rejectedPath));
         return result;
     }
 
     // Step 10.
     const Row &payment = env.data.payment();
     claim.recordAndName({payment.integer(QStringLiteral("SEQUENCIAL_PAGAMENTO")),
-                         payment.integer(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")), name.name});
+                         payment.integer(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")), name.name, name.path});
     result.recorded = true;
     env.messages.information(policy.generatedMessage ? policy.generatedMessage(name.path) : gerado(name.path));
     return result;

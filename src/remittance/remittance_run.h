@@ -139,7 +139,8 @@ struct RunResult {
 // sent with it. A file that cannot be created, or an input/output or database error while
 // the records are written or recorded, is shown with its cause, the incomplete file is
 // deleted and the run ends silently; nothing is recorded as sent. A file the check
-// rejects stays under its hidden name (RunResult::rejectedPath).
+// rejects stays under a hidden name of its own, which the clerk is told and later runs
+// leave alone (RunResult::rejectedPath). The name offered is the day's first free one.
 RunResult runRemittance(Writer &writer, RunEnvironment &env);
 
 // The file name of step 4: "PG" + today's day and month + the day's counter.

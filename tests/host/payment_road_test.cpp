@@ -1,6 +1,6 @@
 // A payment's whole road in the ERP, by clicks and keys from the main window: a title
-// typed in "Títulos a pagar" and given a credit row at Itaú, stamped and approved in
-// "Financeiro", made into the day's batch of the Itaú account and sent in "Pagamentos",
+// typed in "Títulos a pagar" and given a credit row at Itaú, stamped by the clerk and
+// approved by the manager in "Financeiro", made into the day's batch of the Itaú account and sent in "Pagamentos",
 // and Itaú's answer to that file read in "Retornos", where the title shows paid.
 
 #include "host/main_window.h"
@@ -110,17 +110,18 @@ TEST_F(PaymentRoadTest, ATitleTypedTodayIsApprovedBatchedSentAndShownPaidByItaus
                   .toInt(),
               1);
 
-    // Company 1 asks for two approvals: the first click stamps, the second approves.
+    // Company 1 asks for two approvals: the clerk's click stamps, the manager's approves.
     QStringList approvals;
-    ASSERT_TRUE(openFromMenu(window, "M_Financeiro", "TF_Aprovacao_Titulo_Pagar", "TF_Aprovacao_Titulo_Pagar",
-                             [&](QDialog *screen) {
-                                 auto *list = filho<QTableWidget>(screen, "G_Titulos");
-                                 for (int click = 0; click < 2; ++click) {
-                                     quira::test::clickRow(list, title);
+    for (const QString user : {QStringLiteral("QUIRA"), QStringLiteral("GERENTE")}) {
+        session.logIn(user);
+        ASSERT_TRUE(openFromMenu(window, "M_Financeiro", "TF_Aprovacao_Titulo_Pagar", "TF_Aprovacao_Titulo_Pagar",
+                                 [&](QDialog *screen) {
+                                     quira::test::clickRow(filho<QTableWidget>(screen, "G_Titulos"), title);
                                      QTest::mouseClick(filho<QPushButton>(screen, "B_Aprovar"), Qt::LeftButton);
                                      approvals << labelText(screen, "L_Resultado");
-                                 }
-                             }));
+                                 }));
+    }
+    session.logIn(QStringLiteral("QUIRA"));
     EXPECT_EQ(approvals, (QStringList{"1 título vistado, à espera da aprovação.", "1 título aprovado."}));
 
     // The day's batch of the Itaú account, of this title alone.

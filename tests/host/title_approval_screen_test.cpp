@@ -1,8 +1,9 @@
 // The approval of payable titles as the ERP gives it, from "Financeiro" by clicks: the
 // company's titles not approved yet, each taking its next step (stamped first where the
-// company asks for two approvals), what the module's title list and detail then read of
-// it, and the approvals refused: a user the database denies updates, and a title another
-// station approved since the list was shown.
+// company asks for two approvals, approved then by another user), what the module's title
+// list and detail then read of it, and the approvals refused: the user who stamped the
+// title, a user the database denies updates, and a title another station approved since
+// the list was shown.
 
 #include "host/main_window.h"
 #include "host/screen_driver.h"
@@ -63,19 +64,21 @@ QString stateOf(QDialog *screen, qint64 title)
     return row < 0 ? QStringLiteral("(fora da lista)") : list->item(row, 5)->text();
 }
 
-// Company 1 asks for two approvals: a click stamps, the next approves. With one, a click
-// approves. Each step is a row of the history, by the database user.
+// Company 1 asks for two approvals: a click stamps, the next approves, each by its user
+// (the second clerk logged in at the station). With one, a click approves. Each step is a
+// row of the history, by the database user.
 TEST_F(TitleApprovalScreenTest, EachClickGivesTheTitleItsNextStep)
 {
     const struct {
         int needed;
+        QStringList users;   // who clicks, click by click
         QStringList states;  // after each click
         QStringList results;
         const char *history;
     } cases[] = {
-        {2, {"Vistado", "(fora da lista)"},
-         {"1 título vistado, à espera da aprovação.", "1 título aprovado."}, "V:QUIRA A:QUIRA"},
-        {1, {"(fora da lista)"}, {"1 título aprovado."}, "A:QUIRA"},
+        {2, {"QUIRA", "GERENTE"}, {"Vistado", "(fora da lista)"},
+         {"1 título vistado, à espera da aprovação.", "1 título aprovado."}, "V:QUIRA A:GERENTE"},
+        {1, {"QUIRA"}, {"(fora da lista)"}, {"1 título aprovado."}, "A:QUIRA"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.needed);
@@ -87,21 +90,25 @@ TEST_F(TitleApprovalScreenTest, EachClickGivesTheTitleItsNextStep)
         session.database().Execute(
             QStringLiteral("delete from QUIRA_FIN.TITULO_PAGAR_APROVACAO where SEQUENCIAL_TITULO_PAGAR = 20"));
         QStringList states, results;
-        onApprovalScreen([&](QDialog *screen) {
-            EXPECT_EQ(stateOf(screen, 20), "Pendente");
-            // Only the company's open titles, neither approved nor settled.
-            EXPECT_FALSE(keysOf(titles(screen)).contains(23));  // approved
-            EXPECT_FALSE(keysOf(titles(screen)).contains(25));  // settled
-            EXPECT_FALSE(keysOf(titles(screen)).contains(27));  // the other company's
-            EXPECT_FALSE(approveButton(screen)->isEnabled());   // nothing picked
-            for (int click = 0; click < c.states.size(); ++click) {
+        for (int click = 0; click < c.states.size(); ++click) {
+            session.logIn(c.users[click]);
+            onApprovalScreen([&](QDialog *screen) {
+                if (click == 0) {
+                    EXPECT_EQ(stateOf(screen, 20), "Pendente");
+                    // Only the company's open titles, neither approved nor settled.
+                    EXPECT_FALSE(keysOf(titles(screen)).contains(23));  // approved
+                    EXPECT_FALSE(keysOf(titles(screen)).contains(25));  // settled
+                    EXPECT_FALSE(keysOf(titles(screen)).contains(27));  // the other company's
+                }
+                EXPECT_FALSE(approveButton(screen)->isEnabled());  // nothing picked
                 clickRow(titles(screen), 20);
                 ASSERT_TRUE(approveButton(screen)->isEnabled());
                 QTest::mouseClick(approveButton(screen), Qt::LeftButton);
                 states << stateOf(screen, 20);
                 results << labelText(screen, "L_Resultado");
-            }
-        });
+            });
+        }
+        session.logIn(QStringLiteral("QUIRA"));
         EXPECT_EQ(states, c.states);
         EXPECT_EQ(results, c.results);
         EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 20")),
@@ -110,16 +117,49 @@ TEST_F(TitleApprovalScreenTest, EachClickGivesTheTitleItsNextStep)
     }
 }
 
+// The clerk who stamped a title sees it stamped by them and cannot approve it: the
+// approval is another user's. Nothing is written, and the title waits, stamped.
+TEST_F(TitleApprovalScreenTest, TheUserWhoStampedATitleCannotApproveIt)
+{
+    session.database().Execute(
+        QStringLiteral("update QUIRA_FIN.PARAMETROS set QTDE_APROVACAO_FINANCEIRA = 2 where CODIGO_EMPRESA = 1"));
+    vcl::Answerer answerer;
+    QString stampedBy, state, result;
+    onApprovalScreen([&](QDialog *screen) {
+        clickRow(titles(screen), 20);
+        QTest::mouseClick(approveButton(screen), Qt::LeftButton);
+        const QTableWidgetItem *stamp = titles(screen)->item(quira::test::rowWithKey(titles(screen), 20), 6);
+        stampedBy = stamp ? stamp->text() : QString();
+        clickRow(titles(screen), 20);
+        QTest::mouseClick(approveButton(screen), Qt::LeftButton);
+        state = stateOf(screen, 20);
+        result = labelText(screen, "L_Resultado");
+    });
+    const QString when = value(QStringLiteral("select to_char(DATA, 'DD/MM/YYYY HH24:MI') from QUIRA_FIN.TITULO_PAGAR_APROVACAO"
+                                              " where SEQUENCIAL_TITULO_PAGAR = 20 and TIPO = 'V'"));
+    EXPECT_EQ(stampedBy, QStringLiteral("QUIRA em ") + when);
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().text, QStringLiteral("O título 20 já foi vistado por QUIRA em %1: o passo seguinte da aprovação é"
+                                                   " dado por outro usuário. Nenhum título foi aprovado.")
+                                        .arg(when));
+    EXPECT_EQ(state, "Vistado");
+    EXPECT_EQ(result, "");
+    EXPECT_EQ(history(20), "V:QUIRA");
+    EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 20")),
+              "V");
+}
+
 // What the module shows of it: its title list's "Situação", and the detail's approval
 // history, the title's creation first.
 TEST_F(TitleApprovalScreenTest, TheModulesListAndDetailShowTheApprovalGiven)
 {
-    onApprovalScreen([&](QDialog *screen) {
-        for (int click = 0; click < 2; ++click) {
+    for (const QString user : {QStringLiteral("QUIRA"), QStringLiteral("GERENTE")}) {
+        session.logIn(user);
+        onApprovalScreen([&](QDialog *screen) {
             clickRow(titles(screen), 21);
             QTest::mouseClick(approveButton(screen), Qt::LeftButton);
-        }
-    });
+        });
+    }
     QString situacao;
     QStringList rows;
     const host::TitleListRun run = host::inTitleList(session.library(), [&](QWidget *list) {
@@ -139,7 +179,8 @@ TEST_F(TitleApprovalScreenTest, TheModulesListAndDetailShowTheApprovalGiven)
     });
     EXPECT_EQ(run.failure, QString());
     EXPECT_EQ(situacao, "Aprovado");
-    EXPECT_EQ(rows, (QStringList{"Criação:QUIRA", "Visto:QUIRA", "Aprovação:QUIRA"}));
+    // Both steps, each by its user.
+    EXPECT_EQ(rows, (QStringList{"Criação:QUIRA", "Visto:QUIRA", "Aprovação:GERENTE"}));
 }
 
 TEST_F(TitleApprovalScreenTest, AUserTheDatabaseDeniesUpdatesCannotApprove)

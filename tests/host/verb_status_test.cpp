@@ -155,7 +155,7 @@ TEST_F(VerbStatus, TheRemittanceVerb)
     expectCases({
                     {{"remessa", "itau", "--pagamento", "1", "mais"}, 2, "uso: remessa"},
                     {{"remessa", "itau", "--pagamento", "1"}, 0, ".REM"},
-                    {{"remessa", "itau", "--pagamento", "1"}, 1, "O pagamento 1 já foi enviado no arquivo PG"},
+                    {{"remessa", "itau", "--pagamento", "1"}, 1, "O pagamento 1 já foi enviado no arquivo /"},
                     {{"remessa", "itau", "--pagamento", "99"}, 1, "Pagamento 99 não está entre os aprovados."},
                 },
                 [&](const Case &c) { return host(c.args, c.input); });

@@ -382,7 +382,8 @@ TEST(BankCnab240Rules, ASoundFileIsRecordedForItsAccountAndNamed)
     // A name chosen in the file dialog is the name written and recorded, whatever its
     // extension.
     FakeBatch b(33);
-    QFile existing(b.dir.path() + "/PG141200.TXT");
+    b.data.counter = QStringLiteral("99");
+    QFile existing(b.dir.path() + "/PG141299.TXT");
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
     b.senha.dialogAnswers.push_back(b.dir.path() + "/remessa santander.rem");

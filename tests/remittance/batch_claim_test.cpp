@@ -151,7 +151,26 @@ TEST(BatchClaim, ANameAnotherRunIsWritingGoesToItAndThisRunTakesTheNext)
     EXPECT_TRUE(b.senha.dialogPaths.isEmpty());
 }
 
-// Past 99 the counter's name stops being new: the clerk is told why a name is asked for.
+// A file of the counter's name is there (another payment date's, named today): the run
+// takes the day's next free name, the file stays, and no name is asked for.
+TEST(BatchClaim, AFileOfTheCountersNameIsLeftAndTheRunTakesTheNextFreeName)
+{
+    rtl::FixedClock clock(kNow);
+    Batch b;
+    b.data.counter = QStringLiteral("7");
+    writeFile(b.file(QStringLiteral("PG141207.REM")), "de outro envio");
+    writeFile(b.file(QStringLiteral("PG141208.REM")), "de mais outro");
+    ASSERT_TRUE(b.run()) << b.shown().toStdString();
+    EXPECT_EQ(b.result.path, b.file(QStringLiteral("PG141209.REM")));
+    EXPECT_EQ(b.data.sentFiles.at(kBatch), QStringLiteral("PG141209"));
+    EXPECT_TRUE(b.senha.dialogPaths.isEmpty());
+    EXPECT_EQ(b.shown(), QStringLiteral("info: Arquivo %1 gerado !").arg(b.result.path));
+    EXPECT_EQ(readFile(b.file(QStringLiteral("PG141207.REM"))), "de outro envio");
+    EXPECT_EQ(readFile(b.file(QStringLiteral("PG141208.REM"))), "de mais outro");
+}
+
+// Past 99 the counter's name stops being new, and a counter that is no number gives no
+// next one: the clerk is told why a name is asked for.
 TEST(BatchClaim, ACounterWithNoOtherNameIsToldByName)
 {
     rtl::FixedClock clock(kNow);
@@ -162,7 +181,8 @@ TEST(BatchClaim, ACounterWithNoOtherNameIsToldByName)
         const char *file;
         bool pastLast;
     } cases[] = {
-        {"a file of the counter's name", "7", false, "PG141207.REM", false},
+        {"a counter that is no number", "TO", false, "PG1412TO.REM", false},
+        {"the last name there", "99", false, "PG141299.REM", true},
         {"the last name being written", "99", true, "PG141299.REM", true},
         {"the name after the last there", "100", false, "PG1412100.REM", true},
     };
@@ -246,8 +266,9 @@ TEST(BatchClaim, ARecordedFileWithoutItsNameGetsItFromTheNextRun)
                                           "marcado como enviado no arquivo %1: o arquivo recebeu agora o seu nome no "
                                           "diretório.")
                                .arg(final),
-                           QStringLiteral("error: O pagamento 77 já foi enviado no arquivo PG141200. Envio do arquivo "
-                                          "cancelado !")}));
+                           QStringLiteral("error: O pagamento 77 já foi enviado no arquivo %1 pela estação esta "
+                                          "estação em 14/12/2026 10:30. Envio do arquivo cancelado !")
+                               .arg(final)}));
     EXPECT_EQ(readFile(final), written);
     EXPECT_EQ(b.folder(), QStringList{QStringLiteral("PG141200.REM")});
     EXPECT_TRUE(b.data.claims.empty());
@@ -270,6 +291,129 @@ TEST(BatchClaim, AnotherBatchsRecordedFileIsNamedByAnyRun)
     EXPECT_EQ(readFile(final), QByteArray("o arquivo do pagamento 90"));
     EXPECT_EQ(b.folder(), QStringList({QStringLiteral("PG141200.REM"), QStringLiteral("PG141201.REM")}));
     EXPECT_TRUE(b.data.claims.empty());
+}
+
+// A batch sent goes again only when the clerk chose it among the sent ones and answers Yes
+// to a question naming the file it went in, the station and the time: the new file joins
+// the batch's history beside the first, and the first stays where it was.
+TEST(BatchClaim, ABatchSentGoesAgainOnlyWhenChosenAmongTheSentAndConfirmed)
+{
+    rtl::FixedClock clock(kNow);
+    Batch b;
+    ASSERT_TRUE(b.run()) << b.shown().toStdString();
+    const QString first = b.result.path;
+    const QByteArray firstBytes = readFile(first);
+    const QString asked = QStringLiteral(
+        "confirm: O pagamento 77 já foi enviado no arquivo %1 pela estação esta estação em 14/12/2026 10:30.\r"
+        "Deseja enviá-lo novamente, num novo arquivo com o mesmo número de remessa (12)?").arg(first);
+
+    // Not chosen among the sent: refused by name, no question.
+    b.messages.shown.clear();
+    EXPECT_FALSE(b.run());
+    EXPECT_EQ(b.shown(), QStringLiteral("error: O pagamento 77 já foi enviado no arquivo %1 pela estação esta estação "
+                                        "em 14/12/2026 10:30. Envio do arquivo cancelado !")
+                             .arg(first));
+
+    // Chosen, and the clerk answers No: nothing is written.
+    b.data.sendAgain = true;
+    b.messages.shown.clear();
+    b.messages.confirmAnswers = {false};
+    EXPECT_FALSE(b.run());
+    EXPECT_EQ(b.shown(), asked);
+    EXPECT_EQ(b.folder(), QStringList{QStringLiteral("PG141200.REM")});
+
+    // Yes: a new file, of the next free name, beside the first.
+    b.messages.shown.clear();
+    b.messages.confirmAnswers = {true};
+    b.data.counter = QStringLiteral("0");
+    ASSERT_TRUE(b.run()) << b.shown().toStdString();
+    EXPECT_TRUE(b.result.recorded);
+    EXPECT_EQ(b.result.path, b.file(QStringLiteral("PG141201.REM")));
+    EXPECT_EQ(b.messages.shown, QStringList({asked, QStringLiteral("info: Arquivo %1 gerado !").arg(b.result.path)}));
+    EXPECT_EQ(b.folder(), QStringList({QStringLiteral("PG141200.REM"), QStringLiteral("PG141201.REM")}));
+    EXPECT_EQ(readFile(first), firstBytes);
+    EXPECT_EQ(readFile(b.result.path), firstBytes);  // the same batch, the same records
+    const std::vector<BatchSend> &files = b.data.history.at(kBatch);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].caminho, first);
+    EXPECT_EQ(files[1].caminho, b.result.path);
+    EXPECT_EQ(files[1].nomeArquivo, QStringLiteral("PG141201"));
+    EXPECT_TRUE(b.data.claims.empty());
+}
+
+// Refused whatever the clerk would answer: a batch the bank answered an item of (a second
+// file would pay it twice), and one another run sent again while the clerk was asked,
+// named by that run's file.
+TEST(BatchClaim, ABatchAnsweredOrSentAgainMeanwhileIsNotSentAgain)
+{
+    rtl::FixedClock clock(kNow);
+    {
+        Batch b;
+        ASSERT_TRUE(b.run()) << b.shown().toStdString();
+        b.data.answered.insert(kBatch);
+        b.data.sendAgain = true;
+        b.messages.shown.clear();
+        b.messages.confirmAnswers = {true};
+        EXPECT_FALSE(b.run());
+        EXPECT_EQ(b.shown(), QStringLiteral("error: O banco já respondeu a itens do pagamento 77: ele não pode ser "
+                                            "enviado novamente. Envio do arquivo cancelado !"));
+        EXPECT_EQ(b.folder(), QStringList{QStringLiteral("PG141200.REM")});
+    }
+    Batch b;
+    ASSERT_TRUE(b.run()) << b.shown().toStdString();
+    b.data.sendAgain = true;
+    b.messages.shown.clear();
+    b.messages.confirmAnswers = {true, true};
+    const QString other = b.file(QStringLiteral("PG141205.REM"));
+    b.data.beforeResend = [&] {
+        b.data.history[kBatch].push_back(
+            {2, QStringLiteral("PG141205"), other, QStringLiteral("caixa-2 (processo 4242)"), kNow.addSecs(-30)});
+    };
+    EXPECT_FALSE(b.run());
+    ASSERT_EQ(b.messages.shown.size(), 2);
+    EXPECT_TRUE(b.messages.shown[0].startsWith(QStringLiteral("confirm: ")));
+    EXPECT_EQ(b.messages.shown[1], QStringLiteral("error: O pagamento 77 já foi enviado no arquivo %1 pela estação "
+                                                  "caixa-2 (processo 4242) em 14/12/2026 10:30. Envio do arquivo "
+                                                  "cancelado !")
+                                       .arg(other));
+    EXPECT_EQ(b.folder(), QStringList{QStringLiteral("PG141200.REM")});
+    EXPECT_EQ(b.data.sent.size(), 1u);
+}
+
+// The check rejects the file: it stays, under a name of its own that no transfer program
+// takes, the clerk is told where, and the batch's next run writes and leaves it alone.
+TEST(BatchClaim, ARejectedFileStaysWhereTheClerkIsToldAndTheNextRunLeavesIt)
+{
+    rtl::FixedClock clock(kNow);
+    Batch b;
+    b.data.items.front().values().insert(QStringLiteral("VALOR_TOTAL"), QStringLiteral("99.00"));
+    ASSERT_TRUE(b.run()) << b.shown().toStdString();
+    ASSERT_FALSE(b.result.recorded);
+    const QString rejected = b.file(QStringLiteral(".PG141200.REM.pagamento-77.recusado"));
+    EXPECT_EQ(b.result.rejectedPath, rejected);
+    EXPECT_EQ(b.messages.shown.last(),
+              QStringLiteral("info: O pagamento 77 não foi marcado como enviado e o arquivo não foi entregue ao banco: "
+                             "o arquivo recusado ficou em %1.")
+                  .arg(rejected));
+    EXPECT_EQ(b.folder(), QStringList{QStringLiteral(".PG141200.REM.pagamento-77.recusado")});
+    const QByteArray kept = readFile(rejected);
+    EXPECT_FALSE(kept.isEmpty());
+
+    // Rejected again: the first stays as it was, the second beside it.
+    b.messages.shown.clear();
+    ASSERT_TRUE(b.run()) << b.shown().toStdString();
+    EXPECT_EQ(b.result.rejectedPath, rejected + QStringLiteral("-2"));
+    EXPECT_EQ(readFile(rejected), kept);
+
+    // Put right, the batch goes; the rejected files stay.
+    b.data.items.front().values().insert(QStringLiteral("VALOR_TOTAL"), QStringLiteral("10.00"));
+    b.messages.shown.clear();
+    ASSERT_TRUE(b.run()) << b.shown().toStdString();
+    EXPECT_TRUE(b.result.recorded);
+    EXPECT_EQ(b.folder(), QStringList({QStringLiteral(".PG141200.REM.pagamento-77.recusado"),
+                                       QStringLiteral(".PG141200.REM.pagamento-77.recusado-2"),
+                                       QStringLiteral("PG141200.REM")}));
+    EXPECT_EQ(readFile(rejected), kept);
 }
 
 } // namespace batch_claim_test

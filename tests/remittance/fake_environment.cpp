@@ -95,7 +95,7 @@ int FakeData::logCount()
     return int(std::count_if(log.begin(), log.end(), [own](const LogRow &r) { return r.batch == own; }));
 }
 
-ClaimAnswer FakeData::claimBatch(qint64 p)
+ClaimAnswer FakeData::claimBatch(qint64 p, std::optional<int> resendOf)
 {
     ClaimAnswer answer;
     if (otherRuns.count(p)) {
@@ -110,9 +110,22 @@ ClaimAnswer FakeData::claimBatch(qint64 p)
         return answer;
     }
     if (const auto done = sentFiles.find(p); done != sentFiles.end()) {
-        answer.kind = ClaimAnswer::Sent;
-        answer.nomeArquivo = done->second;
-        return answer;
+        const auto files = history.find(p);
+        if (files != history.end() && !files->second.empty())
+            answer.lastSend = files->second.back();
+        else
+            answer.lastSend.nomeArquivo = done->second;
+        answer.answered = answered.count(p) != 0;
+        if (!resendOf || *resendOf != answer.lastSend.envio || answer.answered) {
+            answer.kind = ClaimAnswer::Sent;
+            return answer;
+        }
+        if (beforeResend) {
+            const auto once = std::move(beforeResend);
+            beforeResend = nullptr;
+            once();
+            return claimBatch(p, resendOf);
+        }
     }
     BatchClaimRow &claim = claims[p];
     claim.sequencialPagamento = p;
@@ -151,6 +164,9 @@ void FakeData::recordSent(const SentBatch &batch)
         throw std::runtime_error(recordFailure.toStdString());
     sent.push_back(batch);
     sentFiles[batch.sequencialPagamento] = batch.nomeArquivo;
+    std::vector<BatchSend> &files = history[batch.sequencialPagamento];
+    files.push_back({int(files.size()) + 1, batch.nomeArquivo, batch.caminho, QStringLiteral("esta estação"),
+                     QDateTime(QDate(2026, 12, 14), QTime(10, 30))});
     claims[batch.sequencialPagamento].recorded = true;
 }
 

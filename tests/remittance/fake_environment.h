@@ -88,14 +88,23 @@ public:
     // `otherRuns`, the others are this run's or were left by a run cut off.
     std::map<qint64, BatchClaimRow> claims;
     std::set<qint64> otherRuns;
-    // Batches recorded sent, with their file name.
+    // Batches recorded sent, with their file name, and the files each went in, in order
+    // (a batch in `sentFiles` with none was sent before the history was kept).
     std::map<qint64, QString> sentFiles;
+    std::map<qint64, std::vector<BatchSend>> history;
+    // The batches the bank answered an item of.
+    std::set<qint64> answered;
+    // The host listed the batch among the sent ones and the clerk chose it there.
+    bool sendAgain = false;
+    // Run as a batch sent is taken again, before it is.
+    std::function<void()> beforeResend;
     // The recording fails with this message (none when empty).
     QString recordFailure;
     // Run as the batch is recorded, before anything of it is.
     std::function<void()> beforeRecording;
 
-    ClaimAnswer claimBatch(qint64 p) override;
+    bool sendAgainChosen() const override { return sendAgain; }
+    ClaimAnswer claimBatch(qint64 p, std::optional<int> resendOf) override;
     std::vector<BatchClaimRow> abandonedClaims() override;
     bool reserveFile(qint64 p, const QString &caminho, const QString &temporario) override;
     void dropClaim(qint64 p) override { claims.erase(p); m_held.erase(p); }
@@ -124,7 +133,17 @@ public:
 
 class FakeMessages : public Messages {
 public:
-    QStringList shown;  // "info: ...", "error: ...", "warning: ...", "plain: ..."
+    QStringList shown;  // "info: ...", "error: ...", "warning: ...", "plain: ...", "confirm: ..."
+    std::deque<bool> confirmAnswers;  // what the questions are answered, in order; No past the last
+    bool confirm(const QString &t) override
+    {
+        shown << QStringLiteral("confirm: ") + t;
+        if (confirmAnswers.empty())
+            return false;
+        const bool yes = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return yes;
+    }
     void information(const QString &t) override { shown << QStringLiteral("info: ") + t; }
     void error(const QString &t) override { shown << QStringLiteral("error: ") + t; }
     void warning(const QString &t) override { shown << QStringLiteral("warning: ") + t; }

@@ -10,6 +10,7 @@
 #include "tests/support/db_fixture.h"
 #include "tests/support/test_paths.h"
 
+#include "platform/db/claim_locks.h"
 #include "platform/db/update_sql.h"
 #include "platform/oracle/schema_loader.h"
 #include "platform/report/data_source.h"
@@ -336,15 +337,15 @@ TEST(HostRemittance, AClaimIsOneRunsAcrossConnectionsAndOutlivesARunGone)
     {
         HostFormData runA(a.form, QStringLiteral("Data_Base"));
         HostFormData runB(b.form, QStringLiteral("Data_Base_2"));
-        ASSERT_EQ(runA.claimBatch(77).kind, ClaimAnswer::Taken);
-        const ClaimAnswer second = runB.claimBatch(77);
+        ASSERT_EQ(runA.claimBatch(77, std::nullopt).kind, ClaimAnswer::Taken);
+        const ClaimAnswer second = runB.claimBatch(77, std::nullopt);
         ASSERT_EQ(second.kind, ClaimAnswer::Sending);
         EXPECT_TRUE(second.holder.estacao.endsWith(QStringLiteral("(processo %1)").arg(QCoreApplication::applicationPid())))
             << second.holder.estacao.toStdString();
         EXPECT_TRUE(runB.abandonedClaims().empty());
 
         EXPECT_TRUE(runA.reserveFile(77, path, hidden));
-        ASSERT_EQ(runB.claimBatch(78).kind, ClaimAnswer::Taken);
+        ASSERT_EQ(runB.claimBatch(78, std::nullopt).kind, ClaimAnswer::Taken);
         EXPECT_FALSE(runB.reserveFile(78, path, QStringLiteral("/outro")));
         EXPECT_TRUE(runB.reserveFile(78, path + QStringLiteral("1"), QStringLiteral("/outro")));
         runB.dropClaim(78);
@@ -360,16 +361,80 @@ TEST(HostRemittance, AClaimIsOneRunsAcrossConnectionsAndOutlivesARunGone)
     EXPECT_TRUE(left[0].inicio.isValid());
     next.dropClaim(77);
 
-    ASSERT_EQ(next.claimBatch(77).kind, ClaimAnswer::Taken);
+    ASSERT_EQ(next.claimBatch(77, std::nullopt).kind, ClaimAnswer::Taken);
     next.recordSent({77, 5, QStringLiteral("PG141200")});
     EXPECT_EQ(shared.value(QStringLiteral("select SITUACAO from QUIRA_FIN.ENVIO_REMESSA")).toString(), "R");
     next.dropClaim(77);
-    const ClaimAnswer sent = next.claimBatch(77);
+    const ClaimAnswer sent = next.claimBatch(77, std::nullopt);
     EXPECT_EQ(sent.kind, ClaimAnswer::Sent);
-    EXPECT_EQ(sent.nomeArquivo, "PG141200");
+    EXPECT_EQ(sent.lastSend.nomeArquivo, "PG141200");
     EXPECT_EQ(shared.value(QStringLiteral("select count(*) from QUIRA_FIN.ENVIO_REMESSA")).toInt(), 0);
     a.pagamento.Close();
     b.pagamento.Close();
+}
+
+// Each file a batch is sent in joins its history beside the earlier ones, with the station
+// and the time; the batch is taken again only after the file that is still its last, and
+// never once the bank answered an item of it. A batch sent before the history was kept
+// answers the file its row names.
+TEST(HostRemittance, ABatchSentIsTakenAgainOnlyAfterItsLastFileAndUnanswered)
+{
+    SharedFile shared;
+    BatchOn a(QStringLiteral("Data_Base"), 77);
+    const QString first = shared.dir.filePath(QStringLiteral("PG141200.REM"));
+    const QString again = shared.dir.filePath(QStringLiteral("PG151200.REM"));
+    HostFormData run(a.form, QStringLiteral("Data_Base"));
+    EXPECT_FALSE(run.sendAgainChosen());
+    a.form.EnviarNovamente = true;
+    EXPECT_TRUE(run.sendAgainChosen());
+
+    ASSERT_EQ(run.claimBatch(77, std::nullopt).kind, ClaimAnswer::Taken);
+    run.recordSent({77, 5, QStringLiteral("PG141200"), first});
+    run.dropClaim(77);
+    const ClaimAnswer sent = run.claimBatch(77, std::nullopt);
+    ASSERT_EQ(sent.kind, ClaimAnswer::Sent);
+    EXPECT_EQ(sent.lastSend.envio, 1);
+    EXPECT_EQ(sent.lastSend.nomeArquivo, "PG141200");
+    EXPECT_EQ(sent.lastSend.caminho, first);
+    EXPECT_EQ(sent.lastSend.estacao, db::ClaimLocks::thisStation());
+    EXPECT_TRUE(sent.lastSend.data.isValid());
+    EXPECT_FALSE(sent.answered);
+    EXPECT_EQ(run.claimBatch(77, 2).kind, ClaimAnswer::Sent);
+
+    ASSERT_EQ(run.claimBatch(77, 1).kind, ClaimAnswer::Taken);
+    run.recordSent({77, 5, QStringLiteral("PG151200"), again});
+    run.dropClaim(77);
+    // The first file is no longer the last: a clerk told of it is told again.
+    const ClaimAnswer twice = run.claimBatch(77, 1);
+    ASSERT_EQ(twice.kind, ClaimAnswer::Sent);
+    EXPECT_EQ(twice.lastSend.envio, 2);
+    EXPECT_EQ(twice.lastSend.caminho, again);
+    EXPECT_EQ(shared.value(QStringLiteral("select group_concat(NOME_ARQUIVO || ':' || CAMINHO_ARQUIVO, ' ') from"
+                                          " (select * from QUIRA_FIN.ENVIO_REMESSA_HISTORICO"
+                                          " where SEQUENCIAL_PAGAMENTO = 77 order by ENVIO)"))
+                  .toString(),
+              QStringLiteral("PG141200:%1 PG151200:%2").arg(first, again));
+    EXPECT_EQ(shared.value(QStringLiteral("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
+                                          " where SEQUENCIAL_PAGAMENTO = 77")).toString(), "PG151200");
+
+    // The bank answered an item: paid, it goes no more.
+    shared.first.Execute(QStringLiteral("insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO,"
+                                        " SEQUENCIAL_PAGAMENTO, RETORNO) values (7701, 77, 'S')"));
+    const ClaimAnswer paid = run.claimBatch(77, 2);
+    EXPECT_EQ(paid.kind, ClaimAnswer::Sent);
+    EXPECT_TRUE(paid.answered);
+
+    // Sent before the history: the row's file, no station, no time.
+    shared.first.Execute(QStringLiteral("update QUIRA_FIN.PAGAMENTO_ELETRONICO set SITUACAO = 'E', NOME_ARQUIVO ="
+                                        " 'PG010100' where SEQUENCIAL_PAGAMENTO = 78"));
+    const ClaimAnswer old = run.claimBatch(78, std::nullopt);
+    ASSERT_EQ(old.kind, ClaimAnswer::Sent);
+    EXPECT_EQ(old.lastSend.envio, 0);
+    EXPECT_EQ(old.lastSend.nomeArquivo, "PG010100");
+    EXPECT_TRUE(old.lastSend.estacao.isEmpty());
+    EXPECT_EQ(run.claimBatch(78, 0).kind, ClaimAnswer::Taken);
+    run.dropClaim(78);
+    a.pagamento.Close();
 }
 
 TEST(HostRemittance, TheModalityRowHoldsItsSeventyThreeColumnsUnderTheirNames)

@@ -5,10 +5,13 @@
 #include "host/main_window.h"
 #include "host/payment/payment_screen.h"
 #include "host/payment/payment_sending.h"
+#include "host/screen_driver.h"
 #include "tests/host/host_menu.h"
 #include "tests/support/window_waits.h"
 #include "tests/support/test_paths.h"
 
+#include "platform/db/claim_locks.h"
+#include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/param.h"
 #include "platform/db/query.h"
@@ -22,7 +25,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -330,21 +337,257 @@ TEST_F(PaymentScreenItems, ABatchSentStaysChosenAndTheNextGoesOnlyOnceChosen)
     EXPECT_EQ(situations, (QStringList{"2A", "3E"}));
 }
 
-// Sent from another workstation while the list was shown: the clerk is told, and the
-// list is read again.
+// Sent from another workstation while the list was shown: the clerk is told in which
+// file, by which station and when, and the batch stays chosen, marked as sent, with
+// nothing to send; the screen never moves on to another batch by itself.
 TEST_F(PaymentScreenItems, ABatchSentElsewhereIsNotSentAgain)
 {
+    const QString reason = QStringLiteral("O pagamento 3 já foi enviado no arquivo /remessa/PG171200.REM pela estação "
+                                          "caixa-2 (processo 4242) em 17/12/2026 10:30.");
     vcl::Answerer answerer;
     onSicoobBatch([&](QDialog *screen) {
-        exec(QStringLiteral("update QUIRA_FIN.PAGAMENTO_ELETRONICO set SITUACAO = 'E' where SEQUENCIAL_PAGAMENTO = 3"));
+        exec(QStringLiteral("update QUIRA_FIN.PAGAMENTO_ELETRONICO set SITUACAO = 'E', NOME_ARQUIVO = 'PG171200'"
+                            " where SEQUENCIAL_PAGAMENTO = 3"));
+        {
+            db::TQuery q;
+            q.SetDatabase(&m_session.database());
+            q.SQL.SetText(QStringLiteral("insert into QUIRA_FIN.ENVIO_REMESSA_HISTORICO (SEQUENCIAL_PAGAMENTO, ENVIO,"
+                                         " NOME_ARQUIVO, CAMINHO_ARQUIVO, USUARIO, ESTACAO, DATA) values (3, 1,"
+                                         " 'PG171200', '/remessa/PG171200.REM', 'GERENTE', 'caixa-2 (processo 4242)',"
+                                         " :data)"));
+            q.ParamByName(QStringLiteral("data"))->SetValue(QDateTime(QDate(2026, 12, 17), QTime(10, 30)));
+            q.ExecSQL();
+        }
         answerer.clear();
-        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar")), Qt::LeftButton);
+        auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
+        QTest::mouseClick(send, Qt::LeftButton);
         ASSERT_EQ(answerer.count(), 1);
-        EXPECT_EQ(answerer.last().text, "O pagamento 3 não está mais entre os aprovados para enviar.");
-        EXPECT_EQ(itemsOf(screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"))), QStringList{"2"});
-        EXPECT_EQ(text(screen, "L_Resultado"), "");
+        EXPECT_EQ(answerer.last().text, reason);
+        auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+        EXPECT_EQ(batches->currentData().toInt(), 3);
+        EXPECT_TRUE(batches->currentText().endsWith(" - enviado")) << batches->currentText().toStdString();
+        EXPECT_EQ(text(screen, "L_Resultado"), reason);
+        EXPECT_FALSE(send->isEnabled());
+        EXPECT_FALSE(send->hasFocus());
+        // Pressed again, it sends nothing.
+        QTest::mouseClick(send, Qt::LeftButton);
+        EXPECT_EQ(answerer.count(), 1);
+        EXPECT_EQ(batches->currentData().toInt(), 3);
     });
     EXPECT_TRUE(QDir(host::HostSession::demoRemittanceFolder(m_session.databasePath())).entryList(QDir::Files).isEmpty());
+    db::TQuery q;
+    q.SetDatabase(&m_session.database());
+    q.SQL.SetText(QStringLiteral("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 2"));
+    q.Open();
+    EXPECT_EQ(q.Fields[0]->AsString(), "A");
+}
+
+// A file the bank's transfer program lost: the clerk finds the batch among the sent ones,
+// is asked with the earlier file, station and time named, and a Yes sends it again in a
+// new file beside the first, which keeps the batch's own number; the batch's history
+// names both. A No sends nothing.
+TEST_F(PaymentScreenItems, ABatchSentGoesAgainFromTheSentListAfterTheQuestion)
+{
+    QString first, second;
+    QStringList questions;
+    // The module's boxes, answered as the clerk would: the question as `yes` says.
+    bool yes = false;
+    const host::BoxAnswerer boxes(
+        [&](const QString &text) {
+            if (!text.contains(QStringLiteral("Deseja enviá-lo novamente")))
+                return int(vcl::mrOk);
+            questions << text;
+            return int(yes ? vcl::mrYes : vcl::mrNo);
+        },
+        false);
+    onSicoobBatch([&](QDialog *screen) {
+        auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
+        auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+        QTest::mouseClick(send, Qt::LeftButton);
+        ASSERT_TRUE(text(screen, "L_Resultado").startsWith("Arquivo gerado: "));
+        first = text(screen, "L_Resultado").mid(16);
+
+        auto *sentList = screen->findChild<QRadioButton *>(QStringLiteral("RB_Enviados"));
+        ASSERT_NE(sentList, nullptr);
+        QTest::mouseClick(sentList, Qt::LeftButton);
+        ASSERT_TRUE(sentList->isChecked());
+        EXPECT_EQ(itemsOf(batches), QStringList{"3"});
+        const QString where = QStringLiteral("O pagamento 3 já foi enviado no arquivo %1 pela estação %2 em ")
+                                  .arg(first, db::ClaimLocks::thisStation());
+        EXPECT_TRUE(text(screen, "L_Resultado").startsWith(where)) << text(screen, "L_Resultado").toStdString();
+        EXPECT_TRUE(send->isEnabled());
+
+        QTest::mouseClick(send, Qt::LeftButton);
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_FALSE(send->isEnabled());
+        EXPECT_EQ(QDir(QFileInfo(first).absolutePath()).entryList(QDir::Files).size(), 1);
+
+        // Chosen again, and Yes.
+        QTest::mouseClick(screen->findChild<QRadioButton *>(QStringLiteral("RB_Aprovados")), Qt::LeftButton);
+        QTest::mouseClick(sentList, Qt::LeftButton);
+        ASSERT_EQ(batches->currentData().toInt(), 3);
+        EXPECT_TRUE(send->isEnabled());
+        yes = true;
+        QTest::mouseClick(send, Qt::LeftButton);
+        ASSERT_EQ(questions.size(), 2);
+        ASSERT_TRUE(text(screen, "L_Resultado").startsWith("Arquivo gerado: ")) << text(screen, "L_Resultado").toStdString();
+        second = text(screen, "L_Resultado").mid(16);
+        EXPECT_FALSE(send->isEnabled());
+        EXPECT_EQ(batches->currentData().toInt(), 3);
+    });
+    ASSERT_EQ(questions.size(), 2);
+    const QRegularExpression asked(
+        QStringLiteral("^O pagamento 3 já foi enviado no arquivo %1 pela estação %2 em \\d\\d/\\d\\d/\\d{4} "
+                       "\\d\\d:\\d\\d\\.[\r\n]Deseja enviá-lo novamente, num novo arquivo com o mesmo número de "
+                       "remessa \\(30\\)\\?$")
+            .arg(QRegularExpression::escape(first), QRegularExpression::escape(db::ClaimLocks::thisStation())));
+    EXPECT_TRUE(asked.match(questions[0]).hasMatch()) << questions[0].toStdString();
+    EXPECT_EQ(questions[1], questions[0]);
+    EXPECT_NE(second, first);
+    const QString folder = host::HostSession::demoRemittanceFolder(m_session.databasePath());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              QStringList({QFileInfo(first).fileName(), QFileInfo(second).fileName()}));
+    // Both files carry the batch's number (30) where the bank reads the file's.
+    for (const QString &path : {first, second}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(file.readLine().mid(157, 6), "000030") << path.toStdString();
+    }
+    db::TQuery q;
+    q.SetDatabase(&m_session.database());
+    q.SQL.SetText(QStringLiteral("select ENVIO, NOME_ARQUIVO, CAMINHO_ARQUIVO, ESTACAO from"
+                                 " QUIRA_FIN.ENVIO_REMESSA_HISTORICO where SEQUENCIAL_PAGAMENTO = 3 order by ENVIO"));
+    q.Open();
+    QStringList history;
+    for (; !q.Eof(); q.Next())
+        history << QStringLiteral("%1 %2 %3 %4").arg(q.Fields[0]->AsString(), q.Fields[1]->AsString(),
+                                                     q.Fields[2]->AsString(), q.Fields[3]->AsString());
+    const QString station = db::ClaimLocks::thisStation();
+    EXPECT_EQ(history, QStringList({QStringLiteral("1 %1 %2 %3").arg(QFileInfo(first).completeBaseName(), first, station),
+                                    QStringLiteral("2 %1 %2 %3").arg(QFileInfo(second).completeBaseName(), second,
+                                                                     station)}));
+}
+
+// The file check rejects the file: it stays under a name no transfer program takes, the
+// clerk is told where, and the batch's next run, once the fault is put right, leaves it
+// as it was.
+TEST_F(PaymentScreenItems, ARejectedFileStaysWhereTheClerkIsToldAndTheNextRunLeavesIt)
+{
+    // Another station changes the purpose of the credit's row while the file is written:
+    // the lot the row was checked in has no item left, and the check finds the file one
+    // item short.
+    m_session.database().Execute(QStringLiteral(
+        "CREATE TRIGGER QUIRA_FIN.OUTRA_ESTACAO AFTER UPDATE OF CAMINHO_ARQUIVO ON QUIRA_FIN.ENVIO_REMESSA BEGIN"
+        " UPDATE QUIRA_FIN.TITULO_PAGAR_MODALIDADE SET FINALIDADE_DOC = '99' WHERE ID_TITULO_PAGAR_MODALIDADE IN"
+        " (SELECT M.ID_TITULO_PAGAR_MODALIDADE FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE M"
+        " JOIN QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I ON I.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR"
+        " WHERE I.SEQUENCIAL_PAGAMENTO = 3 AND M.MODALIDADE_PAGAMENTO = '01'); END"));
+    QString purpose;
+    {
+        db::TQuery q;
+        q.SetDatabase(&m_session.database());
+        q.SQL.SetText(QStringLiteral("select M.FINALIDADE_DOC from QUIRA_FIN.TITULO_PAGAR_MODALIDADE M"
+                                     " join QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+                                     " on I.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR"
+                                     " where I.SEQUENCIAL_PAGAMENTO = 3 and M.MODALIDADE_PAGAMENTO = '01'"));
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1);
+        purpose = q.Fields[0]->AsString();
+    }
+    const QString folder = host::HostSession::demoRemittanceFolder(m_session.databasePath());
+    const QString name = QStringLiteral("PG") + QDate::currentDate().toString(QStringLiteral("ddMM")) + QStringLiteral("00.REM");
+    const QString rejected = folder + QStringLiteral(".%1.pagamento-3.recusado").arg(name);
+    QStringList told;
+    const host::BoxAnswerer boxes(
+        [&](const QString &text) {
+            told << text;
+            return int(vcl::mrOk);
+        },
+        false);
+    onSicoobBatch([&](QDialog *screen) {
+        // No item is refused before the file is written: an error log shown would say why.
+        const host::WhenShown noLog(QStringLiteral("TF_Preview"), [](QWidget *preview) {
+            ADD_FAILURE() << "error log shown";
+            preview->close();
+        });
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar")), Qt::LeftButton);
+        ASSERT_GE(told.size(), 2) << told.join('\n').toStdString();
+        EXPECT_EQ(told.last(), QStringLiteral("O pagamento 3 não foi marcado como enviado e o arquivo não foi "
+                                                    "entregue ao banco: o arquivo recusado ficou em %1.")
+                                         .arg(rejected));
+        EXPECT_EQ(text(screen, "L_Resultado"), "Arquivo de remessa do pagamento 3 não gerado.");
+        EXPECT_FALSE(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"))->isEnabled());
+    });
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{QFileInfo(rejected).fileName()});
+    QFile kept(rejected);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray bytes = kept.readAll();
+    kept.close();
+    EXPECT_TRUE(bytes.startsWith("756")) << bytes.left(40).toStdString();
+
+    m_session.database().Execute(QStringLiteral("DROP TRIGGER QUIRA_FIN.OUTRA_ESTACAO"));
+    exec(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set FINALIDADE_DOC = '%1' where FINALIDADE_DOC = '99'")
+             .arg(purpose));
+    onSicoobBatch([&](QDialog *screen) {
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar")), Qt::LeftButton);
+        EXPECT_EQ(text(screen, "L_Resultado"), "Arquivo gerado: " + folder + name);
+    });
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({QFileInfo(rejected).fileName(), name}));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), bytes);
+}
+
+// The day's first name is another batch's file (sent today for another payment date): the
+// batch takes the day's next free name, with no box and no file dialog.
+TEST_F(PaymentScreenItems, ABatchOfAnotherDateTakesTheDaysNextFreeName)
+{
+    {
+        db::TQuery q;
+        q.SetDatabase(&m_session.database());
+        q.SQL.SetText(QStringLiteral("update QUIRA_FIN.PAGAMENTO_ELETRONICO set DATA_PAGAMENTO = :dia"
+                                     " where SEQUENCIAL_PAGAMENTO = 2"));
+        q.ParamByName(QStringLiteral("dia"))->SetValue(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));
+        q.ExecSQL();
+    }
+    // Any file dialog that shows is counted and cancelled.
+    int dialogs = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QFileDialog *>(w); dialog && dialog->isVisible()) {
+                ++dialogs;
+                dialog->reject();
+            }
+    });
+    poll.start();
+    const QString folder = host::HostSession::demoRemittanceFolder(m_session.databasePath());
+    const QString first = QStringLiteral("PG") + QDate::currentDate().toString(QStringLiteral("ddMM")) + "00.REM";
+    const QString next = QStringLiteral("PG") + QDate::currentDate().toString(QStringLiteral("ddMM")) + "01.REM";
+    QStringList told;
+    const host::BoxAnswerer boxes(
+        [&](const QString &text) {
+            told << text;
+            return int(vcl::mrOk);
+        },
+        false);
+    onSicoobBatch([&](QDialog *screen) {
+        auto *send = screen->findChild<QPushButton *>(QStringLiteral("B_Enviar"));
+        QTest::mouseClick(send, Qt::LeftButton);
+        EXPECT_EQ(text(screen, "L_Resultado"), "Arquivo gerado: " + folder + first);
+        auto *batches = screen->findChild<QComboBox *>(QStringLiteral("CB_Pagamento"));
+        batches->setFocus();
+        QTest::keyClick(batches, batches->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(batches->currentData().toInt(), 2);
+        QTest::mouseClick(send, Qt::LeftButton);
+        EXPECT_EQ(text(screen, "L_Resultado"), "Arquivo gerado: " + folder + next);
+    });
+    poll.stop();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(told, QStringList({QStringLiteral("Arquivo %1 gerado !").arg(folder + first),
+                                 QStringLiteral("Arquivo %1 gerado !").arg(folder + next)}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), QStringList({first, next}));
 }
 
 // A workstation where no file manager can be started: the clerk is told the folder.
@@ -422,37 +665,29 @@ TEST_F(PaymentScreenItems, ARunStoppedByTheErrorLogShowsTheLog)
     EXPECT_TRUE(opened.isEmpty());
 }
 
-// The day's file is there already: the module asks for another name, and the user picks
-// another folder and extension. The screen names the file written, where it was written.
+// The day's names are all taken: the module asks for another name, and the user picks
+// another folder and extension. The dialog takes no name a file has: it says so and stays
+// open, never offering to replace the file. The screen names the file written, where it
+// was written.
 TEST_F(PaymentScreenItems, AFileChosenInTheDialogIsTheOneTheScreenShows)
 {
-    // The name the module gives the file: the day's counter of the batch's payment date.
-    QString counter;
-    {
-        db::TQuery q;
-        q.SetDatabase(&m_session.database());
-        q.SQL.SetText(QStringLiteral("select DATA_PAGAMENTO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
-                                     " where SEQUENCIAL_PAGAMENTO = 3"));
-        q.Open();
-        const QDate paid = q.FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDate();
-        q.Close();
-        q.SQL.SetText(host::payment_sql::remessa);
-        q.ParamByName(QStringLiteral("data"))->SetValue(QDateTime(paid, QTime(0, 0)));
-        q.Open();
-        counter = q.FieldByName(QStringLiteral("REMESSA"))->AsString();
-        q.Close();
-    }
+    // Another batch of the same payment date sent in the day's 98th file: the counter's
+    // name is the day's last, and it is there.
+    exec(QStringLiteral("update QUIRA_FIN.PAGAMENTO_ELETRONICO set NOME_ARQUIVO = 'PG010198'"
+                        " where SEQUENCIAL_PAGAMENTO = 2"));
     const QString folder = host::HostSession::demoRemittanceFolder(m_session.databasePath());
-    const QString taken = folder + QStringLiteral("PG%1%2.REM")
-                                       .arg(QDate::currentDate().toString(QStringLiteral("ddMM")))
-                                       .arg(counter.rightJustified(2, u'0'));
+    const QString taken =
+        folder + QStringLiteral("PG%1%2.REM").arg(QDate::currentDate().toString(QStringLiteral("ddMM")), "99");
     {
         QFile existing(taken);
         ASSERT_TRUE(existing.open(QIODevice::WriteOnly)) << taken.toStdString();
     }
     ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("outra"))));
-    // The dialog, once it shows, is given the other folder's file whole.
+    // The dialog, once it shows, is given the taken file, then the other folder's file
+    // whole; a question of its own is counted and answered No.
     QString path, title, suggested;
+    int shown = 0, questions = 0;
+    QPointer<QFileDialog> seen;
     QTimer answer;
     answer.setInterval(20);
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -460,24 +695,59 @@ TEST_F(PaymentScreenItems, AFileChosenInTheDialogIsTheOneTheScreenShows)
             auto *dialog = qobject_cast<QFileDialog *>(w);
             if (!dialog || !dialog->isVisible())
                 continue;
+            for (QMessageBox *box : dialog->findChildren<QMessageBox *>())
+                if (box->isVisible()) {
+                    ++questions;
+                    box->reject();
+                    return;
+                }
+            if (dialog != seen) {
+                seen = dialog;
+                ++shown;
+                title = dialog->windowTitle();
+                if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    suggested = name->text();
+                dialog->selectFile(taken);
+                static_cast<QDialog *>(dialog)->accept();
+                return;
+            }
             answer.stop();
-            title = dialog->windowTitle();
+            // Typed whole into the name box, which kept the focus the refusal gave back.
+            const QString other = m_dir.filePath(QStringLiteral("outra/lote-sicoob.txt"));
+            dialog->selectFile(other);
             if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                suggested = name->text();
-            dialog->selectFile(m_dir.filePath(QStringLiteral("outra/lote-sicoob.txt")));
+                name->setText(other);
             static_cast<QDialog *>(dialog)->accept();
             return;
         }
     });
     answer.start();
+    // The dialog's own word is the host's; the module's boxes are answered OK.
+    vcl::Answerer answerer;
+    QStringList told;
+    const host::BoxAnswerer boxes(
+        [&](const QString &text) {
+            told << text;
+            return int(vcl::mrOk);
+        },
+        false);
     onSicoobBatch([&](QDialog *screen) {
         QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("B_Enviar")), Qt::LeftButton);
         const QString result = text(screen, "L_Resultado");
         ASSERT_TRUE(result.startsWith("Arquivo gerado: ")) << result.toStdString();
         path = result.mid(16);
     });
+    answer.stop();
     EXPECT_EQ(title, "Arquivo de remessa");
     EXPECT_EQ(suggested, QFileInfo(taken).fileName());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(questions, 0);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told[0].startsWith("O contador de arquivos de remessa dos pagamentos de ")) << told[0].toStdString();
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().type, vcl::MsgType::Warning);
+    EXPECT_EQ(answerer.last().text,
+              QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(taken));
     EXPECT_EQ(path, m_dir.filePath(QStringLiteral("outra/LOTE-SICOOB.TXT")));
     EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     EXPECT_EQ(QFileInfo(taken).size(), 0);  // the file that was there is left alone

@@ -60,7 +60,8 @@ INSERT INTO "QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO" SELECT * FROM it;
 )sql";
 constexpr int kItems = 12 * 251;
 
-const QString kSent = QStringLiteral("O pagamento 1 já foi enviado no arquivo PG");
+// Named by the path of the file it went in, the station and the time.
+const QString kSent = QStringLiteral("O pagamento 1 já foi enviado no arquivo /");
 const QString kBeingSent = QStringLiteral("O pagamento 1 já está sendo enviado");
 
 // A file the bank can take: CR LF records of 240 bytes, the last the file trailer that

@@ -235,12 +235,10 @@ TEST_F(RemessaVerb, ASentBatchIsRefusedByTheFileItWasSentIn)
     ASSERT_EQ(remessa({"itau", "--pagamento", "1"}).exitCode, 0);
     const Run again = remessa({"itau", "--pagamento", "1"});
     EXPECT_EQ(again.exitCode, 1);
-    // The name carries the day the batch was sent, so it is read back rather than foretold.
-    const QString sentIn =
-        value("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1");
-    EXPECT_TRUE(again.err.contains(
-        QString("O pagamento 1 já foi enviado no arquivo %1. Envio do arquivo cancelado !").arg(sentIn)))
+    const QString first = QDir(m_folder).filePath(QDir(m_folder).entryList(QDir::Files).value(0));
+    EXPECT_TRUE(again.err.contains(QStringLiteral("O pagamento 1 já foi enviado no arquivo %1 pela estação ").arg(first)))
         << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains(QStringLiteral(". Envio do arquivo cancelado !"))) << again.err.toStdString();
     EXPECT_TRUE(again.out.isEmpty()) << again.out.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(QDir(m_folder).entryList(QDir::Files).size(), 1);
 }

@@ -116,10 +116,23 @@ TEST(RemittanceRun, FileNameCounterAndAnExistingFile)
     EXPECT_EQ(remittanceFileName(QDate(2026, 3, 14), "1"), "PG140301");
     EXPECT_EQ(remittanceFileName(QDate(2026, 3, 14), "123"), "PG1403123");
 
+    // The counter's file is there: the next counter's name is free, and taken.
+    {
+        ItauBatch b;
+        b.data.counter = "1";
+        b.title("01", "10.00", 1);
+        QFile(b.dir.path() + "/PG140301.REM").open(QIODevice::WriteOnly);
+        const RunResult r = GeraPagamentoEletronicoItau(b.env);
+        EXPECT_EQ(r.path, b.dir.path() + "/PG140302.REM");
+        EXPECT_EQ(r.fileName, "PG140302");
+        EXPECT_TRUE(b.senha.dialogPaths.isEmpty());
+        EXPECT_EQ(b.data.sent.at(0).nomeArquivo, "PG140302");
+    }
+    // A counter that is no number has no next: another name is asked for.
     ItauBatch b;
-    b.data.counter = "1";
+    b.data.counter = "RO";
     b.title("01", "10.00", 1);
-    const QString taken = b.dir.path() + "/PG140301.REM";
+    const QString taken = b.dir.path() + "/PG1403RO.REM";
     QFile(taken).open(QIODevice::WriteOnly);
     b.senha.dialogAnswers.push_back(b.dir.path() + "/outro.rem");
     const RunResult r = GeraPagamentoEletronicoItau(b.env);
@@ -135,8 +148,9 @@ TEST(RemittanceRun, CancellingTheDialogLeavesTheExistingFileAlone)
 {
     rtl::FixedClock clock(kNow);
     ItauBatch b;
+    b.data.counter = "99";
     b.title("01", "10.00", 1);
-    const QString taken = b.dir.path() + "/PG141200.REM";
+    const QString taken = b.dir.path() + "/PG141299.REM";
     {
         QFile f(taken);
         f.open(QIODevice::WriteOnly);
@@ -186,7 +200,7 @@ TEST(RemittanceRun, AFileTheCheckRejectsIsNotRecorded)
     const RunResult r = GeraPagamentoEletronicoItau(b.env);
     EXPECT_FALSE(r.recorded);
     // The bank's program never sees it: it stays under a hidden name, for whoever looks
-    // into the fault, until the batch's next run.
+    // into the fault.
     EXPECT_FALSE(QFile::exists(r.path));
     EXPECT_TRUE(QFileInfo(r.rejectedPath).fileName().startsWith(QLatin1Char('.')));
     EXPECT_GT(QFileInfo(r.rejectedPath).size(), 0);

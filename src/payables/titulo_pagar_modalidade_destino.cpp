@@ -1,0 +1,152 @@
+#include "src/payables/titulo_pagar_modalidade_destino.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/rtl/abort.h"
+#include "platform/rtl/currency.h"
+#include "platform/vcl/dialogs.h"
+
+#include <QStringList>
+
+namespace quira::payables {
+
+// Named apart: the payables' units are compiled together.
+namespace destino {
+
+enum class Forma { Texto, Numero, Valor };
+
+struct ColunaDestino {
+    const char *nome;
+    Forma forma;
+};
+
+// Where the money goes. A number is compared without its leading zeros ("0350" is the
+// agency 350, "01" the account kind 1), a text without the blanks around it and its case.
+const ColunaDestino kDestino[] = {
+    {"CODIGO_BANCO_FORNECEDOR", Forma::Numero},   {"CODIGO_AGENCIA_FORNECEDOR", Forma::Numero},
+    {"DIGITO_AGENCIA_FORNECEDOR", Forma::Texto},  {"CONTA_CORRENTE_FORNECEDOR", Forma::Numero},
+    {"DIGITO_CONTA_FORNECEDOR", Forma::Texto},    {"TIPO_CONTA", Forma::Numero},
+    {"TIPO_CHAVE", Forma::Numero},                {"CHAVE_PIX", Forma::Texto},
+    {"PIX_QRCODE", Forma::Texto},                 {"CODIGO_BARRA_BOLETO", Forma::Texto},
+    {"LINHA_DIGITAVEL_BOLETO", Forma::Texto},     {"RAZAO_SOCIAL_FAVORECIDO", Forma::Texto},
+    {"TIPO_PESSOA_FAVORECIDO", Forma::Texto},     {"CNPJ_CPF_FAVORECIDO", Forma::Texto},
+    {"VALOR", Forma::Valor},
+};
+
+const QString kSqlTitulo =
+    QStringLiteral("SELECT SITUACAO_APROVACAO FROM QUIRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :titulo");
+// The batches holding the row that the bank has not answered: an item that names no row
+// pays by the one its title names.
+const QString kSqlLote = QStringLiteral(
+    "SELECT I.SEQUENCIAL_PAGAMENTO FROM QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+    "  JOIN QUIRA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO"
+    "  JOIN QUIRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
+    " WHERE NVL(I.ID_TITULO_PAGAR_MODALIDADE, T.ID_TITULO_PAGAR_MODALIDADE) = :linha AND I.RETORNO IS NULL"
+    " ORDER BY I.SEQUENCIAL_PAGAMENTO");
+
+QString forma(const QVariant &valor, Forma f)
+{
+    if (valor.isNull() || !valor.isValid())
+        return {};
+    if (f == Forma::Valor)
+        return QString::number(rtl::Currency::fromDouble(valor.toDouble()).cents(rtl::Rounding::HalfEven));
+    QString texto = valor.toString().trimmed().toUpper();
+    if (f == Forma::Numero)
+        while (texto.startsWith(QLatin1Char('0')))
+            texto.remove(0, 1);
+    return texto;
+}
+
+[[noreturn]] void recusa(const QString &texto)
+{
+    vcl::MessageDlg(texto, vcl::MsgType::Error, vcl::mbOK);
+    rtl::Abort();
+}
+
+// The batch that holds the stored row unanswered; 0 when none.
+qint64 loteSemResposta(const QVariant &linha)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(kSqlLote);
+    q.ParamByName(QStringLiteral("linha"))->SetValue(linha);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields[0]->AsLargeInt();
+}
+
+void recusaNoLote(qint64 lote, const char *acao)
+{
+    recusa(QStringLiteral("Atenção! Esta modalidade de pagamento está no pagamento eletrônico %1, que o banco ainda não "
+                          "respondeu: ela não pode ser %2 enquanto o banco não responder.")
+               .arg(lote)
+               .arg(QLatin1String(acao)));
+}
+
+// The stored title's approval: "A" approved, "V" stamped.
+QString situacaoGuardada(const QVariant &titulo)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(kSqlTitulo);
+    q.ParamByName(QStringLiteral("titulo"))->SetValue(titulo);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields[0]->AsString();
+}
+
+// A column moved when what is posted differs both from what the row holds and from what
+// it showed when the edit began (a column the row leaves empty shows the supplier's
+// register): taking the value shown, or clearing what the page does not use, moves no
+// money anywhere.
+bool destinoMudou(db::TDataSet &linha)
+{
+    QStringList nomes;
+    for (const ColunaDestino &c : kDestino)
+        nomes << QLatin1String(c.nome);
+    db::TQuery guardada(QStringLiteral("Data_Base"));
+    guardada.SQL.SetText(QStringLiteral("SELECT %1 FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
+                                        " WHERE ID_TITULO_PAGAR_MODALIDADE = :linha")
+                             .arg(nomes.join(QStringLiteral(", "))));
+    guardada.ParamByName(QStringLiteral("linha"))
+        ->SetValue(linha.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->OldValue());
+    guardada.Open();
+    if (guardada.IsEmpty())
+        return false;
+    for (const ColunaDestino &c : kDestino) {
+        const db::TField *campo = linha.FindField(QLatin1String(c.nome));
+        if (!campo)
+            continue;
+        const QString novo = forma(campo->Value(), c.forma);
+        if (novo != forma(guardada.FieldByName(QLatin1String(c.nome))->Value(), c.forma)
+            && novo != forma(campo->OldValue(), c.forma))
+            return true;
+    }
+    return false;
+}
+
+} // namespace destino
+
+void GuardaDestinoDaLinha(db::TDataSet &linha)
+{
+    if (linha.State() != db::dsEdit)
+        return;
+    const QVariant chave = linha.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->OldValue();
+    if (const qint64 lote = destino::loteSemResposta(chave))
+        destino::recusaNoLote(lote, "alterada");
+    const QString situacao =
+        destino::situacaoGuardada(linha.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
+    if (situacao != QLatin1String("A") && situacao != QLatin1String("V"))
+        return;
+    if (destino::destinoMudou(linha))
+        destino::recusa(QStringLiteral("Atenção! O destino do pagamento (banco, agência, conta, tipo de conta, chave Pix, "
+                                       "código de barras, favorecido e valor) não pode ser alterado com o Título %1, caso "
+                                       "necessário desfaça o processo de aprovação!")
+                            .arg(situacao == QLatin1String("A") ? QStringLiteral("Aprovado") : QStringLiteral("Vistado")));
+}
+
+void GuardaExclusaoDaLinha(db::TDataSet &linha)
+{
+    if (const qint64 lote =
+            destino::loteSemResposta(linha.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->OldValue()))
+        destino::recusaNoLote(lote, "excluída");
+}
+
+} // namespace quira::payables

@@ -1,0 +1,192 @@
+// Where an approved title's money goes, as a clerk tries to change it: the title's
+// payment-modality row opened from the title list, its detail and "Modifica", a field
+// typed and "Grava" clicked. The destination of a title approved or stamped stays until
+// the approval is undone; what does not move the money may change. A row a batch holds
+// that the bank has not answered changes for nobody, and is not deleted.
+
+#include "host/modality_screen.h"
+#include "host/screen_driver.h"
+#include "host/title_list.h"
+#include "tests/host/host_screen_test.h"
+#include "tests/support/db_fixture.h"
+
+#include "platform/vcl/dialogs.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 kTitle = 9201;
+constexpr qint64 kRow = 92011;
+
+const QString kApproved = QStringLiteral(
+    "Atenção! O destino do pagamento (banco, agência, conta, tipo de conta, chave Pix, código de barras, favorecido e "
+    "valor) não pode ser alterado com o Título Aprovado, caso necessário desfaça o processo de aprovação!");
+const QString kStamped = QStringLiteral(
+    "Atenção! O destino do pagamento (banco, agência, conta, tipo de conta, chave Pix, código de barras, favorecido e "
+    "valor) não pode ser alterado com o Título Vistado, caso necessário desfaça o processo de aprovação!");
+QString inBatch(const char *what)
+{
+    return QStringLiteral("Atenção! Esta modalidade de pagamento está no pagamento eletrônico 1, que o banco ainda não "
+                          "respondeu: ela não pode ser %1 enquanto o banco não responder.")
+        .arg(QLatin1String(what));
+}
+
+class ApprovedDestinationTest : public quira::test::HostScreenTest {
+protected:
+    void SetUp() override
+    {
+        HostScreenTest::SetUp();
+        // A title of 500,00 due today, paid by a credit to the supplier's account at Itaú.
+        exec(QStringLiteral(
+            "insert into QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
+            " SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, ORIGEM, CODIGO_INDICE, CODIGO_FORNECEDOR, DATA_EMISSAO,"
+            " DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, VALOR_PAGO, TIPO_DESCONTO, SITUACAO_APROVACAO,"
+            " USUARIO_CRIACAO, DATA_CRIACAO)"
+            " values (9201, 1, 1, 1, 'NF-9201', 'D', 1, 500, TRUNC(SYSDATE) - 10, TRUNC(SYSDATE), TRUNC(SYSDATE), 500, 0,"
+            " 'P', 'A', 'QUIRA', TRUNC(SYSDATE) - 10)"));
+        exec(QStringLiteral(
+            "insert into QUIRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,"
+            " CODIGO_BANCO, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, FINALIDADE_DOC,"
+            " VALOR, RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO, CODIGO_BANCO_FORNECEDOR,"
+            " CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR,"
+            " TIPO_CONTA, CODIGO_INDICE, PAGAMENTO_FGTS, VALOR_RECEITA_BRUTA_ACUMULADA, VALOR_OUTRAS_ENTIDADES)"
+            " values (92011, 9201, 341, 341, '01', 'CRÉDITO EM CONTA CORRENTE NO ITAÚ', '20', 500,"
+            " 'FORNECEDORA AÇÃO LTDA', 'J', '11.444.777/0001-61', 341, '0350', '0', '45678', '9', '1', 1, 0, 0, 0)"));
+    }
+
+    void exec(const QString &sql) { session.database().Execute(sql); }
+    QString value(const QString &sql) { return quira::test::firstValue(session.database(), sql).toString(); }
+    QString stored()
+    {
+        return value(QStringLiteral("select CONTA_CORRENTE_FORNECEDOR || ' ' || VALOR || ' ' || FINALIDADE_DOC"
+                                    " from QUIRA_FIN.TITULO_PAGAR_MODALIDADE where ID_TITULO_PAGAR_MODALIDADE = 92011"));
+    }
+    // The title in a batch whose item the bank answered as `answer` ("NULL": not yet).
+    void inBatchAnswered(const char *answer)
+    {
+        exec(QStringLiteral("insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO,"
+                            " SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO)"
+                            " values (920111, 1, 9201, 92011, %1)")
+                 .arg(QLatin1String(answer)));
+    }
+    // The row opened by "Modifica", worked by `change`, and "Grava" clicked; the screen
+    // left unsaved when it is still open. The boxes it showed, each answered OK.
+    QStringList changeRow(const std::function<void(QWidget *)> &change)
+    {
+        QStringList boxes;
+        const host::BoxAnswerer answerer(
+            [&](const QString &text) {
+                boxes << text;
+                return vcl::mrOk;
+            },
+            false);
+        const QString failure = host::openModalityScreen(session, kTitle, kRow, [&](QWidget *screen) {
+            change(screen);
+            QTest::mouseClick(host::controlOf<QToolButton>(screen, "B_Grava"), Qt::LeftButton);
+            if (screen->isVisible())
+                host::leaveWithoutSaving(screen);
+        });
+        EXPECT_EQ(failure, QString());
+        return boxes;
+    }
+};
+
+void typeAccount(QWidget *screen)
+{
+    auto *account = host::controlOf<QLineEdit>(screen, "dbCcFornItau");
+    host::typeInto(account, QStringLiteral("99999"));
+    host::pressKey(account, Qt::Key_Tab);
+}
+
+void typeAmount(QWidget *screen)
+{
+    auto *amount = host::controlOf<QLineEdit>(screen, "dbeValorItau");
+    host::typeInto(amount, QStringLiteral("400,00"));
+    host::pressKey(amount, Qt::Key_Tab);
+}
+
+// The service type: what the bank is told the payment is for, not where it goes.
+void chooseService(QWidget *screen)
+{
+    for (QRadioButton *service : host::controlOf<QWidget>(screen, "rgTipoServicoItau")->findChildren<QRadioButton *>())
+        if (service->text() == QLatin1String("Dividendos"))
+            host::clickInto(service);
+}
+
+TEST_F(ApprovedDestinationTest, AnApprovedOrStampedTitlesRowKeepsWhereTheMoneyGoes)
+{
+    const struct {
+        const char *why, *approval;
+        void (*change)(QWidget *);
+        QStringList boxes;
+        const char *stored;
+    } cases[] = {
+        {"approved, the account typed over", "A", typeAccount, {kApproved}, "45678 500 20"},
+        {"approved, the amount typed over", "A", typeAmount, {kApproved}, "45678 500 20"},
+        {"stamped, the account typed over", "V", typeAccount, {kStamped}, "45678 500 20"},
+        {"approved, the service type chosen", "A", chooseService, {}, "45678 500 10"},
+        {"pending, the account typed over", "N", typeAccount, {}, "99999 500 20"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        exec(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set CONTA_CORRENTE_FORNECEDOR = '45678', VALOR = 500,"
+                            " FINALIDADE_DOC = '20' where ID_TITULO_PAGAR_MODALIDADE = 92011"));
+        exec(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = '%1' where SEQUENCIAL_TITULO_PAGAR = 9201")
+                 .arg(QLatin1String(c.approval)));
+        EXPECT_EQ(changeRow(c.change), c.boxes);
+        EXPECT_EQ(stored(), QLatin1String(c.stored));
+    }
+}
+
+TEST_F(ApprovedDestinationTest, ARowABatchHoldsUnansweredChangesForNobody)
+{
+    exec(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = 'N' where SEQUENCIAL_TITULO_PAGAR = 9201"));
+    inBatchAnswered("NULL");
+    EXPECT_EQ(changeRow(chooseService), QStringList{inBatch("alterada")});
+    EXPECT_EQ(stored(), "45678 500 20");
+
+    // "Exclui" on the title's tab: asked, then refused; the row stays.
+    QStringList boxes;
+    {
+        const host::BoxAnswerer answerer(
+            [&](const QString &text) {
+                boxes << text;
+                return vcl::mrYes;
+            },
+            false);
+        const host::TitleListRun run = host::inTitleList(session.library(), [&](QWidget *list) {
+            EXPECT_EQ(host::inTitleDetail(list, kTitle,
+                                          [&](QWidget *detail) {
+                                              QWidget *tab = host::controlOf<QWidget>(detail, "TabSheet4");
+                                              host::clickTabOf(tab);
+                                              auto *grid = host::controlOf<QAbstractItemView>(tab, "DBGrid3");
+                                              grid->setFocus();
+                                              grid->selectionModel()->setCurrentIndex(
+                                                  grid->model()->index(0, 0),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                              host::controlOf<QAbstractButton>(tab, "SpeedButton3")->click();
+                                          }),
+                      QString());
+        });
+        EXPECT_EQ(run.failure, QString());
+    }
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("Deseja excluir registro?"), inBatch("excluída")}));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from QUIRA_FIN.TITULO_PAGAR_MODALIDADE where ID_TITULO_PAGAR_MODALIDADE"
+                                   " = 92011")),
+              "1");
+
+    // Once the bank refused the item, the row of a pending title may be mended.
+    exec(QStringLiteral("update QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'R' where SEQUENCIAL_ITEM_PAGAMENTO = 920111"));
+    EXPECT_EQ(changeRow(typeAccount), QStringList{});
+    EXPECT_EQ(stored(), "99999 500 20");
+}
+
+} // namespace
