@@ -112,7 +112,7 @@ TEST_F(PaymentRoadTest, ATitleTypedTodayIsApprovedBatchedSentAndShownPaidByItaus
 
     // Company 1 asks for two approvals: the clerk's click stamps, the manager's approves.
     QStringList approvals;
-    for (const QString user : {QStringLiteral("QUIRA"), QStringLiteral("GERENTE")}) {
+    for (const QString &user : {QStringLiteral("QUIRA"), QStringLiteral("GERENTE")}) {
         session.logIn(user);
         ASSERT_TRUE(openFromMenu(window, "M_Financeiro", "TF_Aprovacao_Titulo_Pagar", "TF_Aprovacao_Titulo_Pagar",
                                  [&](QDialog *screen) {

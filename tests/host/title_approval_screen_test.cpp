@@ -153,7 +153,7 @@ TEST_F(TitleApprovalScreenTest, TheUserWhoStampedATitleCannotApproveIt)
 // history, the title's creation first.
 TEST_F(TitleApprovalScreenTest, TheModulesListAndDetailShowTheApprovalGiven)
 {
-    for (const QString user : {QStringLiteral("QUIRA"), QStringLiteral("GERENTE")}) {
+    for (const QString &user : {QStringLiteral("QUIRA"), QStringLiteral("GERENTE")}) {
         session.logIn(user);
         onApprovalScreen([&](QDialog *screen) {
             clickRow(titles(screen), 21);
