@@ -165,6 +165,46 @@ TEST_F(CollectionScreenTest, TheListShowsTheOpenReceivablesOfEachAccount)
     }));
 }
 
+// The label beside the account counts the titles marked and their total as the clerk
+// marks them with the space bar, and unmarks them.
+TEST_F(CollectionScreenTest, TheTotalsCountTheTitlesMarked)
+{
+    ASSERT_TRUE(fromMenu("F_Cobranca", "F_Cobranca", [&](QDialog *screen) {
+        auto *titles = filho<QTableWidget>(screen, "G_Titulos");
+        auto *totals = filho<QLabel>(screen, "L_Totais");
+        quira::test::mark(titles, {"140-1"});
+        EXPECT_EQ(totals->text(), "6 título(s) · Total: R$ 9.226,15 · 1 marcado(s): R$ 1.850,00");
+        quira::test::mark(titles, {"141-2"});
+        EXPECT_EQ(totals->text(), "6 título(s) · Total: R$ 9.226,15 · 2 marcado(s): R$ 2.260,75");
+        quira::test::mark(titles, {"140-1", "141-2"});
+        EXPECT_EQ(totals->text(), "6 título(s) · Total: R$ 9.226,15");
+    }));
+}
+
+// "Remessa" shows the titles sent in the list again, each column still as wide as the
+// clerk saw it and the last one to the grid's edge.
+TEST_F(CollectionScreenTest, TheColumnsKeepTheirWidthAfterARemittance)
+{
+    ASSERT_TRUE(fromMenu("F_Cobranca", "F_Cobranca", [&](QDialog *screen) {
+        auto *titles = filho<QTableWidget>(screen, "G_Titulos");
+        QList<int> before;
+        for (int c = 0; c < titles->columnCount(); ++c)
+            before << titles->columnWidth(c);
+        quira::test::mark(titles, {"140-1", "140-2"});
+        quira::test::click(screen, "B_Remessa");
+        ASSERT_TRUE(filho<QLabel>(screen, "L_Resultado")->text().startsWith("Remessa gravada: "));
+        int widths = 0;
+        for (int c = 0; c < titles->columnCount(); ++c) {
+            widths += titles->columnWidth(c);
+            if (c + 1 < titles->columnCount()) {
+                EXPECT_GE(titles->columnWidth(c), before[c]) << titles->horizontalHeaderItem(c)->text().toStdString();
+            }
+        }
+        // The last column still reaches the grid's right edge.
+        EXPECT_GE(widths, titles->viewport()->width());
+    }));
+}
+
 // Each bank's remittance of the titles marked, written from the screen, is the verb's
 // for the same titles to the byte; the titles are then shown as sent.
 TEST_F(CollectionScreenTest, ARemittanceFromTheScreenIsTheVerbsToTheByte)
