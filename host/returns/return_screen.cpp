@@ -7,7 +7,11 @@
 #include "platform/db/field.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/popup_menu.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -180,6 +184,7 @@ ReturnScreen::ReturnScreen(QWidget *parent) : QDialog(parent)
         vcl::MessageDlg(kProcessaNaoFeito, vcl::MsgType::Information, vcl::mbOK);
     });
     connect(exit, &QToolButton::clicked, this, &QDialog::reject);
+    addGridMenu(exit);
 
     const QSize kept = keptWindowSize(this, kSizeKey);
     m_sizeGiven = kept.isValid();
@@ -187,6 +192,35 @@ ReturnScreen::ReturnScreen(QWidget *parent) : QDialog(parent)
 }
 
 ReturnScreen::~ReturnScreen() = default;
+
+// The grid's own menu, as the lists have, empty or filled: each item clicks its button,
+// and "Processa Retorno" is off while its button is.
+void ReturnScreen::addGridMenu(QToolButton *exit)
+{
+    const auto clicks = [](QAction *item, QToolButton *button) {
+        connect(item, &QAction::triggered, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    };
+    clicks(vcl::addPopupItem(m_view, QStringLiteral("Arquivo1"), QStringLiteral("&Arquivo..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_O)),
+           m_choose);
+    m_processItem = vcl::addPopupItem(m_view, QStringLiteral("Processa1"), QStringLiteral("&Processa Retorno"));
+    m_processItem->setEnabled(m_process->isEnabled());
+    clicks(m_processItem, m_process);
+    m_process->installEventFilter(this);
+    vcl::addPopupSeparator(m_view);
+    clicks(vcl::addPopupItem(m_view, QStringLiteral("Sair1"), QStringLiteral("&Sair")), exit);
+}
+
+bool ReturnScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // The reader turns the button on and off: the menu's item follows it.
+    if (watched == m_process && event->type() == QEvent::EnabledChange)
+        m_processItem->setEnabled(m_process->isEnabled());
+    return QDialog::eventFilter(watched, event);
+}
 
 void ReturnScreen::readFile()
 {

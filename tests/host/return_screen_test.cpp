@@ -147,6 +147,64 @@ TEST_F(ReturnScreenTest, AFileChosenWithTheDialogOrTypedAndEnteredFillsTheGrid)
     EXPECT_EQ(dialogTitle, "Arquivo de retorno");
 }
 
+// What a right click on the grid shows: its items in their groups, "Processa Retorno" off
+// until a file the bank answered is read; picked with the mouse.
+QStringList rightClickMenu(QTableView *grid, const QString &pick, bool *pickEnabled = nullptr)
+{
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions()) {
+            shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (a->text() == pick && pickEnabled)
+                *pickEnabled = a->isEnabled();
+        }
+        for (QAction *a : menu->actions())
+            if (a->text() == pick && a->isEnabled()) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        menu->close();  // an item that is off closes nothing
+    });
+    QWidget *cell = grid->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), cell->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(cell, &click);
+    QApplication::processEvents();
+    return shown;
+}
+
+TEST_F(ReturnScreenTest, TheGridHasItsOwnMenuEmptyOrFilled)
+{
+    const QString paid = itauAnswer(sendDemoBatch(), ItauOutcome::Paid, QStringLiteral("PAGOS.RET"));
+    host::MainWindow window(session);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QStringList items = {"&Arquivo...", "&Processa Retorno", "-", "&Sair"};
+    bool closed = false;
+    openItauReturn(window, [&](QDialog *screen) {
+        auto *grid = filho<QTableView>(screen, "DBGrid1");
+        QString dialogTitle;
+        quira::test::answerFileDialog(paid, dialogTitle);
+        bool processOn = true;
+        EXPECT_EQ(rightClickMenu(grid, "&Processa Retorno", &processOn), items);
+        EXPECT_FALSE(processOn);
+        EXPECT_EQ(rightClickMenu(grid, "&Arquivo..."), items);
+        EXPECT_EQ(dialogTitle, "Arquivo de retorno");
+        ASSERT_EQ(gridRows(screen), 11);
+
+        vcl::Answerer answerer;
+        EXPECT_EQ(rightClickMenu(grid, "&Processa Retorno", &processOn), items);
+        EXPECT_TRUE(processOn);
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_TRUE(answerer.last().text.contains("Este programa de demonstração não baixa títulos"));
+        rightClickMenu(grid, "&Sair");
+        closed = !screen->isVisible();
+    });
+    EXPECT_TRUE(closed);
+}
+
 TEST_F(ReturnScreenTest, ItOpensShowingItsWholeGridAndThenAtTheSizeItWasGiven)
 {
     const QString paid = itauAnswer(sendDemoBatch(), ItauOutcome::Paid, QStringLiteral("PAGOS.RET"));
