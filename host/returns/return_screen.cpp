@@ -93,6 +93,26 @@ const QStringList kReturnFilters = {QStringLiteral("Arquivos de retorno (*.ret *
 const QString kProcessaNaoFeito = QStringLiteral(
     "Processar o retorno baixa no ERP os títulos dos itens confirmados pelo banco.\r\n"
     "Este programa de demonstração não baixa títulos: os itens lidos ficam na grade para conferência.");
+// An item the bank answered without saying it was paid, scheduled or refused: the cell
+// says what the answer lacks, where it would stand empty.
+void withoutVerdict(const vcl::GridRow &row, vcl::CellStyle &style)
+{
+    if (row.value(QStringLiteral("AGENDAMENTO")).toInt() == 1)
+        return;  // scheduled: its own column says so
+    const bool noDate = row.value(QStringLiteral("DATA_PAGAMENTO")).isNull();
+    const QVariant paid = row.value(QStringLiteral("VALOR_PAGAMENTO"));
+    const bool noAmount = paid.isNull() || paid.toDouble() == 0;
+    const char *lacks = noDate && noAmount ? "SEM DATA NEM VALOR PAGO"
+                        : noDate           ? "SEM DATA DE PAGAMENTO"
+                        : noAmount         ? "SEM VALOR PAGO"
+                                           : "SEM RESPOSTA";
+    style.shown = QString::fromLatin1(lacks);
+    style.text = QColor(0x8a, 0x5a, 0x00);
+    style.tip = QStringLiteral("O retorno não diz se o banco pagou, agendou ou recusou o item: %1. "
+                               "O item não é baixado.")
+                    .arg(style.shown.toLower());
+}
+
 // Rows the screen opens with room for.
 constexpr int kRowsShown = 16;
 
@@ -170,6 +190,8 @@ ReturnScreen::ReturnScreen(QWidget *parent) : QDialog(parent)
             style.text = QColor(0x1b, 0x5e, 0x20);
         else if (verdict == QLatin1String("REJEITADO"))
             style.text = QColor(0xb7, 0x1c, 0x1c);
+        else if (verdict.isEmpty())
+            withoutVerdict(row, style);
     };
     layout->addWidget(m_view, 1);
     fitColumns();

@@ -205,6 +205,40 @@ TEST_F(ReturnScreenTest, TheGridHasItsOwnMenuEmptyOrFilled)
     EXPECT_TRUE(closed);
 }
 
+// Itaú confirms item 101 without the day it paid it: the item has no verdict, and its
+// "Situação" says what the answer lacks where it stood empty; the others read "OK".
+TEST_F(ReturnScreenTest, AnItemWithoutAVerdictSaysWhatTheAnswerLacks)
+{
+    const QStringList remittance = sendDemoBatch();
+    QMap<QString, ItauOutcome> outcomes;
+    for (int item = 101; item <= 111; ++item)
+        outcomes.insert(QString::number(item), {ItauOutcome::Paid, item == 101 ? QDate() : QDate(2026, 12, 18), {}});
+    const QString path = m_dir.filePath(QStringLiteral("SEMDATA.RET"));
+    rtl::writeTextLines(path, quira::returns::test::itauReturnFrom(remittance, outcomes));
+    host::MainWindow window(session);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    openItauReturn(window, [&](QDialog *screen) {
+        auto *edit = filho<QLineEdit>(screen, "Edit2");
+        edit->setFocus();
+        QTest::keyClicks(edit, path);
+        QTest::keyClick(edit, Qt::Key_Return);
+        auto *grid = filho<QTableView>(screen, "DBGrid1");
+        ASSERT_EQ(gridRows(screen), 11);
+        QStringList verdicts, tips;
+        for (int row = 0; row < gridRows(screen); ++row) {
+            const QModelIndex cell = grid->model()->index(row, 1);
+            verdicts << cell.data().toString();
+            tips << cell.data(Qt::ToolTipRole).toString();
+        }
+        EXPECT_EQ(verdicts.count("OK"), 10);
+        EXPECT_EQ(verdicts.count("SEM DATA DE PAGAMENTO"), 1) << verdicts.join(", ").toStdString();
+        EXPECT_TRUE(tips.contains("O retorno não diz se o banco pagou, agendou ou recusou o item: sem data de "
+                                  "pagamento. O item não é baixado."))
+            << tips.join(" | ").toStdString();
+    });
+}
+
 TEST_F(ReturnScreenTest, ItOpensShowingItsWholeGridAndThenAtTheSizeItWasGiven)
 {
     const QString paid = itauAnswer(sendDemoBatch(), ItauOutcome::Paid, QStringLiteral("PAGOS.RET"));
