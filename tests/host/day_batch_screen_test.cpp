@@ -34,7 +34,7 @@ using quira::test::labelText;
 using quira::test::openFromMenu;
 using quira::test::tickRow;
 
-const QString kItau = QStringLiteral("341 - BANCO ITAU SA · Ag. 0350-0 · C/C 12345-7 (Conta Movimento Itaú)");
+const QString kItau = QStringLiteral("341 - BANCO ITAU SA · Ag. 0350-0 · C/C 12345-1 (Conta Movimento Itaú)");
 const QString kSicoob = QStringLiteral("756 - BANCO COOPERATIVO DO BRASIL SA · Ag. 3069-0 · C/C 98765-4 (Conta Movimento Sicoob)");
 
 QString description(const char *modality)
