@@ -37,6 +37,8 @@ const QString kCaption = QStringLiteral("Cobrança - Títulos a Receber");
 const QStringList kColumns = {QStringLiteral("Título"),     QStringLiteral("Nosso número"), QStringLiteral("Banco"),
                               QStringLiteral("Pagador"),    QStringLiteral("Vencimento"),   QStringLiteral("Valor"),
                               QStringLiteral("Remessa"),    QStringLiteral("Pix")};
+// The amount a title's first cell keeps for the totals of the titles marked.
+constexpr int kAmountRole = Qt::UserRole + 1;
 enum Column { cTitulo, cNossoNumero, cBanco, cPagador, cVencimento, cValor, cRemessa, cPix };
 const QString kNoneMarked = QStringLiteral("Marque os títulos (barra de espaço ou clique na caixa do título).");
 const QStringList kPdfFilters = {QStringLiteral("Documentos PDF (*.pdf)")};
@@ -148,6 +150,10 @@ CollectionScreen::CollectionScreen(HostSession &session, QWidget *parent) : QDia
     layout->addWidget(m_result);
 
     connect(m_accounts, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(m_titles, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (item->column() == cTitulo)
+            showTotals();
+    });
     connect(preview, &QPushButton::clicked, this, [this] { this->preview(); });
     connect(print, &QPushButton::clicked, this, [this] { this->print(); });
     connect(pdf, &QPushButton::clicked, this, [this] { savePdf(); });
@@ -183,6 +189,7 @@ void CollectionScreen::refresh()
         QTableWidgetItem *number = cell(r.number);
         number->setFlags(number->flags() | Qt::ItemIsUserCheckable);
         number->setData(Qt::UserRole, r.key);
+        number->setData(kAmountRole, QVariant::fromValue(r.amount));
         number->setCheckState(std::find(marked.begin(), marked.end(), r.key) != marked.end() ? Qt::Checked
                                                                                              : Qt::Unchecked);
         m_titles->setItem(row, cTitulo, number);
@@ -196,10 +203,29 @@ void CollectionScreen::refresh()
         total += r.amount;
     }
     m_titles->resizeColumnsToContents();
+    // Sizing the columns to their contents sized the last one too, which then no longer
+    // reached the grid's edge: it is stretched again.
+    m_titles->horizontalHeader()->setStretchLastSection(false);
+    m_titles->horizontalHeader()->setStretchLastSection(true);
     if (m_titles->currentRow() < 0 && !list.empty())
         m_titles->setCurrentCell(0, cTitulo);
-    m_totals->setText(list.empty() ? QStringLiteral("Nenhum título a receber em aberto.")
-                                   : QStringLiteral("%1 título(s) · Total: R$ %2").arg(list.size()).arg(money(total)));
+    m_listed = list.empty() ? QStringLiteral("Nenhum título a receber em aberto.")
+                            : QStringLiteral("%1 título(s) · Total: R$ %2").arg(list.size()).arg(money(total));
+    showTotals();
+}
+
+// The list's count and total, and those of the titles marked.
+void CollectionScreen::showTotals()
+{
+    int count = 0;
+    rtl::Currency total;
+    for (int row = 0; row < m_titles->rowCount(); ++row)
+        if (const QTableWidgetItem *item = m_titles->item(row, cTitulo); item && item->checkState() == Qt::Checked) {
+            ++count;
+            total += item->data(kAmountRole).value<rtl::Currency>();
+        }
+    m_totals->setText(count == 0 ? m_listed
+                                 : QStringLiteral("%1 · %2 marcado(s): R$ %3").arg(m_listed).arg(count).arg(money(total)));
 }
 
 std::vector<qint64> CollectionScreen::markedTitles() const

@@ -35,6 +35,7 @@ public:
 private:
     void fillAccounts();
     void refresh();
+    void showTotals();
     // The marked titles, or nothing after telling the clerk to mark some.
     std::vector<qint64> chosen();
     // Runs `work` on the engine's titles of the receivables marked; what stops it is told.
@@ -50,6 +51,7 @@ private:
     QComboBox *m_accounts;
     QTableWidget *m_titles;
     QLabel *m_totals;
+    QString m_listed;  // the count and total of the titles listed
     QLabel *m_result;
 };
 

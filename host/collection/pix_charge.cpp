@@ -28,15 +28,26 @@ const QString kSqlKeep = QStringLiteral(
 const QString kSqlKeepStatus = QStringLiteral(
     "update QUIRA_FIN.TITULO_RECEBER set PIX_SITUACAO = :situacao where SEQUENCIAL_TITULO_RECEBER = :titulo");
 
+} // namespace
+
+QString whyNoPixCharge(const QString &number, const QString &bank)
+{
+    if (bank == kItauBank)
+        return {};
+    return QStringLiteral("O título %1 é cobrado pelo banco %2: só os títulos cobrados pelo Itaú (341) têm cobrança Pix.")
+        .arg(number, bank);
+}
+
+namespace {
+
 // The title as a charge at the provider reads it. The provider is Itaú's, whose charge
 // only an Itaú boleto prints: a title another bank collects has no charge there.
 void chargedTitle(db::TDatabase &database, qint64 key, TcbTitulo &t)
 {
     fillTitle(database, key, t);
-    if (const QString bank = t.Cedente->ContaBancaria->Banco.Codigo(); bank != kItauBank)
-        throw CollectionError(QStringLiteral("O título %1 é cobrado pelo banco %2: só os títulos cobrados pelo Itaú "
-                                             "(341) têm cobrança Pix.")
-                                  .arg(t.NumeroDocumento, bank));
+    if (const QString why = whyNoPixCharge(t.NumeroDocumento, t.Cedente->ContaBancaria->Banco.Codigo());
+        !why.isEmpty())
+        throw CollectionError(why);
     const PixProvider provider = PixProvider::fromSettings();
     if (const QString why = provider.whyNotSet(); !why.isEmpty())
         throw CollectionError(why);

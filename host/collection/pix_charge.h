@@ -31,6 +31,10 @@ struct PixPayment {
 
 PixState storedPix(db::TDatabase &database, qint64 key);
 
+// Why title `number`, collected by bank `bank`, has no charge at the provider; empty for
+// a title Itaú collects.
+QString whyNoPixCharge(const QString &number, const QString &bank);
+
 // Both raise CollectionError: the provider not set, the receivable unfit for a charge,
 // or what the provider answered.
 //

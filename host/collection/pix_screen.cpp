@@ -98,11 +98,19 @@ PixScreen::PixScreen(db::TDatabase &database, qint64 receivable, QWidget *parent
     connect(consult, &QPushButton::clicked, this, [this] { this->consult(); });
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
 
-    const collection::PixProvider provider = collection::PixProvider::fromSettings();
-    const QString why = provider.whyNotSet();
-    m_provider->setText(why.isEmpty() ? QStringLiteral("Provedor Pix: Itaú, ambiente de %1.")
-                                            .arg(environment(provider.ambiente))
-                                      : why);
+    // A title another bank collects has no charge: the clerk reads why at once, with
+    // nothing to click for it.
+    if (const QString noCharge = collection::whyNoPixCharge(r.number, r.bank); !noCharge.isEmpty()) {
+        m_provider->setText(noCharge);
+        create->setEnabled(false);
+        consult->setEnabled(false);
+    } else {
+        const collection::PixProvider provider = collection::PixProvider::fromSettings();
+        const QString why = provider.whyNotSet();
+        m_provider->setText(why.isEmpty() ? QStringLiteral("Provedor Pix: Itaú, ambiente de %1.")
+                                                .arg(environment(provider.ambiente))
+                                          : why);
+    }
     showCharge();
 }
 

@@ -4,6 +4,7 @@
 #include "host/payment/screen_tables.h"
 
 #include "platform/rtl/clock.h"
+#include "platform/vcl/controls.h"
 #include "platform/vcl/dialogs.h"
 
 #include <QComboBox>
@@ -69,10 +70,9 @@ DayBatchScreen::DayBatchScreen(HostSession &session, QWidget *parent)
     m_account->setObjectName(QStringLiteral("CB_Conta"));
     for (const PayingAccount &a : m_accounts)
         m_account->addItem(a.caption, a.key);
-    m_day = new QDateEdit(rtl::Clock::workstationToday(), this);
-    m_day->setObjectName(QStringLiteral("DE_Pagamento"));
-    m_day->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_day->setCalendarPopup(true);
+    // A date box that takes a date as a clerk types it, wherever the click left the caret.
+    m_day = new vcl::TDateEdit(QStringLiteral("DE_Pagamento"));
+    m_day->setDate(rtl::Clock::workstationToday());
     choice->addWidget(captionFor(m_account, QStringLiteral("&Conta pagadora"), this));
     choice->addWidget(m_account, 1);
     choice->addWidget(captionFor(m_day, QStringLiteral("Pagamento &em"), this));

@@ -1,5 +1,6 @@
 #include "host/printing/boleto_print_dialog.h"
 
+#include "host/printing/boleto_prints.h"
 #include "host/printing/screen_parts.h"
 
 #include "platform/db/data_source.h"
@@ -107,6 +108,8 @@ BoletoPrintDialog::BoletoPrintDialog(BoletoEntry entry, const QString &caption, 
 {
     setObjectName(QStringLiteral("F_Nota_Faturada_Detalhe_Impressao"));
     setWindowTitle(caption);
+    // The menu's caption names the form's bank after its dash.
+    m_bank = caption.section(QStringLiteral(" - "), -1).trimmed();
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     m_notas = new QComboBox(this);
@@ -190,22 +193,32 @@ void BoletoPrintDialog::imprime()
     openBoletos();
     if (!confirmaNovosNumeros())
         return;
+    const BankNumbers before = bankNumbers(m_boletos);
     ImpressaoBoletoDataSet *dataSet = &m_dataSet;
     ImpressaoBoletoPrinter *printer = &m_printer;
     m_entry(&dataSet, &printer);
     openBoletos();
+    keepPrints(before, bankNumbers(m_boletos), m_bank);
 }
 
 bool BoletoPrintDialog::confirmaNovosNumeros()
 {
     // A title printed with a bank number is a boleto the bank may already hold: another
     // number makes it a second boleto for the same title.
+    // Each named with the number it holds and the bank whose form gave it, where the host
+    // kept it: on another bank's form the clerk would not tell which bank holds the boleto.
     QStringList impressos;
+    db::TField *chave = m_boletos.FieldByName(QStringLiteral("sequencial_titulo_receber"));
     db::TField *numero = m_boletos.FieldByName(QStringLiteral("NUMERO_TITULO"));
     db::TField *noBanco = m_boletos.FieldByName(QStringLiteral("NUMERO_TITULO_BANCO"));
-    for (m_boletos.First(); !m_boletos.Eof(); m_boletos.Next())
-        if (!noBanco->AsString().trimmed().isEmpty())
-            impressos << QStringLiteral("%1 (nº %2)").arg(numero->AsString().trimmed(), noBanco->AsString().trimmed());
+    for (m_boletos.First(); !m_boletos.Eof(); m_boletos.Next()) {
+        const QString dado = noBanco->AsString().trimmed();
+        if (dado.isEmpty())
+            continue;
+        const QString banco = bankOfPrint(chave->AsLargeInt(), dado);
+        impressos << (banco.isEmpty() ? QStringLiteral("%1 (nº %2)").arg(numero->AsString().trimmed(), dado)
+                                      : QStringLiteral("%1 (nº %2 do %3)").arg(numero->AsString().trimmed(), dado, banco));
+    }
     m_boletos.First();
     if (impressos.isEmpty())
         return true;
@@ -215,7 +228,9 @@ bool BoletoPrintDialog::confirmaNovosNumeros()
             .arg(emLista(impressos))
         + QStringLiteral("\rImprimir de novo dá um novo número a cada título e o banco terá dois boletos para ele.\r"
                          "Deseja imprimir assim mesmo?");
-    return vcl::MessageBox(texto, vcl::kCaptionConfirmacao, vcl::MsgType::Confirmation, vcl::mbYesNo) == vcl::mrYes;
+    // A second boleto for a title cannot be taken back: Enter answers No.
+    return vcl::MessageBox(texto, vcl::kCaptionConfirmacao, vcl::MsgType::Confirmation, vcl::mbYesNo, vcl::mbNo)
+           == vcl::mrYes;
 }
 
 } // namespace host

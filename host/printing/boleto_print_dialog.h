@@ -49,6 +49,7 @@ private:
     bool confirmaNovosNumeros();
 
     BoletoEntry m_entry;
+    QString m_bank;  // whose form this dialog prints
     QComboBox *m_notas;
     QLineEdit *m_primeiro;
     QPushButton *m_imprime;

@@ -7,7 +7,11 @@
 #include "platform/db/field.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/popup_menu.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -89,6 +93,26 @@ const QStringList kReturnFilters = {QStringLiteral("Arquivos de retorno (*.ret *
 const QString kProcessaNaoFeito = QStringLiteral(
     "Processar o retorno baixa no ERP os títulos dos itens confirmados pelo banco.\r\n"
     "Este programa de demonstração não baixa títulos: os itens lidos ficam na grade para conferência.");
+// An item the bank answered without saying it was paid, scheduled or refused: the cell
+// says what the answer lacks, where it would stand empty.
+void withoutVerdict(const vcl::GridRow &row, vcl::CellStyle &style)
+{
+    if (row.value(QStringLiteral("AGENDAMENTO")).toInt() == 1)
+        return;  // scheduled: its own column says so
+    const bool noDate = row.value(QStringLiteral("DATA_PAGAMENTO")).isNull();
+    const QVariant paid = row.value(QStringLiteral("VALOR_PAGAMENTO"));
+    const bool noAmount = paid.isNull() || paid.toDouble() == 0;
+    const char *lacks = noDate && noAmount ? "SEM DATA NEM VALOR PAGO"
+                        : noDate           ? "SEM DATA DE PAGAMENTO"
+                        : noAmount         ? "SEM VALOR PAGO"
+                                           : "SEM RESPOSTA";
+    style.shown = QString::fromLatin1(lacks);
+    style.text = QColor(0x8a, 0x5a, 0x00);
+    style.tip = QStringLiteral("O retorno não diz se o banco pagou, agendou ou recusou o item: %1. "
+                               "O item não é baixado.")
+                    .arg(style.shown.toLower());
+}
+
 // Rows the screen opens with room for.
 constexpr int kRowsShown = 16;
 
@@ -166,6 +190,8 @@ ReturnScreen::ReturnScreen(QWidget *parent) : QDialog(parent)
             style.text = QColor(0x1b, 0x5e, 0x20);
         else if (verdict == QLatin1String("REJEITADO"))
             style.text = QColor(0xb7, 0x1c, 0x1c);
+        else if (verdict.isEmpty())
+            withoutVerdict(row, style);
     };
     layout->addWidget(m_view, 1);
     fitColumns();
@@ -180,6 +206,7 @@ ReturnScreen::ReturnScreen(QWidget *parent) : QDialog(parent)
         vcl::MessageDlg(kProcessaNaoFeito, vcl::MsgType::Information, vcl::mbOK);
     });
     connect(exit, &QToolButton::clicked, this, &QDialog::reject);
+    addGridMenu(exit);
 
     const QSize kept = keptWindowSize(this, kSizeKey);
     m_sizeGiven = kept.isValid();
@@ -187,6 +214,35 @@ ReturnScreen::ReturnScreen(QWidget *parent) : QDialog(parent)
 }
 
 ReturnScreen::~ReturnScreen() = default;
+
+// The grid's own menu, as the lists have, empty or filled: each item clicks its button,
+// and "Processa Retorno" is off while its button is.
+void ReturnScreen::addGridMenu(QToolButton *exit)
+{
+    const auto clicks = [](QAction *item, QToolButton *button) {
+        connect(item, &QAction::triggered, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    };
+    clicks(vcl::addPopupItem(m_view, QStringLiteral("Arquivo1"), QStringLiteral("&Arquivo..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_O)),
+           m_choose);
+    m_processItem = vcl::addPopupItem(m_view, QStringLiteral("Processa1"), QStringLiteral("&Processa Retorno"));
+    m_processItem->setEnabled(m_process->isEnabled());
+    clicks(m_processItem, m_process);
+    m_process->installEventFilter(this);
+    vcl::addPopupSeparator(m_view);
+    clicks(vcl::addPopupItem(m_view, QStringLiteral("Sair1"), QStringLiteral("&Sair")), exit);
+}
+
+bool ReturnScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // The reader turns the button on and off: the menu's item follows it.
+    if (watched == m_process && event->type() == QEvent::EnabledChange)
+        m_processItem->setEnabled(m_process->isEnabled());
+    return QDialog::eventFilter(watched, event);
+}
 
 void ReturnScreen::readFile()
 {

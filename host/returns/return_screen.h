@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -45,15 +46,18 @@ public:
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void chooseFile();
     void fitColumns();
+    void addGridMenu(QToolButton *exit);
 
     QLineEdit *m_edit;
     QToolButton *m_choose;
     QLabel *m_label;
     QToolButton *m_process;
+    QAction *m_processItem = nullptr;
     db::TMemTable m_grid;
     db::TQuery m_localiza{QStringLiteral("Host_Base")};
     std::unique_ptr<db::TDataSource> m_source;

@@ -57,7 +57,7 @@ void Answerer::clear()
 
 int Answerer::message(const MessageRequest &request)
 {
-    m_boxes.push_back({false, request.caption, request.text, request.type, request.buttons, {}});
+    m_boxes.push_back({false, request.caption, request.text, request.type, request.buttons, {}, request.defaultButton});
     const RecordedBox box = m_boxes.back();
     if (!m_script.empty() && m_script.front().fn) {
         auto fn = std::move(m_script.front().fn);

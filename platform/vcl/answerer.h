@@ -26,6 +26,7 @@ struct RecordedBox {
     MsgType type = MsgType::Custom;
     Buttons buttons = mbOK;
     QString value;  // starting text of an input box
+    Buttons defaultButton = 0;
 };
 
 class Answerer : public DialogService {

@@ -183,6 +183,7 @@ TDateEdit::TDateEdit(const QString &name, QWidget *parent) : QDateEdit(parent)
 void TDateEdit::focusInEvent(QFocusEvent *event)
 {
     m_typed.clear();
+    m_firstKey = true;
     QDateEdit::focusInEvent(event);
 }
 
@@ -202,11 +203,17 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
         setEmpty();
         return;
     }
+    const bool digit = !event->text().isEmpty() && event->text().at(0).isDigit();
     // The blank text has no day, month and year to type into: a date to type over first.
-    if (isEmpty() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
+    if (isEmpty() && digit) {
         setDate(QDate::currentDate());
         setSelectedSection(sectionAt(0));
     }
+    // The first digit typed in a box just entered starts a new date from its day, wherever
+    // the click left the caret or which part it selected: at the year it would be lost.
+    if (m_firstKey && digit && lineEdit()->selectedText() != lineEdit()->text())
+        lineEdit()->selectAll();
+    m_firstKey = false;
     m_typed.key(*this, *event);
     if (typeOverDate(*this, *event))
         return;

@@ -132,6 +132,7 @@ protected:
 private:
     bool m_empty = true;
     bool m_emptying = false;
+    bool m_firstKey = false;  // no key typed since the box took the focus
     // The date the box held before the clerk typed over it, which a refused day gives back.
     QDate m_entered;
     TypedDate m_typed;

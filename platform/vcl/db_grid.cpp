@@ -351,6 +351,15 @@ int DataSetModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(columns.size());
 }
 
+namespace {
+
+bool isEmptyValue(const QVariant &v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+} // namespace
+
 QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
     db::TField *f = fieldOf(index.column());
@@ -365,14 +374,16 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     CellStyle style;
     style.alignment = column.Alignment;
     if (m_grid->OnCellStyle && (role == Qt::ForegroundRole || role == Qt::BackgroundRole || role == Qt::FontRole
-                                || role == Qt::DecorationRole || role == Qt::TextAlignmentRole)) {
+                                || role == Qt::DecorationRole || role == Qt::TextAlignmentRole
+                                || role == Qt::ToolTipRole || (role == Qt::DisplayRole && isEmptyValue(v)))) {
         const bool current = index.row() == currentRow();
         style.selected = current && m_grid->hasFocus();
         GridRow row(dataSet(), &values, current);
         m_grid->OnCellStyle(row, column, style);
     }
     switch (role) {
-    case Qt::DisplayRole: return displayOf(f, v);
+    case Qt::DisplayRole: return isEmptyValue(v) && !style.shown.isEmpty() ? QVariant(style.shown) : displayOf(f, v);
+    case Qt::ToolTipRole: return style.tip.isEmpty() ? QVariant() : QVariant(style.tip);
     case Qt::TextAlignmentRole: return int(style.alignment | Qt::AlignVCenter);
     case Qt::ForegroundRole: return style.text.isValid() ? QVariant(style.text) : QVariant();
     case Qt::BackgroundRole: return style.background.isValid() ? QVariant(style.background) : QVariant();

@@ -56,6 +56,8 @@ struct CellStyle {
     Qt::Alignment alignment = {};
     bool bold = false;
     bool selected = false;  // the cell is selected in the focused grid
+    QString shown;          // what the cell reads in place of its empty value
+    QString tip;            // what hovering over the cell tells
 };
 
 class DataSetModel;

@@ -108,6 +108,8 @@ public:
             pb->setProperty("modalResult", b.result);
             if (b.button == mbCancel || b.button == mbNo)
                 box.setEscapeButton(pb);
+            if (b.button == request.defaultButton)
+                box.setDefaultButton(pb);
         }
         // A message box sizes itself by its text: a spacer across its grid holds it wide.
         if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
@@ -197,6 +199,11 @@ int MessageDlg(const QString &text, MsgType type, Buttons buttons)
 int MessageBox(const QString &text, const QString &caption, MsgType type, Buttons buttons)
 {
     return dialogService().message({caption, text, type, buttons});
+}
+
+int MessageBox(const QString &text, const QString &caption, MsgType type, Buttons buttons, Button defaultButton)
+{
+    return dialogService().message({caption, text, type, buttons, defaultButton});
 }
 
 void ShowMessage(const QString &text)

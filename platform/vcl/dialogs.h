@@ -49,6 +49,7 @@ struct MessageRequest {
     QString text;
     MsgType type = MsgType::Information;
     Buttons buttons = mbOK;
+    Buttons defaultButton = 0;  // the one Enter presses; 0: the first of the box
 };
 
 struct InputRequest {
@@ -98,6 +99,8 @@ QString defaultCaption(MsgType type);
 
 int MessageDlg(const QString &text, MsgType type, Buttons buttons);
 int MessageBox(const QString &text, const QString &caption, MsgType type, Buttons buttons);
+// A box whose Enter presses `defaultButton` (mbNo where going on cannot be undone).
+int MessageBox(const QString &text, const QString &caption, MsgType type, Buttons buttons, Button defaultButton);
 void ShowMessage(const QString &text);
 
 // Returns the typed text, or the starting text when the user cancels.

@@ -1,5 +1,7 @@
 #include "platform/vcl/form.h"
 
+#include "platform/vcl/screen_room.h"
+
 #include "platform/vcl/control_events.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/dispatch.h"
@@ -116,6 +118,15 @@ void TForm::whenNextShown(std::function<void(TForm *)> fn)
         return;
     }
     shownQueue().push_back(std::move(fn));
+}
+
+void TForm::setVisible(bool visible)
+{
+    if (visible && !m_fitted) {
+        m_fitted = true;
+        fitToScreen(this);
+    }
+    QDialog::setVisible(visible);
 }
 
 void TForm::showEvent(QShowEvent *event)

@@ -53,6 +53,9 @@ public:
     // within its modal loop; calls queue up, one a screen. nullptr forgets the queue.
     static void whenNextShown(std::function<void(TForm *)> fn);
 
+    // The first showing fits the screen into the room of the screen it opens on.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -66,6 +69,7 @@ private:
     int m_modalResult = 0;
     bool m_modalShowing = false;
     bool m_closing = false;
+    bool m_fitted = false;
 };
 
 } // namespace vcl

@@ -188,8 +188,28 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
     }
     if (ch.unicode() < 32)
         QLineEdit::keyPressEvent(event);  // backspace and the clipboard keys
-    else
+    else if (!replaceLoneZero(ch))
         insert(QString(ch));
+}
+
+// A digit typed beside the zero a box shows for nothing takes that zero's place: where the
+// caret stood before it, "341" typed into "0" would read 3410.
+bool TNumEdit::replaceLoneZero(QChar digit)
+{
+    if (!digit.isDigit() || hasSelectedText())
+        return false;
+    QString t = text();
+    const qsizetype start = t.startsWith(u'-') ? 1 : 0;
+    qsizetype end = t.indexOf(formatSettings().decimalSeparator);
+    if (end < 0)
+        end = t.size();
+    const int pos = cursorPosition();
+    if (QStringView(t).mid(start, end - start) != u"0" || pos < start || pos > end)
+        return false;
+    t[start] = digit;
+    setText(t);
+    setCursorPosition(int(start) + 1);
+    return true;
 }
 
 void TNumEdit::paintEvent(QPaintEvent *event)

@@ -46,6 +46,7 @@ private:
     void rangeCheck();
     void selectAllIfFocused();
     bool allSelected() const;
+    bool replaceLoneZero(QChar digit);
     int m_decimals = 2;
     bool m_showSeparator = true;
 };

@@ -1,5 +1,5 @@
 -- Demonstration of the collection engine: the company collects at Itaú on its account
--- 0350/12345-7, at Indusval and at Caixa (CNAB 240 files), each with the codes its bank
+-- 0350/12345-1, at Indusval and at Caixa (CNAB 240 files), each with the codes its bank
 -- gave it; two receivables at each bank, one for each customer. The first Itaú title
 -- already carries a Pix charge, whose QR code its boleto prints.
 UPDATE QUIRA_FIN.ESPECIE_COBRANCA SET ESPECIE_DOCUMENTO = 'edDuplicataMercantil' WHERE SEQUENCIAL_ESPECIE_COBRANCA = 1;

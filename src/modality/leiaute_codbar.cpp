@@ -379,6 +379,10 @@ QString AvisoBancoDoCodigo(int bancoDoCodigo, const QVariant &bancoInformado)
 
 QString ValorCampoGrade(const db::TField &campo)
 {
+    // An amount reads as amounts read everywhere else, "2.345,67".
+    if (pontoFlutuante(campo.DataType()) && campo.FieldName().startsWith(QLatin1String("VALOR"), Qt::CaseInsensitive)
+        && cabeEmValor(campo.AsFloat()))
+        return report::formatNumber(rtl::Currency::fromDouble(campo.AsFloat()), QStringLiteral("#,##0.00"));
     if (pontoFlutuante(campo.DataType()))
         return numeroDaGrade(campo.AsFloat());
     const QString texto = campo.AsString();
@@ -458,9 +462,12 @@ void SetaValorCampoBoleto(db::TDataSet *linha, TGradeCamposBoleto &grade, bool t
         if (nome.isEmpty())
             return;
         db::TField *campo = linha->FieldByName(nome);
-        const QString valor = grade.FieldByName(QStringLiteral("VALOR_CAMPO"))->AsString();
+        QString valor = grade.FieldByName(QStringLiteral("VALOR_CAMPO"))->AsString();
         if (campo->IsNull() && valor == ValorCampoGrade(*campo))
             return;
+        // An amount shown with its thousands' points is read without them.
+        if (pontoFlutuante(campo->DataType()) && valor.contains(u',') && valor.contains(u'.'))
+            valor.remove(u'.');
         campo->SetAsString(valor);
     };
     if (!todosCampos) {

@@ -45,6 +45,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::verificaLinhaParaGravar()
     verificaValorDaLinha();
     verificaChaveDaLinha();
     verificaBoletoDaLinha();
+    verificaTipoServicoDaLinha();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::verificaValorDaLinha()

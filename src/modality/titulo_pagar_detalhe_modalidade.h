@@ -367,6 +367,9 @@ private:
     void verificaValorDaLinha();
     void verificaChaveDaLinha();
     void verificaBoletoDaLinha();
+    // The kind of service the page of the row's bank shows a box for, filled.
+    void verificaTipoServicoDaLinha();
+    QWidget *caixaTipoServicoVisivel() const;
     // A modality chosen over one that showed the boleto sub-page, and not showing it,
     // drops the slip's parts.
     void esqueceBoletoDeOutraModalidade();

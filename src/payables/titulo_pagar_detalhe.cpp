@@ -23,6 +23,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/dispatch.h"
 #include "platform/vcl/field_link.h"
+#include "platform/vcl/screen_room.h"
 
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -110,6 +111,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(db::TDataSource *fonte, QWidget
         if (isVisible())
             vcl::guarded(PageControl1, [this] { PageControl1Change(); });
     });
+    // Its header and tabs need more height than a small screen has: there they scroll.
+    vcl::scrollWhenCut(Client);
     resize(900, 640);
     FormCreate();
 }

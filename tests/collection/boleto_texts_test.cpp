@@ -39,7 +39,7 @@ TEST(FormatarBoleto, BoxTextsByBank)
 {
     const auto none = [](TcbTitulo &) {};
     const Case cases[] = {
-        {"341", none, "1234/34567-8", "109/12345678-%d", "109", "DM", ""},
+        {"341", none, "1234/34567-4", "109/12345678-%d", "109", "DM", ""},
         {"001", [](TcbTitulo &t) { t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; },
          "1234-5/01234567-8", "00012345678-%d", "09", "DM", ""},
         {"001", none, "1234-5/01234567-8", "00012345678", "09", "DM", ""},
@@ -132,5 +132,38 @@ TEST(FormatarBoleto, EveryBankFillsItsBoxesForTheSampleTitle)
         samples::fill(t, bank);
         const Textos x = formatar(t);
         EXPECT_NE(x.agencia + x.nosso, "AGNN") << bank.toStdString();
+    }
+}
+
+// Itaú's digits are its modulus 10 over agency and account, which its bar code computes: a
+// stored digit that says otherwise is named, and no boleto is made of it.
+TEST(FormatarBoleto, AnItauDigitItsRuleDeniesIsNamed)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(TcbTitulo &)> muda;
+        QString diz;  // empty: the boleto is made
+    };
+    const Caso casos[] = {
+        {"ambos pela regra", [](TcbTitulo &) {}, {}},
+        {"sem dígito guardado", [](TcbTitulo &t) { t.Cedente->ContaBancaria->DigitoConta.clear(); }, {}},
+        {"dígito da conta", [](TcbTitulo &t) { t.Cedente->ContaBancaria->DigitoConta = "7"; },
+         "O dígito 7 da conta 1234/12345 não confere com a regra do Itaú (módulo 10 da agência e da conta): o dígito "
+         "é 1. Corrija o cadastro da conta de cobrança."},
+        {"dígito do beneficiário", [](TcbTitulo &t) { t.Cedente->DigitoCodigoCedente = "8"; },
+         "O dígito 8 do código do beneficiário 1234/34567 não confere com a regra do Itaú (módulo 10 da agência e da "
+         "conta): o dígito é 4. Corrija o cadastro da conta de cobrança."},
+    };
+    for (const Caso &c : casos) {
+        TcbTitulo t;
+        samples::fill(t, "341");
+        c.muda(t);
+        QString dito;
+        try {
+            formatar(t);
+        } catch (const Exception &e) {
+            dito = e.message();
+        }
+        EXPECT_EQ(dito.toStdString(), c.diz.toStdString()) << c.nome;
     }
 }

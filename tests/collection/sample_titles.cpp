@@ -26,6 +26,12 @@ void fill(quira::collection::TcbTitulo &t, const QString &bank)
     t.Cedente->CodigoConvenio = QStringLiteral("123456");
     t.Cedente->CodigoCedente = QStringLiteral("1234567");
     t.Cedente->DigitoCodigoCedente = QStringLiteral("8");
+    // Itaú's digits of agency and account are its modulus 10 over them, as its bar code
+    // computes: 1234/12345-1, and 1234/34567-4 for the code the boleto prints.
+    if (bank == QLatin1String("341")) {
+        conta.DigitoConta = QStringLiteral("1");
+        t.Cedente->DigitoCodigoCedente = QStringLiteral("4");
+    }
     t.Cedente->CodigoEmpresaBanco = QStringLiteral("87654321");
     t.Sacado.Nome = QStringLiteral("João da Silva");
     t.Carteira = QStringLiteral("109");

@@ -8,10 +8,33 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// Without a screen of its own to draw on, the gallery draws on a clerk's screen of 1366 by
+// 768, so that what opens at the room a screen gives opens as it would there, whatever the
+// machine.
+void drawOnAClerksScreen(const QTemporaryDir &folder)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    QFile screens(folder.filePath(QStringLiteral("telas.json")));
+    if (!folder.isValid() || !screens.open(QIODevice::WriteOnly))
+        return;
+    screens.write(R"({"screens": [{"name": "Tela", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                  R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screens.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     host::prepareQtStart();
+    const QTemporaryDir screenFolder;
+    drawOnAClerksScreen(screenFolder);
     QApplication app(argc, argv);
     QApplication::setApplicationName("quira-host");
     // The program stands two folders below the build's top, where quira-host stands one:

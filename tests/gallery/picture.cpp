@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,7 +30,24 @@ int titleBarHeight(const QFont &font) { return QFontMetrics(font).height() + 12;
 
 } // namespace
 
-QImage picture(QWidget *w) { return withTitleBar(w, w->grab().toImage()); }
+QImage picture(QWidget *w)
+{
+    // A window the window manager maximises fills the screen's room with its title bar:
+    // its client is that room less the bar, whatever size the platform without a window
+    // manager leaves it at.
+    if (w->isWindow() && w->isMaximized() && !w->windowTitle().isEmpty() && w->screen()) {
+        QFont font = w->font();
+        font.setBold(true);
+        const QSize whole = w->size();
+        const QSize room = w->screen()->availableGeometry().size();
+        w->resize(room.width(), room.height() - titleBarHeight(font));
+        QApplication::processEvents();
+        const QImage image = withTitleBar(w, w->grab().toImage());
+        w->resize(whole);
+        return image;
+    }
+    return withTitleBar(w, w->grab().toImage());
+}
 
 QImage withTitleBar(QWidget *w, const QImage &client)
 {

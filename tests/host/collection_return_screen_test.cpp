@@ -147,7 +147,11 @@ TEST_F(CollectionReturnScreenTest, AFileThatGivesNoTitlesIsRefusedAndClearsTheSc
         QString path;
         QString message;
     };
+    QByteArray damaged = bytesOf(kReturn);
+    damaged.replace(108, 5, "AB C1");  // the file's number in the header
     const Case cases[] = {
+        {write("NUMERO.RET", damaged),
+         "Linha 1, número do retorno Itaú CNAB 400 (posições 109 a 113): \"AB C1\" não é um número inteiro válido"},
         {dir.filePath("NAO.RET"), "O arquivo " + dir.filePath("NAO.RET") + " não foi localizado"},
         {write("CURTO.RET", "02RETORNO\r\n9\r\n"),
          "O arquivo " + dir.filePath("CURTO.RET") + " tem menos de três linhas: não é um retorno de cobrança"},

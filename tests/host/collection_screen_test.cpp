@@ -132,7 +132,7 @@ TEST_F(CollectionScreenTest, TheListShowsTheOpenReceivablesOfEachAccount)
         {0, "Todas as contas", {"142-1", "142-2", "140-1", "140-2", "141-1", "141-2"},
          "6 título(s) · Total: R$ 9.226,15"},
         {1, "104 - Conta Cobrança Caixa (2004 / 00012345-6)", {"142-1", "142-2"}, "2 título(s) · Total: R$ 3.740,00"},
-        {2, "341 - Conta Movimento Itaú (0350 / 12345-7)", {"140-1", "140-2"}, "2 título(s) · Total: R$ 2.775,40"},
+        {2, "341 - Conta Movimento Itaú (0350 / 12345-1)", {"140-1", "140-2"}, "2 título(s) · Total: R$ 2.775,40"},
         {3, "653 - Conta Cobrança Indusval (0001 / 0012345-3)", {"141-1", "141-2"}, "2 título(s) · Total: R$ 2.710,75"},
     };
     ASSERT_TRUE(fromMenu("F_Cobranca", "F_Cobranca", [&](QDialog *screen) {
@@ -162,6 +162,46 @@ TEST_F(CollectionScreenTest, TheListShowsTheOpenReceivablesOfEachAccount)
             " where SEQUENCIAL_TITULO_RECEBER = 13");
     ASSERT_TRUE(fromMenu("F_Cobranca", "F_Cobranca", [&](QDialog *screen) {
         EXPECT_EQ(quira::test::rowOf(filho<QTableWidget>(screen, "G_Titulos"), "141-1"), -1);
+    }));
+}
+
+// The label beside the account counts the titles marked and their total as the clerk
+// marks them with the space bar, and unmarks them.
+TEST_F(CollectionScreenTest, TheTotalsCountTheTitlesMarked)
+{
+    ASSERT_TRUE(fromMenu("F_Cobranca", "F_Cobranca", [&](QDialog *screen) {
+        auto *titles = filho<QTableWidget>(screen, "G_Titulos");
+        auto *totals = filho<QLabel>(screen, "L_Totais");
+        quira::test::mark(titles, {"140-1"});
+        EXPECT_EQ(totals->text(), "6 título(s) · Total: R$ 9.226,15 · 1 marcado(s): R$ 1.850,00");
+        quira::test::mark(titles, {"141-2"});
+        EXPECT_EQ(totals->text(), "6 título(s) · Total: R$ 9.226,15 · 2 marcado(s): R$ 2.260,75");
+        quira::test::mark(titles, {"140-1", "141-2"});
+        EXPECT_EQ(totals->text(), "6 título(s) · Total: R$ 9.226,15");
+    }));
+}
+
+// "Remessa" shows the titles sent in the list again, each column still as wide as the
+// clerk saw it and the last one to the grid's edge.
+TEST_F(CollectionScreenTest, TheColumnsKeepTheirWidthAfterARemittance)
+{
+    ASSERT_TRUE(fromMenu("F_Cobranca", "F_Cobranca", [&](QDialog *screen) {
+        auto *titles = filho<QTableWidget>(screen, "G_Titulos");
+        QList<int> before;
+        for (int c = 0; c < titles->columnCount(); ++c)
+            before << titles->columnWidth(c);
+        quira::test::mark(titles, {"140-1", "140-2"});
+        quira::test::click(screen, "B_Remessa");
+        ASSERT_TRUE(filho<QLabel>(screen, "L_Resultado")->text().startsWith("Remessa gravada: "));
+        int widths = 0;
+        for (int c = 0; c < titles->columnCount(); ++c) {
+            widths += titles->columnWidth(c);
+            if (c + 1 < titles->columnCount()) {
+                EXPECT_GE(titles->columnWidth(c), before[c]) << titles->horizontalHeaderItem(c)->text().toStdString();
+            }
+        }
+        // The last column still reaches the grid's right edge.
+        EXPECT_GE(widths, titles->viewport()->width());
     }));
 }
 
@@ -322,6 +362,47 @@ TEST_F(CollectionScreenTest, TheMarkedBoletosArePreviewedOneAfterTheOther)
     EXPECT_TRUE(previewed[1].contains("Cobrança - 141-2 ")) << previewed[1].toStdString();
     for (const QString &p : previewed)
         EXPECT_TRUE(p.endsWith("|Página 1 de 1")) << p.toStdString();
+}
+
+// An account whose stored check digit is not the one Itaú's rule gives (modulus 10 over
+// agency and account, which the bar code computes) is named where its boleto is made, and
+// no boleto shows: it would print one account and pay into another.
+TEST_F(CollectionScreenTest, AStoredCheckDigitItausRuleDeniesIsNamedAndNoBoletoIsMade)
+{
+    struct Case {
+        const char *sql;
+        QString told;
+    };
+    const Case cases[] = {
+        {"update QUIRA_FIN.CONTA_CORRENTE set DIGITO_CONTA = '7' where SEQUENCIAL_CONTA_CORRENTE = 1",
+         "O dígito 7 da conta 0350/12345 não confere com a regra do Itaú (módulo 10 da agência e da conta): o dígito "
+         "é 1. Corrija o cadastro da conta de cobrança."},
+        {"update QUIRA_FIN.PARAMETRO_COBRANCA set DIGITO_CEDENTE = '7' where SEQUENCIAL_CONTA_CORRENTE = 1",
+         "O dígito 7 do código do beneficiário 0350/12345 não confere com a regra do Itaú (módulo 10 da agência e da "
+         "conta): o dígito é 1. Corrija o cadastro da conta de cobrança."},
+    };
+    for (const Case &c : cases) {
+        execute("update QUIRA_FIN.CONTA_CORRENTE set DIGITO_CONTA = '1' where SEQUENCIAL_CONTA_CORRENTE = 1");
+        execute("update QUIRA_FIN.PARAMETRO_COBRANCA set DIGITO_CEDENTE = '1' where SEQUENCIAL_CONTA_CORRENTE = 1");
+        execute(QString::fromLatin1(c.sql));
+        answerer.clear();
+        // A preview that shows all the same is closed, for as long as this case lasts.
+        bool previewed = false;
+        QObject watch;
+        auto *poll = new QTimer(&watch);
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, poll, [&previewed] {
+            if (QWidget *preview = quira::test::janela("TF_Preview")) {
+                previewed = true;
+                QTest::keyClick(preview, Qt::Key_Escape);
+            }
+        });
+        poll->start();
+        markAndClick({"140-1"}, "B_Visualizar");
+        ASSERT_EQ(answerer.count(), 1) << c.sql;
+        EXPECT_EQ(answerer.last().text, c.told);
+        EXPECT_FALSE(previewed) << c.sql;
+    }
 }
 
 TEST_F(CollectionScreenTest, TheMarkedBoletosArePrintedAndSavedInOneFile)

@@ -11,6 +11,7 @@
 #include "tests/host/host_screen_test.h"
 #include "tests/support/db_fixture.h"
 
+#include "platform/rtl/clock.h"
 #include "platform/vcl/answerer.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ using quira::test::labelText;
 using quira::test::openFromMenu;
 using quira::test::tickRow;
 
-const QString kItau = QStringLiteral("341 - BANCO ITAU SA · Ag. 0350-0 · C/C 12345-7 (Conta Movimento Itaú)");
+const QString kItau = QStringLiteral("341 - BANCO ITAU SA · Ag. 0350-0 · C/C 12345-1 (Conta Movimento Itaú)");
 const QString kSicoob = QStringLiteral("756 - BANCO COOPERATIVO DO BRASIL SA · Ag. 3069-0 · C/C 98765-4 (Conta Movimento Sicoob)");
 
 QString description(const char *modality)
@@ -157,6 +158,33 @@ void moveDay(QDialog *screen, Qt::Key key)
     day->setFocus();
     QTest::keyClick(day, Qt::Key_Home);
     QTest::keyClick(day, key);
+}
+
+// The payment date typed as a clerk types it: a click in the box, wherever it leaves the
+// caret, and the day, month and year with their bars.
+TEST_F(DayBatchScreenTest, TheDateTypedAfterAClickAnywhereInTheBoxIsTaken)
+{
+    const QDate today = rtl::Clock::workstationToday();
+    QList<QDate> typed;
+    QList<qint64> byArrow, byTyping;
+    onDayBatch(kItau, [&](QDialog *screen) {
+        auto *day = screen->findChild<QDateEdit *>(QStringLiteral("DE_Pagamento"));
+        moveDay(screen, Qt::Key_Up);
+        byArrow = keysOf(payments(screen));
+        for (const QDate &d : {today.addDays(1), today.addDays(2)}) {
+            for (const QString &keys : {d.toString(QStringLiteral("dd/MM/yyyy")), d.toString(QStringLiteral("d/M/yyyy"))}) {
+                screen->findChild<QComboBox *>(QStringLiteral("CB_Conta"))->setFocus();
+                QTest::mouseClick(day, Qt::LeftButton, {}, QPoint(day->width() - 40, day->height() / 2));
+                QTest::keyClicks(day, keys);
+                QTest::keyClick(day, Qt::Key_Tab);
+                typed << day->date();
+                if (d == today.addDays(1))
+                    byTyping = keysOf(payments(screen));
+            }
+        }
+    });
+    EXPECT_EQ(typed, QList<QDate>({today.addDays(1), today.addDays(1), today.addDays(2), today.addDays(2)}));
+    EXPECT_EQ(byTyping, byArrow);
 }
 
 TEST_F(DayBatchScreenTest, TheTicksMakeABatchThatTheBanksSendingScreenLists)

@@ -13,8 +13,12 @@
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/vcl/dialogs.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +26,33 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The kind of service `servico` clicked in the page's group `grupo`.
+void clicaServico(QWidget *tela, const char *grupo, const char *servico)
+{
+    auto *caixa = tela->findChild<QWidget *>(QLatin1String(grupo));
+    ASSERT_NE(caixa, nullptr) << grupo;
+    for (QRadioButton *b : caixa->findChildren<QRadioButton *>())
+        if (b->text() == QLatin1String(servico))
+            QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The text of the next message box once it shows, answered with its first button.
+void leProximaCaixa(QString &texto)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &texto] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!caixa || !caixa->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        texto = caixa->text();
+        QTest::mouseClick(caixa->buttons().first(), Qt::LeftButton);
+    });
+    timer->start();
+}
 
 class ModalityScreen : public quira::test::DemoLibrary {
 protected:
@@ -48,6 +79,7 @@ TEST_F(ModalityScreen, ANewRowTypedAndStored)
         QTest::mouseClick(banco, Qt::LeftButton);
         QTest::keyClicks(banco, "341");
         QTest::keyClick(banco, Qt::Key_Tab);
+        clicaServico(tela, "rgTipoServicoItau", "Fornecedores");
         QTest::mouseClick(tela->findChild<QToolButton *>("B_Grava"), Qt::LeftButton);
         if (tela->isVisible())
             QTest::mouseClick(tela->findChild<QToolButton *>("B_Sair"), Qt::LeftButton);
@@ -61,12 +93,49 @@ TEST_F(ModalityScreen, ANewRowTypedAndStored)
                   .join("; ")
                   .toStdString(),
               "CODIGO_BANCO_MODALIDADE=341; MODALIDADE_PAGAMENTO=01; VALOR=123,45");
+    EXPECT_EQ(valor("select FINALIDADE_DOC from QUIRA_FIN.TITULO_PAGAR_MODALIDADE where SEQUENCIAL_TITULO_PAGAR = 60"),
+              "20");
     EXPECT_EQ(valor("select VALOR from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 60"), "123.45");
     // "Adiciona" saves the title before the row is typed, as the detail does for a clerk:
     // its own defaults and the part no modality covers (none, once the row is stored).
     EXPECT_EQ(mudancas(antes, linha(titulo60)).join("; ").toStdString(),
               "MODALIDADE_PAGAMENTO=NULL -> 00; VALOR_CARTEIRA=NULL -> 0; VALOR_FECHAMENTO_CAMBIO=NULL -> 0");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "every screen of the way closed";
+}
+
+// A credit at Itaú without the kind of service it pays is refused where it is saved,
+// with the focus on the kind, rather than let through to be refused when it is sent; once
+// the kind is clicked the row is stored.
+TEST_F(ModalityScreen, ARowWithoutTheKindOfServiceItsBankAsksIsRefusedWhereItIsSaved)
+{
+    const QString linhas = "select count(*) from QUIRA_FIN.TITULO_PAGAR_MODALIDADE where SEQUENCIAL_TITULO_PAGAR = 60";
+    QString recusa;
+    int guardadasAntes = -1;
+    bool focoNoServico = false;
+    vcl::setBoxesAnsweredOnScreen(true);
+    const QString falha = host::openModalityScreen(session, 60, 0, [&](QWidget *tela) {
+        auto *banco = tela->findChild<QLineEdit *>("DBEdit2");
+        QTest::mouseClick(banco, Qt::LeftButton);
+        QTest::keyClicks(banco, "341");
+        QTest::keyClick(banco, Qt::Key_Tab);
+        leProximaCaixa(recusa);
+        QTest::mouseClick(tela->findChild<QToolButton *>("B_Grava"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !recusa.isEmpty(); }));
+        guardadasAntes = valor(linhas).toInt();
+        QWidget *foco = tela->focusWidget();
+        focoNoServico = foco && tela->findChild<QWidget *>("rgTipoServicoItau")->isAncestorOf(foco);
+        clicaServico(tela, "rgTipoServicoItau", "Fornecedores");
+        QTest::mouseClick(tela->findChild<QToolButton *>("B_Grava"), Qt::LeftButton);
+        if (tela->isVisible())
+            QTest::mouseClick(tela->findChild<QToolButton *>("B_Sair"), Qt::LeftButton);
+    });
+    vcl::setBoxesAnsweredOnScreen(false);
+    EXPECT_EQ(falha, QString());
+    EXPECT_EQ(recusa, "Informe o \"Tipo do Serviço\"!\nO banco recusa no envio o pagamento sem ele.");
+    EXPECT_EQ(guardadasAntes, 0);
+    EXPECT_TRUE(focoNoServico);
+    EXPECT_EQ(valor(linhas), "1");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(ModalityScreen, AStoredRowShownAndLeftAsItWas)

@@ -40,7 +40,7 @@ using quira::test::openFromMenu;
 using quira::test::quandoAparecer;
 using namespace quira::test::host_screen;
 
-const QString kItauAccount = QStringLiteral("341 - BANCO ITAU SA · Ag. 0350-0 · C/C 12345-7 (Conta Movimento Itaú)");
+const QString kItauAccount = QStringLiteral("341 - BANCO ITAU SA · Ag. 0350-0 · C/C 12345-1 (Conta Movimento Itaú)");
 
 class PaymentRoadTest : public quira::test::HostScreenTest {
 protected:

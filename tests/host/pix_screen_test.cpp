@@ -301,8 +301,6 @@ TEST_F(PixScreenTest, ARefusalIsToldAndNothingIsKept)
     };
     const Case cases[] = {
         {"segredo errado", kNumber, kTitle, true, "Erro HTTP: 401"},
-        {"título da Caixa", "142-1", 15, false,
-         "O título 142-1 é cobrado pelo banco 104: só os títulos cobrados pelo Itaú (341) têm cobrança Pix."},
     };
     for (const Case &c : cases) {
         psp->writeSettings(settingsFile(), true);
@@ -324,6 +322,30 @@ TEST_F(PixScreenTest, ARefusalIsToldAndNothingIsKept)
             EXPECT_FALSE(shown.join(u'\n').contains(secret)) << c.name;
         }
     }
+}
+
+// A title another bank collects shows why it has no charge as soon as its screen opens,
+// with "Gerar cobrança" and "Consultar" off, and nothing reaches the provider.
+TEST_F(PixScreenTest, ATitleAnotherBankCollectsSaysSoAtOnceWithNothingToClick)
+{
+    psp->writeSettings(settingsFile(), true);
+    const struct {
+        QString number;
+        qint64 key;
+        QString bank;
+    } cases[] = {{"142-1", 15, "104"}, {"141-2", 14, "653"}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(onPixScreen(c.number, [&](QWidget *pix) {
+            EXPECT_EQ(text(pix, "L_Provedor"), QStringLiteral("O título %1 é cobrado pelo banco %2: só os títulos "
+                                                              "cobrados pelo Itaú (341) têm cobrança Pix.")
+                                                   .arg(c.number, c.bank));
+            EXPECT_FALSE(quira::test::filho<QPushButton>(pix, "B_GerarPix")->isEnabled());
+            EXPECT_FALSE(quira::test::filho<QPushButton>(pix, "B_ConsultarPix")->isEnabled());
+        })) << c.number.toStdString();
+        EXPECT_EQ(stored(c.key, "PIX_TXID"), QString());
+    }
+    EXPECT_EQ(answerer.count(), 0);
+    EXPECT_TRUE(psp->exchanges().isEmpty());
 }
 
 // The boleto of a title with a charge prints its QR code: read off the PDF's page by a

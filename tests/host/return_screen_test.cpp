@@ -168,6 +168,98 @@ TEST_F(ReturnScreenTest, AFileChosenWithTheDialogOrTypedAndEnteredFillsTheGrid)
     EXPECT_EQ(dialogTitle, "Arquivo de retorno");
 }
 
+// What a right click on the grid shows: its items in their groups, "Processa Retorno" off
+// until a file the bank answered is read; picked with the mouse.
+QStringList rightClickMenu(QTableView *grid, const QString &pick, bool *pickEnabled = nullptr)
+{
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions()) {
+            shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (a->text() == pick && pickEnabled)
+                *pickEnabled = a->isEnabled();
+        }
+        for (QAction *a : menu->actions())
+            if (a->text() == pick && a->isEnabled()) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        menu->close();  // an item that is off closes nothing
+    });
+    QWidget *cell = grid->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), cell->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(cell, &click);
+    QApplication::processEvents();
+    return shown;
+}
+
+TEST_F(ReturnScreenTest, TheGridHasItsOwnMenuEmptyOrFilled)
+{
+    const QString paid = itauAnswer(sendDemoBatch(), ItauOutcome::Paid, QStringLiteral("PAGOS.RET"));
+    host::MainWindow window(session);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QStringList items = {"&Arquivo...", "&Processa Retorno", "-", "&Sair"};
+    bool closed = false;
+    openItauReturn(window, [&](QDialog *screen) {
+        auto *grid = filho<QTableView>(screen, "DBGrid1");
+        QString dialogTitle;
+        quira::test::answerFileDialog(paid, dialogTitle);
+        bool processOn = true;
+        EXPECT_EQ(rightClickMenu(grid, "&Processa Retorno", &processOn), items);
+        EXPECT_FALSE(processOn);
+        EXPECT_EQ(rightClickMenu(grid, "&Arquivo..."), items);
+        EXPECT_EQ(dialogTitle, "Arquivo de retorno");
+        ASSERT_EQ(gridRows(screen), 11);
+
+        vcl::Answerer answerer;
+        EXPECT_EQ(rightClickMenu(grid, "&Processa Retorno", &processOn), items);
+        EXPECT_TRUE(processOn);
+        ASSERT_EQ(answerer.count(), 1);
+        EXPECT_TRUE(answerer.last().text.contains("Este programa de demonstração não baixa títulos"));
+        rightClickMenu(grid, "&Sair");
+        closed = !screen->isVisible();
+    });
+    EXPECT_TRUE(closed);
+}
+
+// Itaú confirms item 101 without the day it paid it: the item has no verdict, and its
+// "Situação" says what the answer lacks where it stood empty; the others read "OK".
+TEST_F(ReturnScreenTest, AnItemWithoutAVerdictSaysWhatTheAnswerLacks)
+{
+    const QStringList remittance = sendDemoBatch();
+    QMap<QString, ItauOutcome> outcomes;
+    for (int item = 101; item <= 111; ++item)
+        outcomes.insert(QString::number(item), {ItauOutcome::Paid, item == 101 ? QDate() : QDate(2026, 12, 18), {}});
+    const QString path = m_dir.filePath(QStringLiteral("SEMDATA.RET"));
+    rtl::writeTextLines(path, quira::returns::test::itauReturnFrom(remittance, outcomes));
+    host::MainWindow window(session);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    openItauReturn(window, [&](QDialog *screen) {
+        auto *edit = filho<QLineEdit>(screen, "Edit2");
+        edit->setFocus();
+        QTest::keyClicks(edit, path);
+        QTest::keyClick(edit, Qt::Key_Return);
+        auto *grid = filho<QTableView>(screen, "DBGrid1");
+        ASSERT_EQ(gridRows(screen), 11);
+        QStringList verdicts, tips;
+        for (int row = 0; row < gridRows(screen); ++row) {
+            const QModelIndex cell = grid->model()->index(row, 1);
+            verdicts << cell.data().toString();
+            tips << cell.data(Qt::ToolTipRole).toString();
+        }
+        EXPECT_EQ(verdicts.count("OK"), 10);
+        EXPECT_EQ(verdicts.count("SEM DATA DE PAGAMENTO"), 1) << verdicts.join(", ").toStdString();
+        EXPECT_TRUE(tips.contains("O retorno não diz se o banco pagou, agendou ou recusou o item: sem data de "
+                                  "pagamento. O item não é baixado."))
+            << tips.join(" | ").toStdString();
+    });
+}
+
 TEST_F(ReturnScreenTest, ItOpensShowingItsWholeGridAndThenAtTheSizeItWasGiven)
 {
     const QString paid = itauAnswer(sendDemoBatch(), ItauOutcome::Paid, QStringLiteral("PAGOS.RET"));

@@ -351,7 +351,7 @@ TEST_F(LeiauteCodBarTest, TheGridShowsTheRowsColumnsAndTakesRowsOnlyFromALoad)
         mostrado << grade.FieldByName("DESCRICAO_CAMPO")->AsString() + "|" + grade.FieldByName("VALOR_CAMPO")->AsString()
                         + "|" + grade.FieldByName("NOME_CAMPO")->AsString();
     EXPECT_EQ(mostrado, QStringList({"Banco|341|CODIGO_BANCO", "Moeda| |MOEDA", "Dígito do código de barras| |DIGITO_CODIGO_BARRA",
-                                     "Fator de vencimento| |FATOR_VENCIMENTO", "Valor|1234,5|VALOR_DOCUMENTO",
+                                     "Fator de vencimento| |FATOR_VENCIMENTO", "Valor|1.234,50|VALOR_DOCUMENTO",
                                      "Carteira| |CARTEIRA", "Nosso número| |NOSSO_NUMERO", "Campo livre| |CAMPO_LIVRE"}));
     EXPECT_THROW(grade.Append(), rtl::EAbort);
     EXPECT_EQ(grade.RecordCount(), 8);
@@ -379,9 +379,15 @@ TEST_F(LeiauteCodBarTest, WritingBackKeepsNullsAndTakesTheUsersValues)
     linha.FieldByName("VALOR_DOCUMENTO")->Clear();
     CarregaCamposBoleto(grade, linha, TipoLeiaute::CodigoBarra);
     ASSERT_TRUE(grade.Locate("NOME_CAMPO", "VALOR_DOCUMENTO"));
-    EXPECT_EQ(grade.FieldByName("VALOR_CAMPO")->AsString(), "0");
+    EXPECT_EQ(grade.FieldByName("VALOR_CAMPO")->AsString(), "0,00");
     SetaValorCampoBoleto(&linha, grade, true);
     EXPECT_TRUE(nulo("VALOR_DOCUMENTO"));
+
+    // An amount typed as it is shown, with its thousands' point, is taken whole.
+    digitaNaGrade(grade, "VALOR_DOCUMENTO", "2.345,67");
+    grade.Post();
+    SetaValorCampoBoleto(&linha, grade, true);
+    EXPECT_EQ(linha.FieldByName("VALOR_DOCUMENTO")->AsFloat(), 2345.67);
 }
 
 TEST_F(LeiauteCodBarTest, WritingBackTheCurrentRowOnlyAndOnlyWhileEditing)

@@ -9,6 +9,7 @@
 
 #include "platform/vcl/controls.h"
 #include "platform/vcl/db_controls.h"
+#include "platform/vcl/db_grid.h"
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
 #include <QApplication>
@@ -91,6 +92,26 @@ TEST_F(BoletoDigitado, ACompanysBoletoTypedAsPrintedIsSavedAndShownAgain)
         EXPECT_EQ(c<QLineEdit>("edtCodBarItau")->text(), kBoletoCodigo);
         EXPECT_EQ(c<vcl::TRadioGroup>("rgTipoLayoutItau")->itemIndex(), 0);
         cortadoComoAnexoA();
+    });
+}
+
+// The boleto's amount in the grid of its cut parts reads as amounts read everywhere else.
+TEST_F(BoletoDigitado, TheSlipsAmountInTheGridReadsWithItsThousandsPoint)
+{
+    noBoletoItau(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"), [&](Tela &t) {
+        digita(c("dbtCodBancoFornItau"), "341");
+        tab();
+        digita(c("edtCodBarItau"), QStringLiteral("34196166700002345671101234567880057123457000"));
+        QTest::keyClick(c("edtCodBarItau"), Qt::Key_Return);
+        EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
+        EXPECT_DOUBLE_EQ(campo("VALOR_DOCUMENTO").toDouble(), 2345.67);
+        QStringList valores;
+        for (vcl::TDBGrid *grade : t.findChildren<vcl::TDBGrid *>())
+            if (grade->objectName().startsWith(QLatin1String("grd_")) && grade->isVisibleTo(&t))
+                for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+                    if (grade->model()->index(linha, 0).data().toString() == QLatin1String("Valor"))
+                        valores << grade->model()->index(linha, 1).data().toString();
+        EXPECT_EQ(valores, QStringList({"2.345,67"}));
     });
 }
 

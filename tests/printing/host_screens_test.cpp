@@ -9,9 +9,13 @@
 #include "platform/textprinter/raw_sender.h"
 #include "platform/textprinter/recording_output.h"
 #include "platform/vcl/answerer.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/db_grid.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -118,7 +122,8 @@ TEST(BoletoPrintDialog, TitlesPrintedWithABankNumberAreShownAndNumberedAgainOnly
     EXPECT_EQ(answerer.count(), 1);  // what was printed where
 
     const QString pergunta = QString::fromUtf8(
-        "Os títulos 124-2 (nº 1500) e 124-1 (nº 1501) já foram impressos com número do banco.\rImprimir de novo dá "
+        "Os títulos 124-2 (nº 1500 do Bradesco) e 124-1 (nº 1501 do Bradesco) já foram impressos com número do "
+        "banco.\rImprimir de novo dá "
         "um novo número a cada título e o banco terá dois boletos para ele.\rDeseja imprimir assim mesmo?");
     answerer.clear();
     answerer.reply(vcl::mrNo);
@@ -128,6 +133,7 @@ TEST(BoletoPrintDialog, TitlesPrintedWithABankNumberAreShownAndNumberedAgainOnly
     EXPECT_EQ(answerer.last().text, pergunta);
     EXPECT_EQ(answerer.last().caption, ".:: Confirmação ::.");
     EXPECT_EQ(answerer.last().buttons, vcl::mbYesNo);
+    EXPECT_EQ(answerer.last().defaultButton, vcl::mbNo);
     EXPECT_EQ(recording->documents().size(), 1u);
     EXPECT_EQ(bankNumbers(db), (QStringList{"-", "-", "1501", "1500"}));
 
@@ -137,6 +143,47 @@ TEST(BoletoPrintDialog, TitlesPrintedWithABankNumberAreShownAndNumberedAgainOnly
     EXPECT_EQ(answerer.boxes().front().text, pergunta);
     EXPECT_EQ(recording->documents().size(), 2u);
     EXPECT_EQ(bankNumbers(db), (QStringList{"-", "-", "201", "200"}));
+}
+
+// The question on the screen, answered with Enter as a clerk who reads no further: "Não",
+// and nothing prints again.
+TEST(BoletoPrintDialog, EnterOnTheQuestionOfNewNumbersPrintsNothing)
+{
+    DemoDatabase db;
+    SetupAnswers setup;
+    auto recording = std::make_shared<textprinter::RecordingOutput>();
+    const auto imprime = [&](host::BoletoEntry entry, const char *caption, const char *primeiro) {
+        host::BoletoPrintDialog dialog(entry, QString::fromUtf8(caption));
+        dialog.printer().setOutput(recording);
+        dialog.show();
+        QTest::keyClick(dialog.findChild<QComboBox *>("CB_Nota"), Qt::Key_Down);  // invoice 124
+        QTest::keyClicks(dialog.firstNumberEdit(), primeiro);
+        QTest::mouseClick(dialog.printButton(), Qt::LeftButton);
+    };
+    {
+        vcl::Answerer answerer;
+        imprime(ex_imprime_boletos_nota_saida_bradesco, "Impressão de boletos - Bradesco", "1500");
+    }
+    ASSERT_EQ(recording->documents().size(), 1u);
+    vcl::setBoxesAnsweredOnScreen(true);
+    QString asked;
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &asked] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        asked = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll->start();
+    imprime(ex_imprime_boletos_nota_saida_banco_do_brasil, "Impressão de boletos - Banco do Brasil", "200");
+    vcl::setBoxesAnsweredOnScreen(false);
+    EXPECT_TRUE(asked.startsWith(QString::fromUtf8("Os títulos 124-2 (nº 1500 do Bradesco)"))) << asked.toStdString();
+    EXPECT_EQ(recording->documents().size(), 1u);
+    EXPECT_EQ(bankNumbers(db), (QStringList{"-", "-", "1501", "1500"}));
 }
 
 TEST(InvoiceScreen, ChosenInvoicesAndDuplicatasPrintTheirTitles)

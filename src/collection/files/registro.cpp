@@ -15,12 +15,17 @@ void FalharValor(const records::Refused &recusa)
                         .arg(recusa.value()).arg(recusa.from()).arg(recusa.to()));
 }
 
-void NomearLinha(int numeroLinha, int de, int ate)
+void NomearLinha(int numeroLinha, const char *parte, int de, int ate)
 {
     try {
         throw;
     } catch (const EConvertError &e) {
-        throw EConvertError(QStringLiteral("Linha %1, posições %2 a %3: %4").arg(numeroLinha).arg(de).arg(ate).arg(e.message()));
+        throw EConvertError(QStringLiteral("Linha %1, %2 (posições %3 a %4): %5")
+                                .arg(numeroLinha)
+                                .arg(QString::fromUtf8(parte))
+                                .arg(de)
+                                .arg(ate)
+                                .arg(e.message()));
     }
 }
 
@@ -65,6 +70,8 @@ qint64 Digitos(QStringView t)
 
 [[noreturn]] void Falhar(const char *oQue, QStringView texto)
 {
+    if (texto.trimmed().isEmpty())
+        throw EConvertError(QStringLiteral("em branco, onde o banco põe %1").arg(QString::fromUtf8(oQue)));
     throw EConvertError(QStringLiteral("\"%1\" não é %2").arg(texto.toString(), QString::fromUtf8(oQue)));
 }
 

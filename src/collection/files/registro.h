@@ -27,8 +27,8 @@ inline constexpr records::Overflow Exato = records::Overflow::Refuse;
 namespace detalhe {
 [[noreturn]] void FalharValor(const records::Refused &recusa);
 // Called while a field's failure is handled: an EConvertError is thrown again naming
-// the line and the positions.
-void NomearLinha(int numeroLinha, int de, int ate);
+// the line, the part of the record read and the positions.
+void NomearLinha(int numeroLinha, const char *parte, int de, int ate);
 } // namespace detalhe
 
 // The record for `contexto`; an exact field whose value does not fit fails with
@@ -44,11 +44,14 @@ QString Montar(const records::Record<Contexto> &registro, const Contexto &contex
 }
 
 // `numeroLinha` counts from 1. A field that does not convert fails with EConvertError
-// naming the line and the positions.
+// naming the line, the reading's part of the record and the positions, and what the
+// field holds in words.
 template <class Alvo>
 void Ler(const records::Reading<Alvo> &leitura, const rtl::TextLine &linha, int numeroLinha, Alvo &alvo)
 {
-    leitura.read(linha, alvo, [numeroLinha](int de, int ate) { detalhe::NomearLinha(numeroLinha, de, ate); });
+    leitura.read(linha, alvo, [numeroLinha, &leitura](int de, int ate) {
+        detalhe::NomearLinha(numeroLinha, leitura.name(), de, ate);
+    });
 }
 
 // Writing: amounts in whole cents (by the boleto's one rule, valor_centavos.h), dates ddmmyy

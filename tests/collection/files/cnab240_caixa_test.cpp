@@ -676,7 +676,7 @@ TEST_F(Caixa240Retorno, Refusals)
          "Tamanho de registro inválido: 241"},
         {"vazio", {}, "O retorno está vazio. Não há dados para processar"},
         {"valor com letras", {HeaderArquivoRetorno(), HeaderLoteRetorno(), SegmentoT("06", "1"), SegmentoU("00000000000X300")},
-         "Linha 4, posições 18 a 32: \"00000000000X300\" não é um valor válido"},
+         "Linha 4, segmento U do retorno CAIXA CNAB 240 (posições 18 a 32): \"00000000000X300\" não é um valor válido"},
     });
 }
 

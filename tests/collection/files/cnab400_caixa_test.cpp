@@ -262,7 +262,7 @@ TEST_F(Caixa400, ReturnRefusals)
         {"remessa", {Registro(400, {{1, "01REMESSA01COBRANCA"}, {77, "104"}}), Detalhe("21")},
          "RET.TXT não é um arquivo de retorno de cobrança com layout CNAB400"},
         {"ocorrência com letras", {Header(), Detalhe("2X")},
-         "Linha 2, posições 109 a 110: \"2X\" não é um número inteiro válido"},
+         "Linha 2, detalhe do retorno CAIXA CNAB 400 (posições 109 a 110): \"2X\" não é um número inteiro válido"},
     });
 }
 

@@ -418,9 +418,10 @@ TEST_F(Itau400, ReturnRefusals)
         {"de outro banco", {HeaderRetorno(), DetalheRetorno("02")}, files::LerRetorno653,
          "Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter", 0},
         {"ocorrência em branco", {HeaderRetorno(), DetalheRetorno("02"), DetalheRetorno("  ")}, files::LerRetorno341,
-         "Linha 3, posições 109 a 110: \"  \" não é um número inteiro válido", 1},
+         "Linha 3, detalhe do retorno Itaú CNAB 400 (posições 109 a 110): em branco, onde o banco põe um número "
+         "inteiro válido", 1},
         {"data impossível", {HeaderRetorno(), DetalheRetorno("02", "01", "310224")}, files::LerRetorno341,
-         "Linha 2, posições 296 a 301: \"310224\" não é uma data válida", 0},
+         "Linha 2, fim do detalhe do retorno Itaú CNAB 400 (posições 296 a 301): \"310224\" não é uma data válida", 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -57,6 +57,11 @@ TEST_F(NumEditScreen, KeyTable)
         {"1,25", 0, ',', "1,25", false},     // second separator only moves the caret
         {"1234", 1, ',', "1,23", false},     // cut to the decimals before the separator
         {"12", 2, 'a', "12", true},          // letters are refused
+        {"0", 0, '3', "3", false},           // the zero shown for nothing gives way
+        {"0", 1, '3', "3", false},
+        {"0,00", 0, '3', "3,00", false},
+        {"0,00", 2, '3', "0,30", false},     // the decimals keep their zero
+        {"10", 0, '3', "310", false},        // a zero among digits stays
     };
     for (const auto &c : cases) {
         start(c.text, c.caret);

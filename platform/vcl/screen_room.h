@@ -1,0 +1,19 @@
+#pragma once
+// Windows on small screens: a screen opens no taller or wider than the room its screen
+// gives it with a window's frame round it, and a part that cannot shrink into that room
+// scrolls to what lies past it.
+
+class QScrollArea;
+class QWidget;
+
+namespace vcl {
+
+// Cuts `window` down to the room of the screen it opens on, its frame included.
+void fitToScreen(QWidget *window);
+
+// Puts `content` in a frameless scroll area in its place in its parent's layout: the
+// content takes the area's whole room while it fits and scrolls once the window is
+// smaller than it can shrink to.
+QScrollArea *scrollWhenCut(QWidget *content);
+
+} // namespace vcl
