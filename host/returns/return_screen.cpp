@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -93,6 +94,43 @@ const QStringList kReturnFilters = {QStringLiteral("Arquivos de retorno (*.ret *
 const QString kProcessaNaoFeito = QStringLiteral(
     "Processar o retorno baixa no ERP os títulos dos itens confirmados pelo banco.\r\n"
     "Este programa de demonstração não baixa títulos: os itens lidos ficam na grade para conferência.");
+// The rows whose item the file answers again further down: the reader leaves them without
+// a verdict, as the later answer decides the item. An item is its kind, its number in the
+// file and the payment it was found to be; the rows stand in the file's order, numbered.
+QSet<int> answeredAgain(db::TDataSet &grid)
+{
+    QHash<QString, int> latest;
+    QSet<int> replaced;
+    const bool pending = grid.ControlsNotifyPending();
+    grid.DisableControls();
+    const db::TBookmark at = grid.GetBookmark();
+    for (grid.First(); !grid.Eof(); grid.Next()) {
+        const QString item = grid.FieldByName(QStringLiteral("TIPO"))->AsString() + QLatin1Char('|')
+            + grid.FieldByName(QStringLiteral("NUMERO_PAGAMENTO"))->AsString() + QLatin1Char('|')
+            + grid.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->AsString();
+        const int row = grid.FieldByName(QStringLiteral("ID"))->AsInteger();
+        const auto earlier = latest.constFind(item);
+        if (earlier != latest.constEnd())
+            replaced.insert(std::min(*earlier, row));
+        if (earlier == latest.constEnd() || *earlier < row)
+            latest.insert(item, row);
+    }
+    if (grid.BookmarkValid(at))
+        grid.GotoBookmark(at);
+    grid.EnableControlsAfterWalk(pending);
+    return replaced;
+}
+
+// An answer the bank gave again further down: the cell says so, where it would stand empty
+// and read as an answer that lacks what it says.
+void answeredAgainStyle(vcl::CellStyle &style)
+{
+    style.shown = QStringLiteral("RESPONDIDO DE NOVO");
+    style.text = QColor(0x55, 0x55, 0x55);
+    style.tip = QStringLiteral("O banco respondeu de novo por este item mais abaixo no arquivo: a última resposta "
+                               "decide a situação do item.");
+}
+
 // An item the bank answered without saying it was paid, scheduled or refused: the cell
 // says what the answer lacks, where it would stand empty.
 void withoutVerdict(const vcl::GridRow &row, vcl::CellStyle &style)
@@ -182,7 +220,7 @@ ReturnScreen::ReturnScreen(QWidget *parent) : QDialog(parent)
     m_view->setColumns(columns);
     m_view->setDataSource(m_source.get());
     m_view->setReadOnly(true);
-    m_view->OnCellStyle = [](const vcl::GridRow &row, const vcl::TColumn &column, vcl::CellStyle &style) {
+    m_view->OnCellStyle = [this](const vcl::GridRow &row, const vcl::TColumn &column, vcl::CellStyle &style) {
         if (column.FieldName != QLatin1String("SITUACAO"))
             return;
         const QString verdict = row.value(QStringLiteral("SITUACAO")).toString();
@@ -190,6 +228,8 @@ ReturnScreen::ReturnScreen(QWidget *parent) : QDialog(parent)
             style.text = QColor(0x1b, 0x5e, 0x20);
         else if (verdict == QLatin1String("REJEITADO"))
             style.text = QColor(0xb7, 0x1c, 0x1c);
+        else if (verdict.isEmpty() && m_answeredAgain.contains(row.value(QStringLiteral("ID")).toInt()))
+            answeredAgainStyle(style);
         else if (verdict.isEmpty())
             withoutVerdict(row, style);
     };
@@ -248,6 +288,7 @@ void ReturnScreen::readFile()
 {
     if (m_read)
         m_read();
+    m_answeredAgain = answeredAgain(m_grid);
     fitColumns();
     // Wider values than usual widen the screen, unless the clerk chose its size.
     if (m_sizeGiven)

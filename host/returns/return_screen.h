@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 
 #include <QDialog>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -65,6 +66,7 @@ private:
     ProcessarRetornoHostForm m_form;
     std::function<void()> m_read;
     bool m_sizeGiven = false;  // opened at the size the clerk last gave it
+    QSet<int> m_answeredAgain;  // the rows (their "Nº") a later answer of their item replaced
 };
 
 } // namespace host

@@ -296,8 +296,8 @@ TEST_F(ReturnScreenTest, ItOpensShowingItsWholeGridAndThenAtTheSizeItWasGiven)
 }
 
 // Santander answers an item first with a refusal and further down with its payment: the
-// clerk sees both answers in the grid, the earlier one without a verdict, is told which
-// answer decided, and the file can be processed.
+// clerk sees both answers in the grid, the earlier one without a verdict and saying it was
+// answered again, is told which answer decided, and the file can be processed.
 TEST_F(ReturnScreenTest, AnItemAnsweredTwiceIsDecidedByItsLatestAnswerAndBothAreShown)
 {
     {
@@ -324,7 +324,11 @@ TEST_F(ReturnScreenTest, AnItemAnsweredTwiceIsDecidedByItsLatestAnswerAndBothAre
         ASSERT_EQ(gridRows(screen), 3);
         EXPECT_EQ(gridColumn(screen, "Nº\npagto."), QStringList({"3301", "3303", "3303"}));
         EXPECT_EQ(gridColumn(screen, "IR1"), QStringList({"00", "01", "00"}));
-        EXPECT_EQ(gridColumn(screen, "Situação"), QStringList({"OK", "", "OK"}));
+        EXPECT_EQ(gridColumn(screen, "Situação"), QStringList({"OK", "RESPONDIDO DE NOVO", "OK"}));
+        const QModelIndex replaced = filho<QTableView>(screen, "DBGrid1")->model()->index(1, 1);
+        EXPECT_EQ(replaced.data(Qt::ToolTipRole).toString(),
+                  "O banco respondeu de novo por este item mais abaixo no arquivo: a última resposta decide a "
+                  "situação do item.");
         EXPECT_EQ(filho<QLabel>(screen, "Label8")->text(), "Confirmação de Pagamentos");
         EXPECT_TRUE(filho<QToolButton>(screen, "b_processa")->isEnabled());
     });
