@@ -82,35 +82,40 @@ TEST_F(CodbarVerb, WithoutAStoredModalityRowThereIsNoScreenToCutIn)
 }
 
 // Each bank's slip as the collection engine issues it: 1234.56 due 05/03/2025 (factor
-// 1011, past the factor's restart at 1000 on 22/02/2025).
-TEST_F(CodbarVerb, ASlipOfEveryBankIsTakenWithItsAmountAndDueDateAndRefusedOneDigitChanged)
+// 1011, past the factor's restart at 1000 on 22/02/2025). A bank a test, so that the 34
+// run side by side.
+class CodbarVerbOfEveryBank : public CodbarVerb, public ::testing::WithParamInterface<QString> {};
+
+TEST_P(CodbarVerbOfEveryBank, ASlipIsTakenWithItsAmountAndDueDateAndRefusedOneDigitChanged)
 {
     ASSERT_EQ(host({"sessao"}).status, 0);
-    for (const QString &bank : samples::bankCodes()) {
-        quira::collection::TcbTitulo t;
-        samples::fill(t, bank);
-        const quira::collection::TcbCobCodBar slip = t.CodigoBarra();
-        SCOPED_TRACE(bank.toStdString() + " " + slip.Codigo.toStdString());
-        ASSERT_EQ(slip.Codigo.size(), 44);
-        ASSERT_EQ(slip.Codigo.left(3), bank);
-        for (const QStringList &args : {QStringList{"codbar", slip.Codigo}, QStringList{"codbar", "--linha", slip.LinhaDigitavel()}}) {
-            const auto r = host(args);
-            EXPECT_EQ(r.status, 0) << args.join(' ').toStdString() << "\n" << r.err.toStdString();
-            const QStringList lines = r.out.split(u'\n');
-            EXPECT_TRUE(lines.contains("ok")) << r.out.toStdString();
-            EXPECT_TRUE(lines.contains("CODIGO_BANCO=" + QString::number(bank.toInt()))) << r.out.toStdString();
-            EXPECT_TRUE(lines.contains("VALOR_DOCUMENTO=1234,56")) << r.out.toStdString();
-            EXPECT_TRUE(lines.contains("FATOR_VENCIMENTO=1011")) << r.out.toStdString();
-            EXPECT_TRUE(lines.contains("DATA_VENCIMENTO_BOLETO=05/03/2025")) << r.out.toStdString();
-        }
-        // A digit of the free field changed: the general check digit no longer holds.
-        QString changed = slip.Codigo;
-        changed[30] = QChar(u'0' + (changed.at(30).digitValue() + 1) % 10);
-        const auto r = host({"codbar", changed});
-        EXPECT_EQ(r.status, 1) << r.out.toStdString();
-        EXPECT_TRUE(r.err.contains("Dígito verificador do Código de Barras não confere!")) << r.err.toStdString();
-        EXPECT_FALSE(r.out.split(u'\n').contains("ok")) << r.out.toStdString();
+    const QString bank = GetParam();
+    quira::collection::TcbTitulo t;
+    samples::fill(t, bank);
+    const quira::collection::TcbCobCodBar slip = t.CodigoBarra();
+    SCOPED_TRACE(bank.toStdString() + " " + slip.Codigo.toStdString());
+    ASSERT_EQ(slip.Codigo.size(), 44);
+    ASSERT_EQ(slip.Codigo.left(3), bank);
+    for (const QStringList &args : {QStringList{"codbar", slip.Codigo}, QStringList{"codbar", "--linha", slip.LinhaDigitavel()}}) {
+        const auto r = host(args);
+        EXPECT_EQ(r.status, 0) << args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        const QStringList lines = r.out.split(u'\n');
+        EXPECT_TRUE(lines.contains("ok")) << r.out.toStdString();
+        EXPECT_TRUE(lines.contains("CODIGO_BANCO=" + QString::number(bank.toInt()))) << r.out.toStdString();
+        EXPECT_TRUE(lines.contains("VALOR_DOCUMENTO=1.234,56")) << r.out.toStdString();
+        EXPECT_TRUE(lines.contains("FATOR_VENCIMENTO=1011")) << r.out.toStdString();
+        EXPECT_TRUE(lines.contains("DATA_VENCIMENTO_BOLETO=05/03/2025")) << r.out.toStdString();
     }
+    // A digit of the free field changed: the general check digit no longer holds.
+    QString changed = slip.Codigo;
+    changed[30] = QChar(u'0' + (changed.at(30).digitValue() + 1) % 10);
+    const auto r = host({"codbar", changed});
+    EXPECT_EQ(r.status, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("Dígito verificador do Código de Barras não confere!")) << r.err.toStdString();
+    EXPECT_FALSE(r.out.split(u'\n').contains("ok")) << r.out.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Bancos, CodbarVerbOfEveryBank, ::testing::ValuesIn(samples::bankCodes()),
+                         [](const ::testing::TestParamInfo<QString> &info) { return "Banco" + info.param.toStdString(); });
 
 } // namespace
