@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/schema_loader.h"
 
@@ -137,10 +138,7 @@ void *HostSession::engineHandle() const
 void HostSession::writeHandOver(const std::vector<std::pair<QString, QString>> &parameters)
 {
     db::TDatabase &base = database();
-    const bool own = !base.InTransaction();
-    if (own)
-        base.StartTransaction();
-    try {
+    db::inTransaction(base, [&] {
         db::TQuery query;
         query.SetDatabase(&base);
         query.SQL.SetText(QStringLiteral(
@@ -152,13 +150,7 @@ void HostSession::writeHandOver(const std::vector<std::pair<QString, QString>> &
             query.ParamByName(QStringLiteral("ordem"))->SetAsInteger(order++);
             query.ExecSQL();
         }
-        if (own)
-            base.Commit();
-    } catch (...) {
-        if (own && base.InTransaction())
-            base.Rollback();
-        throw;
-    }
+    });
 }
 
 std::vector<std::pair<QString, QString>> HostSession::defaultHandOver(int language, int company)

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/rtl/clock.h"
 
 namespace db {
@@ -18,24 +19,6 @@ struct Statement : TQuery {
         SQL.SetText(sql);
     }
 };
-
-template <class Work>
-void inTransaction(TDatabase &database, Work work)
-{
-    // Inside a transaction the caller holds, the statements join it.
-    const bool own = !database.InTransaction();
-    if (own)
-        database.StartTransaction();
-    try {
-        work();
-        if (own)
-            database.Commit();
-    } catch (...) {
-        if (own && database.InTransaction())
-            database.Rollback();
-        throw;
-    }
-}
 
 QString parameterOf(const QString &column) { return QStringLiteral("c_") + column.toLower(); }
 

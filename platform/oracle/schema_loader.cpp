@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/engine_errors.h"
 #include "platform/db/errors.h"
+#include "platform/db/transaction.h"
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/schema_images.h"
 #include "platform/oracle/session_data.h"
@@ -422,10 +423,7 @@ void LoadSchema(db::TDatabase &database, const std::vector<SchemaScript> &script
 {
     std::vector<SchemaScript> scripts = scriptsIn;
     std::stable_sort(scripts.begin(), scripts.end(), before);
-    const bool own = !database.InTransaction();
-    if (own)
-        database.StartTransaction();
-    try {
+    db::inTransaction(database, [&] {
         for (const SchemaScript &script : scripts) {
             QStringList statements;
             try {
@@ -446,13 +444,7 @@ void LoadSchema(db::TDatabase &database, const std::vector<SchemaScript> &script
             version = std::max(version, script.version);
         if (version > SchemaVersion(database))
             setSchemaVersion(database, version);
-        if (own)
-            database.Commit();
-    } catch (...) {
-        if (own && database.InTransaction())
-            database.Rollback();
-        throw;
-    }
+    });
 }
 
 void LoadSchemaDir(db::TDatabase &database, const QString &schemaDir, bool withDemo)

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/sql_params.h"
+#include "platform/db/transaction.h"
 #include "platform/rtl/ascii.h"
 #include "platform/rtl/clock.h"
 #include "platform/vcl/dialogs.h"
@@ -554,21 +555,8 @@ int HostFormData::logCount()
 template <class Work>
 auto HostFormData::inTransaction(Work work)
 {
-    db::TDatabase &database = db::TQuery(m_databaseName).Database();
     // Inside a transaction the host holds, the statements join it.
-    const bool own = !database.InTransaction();
-    if (own)
-        database.StartTransaction();
-    try {
-        auto result = work();
-        if (own)
-            database.Commit();
-        return result;
-    } catch (...) {
-        if (own)
-            database.Rollback();
-        throw;
-    }
+    return db::inTransaction(db::TQuery(m_databaseName).Database(), std::move(work));
 }
 
 ClaimLocks &HostFormData::locks()
