@@ -40,7 +40,8 @@ endfunction()
 # quira_test(NAME SOURCES a.cpp ... DEPS lib ...)
 # One GoogleTest executable; every test in it is registered with CTest, labelled with the
 # executable's name, and runs on Qt's offscreen platform, with the source tree's fixtures
-# folder at hand (tests/support/test_paths.h).
+# folder at hand (tests/support/test_paths.h), marked as a test run (QUIRA_TEST_RUN: a box
+# nobody answers fails it, platform/vcl/unanswered_box.h) and held to QUIRA_TEST_TIMEOUT.
 function(quira_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -56,8 +57,35 @@ function(quira_test name)
   target_link_libraries(${name} PRIVATE quira_test_paths)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "QUIRA_TEST_RUN=set:1"
+               LABELS ${name} TIMEOUT ${QUIRA_TEST_TIMEOUT})
+  quira_default_timeouts_here()
 endfunction()
+
+# A test that hangs (a box waiting for a click, a wait that never ends) fails in minutes
+# with its name, rather than holding the whole run until CI gives up. A test a folder
+# registers with add_test takes the same limit unless it sets its own (the runs of other
+# tests, the sanitized tree's and the fuzzing, do).
+set(QUIRA_TEST_TIMEOUT 180 CACHE STRING "Seconds a single test may run before CTest fails it")
+
+function(quira_default_timeouts)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} TIMEOUT timeout)
+    if(NOT timeout)
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${QUIRA_TEST_TIMEOUT})
+    endif()
+  endforeach()
+endfunction()
+
+# Once per folder, when the folder is done: its own add_test calls are all known then.
+macro(quira_default_timeouts_here)
+  get_property(quira_deferred DIRECTORY PROPERTY QUIRA_TIMEOUTS_DEFERRED)
+  if(NOT quira_deferred)
+    set_property(DIRECTORY PROPERTY QUIRA_TIMEOUTS_DEFERRED ON)
+    cmake_language(DEFER CALL quira_default_timeouts)
+  endif()
+endmacro()
 
 # quira_bench(NAME SOURCES a.cpp ... DEPS lib ...): a Google Benchmark program, never
 # part of the test run.
