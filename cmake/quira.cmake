@@ -52,6 +52,12 @@ function(quira_test name)
   # (fixtures, key presses, GoogleTest's macros) compiles in two thirds of the time
   # unoptimized (a third under the sanitizers), and runs for a fraction of each test.
   target_compile_options(${name} PRIVATE -O0)
+  # Under the sanitizers it is the module's code that is checked: the tests' own code
+  # takes a third longer to compile instrumented, and the runtime still checks every
+  # allocation and free it makes.
+  if(QUIRA_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=all)
+  endif()
   # The folders come from one unit of their own rather than from definitions on every
   # compile line, which would make each clone's objects differ in the compiler cache.
   target_link_libraries(${name} PRIVATE quira_test_paths)
