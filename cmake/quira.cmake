@@ -65,6 +65,15 @@ function(quira_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "QUIRA_TEST_RUN=set:1"
                LABELS ${name} TIMEOUT ${QUIRA_TEST_TIMEOUT})
+  # A program not built (the sanitized tree builds only what it runs) stands as one
+  # test, NAME_NOT_BUILT, which is held to the same limit.
+  set(not_built ${CMAKE_CURRENT_BINARY_DIR}/${name}_not_built.cmake)
+  file(GENERATE OUTPUT ${not_built} CONTENT
+"if(NOT EXISTS \"$<TARGET_FILE:${name}>\")
+  set_tests_properties(${name}_NOT_BUILT PROPERTIES TIMEOUT ${QUIRA_TEST_TIMEOUT})
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${not_built})
   quira_default_timeouts_here()
 endfunction()
 
