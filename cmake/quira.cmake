@@ -40,7 +40,8 @@ endfunction()
 # quira_test(NAME SOURCES a.cpp ... DEPS lib ...)
 # One GoogleTest executable; every test in it is registered with CTest, labelled with the
 # executable's name, and runs on Qt's offscreen platform, with the source tree's fixtures
-# folder at hand (tests/support/test_paths.h).
+# folder at hand (tests/support/test_paths.h), marked as a test run (QUIRA_TEST_RUN: a box
+# nobody answers fails it, platform/vcl/unanswered_box.h) and held to QUIRA_TEST_TIMEOUT.
 function(quira_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -51,13 +52,55 @@ function(quira_test name)
   # (fixtures, key presses, GoogleTest's macros) compiles in two thirds of the time
   # unoptimized (a third under the sanitizers), and runs for a fraction of each test.
   target_compile_options(${name} PRIVATE -O0)
+  # Under the sanitizers it is the module's code that is checked: the tests' own code
+  # takes a third longer to compile instrumented, and the runtime still checks every
+  # allocation and free it makes.
+  if(QUIRA_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=all)
+  endif()
   # The folders come from one unit of their own rather than from definitions on every
   # compile line, which would make each clone's objects differ in the compiler cache.
   target_link_libraries(${name} PRIVATE quira_test_paths)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "QUIRA_TEST_RUN=set:1"
+               LABELS ${name} TIMEOUT ${QUIRA_TEST_TIMEOUT})
+  # A program not built (the sanitized tree builds only what it runs) stands as one
+  # test, NAME_NOT_BUILT, which is held to the same limit.
+  set(not_built ${CMAKE_CURRENT_BINARY_DIR}/${name}_not_built.cmake)
+  file(GENERATE OUTPUT ${not_built} CONTENT
+"if(NOT EXISTS \"$<TARGET_FILE:${name}>\")
+  set_tests_properties(${name}_NOT_BUILT PROPERTIES TIMEOUT ${QUIRA_TEST_TIMEOUT})
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${not_built})
+  quira_default_timeouts_here()
 endfunction()
+
+# A test that hangs (a box waiting for a click, a wait that never ends) fails in minutes
+# with its name, rather than holding the whole run until CI gives up. A test a folder
+# registers with add_test takes the same limit unless it sets its own (the runs of other
+# tests, the sanitized tree's and the fuzzing, do).
+set(QUIRA_TEST_TIMEOUT 180 CACHE STRING "Seconds a single test may run before CTest fails it")
+
+function(quira_default_timeouts)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} TIMEOUT timeout)
+    if(NOT timeout)
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${QUIRA_TEST_TIMEOUT})
+    endif()
+  endforeach()
+endfunction()
+
+# Once per folder, when the folder is done: its own add_test calls are all known then.
+macro(quira_default_timeouts_here)
+  get_property(quira_deferred DIRECTORY PROPERTY QUIRA_TIMEOUTS_DEFERRED)
+  if(NOT quira_deferred)
+    set_property(DIRECTORY PROPERTY QUIRA_TIMEOUTS_DEFERRED ON)
+    cmake_language(DEFER CALL quira_default_timeouts)
+  endif()
+endmacro()
 
 # quira_bench(NAME SOURCES a.cpp ... DEPS lib ...): a Google Benchmark program, never
 # part of the test run.

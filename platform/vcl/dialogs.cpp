@@ -1,5 +1,6 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/shown_lines.h"
+#include "platform/vcl/unanswered_box.h"
 
 #include "platform/rtl/unattended.h"
 
@@ -115,6 +116,7 @@ public:
         if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
             grid->addItem(new QSpacerItem(widthForCaption(request.caption), 0, QSizePolicy::Minimum),
                           grid->rowCount(), 0, 1, grid->columnCount());
+        const UnansweredBoxWatch watch(&box, request.caption, request.text);
         box.exec();
         if (auto *clicked = box.clickedButton())
             return clicked->property("modalResult").toInt();
@@ -134,6 +136,7 @@ public:
         // The dialog's layout holds it to its contents' size: the edit is what widens it.
         if (auto *edit = dialog.findChild<QLineEdit *>())
             edit->setMinimumWidth(widthForCaption(request.caption));
+        const UnansweredBoxWatch watch(&dialog, request.caption, request.prompt);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.textValue();

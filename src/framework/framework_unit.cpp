@@ -1,6 +1,7 @@
-// The framework's moments in the library's life: the search dialogs and the exception
-// dialog live from start-up to LibExit, the list screens filter through the filter
-// dialog, and DBSync makes the exception dialog the application's exception handler.
+// The framework's moments in the library's life (framework_unit.h): the search dialogs
+// and the exception dialog live from start-up to LibExit, the list screens filter
+// through the filter dialog, and DBSync makes the exception dialog the application's
+// exception handler.
 
 #include "platform/vcl/dispatch.h"
 #include "src/framework/entry_grid2.h"
@@ -9,8 +10,7 @@
 #include "src/framework/pesquisa_global.h"
 #include "src/framework/pesquisa_global2.h"
 #include "src/framework/pesquisa_global5_report.h"
-#include "src/shell/application.h"
-#include "src/shell/module_units.h"
+#include "src/framework/framework_unit.h"
 
 #include <QCoreApplication>
 
@@ -27,12 +27,14 @@ namespace {
 // its widgets can still be freed.
 void freeReportSearch() { delete F_PesquisaGlobal5Report; }
 
-void createSingletons(shell::Application &owner)
+} // namespace
+
+void createSingletons(const std::function<void(QObject *)> &adopt)
 {
-    F_PesquisaGlobal = owner.adopt(new TF_PesquisaGlobal);
-    F_PesquisaGlobal2 = owner.adopt(new TF_PesquisaGlobal2);
-    F_PesquisaGlobal5 = owner.adopt(new TF_PesquisaGlobal5);
-    F_PesquisaGlobal5Report = owner.adopt(new TF_PesquisaGlobal5Report);
+    adopt(F_PesquisaGlobal = new TF_PesquisaGlobal);
+    adopt(F_PesquisaGlobal2 = new TF_PesquisaGlobal2);
+    adopt(F_PesquisaGlobal5 = new TF_PesquisaGlobal5);
+    adopt(F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report);
     qAddPostRoutine(freeReportSearch);
     // Whoever frees it, the global never outlives it and no routine of an unloaded
     // library is left behind.
@@ -40,20 +42,20 @@ void createSingletons(shell::Application &owner)
         F_PesquisaGlobal5Report = nullptr;
         qRemovePostRoutine(freeReportSearch);
     });
-    F_Erro = owner.adopt(new TF_Erro);
+    adopt(F_Erro = new TF_Erro);
 }
 
 void installFilter() { setFiltroGlobal(executaFiltroGlobal); }
 void removeFilter() { setFiltroGlobal(nullptr); }
 
-void onDBSync(shell::Application &app)
+std::function<void(const std::exception &)> installErrorDialog()
 {
     auto translate = [](QObject *sender, const std::exception &e) {
         if (F_Erro)
             F_Erro->Translate(sender, e);
     };
     vcl::setApplicationExceptionHandler(translate);
-    app.setOnException([translate](const std::exception &e) { translate(nullptr, e); });
+    return [translate](const std::exception &e) { translate(nullptr, e); };
 }
 
 void freeSingletons()
@@ -71,20 +73,6 @@ void freeSingletons()
     F_PesquisaGlobal2 = nullptr;
     F_PesquisaGlobal5 = nullptr;
     F_Erro = nullptr;
-}
-
-} // namespace
-
-shell::ModuleUnit moduleUnit()
-{
-    shell::ModuleUnit unit;
-    unit.name = "framework";
-    unit.initialization = installFilter;
-    unit.createSingletons = createSingletons;
-    unit.onDBSync = onDBSync;
-    unit.freeSingletons = freeSingletons;
-    unit.finalization = removeFilter;
-    return unit;
 }
 
 } // namespace quira::framework

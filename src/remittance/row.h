@@ -3,6 +3,7 @@
 // current row, its columns by name. The host's data sets, the test fixtures and the
 // benchmark each supply their own.
 
+#include "platform/db/column_name.h"
 #include "platform/rtl/currency.h"
 
 #include <QDate>
@@ -40,10 +41,8 @@ protected:
     static QDate dateOfText(const QString &text);
 };
 
-// A column named by a literal, as one string made once: the host's rows find a column
-// again by its name's storage, so a name made afresh at every read would be looked up
-// and remembered anew for every field of every item.
-const QString &columnName(const char *column);
+// A column named by a literal, as one string made once (the data layer keeps them).
+using db::columnName;
 
 // A cursor over the rows of a query, in the order the database returns them.
 class Cursor {

@@ -87,17 +87,16 @@ TEST_F(LeitorNaTela, AScanLandsInTheShownPagesEditAndNothingWhileTheScreenIsClos
         EXPECT_EQ(answerer.count(), 0);
     });
 
-    // Closed, the screen takes no scan and tells nothing.
+    // Closed, the screen takes no scan and tells nothing; the scanner going away then
+    // turns the lamps off. The port reads the scan before it finds the device gone, so
+    // once the lamps are off the scan has been dealt with.
     auto *itau = tela->controle<QLineEdit>("edtCodBarItau");
     const QString antes = itau->text();
     le(QStringLiteral("34191000000000000000000000000000000000000000"));
-    QTest::qWait(300);
-    EXPECT_EQ(itau->text(), antes);
-    EXPECT_EQ(answerer.count(), 0);
-
-    // The scanner going away turns the lamps off.
     pty.closeMaster();
     ASSERT_TRUE(QTest::qWaitFor([&] { return rotulos(*tela).first() == "Leitor CodBar desativado"; }, 5000));
+    EXPECT_EQ(itau->text(), antes);
+    EXPECT_EQ(answerer.count(), 0);
     EXPECT_EQ(rotulos(*tela), QStringList(18, "Leitor CodBar desativado"));
 }
 

@@ -93,7 +93,8 @@ TEST_F(HostCusto, ACostRowTypedWithItsObjectSearchedAndThreeInstalmentsOnAFixedD
                 responde("Confirma a criação das parcelas?", QStringLiteral("&Sim"), &respondidas);
                 responde("Parcelas geradas com sucesso !", QStringLiteral("OK"), &respondidas);
                 QTest::mouseClick(filho<QToolButton>(p, "B_OK"), Qt::LeftButton);
-                QTest::qWait(50);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return respondidas.size() == 2 && QApplication::activeModalWidget() == p; },
+                                            20000));
                 QTest::mouseClick(filho<QToolButton>(p, "B_Sair"), Qt::LeftButton);
             });
             QTest::mouseClick(filho<QToolButton>(d, "b_parcela"), Qt::LeftButton);

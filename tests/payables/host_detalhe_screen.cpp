@@ -89,13 +89,11 @@ TEST_F(HostDetalhe, ATitleTypedByKeysAndAForecastThatDropsItsInvoices)
             tecla(d, Qt::Key_Tab);  // the interest amount
             tecla(d, Qt::Key_Tab);  // the boleto fee
             sobrescreve(d, "AdrockDBCalcEdit4", "10");
-            QTest::qWait(50);
-            EXPECT_EQ(QApplication::focusWidget()->objectName(), "DBComboBox1");
+            EXPECT_TRUE(focoChegaEm("DBComboBox1"));
             EXPECT_TRUE(filho<QDateEdit>(d, "DBDateEdit4")->isEnabled());
             EXPECT_EQ(liquido(d), "1.027,50");  // no discount date yet
             tecla(d, Qt::Key_Tab);
-            QTest::qWait(50);
-            EXPECT_EQ(QApplication::focusWidget()->objectName(), "DBDateEdit4");
+            EXPECT_TRUE(focoChegaEm("DBDateEdit4"));
 
             // F3 in the company asks which one; the second is chosen.
             QTest::mouseClick(filho<QLineEdit>(d, "DBEdit20"), Qt::LeftButton);

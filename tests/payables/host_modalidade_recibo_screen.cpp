@@ -38,6 +38,13 @@ QRadioButton *opcao(QWidget *janela, const char *grupo, const char *caption)
     return nullptr;
 }
 
+// Whether the modal window in front is of that class.
+bool emFrente(const char *classe)
+{
+    QWidget *w = QApplication::activeModalWidget();
+    return w && QLatin1String(w->metaObject()->className()) == QLatin1String(classe);
+}
+
 void clicaLinha(QAbstractItemView *grade, int chave, Qt::KeyboardModifiers modificadores = {})
 {
     const int linha = linhaDe(grade, chave);
@@ -84,8 +91,11 @@ TEST_F(HostModalidadeRecibo, APayeeByF3APixRowTypedAndTheReceiptsOfTwoTitles)
             QTest::mouseClick(favorecido, Qt::LeftButton);
             tecla(d, Qt::Key_F3);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !pesquisada.isEmpty(); }, 20000));
-            QTest::qWait(50);
-            razaoFavorecido = filho<QLabel>(d, "RazaoFavorecido")->text();
+            // The search closes, and the payee chosen there is filled in.
+            auto *razao = filho<QLabel>(d, "RazaoFavorecido");
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return !emFrente("quira::framework::TF_PesquisaGlobal5") && !razao->text().isEmpty(); }, 20000));
+            razaoFavorecido = razao->text();
 
             clicaAba(filho<QWidget>(d, "PageControl1"), QStringLiteral("Modalidade Pagamento"));
             carteiraAntes = filho<QLabel>(d, "ValorCarteira")->text();
@@ -96,13 +106,14 @@ TEST_F(HostModalidadeRecibo, APayeeByF3APixRowTypedAndTheReceiptsOfTwoTitles)
                 digita(filho<QLineEdit>(m, "DBEdit2"), "237");
                 tecla(m, Qt::Key_Tab);
                 auto *forma = filho<QComboBox>(m, "DBCBFormaLancamentoBradesco");
-                forma->setFocus();
                 // The first "Pix" of the list is the QR code; the transfer comes next.
-                QTest::keyClicks(forma, "Pix");
+                digitaNaLista(forma, "Pix");
+                ASSERT_EQ(forma->currentText(), "Pix QR-CODE");
                 QTest::keyClick(forma, Qt::Key_Down);
                 tecla(m, Qt::Key_Tab);
-                EXPECT_EQ(forma->currentText(), "Pix Transferência");
-                QTest::qWait(50);
+                ASSERT_EQ(forma->currentText(), "Pix Transferência");
+                // The transfer's own page, with the kinds of key.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return filho<QWidget>(m, "cxDBRG_tipo_chave_pix")->isVisible(); }, 20000));
                 QTest::mouseClick(opcao(m, "cxDBRG_tipo_chave_pix", "E-mail"), Qt::LeftButton);
                 // Bradesco wants the account type of a Pix.
                 QTest::mouseClick(opcao(m, "cxDBRG_tipo_conta", "Conta Corrente"), Qt::LeftButton);
@@ -111,7 +122,8 @@ TEST_F(HostModalidadeRecibo, APayeeByF3APixRowTypedAndTheReceiptsOfTwoTitles)
                 responde("O padrão do Tipo Chave E-mail está incorreto", QStringLiteral("OK"), &respondidas);
                 QTest::mouseClick(filho<QToolButton>(m, "B_Grava"), Qt::LeftButton);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !respondidas.isEmpty(); }, 20000));
-                QTest::qWait(50);
+                // The box closed: the row's screen is the one in front again.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == m; }, 20000));
                 chave->selectAll();
                 digita(chave, "financeiro@rapidosul.com.br");
                 QTest::mouseClick(filho<QToolButton>(m, "B_Grava"), Qt::LeftButton);

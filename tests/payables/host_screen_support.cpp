@@ -68,6 +68,27 @@ void digita(QWidget *w, const QString &texto)
     }
 }
 
+void digitaNaLista(QWidget *lista, const QString &texto)
+{
+    const int intervalo = QApplication::keyboardInputInterval();
+    constexpr int kUmaBusca = 10 * 60 * 1000;
+    QApplication::setKeyboardInputInterval(kUmaBusca);
+    lista->setFocus();
+    QTest::keyClicks(lista, texto);
+    QApplication::setKeyboardInputInterval(intervalo);
+}
+
+::testing::AssertionResult focoChegaEm(const char *nome)
+{
+    const auto onde = [] {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("(nenhum)");
+    };
+    if (QTest::qWaitFor([&] { return onde() == QLatin1String(nome); }, 10000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the focus is in " << onde().toStdString() << ", not in " << nome;
+}
+
 namespace {
 
 // The answers scripted by `responde` whose box has not shown yet, with what each expects.

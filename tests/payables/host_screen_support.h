@@ -35,6 +35,15 @@ void digita(QWidget *w, const QString &texto);
 // `botao` ("&Sim", "&Não", "Cancelar", "OK") is clicked. The texts answered so far
 // gather in `respondidas`.
 void responde(const QString &contem, const QString &botao, QStringList *respondidas = nullptr);
+// Types `texto` into a closed list, as a clerk picks an item by its first letters. A list
+// searches the letters typed close together and starts again at a letter typed later
+// than the platform's typing interval: a machine busy elsewhere spaces the test's keys
+// that far apart, and "Pix" became a search for "P", then "i", then "x". The letters go
+// as one search, however slowly they arrive.
+void digitaNaLista(QWidget *lista, const QString &texto);
+// Waits for the focus to reach the control of that name (an exit check may move it on
+// an event of its own); fails naming where it is when it does not.
+::testing::AssertionResult focoChegaEm(const char *nome);
 // Runs `fn` on the modal window of that class once it shows.
 void quandoModal(const char *classe, std::function<void(QWidget *)> fn);
 // Clicks the tab captioned `aba` of a tab widget.

@@ -232,11 +232,15 @@ TEST_F(RemessaVerb, TheDemoBatchGoesToAFileTheBankAccepts)
 
 TEST_F(RemessaVerb, ASentBatchIsRefusedByTheFileItWasSentIn)
 {
-    ASSERT_EQ(remessa({"itau", "--pagamento", "1"}).exitCode, 0);
+    const Run first = remessa({"itau", "--pagamento", "1"});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    ASSERT_FALSE(first.out.isEmpty());
+    // The file is named by the day it was sent on.
+    const QString sentIn = QFileInfo(first.out.last()).completeBaseName();
     const Run again = remessa({"itau", "--pagamento", "1"});
     EXPECT_EQ(again.exitCode, 1);
-    const QString first = QDir(m_folder).filePath(QDir(m_folder).entryList(QDir::Files).value(0));
-    EXPECT_TRUE(again.err.contains(QStringLiteral("O pagamento 1 já foi enviado no arquivo %1 pela estação ").arg(first)))
+    const QString sentPath = QDir(m_folder).filePath(sentIn + QStringLiteral(".REM"));
+    EXPECT_TRUE(again.err.contains(QStringLiteral("O pagamento 1 já foi enviado no arquivo %1 pela estação ").arg(sentPath)))
         << again.err.toStdString();
     EXPECT_TRUE(again.err.contains(QStringLiteral(". Envio do arquivo cancelado !"))) << again.err.toStdString();
     EXPECT_TRUE(again.out.isEmpty()) << again.out.join(QLatin1Char('\n')).toStdString();

@@ -39,7 +39,11 @@ if [ -x "$symbolizer" ]; then
   export ASAN_SYMBOLIZER_PATH=$symbolizer UBSAN_SYMBOLIZER_PATH=$symbolizer
 fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# A freed block waits in quarantine before it is handed out again, so that a read through
+# a dangling pointer finds it poisoned: 32 MB of later frees outlasts a screen's own
+# (a widget freed while its event is still being handled), where the default 256 MB made
+# each test touch and clear pages for a quarter of its time.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32
 export UBSAN_OPTIONS=print_stacktrace=1
 export QUIRAFIN_LIBRARY="$bin/src/libquirafin.so"
 export QUIRA_SCHEMA_IMAGES="$bin/schema-images"

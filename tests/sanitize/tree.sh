@@ -6,7 +6,8 @@
 # stopping at the first fault, -O1 with line tables (the tests run at a useful speed and
 # every report names its lines), asserts on, unity batches, the fuzz target's libraries
 # instrumented for coverage, and quira-host with the one verb its tests run (remessa, at
-# the end of the payment modality's road). Without clang: the same with the default
+# the end of the payment modality's road), each test held to five minutes (the
+# instrumented screens run at a third of their speed). Without clang: the same with the default
 # compiler, and no fuzz target. Two runs on one tree take turns.
 set -euo pipefail
 src=$1
@@ -36,6 +37,7 @@ if [ ! -f "$bin/build.ninja" ]; then
   cmake -S "$src" -B "$bin" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="$flags" -DCMAKE_C_FLAGS_DEBUG="$flags" \
     -DQUIRA_SANITIZE=ON -DQUIRA_BUILD_BENCH=OFF -DQUIRA_WERROR=OFF -DQUIRA_HOST_ONLY_VERBS=remessa \
+    -DQUIRA_TEST_TIMEOUT=300 \
     "${compilers[@]}" "${launcher[@]}" >"$bin/configure.log" 2>&1 || { tail -n 40 "$bin/configure.log"; exit 1; }
 fi
 if ! cmake --build "$bin" -j "${QUIRA_JOBS:-$(nproc)}" --target "$@" >>"$bin/build.log" 2>&1; then

@@ -1,12 +1,15 @@
 #include "platform/vcl/answerer.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/shown_lines.h"
+#include "platform/vcl/unanswered_box.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vcl;
@@ -137,4 +140,40 @@ TEST(QtDialogs, ACarriageReturnBreaksTheLineOnScreen)
     MessageDlg(QStringLiteral("Primeira linha.\rSegunda linha."), MsgType::Error, mbOK);
     setBoxesAnsweredOnScreen(false);
     EXPECT_EQ(shown, QStringLiteral("Primeira linha.\nSegunda linha."));
+}
+
+// A box on the screen that no test answers would wait for a click for ever, holding the
+// whole run: in a test run it fails its test within seconds, naming its text. The child
+// gives up after 40 s on its own (exit 0), so that a box that waits fails here too.
+TEST(QtDialogs, ABoxNoTestAnswersFailsItsTestWithinSecondsWithItsText)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    qputenv("QUIRA_TEST_RUN", "1");
+    const struct {
+        const char *name;
+        std::function<void()> show;
+        const char *said;
+    } cases[] = {
+        {"message", [] { MessageDlg(QStringLiteral("Favor verificar a chave.\rLinha dois."), MsgType::Error, mbOK); },
+         "Erro: Favor verificar a chave.\nLinha dois."},
+        {"question",
+         [] { MessageBox(QStringLiteral("Deseja sair?"), kCaptionConfirmacao, MsgType::Confirmation, mbYesNo); },
+         "Deseja sair\\?"},
+        {"input", [] { InputBox(QStringLiteral("Senha"), QStringLiteral("Informe a senha:"), QString()); },
+         "Senha: Informe a senha:"},
+    };
+    for (const auto &c : cases) {
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EXIT(
+            {
+                setBoxesAnsweredOnScreen(true);
+                QTimer::singleShot(40000, [] { std::_Exit(0); });
+                c.show();
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(kUnansweredBoxExitCode), c.said)
+            << c.name;
+        EXPECT_LT(took.elapsed(), 30000) << c.name;
+    }
 }
