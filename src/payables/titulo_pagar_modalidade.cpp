@@ -142,6 +142,7 @@ void TF_Titulo_Pagar_Detalhe::montaModalidades()
                                      modality::ColunasModalidade(), QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"));
     DS_Titulo_Modalidade.SetDataSet(&Q_Titulo_Modalidade);
     Q_Titulo_Modalidade.AfterOpen = [this](db::TDataSet &ds) { Q_Titulo_ModalidadeAfterOpen(ds); };
+    Q_Titulo_Modalidade.BeforeInsert = [this](db::TDataSet &) { GuardaInclusaoNoTitulo(chave()); };
     Q_Titulo_Modalidade.AfterInsert = [this](db::TDataSet &ds) { Q_Titulo_ModalidadeAfterInsert(ds); };
     Q_Titulo_Modalidade.BeforePost = [this](db::TDataSet &ds) { Q_Titulo_ModalidadeBeforePost(ds); };
     Q_Titulo_Modalidade.BeforeDelete = [](db::TDataSet &ds) { GuardaExclusaoDaLinha(ds); };
@@ -240,6 +241,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(db::TDataSet &ds)
 void TF_Titulo_Pagar_Detalhe::SpeedButton1Click(QObject *)
 {
     if (SpeedButton1->isEnabled() && editando()) {
+        // Refused before the title is saved for it.
+        GuardaInclusaoNoTitulo(chave());
         Grava();
         editaSeNecessario();
         m_modalidade->NovoRegistro(&Q_Titulo_Modalidade);

@@ -92,6 +92,39 @@ QString situacaoGuardada(const QVariant &titulo)
     return q.IsEmpty() ? QString() : q.Fields[0]->AsString();
 }
 
+// "Aprovado" or "Vistado" for a title whose approval holds its rows; empty for any other.
+QString aprovacaoQueGuarda(const QVariant &titulo)
+{
+    const QString situacao = situacaoGuardada(titulo);
+    if (situacao == QLatin1String("A"))
+        return QStringLiteral("Aprovado");
+    if (situacao == QLatin1String("V"))
+        return QStringLiteral("Vistado");
+    return {};
+}
+
+// Every refusal an approval gives a row, worded as the payee's rule.
+[[noreturn]] void recusaAprovado(const QString &aprovacao, const char *oQue, const char *acao)
+{
+    recusa(QStringLiteral("Atenção! %1 não pode ser %2 com o Título %3, caso necessário desfaça o processo de aprovação!")
+               .arg(QString::fromUtf8(oQue), QString::fromUtf8(acao), aprovacao));
+}
+
+void recusaSeAprovado(const QVariant &titulo, const char *oQue, const char *acao)
+{
+    if (const QString aprovacao = aprovacaoQueGuarda(titulo); !aprovacao.isEmpty())
+        recusaAprovado(aprovacao, oQue, acao);
+}
+
+const char *const kDestinoDoPagamento =
+    "O destino do pagamento (banco, agência, conta, tipo de conta, chave Pix, código de barras, favorecido e valor)";
+const char *const kModalidade = "A modalidade de pagamento";
+
+QVariant tituloDaLinha(db::TDataSet &linha)
+{
+    return linha.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
+}
+
 // A column moved when what is posted differs both from what the row holds and from what
 // it showed when the edit began (a column the row leaves empty shows the supplier's
 // register): taking the value shown, or clearing what the page does not use, moves no
@@ -124,22 +157,26 @@ bool destinoMudou(db::TDataSet &linha)
 
 } // namespace destino
 
+void GuardaInclusaoNoTitulo(const QVariant &titulo)
+{
+    destino::recusaSeAprovado(titulo, destino::kModalidade, "incluída");
+}
+
 void GuardaDestinoDaLinha(db::TDataSet &linha)
 {
+    // A row begun before the title was approved is not posted into the approval.
+    if (linha.State() == db::dsInsert) {
+        GuardaInclusaoNoTitulo(destino::tituloDaLinha(linha));
+        return;
+    }
     if (linha.State() != db::dsEdit)
         return;
     const QVariant chave = linha.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->OldValue();
     if (const qint64 lote = destino::loteSemResposta(chave))
         destino::recusaNoLote(lote, "alterada");
-    const QString situacao =
-        destino::situacaoGuardada(linha.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
-    if (situacao != QLatin1String("A") && situacao != QLatin1String("V"))
-        return;
-    if (destino::destinoMudou(linha))
-        destino::recusa(QStringLiteral("Atenção! O destino do pagamento (banco, agência, conta, tipo de conta, chave Pix, "
-                                       "código de barras, favorecido e valor) não pode ser alterado com o Título %1, caso "
-                                       "necessário desfaça o processo de aprovação!")
-                            .arg(situacao == QLatin1String("A") ? QStringLiteral("Aprovado") : QStringLiteral("Vistado")));
+    const QString aprovacao = destino::aprovacaoQueGuarda(destino::tituloDaLinha(linha));
+    if (!aprovacao.isEmpty() && destino::destinoMudou(linha))
+        destino::recusaAprovado(aprovacao, destino::kDestinoDoPagamento, "alterado");
 }
 
 void GuardaExclusaoDaLinha(db::TDataSet &linha)
@@ -147,6 +184,7 @@ void GuardaExclusaoDaLinha(db::TDataSet &linha)
     if (const qint64 lote =
             destino::loteSemResposta(linha.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->OldValue()))
         destino::recusaNoLote(lote, "excluída");
+    destino::recusaSeAprovado(destino::tituloDaLinha(linha), destino::kModalidade, "excluída");
 }
 
 } // namespace quira::payables

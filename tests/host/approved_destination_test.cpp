@@ -1,8 +1,10 @@
 // Where an approved title's money goes, as a clerk tries to change it: the title's
 // payment-modality row opened from the title list, its detail and "Modifica", a field
 // typed and "Grava" clicked. The destination of a title approved or stamped stays until
-// the approval is undone; what does not move the money may change. A row a batch holds
-// that the bank has not answered changes for nobody, and is not deleted.
+// the approval is undone; what does not move the money may change; and no row is added
+// to such a title ("Adiciona", or "Novo" on its row's screen) or deleted from it
+// ("Exclui"). A row a batch holds that the bank has not answered changes for nobody, and
+// is not deleted.
 
 #include "host/modality_screen.h"
 #include "host/screen_driver.h"
@@ -32,6 +34,14 @@ const QString kApproved = QStringLiteral(
 const QString kStamped = QStringLiteral(
     "Atenção! O destino do pagamento (banco, agência, conta, tipo de conta, chave Pix, código de barras, favorecido e "
     "valor) não pode ser alterado com o Título Vistado, caso necessário desfaça o processo de aprovação!");
+// The refusal of a row added to or deleted from a title approved ("Aprovado") or stamped.
+QString rowRefused(const char *what, const char *approval)
+{
+    return QStringLiteral("Atenção! A modalidade de pagamento não pode ser %1 com o Título %2, caso necessário desfaça o "
+                          "processo de aprovação!")
+        .arg(QString::fromUtf8(what), QLatin1String(approval));
+}
+const QString kDeleteQuestion = QStringLiteral("Deseja excluir registro?");
 QString inBatch(const char *what)
 {
     return QStringLiteral("Atenção! Esta modalidade de pagamento está no pagamento eletrônico 1, que o banco ainda não "
@@ -77,25 +87,63 @@ protected:
                             " values (920111, 1, 9201, 92011, %1)")
                  .arg(QLatin1String(answer)));
     }
-    // The row opened by "Modifica", worked by `change`, and "Grava" clicked; the screen
-    // left unsaved when it is still open. The boxes it showed, each answered OK.
-    QStringList changeRow(const std::function<void(QWidget *)> &change)
+    QString rows()
+    {
+        return value(
+            QStringLiteral("select count(*) from QUIRA_FIN.TITULO_PAGAR_MODALIDADE where SEQUENCIAL_TITULO_PAGAR = 9201"));
+    }
+    void approval(const char *state)
+    {
+        exec(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = '%1' where SEQUENCIAL_TITULO_PAGAR = 9201")
+                 .arg(QLatin1String(state)));
+    }
+    // The boxes shown while `work` runs, each answered `answer`.
+    static QStringList boxesOf(int answer, const std::function<void()> &work)
     {
         QStringList boxes;
         const host::BoxAnswerer answerer(
             [&](const QString &text) {
                 boxes << text;
-                return vcl::mrOk;
+                return answer;
             },
             false);
-        const QString failure = host::openModalityScreen(session, kTitle, kRow, [&](QWidget *screen) {
-            change(screen);
-            QTest::mouseClick(host::controlOf<QToolButton>(screen, "B_Grava"), Qt::LeftButton);
-            if (screen->isVisible())
-                host::leaveWithoutSaving(screen);
-        });
-        EXPECT_EQ(failure, QString());
+        work();
         return boxes;
+    }
+    // "Exclui" on the title's tab with its row current, the question answered Yes.
+    QStringList deleteRow()
+    {
+        return boxesOf(vcl::mrYes, [&] {
+            const host::TitleListRun run = host::inTitleList(session.library(), [&](QWidget *list) {
+                EXPECT_EQ(host::inTitleDetail(list, kTitle,
+                                              [&](QWidget *detail) {
+                                                  QWidget *tab = host::controlOf<QWidget>(detail, "TabSheet4");
+                                                  host::clickTabOf(tab);
+                                                  auto *grid = host::controlOf<QAbstractItemView>(tab, "DBGrid3");
+                                                  grid->setFocus();
+                                                  grid->selectionModel()->setCurrentIndex(
+                                                      grid->model()->index(0, 0),
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                  host::controlOf<QAbstractButton>(tab, "SpeedButton3")->click();
+                                              }),
+                          QString());
+            });
+            EXPECT_EQ(run.failure, QString());
+        });
+    }
+    // The row opened by "Modifica", worked by `change`, and "Grava" clicked; the screen
+    // left unsaved when it is still open. The boxes it showed, each answered OK.
+    QStringList changeRow(const std::function<void(QWidget *)> &change)
+    {
+        return boxesOf(vcl::mrOk, [&] {
+            const QString failure = host::openModalityScreen(session, kTitle, kRow, [&](QWidget *screen) {
+                change(screen);
+                QTest::mouseClick(host::controlOf<QToolButton>(screen, "B_Grava"), Qt::LeftButton);
+                if (screen->isVisible())
+                    host::leaveWithoutSaving(screen);
+            });
+            EXPECT_EQ(failure, QString());
+        });
     }
 };
 
@@ -154,31 +202,7 @@ TEST_F(ApprovedDestinationTest, ARowABatchHoldsUnansweredChangesForNobody)
     EXPECT_EQ(stored(), "45678 500 20");
 
     // "Exclui" on the title's tab: asked, then refused; the row stays.
-    QStringList boxes;
-    {
-        const host::BoxAnswerer answerer(
-            [&](const QString &text) {
-                boxes << text;
-                return vcl::mrYes;
-            },
-            false);
-        const host::TitleListRun run = host::inTitleList(session.library(), [&](QWidget *list) {
-            EXPECT_EQ(host::inTitleDetail(list, kTitle,
-                                          [&](QWidget *detail) {
-                                              QWidget *tab = host::controlOf<QWidget>(detail, "TabSheet4");
-                                              host::clickTabOf(tab);
-                                              auto *grid = host::controlOf<QAbstractItemView>(tab, "DBGrid3");
-                                              grid->setFocus();
-                                              grid->selectionModel()->setCurrentIndex(
-                                                  grid->model()->index(0, 0),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                                              host::controlOf<QAbstractButton>(tab, "SpeedButton3")->click();
-                                          }),
-                      QString());
-        });
-        EXPECT_EQ(run.failure, QString());
-    }
-    EXPECT_EQ(boxes, (QStringList{QStringLiteral("Deseja excluir registro?"), inBatch("excluída")}));
+    EXPECT_EQ(deleteRow(), (QStringList{kDeleteQuestion, inBatch("excluída")}));
     EXPECT_EQ(value(QStringLiteral("select count(*) from QUIRA_FIN.TITULO_PAGAR_MODALIDADE where ID_TITULO_PAGAR_MODALIDADE"
                                    " = 92011")),
               "1");
@@ -187,6 +211,90 @@ TEST_F(ApprovedDestinationTest, ARowABatchHoldsUnansweredChangesForNobody)
     exec(QStringLiteral("update QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'R' where SEQUENCIAL_ITEM_PAGAMENTO = 920111"));
     EXPECT_EQ(changeRow(typeAccount), QStringList{});
     EXPECT_EQ(stored(), "99999 500 20");
+}
+
+// A new row of the title typed on the screen as a clerk types it: a credit at Itaú to the
+// supplier's account, for what the title leaves uncovered, and "Grava".
+void typeNewRow(QWidget *screen)
+{
+    host::choosePayingBank(screen, 341);
+    for (QRadioButton *service : host::controlOf<QWidget>(screen, "rgTipoServicoItau")->findChildren<QRadioButton *>())
+        if (service->text() == QLatin1String("Fornecedores"))
+            host::clickInto(service);
+    QTest::mouseClick(host::controlOf<QToolButton>(screen, "B_Grava"), Qt::LeftButton);
+}
+
+// The roads to a new row: "Adiciona" on the title's tab, and "Novo" on the screen of its
+// stored row; and another station approving the title while the row is being typed.
+enum class Road { Adiciona, Novo, ApprovedWhileTyped };
+
+TEST_F(ApprovedDestinationTest, AnApprovedOrStampedTitleGetsNoNewRowUntilItsApprovalIsUndone)
+{
+    // The stored row covers 300,00 of the 500,00: a new row may take the rest.
+    exec(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set VALOR = 300 where ID_TITULO_PAGAR_MODALIDADE = 92011"));
+    const struct {
+        const char *why, *approval;
+        Road road;
+        QStringList boxes;
+        const char *rows;
+    } cases[] = {
+        {"approved, Adiciona", "A", Road::Adiciona, {rowRefused("incluída", "Aprovado")}, "1"},
+        {"stamped, Adiciona", "V", Road::Adiciona, {rowRefused("incluída", "Vistado")}, "1"},
+        {"approved, Novo on its row", "A", Road::Novo, {rowRefused("incluída", "Aprovado")}, "1"},
+        {"pending, approved while the row is typed", "N", Road::ApprovedWhileTyped,
+         {rowRefused("incluída", "Aprovado")}, "1"},
+        {"the approval undone, Adiciona", "N", Road::Adiciona, {}, "2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        approval(c.approval);
+        bool typed = false;
+        const QStringList boxes = boxesOf(vcl::mrOk, [&] {
+            const auto work = [&](QWidget *screen) {
+                if (c.road == Road::Novo)
+                    QTest::mouseClick(host::controlOf<QToolButton>(screen, "B_Novo"), Qt::LeftButton);
+                // A new row shows no paying bank yet; the stored one shows Itaú.
+                if (c.road != Road::Novo || host::controlOf<QLineEdit>(screen, "DBEdit2")->text().isEmpty()) {
+                    typed = true;
+                    if (c.road == Road::ApprovedWhileTyped)
+                        approval("A");
+                    typeNewRow(screen);
+                }
+                if (screen->isVisible())
+                    host::leaveWithoutSaving(screen);
+            };
+            const QString failure = host::openModalityScreen(session, kTitle, c.road == Road::Novo ? kRow : 0, work);
+            // Refused at "Adiciona", the screen never opens for a row nobody may save.
+            EXPECT_EQ(failure, c.road == Road::Adiciona && !c.boxes.isEmpty()
+                                   ? QStringLiteral("A modalidade de pagamento do título 9201 não abriu.")
+                                   : QString());
+        });
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(typed, c.road == Road::ApprovedWhileTyped || c.boxes.isEmpty());
+        EXPECT_EQ(rows(), QLatin1String(c.rows));
+    }
+    EXPECT_EQ(value(QStringLiteral("select CODIGO_BANCO_MODALIDADE || ' ' || VALOR from QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
+                                   " where SEQUENCIAL_TITULO_PAGAR = 9201 and ID_TITULO_PAGAR_MODALIDADE <> 92011")),
+              "341 200");
+}
+
+TEST_F(ApprovedDestinationTest, AnApprovedOrStampedTitleLosesNoRowUntilItsApprovalIsUndone)
+{
+    const struct {
+        const char *why, *approval;
+        QStringList boxes;
+        const char *rows;
+    } cases[] = {
+        {"approved", "A", {kDeleteQuestion, rowRefused("excluída", "Aprovado")}, "1"},
+        {"stamped", "V", {kDeleteQuestion, rowRefused("excluída", "Vistado")}, "1"},
+        {"the approval undone", "N", {kDeleteQuestion}, "0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        approval(c.approval);
+        EXPECT_EQ(deleteRow(), c.boxes);
+        EXPECT_EQ(rows(), QLatin1String(c.rows));
+    }
 }
 
 } // namespace
