@@ -1,6 +1,7 @@
 # Build helpers shared by every folder.
 
 include(${CMAKE_CURRENT_LIST_DIR}/unity_groups.cmake)
+set(QUIRA_GTEST_SUITES ${CMAKE_CURRENT_LIST_DIR}/gtest_suites.cmake)
 
 # A unity batch parses the common headers once for a dozen units already, and a
 # precompiled header carries the checkout's folder, so that a second clone's compiler
@@ -38,10 +39,11 @@ function(quira_library name)
 endfunction()
 
 # quira_test(NAME SOURCES a.cpp ... DEPS lib ...)
-# One GoogleTest executable; every test in it is registered with CTest, labelled with the
-# executable's name, and runs on Qt's offscreen platform, with the source tree's fixtures
-# folder at hand (tests/support/test_paths.h), marked as a test run (QUIRA_TEST_RUN: a box
-# nobody answers fails it, platform/vcl/unanswered_box.h) and held to QUIRA_TEST_TIMEOUT.
+# One GoogleTest executable; its tests are registered with CTest a suite at a time,
+# labelled with the executable's name, and run on Qt's offscreen platform, with the source
+# tree's fixtures folder at hand (tests/support/test_paths.h), marked as a test run
+# (QUIRA_TEST_RUN: a box nobody answers fails it, platform/vcl/unanswered_box.h) and held
+# to QUIRA_TEST_TIMEOUT.
 function(quira_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -61,19 +63,19 @@ function(quira_test name)
   # The folders come from one unit of their own rather than from definitions on every
   # compile line, which would make each clone's objects differ in the compiler cache.
   target_link_libraries(${name} PRIVATE quira_test_paths)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "QUIRA_TEST_RUN=set:1"
-               LABELS ${name} TIMEOUT ${QUIRA_TEST_TIMEOUT})
-  # A program not built (the sanitized tree builds only what it runs) stands as one
-  # test, NAME_NOT_BUILT, which is held to the same limit.
-  set(not_built ${CMAKE_CURRENT_BINARY_DIR}/${name}_not_built.cmake)
-  file(GENERATE OUTPUT ${not_built} CONTENT
-"if(NOT EXISTS \"$<TARGET_FILE:${name}>\")
-  set_tests_properties(${name}_NOT_BUILT PROPERTIES TIMEOUT ${QUIRA_TEST_TIMEOUT})
-endif()
+  # Each of its test suites (each case of a table of cases) is one CTest test, labelled
+  # with the program's name, held to QUIRA_TEST_TIMEOUT (cmake/gtest_suites.cmake); a
+  # program not built (the sanitized tree builds only what it runs) stands as one test,
+  # NAME_NOT_BUILT, held to the same limit.
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  file(GENERATE OUTPUT ${suites} CONTENT
+"set(quira_program [==[$<TARGET_FILE:${name}>]==])
+set(quira_label ${name})
+set(quira_timeout ${QUIRA_TEST_TIMEOUT})
+set(quira_folder [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+include([==[${QUIRA_GTEST_SUITES}]==])
 ")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${not_built})
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${suites})
   quira_default_timeouts_here()
 endfunction()
 
