@@ -6,6 +6,7 @@
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/vcl/screen_room.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -39,6 +40,9 @@ MainWindow::MainWindow(HostSession &session, QWidget *parent)
 {
     setObjectName("F_Principal");
     setWindowTitle("QUIRA ERP");
+    // The screens the menus open, the host's and the module's, open within the room of a
+    // small screen, and scroll where they cannot shrink into it.
+    vcl::fitEveryWindowToScreen();
     auto entries = entryRegistry();
     std::stable_sort(entries.begin(), entries.end(),
                      [](const HostEntry &a, const HostEntry &b) { return a.caption < b.caption; });

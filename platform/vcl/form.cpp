@@ -120,17 +120,13 @@ void TForm::whenNextShown(std::function<void(TForm *)> fn)
     shownQueue().push_back(std::move(fn));
 }
 
-void TForm::setVisible(bool visible)
+void TForm::showEvent(QShowEvent *event)
 {
-    if (visible && !m_fitted) {
+    // Laid out as it first shows, before the window system shows it.
+    if (!m_fitted) {
         m_fitted = true;
         fitToScreen(this);
     }
-    QDialog::setVisible(visible);
-}
-
-void TForm::showEvent(QShowEvent *event)
-{
     QDialog::showEvent(event);
     qApp->installEventFilter(this);
     guarded(this, [this] { OnShow(this); });

@@ -53,10 +53,8 @@ public:
     // within its modal loop; calls queue up, one a screen. nullptr forgets the queue.
     static void whenNextShown(std::function<void(TForm *)> fn);
 
-    // The first showing fits the screen into the room of the screen it opens on.
-    void setVisible(bool visible) override;
-
 protected:
+    // The first showing fits the screen into the room of the screen it opens on.
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

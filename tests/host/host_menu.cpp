@@ -27,7 +27,7 @@ bool openFromMenu(host::MainWindow &window, const char *menu, const char *entry,
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!shown || shown->objectName() != QLatin1String(screen) || !shown->isVisible())
+        if (!shown || (screen && shown->objectName() != QLatin1String(screen)) || !shown->isVisible())
             return;
         poll.stop();
         driven = true;

@@ -14,7 +14,8 @@ class QTableWidget;
 
 namespace quira::test {
 
-// False when the menu, the entry or the screen never showed.
+// False when the menu, the entry or the screen never showed. A null `screen` takes whatever
+// modal screen the entry opens.
 bool openFromMenu(host::MainWindow &window, const char *menu, const char *entry, const char *screen,
                   const std::function<void(QDialog *)> &drive);
 
