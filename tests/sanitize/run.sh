@@ -5,8 +5,8 @@
 # payment modality, printing and cheques, the host's main window, return and
 # payment-sending screens), of the remittance writers, and the library's load, use and
 # unload by the host. Exits 77 (skipped) with QUIRA_SKIP_SANITIZE=1.
-# run.sh --build-only SOURCE BUILD builds them and runs nothing (scripts/test starts it
-# beside the main tree's tests).
+# run.sh --build-only SOURCE BUILD builds them and runs nothing (scripts/test runs it once
+# the main tree is built, before the tests).
 set -euo pipefail
 build_only=0
 if [ "${1:-}" = "--build-only" ]; then
@@ -23,7 +23,7 @@ suites=(test_framework test_framework_listing test_vcl test_db test_report
   quira_host_screen_tests test_payment_screen
   test_remittance test_remittance_host)
 targets=(quirafin quira_host_library_tests "${suites[@]}")
-# Built beside the main tree, the tree makes the fuzz runs' programs too (with clang only),
+# Built ahead of the tests, the tree makes the fuzz runs' programs too (with clang only),
 # so that those runs find them ready rather than build them one after another.
 if [ "$build_only" = "1" ] && { command -v clang++-16 || command -v clang++; } >/dev/null 2>&1 \
     && [ "${QUIRA_SKIP_FUZZ:-}" != "1" ]; then
