@@ -174,6 +174,8 @@ void Cnab240Writer::validateTail(const Row &item, ItemValidator &v, const QStrin
     itemRecords(lot, item, 1, &overflows, &negatives);
     v.overflows(item, overflows);
     v.negatives(item, negatives);
+    if (m_refusals.isEmpty())
+        return;
     // A slip the writer's own rules refused is not refused again for the code its
     // records could not carry.
     const QString semCodigo = slip_messages::semCodigoBarras(itemTitle(item));
