@@ -158,6 +158,12 @@ void SqliteBatch::addItems(int items)
     }
     if (own && *own->completion)
         exec(QString::fromLatin1(own->completion));
+    // Santander's segment J carries a slip's code only as the modality stores it, so its
+    // slips keep one.
+    if (!own && m_bank == 33)
+        exec(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set"
+                            " CODIGO_BARRA_BOLETO = '34194100100000100350000912345678901234567000'"
+                            " where MODALIDADE_PAGAMENTO = '31'"));
     database.Commit();
 }
 
