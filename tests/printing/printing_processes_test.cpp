@@ -88,6 +88,8 @@ protected:
         auto program = start(arguments, i, environment);
         return quira::test::finishedHost(*program);
     }
+    // How many times a whole run of `arguments` makes a write last (0 when it fails).
+    int syncsOfAWholeRun(const QStringList &arguments);
 
     // How many forms of the printer folders of programs `programs` carry `text`.
     int printed(const QString &text, const QList<int> &programs) const
@@ -252,15 +254,20 @@ QStringList killedAt(int sync) { return {"LD_PRELOAD=" + kSyncKill, QStringLiter
 
 } // namespace
 
+int PrintingProcesses::syncsOfAWholeRun(const QStringList &arguments)
+{
+    reset();
+    const QString counted = m_dir.filePath("syncs");
+    const HostRun whole = run(arguments, 0, {"LD_PRELOAD=" + kSyncKill, "QUIRA_SYNC_COUNT=" + counted});
+    EXPECT_EQ(whole.status, 0) << whole.err.toStdString();
+    return whole.status == 0 ? int(QFileInfo(counted).size()) : 0;
+}
+
 // Killed at each moment its run makes a write last: a cheque that reached the printer is
 // a cheque numbered, and the next run prints no cheque again without telling the clerk.
 TEST_F(PrintingProcesses, AChequeRunKilledAtAnySyncLeavesNoChequePrintedTwiceUntold)
 {
-    reset();
-    const QString counted = m_dir.filePath("syncs");
-    const HostRun whole = run(cheques(), 0, {"LD_PRELOAD=" + kSyncKill, "QUIRA_SYNC_COUNT=" + counted});
-    ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
-    const int syncs = int(QFileInfo(counted).size());
+    const int syncs = syncsOfAWholeRun(cheques());
     ASSERT_GT(syncs, 3);
     sideBySide(syncs, 6, [&](int index, int slot) {
         const int sync = index + 1;
@@ -309,11 +316,7 @@ TEST_F(PrintingProcesses, AChequeRunKilledAtAnySyncLeavesNoChequePrintedTwiceUnt
 // next run prints none of them again unasked.
 TEST_F(PrintingProcesses, ABoletoRunKilledAtAnySyncLeavesNoBoletoPrintedAndUnmarked)
 {
-    reset();
-    const QString counted = m_dir.filePath("syncs");
-    const HostRun whole = run(boletos(0), 0, {"LD_PRELOAD=" + kSyncKill, "QUIRA_SYNC_COUNT=" + counted});
-    ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
-    const int syncs = int(QFileInfo(counted).size());
+    const int syncs = syncsOfAWholeRun(boletos(0));
     ASSERT_GT(syncs, 3);
     sideBySide(syncs, 6, [&](int index, int slot) {
         const int sync = index + 1;
@@ -347,11 +350,7 @@ TEST_F(PrintingProcesses, ADuplicataRunKilledAtAnySyncLeavesNoDuplicataPrintedAn
     const auto duplicatas = [this](int slot) {
         return QStringList{"--database", database(slot), "duplicatas", "teldravo", "--romaneio", "1"};
     };
-    reset();
-    const QString counted = m_dir.filePath("syncs");
-    const HostRun whole = run(duplicatas(0), 0, {"LD_PRELOAD=" + kSyncKill, "QUIRA_SYNC_COUNT=" + counted});
-    ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
-    const int syncs = int(QFileInfo(counted).size());
+    const int syncs = syncsOfAWholeRun(duplicatas(0));
     ASSERT_GT(syncs, 3);
     sideBySide(syncs, 6, [&](int index, int slot) {
         const int sync = index + 1;
