@@ -122,11 +122,9 @@ void TForm::whenNextShown(std::function<void(TForm *)> fn)
 
 void TForm::showEvent(QShowEvent *event)
 {
-    // Laid out as it first shows, before the window system shows it.
-    if (!m_fitted) {
-        m_fitted = true;
-        fitToScreen(this);
-    }
+    // Laid out as it first shows, before the window system shows it (once: later showings
+    // keep the size the clerk gave it).
+    fitToScreen(this);
     QDialog::showEvent(event);
     qApp->installEventFilter(this);
     guarded(this, [this] { OnShow(this); });

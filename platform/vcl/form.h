@@ -67,7 +67,6 @@ private:
     int m_modalResult = 0;
     bool m_modalShowing = false;
     bool m_closing = false;
-    bool m_fitted = false;
 };
 
 } // namespace vcl

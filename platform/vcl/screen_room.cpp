@@ -60,10 +60,8 @@ protected:
             auto *window = static_cast<QWidget *>(watched);
             // Pop-ups and tips place themselves.
             const Qt::WindowType type = window->windowType();
-            if ((type == Qt::Window || type == Qt::Dialog) && !window->property(kFitted).toBool()) {
-                window->setProperty(kFitted, true);
+            if (type == Qt::Window || type == Qt::Dialog)
                 fitToScreen(window);
-            }
         }
         return false;
     }
@@ -73,6 +71,11 @@ protected:
 
 void fitToScreen(QWidget *window)
 {
+    // Once a window, whoever asks first: the fitter and a module screen's own showing
+    // both ask as it first shows.
+    if (window->property(kFitted).toBool())
+        return;
+    window->setProperty(kFitted, true);
     const QWidget *placed = window->parentWidget() ? window->parentWidget()->window() : window;
     QScreen *screen = placed->screen() ? placed->screen() : QGuiApplication::primaryScreen();
     if (!screen || window->isMaximized() || window->isFullScreen())

@@ -10,7 +10,8 @@ namespace vcl {
 
 // Cuts `window` down to the room of the screen it opens on, its frame included. A dialog
 // whose layout cannot shrink into that room gets its whole content in a scroll area.
-// Called as the window first shows, once its layout has set its least size.
+// Called as the window first shows, once its layout has set its least size; a window is
+// fitted once, later calls leave it as it is.
 void fitToScreen(QWidget *window);
 
 // From now on every window of the application is fitted to its screen as it is first
