@@ -234,6 +234,9 @@ bool stoppedOnceIdle(QProcess &program, const QString &database, const std::func
                 return true;
             ::kill(pid, SIGCONT);
         }
+        // What is awaited is another program's: a file it writes for a few milliseconds
+        // and the database lock it holds, neither of which signals this one. The loop ends
+        // on the moment itself; the pause only spares a core while it looks.
         QThread::usleep(200);
     }
     return false;
