@@ -303,6 +303,13 @@ void PaymentScreen::send()
         refresh(batch);
         return;
     }
+    if (const int answered = PaymentSending::answeredItems(batch); answered > 0) {
+        const QString reason = answeredReason(batch, answered);
+        vcl::MessageDlg(reason, vcl::MsgType::Information, vcl::mbOK);
+        m_outcome = {batch, Outcome::Refused, reason};
+        refresh(batch);
+        return;
+    }
     const std::optional<BatchSend> before = PaymentSending::lastSend(batch);
     sending.form().Owner = this;
     sending.setSendAgain(m_situacao == QLatin1String("E"));

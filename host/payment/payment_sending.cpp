@@ -388,6 +388,30 @@ QString sentReason(qint64 sequencialPagamento, const BatchSend &send)
     return text + QLatin1Char('.');
 }
 
+// The items of a batch whose answer a processed return recorded, titles and transfers.
+const QString kSqlAnswered = QStringLiteral(
+    "select (select count(*) from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+    " where I.SEQUENCIAL_PAGAMENTO = :pagamento and I.RETORNO is not null)"
+    " + (select count(*) from QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA T"
+    " where T.SEQUENCIAL_PAGAMENTO = :pagamento and T.RETORNO is not null) as RESPONDIDOS from DUAL");
+
+int PaymentSending::answeredItems(qint64 sequencialPagamento)
+{
+    db::TQuery q(QStringLiteral("Host_Base"));
+    q.SQL.SetText(kSqlAnswered);
+    q.ParamByName(QStringLiteral("pagamento"))->SetAsLargeInt(sequencialPagamento);
+    q.Open();
+    return q.FieldByName(QStringLiteral("RESPONDIDOS"))->AsInteger();
+}
+
+QString answeredReason(qint64 sequencialPagamento, int answered)
+{
+    return QStringLiteral("O banco já respondeu ao pagamento %1 (%2 com o retorno processado): um lote que o banco "
+                          "respondeu não é enviado de novo.")
+        .arg(sequencialPagamento)
+        .arg(answered == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 itens").arg(answered));
+}
+
 QString PaymentSending::situacaoOf(qint64 sequencialPagamento)
 {
     db::TQuery q(QStringLiteral("Host_Base"));

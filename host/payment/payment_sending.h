@@ -42,6 +42,10 @@ struct BatchSend {
 // (processo 4242) em 17/12/2026 10:30.": what is known of it.
 QString sentReason(qint64 sequencialPagamento, const BatchSend &send);
 
+// "O banco já respondeu ao pagamento 3 (2 itens com o retorno processado): um lote que o
+// banco respondeu não é enviado de novo."
+QString answeredReason(qint64 sequencialPagamento, int answered);
+
 class PaymentSending {
 public:
     // The batches `entry` sends, of company `company`.
@@ -72,6 +76,9 @@ public:
     // it went in, read now.
     static QString situacaoOf(qint64 sequencialPagamento);
     static std::optional<BatchSend> lastSend(qint64 sequencialPagamento);
+    // The batch's items a processed return recorded answered: a batch with any is the
+    // bank's, and is not sent again.
+    static int answeredItems(qint64 sequencialPagamento);
 
     // The batch's file name and state after a run (refreshed from the database), and
     // the path of the file the run wrote: the one the user chose in the file dialog when

@@ -91,9 +91,6 @@ const QString kSizeKey = QStringLiteral("F_Processar_Retorno");
 // The banks name their return files .RET, some .TXT; Linux tells the cases apart.
 const QStringList kReturnFilters = {QStringLiteral("Arquivos de retorno (*.ret *.RET *.txt *.TXT)"),
                                     QStringLiteral("Todos os arquivos (*)")};
-const QString kProcessaNaoFeito = QStringLiteral(
-    "Processar o retorno baixa no ERP os títulos dos itens confirmados pelo banco.\r\n"
-    "Este programa de demonstração não baixa títulos: os itens lidos ficam na grade para conferência.");
 // The rows whose item the file answers again further down: the reader leaves them without
 // a verdict, as the later answer decides the item. An item is its kind, its number in the
 // file and the payment it was found to be; the rows stand in the file's order, numbered.
@@ -240,11 +237,7 @@ ReturnScreen::ReturnScreen(QWidget *parent) : QDialog(parent)
 
     connect(m_edit, &QLineEdit::returnPressed, this, [this] { readFile(); });
     connect(m_choose, &QToolButton::clicked, this, [this] { chooseFile(); });
-    connect(m_process, &QToolButton::clicked, this, [] {
-        // Settling the confirmed titles is the ERP's own work, not the library's: the host
-        // stand-in says so rather than let the click pass unanswered.
-        vcl::MessageDlg(kProcessaNaoFeito, vcl::MsgType::Information, vcl::mbOK);
-    });
+    connect(m_process, &QToolButton::clicked, this, [this] { process(); });
     connect(exit, &QToolButton::clicked, this, &QDialog::reject);
     addGridMenu(exit);
 
@@ -299,6 +292,12 @@ void ReturnScreen::readFile()
     resize(whole);
     if (isVisible())
         centreOnParent(this, parentWidget());
+}
+
+void ReturnScreen::process()
+{
+    if (m_processing)
+        m_processing();
 }
 
 void ReturnScreen::chooseFile()

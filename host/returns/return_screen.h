@@ -42,6 +42,9 @@ public:
     void setReader(std::function<void()> read) { m_read = std::move(read); }
     // Reads the file named in the path box, as Enter in it and a file chosen with "..." do.
     void readFile();
+    // What "Processa Retorno" does: the grid's answers recorded, and the clerk told what was.
+    void setProcessing(std::function<void()> process) { m_processing = std::move(process); }
+    void process();
     // The size at which every column shows at the width its usual contents take.
     QSize wholeGridSize() const;
 
@@ -65,6 +68,7 @@ private:
     vcl::TDBGrid *m_view = nullptr;
     ProcessarRetornoHostForm m_form;
     std::function<void()> m_read;
+    std::function<void()> m_processing;
     bool m_sizeGiven = false;  // opened at the size the clerk last gave it
     QSet<int> m_answeredAgain;  // the rows (their "Nº") a later answer of their item replaced
 };

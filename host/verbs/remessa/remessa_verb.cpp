@@ -55,6 +55,10 @@ int runRemessa(const host::HostOptions &options, const QStringList &args)
             << usage() << "\n";
         return 2;
     }
+    if (const int answered = host::PaymentSending::answeredItems(batch); answered > 0) {
+        err << host::answeredReason(batch, answered) << "\n";
+        return 1;
+    }
     if (!sending.send(verb.library())) {
         err << "A biblioteca não exporta " << entry->exportName << ".\n";
         return 1;

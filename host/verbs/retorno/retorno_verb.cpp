@@ -1,10 +1,12 @@
-// "retorno BANCO ARQUIVO": the return-processing screen without its window. The file
-// goes through the library's entry for the bank; the grid rows it leaves are printed,
-// one line each, with the kind of file and the process button's state.
+// "retorno BANCO ARQUIVO [--processa]": the return-processing screen without its window.
+// The file goes through the library's entry for the bank; the grid rows it leaves are
+// printed, one line each, with the kind of file and the process button's state. With
+// --processa the grid is then processed as the screen's "Processa Retorno" does it.
 
 #include "host/verb_session.h"
 #include "host/entry.h"
 #include "host/host_session.h"
+#include "host/returns/return_processing.h"
 #include "host/returns/return_screen.h"
 #include "host/verb.h"
 #include "host/verb_args.h"
@@ -46,7 +48,7 @@ QString usage()
     QStringList banks;
     for (const auto &e : kEntries)
         banks << QLatin1String(e.bank);
-    return QStringLiteral("uso: retorno %1 ARQUIVO (ou - para a entrada padrão)").arg(banks.join(u'|'));
+    return QStringLiteral("uso: retorno %1 ARQUIVO (ou - para a entrada padrão) [--processa]").arg(banks.join(u'|'));
 }
 
 QString itemCount(int count)
@@ -74,11 +76,26 @@ void printGrid(host::ReturnScreen &screen)
     out << itemCount(count) << "\n";
 }
 
+// The grid processed as the screen's button does it, when the reader left the button on;
+// what was recorded is printed. The status is still the reader's when it told of something.
+int processGrid(host::ReturnScreen &screen, const host::VerbSession &verb)
+{
+    if (!screen.form().b_processa->isEnabled())
+        return host::failed(
+            QStringLiteral("Este retorno não pode ser processado (\"Processa Retorno\" fica desabilitado para ele): nada foi "
+                           "gravado."));
+    const host::ReturnProcessing done = host::processReturn(screen.grid(), screen.form().TipoConfirmacao == 1);
+    if (!done.failure.isEmpty())
+        return host::failed(done.message());
+    QTextStream(stdout) << done.message() << "\n";
+    return verb.status();
+}
+
 // 0 when the file was read without a message; 1 when the module told of an error or a
 // warning (on standard error): the rows it left are printed all the same.
 int runRetorno(const host::HostOptions &options, const QStringList &args)
 {
-    const host::VerbArgs line(args, usage(), {});
+    const host::VerbArgs line(args, usage(), {{"--processa", false}});
     const QStringList &given = line.positional();
     if (given.size() != 2)
         line.refuse();
@@ -102,7 +119,9 @@ int runRetorno(const host::HostOptions &options, const QStringList &args)
     ProcessarRetornoHostForm *form = &screen.form();
     input.readWith([&] { read(&form); });
     printGrid(screen);
-    return verb.status();
+    if (!line.has("--processa"))
+        return verb.status();
+    return processGrid(screen, verb);
 }
 
 void openReturnScreen(host::HostSession &session, void *entryPoint)
@@ -113,13 +132,15 @@ void openReturnScreen(host::HostSession &session, void *entryPoint)
         ProcessarRetornoHostForm *form = &screen.form();
         read(&form);
     });
+    screen.setProcessing([&] { host::processOnScreen(screen); });
     screen.exec();
 }
 
 } // namespace
 
-QUIRA_HOST_VERB("retorno", "retorno BANCO ARQUIVO",
-                "lê o arquivo de retorno de pagamentos do banco e mostra as linhas da grade",
+QUIRA_HOST_VERB("retorno", "retorno BANCO ARQUIVO [--processa]",
+                "lê o arquivo de retorno de pagamentos do banco e mostra as linhas da grade; com --processa, baixa os "
+                "títulos pagos e grava as respostas do banco",
                 runRetorno);
 #define QUIRA_RETURN_ENTRY(index)                                                      \
     QUIRA_HOST_ENTRY(kEntries[index].entry, host::Menu::Retornos, kEntries[index].caption, openReturnScreen)
