@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -99,6 +100,16 @@ TEST_F(ReturnProcessingProcesses, TheSameFileProcessedTwiceSettlesEachTitleOnce)
     EXPECT_EQ(first.status, 0) << first.err.toStdString();
     EXPECT_TRUE(first.out.trimmed().endsWith(kSettled)) << first.out.toStdString();
     EXPECT_EQ(recorded(database), kAllRecorded);
+    // The title's payment history, as its detail prints it, holds the bank's payment.
+    const QString pdf = m_dir.filePath("historico.pdf");
+    const HostRun history = host({"--database", database, "historico", "1", pdf});
+    EXPECT_EQ(history.out, pdf + "\n1 lançamento(s), 1 página(s)\n") << history.err.toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    text.waitForFinished(60000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char *expected : {"18/12/2026", "(PE) 101", "1.500,00"})
+        EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected << " not in:\n" << printed.toStdString();
     // The paid items are not found again; the refused one is, and its refusal stands.
     const HostRun second = host(processing(database));
     EXPECT_TRUE(second.out.trimmed().endsWith(

@@ -219,7 +219,7 @@ TEST_F(ReturnScreenTest, TheGridHasItsOwnMenuEmptyOrFilled)
         EXPECT_EQ(rightClickMenu(grid, "&Processa Retorno", &processOn), items);
         EXPECT_TRUE(processOn);
         ASSERT_EQ(answerer.count(), 1);
-        EXPECT_TRUE(answerer.last().text.contains("Este programa de demonstração não baixa títulos"));
+        EXPECT_EQ(answerer.last().text, "Retorno processado: 11 pagamentos baixados.");
         rightClickMenu(grid, "&Sair");
         closed = !screen->isVisible();
     });
@@ -338,9 +338,9 @@ TEST_F(ReturnScreenTest, AnItemAnsweredTwiceIsDecidedByItsLatestAnswerAndBothAre
 }
 
 // The clerk picks the remittance itself in place of the bank's answer: refused, with
-// nothing to process. The bank's answer read, "Processa Retorno" says what this host does
-// not do, and "Sair" closes the screen.
-TEST_F(ReturnScreenTest, ARemittanceIsRefusedProcessSaysWhatItDoesNotDoAndSairCloses)
+// nothing to process. The bank's answer read, "Processa Retorno" says what it recorded,
+// and "Sair" closes the screen.
+TEST_F(ReturnScreenTest, ARemittanceIsRefusedTheAnswerIsProcessedAndSairCloses)
 {
     const QStringList remittance = sendDemoBatch();
     const QString sent = m_dir.filePath(QStringLiteral("REMESSA.REM"));
@@ -373,8 +373,7 @@ TEST_F(ReturnScreenTest, ARemittanceIsRefusedProcessSaysWhatItDoesNotDoAndSairCl
         vcl::Answerer answerer;
         QTest::mouseClick(process, Qt::LeftButton);
         ASSERT_EQ(answerer.count(), 1);
-        EXPECT_TRUE(answerer.last().text.contains("Este programa de demonstração não baixa títulos"))
-            << answerer.last().text.toStdString();
+        EXPECT_EQ(answerer.last().text, "Retorno processado: 11 pagamentos baixados.");
         EXPECT_EQ(gridRows(screen), 11);
 
         auto *sair = filho<QToolButton>(screen, "B_Sair");
