@@ -24,8 +24,8 @@ const QString kSqlAccounts = QStringLiteral(
     " where C.CODIGO_EMPRESA = :empresa"
     " order by A.CODIGO_BANCO, C.SEQUENCIAL_CONTA_CORRENTE");
 
-// The rows a batch may take. A title sent and rejected by the bank may go again; one
-// waiting for its answer, or paid, may not.
+// The rows a batch may take. A title sent and rejected by the bank, or whose payment the
+// bank sent back, may go again; one waiting for its answer, or paid, may not.
 const QString kSqlPayments = QStringLiteral(
     "select T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, F.RAZAO_SOCIAL, T.DATA_VENCIMENTO,"
     " M.ID_TITULO_PAGAR_MODALIDADE, M.MODALIDADE_PAGAMENTO, M.DESCRICAO_MODALIDADE, M.VALOR"
@@ -35,7 +35,7 @@ const QString kSqlPayments = QStringLiteral(
     " where T.CODIGO_EMPRESA = :empresa and T.DATA_BAIXA is null and T.SITUACAO_APROVACAO = 'A'"
     " and trunc(T.DATA_VENCIMENTO) <= :dia and M.CODIGO_BANCO_MODALIDADE = :banco"
     " and not exists (select 1 from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I"
-    " where I.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and (I.RETORNO is null or I.RETORNO <> 'R'))"
+    " where I.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and (I.RETORNO is null or I.RETORNO not in ('R', 'D')))"
     " /*LINHA*/ order by T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR, M.ID_TITULO_PAGAR_MODALIDADE");
 
 // The account's last batch number, as its parameters keep it or its batches reached.

@@ -140,16 +140,24 @@ const QString kSqlItem = QStringLiteral(
     " left join QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO PP on PP.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
     " where I.SEQUENCIAL_ITEM_PAGAMENTO = :item and P.NOME_ARQUIVO is not null");
 
-// Each answer moves an item from the one state it may find it in: a second processing
-// of the same answer changes nothing.
+// Each answer moves an item only from the states it may find it in, so a second
+// processing of the same answer changes nothing: paid ("O") from unanswered or refused (a
+// payment the bank made stands, even after a refusal); refused ("R") from unanswered; sent
+// back ("D") from paid, or from unanswered. A title whose items are refused or sent back
+// may go into a new batch; one paid and sent back is never settled again by the old
+// answer of its payment.
 const QString kSqlConfirm = QStringLiteral(
     "update QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'O', REFERENCIA_BANCO = :referencia,"
-    " SEQUENCIAL_PAGAMENTO_TITULO = :pagamento_titulo where SEQUENCIAL_ITEM_PAGAMENTO = :item and RETORNO is null");
+    " SEQUENCIAL_PAGAMENTO_TITULO = :pagamento_titulo where SEQUENCIAL_ITEM_PAGAMENTO = :item"
+    " and (RETORNO is null or RETORNO = 'R')");
 const QString kSqlRefuse = QStringLiteral(
     "update QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'R' where SEQUENCIAL_ITEM_PAGAMENTO = :item"
     " and RETORNO is null");
+const QString kSqlSentBackUnpaid = QStringLiteral(
+    "update QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'D' where SEQUENCIAL_ITEM_PAGAMENTO = :item"
+    " and RETORNO is null");
 const QString kSqlGiveBack = QStringLiteral(
-    "update QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'R', SEQUENCIAL_PAGAMENTO_TITULO = null"
+    "update QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'D', SEQUENCIAL_PAGAMENTO_TITULO = null"
     " where SEQUENCIAL_ITEM_PAGAMENTO = :item and RETORNO = 'O'");
 const QString kSqlTransfer = QStringLiteral(
     "update QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA set RETORNO = :retorno,"
@@ -356,9 +364,9 @@ bool recordElectronic(const Answer &a, ReturnProcessing &done)
         ++done.refused;
         return true;
     case Kind::Returned:
-        // Sent back before it was ever recorded paid: refused, as far as the books go.
+        // Sent back before it was ever recorded paid: nothing to take back.
         if (item->retorno.isEmpty()) {
-            if (run(kSqlRefuse, [&](Statement &q) { setKey(q, "item", a.item); }) == 0)
+            if (run(kSqlSentBackUnpaid, [&](Statement &q) { setKey(q, "item", a.item); }) == 0)
                 return false;
         } else if (!giveBack(a.item, *item)) {
             return false;
@@ -381,15 +389,16 @@ bool recordTransfer(const Answer &a, ReturnProcessing &done)
     }
     const bool confirmed = a.kind == Kind::Paid;
     const bool returned = a.kind == Kind::Returned;
+    const QString to = confirmed ? QStringLiteral("O") : returned ? QStringLiteral("D") : QStringLiteral("R");
     const auto moved = [&](const char *from) {
         return run(kSqlTransfer, [&](Statement &q) {
-                   q.ParamByName(QStringLiteral("retorno"))->SetAsString(confirmed ? QStringLiteral("O") : QStringLiteral("R"));
+                   q.ParamByName(QStringLiteral("retorno"))->SetAsString(to);
                    q.ParamByName(QStringLiteral("referencia"))->SetAsString(a.reference.left(20));
                    setKey(q, "item", a.item);
                    q.ParamByName(QStringLiteral("antes"))->SetAsString(QLatin1String(from));
                }) > 0;
     };
-    if (!moved("-") && !(returned && moved("O")))
+    if (!moved("-") && !(confirmed && moved("R")) && !(returned && moved("O")))
         return false;
     ++(confirmed ? done.transfers : returned ? done.returned : done.refused);
     return true;

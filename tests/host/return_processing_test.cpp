@@ -252,10 +252,12 @@ TEST_F(ReturnProcessingTest, EachVerdictIsRecordedAsItsAnswerSaysAndOnce)
     EXPECT_EQ(rows("select count(*) from QUIRA_FIN.PAGAMENTO_TITULO where SEQUENCIAL_TITULO_PAGAR between 1 and 11"),
               QStringList{"3"});
 
-    // The bank sends back what it paid for item 101: the payment reversed, the title open.
-    fill(grid, {{101, "DEVOLVIDO"}});
+    // A later file: the bank sends back what it paid for item 101, the payment reversed and
+    // the title open; and it pays item 107 after all, which it had refused.
+    fill(grid, {{101, "DEVOLVIDO"}, {107, "OK"}});
     EXPECT_EQ(host::processReturn(grid, false).message(),
-              "Retorno processado: 0 pagamentos baixados, 1 devolvido pelo banco, com o título reaberto.");
+              "Retorno processado: 1 pagamento baixado, 1 devolvido pelo banco, com o título reaberto.");
+    EXPECT_EQ(answers(), "DOO---O-R--");
     EXPECT_EQ(rows("select DATA_BAIXA, VALOR_PAGO, (select count(*) from QUIRA_FIN.PAGAMENTO_TITULO P"
                    " where P.SEQUENCIAL_TITULO_PAGAR = 1) from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 1"),
               QStringList{" 0 0"});
@@ -269,12 +271,19 @@ TEST_F(ReturnProcessingTest, EachVerdictIsRecordedAsItsAnswerSaysAndOnce)
               QStringList{"100 PE 101 EST 101"});
     EXPECT_EQ(rows("select RETORNO, DATA_BAIXA from QUIRA_FIN.HISTORICO_CANCELAMENTO_PAGFOR where SEQUENCIAL_TITULO_PAGAR = 1"),
               QStringList{"R 18/12/2026"});
-    EXPECT_EQ(offered(), (QList<qint64>{1, 7, 9}));
-    // Sent back twice, taken back once.
+    EXPECT_EQ(offered(), (QList<qint64>{1, 9}));
+    // Sent back twice, taken back once; paid twice, settled once.
     EXPECT_EQ(host::processReturn(grid, false).message(),
-              "Este retorno já foi processado: 1 item já respondido, e nada foi gravado de novo.");
+              "Este retorno já foi processado: 2 itens já respondidos, e nada foi gravado de novo.");
     EXPECT_EQ(rows("select count(*) from QUIRA_FIN.ESTORNO_PAGAMENTO_TITULO where SEQUENCIAL_TITULO_PAGAR = 1"),
               QStringList{"1"});
+    // Nor does the first file, processed again, settle the title whose payment came back.
+    fill(grid, {{101, "OK"}, {107, "OK"}});
+    EXPECT_EQ(host::processReturn(grid, false).message(),
+              "Este retorno já foi processado: 2 itens já respondidos, e nada foi gravado de novo.");
+    EXPECT_EQ(rows("select SEQUENCIAL_TITULO_PAGAR, count(*) from QUIRA_FIN.PAGAMENTO_TITULO"
+                   " where SEQUENCIAL_TITULO_PAGAR in (1, 7) group by SEQUENCIAL_TITULO_PAGAR"),
+              QStringList{"7 1"});
 }
 
 } // namespace
