@@ -16,6 +16,7 @@
 #include "tests/payables/host_screen_support.h"
 #include "tests/returns/itau_return_file.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/host_program.h"
 
 #include "platform/db/field.h"
 #include "platform/db/mem_table.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -271,6 +273,18 @@ TEST_F(ReturnProcessingTest, EachVerdictIsRecordedAsItsAnswerSaysAndOnce)
               QStringList{"100 PE 101 EST 101"});
     EXPECT_EQ(rows("select RETORNO, DATA_BAIXA from QUIRA_FIN.HISTORICO_CANCELAMENTO_PAGFOR where SEQUENCIAL_TITULO_PAGAR = 1"),
               QStringList{"R 18/12/2026"});
+    // As the title's detail prints its history: the payment, and its reversal.
+    const QString pdf = m_dir.filePath(QStringLiteral("historico.pdf"));
+    const quira::test::HostRun history = quira::test::runHost(
+        {"--database", m_dir.filePath(QStringLiteral("demo.db")), "historico", "1", pdf}, {},
+        m_dir.filePath(QStringLiteral("quirafin.ini")));
+    EXPECT_EQ(history.out, pdf + "\n2 lançamento(s), 1 página(s)\n") << history.err.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished(60000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const char *expected : {"(PE) 101", "(EST) 101"})
+        EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected << " not in:\n" << printed.toStdString();
     EXPECT_EQ(offered(), (QList<qint64>{1, 9}));
     // Sent back twice, taken back once; paid twice, settled once.
     EXPECT_EQ(host::processReturn(grid, false).message(),
