@@ -170,7 +170,7 @@ int main(int argc, char *argv[])
         const host::Verb *verb = host::findVerb(name);
         if (!verb)
             return host::usage("Verbo desconhecido: " + name + " (veja --help)");
-        host::requireWritableFor(name, options.databasePath);
+        host::requireWritableFor(name, args, options.databasePath);
         return host::withOutputWritten(verb->run(options, args));
     } catch (const host::UsageError &error) {
         return host::usage(error.message());

@@ -670,6 +670,7 @@ TEST_F(VerbStatus, AReadOnlyDatabaseTakesTheVerbsThatOnlyRead)
             {{"sessao"}, 0, "Biblioteca: "},
             {{"titulos", "--vencidos", "S"}, 0, "SEQUENCIAL_TITULO_PAGAR;"},
             {{"retorno", "santander", kSantander}, 0, "Tipo: Confirmação de Pagamentos"},
+            {{"retorno", "santander", kSantander, "--processa"}, 1, refused.arg("retorno")},
             {{"codbar", "34196166700000123451101234567880057123457000"}, 0, ""},
             {{"recibo", "7001", "7002", m_dir.filePath("recibos.pdf")}, 0, m_dir.filePath("recibos.pdf")},
             {{"boleto", kFixtures + "/collection/boletos.json"}, 0, ""},
