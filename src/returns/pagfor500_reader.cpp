@@ -82,6 +82,13 @@ Verdict decide(const QStringList &codes, const QString &payDate)
         return Verdict::Scheduled;
     case ItemAnswer::Rejected:
         break;
+    case ItemAnswer::Blocked:
+        return Verdict::Blocked;
+    case ItemAnswer::Returned:
+        return Verdict::Returned;
+    case ItemAnswer::ToCheck:
+    case ItemAnswer::MovementRefused:
+        return Verdict::ToCheck;
     }
     return Verdict::Rejected;
 }

@@ -69,6 +69,7 @@ QString answerOf(const FakeScreen &screen, size_t row)
 const QString kPaidAnswer = "OK | 2026-12-16 | 0";
 const QString kScheduledAnswer = kAnswerNotSet + " |  | 1";
 const QString kRejectedAnswer = "REJEITADO |  | 0";
+const QString kReturnedAnswer = "DEVOLVIDO |  | 0";
 
 struct ReaderCase {
     const Cnab240Profile *profile;
@@ -98,8 +99,11 @@ TEST(BankAnswers, EachCnab240ReaderJudgesItsCodesByItsBanksTable)
          {answerSegmentA("033", "12", small, "BD"), answerSegmentA("033", "13", big, "BD"),
           answerSegmentA("033", "14", small, "AG")},
          {kScheduledAnswer, kScheduledAnswer, kRejectedAnswer}, 1, false},
-        // Santander: a scheduling confirmation whose only item carries a note.
-        {&profileSantander(), "033", {answerSegmentA("033", "12", small, "ZA")}, {kScheduledAnswer}, 1, false},
+        // Santander: a TED the payee's bank returned ("ZA", its reason "Z7"): the money came
+        // back, and the file is processable for it to make its title payable again.
+        {&profileSantander(), "033", {answerSegmentA("033", "12", small, "ZAZ7")}, {kReturnedAnswer}, 1, true},
+        // Santander: a payment blocked pending the company's authorization.
+        {&profileSantander(), "033", {answerSegmentA("033", "12", small, "B1")}, {"BLOQUEADO |  | 0"}, 1, false},
         // Banco do Brasil: the codes after the first count too; a note alone says no
         // payment was made.
         {&profileBrasil(), "001", {answerSegmentA("001", "12", small, "ZA00"), answerSegmentA("001", "13", small, "ZB")},
@@ -114,7 +118,7 @@ TEST(BankAnswers, EachCnab240ReaderJudgesItsCodesByItsBanksTable)
         {&profileItau(), "341",
          {answerSegmentA("341", "12", small, "BDAE"), answerSegmentA("341", "13", small, "DV"),
           answerSegmentA("341", "14", small, "00")},
-         {kScheduledAnswer, kRejectedAnswer, kPaidAnswer}, 0, true},
+         {kScheduledAnswer, kReturnedAnswer, kPaidAnswer}, 0, true},
     };
     for (const ReaderCase &c : cases) {
         SCOPED_TRACE(std::string(c.profile->name) + " " + c.details.join(' ').mid(230, 10).toStdString());
