@@ -49,6 +49,7 @@ Said saidOf(const ReturnRow &row, int line)
     said.line = line;
     said.situacao = text(row, Column::SITUACAO);
     said.reference = text(row, Column::REFERENCIA_BANCO);
+    said.note = text(row, Column::AVISO);
     said.scheduled = row.cell(Column::AGENDAMENTO) && row.cell(Column::AGENDAMENTO)->toInt() == 1;
     const auto &date = row.cell(Column::DATA_PAGAMENTO);
     if (date && date->toDate().isValid())

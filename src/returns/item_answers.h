@@ -20,6 +20,7 @@ struct Said {
     QString says;       // "paga em 17/12/2012 (00)", as the clerk is told it
     QString reference;  // the bank's reference of the sending, where the layout gives it
     QString paidOn;     // dd/mm/yyyy of a payment
+    QString note;       // what the reader told of the answer (its AVISO), as a return's reason
     RowMark row = 0;
 };
 

@@ -329,7 +329,8 @@ void ReadFrame::weighAnswers()
                 break;
             case Beside::CameBack:
                 cameBack << QString("%1: o pagamento da linha %2 (%3) voltou, linha %4: %5")
-                                .arg(item).arg(other.line).arg(other.says).arg(deciding.line).arg(deciding.says);
+                                .arg(item).arg(other.line).arg(other.says).arg(deciding.line)
+                                .arg(deciding.note.isEmpty() ? deciding.says : deciding.note);
                 warned << cameBack.last();
                 break;
             case Beside::Agrees:
@@ -339,8 +340,12 @@ void ReadFrame::weighAnswers()
                 break;
             }
         }
-        if (!warned.isEmpty())
-            m_screen.annotate(deciding.row, warned.join("; "));
+        if (warned.isEmpty())
+            continue;
+        QString note = warned.join("; ");
+        if (!deciding.note.isEmpty() && !note.contains(deciding.note))
+            note = deciding.note + "; " + note;
+        m_screen.annotate(deciding.row, note);
     }
     const QString path = m_screen.filePath();
     if (!conflicts.isEmpty())
