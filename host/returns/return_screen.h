@@ -42,6 +42,8 @@ public:
     void setReader(std::function<void()> read) { m_read = std::move(read); }
     // Reads the file named in the path box, as Enter in it and a file chosen with "..." do.
     void readFile();
+    // Asks the clerk to confirm processing when the reader warned of some items.
+    bool warningsConfirmed();
     // The size at which every column shows at the width its usual contents take.
     QSize wholeGridSize() const;
 
@@ -66,7 +68,6 @@ private:
     ProcessarRetornoHostForm m_form;
     std::function<void()> m_read;
     bool m_sizeGiven = false;  // opened at the size the clerk last gave it
-    QSet<int> m_answeredAgain;  // the rows (their "Nº") a later answer of their item replaced
 };
 
 } // namespace host

@@ -140,12 +140,12 @@ QString answerNote(const Cnab240Profile &profile, ItemAnswer answer, const QStri
     }
     case ItemAnswer::ToCheck:
         return QString("O banco respondeu com o código %1, que a sua tabela de ocorrências não tem: o item não "
-                       "é baixado nem volta a ser pago; confira-o com o banco")
+                       "é baixado nem volta a ser pago até ser conferido com o banco")
             .arg(firstCodeMeaning(table, codes, CodeMeaning::Unknown));
     case ItemAnswer::MovementRefused:
         return QString("O banco recusou o tipo de movimento (%1), como responde a um item que já tem (uma segunda "
-                       "crítica da mesma remessa): o item não é dado como recusado; confira-o com o banco antes "
-                       "de pagá-lo de novo")
+                       "crítica da mesma remessa): o item não é dado como recusado, e é para conferir com o "
+                       "banco antes de pagá-lo de novo")
             .arg(firstCodeMeaning(table, codes, CodeMeaning::MovementRefused));
     default:
         return {};

@@ -193,7 +193,7 @@ QString returnReason(OccurrenceLayout layout, const QStringList &codes)
         for (const ReturnReasonText &reason : kReturnReasons)
             if (reason.layout == layout && code.trimmed() == QLatin1String(reason.code))
                 reasons << QString::fromUtf8(reason.text);
-    return reasons.join("; ");
+    return reasons.join(" / ");
 }
 
 } // namespace quira::returns

@@ -318,7 +318,7 @@ void ReadFrame::weighAnswers()
                                      .arg(item).arg(first.line).arg(first.says).arg(second.line).arg(second.says);
             switch (beside(deciding, other)) {
             case Beside::Conflicts:
-                conflicts << QString("%1; vale a linha %2").arg(both).arg(deciding.line);
+                conflicts << QString("%1: vale a linha %2").arg(both).arg(deciding.line);
                 warned << conflicts.last();
                 break;
             case Beside::SecondSending:
@@ -334,7 +334,7 @@ void ReadFrame::weighAnswers()
                 warned << cameBack.last();
                 break;
             case Beside::Agrees:
-                agreed << QString("%1: vale a linha %2 (%3); a linha %4 (%5) fica na grade como \"%6\"")
+                agreed << QString("%1: vale a linha %2 (%3), e a linha %4 (%5) fica na grade como \"%6\"")
                               .arg(item).arg(deciding.line).arg(deciding.says).arg(other.line).arg(other.says)
                               .arg(kSituacaoRespondidoDeNovo);
                 break;
@@ -342,9 +342,9 @@ void ReadFrame::weighAnswers()
         }
         if (warned.isEmpty())
             continue;
-        QString note = warned.join("; ");
+        QString note = warned.join(" / ");
         if (!deciding.note.isEmpty() && !note.contains(deciding.note))
-            note = deciding.note + "; " + note;
+            note = deciding.note + " / " + note;
         m_screen.annotate(deciding.row, note);
     }
     const QString path = m_screen.filePath();

@@ -319,8 +319,8 @@ TEST(WholeFiles, APaymentStandsWhateverElseTheFileSaysOfItsItem)
             EXPECT_EQ(screen.value(c.otherRow, Column::DATA_PAGAMENTO), "");
             EXPECT_EQ(screen.value(1, Column::SITUACAO), "OK");
             const QString both = c.paidRow == 0
-                ? "o item 12: a linha 3 diz paga em 16/12/2026 (00), a linha 5 diz recusada (AG); vale a linha 3"
-                : "o item 12: a linha 3 diz recusada (AG), a linha 5 diz paga em 16/12/2026 (00); vale a linha 5";
+                ? "o item 12: a linha 3 diz paga em 16/12/2026 (00), a linha 5 diz recusada (AG): vale a linha 3"
+                : "o item 12: a linha 3 diz recusada (AG), a linha 5 diz paga em 16/12/2026 (00): vale a linha 5";
             EXPECT_EQ(screen.warnings,
                       QStringList{QString("O banco diz coisas diferentes de itens do arquivo \"%1\". Um item que o "
                                           "banco pagou continua pago, e confira os outros antes de processar o "
