@@ -16,6 +16,7 @@ struct Batch {
     QString formaPagamento;
     QString serviceType;
     bool transfers = false;
+    QString refusal;  // the code with which the bank refused the whole lot
 };
 
 // Kind of file while reading: the confirmation kind and what the file has shown.
@@ -423,16 +424,25 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
     lookup.expectTransferItems(ahead.transferItems);
     while (!frame.atEnd() && frame.withinDetailBound()) {
         const RecordLine line = frame.nextLine();
-        if (takeBatchHeader(profile, line, batch))
+        if (takeBatchHeader(profile, line, batch)) {
+            batch.refusal = lotRefusal(frame, frame.position() - 1);
             continue;
+        }
         const std::optional<Detail> detail = handledDetail(profile, line, batch);
         if (!detail)
             continue;
         const SegmentMap &map = detail->map;
         const QString &reference = detail->reference;
 
-        const QStringList codes = occurrenceCodes(line, map.occurrenceCount);
-        const ItemAnswer answer = itemAnswer(profile.occurrenceTable, codes);
+        QStringList codes = occurrenceCodes(line, map.occurrenceCount);
+        ItemAnswer answer = itemAnswer(profile.occurrenceTable, codes);
+        // A lot the bank refused refuses each of its items, unless the item says its money moved.
+        const bool lotRefused = !batch.refusal.isEmpty() && answer != ItemAnswer::Paid && answer != ItemAnswer::Returned;
+        if (lotRefused) {
+            answer = ItemAnswer::Rejected;
+            if (std::all_of(codes.begin(), codes.end(), [](const QString &c) { return c.isEmpty(); }))
+                codes[0] = batch.refusal;
+        }
         takeKindFromDetail(profile, codes, kind);
         screen.setTipoConfirmacao(kind.tipoConfirmacao);
         screen.setCaption(captionFor(kind.tipoConfirmacao, consistencyKind));
@@ -461,6 +471,11 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
         const QString payDate = sourceText(map[Field::Pagamento], line);
         if (const QString note = answerNote(profile, answer, codes); !note.isEmpty())
             row.set(Column::AVISO, note);
+        if (lotRefused)
+            row.set(Column::AVISO, QString("O banco recusou o lote inteiro (%1: %2)")
+                                       .arg(batch.refusal, batch.refusal == u"TA"
+                                                               ? "Lote não aceito - totais do lote com diferença"
+                                                               : "Lote não aceito"));
         const Verdict verdict = item->confirmed
             ? confirmedVerdict(answer, *item, sourceText(map[Field::BankReference], line), itemName(transfer, *number),
                                frame.lineNumber(), row, confirmedBefore)
