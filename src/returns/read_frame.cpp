@@ -160,6 +160,7 @@ void ReadFrame::checkShape(RecordShape shape)
                        .arg(path).arg(i + 1));
         }
     }
+    refuseWhatIsNoReturn(shape);
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const qsizetype length = m_lines.at(i).size();
         if (length < shape.length && !isEndOfFileMark(m_lines, i))
@@ -173,6 +174,28 @@ void ReadFrame::checkShape(RecordShape shape)
                           .arg(path)
                           .arg(shape.length)
                           .arg(overlong));
+}
+
+void ReadFrame::refuseWhatIsNoReturn(RecordShape shape)
+{
+    const QString path = m_screen.filePath();
+    const qsizetype last = lastRecord();
+    // The bank's receipt of a transmission is one line, longer than a record.
+    if (last == 0 && m_lines.at(0).size() > shape.length)
+        refuse(QString("O arquivo \"%1\" é um recibo de transmissão do banco (uma só linha de %2 posições), não um "
+                       "arquivo de retorno: os pagamentos são respondidos no arquivo de retorno.")
+                   .arg(path)
+                   .arg(m_lines.at(0).size()));
+    // A notice printed to a file is lines of text, none a whole record.
+    if (last < 1)
+        return;
+    for (qsizetype i = 0; i <= last; ++i)
+        if (m_lines.at(i).size() >= shape.length)
+            return;
+    refuse(QString("O arquivo \"%1\" não é um arquivo de retorno: nenhuma das suas linhas é um registro de %2 "
+                   "posições, como as de um aviso ou relatório impresso do banco. Leia o arquivo de retorno.")
+               .arg(path)
+               .arg(shape.length));
 }
 
 qsizetype ReadFrame::lastRecord() const

@@ -121,6 +121,9 @@ public:
 
 private:
     void checkShape(RecordShape shape);
+    // A receipt of a transmission, or a notice printed to a file, given in place of a
+    // return: refused for what it is, not read as a return cut short.
+    void refuseWhatIsNoReturn(RecordShape shape);
     [[noreturn]] void refuse(const QString &warning);
 
     ReturnScreen &m_screen;

@@ -9,6 +9,8 @@
 #include "fake_return_screen.h"
 #include "src/returns/cnab240_reader.h"
 
+#include "platform/rtl/abort.h"
+
 #include <QMap>
 #include <algorithm>
 #include <random>
@@ -220,6 +222,42 @@ TEST(SantanderAnswers, ASecondCheckOfOneRemittanceRefusesNothing)
     ASSERT_EQ(screen.warnings.size(), 1);
     EXPECT_TRUE(screen.warnings.first().contains("linha 3, o item 12: O banco recusou o tipo de movimento (AJ)"))
         << screen.warnings.first().toStdString();
+}
+
+// What Santander also sends beside its returns: the receipt of a transmission (one line
+// of 256) and notices printed to a file. Each is told for what it is, never as a return
+// to ask the bank for again whole.
+TEST(SantanderAnswers, AReceiptOrAPrintedNoticeIsNoReturn)
+{
+    struct Case {
+        const char *what;
+        QStringList lines;
+        QString told;
+    };
+    const Case cases[] = {
+        {"recibo de transmissão", {record(256, {{1, "033"}, {4, "RECIBO DE TRANSMISSAO"}, {60, "PG161226.REM"}})},
+         "é um recibo de transmissão do banco (uma só linha de 256 posições), não um arquivo de retorno"},
+        {"aviso impresso",
+         {"BANCO SANTANDER (BRASIL) S.A.", "AVISO DE LANCAMENTO - PAGAMENTO A FORNECEDORES", "",
+          "FAVORECIDO: FORNECEDOR LTDA        VALOR: 11.570,04", "DATA: 17/12/2012"},
+         "não é um arquivo de retorno: nenhuma das suas linhas é um registro de 240 posições"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeScreen screen(c.lines);
+        FakeLookup lookup = itemsSent({12});
+        try {
+            readCnab240(profileSantander(), screen, lookup);
+            ADD_FAILURE() << "read as a return";
+        } catch (const rtl::EAbort &) {
+            // The silent end of a refused read.
+        }
+        EXPECT_TRUE(screen.rows.empty());
+        EXPECT_FALSE(screen.processaEnabled);
+        ASSERT_EQ(screen.warnings.size(), 1);
+        EXPECT_TRUE(screen.warnings.first().contains(c.told)) << screen.warnings.first().toStdString();
+        EXPECT_FALSE(screen.warnings.first().contains("arquivo completo"));
+    }
 }
 
 } // namespace santander_answers_test
