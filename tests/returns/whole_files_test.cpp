@@ -507,6 +507,7 @@ TEST(WholeFiles, BanksAnswersAsTheLayoutsWriteThemAreReadWhole)
         {u"returns/retorno_033_cnab240_duas_respostas.ret", &profileSantander(), {3301, 3303},
          {"3301", "3303", "3303"}, {"OK", "RESPONDIDO DE NOVO", "OK"}, 1},
         {u"returns/retorno_001_cnab240_sem_z.ret", &profileBrasil(), {1501, 1503}, {"1501", "1503"}, {"OK", "OK"}, 0},
+        {u"returns/retorno_033_cnab240_pagos.ret", &profileSantander(), {3301, 3303}, {"3301", "3303"}, {"OK", "OK"}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.fixture).toStdString());
