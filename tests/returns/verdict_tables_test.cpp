@@ -9,6 +9,7 @@
 #include "src/returns/other_readers.h"
 
 #include <algorithm>
+#include <map>
 #include <iterator>
 #include <gtest/gtest.h>
 
@@ -208,6 +209,50 @@ TEST(VerdictTables, Cnab240Readers)
                                   + QString(segment).toStdString() + " " + c.codes.toStdString() + " "
                                   + c.date.toStdString());
             }
+        }
+    }
+}
+
+// The bank's own reference of the sending (its "nosso número"), by each reader's layout:
+// FEBRABAN's and Santander's 20 positions at 135-154 in A, 203-222 in J, 143-162 in O,
+// 38-57 in N (Santander's I: 156-175); SISPAG's 15 at 135-149 in A and 216-230 in J,
+// O and N; HSBC's segments, as the reader reads them, carry none.
+TEST(VerdictTables, EachCnab240ReaderReadsTheBanksReferenceWhereItsLayoutPutsIt)
+{
+    struct Place { int from, length; };
+    struct Reader {
+        const Cnab240Profile *profile;
+        QString bank;
+        std::map<char, Place> places;
+    };
+    const std::map<char, Place> febraban = {{'A', {135, 20}}, {'J', {203, 20}}, {'O', {143, 20}}, {'N', {38, 20}}};
+    std::map<char, Place> santander = febraban;
+    santander['I'] = {156, 20};
+    const Reader readers[] = {
+        {&profileBrasil(), "001", febraban},     {&profileCnab240(), "104", febraban},
+        {&profileBradescoCnab240(), "237", febraban}, {&profileReal(), "356", febraban},
+        {&profileSantander(), "033", santander},
+        {&profileItau(), "341", {{'A', {135, 15}}, {'J', {216, 15}}, {'O', {216, 15}}, {'N', {216, 15}}}},
+        {&profileHsbc(), "399", {{'A', {0, 0}}, {'J', {0, 0}}}},
+    };
+    for (const Reader &r : readers) {
+        for (const auto &[segment, place] : r.places) {
+            SCOPED_TRACE(std::string(r.profile->name) + " " + segment);
+            const bool hsbc = r.profile == &profileHsbc();
+            QString detail = hsbc ? hsbcDetail(QChar(segment), kDate, "00")
+                                  : cnabDetail(r.bank, r.profile == &profileItau(), QChar(segment), kDate, "00");
+            const QString reference = QString("NOSSO%1").arg(segment).leftJustified(place.length, u'9');
+            if (place.length > 0)
+                detail.replace(place.from - 1, place.length, reference);
+            FakeScreen screen(cnab240Closed({record(240, {{1, r.bank}, {8, "0"}, {143, "2"}, {181, "0"}}),
+                                             record(240, {{1, r.bank}, {8, "1"}, {10, "20"}, {12, "01"}}), detail,
+                                             record(240, {{1, r.bank}, {8, "5"}}),
+                                             record(240, {{1, r.bank}, {8, "9"}})}));
+            FakeLookup lookup;
+            lookup.electronic.insert(12, FoundItem{120, 1200});
+            readCnab240(*r.profile, screen, lookup);
+            ASSERT_EQ(screen.rows.size(), 1u);
+            EXPECT_EQ(screen.value(0, Column::REFERENCIA_BANCO), place.length > 0 ? reference : kNotSet);
         }
     }
 }
