@@ -314,6 +314,22 @@ void ReadFrame::addRow(const ReturnRow &row, bool refusal)
     m_item.clear();
 }
 
+Verdict ReadFrame::confirmedBefore(const FoundItem &item, Verdict verdict, ReturnRow &row)
+{
+    if (!item.confirmed)
+        return verdict;
+    const QString paidOn = item.paidOn.isValid() ? item.paidOn.toString("dd/MM/yyyy") : QString("data anterior");
+    if (verdict == Verdict::Returned) {
+        m_returnedLines << QString("linha %1, já baixado como pago em %2").arg(lineNumber()).arg(paidOn);
+        return verdict;
+    }
+    m_confirmedLines << QString("linha %1").arg(lineNumber());
+    row.set(Column::AVISO,
+            QString("Já confirmado como pago em %1 por um retorno anterior: esta resposta não muda o item").arg(paidOn));
+    row.set(Column::PROCESSAR, 0);
+    return Verdict::AlreadyConfirmed;
+}
+
 bool ReadFrame::returnStands() const
 {
     for (const Answers &answers : m_answers)
@@ -410,6 +426,15 @@ void ReadFrame::finish(int tipoConfirmacao, const QString &caption, bool process
                           .arg(m_screen.filePath()));
     }
     weighAnswers();
+    const QString path = m_screen.filePath();
+    if (!m_returnedLines.isEmpty())
+        m_warned << QString("O banco devolveu no arquivo \"%1\" pagamentos que um retorno anterior confirmou: "
+                            "processar o retorno faz o título de cada um voltar a ser pago.\n%2")
+                        .arg(path, listed(m_returnedLines));
+    if (!m_confirmedLines.isEmpty())
+        m_told << QString("O arquivo \"%1\" responde de novo por itens que um retorno anterior já confirmou; eles "
+                          "ficam na grade como \"JÁ CONFIRMADO\" e não são processados outra vez:\n%2")
+                      .arg(path, listed(m_confirmedLines));
     for (const QString &warning : std::as_const(m_warned))
         m_screen.warn(warning);
     for (const QString &note : std::as_const(m_told))

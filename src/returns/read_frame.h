@@ -5,6 +5,7 @@
 
 #include "src/returns/item_answers.h"
 #include "src/returns/record_line.h"
+#include "src/returns/verdict.h"
 #include "src/returns/return_context.h"
 
 #include "platform/rtl/text_lines.h"
@@ -99,6 +100,11 @@ public:
     // Whether a transfer the bank sent back stands in the grid: its title is to be
     // made payable again, whatever kind of file brought it.
     bool returnStands() const;
+    // The verdict of an answer to `item`: as given, unless an earlier return confirmed the
+    // item, which a later answer leaves confirmed ("JÁ CONFIRMADO", named to the clerk)
+    // save one that returns its money. For the readers whose layouts give no reference
+    // of the sending.
+    Verdict confirmedBefore(const FoundItem &item, Verdict verdict, ReturnRow &row);
     // A note for the clerk, shown with the others once the file is read.
     void tell(const QString &note) { m_told << note; }
     // A warning the clerk is to see, with the others once the file is read.
@@ -155,6 +161,8 @@ private:
     // The items in the order the file first answered them.
     QStringList m_items;
     QStringList m_told, m_warned;
+    // Lines of answers to items an earlier return confirmed, and of those returning them.
+    QStringList m_confirmedLines, m_returnedLines;
     // The item of the detail considered last, when its answer is read.
     QString m_item;
     int m_standingRefusals = 0;

@@ -435,6 +435,51 @@ TEST(WholeFiles, SafraUnibancoAndPagforKeepAPaymentOverARefusal)
     }
 }
 
+// An item an earlier return confirmed, answered by a later file of the banks' own
+// layouts: found and shown as already confirmed, never "not found", and a file of
+// nothing else has nothing to process.
+TEST(WholeFiles, SafraUnibancoAndPagforShowAnItemConfirmedBeforeAsSuch)
+{
+    const QString safraDetail = record(400, {{1, "1"}, {38, "D"}, {39, QString("12").rightJustified(24, '0')},
+                                             {108, "L"}, {109, "00"}, {218, "0000000010000"}, {385, "161226"}});
+    const QString unibancoDetail = record(500, {{1, "2"}, {44, "0409"}, {65, "0"}, {66, "0000000010000"}, {79, "12"},
+                                                {253, "101226"}, {351, "161226"}, {376, "52"}, {384, "  "}});
+    const QString pagforDetail = record(500, {{1, "1"}, {18, "FORNECEDOR"}, {120, "D12"}, {166, "20261210"},
+                                              {195, "0000012345"}, {205, "000000000012345"}, {264, "01"},
+                                              {266, "20261216"}, {279, "BW"}});
+    struct Case {
+        const char *what;
+        QStringList lines;
+        std::function<void(FakeScreen &, FakeLookup &)> read;
+    };
+    const Case cases[] = {
+        {"Safra", {record(400, {{1, "02RETORNO"}}), safraDetail, record(400, {{1, "9"}})},
+         [](FakeScreen &s, FakeLookup &l) { readSafra(s, l); }},
+        {"Unibanco", {record(500, {{1, "0"}}), unibancoDetail, record(500, {{1, "9"}})},
+         [](FakeScreen &s, FakeLookup &l) { readUnibanco(s, l, QDate(2026, 12, 15)); }},
+        {"PAG-FOR", pagforClosed({record(500, {{1, "0"}, {68, "2"}, {106, "1"}}), pagforDetail, record(500, {{1, "9"}})}),
+         [](FakeScreen &s, FakeLookup &l) { readPagfor500(s, l); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeScreen screen(c.lines);
+        FakeLookup lookup;
+        FoundItem confirmed{120, 1200};
+        confirmed.confirmed = true;
+        confirmed.paidOn = QDate(2026, 12, 16);
+        lookup.electronic.insert(12, confirmed);
+        c.read(screen, lookup);
+        ASSERT_EQ(screen.rows.size(), 1u);
+        EXPECT_EQ(screen.value(0, Column::SITUACAO), "JÁ CONFIRMADO");
+        EXPECT_EQ(screen.value(0, Column::DATA_PAGAMENTO), "");
+        EXPECT_FALSE(screen.processaEnabled);
+        EXPECT_TRUE(screen.warnings.isEmpty()) << screen.warnings.join('\n').toStdString();
+        ASSERT_EQ(screen.notes.size(), 1);
+        EXPECT_TRUE(screen.notes.first().contains("responde de novo por itens que um retorno anterior já confirmou"))
+            << screen.notes.first().toStdString();
+    }
+}
+
 // Banco do Brasil leaves its authentication segments Z out of its trailers' counts of
 // records (FEBRABAN's G056 and G057 count them): its file is whole counted either way,
 // and a record lost is still told. Another bank's count is FEBRABAN's.
