@@ -174,7 +174,8 @@ Verdict confirmedVerdict(ItemAnswer answer, const FoundItem &item, const QString
     const bool otherSending = !item.referenciaBanco.isEmpty() && !reference.isEmpty() && reference != item.referenciaBanco;
     const QString paidOn = item.paidOn.isValid() ? item.paidOn.toString("dd/MM/yyyy") : QString("data anterior");
     if (answer == ItemAnswer::Returned && !otherSending) {
-        told.cameBack << QString("%1 (linha %2), já baixado como pago em %3").arg(named).arg(line).arg(paidOn);
+        told.cameBack << QString("%1 do título %2 (linha %3), já baixado como pago em %4")
+                             .arg(named).arg(item.numeroTitulo).arg(line).arg(paidOn);
         return Verdict::Returned;
     }
     QString note = QString("Já confirmado como pago em %1 por um retorno anterior: esta resposta não muda o item").arg(paidOn);

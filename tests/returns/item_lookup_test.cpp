@@ -292,6 +292,6 @@ TEST(ItemLookup, ConfirmedItemsAreFoundWithTheReferenceThatConfirmedThem)
     EXPECT_EQ(screen.value(0, quira::returns::Column::NUMERO_TITULO), "120");
     EXPECT_TRUE(screen.processaEnabled);
     ASSERT_EQ(screen.warnings.size(), 1);
-    EXPECT_TRUE(screen.warnings.first().contains("o item 12 (linha 3), já baixado como pago em 17/12/2012"))
+    EXPECT_TRUE(screen.warnings.first().contains("o item 12 do título 120 (linha 3), já baixado como pago em 17/12/2012"))
         << screen.warnings.first().toStdString();
 }

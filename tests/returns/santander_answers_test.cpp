@@ -167,7 +167,7 @@ TEST(SantanderAnswers, ALaterFileAnswersItemsAnEarlierReturnConfirmed)
     };
     const Case cases[] = {
         {"o TED do primeiro envio devolvido", credit("12", "ZAZ7", first), "DEVOLVIDO", true,
-         "o item 12 (linha 3), já baixado como pago em 17/12/2012"},
+         "o item 12 do título 120 (linha 3), já baixado como pago em 17/12/2012"},
         {"uma devolução sem referência", credit("12", "ZAZ7"), "DEVOLVIDO", true, "já baixado como pago em 17/12/2012"},
         {"um bloqueio de um segundo envio", credit("12", "B1", second), "JÁ CONFIRMADO", false,
          "o item 12 (linha 3, referência do banco " + second
