@@ -301,7 +301,7 @@ bool ReturnScreen::warningsConfirmed()
     for (m_grid.First(); !m_grid.Eof(); m_grid.Next()) {
         const QString note = m_grid.FieldByName(QStringLiteral("AVISO"))->AsString();
         if (!note.isEmpty())
-            warned << QStringLiteral("Linha %1 da grade (pagamento %2): %3")
+            warned << QStringLiteral("Nº %1 (pagamento %2): %3")
                           .arg(m_grid.FieldByName(QStringLiteral("ID"))->AsString(),
                                m_grid.FieldByName(QStringLiteral("NUMERO_PAGAMENTO"))->AsString(), note);
     }

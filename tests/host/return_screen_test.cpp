@@ -341,7 +341,7 @@ TEST_F(ReturnScreenTest, AnItemAnsweredTwiceIsDecidedByItsPaymentAndTheClerkConf
         QTest::mouseClick(process, Qt::LeftButton);
         ASSERT_EQ(answerer.count(), 1);  // the confirmation, and nothing after its No
         EXPECT_EQ(answerer.last().text, "O banco disse destes itens o que pede conferência antes de processar o "
-                                        "retorno:\nLinha 3 da grade (pagamento 3303): " + both
+                                        "retorno:\nNº 3 (pagamento 3303): " + both
                                             + "\n\nProcessar o retorno assim mesmo?");
         answerer.reply(vcl::mrYes);
         QTest::mouseClick(process, Qt::LeftButton);
