@@ -13,7 +13,8 @@ namespace {
 // What each verdict of the grid asks of processing. An item the file answers more than
 // once is decided by the answer of lowest rank: a money fact stands over any other word
 // of the same file (the money sent back, then the payment), a refusal over nothing else.
-// A row the reader marked as not deciding its item is passed over.
+// A row the reader marked as not deciding its item, or as answering again one an earlier
+// return confirmed, is passed over.
 struct VerdictRule {
     const char *situacao;
     AnswerKind kind;
@@ -24,6 +25,7 @@ constexpr VerdictRule kVerdicts[] = {
     {"DEVOLVIDO", AnswerKind::Returned, 0}, {"OK", AnswerKind::Paid, 1},
     {"BLOQUEADO", AnswerKind::Pending, 2},  {"A CONFERIR", AnswerKind::Pending, 2},
     {"REJEITADO", AnswerKind::Refused, 3},  {"RESPONDIDO DE NOVO", AnswerKind::Pending, 9, false},
+    {"JÁ CONFIRMADO", AnswerKind::Pending, 9, false},
 };
 // Scheduled, or answered without a verdict; any word no rule knows records nothing either.
 constexpr VerdictRule kNoVerdict{"", AnswerKind::Pending, 4};

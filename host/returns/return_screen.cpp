@@ -68,6 +68,8 @@ constexpr GridColumn kColumns[] = {
     {"ID_TITULO_PAGAR_MODALIDADE", db::ftFloat, 0},
     {"PROCESSAR", db::ftFloat, 0},
     {"AGENDAMENTO", db::ftFloat, 0, "Agen-\ndado", "9"},
+    {"REFERENCIA_BANCO", db::ftString, 20},
+    {"AVISO", db::ftString, 250},  // shown as the tip of the row's "Situação"
 };
 
 // The grid's columns, in their order.
@@ -91,41 +93,26 @@ const QString kSizeKey = QStringLiteral("F_Processar_Retorno");
 // The banks name their return files .RET, some .TXT; Linux tells the cases apart.
 const QStringList kReturnFilters = {QStringLiteral("Arquivos de retorno (*.ret *.RET *.txt *.TXT)"),
                                     QStringLiteral("Todos os arquivos (*)")};
-// The rows whose item the file answers again further down: the reader leaves them without
-// a verdict, as the later answer decides the item. An item is its kind, its number in the
-// file and the payment it was found to be; the rows stand in the file's order, numbered.
-QSet<int> answeredAgain(db::TDataSet &grid)
-{
-    QHash<QString, int> latest;
-    QSet<int> replaced;
-    const bool pending = grid.ControlsNotifyPending();
-    grid.DisableControls();
-    const db::TBookmark at = grid.GetBookmark();
-    for (grid.First(); !grid.Eof(); grid.Next()) {
-        const QString item = grid.FieldByName(QStringLiteral("TIPO"))->AsString() + QLatin1Char('|')
-            + grid.FieldByName(QStringLiteral("NUMERO_PAGAMENTO"))->AsString() + QLatin1Char('|')
-            + grid.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->AsString();
-        const int row = grid.FieldByName(QStringLiteral("ID"))->AsInteger();
-        const auto earlier = latest.constFind(item);
-        if (earlier != latest.constEnd())
-            replaced.insert(std::min(*earlier, row));
-        if (earlier == latest.constEnd() || *earlier < row)
-            latest.insert(item, row);
-    }
-    if (grid.BookmarkValid(at))
-        grid.GotoBookmark(at);
-    grid.EnableControlsAfterWalk(pending);
-    return replaced;
-}
-
-// An answer the bank gave again further down: the cell says so, where it would stand empty
-// and read as an answer that lacks what it says.
+// An answer whose item another answer of the file decides: grey, and says so.
 void answeredAgainStyle(vcl::CellStyle &style)
 {
-    style.shown = QStringLiteral("RESPONDIDO DE NOVO");
     style.text = QColor(0x55, 0x55, 0x55);
-    style.tip = QStringLiteral("O banco respondeu de novo por este item mais abaixo no arquivo: a última resposta "
-                               "decide a situação do item.");
+    style.tip = QStringLiteral("O banco respondeu mais de uma vez por este item: outra resposta decide a sua "
+                               "situação.");
+}
+
+// The colour of each verdict the readers give.
+const QHash<QString, QColor> &verdictColours()
+{
+    static const QHash<QString, QColor> colours = {
+        {QStringLiteral("OK"), QColor(0x1b, 0x5e, 0x20)},
+        {QStringLiteral("REJEITADO"), QColor(0xb7, 0x1c, 0x1c)},
+        {QStringLiteral("DEVOLVIDO"), QColor(0xb7, 0x1c, 0x1c)},
+        {QStringLiteral("BLOQUEADO"), QColor(0x8a, 0x5a, 0x00)},
+        {QStringLiteral("A CONFERIR"), QColor(0x8a, 0x5a, 0x00)},
+        {QStringLiteral("JÁ CONFIRMADO"), QColor(0x55, 0x55, 0x55)},
+    };
+    return colours;
 }
 
 // An item the bank answered without saying it was paid, scheduled or refused: the cell
@@ -221,14 +208,15 @@ ReturnScreen::ReturnScreen(QWidget *parent) : QDialog(parent)
         if (column.FieldName != QLatin1String("SITUACAO"))
             return;
         const QString verdict = row.value(QStringLiteral("SITUACAO")).toString();
-        if (verdict == QLatin1String("OK"))
-            style.text = QColor(0x1b, 0x5e, 0x20);
-        else if (verdict == QLatin1String("REJEITADO"))
-            style.text = QColor(0xb7, 0x1c, 0x1c);
-        else if (verdict.isEmpty() && m_answeredAgain.contains(row.value(QStringLiteral("ID")).toInt()))
+        if (const auto colour = verdictColours().constFind(verdict); colour != verdictColours().constEnd())
+            style.text = *colour;
+        else if (verdict == QLatin1String("RESPONDIDO DE NOVO"))
             answeredAgainStyle(style);
         else if (verdict.isEmpty())
             withoutVerdict(row, style);
+        // What the reader told of the item: a conflict, a reason, what to check.
+        if (const QString note = row.value(QStringLiteral("AVISO")).toString(); !note.isEmpty())
+            style.tip = note;
     };
     layout->addWidget(m_view, 1);
     fitColumns();
@@ -281,7 +269,6 @@ void ReturnScreen::readFile()
 {
     if (m_read)
         m_read();
-    m_answeredAgain = answeredAgain(m_grid);
     fitColumns();
     // Wider values than usual widen the screen, unless the clerk chose its size.
     if (m_sizeGiven)
@@ -296,8 +283,41 @@ void ReturnScreen::readFile()
 
 void ReturnScreen::process()
 {
+    if (!warningsConfirmed())
+        return;
     if (m_processing)
         m_processing();
+}
+
+// The items the reader warned of (their AVISO) are shown again, and processing goes on
+// only once the clerk says so; a grid without any goes on at once.
+bool ReturnScreen::warningsConfirmed()
+{
+    QStringList warned;
+    const bool pending = m_grid.ControlsNotifyPending();
+    m_grid.DisableControls();
+    const db::TBookmark at = m_grid.GetBookmark();
+    for (m_grid.First(); !m_grid.Eof(); m_grid.Next()) {
+        const QString note = m_grid.FieldByName(QStringLiteral("AVISO"))->AsString();
+        if (!note.isEmpty())
+            warned << QStringLiteral("Nº %1 (pagamento %2): %3")
+                          .arg(m_grid.FieldByName(QStringLiteral("ID"))->AsString(),
+                               m_grid.FieldByName(QStringLiteral("NUMERO_PAGAMENTO"))->AsString(), note);
+    }
+    if (m_grid.BookmarkValid(at))
+        m_grid.GotoBookmark(at);
+    m_grid.EnableControlsAfterWalk(pending);
+    if (warned.isEmpty())
+        return true;
+    constexpr qsizetype kShown = 15;
+    QStringList shown = warned.mid(0, kShown);
+    if (warned.size() > kShown)
+        shown << QStringLiteral("e mais %1 aviso(s)").arg(warned.size() - kShown);
+    return vcl::MessageBox(QStringLiteral("O banco disse destes itens o que pede conferência antes de processar o "
+                                          "retorno:\n%1\n\nProcessar o retorno assim mesmo?")
+                               .arg(shown.join(u'\n')),
+                           QStringLiteral("Processar Retorno"), vcl::MsgType::Confirmation, vcl::mbYesNo, vcl::mbNo)
+           == vcl::mrYes;
 }
 
 void ReturnScreen::chooseFile()

@@ -45,6 +45,8 @@ public:
     // What "Processa Retorno" does: the grid's answers recorded, and the clerk told what was.
     void setProcessing(std::function<void()> process) { m_processing = std::move(process); }
     void process();
+    // Asks the clerk to confirm processing when the reader warned of some items.
+    bool warningsConfirmed();
     // The size at which every column shows at the width its usual contents take.
     QSize wholeGridSize() const;
 
@@ -70,7 +72,6 @@ private:
     std::function<void()> m_read;
     std::function<void()> m_processing;
     bool m_sizeGiven = false;  // opened at the size the clerk last gave it
-    QSet<int> m_answeredAgain;  // the rows (their "Nº") a later answer of their item replaced
 };
 
 } // namespace host

@@ -13,7 +13,14 @@ namespace quira::remittance {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Inconsistências Arquivo Remessa Pag-For");
+// The remittance each bank's log is of, by the bank's code.
+struct BankRemittance {
+    int codigoBanco;
+    const char *name;
+};
+constexpr BankRemittance kBankRemittances[] = {
+    {1, "Banco do Brasil"}, {33, "Santander"}, {341, "Itaú"}, {356, "Real"}, {399, "HSBC"},
+};
 const QStringList kColumns = {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("NUMERO_TITULO"),
                               QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
                               QStringLiteral("OBSERVACAO")};
@@ -51,10 +58,12 @@ report::DataField *field(report::Band *band, const QString &name, double left, d
 } // namespace
 
 TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(const LogReportLabels &labels,
-                                                                 report::DataSource &rows, const QImage &logo)
+                                                                 report::DataSource &rows, const QImage &logo,
+                                                                 int codigoBanco)
 {
     m_report.name = QStringLiteral("TF_Relatorio_Log_Remessa_Pagfor");
-    m_report.title = kTitle;
+    const QString heading = logReportTitle(codigoBanco);
+    m_report.title = heading;
     m_report.printIfEmpty = true;
     m_report.setDataSource(&rows);
 
@@ -63,7 +72,7 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(const LogReport
     picture->picture = logo;
     picture->stretch = true;
     picture->keepAspect = true;
-    auto *title = label(header, QStringLiteral("QRLabel1"), kTitle, 80, 2, 110);
+    auto *title = label(header, QStringLiteral("QRLabel1"), heading, 80, 2, 110);
     title->setFontSize(14);
     title->alignment = Qt::AlignRight;
     line(header, QStringLiteral("QRShape1"), 12);
@@ -100,6 +109,27 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(const LogReport
     page->alignment = Qt::AlignRight;
 }
 
+QString logReportTitle(int codigoBanco)
+{
+    QString name = QStringLiteral("Pag-For");
+    for (const BankRemittance &bank : kBankRemittances)
+        if (bank.codigoBanco == codigoBanco)
+            name = QString::fromUtf8(bank.name);
+    return QStringLiteral("Inconsistências Arquivo Remessa ") + name;
+}
+
+int logReportBank(const LogKey &key, const QString &databaseName)
+{
+    db::TQuery q(databaseName);
+    q.SQL.SetText(QStringLiteral("select A.CODIGO_BANCO from QUIRA_FIN.PAGAMENTO_ELETRONICO P"
+                                 " join QUIRA_FIN.CONTA_CORRENTE C on C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
+                                 " join QUIRA_FIN.AGENCIA A on A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
+                                 " where P.SEQUENCIAL_PAGAMENTO = :pagamento"));
+    q.ParamByName(QStringLiteral("pagamento"))->SetValue(key.sequencialPagamento);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields[0]->AsInteger();
+}
+
 std::unique_ptr<report::MemoryDataSource> Q_Relatorio(const LogKey &key, const QString &databaseName)
 {
     auto rows = std::make_unique<report::MemoryDataSource>(kColumns);
@@ -120,7 +150,7 @@ std::unique_ptr<report::MemoryDataSource> Q_Relatorio(const LogKey &key, const Q
 void BandLogReport::preview(const LogReportLabels &labels, const LogKey &key)
 {
     auto rows = Q_Relatorio(key);
-    TF_Relatorio_Log_Remessa_Pagfor form(labels, *rows, common::LogotipoEmpresa());
+    TF_Relatorio_Log_Remessa_Pagfor form(labels, *rows, common::LogotipoEmpresa(), logReportBank(key));
     report::PreviewWindow::preview(form.report(), m_owner);
 }
 

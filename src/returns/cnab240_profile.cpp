@@ -17,13 +17,13 @@ struct BaseSegment {
     std::array<Source, kFieldCount> sources;
     bool accountForm;
 };
-//  seg  fornecedor  banco     agencia   dig.ag.   conta     dig.cc    reference   valor doc.  valor pago  vencimento pagamento  account form
+//  seg  fornecedor  banco     agencia   dig.ag.   conta     dig.cc    reference   valor doc.  valor pago  vencimento pagamento  bank's reference  account form
 constexpr BaseSegment kBaseSegments[] = {
-    {'A', {P(44, 73), P(21, 23), P(24, 28), P(29, 29), P(30, 41), P(42, 42), P(74, 93), P(163, 177), P(163, 177), P(94, 101), P(155, 162)}, true},
-    {'J', {P(62, 91), P(18, 20), E, U, E, E, P(183, 202), P(153, 167), P(153, 167), P(92, 99), P(145, 152)}, false},
-    {'O', {P(62, 91), P(18, 20), E, E, E, E, P(123, 142), P(108, 122), P(108, 122), P(92, 99), P(100, 107)}, false},
-    {'N', {P(58, 87), P(1, 3), E, E, E, E, P(18, 37), P(96, 110), P(96, 110), P(88, 95), P(88, 95)}, true},
-    {'I', {P(33, 72), P(1, 3), E, U, E, E, P(136, 155), P(113, 127), P(113, 127), P(128, 135), P(128, 135)}, false},
+    {'A', {P(44, 73), P(21, 23), P(24, 28), P(29, 29), P(30, 41), P(42, 42), P(74, 93), P(163, 177), P(163, 177), P(94, 101), P(155, 162), P(135, 154)}, true},
+    {'J', {P(62, 91), P(18, 20), E, U, E, E, P(183, 202), P(153, 167), P(153, 167), P(92, 99), P(145, 152), P(203, 222)}, false},
+    {'O', {P(62, 91), P(18, 20), E, E, E, E, P(123, 142), P(108, 122), P(108, 122), P(92, 99), P(100, 107), P(143, 162)}, false},
+    {'N', {P(58, 87), P(1, 3), E, E, E, E, P(18, 37), P(96, 110), P(96, 110), P(88, 95), P(88, 95), P(38, 57)}, true},
+    {'I', {P(33, 72), P(1, 3), E, U, E, E, P(136, 155), P(113, 127), P(113, 127), P(128, 135), P(128, 135), P(156, 175)}, false},
 };
 
 // Where the bar code of a segment O holds the agency and account of the reader's bank.
@@ -67,7 +67,8 @@ constexpr ProfileRow kProfiles[] = {
      .reference = Ref::DigitsOrZero, .paymentText = Txt::NumberText, .table = O::Multipag,
      .referenceHasKindLetter = true},
     {.bank = B::Santander, .name = "Santander", .bankCode = "033", .header = H::ReadFirstRemittanceGuard,
-     .startKind = K::SchedulingUntilPaid, .verdict = V::KindFromPaidDetails, .segments = "AIJON", .segmentOBank = 0},
+     .startKind = K::SchedulingUntilPaid, .verdict = V::KindFromPaidDetails, .table = O::Santander, .segments = "AIJON",
+     .segmentOBank = 0},
     {.bank = B::Itau, .name = "Itaú", .bankCode = "341", .header = H::ReadFirst, .startKind = K::SchedulingUntilPaid,
      .j52 = J::None, .reference = Ref::Trimmed, .paymentText = Txt::Trimmed,
      .verdict = V::KindFromPaidDetailsRefusalsCount, .table = O::Sispag, .segmentOBank = 341},
@@ -96,6 +97,11 @@ constexpr Difference kDifferences[] = {
     // 42 and 43 (FEBRABAN's 42 is the account digit, 43 the agency/account digit).
     {B::Itau, 'A', F::DigitoConta, P(42, 43)},
     {B::Itau, 'A', F::ValorDocumento, P(120, 134)},
+    // SISPAG's "nosso número" is 15 positions: 135-149 in A, 216-230 in J, O and N.
+    {B::Itau, 'A', F::BankReference, P(135, 149)},
+    {B::Itau, 'J', F::BankReference, P(216, 230)},
+    {B::Itau, 'O', F::BankReference, P(216, 230)},
+    {B::Itau, 'N', F::BankReference, P(216, 230)},
     {B::Itau, 'J', F::ValorDocumento, P(100, 114)},
     {B::Itau, 'O', F::Fornecedor, P(66, 95)},
     {B::Itau, 'O', F::Reference, P(175, 194)},
@@ -114,6 +120,8 @@ constexpr Difference kDifferences[] = {
     {B::Real, 'A', F::ValorPagamento, P(120, 134)},
     {B::Real, 'A', F::Pagamento, P(94, 101)},
     {B::Hsbc, 'A', F::DigitoAgencia, U},
+    {B::Hsbc, 'A', F::BankReference, U},
+    {B::Hsbc, 'J', F::BankReference, U},
     {B::Hsbc, 'A', F::Reference, P(74, 89)},
     {B::Hsbc, 'A', F::ValorDocumento, P(122, 134)},
     {B::Hsbc, 'A', F::ValorPagamento, P(122, 134)},

@@ -28,8 +28,11 @@ struct Source {
 enum class Field {
     Fornecedor, Banco, Agencia, DigitoAgencia, Conta, DigitoConta, Reference,
     ValorDocumento, ValorPagamento, Vencimento, Pagamento,
+    // The bank's own number of the sending (its "nosso número"), which tells an answer to
+    // a second sending of an item from one to the first.
+    BankReference,
 };
-constexpr int kFieldCount = int(Field::Pagamento) + 1;
+constexpr int kFieldCount = int(Field::BankReference) + 1;
 
 struct SegmentMap {
     char segment = 0;

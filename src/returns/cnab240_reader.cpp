@@ -16,6 +16,7 @@ struct Batch {
     QString formaPagamento;
     QString serviceType;
     bool transfers = false;
+    QString refusal;  // the code with which the bank refused the whole lot
 };
 
 // Kind of file while reading: the confirmation kind and what the file has shown.
@@ -88,12 +89,13 @@ QStringList occurrenceCodes(const RecordLine &line, int count)
 }
 
 // The kind of file that Santander and Itaú take from every handled detail: a detail
-// whose codes say it was paid makes a payment confirmation.
-void takeKindFromDetail(const Cnab240Profile &profile, ItemAnswer answer, Kind &kind)
+// whose codes say it was paid makes a payment confirmation, also when another of its
+// codes returns the money.
+void takeKindFromDetail(const Cnab240Profile &profile, const QStringList &codes, Kind &kind)
 {
     if (profile.verdict != VerdictRule::KindFromPaidDetails && profile.verdict != VerdictRule::KindFromPaidDetailsRefusalsCount)
         return;
-    if (answer == ItemAnswer::Paid) {
+    if (!firstCodeMeaning(profile.occurrenceTable, codes, CodeMeaning::Paid).isEmpty()) {
         kind.tipoConfirmacao = 0;
         kind.paid = true;
     } else if (profile.verdict == VerdictRule::KindFromPaidDetailsRefusalsCount) {
@@ -114,8 +116,99 @@ Verdict decide(const Cnab240Profile &profile, ItemAnswer answer, const QString &
         return Verdict::Scheduled;
     case ItemAnswer::Rejected:
         return Verdict::Rejected;
+    case ItemAnswer::Blocked:
+        return Verdict::Blocked;
+    case ItemAnswer::Returned:
+        return Verdict::Returned;
+    case ItemAnswer::ToCheck:
+    case ItemAnswer::MovementRefused:
+        return Verdict::ToCheck;
     }
     return Verdict::None;
+}
+
+// What the clerk is told of a row whose answer neither settles nor frees its item, or
+// returns its money.
+QString answerNote(const Cnab240Profile &profile, ItemAnswer answer, const QStringList &codes)
+{
+    const OccurrenceLayout table = profile.occurrenceTable;
+    switch (answer) {
+    case ItemAnswer::Returned: {
+        const QString code = firstCodeMeaning(table, codes, CodeMeaning::Undone);
+        const QString reason = returnReason(table, codes);
+        return reason.isEmpty() ? QString("Pagamento devolvido pelo banco (%1)").arg(code)
+                                : QString("Transferência devolvida pelo banco (%1): %2").arg(code, reason);
+    }
+    case ItemAnswer::ToCheck:
+        return QString("O banco respondeu com o código %1, que a sua tabela de ocorrências não tem: o item não "
+                       "é baixado nem volta a ser pago até ser conferido com o banco")
+            .arg(firstCodeMeaning(table, codes, CodeMeaning::Unknown));
+    case ItemAnswer::MovementRefused:
+        return QString("O banco recusou o tipo de movimento (%1), como responde a um item que já tem (uma segunda "
+                       "crítica da mesma remessa): o item não é dado como recusado, e é para conferir com o "
+                       "banco antes de pagá-lo de novo")
+            .arg(firstCodeMeaning(table, codes, CodeMeaning::MovementRefused));
+    default:
+        return {};
+    }
+}
+
+// The item as the clerk is told of it.
+QString itemName(bool transfer, double number)
+{
+    return QString(transfer ? "a transferência %1" : "o item %1").arg(number, 0, 'f', 0);
+}
+
+// What a file says of items an earlier return confirmed, told once it is read.
+struct ConfirmedBefore {
+    QStringList cameBack, secondSending, answeredAgain;
+    // And the answers that neither settle nor free their item.
+    QStringList toCheck;
+};
+
+// The verdict of an answer to an item an earlier return confirmed: the money coming back
+// from the sending that paid it stands; any other answer leaves the item as it is.
+Verdict confirmedVerdict(ItemAnswer answer, const FoundItem &item, const QString &reference, const QString &named,
+                         int line, ReturnRow &row, ConfirmedBefore &told)
+{
+    const bool otherSending = !item.referenciaBanco.isEmpty() && !reference.isEmpty() && reference != item.referenciaBanco;
+    const QString paidOn = item.paidOn.isValid() ? item.paidOn.toString("dd/MM/yyyy") : QString("data anterior");
+    if (answer == ItemAnswer::Returned && !otherSending) {
+        told.cameBack << QString("%1 do título %2 (linha %3), já baixado como pago em %4")
+                             .arg(named).arg(item.numeroTitulo).arg(line).arg(paidOn);
+        return Verdict::Returned;
+    }
+    QString note = QString("Já confirmado como pago em %1 por um retorno anterior: esta resposta não muda o item").arg(paidOn);
+    if (otherSending && (answer == ItemAnswer::Blocked || answer == ItemAnswer::Scheduled)) {
+        note = QString("O banco recebeu de novo o pagamento já feito em %1: não o autorize").arg(paidOn);
+        told.secondSending << QString("%1 (linha %2, referência do banco %3): o banco recebeu de novo o pagamento já "
+                                      "feito em %4: não o autorize")
+                                  .arg(named).arg(line).arg(reference, paidOn);
+    } else {
+        told.answeredAgain << QString("%1 (linha %2)").arg(named).arg(line);
+    }
+    row.set(Column::AVISO, note);
+    return Verdict::AlreadyConfirmed;
+}
+
+void tellConfirmedBefore(ReadFrame &frame, const ConfirmedBefore &told, const QString &path)
+{
+    if (!told.toCheck.isEmpty())
+        frame.warnOf(QString("O banco deu a itens do arquivo \"%1\" respostas que não dizem se pagou ou recusou: "
+                             "eles ficam \"A CONFERIR\", não são baixados nem voltam a ser pagos até serem "
+                             "conferidos com o banco.\n%2")
+                         .arg(path, told.toCheck.join("\n")));
+    if (!told.cameBack.isEmpty())
+        frame.warnOf(QString("O banco devolveu no arquivo \"%1\" pagamentos que um retorno anterior confirmou: "
+                             "processar o retorno faz o título de cada um voltar a ser pago.\n%2")
+                         .arg(path, told.cameBack.join("\n")));
+    if (!told.secondSending.isEmpty())
+        frame.warnOf(QString("O arquivo \"%1\" responde a um segundo envio de pagamentos já feitos:\n%2")
+                         .arg(path, told.secondSending.join("\n")));
+    if (!told.answeredAgain.isEmpty())
+        frame.tell(QString("O arquivo \"%1\" responde de novo por itens que um retorno anterior já confirmou; eles "
+                           "ficam na grade como \"JÁ CONFIRMADO\" e não são processados outra vez:\n%2")
+                       .arg(path, told.answeredAgain.join("\n")));
 }
 
 // A refusal that makes a file processable which alone would not be: a refused scheduling
@@ -285,6 +378,7 @@ ReturnRow buildRow(const Cnab240Profile &profile, const SegmentMap &map, const R
     row.set(Column::NUMERO_TITULO, QString::number(item.numeroTitulo));
     row.set(Column::ID_TITULO_PAGAR_MODALIDADE, item.idTituloPagarModalidade);
     row.set(Column::CODIGO_BANCO, line.text(1, 3));
+    setFrom(row, Column::REFERENCIA_BANCO, map[Field::BankReference], line);
     return row;
 }
 
@@ -325,21 +419,32 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
     Batch batch;
     const Cnab240DetailsAhead ahead = cnab240DetailsAhead(profile, frame, batch);
     lookup.forBank(cnab240ReturnBank(profile, frame));
+    lookup.findConfirmed(true);
+    ConfirmedBefore confirmedBefore;
     lookup.expectElectronicItems(ahead.electronicItems);
     lookup.expectTransferItems(ahead.transferItems);
     while (!frame.atEnd() && frame.withinDetailBound()) {
         const RecordLine line = frame.nextLine();
-        if (takeBatchHeader(profile, line, batch))
+        if (takeBatchHeader(profile, line, batch)) {
+            batch.refusal = lotRefusal(frame, frame.position() - 1);
             continue;
+        }
         const std::optional<Detail> detail = handledDetail(profile, line, batch);
         if (!detail)
             continue;
         const SegmentMap &map = detail->map;
         const QString &reference = detail->reference;
 
-        const QStringList codes = occurrenceCodes(line, map.occurrenceCount);
-        const ItemAnswer answer = itemAnswer(profile.occurrenceTable, codes);
-        takeKindFromDetail(profile, answer, kind);
+        QStringList codes = occurrenceCodes(line, map.occurrenceCount);
+        ItemAnswer answer = itemAnswer(profile.occurrenceTable, codes);
+        // A lot the bank refused refuses each of its items, unless the item says its money moved.
+        const bool lotRefused = !batch.refusal.isEmpty() && answer != ItemAnswer::Paid && answer != ItemAnswer::Returned;
+        if (lotRefused) {
+            answer = ItemAnswer::Rejected;
+            if (std::all_of(codes.begin(), codes.end(), [](const QString &c) { return c.isEmpty(); }))
+                codes[0] = batch.refusal;
+        }
+        takeKindFromDetail(profile, codes, kind);
         screen.setTipoConfirmacao(kind.tipoConfirmacao);
         screen.setCaption(captionFor(kind.tipoConfirmacao, consistencyKind));
 
@@ -365,26 +470,42 @@ void readCnab240(const Cnab240Profile &profile, ReturnScreen &screen, ItemLookup
         if (map.segment == 'A')
             row.set(Column::CGC, payeeDocument(frame));
         const QString payDate = sourceText(map[Field::Pagamento], line);
-        const Verdict verdict = decide(profile, answer, payDate);
+        if (const QString note = answerNote(profile, answer, codes); !note.isEmpty())
+            row.set(Column::AVISO, note);
+        if (lotRefused)
+            row.set(Column::AVISO, QString("O banco recusou o lote inteiro (%1: %2)")
+                                       .arg(batch.refusal, batch.refusal == u"TA"
+                                                               ? "Lote não aceito - totais do lote com diferença"
+                                                               : "Lote não aceito"));
+        const Verdict verdict = item->confirmed
+            ? confirmedVerdict(answer, *item, sourceText(map[Field::BankReference], line), itemName(transfer, *number),
+                               frame.lineNumber(), row, confirmedBefore)
+            : decide(profile, answer, payDate);
         applyVerdict(row, verdict, [&] { return requireDate(payDate); });
+        if (verdict == Verdict::ToCheck)
+            confirmedBefore.toCheck << QString("linha %1, %2: %3")
+                                           .arg(frame.lineNumber())
+                                           .arg(itemName(transfer, *number), row.cell(Column::AVISO)->toString());
         frame.addRow(row, refusalToProcess(profile, verdict, kind));
     }
+    tellConfirmedBefore(frame, confirmedBefore, screen.filePath());
 
     bool enabled = true;
     switch (profile.verdict) {
     case VerdictRule::CodesDecideBlankDateWaits:
     case VerdictRule::CodesDecide:
         break;
+    // A transfer sent back makes any file processable: its title is to be paid again.
     case VerdictRule::KindFromPaidDetails:
         kind.tipoConfirmacao = kind.paid ? 0 : 1;
-        enabled = kind.paid;
+        enabled = kind.paid || frame.returnStands();
         break;
     case VerdictRule::KindFromPaidDetailsRefusalsCount:
         kind.tipoConfirmacao = kind.paid ? 0 : 1;
-        enabled = kind.paid || frame.refusalStands();
+        enabled = kind.paid || frame.refusalStands() || frame.returnStands();
         break;
     case VerdictRule::ConsistencyByHeader:
-        enabled = !(kind.tipoConfirmacao == 1 && !frame.refusalStands());
+        enabled = !(kind.tipoConfirmacao == 1 && !frame.refusalStands() && !frame.returnStands());
         break;
     }
     frame.finish(kind.tipoConfirmacao, captionFor(kind.tipoConfirmacao, consistencyKind), enabled);

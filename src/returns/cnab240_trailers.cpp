@@ -85,6 +85,9 @@ struct OpenLot {
     QString number;
     Counted counted;
     bool taxes = false;
+    // The bank refused the lot, as for totals it found different: its figures are not
+    // held against its records.
+    bool refused = false;
     LotSums sums;
 
     // As the clerk finds it in the file: by its number, or where it opens when its
@@ -95,6 +98,18 @@ struct OpenLot {
                                           : QString("lote %1").arg(number);
     }
 };
+
+constexpr QStringView kLotRefusals[] = {u"HA", u"TA"};
+
+QString lotRefusalIn(const RecordLine &line)
+{
+    for (int at = 231; at < 240; at += 2) {
+        const QString code = line.text(at, at + 1);
+        if (std::find(std::begin(kLotRefusals), std::end(kLotRefusals), code) != std::end(kLotRefusals))
+            return code;
+    }
+    return {};
+}
 
 class TrailerCheck {
 public:
@@ -132,6 +147,7 @@ private:
             closeOpenLot();
             ++m_lots;
             m_lot = OpenLot{lineNumber, line.raw(4, 7), {1, 0}};
+            m_lot.refused = !lotRefusal(m_frame, lineNumber - 1).isEmpty();
         } else if (type == u"3") {
             if (m_lot.headerLine == 0)
                 return;
@@ -174,7 +190,8 @@ private:
                        return QString("%1 conta %2 registros, e o lote tem %3").arg(lot, stated, counted);
                    },
                    lot + " traz uma quantidade de registros que não é um número");
-        checkLotSum(trailer, lineNumber, lot);
+        if (!m_lot.refused)
+            checkLotSum(trailer, lineNumber, lot);
         m_lot = {};
     }
 
@@ -247,6 +264,21 @@ private:
 };
 
 } // namespace
+
+QString lotRefusal(const ReadFrame &frame, qsizetype headerIndex)
+{
+    if (const QString code = lotRefusalIn(frame.lineAt(headerIndex)); !code.isEmpty())
+        return code;
+    for (qsizetype i = headerIndex + 1; i < frame.lineCount(); ++i) {
+        const RecordLine line = frame.lineAt(i);
+        const QStringView type = line.rawView(8, 8);
+        if (type == u"5")
+            return lotRefusalIn(line);
+        if (type == u"1" || type == u"9")
+            break;
+    }
+    return {};
+}
 
 void checkCnab240Trailers(const Cnab240Profile &profile, ReadFrame &frame)
 {

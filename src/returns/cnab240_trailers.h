@@ -12,6 +12,11 @@
 namespace quira::returns {
 
 // Names on the frame every trailer missing or at odds with what the file holds.
+// The code with which the bank refused a whole lot ("HA" "Lote não aceito", "TA" "Lote não
+// aceito - totais do lote com diferença"), as the lot's header or trailer carries it at
+// 231-240; empty for a lot it took in. `headerIndex`: the lot header's line (0-based).
+QString lotRefusal(const ReadFrame &frame, qsizetype headerIndex);
+
 void checkCnab240Trailers(const Cnab240Profile &profile, ReadFrame &frame);
 
 } // namespace quira::returns

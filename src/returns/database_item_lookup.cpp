@@ -25,20 +25,30 @@ QString sentToBankSql(bool anyBank)
                           "and P.NOME_ARQUIVO is not null and A.CODIGO_BANCO = :banco)");
 }
 
+// Whether an earlier return confirmed the item, the bank's reference of the sending it
+// confirmed, and the day the item's batch was paid.
+QString confirmationColumnsSql()
+{
+    return QStringLiteral("I.RETORNO, I.REFERENCIA_BANCO, (select P.DATA_PAGAMENTO from QUIRA_FIN.PAGAMENTO_ELETRONICO P "
+                          "where P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO) ");
+}
+
 QString electronicItemSql(bool anyBank)
 {
-    return QStringLiteral("select I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE "
-                          "from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
+    return QStringLiteral("select I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE, ")
+        + confirmationColumnsSql()
+        + QStringLiteral("from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
                           "where I.SEQUENCIAL_ITEM_PAGAMENTO = :sequencial "
-                          "and (I.RETORNO is null or I.RETORNO <> 'O') and ")
+                          "and ")
         + sentToBankSql(anyBank);
 }
 
 // A transfer with the company's own account it credits (alias D, its agency G).
 QString transferColumnsSql()
 {
-    return QStringLiteral("select I.ID_ITEM_PAGAMENTO_TRANSF, G.CODIGO_BANCO, G.CODIGO_AGENCIA, D.NUMERO_CONTA "
-                          "from QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA I "
+    return QStringLiteral("select I.ID_ITEM_PAGAMENTO_TRANSF, G.CODIGO_BANCO, G.CODIGO_AGENCIA, D.NUMERO_CONTA, ")
+        + confirmationColumnsSql()
+        + QStringLiteral("from QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA I "
                           "left join QUIRA_FIN.CONTA_CORRENTE D on D.SEQUENCIAL_CONTA_CORRENTE = I.SEQUENCIAL_CONTA_DESTINO "
                           "left join QUIRA_FIN.AGENCIA G on G.SEQUENCIAL_AGENCIA = D.SEQUENCIAL_AGENCIA ");
 }
@@ -46,8 +56,7 @@ QString transferColumnsSql()
 QString transferItemSql(bool anyBank)
 {
     return transferColumnsSql()
-        + QStringLiteral("where I.ID_ITEM_PAGAMENTO_TRANSF = :sequencial "
-                         "and (I.RETORNO is null or I.RETORNO <> 'O') and ")
+        + QStringLiteral("where I.ID_ITEM_PAGAMENTO_TRANSF = :sequencial and ")
         + sentToBankSql(anyBank);
 }
 
@@ -71,33 +80,45 @@ constexpr int kGroupSize = 200;
 
 QString electronicGroupSql(bool anyBank)
 {
-    return QStringLiteral("select I.SEQUENCIAL_ITEM_PAGAMENTO, I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE "
-                          "from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
-                          "where I.SEQUENCIAL_ITEM_PAGAMENTO in (%1) "
-                          "and (I.RETORNO is null or I.RETORNO <> 'O') and ")
-               .arg(db::sqlparams::NumberedList(QStringLiteral("n"), kGroupSize))
+    return QStringLiteral("select I.SEQUENCIAL_ITEM_PAGAMENTO, I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE, ")
+        + confirmationColumnsSql()
+        + QStringLiteral("from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
+                         "where I.SEQUENCIAL_ITEM_PAGAMENTO in (%1) and ")
+              .arg(db::sqlparams::NumberedList(QStringLiteral("n"), kGroupSize))
         + sentToBankSql(anyBank);
 }
 
 QString transferGroupSql(bool anyBank)
 {
     return transferColumnsSql()
-        + QStringLiteral("where I.ID_ITEM_PAGAMENTO_TRANSF in (%1) "
-                         "and (I.RETORNO is null or I.RETORNO <> 'O') and ")
+        + QStringLiteral("where I.ID_ITEM_PAGAMENTO_TRANSF in (%1) and ")
               .arg(db::sqlparams::NumberedList(QStringLiteral("n"), kGroupSize))
         + sentToBankSql(anyBank);
 }
 
-// A transfer row of the statements above: key, bank, agency, account.
+// The confirmation columns, from `first` on.
+void takeConfirmation(FoundItem &item, db::TQuery &query, int first)
+{
+    item.confirmed = query.Fields[first]->AsString() == QLatin1String("O");
+    item.referenciaBanco = query.Fields[first + 1]->AsString().trimmed();
+    if (!query.Fields[first + 2]->IsNull())
+        item.paidOn = query.Fields[first + 2]->AsDateTime().date();
+}
+
+// A transfer row of the statements above: key, bank, agency, account, confirmation.
 FoundItem transferFrom(db::TQuery &query)
 {
-    return FoundItem{query.Fields[0]->AsLargeInt(), 0,
-                     CreditedAccount{query.Fields[1]->AsString(), query.Fields[2]->AsString(), query.Fields[3]->AsString()}};
+    FoundItem item{query.Fields[0]->AsLargeInt(), 0,
+                   CreditedAccount{query.Fields[1]->AsString(), query.Fields[2]->AsString(), query.Fields[3]->AsString()}};
+    takeConfirmation(item, query, 4);
+    return item;
 }
 
 FoundItem electronicFrom(db::TQuery &query, int first)
 {
-    return FoundItem{query.Fields[first]->AsLargeInt(), query.Fields[first + 1]->AsLargeInt(), {}};
+    FoundItem item{query.Fields[first]->AsLargeInt(), query.Fields[first + 1]->AsLargeInt(), {}};
+    takeConfirmation(item, query, first + 2);
+    return item;
 }
 
 // The item key a number names when the statement of one would find it by that key: a
@@ -192,7 +213,7 @@ std::optional<std::optional<FoundItem>> DatabaseItemLookup::readAhead(const Read
 std::optional<FoundItem> DatabaseItemLookup::electronicItem(double sequencial)
 {
     if (const auto known = readAhead(m_electronicAhead, sequencial))
-        return *known;
+        return asAsked(*known);
     // The statement's one parameter and its two columns, by position: a return looks up
     // every detail, and the names would be hashed each time.
     db::TQuery &query = reopened(m_electronic, electronicItemSql);
@@ -200,19 +221,19 @@ std::optional<FoundItem> DatabaseItemLookup::electronicItem(double sequencial)
     query.Open();
     if (query.IsEmpty())
         return std::nullopt;
-    return electronicFrom(query, 0);
+    return asAsked(electronicFrom(query, 0));
 }
 
 std::optional<FoundItem> DatabaseItemLookup::transferItem(double sequencial)
 {
     if (const auto known = readAhead(m_transferAhead, sequencial))
-        return *known;
+        return asAsked(*known);
     db::TQuery &query = reopened(m_transfer, transferItemSql);
     query.Params[0]->SetAsFloat(sequencial);
     query.Open();
     if (query.IsEmpty())
         return std::nullopt;
-    return transferFrom(query);
+    return asAsked(transferFrom(query));
 }
 
 std::optional<qint64> DatabaseItemLookup::modalityByTrackingCode(const QString &codigoRastreamento)

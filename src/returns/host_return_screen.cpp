@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/vcl/dialogs.h"
 #include "src/common/convert_error.h"
+#include "src/returns/verdict.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -207,11 +208,23 @@ void ReturnGridWriter::withdrawVerdict(const db::TBookmark &mark)
         return;
     m_grid.GotoBookmark(mark);
     m_grid.Edit();
-    for (const Column column : {Column::SITUACAO, Column::DATA_PAGAMENTO})
-        if (db::TField *field = m_fields[size_t(column)])
-            field->Clear();
+    if (db::TField *situacao = m_fields[size_t(Column::SITUACAO)])
+        writeCell(*situacao, columnDef(Column::SITUACAO), kSituacaoRespondidoDeNovo);
+    if (db::TField *date = m_fields[size_t(Column::DATA_PAGAMENTO)])
+        date->Clear();
     if (db::TField *agendamento = m_fields[size_t(Column::AGENDAMENTO)])
         agendamento->SetAsFloat(0);
+    m_grid.Post();
+}
+
+void ReturnGridWriter::annotate(const db::TBookmark &mark, const QString &note)
+{
+    db::TField *aviso = m_fields[size_t(Column::AVISO)];
+    if (!aviso || !m_grid.BookmarkValid(mark))
+        return;
+    m_grid.GotoBookmark(mark);
+    m_grid.Edit();
+    writeCell(*aviso, columnDef(Column::AVISO), note);
     m_grid.Post();
 }
 
@@ -269,6 +282,8 @@ ReturnGridWriter &HostReturnScreen::writer()
 RowMark HostReturnScreen::addRow(const ReturnRow &row) { return writer().write(row).id; }
 
 void HostReturnScreen::withdrawVerdict(RowMark row) { writer().withdrawVerdict(db::TBookmark{row}); }
+
+void HostReturnScreen::annotate(RowMark row, const QString &note) { writer().annotate(db::TBookmark{row}, note); }
 
 void HostReturnScreen::firstRow() { m_form.Q_Retorno->First(); }
 

@@ -18,8 +18,11 @@ public:
     explicit ReturnGridWriter(db::TDataSet &grid);
     // Answers the row's bookmark.
     db::TBookmark write(const ReturnRow &row);
-    // The row of `mark` without its verdict: no SITUACAO, no DATA_PAGAMENTO, not scheduled.
+    // The row of `mark` without its verdict: "RESPONDIDO DE NOVO", no DATA_PAGAMENTO, not
+    // scheduled.
     void withdrawVerdict(const db::TBookmark &mark);
+    // Sets the row's AVISO, where the grid has the column.
+    void annotate(const db::TBookmark &mark, const QString &note);
 
 private:
     QString readBack(Column column) const;
@@ -43,6 +46,7 @@ public:
     void clearGrid() override;
     RowMark addRow(const ReturnRow &row) override;
     void withdrawVerdict(RowMark row) override;
+    void annotate(RowMark row, const QString &note) override;
     void firstRow() override;
     std::optional<QString> localizaPagamento(qint64 idTituloPagarModalidade) override;
     void warn(const QString &text) override;

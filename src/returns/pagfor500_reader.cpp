@@ -82,6 +82,13 @@ Verdict decide(const QStringList &codes, const QString &payDate)
         return Verdict::Scheduled;
     case ItemAnswer::Rejected:
         break;
+    case ItemAnswer::Blocked:
+        return Verdict::Blocked;
+    case ItemAnswer::Returned:
+        return Verdict::Returned;
+    case ItemAnswer::ToCheck:
+    case ItemAnswer::MovementRefused:
+        return Verdict::ToCheck;
     }
     return Verdict::Rejected;
 }
@@ -133,6 +140,7 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
 
     // PAG-FOR is Bradesco's.
     lookup.forBank(237);
+    lookup.findConfirmed(true);
     const qsizetype lastDetail = checkTrailer(frame, tipo);
     while (frame.position() <= lastDetail) {
         const RecordLine line = frame.nextLine();
@@ -170,7 +178,7 @@ void readPagfor500(ReturnScreen &screen, ItemLookup &lookup)
         row.set(Column::ID_TITULO_PAGAR_MODALIDADE, item->idTituloPagarModalidade);
 
         const QString payDate = line.text(266, 273);
-        const Verdict verdict = decide(codes, payDate);
+        const Verdict verdict = frame.confirmedBefore(*item, decide(codes, payDate), row);
         applyVerdict(row, verdict, [&] {
             return requireDate(dateFromDigits(payDate, DateOrder::YearMonthDay), payDate);
         });

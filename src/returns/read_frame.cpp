@@ -4,6 +4,7 @@
 #include "platform/rtl/text_file.h"
 #include "platform/rtl/text_lines.h"
 #include "src/common/convert_error.h"
+#include "src/returns/verdict.h"
 
 #include <algorithm>
 #include <iterator>
@@ -121,21 +122,14 @@ QString notWholeWarning(std::vector<FindingAt> found, const QString &path, bool 
         .arg(path, named.join("\n"));
 }
 
-// The items answered more than once, each with the line whose answer decides it: the
-// first ten and how many more.
-template <typename AnsweredAgain>
-QString answeredAgainNote(const std::vector<AnsweredAgain> &items, const QString &path)
+// A list for the clerk, the first ten entries and how many more.
+QString listed(const QStringList &entries)
 {
-    constexpr size_t kNamed = 10;
-    QStringList named;
-    for (size_t i = 0; i < items.size() && i < kNamed; ++i)
-        named << QString("%1: a resposta da linha %2 vale sobre a da linha %3")
-                     .arg(items[i].item).arg(items[i].later).arg(items[i].earlier);
-    if (items.size() > kNamed)
-        named << QString("e mais %1 resposta(s)").arg(items.size() - kNamed);
-    return QString("O banco respondeu mais de uma vez por itens do arquivo \"%1\": a última resposta de cada "
-                   "item decide a sua situação, e as anteriores ficam na grade sem situação.\n%2")
-        .arg(path, named.join("\n"));
+    constexpr qsizetype kNamed = 10;
+    QStringList named = entries.mid(0, kNamed);
+    if (entries.size() > kNamed)
+        named << QString("e mais %1").arg(entries.size() - kNamed);
+    return named.join("\n");
 }
 
 } // namespace
@@ -166,6 +160,7 @@ void ReadFrame::checkShape(RecordShape shape)
                        .arg(path).arg(i + 1));
         }
     }
+    refuseWhatIsNoReturn(shape);
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const qsizetype length = m_lines.at(i).size();
         if (length < shape.length && !isEndOfFileMark(m_lines, i))
@@ -179,6 +174,28 @@ void ReadFrame::checkShape(RecordShape shape)
                           .arg(path)
                           .arg(shape.length)
                           .arg(overlong));
+}
+
+void ReadFrame::refuseWhatIsNoReturn(RecordShape shape)
+{
+    const QString path = m_screen.filePath();
+    const qsizetype last = lastRecord();
+    // The bank's receipt of a transmission is one line, longer than a record.
+    if (last == 0 && m_lines.at(0).size() > shape.length)
+        refuse(QString("O arquivo \"%1\" é um recibo de transmissão do banco (uma só linha de %2 posições), não um "
+                       "arquivo de retorno: os pagamentos são respondidos no arquivo de retorno.")
+                   .arg(path)
+                   .arg(m_lines.at(0).size()));
+    // A notice printed to a file is lines of text, none a whole record.
+    if (last < 1)
+        return;
+    for (qsizetype i = 0; i <= last; ++i)
+        if (m_lines.at(i).size() >= shape.length)
+            return;
+    refuse(QString("O arquivo \"%1\" não é um arquivo de retorno: nenhuma das suas linhas é um registro de %2 "
+                   "posições, como as de um aviso ou relatório impresso do banco. Leia o arquivo de retorno.")
+               .arg(path)
+               .arg(shape.length));
 }
 
 qsizetype ReadFrame::lastRecord() const
@@ -266,24 +283,124 @@ void ReadFrame::passOver()
 
 void ReadFrame::addRow(const ReturnRow &row, bool refusal)
 {
-    const RowMark mark = m_screen.addRow(row);
     ++m_rows;
     passOver();
-    if (m_item.isEmpty())
+    if (m_item.isEmpty()) {
+        m_screen.addRow(row);
         return;
-    Answers &answers = m_answers[m_item];
-    if (answers.row != 0) {
-        m_screen.withdrawVerdict(answers.row);
-        if (answers.refusal)
-            --m_standingRefusals;
-        m_answeredAgain.push_back({m_item, answers.rowLine, lineNumber()});
     }
-    answers.row = mark;
-    answers.rowLine = lineNumber();
-    answers.refusal = refusal;
-    if (refusal)
-        ++m_standingRefusals;
+    Answers &answers = m_answers[m_item];
+    if (answers.said.empty())
+        m_items << m_item;
+    Said said = saidOf(row, lineNumber());
+    const bool decides = answers.deciding < 0 || said.rank > answers.said[size_t(answers.deciding)].rank;
+    if (decides) {
+        said.row = m_screen.addRow(row);
+        if (answers.deciding >= 0) {
+            m_screen.withdrawVerdict(answers.said[size_t(answers.deciding)].row);
+            if (answers.refusal)
+                --m_standingRefusals;
+        }
+        answers.deciding = int(answers.said.size());
+        answers.refusal = refusal;
+        if (refusal)
+            ++m_standingRefusals;
+    } else {
+        ReturnRow again = row;
+        markAnsweredAgain(again);
+        said.row = m_screen.addRow(again);
+    }
+    answers.said.push_back(std::move(said));
     m_item.clear();
+}
+
+Verdict ReadFrame::confirmedBefore(const FoundItem &item, Verdict verdict, ReturnRow &row)
+{
+    if (!item.confirmed)
+        return verdict;
+    const QString paidOn = item.paidOn.isValid() ? item.paidOn.toString("dd/MM/yyyy") : QString("data anterior");
+    if (verdict == Verdict::Returned) {
+        m_returnedLines << QString("linha %1, já baixado como pago em %2").arg(lineNumber()).arg(paidOn);
+        return verdict;
+    }
+    m_confirmedLines << QString("linha %1").arg(lineNumber());
+    row.set(Column::AVISO,
+            QString("Já confirmado como pago em %1 por um retorno anterior: esta resposta não muda o item").arg(paidOn));
+    row.set(Column::PROCESSAR, 0);
+    return Verdict::AlreadyConfirmed;
+}
+
+bool ReadFrame::returnStands() const
+{
+    for (const Answers &answers : m_answers)
+        if (answers.deciding >= 0 && answers.said[size_t(answers.deciding)].situacao == kSituacaoDevolvido)
+            return true;
+    return false;
+}
+
+void ReadFrame::weighAnswers()
+{
+    QStringList conflicts, secondSendings, cameBack, agreed;
+    for (const QString &item : std::as_const(m_items)) {
+        const Answers &answers = m_answers[item];
+        if (answers.said.size() < 2)
+            continue;
+        const Said &deciding = answers.said[size_t(answers.deciding)];
+        QStringList warned;
+        for (const Said &other : answers.said) {
+            if (&other == &deciding)
+                continue;
+            // Each pair named in the file's order, whichever decides.
+            const Said &first = other.line < deciding.line ? other : deciding;
+            const Said &second = other.line < deciding.line ? deciding : other;
+            const QString both = QString("%1: a linha %2 diz %3, a linha %4 diz %5")
+                                     .arg(item).arg(first.line).arg(first.says).arg(second.line).arg(second.says);
+            switch (beside(deciding, other)) {
+            case Beside::Conflicts:
+                conflicts << QString("%1: vale a linha %2").arg(both).arg(deciding.line);
+                warned << conflicts.last();
+                break;
+            case Beside::SecondSending:
+                secondSendings << QString("%1 (linha %2): o banco recebeu de novo o pagamento já feito em %3: "
+                                          "não o autorize")
+                                      .arg(item).arg(other.line).arg(deciding.paidOn);
+                warned << secondSendings.last();
+                break;
+            case Beside::CameBack:
+                cameBack << QString("%1: o pagamento da linha %2 (%3) voltou, linha %4: %5")
+                                .arg(item).arg(other.line).arg(other.says).arg(deciding.line)
+                                .arg(deciding.note.isEmpty() ? deciding.says : deciding.note);
+                warned << cameBack.last();
+                break;
+            case Beside::Agrees:
+                agreed << QString("%1: vale a linha %2 (%3), e a linha %4 (%5) fica na grade como \"%6\"")
+                              .arg(item).arg(deciding.line).arg(deciding.says).arg(other.line).arg(other.says)
+                              .arg(kSituacaoRespondidoDeNovo);
+                break;
+            }
+        }
+        if (warned.isEmpty())
+            continue;
+        QString note = warned.join(" / ");
+        if (!deciding.note.isEmpty() && !note.contains(deciding.note))
+            note = deciding.note + " / " + note;
+        m_screen.annotate(deciding.row, note);
+    }
+    const QString path = m_screen.filePath();
+    if (!conflicts.isEmpty())
+        m_screen.warn(QString("O banco diz coisas diferentes de itens do arquivo \"%1\". Um item que o banco "
+                              "pagou continua pago, e confira os outros antes de processar o retorno:\n%2")
+                          .arg(path, listed(conflicts)));
+    if (!secondSendings.isEmpty())
+        m_screen.warn(QString("O arquivo \"%1\" responde a um segundo envio de itens já pagos:\n%2")
+                          .arg(path, listed(secondSendings)));
+    if (!cameBack.isEmpty())
+        m_screen.warn(QString("O banco devolveu pagamentos do arquivo \"%1\": o título de cada um volta a "
+                              "ser pago quando o retorno for processado.\n%2")
+                          .arg(path, listed(cameBack)));
+    if (!agreed.isEmpty())
+        m_screen.inform(QString("O banco respondeu mais de uma vez por itens do arquivo \"%1\":\n%2")
+                            .arg(path, listed(agreed)));
 }
 
 void ReadFrame::finish(int tipoConfirmacao, const QString &caption, bool processaEnabled)
@@ -291,7 +408,13 @@ void ReadFrame::finish(int tipoConfirmacao, const QString &caption, bool process
     m_screen.firstRow();
     m_screen.setTipoConfirmacao(tipoConfirmacao);
     m_screen.setCaption(caption);
-    m_screen.setProcessaEnabled(processaEnabled && whole());
+    // A file whose every item an earlier return confirmed has nothing left to process.
+    const bool onlyConfirmed = !m_items.isEmpty()
+        && std::all_of(m_items.begin(), m_items.end(), [&](const QString &item) {
+               const Answers &answers = m_answers[item];
+               return answers.said[size_t(answers.deciding)].situacao == kSituacaoJaConfirmado;
+           });
+    m_screen.setProcessaEnabled(processaEnabled && whole() && !onlyConfirmed);
     if (!whole()) {
         const bool cut = std::any_of(m_notWhole.begin(), m_notWhole.end(),
                                      [](const FindingAt &f) { return f.kind == Finding::Cut; });
@@ -302,8 +425,20 @@ void ReadFrame::finish(int tipoConfirmacao, const QString &caption, bool process
                               "retorno de pagamentos deste banco.")
                           .arg(m_screen.filePath()));
     }
-    if (!m_answeredAgain.empty())
-        m_screen.inform(answeredAgainNote(m_answeredAgain, m_screen.filePath()));
+    weighAnswers();
+    const QString path = m_screen.filePath();
+    if (!m_returnedLines.isEmpty())
+        m_warned << QString("O banco devolveu no arquivo \"%1\" pagamentos que um retorno anterior confirmou: "
+                            "processar o retorno faz o título de cada um voltar a ser pago.\n%2")
+                        .arg(path, listed(m_returnedLines));
+    if (!m_confirmedLines.isEmpty())
+        m_told << QString("O arquivo \"%1\" responde de novo por itens que um retorno anterior já confirmou; eles "
+                          "ficam na grade como \"JÁ CONFIRMADO\" e não são processados outra vez:\n%2")
+                      .arg(path, listed(m_confirmedLines));
+    for (const QString &warning : std::as_const(m_warned))
+        m_screen.warn(warning);
+    for (const QString &note : std::as_const(m_told))
+        m_screen.inform(note);
     if (m_rows == 0 && !m_unmatched.empty())
         m_screen.warn(QString("Nenhum item do arquivo \"%1\" foi encontrado entre os pagamentos enviados: "
                               "confira se é o retorno deste banco e de uma remessa desta empresa.")

@@ -3,7 +3,9 @@
 // file's lines once, refuses a remittance given as a return, counts the details it
 // considers, and converts fields the way the return layouts write them.
 
+#include "src/returns/item_answers.h"
 #include "src/returns/record_line.h"
+#include "src/returns/verdict.h"
 #include "src/returns/return_context.h"
 
 #include "platform/rtl/text_lines.h"
@@ -77,8 +79,8 @@ public:
     bool cutShort(const RecordLine &line) const { return line.length() < m_shape.length; }
     // Whether the detail just considered is, byte for byte, a record that answered its
     // item (`item`, as the clerk is told it) earlier in the file: a record given twice,
-    // named and given no row. Any other answer to the item is read, and the latest in
-    // the file decides it (addRow).
+    // named and given no row. Any other answer to the item is read, and the strongest
+    // decides it, wherever it stands in the file (addRow).
     bool repeatsAnAnswer(const QString &item);
     // The same, for an item or a transfer known by its number.
     bool repeatsAnAnswer(bool transfer, double number)
@@ -87,13 +89,26 @@ public:
     }
 
     // Puts the row of an item found among the payments sent into the grid: the item of
-    // the detail considered last. When an earlier line answered the same item, that
-    // line's row keeps its codes and loses its verdict, which this answer gives now.
-    // `refusal`: the row is a refusal that makes a file of schedulings or a consistency
-    // check processable, as long as no later answer of its item stands in its place.
+    // the detail considered last. Of the answers the file gives one item, the strongest
+    // decides it (item_answers.h); the rows of the others keep their codes and read
+    // "RESPONDIDO DE NOVO", whichever line came first. `refusal`: the row is a refusal
+    // that makes a file of schedulings or a consistency check processable, as long as no
+    // stronger answer of its item stands in its place.
     void addRow(const ReturnRow &row, bool refusal = false);
     // Whether a refusal of that kind stands in the grid.
     bool refusalStands() const { return m_standingRefusals > 0; }
+    // Whether a transfer the bank sent back stands in the grid: its title is to be
+    // made payable again, whatever kind of file brought it.
+    bool returnStands() const;
+    // The verdict of an answer to `item`: as given, unless an earlier return confirmed the
+    // item, which a later answer leaves confirmed ("JÁ CONFIRMADO", named to the clerk)
+    // save one that returns its money. For the readers whose layouts give no reference
+    // of the sending.
+    Verdict confirmedBefore(const FoundItem &item, Verdict verdict, ReturnRow &row);
+    // A note for the clerk, shown with the others once the file is read.
+    void tell(const QString &note) { m_told << note; }
+    // A warning the clerk is to see, with the others once the file is read.
+    void warnOf(const QString &warning) { m_warned << warning; }
 
     // Shows the warning and ends the read silently, the grid left empty.
     [[noreturn]] void refuseRemittance();
@@ -112,6 +127,9 @@ public:
 
 private:
     void checkShape(RecordShape shape);
+    // A receipt of a transmission, or a notice printed to a file, given in place of a
+    // return: refused for what it is, not read as a return cut short.
+    void refuseWhatIsNoReturn(RecordShape shape);
     [[noreturn]] void refuse(const QString &warning);
 
     ReturnScreen &m_screen;
@@ -132,24 +150,27 @@ private:
     // What keeps the file from being whole.
     std::vector<FindingAt> m_notWhole;
     // What the file answered for each item: the records (0-based lines) and the row of
-    // the latest.
+    // what each said; which of them decides the item.
     struct Answers {
         QVarLengthArray<qsizetype, 1> records;
-        RowMark row = 0;
-        int rowLine = 0;
+        std::vector<Said> said;
+        int deciding = -1;
         bool refusal = false;
     };
     QHash<QString, Answers> m_answers;
+    // The items in the order the file first answered them.
+    QStringList m_items;
+    QStringList m_told, m_warned;
+    // Lines of answers to items an earlier return confirmed, and of those returning them.
+    QStringList m_confirmedLines, m_returnedLines;
     // The item of the detail considered last, when its answer is read.
     QString m_item;
     int m_standingRefusals = 0;
-    // Items whose answer a later line took the place of: the item, the earlier and the
-    // later line.
-    struct AnsweredAgain {
-        QString item;
-        int earlier, later;
-    };
-    std::vector<AnsweredAgain> m_answeredAgain;
+
+    // What the answers of the items answered more than once say beside each other: the
+    // clerk is warned of conflicts and of second sendings, told of the rest; the deciding
+    // row of an item carries its warning.
+    void weighAnswers();
 };
 
 // Field conversions. A field that must hold a number and does not raises the

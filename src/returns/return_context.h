@@ -5,6 +5,7 @@
 
 #include "src/returns/return_row.h"
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -27,9 +28,11 @@ public:
     virtual void clearGrid() = 0;
     // Answers what finds the row again for withdrawVerdict.
     virtual RowMark addRow(const ReturnRow &row) = 0;
-    // The row of an item the bank answered again further down: the later answer decides
-    // the item, and this row stays in the grid with the codes of its answer and no verdict.
+    // The row of an item another answer of the file decides: it stays in the grid with
+    // the codes of its answer, reads "RESPONDIDO DE NOVO" and has no payment date.
     virtual void withdrawVerdict(RowMark row) = 0;
+    // What the clerk is to know of the row's item before processing (its AVISO).
+    virtual void annotate(RowMark row, const QString &note) = 0;
     virtual void firstRow() = 0;
     // The host's Q_LocalizaPagamento: the electronic-payment item of a modality row.
     // Nothing when it answers no row; a database error propagates.
@@ -66,6 +69,11 @@ struct FoundItem {
     qint64 numeroTitulo = 0;        // SEQUENCIAL_TITULO_PAGAR, or the transfer's own key
     qint64 idTituloPagarModalidade = 0;
     CreditedAccount destination;    // a transfer's: the company's own account it credits
+    // An item an earlier return confirmed paid (RETORNO "O"), with the bank's reference of
+    // the sending whose answer confirmed it and the day its batch was paid.
+    bool confirmed = false;
+    QString referenciaBanco;
+    QDate paidOn;
 };
 
 class ItemLookup {
@@ -75,8 +83,11 @@ public:
     // items of batches written to a file for that bank are found. 0: a file that names
     // no bank, whose items are looked for among the batches written for any.
     virtual void forBank(int codigoBanco) { (void)codigoBanco; }
-    // Items not yet confirmed (RETORNO null or other than "O"). A database failure
-    // propagates: it is not the same as "not found".
+    // Whether the items an earlier return confirmed are found too (marked so): a reader
+    // that tells a later answer to them from a first one asks for them.
+    virtual void findConfirmed(bool find) { m_findConfirmed = find; }
+    // Items not yet confirmed (RETORNO null or other than "O"), and the confirmed ones
+    // when asked for. A database failure propagates: it is not the same as "not found".
     virtual std::optional<FoundItem> electronicItem(double sequencial) = 0;
     // The electronic-payment items the details ahead will ask for, told before the first
     // is asked: a lookup may read them at once. What each later answers stays the same.
@@ -87,6 +98,16 @@ public:
     virtual void expectTransferItems(const std::vector<double> &sequenciais) { (void)sequenciais; }
     // A modality row by its tracking code; answers its key.
     virtual std::optional<qint64> modalityByTrackingCode(const QString &codigoRastreamento) = 0;
+
+protected:
+    // An item as the reader asked for it: nothing for a confirmed one it did not ask for.
+    std::optional<FoundItem> asAsked(std::optional<FoundItem> item) const
+    {
+        return item && item->confirmed && !m_findConfirmed ? std::nullopt : item;
+    }
+
+private:
+    bool m_findConfirmed = false;
 };
 
 } // namespace quira::returns

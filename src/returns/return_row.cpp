@@ -32,6 +32,8 @@ constexpr ColumnDef kColumns[kColumnCount] = {
     {"ID_TITULO_PAGAR_MODALIDADE", ColumnKind::Number, 0},
     {"PROCESSAR", ColumnKind::Number, 0},
     {"AGENDAMENTO", ColumnKind::Number, 0},
+    {"REFERENCIA_BANCO", ColumnKind::Text, 20},
+    {"AVISO", ColumnKind::Text, 250},
 };
 } // namespace
 

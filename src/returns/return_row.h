@@ -16,8 +16,11 @@ enum class Column {
     TIPO_DOCUMENTO, FORMA_PAGAMENTO, DATA_VENCIMENTO, DATA_PAGAMENTO, IR1, IR2, IR3, IR4,
     IR5, NUMERO_TITULO, TIPO, CODIGO_BANCO, ID_TITULO_PAGAR_MODALIDADE, PROCESSAR,
     AGENDAMENTO,
+    // The bank's own reference of the sending the answer belongs to, where its layout
+    // gives one; and what the clerk is to know of the row's item before processing.
+    REFERENCIA_BANCO, AVISO,
 };
-constexpr int kColumnCount = int(Column::AGENDAMENTO) + 1;
+constexpr int kColumnCount = int(Column::AVISO) + 1;
 
 enum class ColumnKind { Number, Text, Date };
 

@@ -78,6 +78,7 @@ void readSafra(ReturnScreen &screen, ItemLookup &lookup)
     screen.setTipoConfirmacao(0);
     screen.setCaption(kCaptionPagamentos);
     lookup.forBank(422);
+    lookup.findConfirmed(true);
 
     const qsizetype lastDetail = frame.lastDetailBeforeTrailer(u"9");
     while (frame.position() <= lastDetail) {
@@ -142,6 +143,7 @@ void readSafra(ReturnScreen &screen, ItemLookup &lookup)
             const bool success = !kRejectionCodes.contains(r) || anyCode(codes, "00");
             verdict = success ? Verdict::Ok : Verdict::Rejected;
         }
+        verdict = frame.confirmedBefore(*item, verdict, row);
         applyVerdict(row, verdict, [&] {
             return requireDate(dateFromShortDigitsIn2000s(payDate, DateOrder::DayMonthYear), payDate);
         });

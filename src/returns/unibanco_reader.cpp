@@ -162,6 +162,7 @@ void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
     if (!frame.atEnd() && frame.nextLine().raw(3, 9) == "REMESSA")
         frame.refuseRemittance();
     lookup.forBank(409);
+    lookup.findConfirmed(true);
     // Its records of types 1 and 2 are details: a file that ends in one, or in its
     // header, was cut.
     if (const qsizetype last = frame.lastRecord(); last == 0 || (last > 0 && isDetail(frame.lineAt(last))))
@@ -202,6 +203,7 @@ void readUnibanco(ReturnScreen &screen, ItemLookup &lookup, const QDate &today)
             else if (processar)
                 verdict = Verdict::Ok;
         }
+        verdict = frame.confirmedBefore(*item, verdict, row);
         const QString due = textAt(line, l.vencimento);
         applyVerdict(row, verdict, [&] {
             return requireDate(dateFromShortDigits(due, l.vencimentoOrder, today), due);

@@ -296,9 +296,10 @@ TEST_F(ReturnScreenTest, ItOpensShowingItsWholeGridAndThenAtTheSizeItWasGiven)
 }
 
 // Santander answers an item first with a refusal and further down with its payment: the
-// clerk sees both answers in the grid, the earlier one without a verdict and saying it was
-// answered again, is told which answer decided, and the file can be processed.
-TEST_F(ReturnScreenTest, AnItemAnsweredTwiceIsDecidedByItsLatestAnswerAndBothAreShown)
+// clerk sees both answers in the grid, the refusal without a verdict and saying it was
+// answered again, is warned with both lines, and "Processa Retorno" asks before it goes
+// on: a No stops it.
+TEST_F(ReturnScreenTest, AnItemAnsweredTwiceIsDecidedByItsPaymentAndTheClerkConfirms)
 {
     {
         db::TQuery q;
@@ -325,15 +326,30 @@ TEST_F(ReturnScreenTest, AnItemAnsweredTwiceIsDecidedByItsLatestAnswerAndBothAre
         EXPECT_EQ(gridColumn(screen, "Nº\npagto."), QStringList({"3301", "3303", "3303"}));
         EXPECT_EQ(gridColumn(screen, "IR1"), QStringList({"00", "01", "00"}));
         EXPECT_EQ(gridColumn(screen, "Situação"), QStringList({"OK", "RESPONDIDO DE NOVO", "OK"}));
-        const QModelIndex replaced = filho<QTableView>(screen, "DBGrid1")->model()->index(1, 1);
-        EXPECT_EQ(replaced.data(Qt::ToolTipRole).toString(),
-                  "O banco respondeu de novo por este item mais abaixo no arquivo: a última resposta decide a "
-                  "situação do item.");
+        const QAbstractItemModel *model = filho<QTableView>(screen, "DBGrid1")->model();
+        EXPECT_EQ(model->index(1, 1).data(Qt::ToolTipRole).toString(),
+                  "O banco respondeu mais de uma vez por este item: outra resposta decide a sua situação.");
+        const QString both = "o item 3303: a linha 7 diz recusada (01), a linha 9 diz paga em 11/03/2026 (00): vale "
+                             "a linha 9";
+        EXPECT_EQ(model->index(2, 1).data(Qt::ToolTipRole).toString(), both);
         EXPECT_EQ(filho<QLabel>(screen, "Label8")->text(), "Confirmação de Pagamentos");
-        EXPECT_TRUE(filho<QToolButton>(screen, "b_processa")->isEnabled());
+        auto *process = filho<QToolButton>(screen, "b_processa");
+        ASSERT_TRUE(process->isEnabled());
+        vcl::setBoxesAnsweredOnScreen(false);
+        vcl::Answerer answerer;
+        answerer.reply(vcl::mrNo);
+        QTest::mouseClick(process, Qt::LeftButton);
+        ASSERT_EQ(answerer.count(), 1);  // the confirmation, and nothing after its No
+        EXPECT_EQ(answerer.last().text, "O banco disse destes itens o que pede conferência antes de processar o "
+                                        "retorno:\nNº 3 (pagamento 3303): " + both
+                                            + "\n\nProcessar o retorno assim mesmo?");
+        answerer.reply(vcl::mrYes);
+        QTest::mouseClick(process, Qt::LeftButton);
+        EXPECT_GE(answerer.count(), 2);  // confirmed: processing goes on
     });
     vcl::setBoxesAnsweredOnScreen(false);
-    EXPECT_TRUE(told.endsWith("o item 3303: a resposta da linha 9 vale sobre a da linha 7")) << told.toStdString();
+    EXPECT_TRUE(told.contains("o item 3303: a linha 7 diz recusada (01), a linha 9 diz paga em 11/03/2026 (00)"))
+        << told.toStdString();
     EXPECT_FALSE(told.contains("arquivo completo")) << told.toStdString();
 }
 

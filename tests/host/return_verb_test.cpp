@@ -73,19 +73,22 @@ TEST_F(ReturnVerb, AnItemAnsweredFirstWithARefusalAndThenPaidEndsPaidWithBothAns
 {
     markSent(33);
     const HostRun r = retorno("santander", QStringLiteral("returns/retorno_033_cnab240_duas_respostas.ret"));
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    // The bank says two things of one item: a warning, and the status says so.
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Tipo: Confirmação de Pagamentos (TipoConfirmacao 0, Processa Retorno habilitado)"))
         << r.out.toStdString();
-    // The clerk is told which answer decided, and nothing is called cut or repeated.
-    EXPECT_EQ(r.err, QStringLiteral("Informação: O banco respondeu mais de uma vez por itens do arquivo \"%1\": a "
-                                    "última resposta de cada item decide a sua situação, e as anteriores ficam na "
-                                    "grade sem situação.\no item 3303: a resposta da linha 9 vale sobre a da linha "
-                                    "7\n")
-                         .arg(quira::test::fixturePath(QStringLiteral("returns/retorno_033_cnab240_duas_respostas.ret"))));
+    // Both lines and what each says are named, and nothing is called cut or repeated.
+    const QString both = QStringLiteral("o item 3303: a linha 7 diz recusada (01), a linha 9 diz paga em 11/03/2026 "
+                                        "(00): vale a linha 9");
+    EXPECT_EQ(r.err, QStringLiteral("Aviso: O banco diz coisas diferentes de itens do arquivo \"%1\". Um item que o "
+                                    "banco pagou continua pago, e confira os outros antes de processar o retorno:\n%2\n")
+                         .arg(quira::test::fixturePath(QStringLiteral("returns/retorno_033_cnab240_duas_respostas.ret")),
+                              both));
     const auto rows = gridRows(r.out);
     EXPECT_EQ(column(rows, "NUMERO_PAGAMENTO"), QStringList({"3301", "3303", "3303"})) << r.out.toStdString();
     EXPECT_EQ(column(rows, "IR1"), QStringList({"00", "01", "00"}));
-    EXPECT_EQ(column(rows, "SITUACAO"), QStringList({"OK", "", "OK"}));
+    EXPECT_EQ(column(rows, "SITUACAO"), QStringList({"OK", "RESPONDIDO DE NOVO", "OK"}));
+    EXPECT_EQ(column(rows, "AVISO"), QStringList({"", "", both}));
     EXPECT_EQ(column(rows, "DATA_PAGAMENTO"), QStringList({"10/03/2026", "", "11/03/2026"}));
     EXPECT_EQ(column(rows, "NUMERO_TITULO"), QStringList({"3301", "3303", "3303"}));
     EXPECT_TRUE(r.out.contains("\n3 itens\n"));

@@ -25,7 +25,8 @@ namespace {
 
 const QString kFixtures = quira::test::fixturePath();
 // Santander's answers to the demo's batch 33, sent.
-const QString kSantander = kFixtures + "/returns/retorno_033_cnab240_duas_respostas.ret";
+// A Santander return that pays its two items, each answered once.
+const QString kSantander = kFixtures + "/returns/retorno_033_cnab240_pagos.ret";
 
 QString record(std::initializer_list<std::pair<int, QString>> fields)
 {
@@ -131,7 +132,7 @@ TEST_F(VerbStatus, TheReturnVerb)
     ASSERT_TRUE(answered.open(QIODevice::ReadOnly));
     expectCases({
                     {{"retorno", "santander", kSantander}, 0, "Tipo: Confirmação de Pagamentos"},
-                    {{"retorno", "santander", "-"}, 0, "\n3 itens\n", answered.readAll()},
+                    {{"retorno", "santander", "-"}, 0, "\n2 itens\n", answered.readAll()},
                     // A file that holds no answer is no return to process.
                     {{"retorno", "itau", itau}, 1,
                      "O arquivo de retorno \"" + itau + "\" não traz nenhum item de pagamento: confira se é o retorno "

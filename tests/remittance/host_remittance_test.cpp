@@ -58,7 +58,7 @@ public:
     void preview(const LogReportLabels &labels, const LogKey &key) override
     {
         const auto rows = Q_Relatorio(key);
-        TF_Relatorio_Log_Remessa_Pagfor form(labels, *rows, m_logo);
+        TF_Relatorio_Log_Remessa_Pagfor form(labels, *rows, m_logo, logReportBank(key));
         report::exportPdf(form.report().prepare(), m_path);
     }
 
@@ -232,6 +232,27 @@ TEST(HostRemittance, TheErrorLogReportRendersToPdf)
                                  "Título já está liquidado!", "CPF 123.456.789-00 está inválido!", "NF-2",
                                  "Página: 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+// The log of a remittance to Itaú, Santander, Real or Banco do Brasil is titled with its
+// bank, by the bank of the batch's paying account; Bradesco's stays the Pag-For one.
+TEST(HostRemittance, TheErrorLogIsTitledWithTheBatchsBank)
+{
+    quira::test::DbFixture db(QStringList{
+        "insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) values (1, 341), (2, 33), (3, 356), "
+        "(4, 1), (5, 237)",
+        "insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA) values "
+        "(1, 1), (2, 2), (3, 3), (4, 4), (5, 5)",
+        "insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_CORRENTE) values "
+        "(1, 1), (2, 2), (3, 3), (4, 4), (5, 5), (6, null)"});
+    const char *const titles[] = {"Itaú", "Santander", "Real", "Banco do Brasil", "Pag-For", "Pag-For"};
+    for (int batch = 1; batch <= 6; ++batch) {
+        SCOPED_TRACE(batch);
+        report::MemoryDataSource rows({"SEQUENCIAL_TITULO_PAGAR"});
+        TF_Relatorio_Log_Remessa_Pagfor form({}, rows, QImage(), logReportBank(LogKey{batch, "QUIRA"}));
+        EXPECT_EQ(form.report().title,
+                  QString("Inconsistências Arquivo Remessa ") + QString::fromUtf8(titles[batch - 1]));
+    }
 }
 
 namespace {

@@ -69,6 +69,7 @@ QString answerOf(const FakeScreen &screen, size_t row)
 const QString kPaidAnswer = "OK | 2026-12-16 | 0";
 const QString kScheduledAnswer = kAnswerNotSet + " |  | 1";
 const QString kRejectedAnswer = "REJEITADO |  | 0";
+const QString kReturnedAnswer = "DEVOLVIDO |  | 0";
 
 struct ReaderCase {
     const Cnab240Profile *profile;
@@ -98,8 +99,11 @@ TEST(BankAnswers, EachCnab240ReaderJudgesItsCodesByItsBanksTable)
          {answerSegmentA("033", "12", small, "BD"), answerSegmentA("033", "13", big, "BD"),
           answerSegmentA("033", "14", small, "AG")},
          {kScheduledAnswer, kScheduledAnswer, kRejectedAnswer}, 1, false},
-        // Santander: a scheduling confirmation whose only item carries a note.
-        {&profileSantander(), "033", {answerSegmentA("033", "12", small, "ZA")}, {kScheduledAnswer}, 1, false},
+        // Santander: a TED the payee's bank returned ("ZA", its reason "Z7"): the money came
+        // back, and the file is processable for it to make its title payable again.
+        {&profileSantander(), "033", {answerSegmentA("033", "12", small, "ZAZ7")}, {kReturnedAnswer}, 1, true},
+        // Santander: a payment blocked pending the company's authorization.
+        {&profileSantander(), "033", {answerSegmentA("033", "12", small, "B1")}, {"BLOQUEADO |  | 0"}, 1, false},
         // Banco do Brasil: the codes after the first count too; a note alone says no
         // payment was made.
         {&profileBrasil(), "001", {answerSegmentA("001", "12", small, "ZA00"), answerSegmentA("001", "13", small, "ZB")},
@@ -114,7 +118,7 @@ TEST(BankAnswers, EachCnab240ReaderJudgesItsCodesByItsBanksTable)
         {&profileItau(), "341",
          {answerSegmentA("341", "12", small, "BDAE"), answerSegmentA("341", "13", small, "DV"),
           answerSegmentA("341", "14", small, "00")},
-         {kScheduledAnswer, kRejectedAnswer, kPaidAnswer}, 0, true},
+         {kScheduledAnswer, kReturnedAnswer, kPaidAnswer}, 0, true},
     };
     for (const ReaderCase &c : cases) {
         SCOPED_TRACE(std::string(c.profile->name) + " " + c.details.join(' ').mid(230, 10).toStdString());
@@ -188,4 +192,38 @@ TEST(BankAnswers, TheLinesThatMatchedNoPaymentAreNamed)
     readCnab240(quira::returns::profileItau(), itau, lookup);
     ASSERT_EQ(itau.warnings.size(), 1);
     EXPECT_TRUE(itau.warnings.first().startsWith("O item da linha 5 do arquivo")) << itau.warnings.first().toStdString();
+}
+
+// Bradesco refuses a lot whose totals it found different ("TA", on its lot trailer):
+// each item of the lot is refused with the lot's reason, and the trailer's sum, which
+// the bank itself says is at odds with the lot, does not make the file a damaged one.
+// Segment O as Multipag writes it: due date 92-99, payment date 100-107, value 108-122,
+// seu número 123-142, nosso número 143-162; the lot trailer's sum at 24-41.
+TEST(BankAnswers, EachItemOfALotBradescoRefusesIsRefusedWithTheLotsReason)
+{
+    const auto bill = [](const QString &ref, const QString &codes) {
+        return record(240, {{1, "237"}, {8, "3"}, {14, "O"}, {18, "83620000000"}, {62, "CONCESSIONARIA"},
+                            {92, "10122026"}, {100, "00000000"}, {108, "000000000010000"}, {123, ref},
+                            {143, "NOSSO" + ref}, {231, codes}});
+    };
+    for (const QString itemCodes : {"", "TA"}) {
+        SCOPED_TRACE(itemCodes.toStdString());
+        FakeScreen screen(cnab240Closed({record(240, {{1, "237"}, {8, "0"}, {143, "2"}}),
+                                         record(240, {{1, "237"}, {8, "1"}, {10, "20"}, {12, "11"}}),
+                                         bill("12", itemCodes), bill("13", itemCodes),
+                                         record(240, {{1, "237"}, {8, "5"}, {24, "000000000000030000"}, {231, "TA"}}),
+                                         record(240, {{1, "237"}, {8, "9"}})}));
+        FakeLookup lookup = answerLookup({12, 13});
+        readCnab240(quira::returns::profileBradescoCnab240(), screen, lookup);
+        ASSERT_EQ(screen.rows.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(answerOf(screen, i), kRejectedAnswer);
+            EXPECT_EQ(screen.value(i, Column::IR1), "TA");
+            EXPECT_EQ(screen.value(i, Column::AVISO),
+                      "O banco recusou o lote inteiro (TA: Lote não aceito - totais do lote com diferença)");
+            EXPECT_EQ(screen.value(i, Column::REFERENCIA_BANCO), "NOSSO" + QString::number(12 + i));
+        }
+        EXPECT_TRUE(screen.warnings.isEmpty()) << screen.warnings.join('\n').toStdString();
+        EXPECT_TRUE(screen.processaEnabled);
+    }
 }

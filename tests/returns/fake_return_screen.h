@@ -40,10 +40,11 @@ public:
     void withdrawVerdict(RowMark row) override
     {
         ReturnRow &withdrawn = rows.at(size_t(row - 1));
-        withdrawn.clear(Column::SITUACAO);
+        withdrawn.set(Column::SITUACAO, QStringLiteral("RESPONDIDO DE NOVO"));
         withdrawn.clear(Column::DATA_PAGAMENTO);
         withdrawn.set(Column::AGENDAMENTO, 0);
     }
+    void annotate(RowMark row, const QString &note) override { rows.at(size_t(row - 1)).set(Column::AVISO, note); }
     void firstRow() override {}
     std::optional<QString> localizaPagamento(qint64 id) override
     {
@@ -80,11 +81,13 @@ public:
     {
         asked << n;
         if (electronic.contains(qint64(n)))
-            return electronic.value(qint64(n));
+            return asAsked(electronic.value(qint64(n)));
         return std::nullopt;
     }
     std::optional<FoundItem> transferItem(double n) override
     {
+        if (confirmedTransfers.contains(qint64(n)))
+            return asAsked(confirmedTransfers.value(qint64(n)));
         if (transfers.contains(qint64(n)))
             return FoundItem{qint64(n), 0, transferAccounts.value(qint64(n))};
         return std::nullopt;
@@ -98,6 +101,7 @@ public:
     QMap<qint64, FoundItem> electronic;
     QList<qint64> transfers;
     QMap<qint64, CreditedAccount> transferAccounts;  // the company's own account each credits
+    QMap<qint64, FoundItem> confirmedTransfers;      // transfers an earlier return confirmed
     QMap<QString, qint64> tracking;
     QList<double> asked;
 };

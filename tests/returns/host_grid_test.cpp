@@ -89,8 +89,14 @@ TEST(HostReturnGrid, ItauReturnFillsTheHostGridFromTheDatabaseItems)
                              record(240, {{8, "9"}})}));
     ProcessarRetornoItau(host.record);
 
-    ASSERT_EQ(host.grid.RecordCount(), 1);  // item 13 was already confirmed
+    // Item 13, which an earlier return confirmed, is found and shown as such, not offered
+    // for processing again.
+    ASSERT_EQ(host.grid.RecordCount(), 2);
     host.grid.First();
+    EXPECT_EQ(host.grid.FieldByName("NUMERO_PAGAMENTO")->AsString(), "13");
+    EXPECT_EQ(host.grid.FieldByName("SITUACAO")->AsString(), "JÁ CONFIRMADO");
+    EXPECT_TRUE(host.grid.FieldByName("DATA_PAGAMENTO")->IsNull());
+    host.grid.Next();
     auto f = [&](const char *field) { return host.grid.FieldByName(field)->AsString(); };
     EXPECT_EQ(f("ID"), "2");
     EXPECT_EQ(f("FORNECEDOR"), "NOME DE FAVORECIDO MUITO L");  // cut to 26
@@ -102,9 +108,11 @@ TEST(HostReturnGrid, ItauReturnFillsTheHostGridFromTheDatabaseItems)
     EXPECT_EQ(host.label.text(), "Confirmação de Pagamentos");
     EXPECT_EQ(host.record.TipoConfirmacao, 0);
     EXPECT_TRUE(host.button.isEnabled());
-    // The confirmed item's line is named.
+    // The confirmed item's line is named as such, never as not found.
     ASSERT_EQ(answerer.count(), 1);
-    EXPECT_TRUE(answerer.last().text.startsWith("O item da linha 3 do arquivo")) << answerer.last().text.toStdString();
+    EXPECT_TRUE(answerer.last().text.contains("responde de novo por itens que um retorno anterior já confirmou"))
+        << answerer.last().text.toStdString();
+    EXPECT_TRUE(answerer.last().text.contains("o item 13 (linha 3)")) << answerer.last().text.toStdString();
 }
 
 TEST(HostReturnGrid, ADatabaseErrorIsShownNotTakenForNotFound)

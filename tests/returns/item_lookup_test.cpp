@@ -230,3 +230,68 @@ TEST(ItemLookup, TransfersAnswerWithTheAccountTheyCredit)
         EXPECT_EQ(transfer(lookup, 15), "nenhuma");
     }
 }
+
+// An item an earlier return confirmed is found when the reader asks for confirmed items,
+// with the bank's reference processing kept beside RETORNO "O" and the day its batch was
+// paid, read ahead or alone; a later Santander file that returns its TED shows it as
+// returned, never as an item not found.
+TEST(ItemLookup, ConfirmedItemsAreFoundWithTheReferenceThatConfirmedThem)
+{
+    QStringList rows = sentBatch(1, 33, "PG1712S1.REM");
+    rows << "update QUIRA_FIN.PAGAMENTO_ELETRONICO set DATA_PAGAMENTO = TO_DATE('17/12/2012', 'DD/MM/YYYY') where SEQUENCIAL_PAGAMENTO = 1"
+         << "insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
+            "SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) values (12, 1, 120, 1200, null), "
+            "(13, 1, 130, 1300, null)"
+         << "insert into QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_TRANSFERENCIA, SEQUENCIAL_PAGAMENTO, "
+            "ID_ITEM_PAGAMENTO_TRANSF, RETORNO) values (1, 1, 40, null)";
+    quira::test::DbFixture db(rows);
+    // As processing records the answer that confirmed them.
+    db.exec("update QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'O', REFERENCIA_BANCO = 'REF01' "
+            "where SEQUENCIAL_ITEM_PAGAMENTO = 12");
+    db.exec("update QUIRA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA set RETORNO = 'O', REFERENCIA_BANCO = 'REF40' "
+            "where ID_ITEM_PAGAMENTO_TRANSF = 40");
+    const auto described = [](const std::optional<FoundItem> &item) {
+        return item ? QString("%1 %2 %3 %4")
+                          .arg(item->numeroTitulo)
+                          .arg(item->confirmed ? "confirmado" : "aberto", item->referenciaBanco,
+                               item->paidOn.toString("dd/MM/yyyy"))
+                    : QString("nenhum");
+    };
+    for (const bool readAhead : {false, true}) {
+        SCOPED_TRACE(readAhead ? "lidos antes" : "um a um");
+        DatabaseItemLookup lookup;
+        lookup.forBank(33);
+        lookup.findConfirmed(true);
+        if (readAhead) {
+            lookup.expectElectronicItems({12, 13});
+            lookup.expectTransferItems({40});
+        }
+        EXPECT_EQ(described(lookup.electronicItem(12)), "120 confirmado REF01 17/12/2012");
+        EXPECT_EQ(described(lookup.electronicItem(13)), "130 aberto  17/12/2012");
+        EXPECT_EQ(described(lookup.transferItem(40)), "40 confirmado REF40 17/12/2012");
+        // A reader that does not ask for them finds them not, as before.
+        DatabaseItemLookup unconfirmed;
+        unconfirmed.forBank(33);
+        if (readAhead)
+            unconfirmed.expectElectronicItems({12, 13});
+        EXPECT_EQ(described(unconfirmed.electronicItem(12)), "nenhum");
+        EXPECT_EQ(described(unconfirmed.transferItem(40)), "nenhum");
+    }
+
+    using quira::returns::test::record;
+    quira::returns::test::FakeScreen screen(quira::returns::test::cnab240Closed(
+        {record(240, {{1, "033"}, {8, "0"}, {143, "2"}}), record(240, {{1, "033"}, {8, "1"}, {12, "41"}}),
+         record(240, {{1, "033"}, {8, "3"}, {14, "A"}, {21, "341"}, {44, "FORNECEDOR"}, {74, "12"}, {94, "17122012"},
+                      {120, "000000001157004"}, {135, "REF01"}, {155, "00000000"}, {163, "000000001157004"},
+                      {231, "ZAZ7"}}),
+         record(240, {{1, "033"}, {8, "5"}}), record(240, {{1, "033"}, {8, "9"}})}));
+    DatabaseItemLookup lookup;
+    quira::returns::readCnab240(quira::returns::profileSantander(), screen, lookup);
+    ASSERT_EQ(screen.rows.size(), 1u);
+    EXPECT_EQ(screen.value(0, quira::returns::Column::SITUACAO), "DEVOLVIDO");
+    EXPECT_EQ(screen.value(0, quira::returns::Column::NUMERO_TITULO), "120");
+    EXPECT_TRUE(screen.processaEnabled);
+    ASSERT_EQ(screen.warnings.size(), 1);
+    EXPECT_TRUE(screen.warnings.first().contains("o item 12 do título 120 (linha 3), já baixado como pago em 17/12/2012"))
+        << screen.warnings.first().toStdString();
+}

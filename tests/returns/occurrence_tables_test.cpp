@@ -1,9 +1,9 @@
 // Each reader's table of occurrence codes against its bank's published table: every code
 // the layout lists is in the reader's table and no other, the codes that pay, schedule,
-// inform or undo a payment mean that, and every other code of the layout refuses. The
-// lists below are copied from the layouts' own tables (FEBRABAN G059, Itaú SISPAG note 8,
-// Bradesco Multipag's occurrence table with its Pix codes, PAG-FOR's table of codes with
-// their levels), not from the readers.
+// inform, block or undo a payment mean that, and every other code of the layout refuses.
+// The lists below are copied from the layouts' own tables (FEBRABAN G059, Itaú SISPAG
+// note 8, Bradesco Multipag's occurrence table with its Pix codes, Santander's section 5,
+// PAG-FOR's table of codes with their levels), not from the readers.
 
 #include "src/returns/occurrence_codes.h"
 
@@ -40,6 +40,15 @@ const char *const kSispag =
     "CQ CR CS DA DB DC DD DE DF DG DH DI DJ DK DL DM DV D0 D1 D2 D3 D4 D5 D6 D7 D8 D9 EM EX E0 E1 "
     "E2 E3 E4 FC FD HA HM IB IC ID IE IF IG IH II IJ IK IL IM IN IO IP IQ IR IS IT IU IV IX LA LC "
     "NA NB NC ND NE NF NG NH NI NR PD RJ RS SS TA TI X1 X2 X3 X4";
+
+// Santander's CNAB 240 payment layout (v11), section 5, with the codes of COMPROR,
+// CONFIRMING and OCT.
+const char *const kSantander =
+    "00 01 02 03 AA AB AC AD AE AF AG AH AI AJ AK AL AM AN AO AP AQ AR AS AT AU AV AW AX AY AZ "
+    "BA BB BC BD BE BF BG B1 B3 B4 B8 CA CB CC CD CE CF CH CI CJ CK CL CG CM CN CO "
+    "HA HB HC HD HE HF HG HH HI HJ HL HU IA IJ IL IM IN IO IP IQ IR IS IT IU IV SC TA XB XC XF "
+    "YA YB YC YD YE YF ZA ZB ZC ZD ZE ZF ZG ZH ZI ZJ ZK ZT ZU ZW ZX ZY ZV Z0 Z1 Z2 Z3 Z4 Z5 Z6 Z7 Z8 Z9 "
+    "C1 C2 C3 C4 C6 C7 F1 F2 O1 O2 O3 O4";
 
 // PAG-FOR (500 and its Pix edition): level 1 invalidates the file, 2 the record, 3 says
 // the task was executed.
@@ -82,7 +91,15 @@ std::vector<PublishedCodeTable> publishedCodeTables()
          {{"00 03", M::Paid}, {"BD BE", M::Scheduled}, {"BN BO BQ ZA ZB ZC ZD", M::Informative}}},
         {OccurrenceLayout::Multipag, "Multipag", layoutCodeSet(kMultipag),
          {{"00 03", M::Paid}, {"BD BE 5A", M::Scheduled}, {"BN BO BQ ZA ZB ZC ZD 5I", M::Informative},
-          {"5J", M::Undone}}},
+          // "H4": "Retorno de Crédito não pago", a credit refused and sent back.
+          {"5J H4", M::Undone}}},
+        // "B1" "Bloqueado Pendente de Autorização"; "ZA" "Transferencia Devolvida", its
+        // reasons Z0-Z9 "sempre acompanhados do código ZA"; "ZV" "Autorização iniciada no
+        // Internet Banking"; "AJ" "Tipo de Movimento Inválido", to be checked.
+        {OccurrenceLayout::Santander, "Santander", layoutCodeSet(kSantander),
+         {{"00 03 F1", M::Paid}, {"BD BE", M::Scheduled}, {"B1 B3 B4 B8 ZV", M::Blocked},
+          {"SC Z0 Z1 Z2 Z3 Z4 Z5 Z6 Z7 Z8 Z9 C6 F2", M::Informative}, {"ZA C1", M::Undone},
+          {"AJ", M::MovementRefused}}},
         {OccurrenceLayout::Sispag, "SISPAG", layoutCodeSet(kSispag),
          {{"00 CP FC FD", M::Paid}, {"BD BE", M::Scheduled}, {"AE EM IR LA PD RS", M::Informative},
           {"DV EX", M::Undone}}},
@@ -124,6 +141,7 @@ TEST(OccurrenceTables, PagforRefusesEveryCodeOfItsFirstTwoLevels)
         EXPECT_EQ(codeMeaning(OccurrenceLayout::Pagfor, notMade), CodeMeaning::Rejected) << notMade;
 }
 
+// A code a table does not list is neither a payment nor a refusal: it is to be checked.
 TEST(OccurrenceTables, CodesOutsideTheTable)
 {
     using M = CodeMeaning;
@@ -132,14 +150,16 @@ TEST(OccurrenceTables, CodesOutsideTheTable)
         // "As ocorrências iniciadas com 'ZA' tem caráter informativo" stands before ZA to
         // ZD (G059, p. 172); Bradesco's ZE to ZK are refusals (Multipag, pp. 69-71): a Z
         // code a table does not list is no note.
-        {OccurrenceLayout::Febraban, "Z7", M::Rejected},
-        {OccurrenceLayout::Febraban, "ZK", M::Rejected},
-        {OccurrenceLayout::Multipag, "ZZ", M::Rejected},
+        {OccurrenceLayout::Febraban, "Z7", M::Unknown},
+        {OccurrenceLayout::Febraban, "ZK", M::Unknown},
+        {OccurrenceLayout::Febraban, "B1", M::Unknown},   // Santander's block, no FEBRABAN code
+        {OccurrenceLayout::Multipag, "ZZ", M::Unknown},
         {OccurrenceLayout::Multipag, "ZK", M::Rejected},  // "Boleto já liquidado": listed, refuses
-        {OccurrenceLayout::Sispag, "ZA", M::Rejected},    // SISPAG has no such note
-        {OccurrenceLayout::Pagfor, "ZA", M::Rejected},
-        {OccurrenceLayout::Febraban, "99", M::Rejected},
-        {OccurrenceLayout::Febraban, "Z", M::Rejected},
+        {OccurrenceLayout::Sispag, "ZA", M::Unknown},     // SISPAG has no such note
+        {OccurrenceLayout::Pagfor, "ZA", M::Unknown},
+        {OccurrenceLayout::Santander, "B2", M::Unknown},
+        {OccurrenceLayout::Febraban, "99", M::Unknown},
+        {OccurrenceLayout::Febraban, "Z", M::Unknown},
     };
     for (const Case &c : cases)
         EXPECT_EQ(codeMeaning(c.layout, c.code), c.meaning) << c.code;
@@ -153,7 +173,8 @@ TEST(OccurrenceTables, ItemAnswersByEachBanksTable)
     struct Case { L layout; QStringList codes; A answer; };
     const Case cases[] = {
         {L::Febraban, {"ZA", "", "", "", ""}, A::Scheduled},  // a note: taken in, not paid
-        {L::Febraban, {"ZA", "ZK"}, A::Rejected},            // the boleto was already paid
+        {L::Febraban, {"ZA", "ZK"}, A::ToCheck},             // ZK is no FEBRABAN code
+        {L::Multipag, {"ZA", "ZK"}, A::Rejected},            // the boleto was already paid
         {L::Febraban, {"BE"}, A::Scheduled},                 // "Alteração Efetuada com Sucesso"
         {L::Febraban, {"BF"}, A::Rejected},                  // "Exclusão Efetuada com Sucesso"
         {L::Febraban, {"00", "ZA"}, A::Paid},
@@ -166,8 +187,16 @@ TEST(OccurrenceTables, ItemAnswersByEachBanksTable)
         {L::Febraban, {"HA"}, A::Rejected},         // "Lote Não Aceito"
         {L::Pagfor, {"HA"}, A::Scheduled},          // "Agendado, débito sob consulta de saldo"
         {L::Pagfor, {"BW", "TR"}, A::Paid},
-        {L::Pagfor, {"BW", "JB"}, A::Rejected},     // paid, then returned
-        {L::Sispag, {"00", "DV"}, A::Rejected},     // DOC / TED returned by the payee's bank
+        {L::Pagfor, {"BW", "JB"}, A::Returned},     // paid, then returned
+        {L::Sispag, {"00", "DV"}, A::Returned},     // DOC / TED returned by the payee's bank
+        {L::Santander, {"ZA", "Z7"}, A::Returned},  // the transfer came back, and why
+        {L::Santander, {"00", "ZA", "Z9"}, A::Returned},
+        {L::Santander, {"B1"}, A::Blocked},         // pending the company's authorization
+        {L::Santander, {"B1", "AG"}, A::Blocked},   // held, so not freed for a new payment
+        {L::Santander, {"00", "B1"}, A::Paid},
+        {L::Santander, {"AJ"}, A::MovementRefused},
+        {L::Santander, {"QQ", "AG"}, A::ToCheck},   // a code unknown outweighs a refusal
+        {L::Febraban, {"00", "QQ"}, A::Paid},
         {L::Sispag, {"BD", "AE"}, A::Scheduled},
         {L::Multipag, {"PJ"}, A::Rejected},         // "Chave não cadastrada no DICT"
         {L::Multipag, {"5A"}, A::Scheduled},

@@ -114,9 +114,10 @@ TEST(ItauRoundTrip, TheBanksAnswerToTheDemoBatchComesBackItemByItem)
     screen.pathEdit()->setText(returnPath);
     ProcessarRetornoItau(screen.form());
 
-    // The remittance's own box, and the line of the item already settled, named.
+    // The remittance's own box, and the item already settled, named as such.
     ASSERT_EQ(answerer.count(), 2) << answerer.last().text.toStdString();
-    EXPECT_TRUE(answerer.last().text.startsWith("O item da linha ")) << answerer.last().text.toStdString();
+    EXPECT_TRUE(answerer.last().text.contains("responde de novo por itens que um retorno anterior já confirmou"))
+        << answerer.last().text.toStdString();
     const Expected expected[] = {
         {"101", "OK", paid, 0, "00"},
         {"102", "", {}, 1, "BD"},
@@ -128,6 +129,7 @@ TEST(ItauRoundTrip, TheBanksAnswerToTheDemoBatchComesBackItemByItem)
         {"108", "", {}, 1, "BD"},
         {"109", "REJEITADO", {}, 0, "AP"},
         {"110", "OK", paid, 0, "00"},
+        {"111", "JÁ CONFIRMADO", {}, 0, "00"},  // found, and not offered for processing again
     };
     db::TMemTable &grid = screen.grid();
     ASSERT_EQ(grid.RecordCount(), int(std::size(expected)));

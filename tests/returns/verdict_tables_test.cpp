@@ -9,6 +9,7 @@
 #include "src/returns/other_readers.h"
 
 #include <algorithm>
+#include <map>
 #include <iterator>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ struct Outcome {
     int tipo;
     QString caption;
     bool enabled;
+    bool warned = false;  // the clerk is told of the item once the file is read
 };
 
 void expectOutcome(const FakeScreen &screen, const Outcome &o, const QDate &date, const std::string &trace)
@@ -45,6 +47,7 @@ void expectOutcome(const FakeScreen &screen, const Outcome &o, const QDate &date
     EXPECT_EQ(screen.tipo, o.tipo);
     EXPECT_EQ(screen.caption, o.caption);
     EXPECT_EQ(screen.processaEnabled, o.enabled);
+    EXPECT_EQ(!screen.warnings.isEmpty(), o.warned) << screen.warnings.join('\n').toStdString();
 }
 
 // A CNAB 240 detail of `segment` for item 12, dated `date` ("ddmmyyyy") and carrying
@@ -115,31 +118,50 @@ TEST(VerdictTables, Cnab240Readers)
     const Outcome scheduled{kNotSet, false, "1", 0, kPagamentos, true};
     const Outcome rejected{"REJEITADO", false, "0", 0, kPagamentos, true};
     const Outcome undated{kNotSet, false, "0", 0, kPagamentos, true};
+    const Outcome toCheck{"A CONFERIR", false, "0", 0, kPagamentos, true, true};
     // FEBRABAN G059 (v08.6, pp. 171-172): "00" and "03" say the payment was made; "BD"
     // ("Inclusão Efetuada com Sucesso") and "BE" ("Alteração Efetuada com Sucesso") that a
     // scheduling was taken in or altered; "BF" that it was deleted; the Z notes inform,
-    // and a code the table lacks ("ZK") refuses. A scheduling or refusal comes with the
-    // payment date zeroed.
+    // and a code the table lacks ("ZK", "B1") is to be checked, never a refusal. A
+    // scheduling or refusal comes with the payment date zeroed.
     const std::vector<CodeCase> febraban = {
         {"00", kDate, paid},       {"03", kDate, paid},      {"00ZA", kDate, paid},    {"AB00", kDate, paid},
         {"BD", kDate, scheduled},  {"BD", kZeros, scheduled}, {"BE", kDate, scheduled}, {"BE", kZeros, scheduled},
-        {"ZA", kDate, scheduled},  {"BF", kDate, rejected},  {"ZAZK", kDate, rejected}, {"ZK", kDate, rejected},
+        {"ZA", kDate, scheduled},  {"BF", kDate, rejected},  {"ZAZK", kDate, toCheck}, {"ZK", kDate, toCheck},
+        {"B1", kZeros, toCheck},   {"00QQ", kDate, paid},    {"AMQQ", kDate, toCheck},
         {"AM", kDate, rejected},   {"AM", kZeros, rejected}, {"", kDate, rejected},
         {"00", kZeros, undated},   {"00", "        ", undated}};
     // Bradesco Multipag's table (pp. 1, 17, 33-34, 69-71): the same, "5A" ("Agendado sob
     // lista de débito") scheduled, "ZK" ("Boleto já liquidado") a refusal of the registry.
     std::vector<CodeCase> multipag = febraban;
+    for (CodeCase &c : multipag)
+        if (c.codes.contains("ZK"))
+            c.outcome = rejected;
     multipag.push_back({"5A", kDate, scheduled});
     multipag.push_back({"5A", kZeros, scheduled});
+    // "H4" ("Retorno de Crédito não pago"): the payee's bank refused the credit and sent it
+    // back to the paying account.
+    multipag.push_back({"H4", kDate, {"DEVOLVIDO", false, "0", 0, kPagamentos, true}});
     std::vector<CodeCase> real;
     std::copy_if(febraban.begin(), febraban.end(), std::back_inserter(real),
                  [](const CodeCase &c) { return c.date != "        "; });  // a blank date is a conversion error
     const Outcome santanderScheduled{kNotSet, false, "1", 1, kAgendamento, false};
     const Outcome santanderRejected{"REJEITADO", false, "0", 1, kAgendamento, false};
+    // Santander's own table (v11, section 5): B1 to B8 blocks pending the company's
+    // authorization; ZA a transfer returned, with Z0 to Z9 its reason, which makes any
+    // file processable; AJ ("Tipo de Movimento Inválido"), what a second check of one
+    // remittance answers for the items it holds, is to be checked.
+    const Outcome santanderBlocked{"BLOQUEADO", false, "0", 1, kAgendamento, false};
+    const Outcome santanderReturned{"DEVOLVIDO", false, "0", 1, kAgendamento, true};
+    const Outcome santanderToCheck{"A CONFERIR", false, "0", 1, kAgendamento, false, true};
     const std::vector<CodeCase> santander = {
         {"AB00", kDate, paid},
         {"BD", kDate, santanderScheduled},  {"BD", kZeros, santanderScheduled}, {"BE", kDate, santanderScheduled},
-        {"ZA", kDate, santanderScheduled},  {"AB", kDate, santanderRejected},   {"AM", kZeros, santanderRejected},
+        {"Z7", kDate, santanderScheduled},  {"AB", kDate, santanderRejected},   {"AM", kZeros, santanderRejected},
+        {"B1", kZeros, santanderBlocked},   {"B3", kDate, santanderBlocked},    {"B8", kZeros, santanderBlocked},
+        {"B1AG", kZeros, santanderBlocked}, {"ZAZ7", kDate, santanderReturned}, {"ZA", kZeros, santanderReturned},
+        {"00ZAZ9", kDate, {"DEVOLVIDO", false, "0", 0, kPagamentos, true}},
+        {"AJ", kZeros, santanderToCheck},   {"QQ", kZeros, santanderToCheck},
         {"00", kZeros, undated}};
     // Itaú SISPAG, note 8 (v086, pp. 43-46): "BE" is a payment scheduled as an OP, "AE"
     // a payment date altered, "RJ" and "NR" refusals; "ZA" is no code of its table.
@@ -149,7 +171,9 @@ TEST(VerdictTables, Cnab240Readers)
         {"BD00", kDate, paid},
         {"BD", kDate, itauScheduled},  {"BD", kZeros, itauScheduled}, {"BE", kDate, itauScheduled},
         {"AE", kDate, itauScheduled},  {"AP", kDate, itauRejected},   {"RJ", kZeros, itauRejected},
-        {"NR", kZeros, itauRejected},  {"ZA", kDate, itauRejected},
+        {"NR", kZeros, itauRejected},  {"ZA", kDate, {"A CONFERIR", false, "0", 1, kAgendamento, false, true}},
+        // "DV": a DOC or TED returned by the payee's bank.
+        {"00DV", kDate, {"DEVOLVIDO", false, "0", 0, kPagamentos, true}},
         {"00", kZeros, {kNotSet, false, "0", 0, kPagamentos, true}}};
     const ReaderTable tables[] = {
         {&profileBrasil(), "001", "AJON", "", febraban},
@@ -184,8 +208,51 @@ TEST(VerdictTables, Cnab240Readers)
                               std::string(t.profile->name) + t.headerDigit181.toStdString() + " "
                                   + QString(segment).toStdString() + " " + c.codes.toStdString() + " "
                                   + c.date.toStdString());
-                EXPECT_TRUE(screen.warnings.isEmpty());
             }
+        }
+    }
+}
+
+// The bank's own reference of the sending (its "nosso número"), by each reader's layout:
+// FEBRABAN's and Santander's 20 positions at 135-154 in A, 203-222 in J, 143-162 in O,
+// 38-57 in N (Santander's I: 156-175); SISPAG's 15 at 135-149 in A and 216-230 in J,
+// O and N; HSBC's segments, as the reader reads them, carry none.
+TEST(VerdictTables, EachCnab240ReaderReadsTheBanksReferenceWhereItsLayoutPutsIt)
+{
+    struct Place { int from, length; };
+    struct Reader {
+        const Cnab240Profile *profile;
+        QString bank;
+        std::map<char, Place> places;
+    };
+    const std::map<char, Place> febraban = {{'A', {135, 20}}, {'J', {203, 20}}, {'O', {143, 20}}, {'N', {38, 20}}};
+    std::map<char, Place> santander = febraban;
+    santander['I'] = {156, 20};
+    const Reader readers[] = {
+        {&profileBrasil(), "001", febraban},     {&profileCnab240(), "104", febraban},
+        {&profileBradescoCnab240(), "237", febraban}, {&profileReal(), "356", febraban},
+        {&profileSantander(), "033", santander},
+        {&profileItau(), "341", {{'A', {135, 15}}, {'J', {216, 15}}, {'O', {216, 15}}, {'N', {216, 15}}}},
+        {&profileHsbc(), "399", {{'A', {0, 0}}, {'J', {0, 0}}}},
+    };
+    for (const Reader &r : readers) {
+        for (const auto &[segment, place] : r.places) {
+            SCOPED_TRACE(std::string(r.profile->name) + " " + segment);
+            const bool hsbc = r.profile == &profileHsbc();
+            QString detail = hsbc ? hsbcDetail(QChar(segment), kDate, "00")
+                                  : cnabDetail(r.bank, r.profile == &profileItau(), QChar(segment), kDate, "00");
+            const QString reference = QString("NOSSO%1").arg(segment).leftJustified(place.length, u'9');
+            if (place.length > 0)
+                detail.replace(place.from - 1, place.length, reference);
+            FakeScreen screen(cnab240Closed({record(240, {{1, r.bank}, {8, "0"}, {143, "2"}, {181, "0"}}),
+                                             record(240, {{1, r.bank}, {8, "1"}, {10, "20"}, {12, "01"}}), detail,
+                                             record(240, {{1, r.bank}, {8, "5"}}),
+                                             record(240, {{1, r.bank}, {8, "9"}})}));
+            FakeLookup lookup;
+            lookup.electronic.insert(12, FoundItem{120, 1200});
+            readCnab240(*r.profile, screen, lookup);
+            ASSERT_EQ(screen.rows.size(), 1u);
+            EXPECT_EQ(screen.value(0, Column::REFERENCIA_BANCO), place.length > 0 ? reference : kNotSet);
         }
     }
 }

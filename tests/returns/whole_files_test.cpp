@@ -281,11 +281,12 @@ TEST(WholeFiles, SafraAndUnibancoTellACutFileAndADoubledItem)
     }
 }
 
-// A bank that answers one item twice, a movement after another (taken in, refused, then
-// paid): every answer is in the grid in the file's order, and the latest decides the item;
-// the earlier keeps its codes and loses its verdict, and the clerk is told which line
-// decides. The file is whole, and processable.
-TEST(WholeFiles, AnItemAnsweredAgainIsDecidedByItsLatestAnswer)
+// A bank that answers one item twice, a payment and a refusal (a refused cancellation,
+// an account found wrong): every answer is in the grid in the file's order, the payment
+// decides the item in either order, and the refusal keeps its codes and reads "RESPONDIDO
+// DE NOVO". The clerk is warned with both lines and what each says; the file is whole,
+// and processable.
+TEST(WholeFiles, APaymentStandsWhateverElseTheFileSaysOfItsItem)
 {
     struct Reader { const Cnab240Profile *profile; const char *bank; };
     const Reader readers[] = {{&profileBrasil(), "001"},     {&profileCnab240(), "104"},
@@ -293,9 +294,9 @@ TEST(WholeFiles, AnItemAnsweredAgainIsDecidedByItsLatestAnswer)
                               {&profileItau(), "341"},       {&profileReal(), "356"}, {&profileHsbc(), "399"}};
     struct Case {
         const char *first, *later;
-        const char *decided;  // SITUACAO of the later row
+        size_t paidRow, otherRow;
     };
-    const Case cases[] = {{"AG", "00", "OK"}, {"00", "AG", "REJEITADO"}};
+    const Case cases[] = {{"AG", "00", 2, 0}, {"00", "AG", 0, 2}};
     for (const Reader &reader : readers) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(reader.profile->name) + ", " + c.first + " e depois " + c.later);
@@ -311,26 +312,30 @@ TEST(WholeFiles, AnItemAnsweredAgainIsDecidedByItsLatestAnswer)
             readCnab240(*reader.profile, screen, lookup);
             EXPECT_EQ(paymentNumbers(screen), QStringList({"12", "13", "12"}));
             ASSERT_EQ(screen.rows.size(), 3u);
-            EXPECT_EQ(screen.value(0, Column::IR1), c.first);
-            EXPECT_EQ(screen.value(0, Column::SITUACAO), "");
-            EXPECT_EQ(screen.value(0, Column::DATA_PAGAMENTO), "");
+            EXPECT_EQ(screen.value(c.paidRow, Column::SITUACAO), "OK");
+            EXPECT_EQ(screen.value(c.paidRow, Column::DATA_PAGAMENTO), QDate(2026, 12, 16).toString(Qt::ISODate));
+            EXPECT_EQ(screen.value(c.otherRow, Column::IR1), "AG");
+            EXPECT_EQ(screen.value(c.otherRow, Column::SITUACAO), "RESPONDIDO DE NOVO");
+            EXPECT_EQ(screen.value(c.otherRow, Column::DATA_PAGAMENTO), "");
             EXPECT_EQ(screen.value(1, Column::SITUACAO), "OK");
-            EXPECT_EQ(screen.value(2, Column::IR1), c.later);
-            EXPECT_EQ(screen.value(2, Column::SITUACAO), c.decided);
-            EXPECT_TRUE(screen.warnings.isEmpty()) << screen.warnings.join('\n').toStdString();
-            EXPECT_EQ(screen.notes,
-                      QStringList{QString("O banco respondeu mais de uma vez por itens do arquivo \"%1\": a última "
-                                          "resposta de cada item decide a sua situação, e as anteriores ficam na "
-                                          "grade sem situação.\no item 12: a resposta da linha 5 vale sobre a da "
-                                          "linha 3")
-                                      .arg(screen.filePath())});
+            const QString both = c.paidRow == 0
+                ? "o item 12: a linha 3 diz paga em 16/12/2026 (00), a linha 5 diz recusada (AG): vale a linha 3"
+                : "o item 12: a linha 3 diz recusada (AG), a linha 5 diz paga em 16/12/2026 (00): vale a linha 5";
+            EXPECT_EQ(screen.warnings,
+                      QStringList{QString("O banco diz coisas diferentes de itens do arquivo \"%1\". Um item que o "
+                                          "banco pagou continua pago, e confira os outros antes de processar o "
+                                          "retorno:\n%2")
+                                      .arg(screen.filePath(), both)});
+            // The deciding row carries the warning, for the confirmation before processing.
+            EXPECT_EQ(screen.value(c.paidRow, Column::AVISO), both);
             EXPECT_TRUE(screen.processaEnabled);
         }
     }
 }
 
 // In a file of schedulings or a consistency check, a refusal makes the file processable
-// only while no later answer of its item stands in its place.
+// only while no other answer of its item, one that keeps it from a new payment, stands in
+// its place: in either order, the scheduling holds the item and the clerk is warned.
 TEST(WholeFiles, ARefusalAnsweredAgainNoLongerCallsForProcessing)
 {
     const auto cnab240 = [](const Cnab240Profile &profile, const QString &bank, const QString &kind) {
@@ -369,17 +374,24 @@ TEST(WholeFiles, ARefusalAnsweredAgainNoLongerCallsForProcessing)
         SCOPED_TRACE(c.what);
         FakeScreen refusedThenScheduled;
         c.read(c.refusal, c.scheduling, refusedThenScheduled);
-        EXPECT_EQ(refusedThenScheduled.rows.size(), 2u);
+        ASSERT_EQ(refusedThenScheduled.rows.size(), 2u);
+        EXPECT_EQ(refusedThenScheduled.value(0, Column::SITUACAO), "RESPONDIDO DE NOVO");
+        EXPECT_EQ(refusedThenScheduled.value(1, Column::AGENDAMENTO), "1");
         EXPECT_FALSE(refusedThenScheduled.processaEnabled);
+        EXPECT_EQ(refusedThenScheduled.warnings.size(), 1);
         FakeScreen scheduledThenRefused;
         c.read(c.scheduling, c.refusal, scheduledThenRefused);
-        EXPECT_EQ(scheduledThenRefused.value(1, Column::SITUACAO), "REJEITADO");
-        EXPECT_TRUE(scheduledThenRefused.processaEnabled);
+        ASSERT_EQ(scheduledThenRefused.rows.size(), 2u);
+        EXPECT_EQ(scheduledThenRefused.value(0, Column::AGENDAMENTO), "1");
+        EXPECT_EQ(scheduledThenRefused.value(1, Column::SITUACAO), "RESPONDIDO DE NOVO");
+        EXPECT_FALSE(scheduledThenRefused.processaEnabled);
+        EXPECT_EQ(scheduledThenRefused.warnings.size(), 1);
     }
 }
 
-// The readers of the banks' own layouts read every answer as the CNAB 240 ones do.
-TEST(WholeFiles, SafraUnibancoAndPagforDecideAnItemByItsLatestAnswer)
+// The readers of the banks' own layouts read every answer as the CNAB 240 ones do: the
+// payment decides, the refusal is answered again, and the clerk is warned.
+TEST(WholeFiles, SafraUnibancoAndPagforKeepAPaymentOverARefusal)
 {
     const auto safraDetail = [](const QString &r) {
         return record(400, {{1, "1"}, {38, "D"}, {39, QString("12").rightJustified(24, '0')}, {108, "L"}, {109, r},
@@ -415,11 +427,56 @@ TEST(WholeFiles, SafraUnibancoAndPagforDecideAnItemByItsLatestAnswer)
         lookup.electronic.insert(12, FoundItem{120, 1200});
         c.read(screen, lookup);
         ASSERT_EQ(screen.rows.size(), 2u);
-        EXPECT_EQ(screen.value(0, Column::SITUACAO), "");
+        EXPECT_EQ(screen.value(0, Column::SITUACAO), "RESPONDIDO DE NOVO");
         EXPECT_EQ(screen.value(1, Column::SITUACAO), "OK");
-        EXPECT_TRUE(screen.warnings.isEmpty()) << screen.warnings.join('\n').toStdString();
-        EXPECT_EQ(screen.notes.size(), 1);
+        EXPECT_EQ(screen.warnings.size(), 1) << screen.warnings.join('\n').toStdString();
+        EXPECT_TRUE(screen.notes.isEmpty());
         EXPECT_TRUE(screen.processaEnabled);
+    }
+}
+
+// An item an earlier return confirmed, answered by a later file of the banks' own
+// layouts: found and shown as already confirmed, never "not found", and a file of
+// nothing else has nothing to process.
+TEST(WholeFiles, SafraUnibancoAndPagforShowAnItemConfirmedBeforeAsSuch)
+{
+    const QString safraDetail = record(400, {{1, "1"}, {38, "D"}, {39, QString("12").rightJustified(24, '0')},
+                                             {108, "L"}, {109, "00"}, {218, "0000000010000"}, {385, "161226"}});
+    const QString unibancoDetail = record(500, {{1, "2"}, {44, "0409"}, {65, "0"}, {66, "0000000010000"}, {79, "12"},
+                                                {253, "101226"}, {351, "161226"}, {376, "52"}, {384, "  "}});
+    const QString pagforDetail = record(500, {{1, "1"}, {18, "FORNECEDOR"}, {120, "D12"}, {166, "20261210"},
+                                              {195, "0000012345"}, {205, "000000000012345"}, {264, "01"},
+                                              {266, "20261216"}, {279, "BW"}});
+    struct Case {
+        const char *what;
+        QStringList lines;
+        std::function<void(FakeScreen &, FakeLookup &)> read;
+    };
+    const Case cases[] = {
+        {"Safra", {record(400, {{1, "02RETORNO"}}), safraDetail, record(400, {{1, "9"}})},
+         [](FakeScreen &s, FakeLookup &l) { readSafra(s, l); }},
+        {"Unibanco", {record(500, {{1, "0"}}), unibancoDetail, record(500, {{1, "9"}})},
+         [](FakeScreen &s, FakeLookup &l) { readUnibanco(s, l, QDate(2026, 12, 15)); }},
+        {"PAG-FOR", pagforClosed({record(500, {{1, "0"}, {68, "2"}, {106, "1"}}), pagforDetail, record(500, {{1, "9"}})}),
+         [](FakeScreen &s, FakeLookup &l) { readPagfor500(s, l); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeScreen screen(c.lines);
+        FakeLookup lookup;
+        FoundItem confirmed{120, 1200};
+        confirmed.confirmed = true;
+        confirmed.paidOn = QDate(2026, 12, 16);
+        lookup.electronic.insert(12, confirmed);
+        c.read(screen, lookup);
+        ASSERT_EQ(screen.rows.size(), 1u);
+        EXPECT_EQ(screen.value(0, Column::SITUACAO), "JÁ CONFIRMADO");
+        EXPECT_EQ(screen.value(0, Column::DATA_PAGAMENTO), "");
+        EXPECT_FALSE(screen.processaEnabled);
+        EXPECT_TRUE(screen.warnings.isEmpty()) << screen.warnings.join('\n').toStdString();
+        ASSERT_EQ(screen.notes.size(), 1);
+        EXPECT_TRUE(screen.notes.first().contains("responde de novo por itens que um retorno anterior já confirmou"))
+            << screen.notes.first().toStdString();
     }
 }
 
@@ -488,12 +545,14 @@ TEST(WholeFiles, BanksAnswersAsTheLayoutsWriteThemAreReadWhole)
         QList<qint64> items;
         QStringList rows;        // NUMERO_PAGAMENTO
         QStringList situations;  // SITUACAO
-        int notes;
+        int warnings;
     };
+    // Santander refuses 3303 for want of funds ("01"), then pays it.
     const Case cases[] = {
         {u"returns/retorno_033_cnab240_duas_respostas.ret", &profileSantander(), {3301, 3303},
-         {"3301", "3303", "3303"}, {"OK", "", "OK"}, 1},
+         {"3301", "3303", "3303"}, {"OK", "RESPONDIDO DE NOVO", "OK"}, 1},
         {u"returns/retorno_001_cnab240_sem_z.ret", &profileBrasil(), {1501, 1503}, {"1501", "1503"}, {"OK", "OK"}, 0},
+        {u"returns/retorno_033_cnab240_pagos.ret", &profileSantander(), {3301, 3303}, {"3301", "3303"}, {"OK", "OK"}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.fixture).toStdString());
@@ -508,8 +567,8 @@ TEST(WholeFiles, BanksAnswersAsTheLayoutsWriteThemAreReadWhole)
         for (size_t i = 0; i < screen.rows.size(); ++i)
             situations << screen.value(i, Column::SITUACAO);
         EXPECT_EQ(situations, c.situations);
-        EXPECT_TRUE(screen.warnings.isEmpty()) << screen.warnings.join('\n').toStdString();
-        EXPECT_EQ(screen.notes.size(), c.notes);
+        EXPECT_EQ(screen.warnings.size(), c.warnings) << screen.warnings.join('\n').toStdString();
+        EXPECT_TRUE(screen.notes.isEmpty());
         EXPECT_TRUE(screen.processaEnabled);
         EXPECT_EQ(screen.caption, kCaptionPagamentos);
     }

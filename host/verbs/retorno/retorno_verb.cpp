@@ -84,6 +84,12 @@ int processGrid(host::ReturnScreen &screen, const host::VerbSession &verb)
         return host::failed(
             QStringLiteral("Este retorno não pode ser processado (\"Processa Retorno\" fica desabilitado para ele): nada foi "
                            "gravado."));
+    // The warnings printed above are the clerk's to weigh at the screen, where processing
+    // asks for them; unattended, nothing is processed past them.
+    if (!screen.warningsConfirmed())
+        return host::failed(QStringLiteral("O retorno não foi processado: o banco disse de alguns itens o que pede a "
+                                           "conferência do operador (os avisos acima), que o processa na tela de "
+                                           "retorno. Nada foi gravado."));
     const host::ReturnProcessing done = host::processReturn(screen.grid(), screen.form().TipoConfirmacao == 1);
     if (!done.failure.isEmpty())
         return host::failed(done.message());

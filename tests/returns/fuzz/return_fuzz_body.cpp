@@ -85,8 +85,10 @@ void requireRowSound(db::TDataSet &grid)
 {
     const QString situacao = grid.FieldByName("SITUACAO")->AsString();
     const bool paidDate = !grid.FieldByName("DATA_PAGAMENTO")->IsNull();
-    if (situacao != "" && situacao != "OK" && situacao != "REJEITADO")
-        throw std::logic_error("SITUACAO fora de OK e REJEITADO");
+    static const QStringList kVerdicts = {"",          "OK",         "REJEITADO",     "BLOQUEADO",
+                                          "DEVOLVIDO", "A CONFERIR", "JÁ CONFIRMADO", "RESPONDIDO DE NOVO"};
+    if (!kVerdicts.contains(situacao))
+        throw std::logic_error("SITUACAO fora das situações dos leitores");
     if ((situacao == "OK") != paidDate)
         throw std::logic_error("data de pagamento sem OK, ou OK sem data de pagamento");
     if (grid.FieldByName("AGENDAMENTO")->AsInteger() == 1 && (situacao == "OK" || paidDate))
