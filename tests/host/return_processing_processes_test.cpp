@@ -110,11 +110,12 @@ TEST_F(ReturnProcessingProcesses, TheSameFileProcessedTwiceSettlesEachTitleOnce)
     const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
     for (const char *expected : {"18/12/2026", "(PE) 101", "1.500,00"})
         EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected << " not in:\n" << printed.toStdString();
-    // The paid items are not found again; the refused one is, and its refusal stands.
+    // The paid items are found again as already confirmed, which the clerk is told of and
+    // weighs at the screen: unattended, nothing is processed, and the refusal stands.
     const HostRun second = host(processing(database));
-    EXPECT_TRUE(second.out.trimmed().endsWith(
-        QStringLiteral("Este retorno já foi processado: 1 item já respondido, e nada foi gravado de novo.")))
-        << second.out.toStdString();
+    EXPECT_EQ(second.status, 1);
+    EXPECT_TRUE(second.out.contains(QStringLiteral("JÁ CONFIRMADO"))) << second.out.toStdString();
+    EXPECT_TRUE(second.err.trimmed().endsWith(QStringLiteral("Nada foi gravado."))) << second.err.toStdString();
     EXPECT_EQ(recorded(database), kAllRecorded);
     // A batch the bank answered is not sent again.
     const HostRun again = host({"--database", database, "remessa", "itau", "--pagamento", "1"});

@@ -131,10 +131,12 @@ TEST_F(ReturnProcessingTest, ABatchSentAnsweredAndProcessedSettlesThePaidOnceFre
         QTest::mouseClick(process, Qt::LeftButton);
         told << (answerer.count() ? answerer.last().text : QString());
         offAfter = !process->isEnabled();
-        // The same file read again: only the refused item is found, and it was recorded.
+        // The same file read again: the paid items are found as already confirmed, and the
+        // refused one was recorded; the clerk, told of the confirmed ones, goes on.
         readTyped(screen, answer);
-        EXPECT_EQ(filho<QTableView>(screen, "DBGrid1")->model()->rowCount(), 1);
+        EXPECT_EQ(filho<QTableView>(screen, "DBGrid1")->model()->rowCount(), 11);
         if (process->isEnabled()) {
+            answerer.reply(vcl::mrYes);
             QTest::mouseClick(process, Qt::LeftButton);
             told << answerer.last().text;
         }
