@@ -123,8 +123,8 @@ void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
     }
     linhas << FimDuplicatasQuenhardel();
 
-    // The titles are this run's from before the file is written to after the port has it,
-    // marked printed before it goes and let go again when the port fails.
+    // The titles are this run's from before the file is written to after the clerk is told,
+    // marked printed once the port has the whole file.
     std::optional<PrintClaim> claim;
     if (!titulos.empty()) {
         std::vector<qint64> chaves;
@@ -135,37 +135,33 @@ void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
     rtl::writeTextLines(arquivo, linhas);
     Form.ArquivoDuplicata = arquivo;
 
-    std::vector<QVariant> marcadas;
-    {
-        MarkTransaction transacao;
-        TitleMarks marcar;
-        for (const QVariant &titulo : titulos)
-            if (marcar.duplicataImpressa(titulo))
-                marcadas.push_back(titulo);
-        if (claim)
-            claim->recorded();
-        transacao.keep();
-    }
+    // Handed over whole before the marks: a port that fails leaves nothing marked.
+    if (claim)
+        claim->handingOver(ondeVaiODup(arquivo));
     try {
         textprinter::RawSender::sendTextFile(kPorta, arquivo);
     } catch (...) {
         try {
-            MarkTransaction transacao;
-            TitleMarks desfazer;
-            for (const QVariant &titulo : marcadas)
-                desfazer.duplicataNaoImpressa(titulo);
             if (claim)
-                claim->notRecorded();
-            transacao.keep();
+                claim->handedBack();
         } catch (...) {
-            // Left recorded: the next run tells the clerk to check them.
+            // Left handed over: the next run tells the clerk to check them.
         }
         throw;
     }
-    if (claim)
-        claim->delivered();
+    {
+        MarkTransaction transacao;
+        TitleMarks marcar;
+        for (const QVariant &titulo : titulos)
+            marcar.duplicataImpressa(titulo);
+        if (claim)
+            claim->recorded();
+        transacao.keep();
+    }
     if (!numeros.isEmpty())
         AvisaImpressao(AvisoDuplicatas(numeros, ondeVaiODup(arquivo)));
+    if (claim)
+        claim->told();
 }
 
 } // namespace quira::printing

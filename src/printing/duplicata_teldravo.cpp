@@ -273,7 +273,7 @@ void observacoes(NotaFaturadaHostForm &Form, const QVariant &titulo, textprinter
 }
 
 // True when the clerk confirmed the set-up and the duplicata went to the printer: marked
-// printed before it goes, the mark taken back when the printer fails.
+// printed once it is whole where it went; until the clerk is told, the claim says so.
 bool imprimeTitulo(NotaFaturadaHostForm &Form, Consultas &consultas, PrintClaim &claim)
 {
     const db::TQuery &d = *Form.Q_Impressao_Duplicata;
@@ -299,28 +299,27 @@ bool imprimeTitulo(NotaFaturadaHostForm &Form, Consultas &consultas, PrintClaim 
             return false;
         }
         const std::vector<qint64> chave{titulo.toLongLong()};
-        bool marcada = false;
         {
             MarkTransaction transacao;
-            marcada = TitleMarks().duplicataImpressa(titulo);
-            claim.recorded(chave);
+            claim.handingOver(RDPrintDup.whereDelivered(), chave);
             transacao.keep();
         }
         try {
             RDPrintDup.Fechar();
         } catch (...) {
             try {
-                MarkTransaction transacao;
-                if (marcada)
-                    TitleMarks().duplicataNaoImpressa(titulo);
-                claim.notRecorded(chave);
-                transacao.keep();
+                claim.handedBack(chave);
             } catch (...) {
-                // Left recorded: the next run tells the clerk to check it.
+                // Left handed over: the next run tells the clerk to check it.
             }
             throw;
         }
-        claim.delivered(chave);
+        // Whole where it went: marked printed now. A mark that cannot be written leaves the
+        // claim saying the duplicata went unrecorded, for the next run to tell.
+        MarkTransaction transacao;
+        TitleMarks().duplicataImpressa(titulo);
+        claim.recorded(chave);
+        transacao.keep();
         return true;
     } catch (...) {
         RDPrintDup.Descartar();
@@ -365,6 +364,7 @@ void ImpressaoDuplicataTeldravo(NotaFaturadaHostForm &Form)
             impressas << duplicatas.FieldByName(QStringLiteral("numero_titulo"))->AsString();
     if (!impressas.isEmpty())
         AvisaImpressao(AvisoDuplicatas(impressas, Form.RDPrintDup->whereDelivered()));
+    claim.told();
 }
 
 } // namespace quira::printing
