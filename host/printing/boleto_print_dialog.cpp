@@ -185,14 +185,18 @@ void BoletoPrintDialog::imprime()
 {
     bool ok = false;
     const qint64 primeiro = m_primeiro->text().trimmed().toLongLong(&ok);
+    m_naoImpresso.clear();
     if (!ok || primeiro < 1) {
+        m_naoImpresso = QStringLiteral("o número do primeiro boleto não foi informado.");
         vcl::MessageDlg(QStringLiteral("Informe o número do primeiro boleto."), vcl::MsgType::Warning, vcl::mbOK);
         m_primeiro->setFocus();
         return;
     }
     openBoletos();
-    if (!confirmaNovosNumeros())
+    if (!confirmaNovosNumeros()) {
+        m_naoImpresso = QStringLiteral("a nova numeração dos títulos já impressos não foi confirmada.");
         return;
+    }
     const BankNumbers before = bankNumbers(m_boletos);
     ImpressaoBoletoDataSet *dataSet = &m_dataSet;
     ImpressaoBoletoPrinter *printer = &m_printer;
@@ -211,6 +215,13 @@ bool BoletoPrintDialog::confirmaNovosNumeros()
     db::TField *chave = m_boletos.FieldByName(QStringLiteral("sequencial_titulo_receber"));
     db::TField *numero = m_boletos.FieldByName(QStringLiteral("NUMERO_TITULO"));
     db::TField *noBanco = m_boletos.FieldByName(QStringLiteral("NUMERO_TITULO_BANCO"));
+    // A run that holds the titles, or was cut off with them, is the module's to tell first:
+    // it refuses the entry while the clerk has a run's boletos to check.
+    for (m_boletos.First(); !m_boletos.Eof(); m_boletos.Next())
+        if (inAPrintRun(chave->AsLargeInt())) {
+            m_boletos.First();
+            return true;
+        }
     for (m_boletos.First(); !m_boletos.Eof(); m_boletos.Next()) {
         const QString dado = noBanco->AsString().trimmed();
         if (dado.isEmpty())

@@ -38,6 +38,8 @@ public:
     QPushButton *printButton() const { return m_imprime; }
     textprinter::TTextPrinter &printer() { return m_rdprint; }
     db::TQuery &boletos() { return m_boletos; }
+    // Why the last "Imprime" handed nothing to the entry; empty when it did.
+    const QString &whyNotPrinted() const { return m_naoImpresso; }
     // Columns of Q_Impressao_Boleto, in order.
     static QStringList columnNames();
 
@@ -50,6 +52,7 @@ private:
 
     BoletoEntry m_entry;
     QString m_bank;  // whose form this dialog prints
+    QString m_naoImpresso;
     QComboBox *m_notas;
     QLineEdit *m_primeiro;
     QPushButton *m_imprime;

@@ -22,4 +22,8 @@ void keepPrints(const BankNumbers &before, const BankNumbers &after, const QStri
 // The bank whose form gave title `key` its number `number`; empty when the host kept none.
 QString bankOfPrint(qint64 key, const QString &number);
 
+// Whether a print run holds title `key`, or left it when it was cut off: the module then
+// tells how far that run got before anything else.
+bool inAPrintRun(qint64 key);
+
 } // namespace host

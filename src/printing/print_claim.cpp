@@ -116,14 +116,14 @@ bool tell(Formulario formulario, db::ClaimTable &table, const std::vector<db::Cl
     bool entregues = false;
     for (const auto &[impressao, run] : runs) {
         std::vector<qint64> keys;
-        bool entregou = false, nossa = false;
+        bool entregou = false;
         for (const db::ClaimRow *row : run) {
             keys.push_back(row->key);
-            entregou = entregou || row->situacao != QLatin1String("G");
-            nossa = nossa || std::find(proprias.begin(), proprias.end(), row->key) != proprias.end();
+            const bool saiu = row->situacao != QLatin1String("G");
+            entregou = entregou || saiu;
+            entregues = entregues || (saiu && std::find(proprias.begin(), proprias.end(), row->key) != proprias.end());
         }
         table.drop(keys);
-        entregues = entregues || (entregou && nossa);
         vcl::MessageDlg(interrompida(formulario, run), entregou ? vcl::MsgType::Warning : vcl::MsgType::Information,
                         vcl::mbOK);
     }

@@ -132,6 +132,7 @@ protected:
                      slot);
     }
     QString claims(int slot = 0) const { return value("select count(*) from \"QUIRA_FIN.IMPRESSAO_FORMULARIO\"", slot); }
+    QString leftClaims(int slot = 0) const;
 
     // Each of the account's cheque numbers is one cheque's, and the database is whole.
     void expectNumbersOnce(int slot = 0) const
@@ -228,10 +229,11 @@ TEST_F(PrintingProcesses, ProgramsPrintingTheBoletosOfAnInvoiceAtOncePrintOneSet
                     }
                     // Refused by name: held or printed meanwhile by another run, or, started
                     // once the other had printed, asked whether to number the titles again.
-                    bool named =
-                        ended.status == 1 && (ended.err.contains(kEmCurso) || ended.err.contains(kBoletoImpresso));
-                    for (const QString &line : ended.out.split('\n'))
-                        named = named || (ended.status == 0 && !line.startsWith("123-") && line.contains("123-1"));
+                    const bool named =
+                        ended.status == 1
+                        && (ended.err.contains(kEmCurso) || ended.err.contains(kBoletoImpresso)
+                            || ((ended.out + ended.err).contains(" do Bradesco) já foram impressos com número do banco")
+                                && ended.err.contains("Nenhum boleto foi impresso")));
                     EXPECT_TRUE(named) << ended.status << " " << ended.out.toStdString() << ended.err.toStdString();
                 }
                 ASSERT_EQ(printers.size(), 1);
@@ -312,9 +314,15 @@ TEST_F(PrintingProcesses, AChequeRunKilledAtAnySyncLeavesNoChequePrintedTwiceUnt
     });
 }
 
-// The same for boletos: a boleto that reached the printer is a title numbered, and the
-// next run prints none of them again unasked.
-TEST_F(PrintingProcesses, ABoletoRunKilledAtAnySyncLeavesNoBoletoPrintedAndUnmarked)
+// What a run killed left in the claims: their situations, "" when none.
+QString PrintingProcesses::leftClaims(int slot) const
+{
+    return value("select distinct SITUACAO from \"QUIRA_FIN.IMPRESSAO_FORMULARIO\" order by SITUACAO", slot);
+}
+
+// The same for boletos: a title numbered is a boleto whole at the printer, and the next run
+// of the same boletos tells truly how far the killed one got.
+TEST_F(PrintingProcesses, ABoletoRunKilledAtAnySyncIsToldTrulyByTheNextRunOfTheSameBoletos)
 {
     const int syncs = syncsOfAWholeRun(boletos(0));
     ASSERT_GT(syncs, 3);
@@ -324,51 +332,114 @@ TEST_F(PrintingProcesses, ABoletoRunKilledAtAnySyncLeavesNoBoletoPrintedAndUnmar
         const int a = slot * 10, b = slot * 10 + 1;
         auto killed = std::shared_ptr<QProcess>(start(boletos(0, slot), a, killedAt(sync)));
         auto next = std::make_shared<std::unique_ptr<QProcess>>();
+        auto left = std::make_shared<QString>();
+        auto marked = std::make_shared<bool>(false);
         const std::string trace = QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString();
         const auto killedOne = [=, this] {
             SCOPED_TRACE(trace);
             EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
-            if (printed("123-1", {a}) > 0) {
-                EXPECT_EQ(bankNumbers(slot), "1500 1501") << "impresso e não numerado";
+            *marked = bankNumbers(slot) == "1500 1501";
+            if (!*marked) {
+                EXPECT_EQ(bankNumbers(slot), "- -");
+            }
+            *left = leftClaims(slot);
+            if (*marked) {
+                EXPECT_EQ(printed("123-1", {a}), 1) << "marcado e não impresso inteiro";
+            }
+            if (printed("123-1", {a}) > 0 && !*marked) {
+                EXPECT_EQ(*left, "E") << "impresso, não marcado e não contado";
             }
             *next = start(boletos(1, slot), b);
         };
         const auto nextOne = [=, this] {
             SCOPED_TRACE(trace);
             const HostRun ended = quira::test::finishedHost(**next);
-            EXPECT_LE(printed("123-1", {a, b}), 1) << (ended.out + ended.err).toStdString();
+            const QString said = ended.out + ended.err;
+            if (left->contains('E') || left->contains('R')) {
+                EXPECT_TRUE(said.contains("foi interrompida: confira os boletos 1500 a 1501 na pasta " + port(a)))
+                    << said.toStdString();
+                EXPECT_EQ(ended.status, 1);
+                EXPECT_EQ(printed("123-1", {b}), 0);
+            } else if (*left == "G") {
+                EXPECT_TRUE(said.contains("antes de ser registrada: nada foi entregue à impressora")) << said.toStdString();
+            } else if (*marked) {
+                EXPECT_TRUE(said.contains("já foram impressos com número do banco")) << said.toStdString();
+                EXPECT_TRUE(said.contains("Nenhum boleto foi impresso")) << said.toStdString();
+                EXPECT_EQ(ended.status, 1);
+            }
+            if (!*marked && !left->contains('E')) {
+                EXPECT_EQ(ended.status, 0) << said.toStdString();
+                EXPECT_EQ(bankNumbers(slot), "1600 1601");
+            }
+            EXPECT_LE(printed("123-1", {a, b}), 1) << said.toStdString();
+            EXPECT_EQ(claims(slot), "0");
             EXPECT_EQ(value("pragma integrity_check", slot), "ok");
         };
         return Steps{killedOne, nextOne};
     });
 }
 
-// A Teldravo duplicata that reached the printer is a duplicata marked printed, wherever
-// its run was killed.
-TEST_F(PrintingProcesses, ADuplicataRunKilledAtAnySyncLeavesNoDuplicataPrintedAndUnmarked)
+// A Teldravo duplicata marked printed is whole at the printer, and the next run of the
+// romaneio tells truly what the killed one handed over.
+TEST_F(PrintingProcesses, ADuplicataRunKilledAtAnySyncIsToldTrulyByTheNextRun)
 {
     const auto duplicatas = [this](int slot) {
         return QStringList{"--database", database(slot), "duplicatas", "teldravo", "--romaneio", "1"};
     };
     const int syncs = syncsOfAWholeRun(duplicatas(0));
     ASSERT_GT(syncs, 3);
+    const QStringList titulos{"123-1", "123-2", "124-1", "124-2"};
     sideBySide(syncs, 6, [&](int index, int slot) {
         const int sync = index + 1;
         reset(slot);
-        auto killed = std::shared_ptr<QProcess>(start(duplicatas(slot), slot * 10, killedAt(sync)));
-        return Steps{[=, this] {
-            SCOPED_TRACE(QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString());
+        const int a = slot * 10, b = slot * 10 + 1;
+        auto killed = std::shared_ptr<QProcess>(start(duplicatas(slot), a, killedAt(sync)));
+        auto next = std::make_shared<std::unique_ptr<QProcess>>();
+        auto left = std::make_shared<QString>();
+        auto handedOver = std::make_shared<bool>(false);
+        const std::string trace = QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString();
+        const auto killedOne = [=, this] {
+            SCOPED_TRACE(trace);
             EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
-            for (const QString &titulo : QStringList{"123-1", "123-2", "124-1", "124-2"}) {
-                if (printed(titulo, {slot * 10}) > 0) {
-                    EXPECT_EQ(value("select SITUACAO_DUPLICATA from \"QUIRA_FIN.TITULO_RECEBER\" where NUMERO_TITULO = '"
-                                        + titulo + "'",
-                                    slot),
-                              "I")
-                        << titulo.toStdString() << " impressa e não marcada";
+            for (const QString &titulo : titulos) {
+                const QString situacao = value(
+                    "select SITUACAO_DUPLICATA from \"QUIRA_FIN.TITULO_RECEBER\" where NUMERO_TITULO = '" + titulo + "'",
+                    slot);
+                *handedOver = *handedOver || printed(titulo, {a}) > 0;
+                if (situacao == "I") {
+                    EXPECT_GT(printed(titulo, {a}), 0) << titulo.toStdString() << " marcada e não impressa";
                 }
             }
-        }};
+            *left = leftClaims(slot);
+            if (*handedOver) {
+                EXPECT_TRUE(left->contains('E') || left->contains('R') || *left == "") << left->toStdString();
+            }
+            *next = start(duplicatas(slot), b);
+        };
+        const auto nextOne = [=, this] {
+            SCOPED_TRACE(trace);
+            const HostRun ended = quira::test::finishedHost(**next);
+            const QString said = ended.out + ended.err;
+            if (left->contains('E') || left->contains('R')) {
+                EXPECT_TRUE(said.contains("foi interrompida: confira a")) << said.toStdString();
+                EXPECT_TRUE(said.contains("na pasta " + port(a))) << said.toStdString();
+            }
+            if (*handedOver) {
+                EXPECT_FALSE(said.contains("nada foi entregue à impressora")) << said.toStdString();
+            } else if (*left == "G") {
+                EXPECT_TRUE(said.contains("nada foi entregue à impressora")) << said.toStdString();
+            }
+            if (left->contains('E') || left->contains('R')) {
+                // The clerk checks what the killed run handed over before any is printed again.
+                EXPECT_EQ(ended.status, 1);
+                for (const QString &titulo : titulos) {
+                    EXPECT_EQ(printed(titulo, {b}), 0) << titulo.toStdString() << ": " << said.toStdString();
+                }
+            }
+            EXPECT_EQ(claims(slot), "0");
+            EXPECT_EQ(value("pragma integrity_check", slot), "ok");
+        };
+        return Steps{killedOne, nextOne};
     });
 }
 
