@@ -431,3 +431,48 @@ TEST_F(BoletoRun, AMissingColumnEndsTheCallWithTheDataSetsErrorAndNoReportOpen)
 } // namespace
 
 } // namespace boleto_test
+
+namespace boleto_test {
+
+// Each bank's forms carry their own series, in each company: a number is refused only
+// where the same form of the same company gave it to another title.
+TEST_F(BoletoRun, ABankNumberIsRefusedOnlyWithinItsFormsSeriesAndCompany)
+{
+    const struct {
+        const char *second;
+        int companyOfTheSecondTitle;
+        bool accepted;
+    } kCases[] = {
+        {"Banco do Brasil", 1, true},
+        {"Bradesco", 2, true},
+        {"Bradesco", 1, false},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(QStringLiteral("%1, empresa %2").arg(c.second).arg(c.companyOfTheSecondTitle).toStdString());
+        db.host.exec("delete from QUIRA_FIN.BOLETO_NUMERO");
+        db.host.exec("update QUIRA_FIN.TITULO_RECEBER set NUMERO_TITULO_BANCO = null, SITUACAO = 'A', CODIGO_EMPRESA = 1"
+                     " where SEQUENCIAL_TITULO_RECEBER in (1, 2)");
+        db.host.exec(QStringLiteral("update QUIRA_FIN.TITULO_RECEBER set CODIGO_EMPRESA = %1"
+                                    " where SEQUENCIAL_TITULO_RECEBER = 2")
+                         .arg(c.companyOfTheSecondTitle));
+        SetupAnswers setup;
+        BoletoRows first, second;
+        first.add(typicalBoleto(1));
+        second.add(typicalBoleto(2));
+        ImprimeBoletosNotaSaidaBradesco(first, printer.RDprint);
+        ASSERT_EQ(situacao(1), "I/1500");
+        const int sent = printer.recording->count(Outcome::Sent);
+        if (c.accepted) {
+            printerNamed(c.second)(second, printer.RDprint);
+            EXPECT_EQ(situacao(2), "I/1500");
+            EXPECT_EQ(printer.recording->count(Outcome::Sent), sent + 1);
+        } else {
+            EXPECT_THROW(printerNamed(c.second)(second, printer.RDprint), std::exception);
+            EXPECT_EQ(situacao(2), "A/");
+            EXPECT_EQ(printer.recording->count(Outcome::Sent), sent);
+        }
+        EXPECT_EQ(db.value("select count(*) from QUIRA_FIN.IMPRESSAO_FORMULARIO").toInt(), 0);
+    }
+}
+
+} // namespace boleto_test

@@ -11,6 +11,7 @@
 #include "host/verb_input.h"
 #include "host/verb_session.h"
 #include "host/printing/dup_txt_look.h"
+#include "host/verbs/printing/whole_look_files.h"
 
 #include "platform/db/field.h"
 #include "platform/rtl/text_file.h"
@@ -130,10 +131,10 @@ int runBoletos(const host::HostOptions &options, const QStringList &args)
         err << "Nota fiscal " << nota << " sem títulos a receber.\n";
         return 1;
     }
-    std::shared_ptr<textprinter::LookOutput> look;
+    std::shared_ptr<host::WholeLookFiles> look;
     std::shared_ptr<textprinter::TextPrinterOutput> output = std::make_shared<textprinter::RawOutput>();
     if (!saida.isEmpty()) {
-        look = std::make_shared<textprinter::LookOutput>(saida, QStringLiteral("boletos-%1-%2").arg(boleto->bank).arg(nota));
+        look = std::make_shared<host::WholeLookFiles>(saida, QStringLiteral("boletos-%1-%2").arg(boleto->bank).arg(nota));
         output = look;
     }
     const auto counted = std::make_shared<CountedOutput>(output);
@@ -210,13 +211,13 @@ int runDuplicatas(const host::HostOptions &options, const QStringList &args)
     if (line.has("--condicoes"))
         vcl::setUnattendedInput({line.value("--condicoes")});
     const bool quenhardel = edition == std::begin(kDuplicatas);
-    std::shared_ptr<textprinter::LookOutput> look;
+    std::shared_ptr<host::WholeLookFiles> look;
     QStringList written;
     if (!saida.isEmpty() && quenhardel) {
         written = quenhardelInto(saida, screen);
     } else {
         if (!saida.isEmpty()) {
-            look = std::make_shared<textprinter::LookOutput>(saida, QStringLiteral("duplicatas-teldravo-%1").arg(romaneio));
+            look = std::make_shared<host::WholeLookFiles>(saida, QStringLiteral("duplicatas-teldravo-%1").arg(romaneio));
             screen.printer().setOutput(look);
         }
         screen.duplicatasButton()->click();
