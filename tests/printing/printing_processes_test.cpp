@@ -13,9 +13,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sqlite3.h>
 
 namespace printing_processes_test {
@@ -91,13 +93,20 @@ protected:
     // How many times a whole run of `arguments` makes a write last (0 when it fails).
     int syncsOfAWholeRun(const QStringList &arguments);
 
-    // How many forms of the printer folders of programs `programs` carry `text`.
+    // How many times the forms of the printer folders of programs `programs` carry `text`.
     int printed(const QString &text, const QList<int> &programs) const
     {
-        int n = 0;
+        QStringList folders;
         for (const int i : programs)
-            for (const QString &name : QDir(port(i)).entryList(QDir::Files)) {
-                QFile form(QDir(port(i)).filePath(name));
+            folders << port(i);
+        return printedIn(text, folders);
+    }
+    static int printedIn(const QString &text, const QStringList &folders)
+    {
+        int n = 0;
+        for (const QString &folder : folders)
+            for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+                QFile form(QDir(folder).filePath(name));
                 if (form.open(QIODevice::ReadOnly))
                     n += int(form.readAll().count(text.toLatin1()));
             }
@@ -260,6 +269,7 @@ int PrintingProcesses::syncsOfAWholeRun(const QStringList &arguments)
 {
     reset();
     const QString counted = m_dir.filePath("syncs");
+    QFile::remove(counted);  // a count of its own for each kind of run
     const HostRun whole = run(arguments, 0, {"LD_PRELOAD=" + kSyncKill, "QUIRA_SYNC_COUNT=" + counted});
     EXPECT_EQ(whole.status, 0) << whole.err.toStdString();
     return whole.status == 0 ? int(QFileInfo(counted).size()) : 0;
@@ -326,6 +336,8 @@ TEST_F(PrintingProcesses, ABoletoRunKilledAtAnySyncIsToldTrulyByTheNextRunOfTheS
 {
     const int syncs = syncsOfAWholeRun(boletos(0));
     ASSERT_GT(syncs, 3);
+    // How far the kills left the runs, by the claims' situations: the sweep reaches each.
+    auto reached = std::make_shared<std::set<QString>>();
     sideBySide(syncs, 6, [&](int index, int slot) {
         const int sync = index + 1;
         reset(slot);
@@ -343,6 +355,7 @@ TEST_F(PrintingProcesses, ABoletoRunKilledAtAnySyncIsToldTrulyByTheNextRunOfTheS
                 EXPECT_EQ(bankNumbers(slot), "- -");
             }
             *left = leftClaims(slot);
+            reached->insert(*left);
             if (*marked) {
                 EXPECT_EQ(printed("123-1", {a}), 1) << "marcado e não impresso inteiro";
             }
@@ -377,70 +390,95 @@ TEST_F(PrintingProcesses, ABoletoRunKilledAtAnySyncIsToldTrulyByTheNextRunOfTheS
         };
         return Steps{killedOne, nextOne};
     });
+    EXPECT_EQ(*reached, (std::set<QString>{"", "E", "G", "R"}));
 }
 
 // A Teldravo duplicata marked printed is whole at the printer, and the next run of the
 // romaneio tells truly what the killed one handed over.
 TEST_F(PrintingProcesses, ADuplicataRunKilledAtAnySyncIsToldTrulyByTheNextRun)
 {
-    const auto duplicatas = [this](int slot) {
-        return QStringList{"--database", database(slot), "duplicatas", "teldravo", "--romaneio", "1"};
-    };
-    const int syncs = syncsOfAWholeRun(duplicatas(0));
-    ASSERT_GT(syncs, 3);
+    // Teldravo hands each duplicata to LPT1 on its own; Quenhardel writes Dup.txt in its
+    // folder and hands it whole to PRN, here a folder inside it.
+    const struct {
+        const char *edition;
+        bool inAFolder;
+    } kEditions[] = {{"teldravo", false}, {"quenhardel", true}};
     const QStringList titulos{"123-1", "123-2", "124-1", "124-2"};
-    sideBySide(syncs, 6, [&](int index, int slot) {
-        const int sync = index + 1;
-        reset(slot);
-        const int a = slot * 10, b = slot * 10 + 1;
-        auto killed = std::shared_ptr<QProcess>(start(duplicatas(slot), a, killedAt(sync)));
-        auto next = std::make_shared<std::unique_ptr<QProcess>>();
-        auto left = std::make_shared<QString>();
-        auto handedOver = std::make_shared<bool>(false);
-        const std::string trace = QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString();
-        const auto killedOne = [=, this] {
-            SCOPED_TRACE(trace);
-            EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
-            for (const QString &titulo : titulos) {
-                const QString situacao = value(
-                    "select SITUACAO_DUPLICATA from \"QUIRA_FIN.TITULO_RECEBER\" where NUMERO_TITULO = '" + titulo + "'",
-                    slot);
-                *handedOver = *handedOver || printed(titulo, {a}) > 0;
-                if (situacao == "I") {
-                    EXPECT_GT(printed(titulo, {a}), 0) << titulo.toStdString() << " marcada e não impressa";
-                }
-            }
-            *left = leftClaims(slot);
-            if (*handedOver) {
-                EXPECT_TRUE(left->contains('E') || left->contains('R') || *left == "") << left->toStdString();
-            }
-            *next = start(duplicatas(slot), b);
+    for (const auto &edition : kEditions) {
+        const auto duplicatas = [&, this](int slot, int program) {
+            QStringList args{"--database", database(slot), "duplicatas", edition.edition, "--romaneio", "1"};
+            if (edition.inAFolder)
+                args << "--saida" << port(program) + "/saida";
+            return args;
         };
-        const auto nextOne = [=, this] {
-            SCOPED_TRACE(trace);
-            const HostRun ended = quira::test::finishedHost(**next);
-            const QString said = ended.out + ended.err;
-            if (left->contains('E') || left->contains('R')) {
-                EXPECT_TRUE(said.contains("foi interrompida: confira a")) << said.toStdString();
-                EXPECT_TRUE(said.contains("na pasta " + port(a))) << said.toStdString();
-            }
-            if (*handedOver) {
-                EXPECT_FALSE(said.contains("nada foi entregue à impressora")) << said.toStdString();
-            } else if (*left == "G") {
-                EXPECT_TRUE(said.contains("nada foi entregue à impressora")) << said.toStdString();
-            }
-            if (left->contains('E') || left->contains('R')) {
-                // The clerk checks what the killed run handed over before any is printed again.
-                EXPECT_EQ(ended.status, 1);
+        const auto forms = [&, this](int program) {
+            return edition.inAFolder ? port(program) + "/saida/PRN" : port(program);
+        };
+        const int syncs = syncsOfAWholeRun(duplicatas(0, 0));
+        ASSERT_GT(syncs, 3) << edition.edition;
+        // How far the kills left the runs, by the claims' situations: the sweep reaches each.
+        auto reached = std::make_shared<std::set<QString>>();
+        sideBySide(syncs, 6, [&](int index, int slot) {
+            const int sync = index + 1;
+            reset(slot);
+            const int a = slot * 10, b = slot * 10 + 1;
+            auto killed = std::shared_ptr<QProcess>(start(duplicatas(slot, a), a, killedAt(sync)));
+            auto next = std::make_shared<std::unique_ptr<QProcess>>();
+            auto left = std::make_shared<QString>();
+            auto handedOver = std::make_shared<bool>(false);
+            const std::string trace = QStringLiteral("%1 morto na sincronização %2 de %3")
+                                          .arg(QLatin1String(edition.edition))
+                                          .arg(sync)
+                                          .arg(syncs)
+                                          .toStdString();
+            const auto killedOne = [=, this] {
+                SCOPED_TRACE(trace);
+                EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
                 for (const QString &titulo : titulos) {
-                    EXPECT_EQ(printed(titulo, {b}), 0) << titulo.toStdString() << ": " << said.toStdString();
+                    const QString situacao = value("select SITUACAO_DUPLICATA from \"QUIRA_FIN.TITULO_RECEBER\""
+                                                   " where NUMERO_TITULO = '" + titulo + "'",
+                                                   slot);
+                    *handedOver = *handedOver || printedIn(titulo, {forms(a)}) > 0;
+                    if (situacao == "I") {
+                        EXPECT_GT(printedIn(titulo, {forms(a)}), 0) << titulo.toStdString() << " marcada e não impressa";
+                    }
                 }
-            }
-            EXPECT_EQ(claims(slot), "0");
-            EXPECT_EQ(value("pragma integrity_check", slot), "ok");
-        };
-        return Steps{killedOne, nextOne};
-    });
+                *left = leftClaims(slot);
+                reached->insert(*left);
+                if (*handedOver) {
+                    EXPECT_TRUE(left->contains('E') || left->contains('R') || *left == "") << left->toStdString();
+                }
+                *next = start(duplicatas(slot, b), b);
+            };
+            const auto nextOne = [=, this] {
+                SCOPED_TRACE(trace);
+                const HostRun ended = quira::test::finishedHost(**next);
+                const QString said = ended.out + ended.err;
+                if (left->contains('E') || left->contains('R')) {
+                    EXPECT_TRUE(said.contains("foi interrompida: confira a")) << said.toStdString();
+                    EXPECT_TRUE(said.contains("na pasta " + forms(a))) << said.toStdString();
+                    // The clerk checks what the killed run handed over before any is printed again.
+                    EXPECT_EQ(ended.status, 1);
+                    for (const QString &titulo : titulos) {
+                        EXPECT_EQ(printedIn(titulo, {forms(b)}), 0) << titulo.toStdString() << ": " << said.toStdString();
+                    }
+                }
+                if (*handedOver) {
+                    EXPECT_FALSE(said.contains("nada foi entregue à impressora")) << said.toStdString();
+                } else if (*left == "G") {
+                    EXPECT_TRUE(said.contains("nada foi entregue à impressora")) << said.toStdString();
+                }
+                EXPECT_EQ(claims(slot), "0");
+                EXPECT_EQ(value("pragma integrity_check", slot), "ok");
+            };
+            return Steps{killedOne, nextOne};
+        });
+        for (const char *situacao : {"G", "E", "R", ""}) {
+            EXPECT_TRUE(std::any_of(reached->begin(), reached->end(),
+                                    [&](const QString &left) { return left.split(' ').contains(situacao); }))
+                << edition.edition << ": " << situacao;
+        }
+    }
 }
 
 // The database's disk is full: the run says so and nothing reaches the printer; the disk
