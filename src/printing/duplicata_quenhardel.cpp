@@ -9,7 +9,10 @@
 #include "src/printing/print_formats.h"
 #include "src/printing/title_marks.h"
 
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/rtl/abort.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/rtl/text_file.h"
 #include "platform/textprinter/raw_sender.h"
 
@@ -149,7 +152,7 @@ void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
         }
         throw;
     }
-    {
+    try {
         MarkTransaction transacao;
         TitleMarks marcar;
         for (const QVariant &titulo : titulos)
@@ -157,6 +160,10 @@ void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
         if (claim)
             claim->recorded();
         transacao.keep();
+    } catch (const db::EDatabaseError &erro) {
+        vcl::MessageDlg(AvisoDuplicatasNaoMarcadas(numeros, ondeVaiODup(arquivo), erro.Message()), vcl::MsgType::Error,
+                        vcl::mbOK);
+        rtl::Abort();
     }
     if (!numeros.isEmpty())
         AvisaImpressao(AvisoDuplicatas(numeros, ondeVaiODup(arquivo)));

@@ -10,7 +10,9 @@
 #include "src/printing/print_claim.h"
 #include "src/printing/title_marks.h"
 
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/rtl/abort.h"
 #include "platform/textprinter/text_printer.h"
 #include "platform/vcl/dialogs.h"
 
@@ -316,10 +318,17 @@ bool imprimeTitulo(NotaFaturadaHostForm &Form, Consultas &consultas, PrintClaim 
         }
         // Whole where it went: marked printed now. A mark that cannot be written leaves the
         // claim saying the duplicata went unrecorded, for the next run to tell.
-        MarkTransaction transacao;
-        TitleMarks().duplicataImpressa(titulo);
-        claim.recorded(chave);
-        transacao.keep();
+        try {
+            MarkTransaction transacao;
+            TitleMarks().duplicataImpressa(titulo);
+            claim.recorded(chave);
+            transacao.keep();
+        } catch (const db::EDatabaseError &erro) {
+            vcl::MessageDlg(AvisoDuplicatasNaoMarcadas({x.texto("numero_titulo")}, RDPrintDup.whereDelivered(),
+                                                       erro.Message()),
+                            vcl::MsgType::Error, vcl::mbOK);
+            rtl::Abort();
+        }
         return true;
     } catch (...) {
         RDPrintDup.Descartar();

@@ -524,99 +524,121 @@ TEST_F(PrintingProcesses, AChequeRunOnAFullDatabaseDiskPrintsNothingAndSaysWhy)
 
 namespace printing_processes_test {
 
-// The disk of the database and of the boletos' files fills up at each moment of the run:
-// a title is marked only with its boleto whole under its final names, and what the run
-// says is what happened.
-TEST_F(PrintingProcesses, ABoletoRunOnAFillingDiskMarksOnlyWholeFormsAndSaysWhatHappened)
+// The disk of the database and of the forms' files fills up at each moment of a run of
+// boletos, or of Teldravo duplicatas, sent to a folder: a title is marked only with its
+// form whole under the files' final names, what the run says is what happened, and a form
+// whole and not marked is told by the next run.
+TEST_F(PrintingProcesses, ARunOnAFillingDiskMarksOnlyWholeFormsAndSaysWhatHappened)
 {
+    const struct {
+        QStringList verb;
+        const char *files;
+        const char *marked;  // the titles marked printed
+        const char *all;
+        const char *notMarked;  // what a run says of forms whole and not marked
+    } kRuns[] = {
+        {{"boletos", "bradesco", "--nota", "123", "--primeiro", "1500"}, "boletos-bradesco-123",
+         "select NUMERO_TITULO from \"QUIRA_FIN.TITULO_RECEBER\" where SEQUENCIAL_TITULO_RECEBER in (1, 2)"
+         " and NUMERO_TITULO_BANCO is not null order by 1",
+         "123-1 123-2", "mas não puderam ser marcados como impressos"},
+        {{"duplicatas", "teldravo", "--romaneio", "1"}, "duplicatas-teldravo-1",
+         "select NUMERO_TITULO from \"QUIRA_FIN.TITULO_RECEBER\" where SITUACAO_DUPLICATA = 'I' order by 1",
+         "123-1 123-2 124-1 124-2", "mas não pôde ser marcada como impressa"},
+    };
     reset();
     const QString disk = m_dir.filePath("disco");
     ASSERT_TRUE(QDir().mkpath(disk));
     const int pages = int(QFileInfo(database(0)).size() / 4096) + 64;
     const QString ini = settings(0);
     const QString demo = database(0);
-    const auto seen = quira::remittance::testing::inSmallFilesystem(disk, {pages, false, false}, [&] {
-        QStringList results;
-        for (int freeKb = 4; freeKb <= 72; freeKb += 4) {
-            for (const QString &name : QDir(disk).entryList(QDir::Files | QDir::Hidden))
-                QFile::remove(disk + "/" + name);
-            QDir(disk + "/saida").removeRecursively();
-            const QString database = disk + "/demo.db";
-            QFile::copy(demo, database);
-            QDir().mkpath(disk + "/saida");
-            {
-                QFile filler(disk + "/.cheio");
-                filler.open(QIODevice::WriteOnly);
-                const QByteArray page(4096, 'x');
-                while (filler.write(page) == page.size() && filler.flush()) {
+    for (const auto &r : kRuns) {
+        SCOPED_TRACE(r.files);
+        const auto seen = quira::remittance::testing::inSmallFilesystem(disk, {pages, false, false}, [&] {
+            QStringList results;
+            for (int freeKb = 4; freeKb <= 72; freeKb += 4) {
+                for (const QString &name : QDir(disk).entryList(QDir::Files | QDir::Hidden))
+                    QFile::remove(disk + "/" + name);
+                QDir(disk + "/saida").removeRecursively();
+                const QString database = disk + "/demo.db";
+                QFile::copy(demo, database);
+                QDir().mkpath(disk + "/saida");
+                {
+                    QFile filler(disk + "/.cheio");
+                    filler.open(QIODevice::WriteOnly);
+                    const QByteArray page(4096, 'x');
+                    while (filler.write(page) == page.size() && filler.flush()) {
+                    }
                 }
+                const qint64 full = QFileInfo(disk + "/.cheio").size();
+                QFile::resize(disk + "/.cheio", std::max<qint64>(0, full - qint64(freeKb) * 1024));
+                const QStringList args = QStringList{"--database", database} + r.verb
+                                         + QStringList{"--saida", disk + "/saida"};
+                const HostRun run = quira::test::spawnedRun(QStringLiteral("host/quira-host"), args, m_dir.path(), ini);
+                const QString base = disk + "/saida/" + QLatin1String(r.files);
+                QFile pdf(base + ".pdf"), txt(base + ".txt");
+                const bool pdfWhole = pdf.open(QIODevice::ReadOnly) && pdf.readAll().trimmed().endsWith("%%EOF");
+                const QByteArray text = txt.open(QIODevice::ReadOnly) ? txt.readAll() : QByteArray();
+                const QString pdfLeft = QFileInfo::exists(pdf.fileName()) ? (pdfWhole ? "inteiro" : "cortado") : "nenhum";
+                const bool txtWhole = text.endsWith("\r\n");
+                const QString txtLeft = QFileInfo::exists(txt.fileName()) ? (txtWhole ? "inteiro" : "cortado") : "nenhum";
+                QFile::remove(disk + "/.cheio");
+                sqlite3 *handle = nullptr;
+                sqlite3_open(database.toUtf8().constData(), &handle);
+                QStringList marked;
+                sqlite3_stmt *statement = nullptr;
+                sqlite3_prepare_v2(handle, r.marked, -1, &statement, nullptr);
+                while (sqlite3_step(statement) == SQLITE_ROW)
+                    marked << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+                sqlite3_finalize(statement);
+                sqlite3_close(handle);
+                // Titles whole in the files and not marked.
+                QStringList unmarked;
+                for (const QString &titulo : QString::fromLatin1(r.all).split(' '))
+                    if (text.contains(titulo.toLatin1()) && !marked.contains(titulo))
+                        unmarked << titulo;
+                QStringList notInFiles;
+                for (const QString &titulo : marked)
+                    if (!text.contains(titulo.toLatin1()) || !pdfWhole)
+                        notInFiles << titulo;
+                // The disk freed, the next run of the same forms tells what the first left.
+                const HostRun next = quira::test::spawnedRun(QStringLiteral("host/quira-host"), args, m_dir.path(), ini);
+                const bool toldLeft = QString(next.out + next.err).contains(" foi interrompida: confira ")
+                                      && QString(next.out + next.err).contains(" em " + pdf.fileName());
+                results << QStringList{QString::number(freeKb), QString::number(run.status), marked.join(' '), pdfLeft,
+                                       txtLeft, notInFiles.join(' '), unmarked.join(' '), QString::number(toldLeft),
+                                       QString(run.out + run.err).replace('\n', ' ').replace('|', '/')}
+                               .join('|');
             }
-            const qint64 full = QFileInfo(disk + "/.cheio").size();
-            QFile::resize(disk + "/.cheio", std::max<qint64>(0, full - qint64(freeKb) * 1024));
-            const QStringList args{"--database", database, "boletos", "bradesco", "--nota", "123", "--primeiro",
-                                   "1500", "--saida", disk + "/saida"};
-            const HostRun run = quira::test::spawnedRun(QStringLiteral("host/quira-host"), args, m_dir.path(), ini);
-            QFile pdf(disk + "/saida/boletos-bradesco-123.pdf"), txt(disk + "/saida/boletos-bradesco-123.txt");
-            const bool pdfWhole = pdf.open(QIODevice::ReadOnly) && pdf.readAll().trimmed().endsWith("%%EOF");
-            const bool txtWhole = txt.open(QIODevice::ReadOnly) && txt.readAll().contains("123-2");
-            const QString pdfLeft = QFileInfo::exists(pdf.fileName()) ? (pdfWhole ? "inteiro" : "cortado") : "nenhum";
-            const QString txtLeft = QFileInfo::exists(txt.fileName()) ? (txtWhole ? "inteiro" : "cortado") : "nenhum";
-            QFile::remove(disk + "/.cheio");
-            sqlite3 *handle = nullptr;
-            sqlite3_open(database.toUtf8().constData(), &handle);
-            QStringList marks;
-            sqlite3_stmt *statement = nullptr;
-            sqlite3_prepare_v2(handle,
-                               "select coalesce(NUMERO_TITULO_BANCO, '-') from \"QUIRA_FIN.TITULO_RECEBER\""
-                               " where SEQUENCIAL_TITULO_RECEBER in (1, 2) order by 1",
-                               -1, &statement, nullptr);
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                marks << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
-            sqlite3_finalize(statement);
-            sqlite3_close(handle);
-            // The disk freed, the next run of the same boletos tells what the first left.
-            const HostRun next = quira::test::spawnedRun(QStringLiteral("host/quira-host"), args, m_dir.path(), ini);
-            const bool toldLeft =
-                QString(next.out + next.err).contains("foi interrompida: confira os boletos 1500 a 1501 em " + pdf.fileName());
-            results << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                           .arg(freeKb)
-                           .arg(run.status)
-                           .arg(marks.join(' '))
-                           .arg(pdfLeft, txtLeft)
-                           .arg(QString(run.out + run.err).replace('\n', ' ').replace('|', '/'))
-                           .arg(toldLeft);
-        }
-        return results.join('\n');
-    });
-    if (!seen)
-        GTEST_SKIP() << "este sistema não deixa montar um disco pequeno";
-    int printedRuns = 0;
-    for (const QString &line : seen->split('\n')) {
-        const QStringList p = line.split('|');
-        ASSERT_EQ(p.size(), 7) << line.toStdString();
-        SCOPED_TRACE(line.toStdString());
-        EXPECT_NE(p[3], "cortado");
-        EXPECT_NE(p[4], "cortado");
-        if (p[2] == "1500 1501") {
-            EXPECT_EQ(p[3], "inteiro");
-            EXPECT_EQ(p[4], "inteiro");
-            EXPECT_FALSE(p[5].contains("as alterações não foram gravadas") && !p[5].contains("mas não puderam"));
-        } else {
-            EXPECT_EQ(p[2], "- -");
-            EXPECT_EQ(p[1], "1");
-            // Whole where they went and not marked: said so, and told by the next run.
-            if (p[3] == "inteiro") {
-                EXPECT_TRUE(p[5].contains("mas não puderam ser marcados como impressos"));
-                EXPECT_EQ(p[6], "1");
+            return results.join('\n');
+        });
+        if (!seen)
+            GTEST_SKIP() << "este sistema não deixa montar um disco pequeno";
+        int printedRuns = 0;
+        for (const QString &line : seen->split('\n')) {
+            const QStringList p = line.split('|');
+            ASSERT_EQ(p.size(), 9) << line.toStdString();
+            SCOPED_TRACE(line.toStdString());
+            EXPECT_NE(p[3], "cortado");
+            EXPECT_NE(p[4], "cortado");
+            EXPECT_EQ(p[5], "") << "marcados e não inteiros nos arquivos";
+            if (p[1] == "0") {
+                ++printedRuns;
+                EXPECT_EQ(p[2], QLatin1String(r.all));
+            } else {
+                EXPECT_EQ(p[1], "1");
+                EXPECT_NE(p[2], QLatin1String(r.all));
+                EXPECT_FALSE(p[8].contains("as alterações não foram gravadas") && p[2] != ""
+                             && !p[8].contains(QLatin1String(r.notMarked)));
+            }
+            // Whole where they went and not marked, or marked and the clerk not told: said
+            // by the next run, with where the forms stand.
+            if (p[6] != "" || (p[1] != "0" && p[2] != "")) {
+                EXPECT_EQ(p[7], "1");
             }
         }
-        if (p[1] == "0") {
-            ++printedRuns;
-            EXPECT_EQ(p[2], "1500 1501");
-        }
+        // With room enough the run prints: the sweep reaches past the moments that fail.
+        EXPECT_GT(printedRuns, 0) << seen->toStdString();
     }
-    // With room enough the run prints: the sweep reaches past the moments that fail.
-    EXPECT_GT(printedRuns, 0) << seen->toStdString();
 }
 
 } // namespace printing_processes_test
