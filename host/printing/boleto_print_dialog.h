@@ -44,11 +44,14 @@ public:
     static QStringList columnNames();
 
 private:
-    void openBoletos();
+    // With `numerosVistos` false the titles' bank numbers are left out of the data set.
+    void openBoletos(bool numerosVistos = true);
     void imprime();
     // Whether the titles printed before with a bank number are to get new ones: asked,
     // when there are any.
     bool confirmaNovosNumeros();
+    // Whether a print run holds a title of the invoice or left it when it was cut off.
+    bool emImpressao();
 
     BoletoEntry m_entry;
     QString m_bank;  // whose form this dialog prints

@@ -36,10 +36,12 @@ BankNumbers bankNumbers(db::TQuery &boletos)
     return numbers;
 }
 
-void keepPrints(const BankNumbers &before, const BankNumbers &after, const QString &bank)
+void keepPrints(const BankNumbers &before, const BankNumbers &after, const QString &bank, qint64 first, int count)
 {
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
-        if (it.value().isEmpty() || before.value(it.key()) == it.value())
+        bool numeric = false;
+        const qint64 number = it.value().toLongLong(&numeric);
+        if (!numeric || number < first || number >= first + count || before.value(it.key()) == it.value())
             continue;
         Statement forget(kSqlEsquece);
         forget.ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(it.key());

@@ -16,8 +16,9 @@ namespace host {
 using BankNumbers = QMap<qint64, QString>;
 BankNumbers bankNumbers(db::TQuery &boletos);
 
-// Keeps `bank` as the one that numbered every title whose number changed from `before`.
-void keepPrints(const BankNumbers &before, const BankNumbers &after, const QString &bank);
+// Keeps `bank` as the one that numbered every title whose number changed from `before` to
+// one of the `count` numbers from `first`, those this dialog's run gave.
+void keepPrints(const BankNumbers &before, const BankNumbers &after, const QString &bank, qint64 first, int count);
 
 // The bank whose form gave title `key` its number `number`; empty when the host kept none.
 QString bankOfPrint(qint64 key, const QString &number);

@@ -12,9 +12,9 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/rtl/abort.h"
-#include "platform/vcl/dialogs.h"
 #include "platform/rtl/text_file.h"
 #include "platform/textprinter/raw_sender.h"
+#include "platform/vcl/dialogs.h"
 
 #include <QDir>
 #include <optional>

@@ -187,6 +187,21 @@ TEST(BoletoPrintDialog, TheQuestionNamesTheBankTheMarkWasMadeWithAndARunCutOffIs
     EXPECT_TRUE(answerer.last().text.startsWith(QString::fromUtf8("Nada foi impresso: confira primeiro")));
     EXPECT_EQ(recording->documents().size(), 1u);
     EXPECT_EQ(db.value("select count(*) from QUIRA_FIN.IMPRESSAO_FORMULARIO").toInt(), 0);
+
+    // A run cut off before it handed anything over, its titles numbered by an earlier one:
+    // told, and the titles, which no question was asked about, are not numbered again.
+    db.host.exec("insert into QUIRA_FIN.IMPRESSAO_FORMULARIO (TIPO, CHAVE, IMPRESSAO, SITUACAO, DESCRICAO, CONFIRA,"
+                 " ESTACAO) select 'B', SEQUENCIAL_TITULO_RECEBER, 98, 'G', '2 boletos', 'os boletos 300 a 301',"
+                 " 'caixa-9' from QUIRA_FIN.TITULO_RECEBER where NUMERO_TITULO_BANCO is not null");
+    answerer.clear();
+    imprime(ex_imprime_boletos_nota_saida_banco_do_brasil, "Impressão de boletos - Banco do Brasil", "300");
+    ASSERT_EQ(answerer.count(), 2);
+    EXPECT_TRUE(answerer.boxes().front().text.endsWith(
+        QString::fromUtf8("foi interrompida antes de ser registrada: nada foi entregue à impressora.")));
+    EXPECT_TRUE(answerer.last().text.contains(QString::fromUtf8("acaba de ser impresso com o número do banco 150")))
+        << answerer.last().text.toStdString();
+    EXPECT_EQ(recording->count(Outcome::Sent), 1);
+    EXPECT_EQ(bankNumbers(db), (QStringList{"-", "-", "1501", "1500"}));
 }
 
 // The question on the screen, answered with Enter as a clerk who reads no further: "Não",
@@ -226,7 +241,7 @@ TEST(BoletoPrintDialog, EnterOnTheQuestionOfNewNumbersPrintsNothing)
     imprime(ex_imprime_boletos_nota_saida_banco_do_brasil, "Impressão de boletos - Banco do Brasil", "200");
     vcl::setBoxesAnsweredOnScreen(false);
     EXPECT_TRUE(asked.startsWith(QString::fromUtf8("Os títulos 124-2 (nº 1500 do Bradesco)"))) << asked.toStdString();
-    EXPECT_EQ(recording->documents().size(), 1u);
+    EXPECT_EQ(recording->count(Outcome::Sent), 1);
     EXPECT_EQ(bankNumbers(db), (QStringList{"-", "-", "1501", "1500"}));
 }
 
