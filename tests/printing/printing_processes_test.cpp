@@ -330,67 +330,84 @@ QString PrintingProcesses::leftClaims(int slot) const
     return value("select distinct SITUACAO from \"QUIRA_FIN.IMPRESSAO_FORMULARIO\" order by SITUACAO", slot);
 }
 
-// The same for boletos: a title numbered is a boleto whole at the printer, and the next run
-// of the same boletos tells truly how far the killed one got.
+// The same for boletos: a title numbered is a boleto whole where it went, and the next run
+// of the same boletos tells truly how far the killed one got and where the forms may stand.
 TEST_F(PrintingProcesses, ABoletoRunKilledAtAnySyncIsToldTrulyByTheNextRunOfTheSameBoletos)
 {
-    const int syncs = syncsOfAWholeRun(boletos(0));
-    ASSERT_GT(syncs, 3);
-    // How far the kills left the runs, by the claims' situations: the sweep reaches each.
-    auto reached = std::make_shared<std::set<QString>>();
-    sideBySide(syncs, 6, [&](int index, int slot) {
-        const int sync = index + 1;
-        reset(slot);
-        const int a = slot * 10, b = slot * 10 + 1;
-        auto killed = std::shared_ptr<QProcess>(start(boletos(0, slot), a, killedAt(sync)));
-        auto next = std::make_shared<std::unique_ptr<QProcess>>();
-        auto left = std::make_shared<QString>();
-        auto marked = std::make_shared<bool>(false);
-        const std::string trace = QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString();
-        const auto killedOne = [=, this] {
-            SCOPED_TRACE(trace);
-            EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
-            *marked = bankNumbers(slot) == "1500 1501";
-            if (!*marked) {
-                EXPECT_EQ(bankNumbers(slot), "- -");
-            }
-            *left = leftClaims(slot);
-            reached->insert(*left);
-            if (*marked) {
-                EXPECT_EQ(printed("123-1", {a}), 1) << "marcado e não impresso inteiro";
-            }
-            if (printed("123-1", {a}) > 0 && !*marked) {
-                EXPECT_EQ(*left, "E") << "impresso, não marcado e não contado";
-            }
-            *next = start(boletos(1, slot), b);
+    // To the printer's port (a folder), or with --saida as PDF and text in a folder.
+    for (const bool inAFolder : {false, true}) {
+        const auto args = [&, this](int i, int slot, int program) {
+            QStringList line = boletos(i, slot);
+            if (inAFolder)
+                line << "--saida" << port(program) + "/saida";
+            return line;
         };
-        const auto nextOne = [=, this] {
-            SCOPED_TRACE(trace);
-            const HostRun ended = quira::test::finishedHost(**next);
-            const QString said = ended.out + ended.err;
-            if (left->contains('E') || left->contains('R')) {
-                EXPECT_TRUE(said.contains("foi interrompida: confira os boletos 1500 a 1501 na pasta " + port(a)))
-                    << said.toStdString();
-                EXPECT_EQ(ended.status, 1);
-                EXPECT_EQ(printed("123-1", {b}), 0);
-            } else if (*left == "G") {
-                EXPECT_TRUE(said.contains("antes de ser registrada: nada foi entregue à impressora")) << said.toStdString();
-            } else if (*marked) {
-                EXPECT_TRUE(said.contains("já foram impressos com número do banco")) << said.toStdString();
-                EXPECT_TRUE(said.contains("Nenhum boleto foi impresso")) << said.toStdString();
-                EXPECT_EQ(ended.status, 1);
-            }
-            if (!*marked && !left->contains('E')) {
-                EXPECT_EQ(ended.status, 0) << said.toStdString();
-                EXPECT_EQ(bankNumbers(slot), "1600 1601");
-            }
-            EXPECT_LE(printed("123-1", {a, b}), 1) << said.toStdString();
-            EXPECT_EQ(claims(slot), "0");
-            EXPECT_EQ(value("pragma integrity_check", slot), "ok");
+        const auto forms = [&, this](int program) { return inAFolder ? port(program) + "/saida" : port(program); };
+        const auto where = [&](int program) {
+            return inAFolder ? " em " + forms(program) + "/boletos-bradesco-123.pdf" : " na pasta " + forms(program);
         };
-        return Steps{killedOne, nextOne};
-    });
-    EXPECT_EQ(*reached, (std::set<QString>{"", "E", "G", "R"}));
+        const int syncs = syncsOfAWholeRun(args(0, 0, 0));
+        ASSERT_GT(syncs, 3);
+        // How far the kills left the runs, by the claims' situations: the sweep reaches each.
+        auto reached = std::make_shared<std::set<QString>>();
+        sideBySide(syncs, 6, [&](int index, int slot) {
+            const int sync = index + 1;
+            reset(slot);
+            const int a = slot * 10, b = slot * 10 + 1;
+            auto killed = std::shared_ptr<QProcess>(start(args(0, slot, a), a, killedAt(sync)));
+            auto next = std::make_shared<std::unique_ptr<QProcess>>();
+            auto left = std::make_shared<QString>();
+            auto marked = std::make_shared<bool>(false);
+            const std::string trace = QStringLiteral("%1morto na sincronização %2 de %3")
+                                          .arg(inAFolder ? "--saida, " : "")
+                                          .arg(sync)
+                                          .arg(syncs)
+                                          .toStdString();
+            const auto killedOne = [=, this] {
+                SCOPED_TRACE(trace);
+                EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
+                *marked = bankNumbers(slot) == "1500 1501";
+                if (!*marked) {
+                    EXPECT_EQ(bankNumbers(slot), "- -");
+                }
+                *left = leftClaims(slot);
+                reached->insert(*left);
+                if (*marked) {
+                    EXPECT_EQ(printedIn("123-1", {forms(a)}), 1) << "marcado e não impresso inteiro";
+                }
+                if (printedIn("123-1", {forms(a)}) > 0 && !*marked) {
+                    EXPECT_EQ(*left, "E") << "impresso, não marcado e não contado";
+                }
+                *next = start(args(1, slot, b), b);
+            };
+            const auto nextOne = [=, this] {
+                SCOPED_TRACE(trace);
+                const HostRun ended = quira::test::finishedHost(**next);
+                const QString said = ended.out + ended.err;
+                if (left->contains('E') || left->contains('R')) {
+                    EXPECT_TRUE(said.contains("foi interrompida: confira os boletos 1500 a 1501" + where(a)))
+                        << said.toStdString();
+                    EXPECT_EQ(ended.status, 1);
+                    EXPECT_EQ(printedIn("123-1", {forms(b)}), 0);
+                } else if (*left == "G") {
+                    EXPECT_TRUE(said.contains("antes de ser registrada: nada foi entregue à impressora")) << said.toStdString();
+                } else if (*marked) {
+                    EXPECT_TRUE(said.contains("já foram impressos com número do banco")) << said.toStdString();
+                    EXPECT_TRUE(said.contains("Nenhum boleto foi impresso")) << said.toStdString();
+                    EXPECT_EQ(ended.status, 1);
+                }
+                if (!*marked && !left->contains('E')) {
+                    EXPECT_EQ(ended.status, 0) << said.toStdString();
+                    EXPECT_EQ(bankNumbers(slot), "1600 1601");
+                }
+                EXPECT_LE(printedIn("123-1", {forms(a), forms(b)}), 1) << said.toStdString();
+                EXPECT_EQ(claims(slot), "0");
+                EXPECT_EQ(value("pragma integrity_check", slot), "ok");
+            };
+            return Steps{killedOne, nextOne};
+        });
+        EXPECT_EQ(*reached, (std::set<QString>{"", "E", "G", "R"}));
+    }
 }
 
 // A Teldravo duplicata marked printed is whole at the printer, and the next run of the
