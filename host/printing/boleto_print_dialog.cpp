@@ -65,7 +65,7 @@ const QString kSqlBoletos = QStringLiteral(
     "       ec.VALOR_MINIMO_BOLETO as VALOR_MINIMO_BOLETO,\n"
     "       ec.TAXA_ADICIONAL as TAXA_ADICIONAL,\n"
     "       ' ' as observacao_especie,\n"
-    "       t.NUMERO_TITULO_BANCO as NUMERO_TITULO_BANCO\n"
+    "       case when :numeros_vistos = 'S' then t.NUMERO_TITULO_BANCO end as NUMERO_TITULO_BANCO\n"
     "  from QUIRA_FIN.TITULO_RECEBER t\n"
     "  join QUIRA_FIN.CLIENTE cli on cli.CODIGO_CLIENTE = t.CODIGO_CLIENTE\n"
     "  join QUIRA_FIN.ESPECIE_COBRANCA ec on ec.SEQUENCIAL_ESPECIE_COBRANCA = t.SEQUENCIAL_ESPECIE_COBRANCA\n"
@@ -171,9 +171,11 @@ bool BoletoPrintDialog::selectInvoice(qint64 notaSaida)
     return false;
 }
 
-void BoletoPrintDialog::openBoletos()
+void BoletoPrintDialog::openBoletos(bool numerosVistos)
 {
     m_boletos.Close();
+    m_boletos.ParamByName(QStringLiteral("numeros_vistos"))
+        ->SetAsString(numerosVistos ? QStringLiteral("S") : QStringLiteral("N"));
     m_boletos.ParamByName(QStringLiteral("numero_primeiro_boleto"))->SetAsString(m_primeiro->text().trimmed());
     m_boletos.ParamByName(QStringLiteral("sequencial_nota_saida"))
         ->SetValue(m_notas->currentIndex() < 0 ? QVariant() : m_notas->currentData().toList().value(0));
@@ -185,20 +187,40 @@ void BoletoPrintDialog::imprime()
 {
     bool ok = false;
     const qint64 primeiro = m_primeiro->text().trimmed().toLongLong(&ok);
+    m_naoImpresso.clear();
     if (!ok || primeiro < 1) {
+        m_naoImpresso = QStringLiteral("o número do primeiro boleto não foi informado.");
         vcl::MessageDlg(QStringLiteral("Informe o número do primeiro boleto."), vcl::MsgType::Warning, vcl::mbOK);
         m_primeiro->setFocus();
         return;
     }
     openBoletos();
-    if (!confirmaNovosNumeros())
-        return;
     const BankNumbers before = bankNumbers(m_boletos);
+    if (emImpressao()) {
+        // The module tells that run first; the entry is given no number the clerk agreed to
+        // replace, so that a title numbered meanwhile is refused, not numbered again unasked.
+        openBoletos(false);
+    } else if (!confirmaNovosNumeros()) {
+        m_naoImpresso = QStringLiteral("a nova numeração dos títulos já impressos não foi confirmada.");
+        return;
+    }
     ImpressaoBoletoDataSet *dataSet = &m_dataSet;
     ImpressaoBoletoPrinter *printer = &m_printer;
     m_entry(&dataSet, &printer);
     openBoletos();
-    keepPrints(before, bankNumbers(m_boletos), m_bank);
+    keepPrints(before, bankNumbers(m_boletos), m_bank, primeiro, m_boletos.RecordCount());
+}
+
+bool BoletoPrintDialog::emImpressao()
+{
+    // A run that holds the titles, or was cut off with them, is the module's to tell first:
+    // it refuses the entry while the clerk has a run's boletos to check.
+    db::TField *chave = m_boletos.FieldByName(QStringLiteral("sequencial_titulo_receber"));
+    bool algum = false;
+    for (m_boletos.First(); !m_boletos.Eof() && !algum; m_boletos.Next())
+        algum = inAPrintRun(chave->AsLargeInt());
+    m_boletos.First();
+    return algum;
 }
 
 bool BoletoPrintDialog::confirmaNovosNumeros()

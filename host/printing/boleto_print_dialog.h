@@ -38,18 +38,24 @@ public:
     QPushButton *printButton() const { return m_imprime; }
     textprinter::TTextPrinter &printer() { return m_rdprint; }
     db::TQuery &boletos() { return m_boletos; }
+    // Why the last "Imprime" handed nothing to the entry; empty when it did.
+    const QString &whyNotPrinted() const { return m_naoImpresso; }
     // Columns of Q_Impressao_Boleto, in order.
     static QStringList columnNames();
 
 private:
-    void openBoletos();
+    // With `numerosVistos` false the titles' bank numbers are left out of the data set.
+    void openBoletos(bool numerosVistos = true);
     void imprime();
     // Whether the titles printed before with a bank number are to get new ones: asked,
     // when there are any.
     bool confirmaNovosNumeros();
+    // Whether a print run holds a title of the invoice or left it when it was cut off.
+    bool emImpressao();
 
     BoletoEntry m_entry;
     QString m_bank;  // whose form this dialog prints
+    QString m_naoImpresso;
     QComboBox *m_notas;
     QLineEdit *m_primeiro;
     QPushButton *m_imprime;

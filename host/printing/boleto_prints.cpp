@@ -16,6 +16,12 @@ const QString kSqlGuarda = QStringLiteral(
 const QString kSqlBanco = QStringLiteral(
     "select BANCO from QUIRA_FIN.BOLETO_IMPRESSO"
     " where SEQUENCIAL_TITULO_RECEBER = :titulo and NUMERO_TITULO_BANCO = :numero");
+// The form whose series the module took the number in, written with the title's mark.
+const QString kSqlFormulario = QStringLiteral(
+    "select FORMULARIO from QUIRA_FIN.BOLETO_NUMERO"
+    " where SEQUENCIAL_TITULO_RECEBER = :titulo and NUMERO = :numero");
+const QString kSqlReivindicado = QStringLiteral(
+    "select count(*) as N from QUIRA_FIN.IMPRESSAO_FORMULARIO where TIPO = 'B' and CHAVE = :titulo");
 
 } // namespace
 
@@ -30,10 +36,12 @@ BankNumbers bankNumbers(db::TQuery &boletos)
     return numbers;
 }
 
-void keepPrints(const BankNumbers &before, const BankNumbers &after, const QString &bank)
+void keepPrints(const BankNumbers &before, const BankNumbers &after, const QString &bank, qint64 first, int count)
 {
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
-        if (it.value().isEmpty() || before.value(it.key()) == it.value())
+        bool numeric = false;
+        const qint64 number = it.value().toLongLong(&numeric);
+        if (!numeric || number < first || number >= first + count || before.value(it.key()) == it.value())
             continue;
         Statement forget(kSqlEsquece);
         forget.ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(it.key());
@@ -48,11 +56,35 @@ void keepPrints(const BankNumbers &before, const BankNumbers &after, const QStri
 
 QString bankOfPrint(qint64 key, const QString &number)
 {
+    // The module's own record comes with the mark; the host's comes after the entry
+    // returns, and never when the run that printed was cut off first.
+    bool numeric = false;
+    const qint64 asNumber = number.toLongLong(&numeric);
+    if (numeric) {
+        Statement form(kSqlFormulario);
+        form.ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(key);
+        form.ParamByName(QStringLiteral("numero"))->SetAsLargeInt(asNumber);
+        form.Open();
+        if (!form.Eof())
+            return form.FieldByName(QStringLiteral("FORMULARIO"))->AsString();
+    }
     Statement q(kSqlBanco);
     q.ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(key);
     q.ParamByName(QStringLiteral("numero"))->SetAsString(number);
     q.Open();
     return q.Eof() ? QString() : q.FieldByName(QStringLiteral("BANCO"))->AsString();
+}
+
+} // namespace host
+
+namespace host {
+
+bool inAPrintRun(qint64 key)
+{
+    Statement q(kSqlReivindicado);
+    q.ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(key);
+    q.Open();
+    return q.FieldByName(QStringLiteral("N"))->AsInteger() > 0;
 }
 
 } // namespace host

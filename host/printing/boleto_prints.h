@@ -16,10 +16,15 @@ namespace host {
 using BankNumbers = QMap<qint64, QString>;
 BankNumbers bankNumbers(db::TQuery &boletos);
 
-// Keeps `bank` as the one that numbered every title whose number changed from `before`.
-void keepPrints(const BankNumbers &before, const BankNumbers &after, const QString &bank);
+// Keeps `bank` as the one that numbered every title whose number changed from `before` to
+// one of the `count` numbers from `first`, those this dialog's run gave.
+void keepPrints(const BankNumbers &before, const BankNumbers &after, const QString &bank, qint64 first, int count);
 
 // The bank whose form gave title `key` its number `number`; empty when the host kept none.
 QString bankOfPrint(qint64 key, const QString &number);
+
+// Whether a print run holds title `key`, or left it when it was cut off: the module then
+// tells how far that run got before anything else.
+bool inAPrintRun(qint64 key);
 
 } // namespace host

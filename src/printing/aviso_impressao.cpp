@@ -48,6 +48,16 @@ QString AvisoDuplicatas(const QStringList &titulos, const QString &onde)
              um ? QStringLiteral("título") : QStringLiteral("títulos"), lista(titulos), onde);
 }
 
+QString AvisoDuplicatasNaoMarcadas(const QStringList &titulos, const QString &onde, const QString &motivo)
+{
+    if (titulos.size() == 1)
+        return QStringLiteral("A duplicata do título %1 foi entregue %2, mas não pôde ser marcada como impressa: %3")
+            .arg(titulos.front(), onde, motivo);
+    return QStringLiteral("As duplicatas dos títulos %1 foram entregues %2, mas não puderam ser marcadas como "
+                          "impressas: %3")
+        .arg(lista(titulos), onde, motivo);
+}
+
 void AvisaImpressao(const QString &texto)
 {
     // A script that prints with nobody at the screen reads it as a line of its output, as

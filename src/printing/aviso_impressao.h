@@ -20,6 +20,10 @@ QString AvisoBoletos(const QStringList &titulos, qint64 primeiro, const QString 
 // "2 duplicatas impressas (títulos 123-1 e 123-2) na impressora EPSON."
 QString AvisoDuplicatas(const QStringList &titulos, const QString &onde);
 
+// "A duplicata do título 123-1 foi entregue na impressora EPSON, mas não pôde ser marcada como
+// impressa: MOTIVO" (duplicatas whole where they went whose marks could not be written).
+QString AvisoDuplicatasNaoMarcadas(const QStringList &titulos, const QString &onde, const QString &motivo);
+
 // The box with the text, once the printer has the run; a run nobody watches prints the
 // text on its standard output instead.
 void AvisaImpressao(const QString &texto);

@@ -9,9 +9,12 @@
 #include "src/printing/print_formats.h"
 #include "src/printing/title_marks.h"
 
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/rtl/abort.h"
 #include "platform/rtl/text_file.h"
 #include "platform/textprinter/raw_sender.h"
+#include "platform/vcl/dialogs.h"
 
 #include <QDir>
 #include <optional>
@@ -123,8 +126,8 @@ void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
     }
     linhas << FimDuplicatasQuenhardel();
 
-    // The titles are this run's from before the file is written to after the port has it,
-    // marked printed before it goes and let go again when the port fails.
+    // The titles are this run's from before the file is written to after the clerk is told,
+    // marked printed once the port has the whole file.
     std::optional<PrintClaim> claim;
     if (!titulos.empty()) {
         std::vector<qint64> chaves;
@@ -135,37 +138,37 @@ void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
     rtl::writeTextLines(arquivo, linhas);
     Form.ArquivoDuplicata = arquivo;
 
-    std::vector<QVariant> marcadas;
-    {
-        MarkTransaction transacao;
-        TitleMarks marcar;
-        for (const QVariant &titulo : titulos)
-            if (marcar.duplicataImpressa(titulo))
-                marcadas.push_back(titulo);
-        if (claim)
-            claim->recorded();
-        transacao.keep();
-    }
+    // Handed over whole before the marks: a port that fails leaves nothing marked.
+    if (claim)
+        claim->handingOver(ondeVaiODup(arquivo));
     try {
         textprinter::RawSender::sendTextFile(kPorta, arquivo);
     } catch (...) {
         try {
-            MarkTransaction transacao;
-            TitleMarks desfazer;
-            for (const QVariant &titulo : marcadas)
-                desfazer.duplicataNaoImpressa(titulo);
             if (claim)
-                claim->notRecorded();
-            transacao.keep();
+                claim->handedBack();
         } catch (...) {
-            // Left recorded: the next run tells the clerk to check them.
+            // Left handed over: the next run tells the clerk to check them.
         }
         throw;
     }
-    if (claim)
-        claim->delivered();
+    try {
+        MarkTransaction transacao;
+        TitleMarks marcar;
+        for (const QVariant &titulo : titulos)
+            marcar.duplicataImpressa(titulo);
+        if (claim)
+            claim->recorded();
+        transacao.keep();
+    } catch (const db::EDatabaseError &erro) {
+        vcl::MessageDlg(AvisoDuplicatasNaoMarcadas(numeros, ondeVaiODup(arquivo), erro.Message()), vcl::MsgType::Error,
+                        vcl::mbOK);
+        rtl::Abort();
+    }
     if (!numeros.isEmpty())
         AvisaImpressao(AvisoDuplicatas(numeros, ondeVaiODup(arquivo)));
+    if (claim)
+        claim->told();
 }
 
 } // namespace quira::printing

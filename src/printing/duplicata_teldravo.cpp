@@ -10,7 +10,9 @@
 #include "src/printing/print_claim.h"
 #include "src/printing/title_marks.h"
 
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/rtl/abort.h"
 #include "platform/textprinter/text_printer.h"
 #include "platform/vcl/dialogs.h"
 
@@ -273,7 +275,7 @@ void observacoes(NotaFaturadaHostForm &Form, const QVariant &titulo, textprinter
 }
 
 // True when the clerk confirmed the set-up and the duplicata went to the printer: marked
-// printed before it goes, the mark taken back when the printer fails.
+// printed once it is whole where it went; until the clerk is told, the claim says so.
 bool imprimeTitulo(NotaFaturadaHostForm &Form, Consultas &consultas, PrintClaim &claim)
 {
     const db::TQuery &d = *Form.Q_Impressao_Duplicata;
@@ -299,28 +301,34 @@ bool imprimeTitulo(NotaFaturadaHostForm &Form, Consultas &consultas, PrintClaim 
             return false;
         }
         const std::vector<qint64> chave{titulo.toLongLong()};
-        bool marcada = false;
         {
             MarkTransaction transacao;
-            marcada = TitleMarks().duplicataImpressa(titulo);
-            claim.recorded(chave);
+            claim.handingOver(RDPrintDup.whereDelivered(), chave);
             transacao.keep();
         }
         try {
             RDPrintDup.Fechar();
         } catch (...) {
             try {
-                MarkTransaction transacao;
-                if (marcada)
-                    TitleMarks().duplicataNaoImpressa(titulo);
-                claim.notRecorded(chave);
-                transacao.keep();
+                claim.handedBack(chave);
             } catch (...) {
-                // Left recorded: the next run tells the clerk to check it.
+                // Left handed over: the next run tells the clerk to check it.
             }
             throw;
         }
-        claim.delivered(chave);
+        // Whole where it went: marked printed now. A mark that cannot be written leaves the
+        // claim saying the duplicata went unrecorded, for the next run to tell.
+        try {
+            MarkTransaction transacao;
+            TitleMarks().duplicataImpressa(titulo);
+            claim.recorded(chave);
+            transacao.keep();
+        } catch (const db::EDatabaseError &erro) {
+            vcl::MessageDlg(AvisoDuplicatasNaoMarcadas({x.texto("numero_titulo")}, RDPrintDup.whereDelivered(),
+                                                       erro.Message()),
+                            vcl::MsgType::Error, vcl::mbOK);
+            rtl::Abort();
+        }
         return true;
     } catch (...) {
         RDPrintDup.Descartar();
@@ -365,6 +373,7 @@ void ImpressaoDuplicataTeldravo(NotaFaturadaHostForm &Form)
             impressas << duplicatas.FieldByName(QStringLiteral("numero_titulo"))->AsString();
     if (!impressas.isEmpty())
         AvisaImpressao(AvisoDuplicatas(impressas, Form.RDPrintDup->whereDelivered()));
+    claim.told();
 }
 
 } // namespace quira::printing

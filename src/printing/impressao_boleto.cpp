@@ -83,8 +83,8 @@ struct Marca {
     // The bank number the host's data set showed for the title, when it shows one: the
     // title is numbered only from it.
     std::optional<QString> lido;
-    // What the title held before the run, to take back when the printer fails.
-    QString numeroAntes, situacaoAntes;
+    // The number's row in its series, when this run wrote it (taken back when the printer fails).
+    bool numeroNovo = false;
 };
 
 QStringList titulosDe(const std::vector<Marca> &marcas)
@@ -96,14 +96,28 @@ QStringList titulosDe(const std::vector<Marca> &marcas)
 }
 
 const QString kSqlTituloAgora = QStringLiteral(
-    "select NUMERO_TITULO_BANCO, SITUACAO from QUIRA_FIN.TITULO_RECEBER where SEQUENCIAL_TITULO_RECEBER = :titulo");
-// Another receivable already carrying a bank number.
-const QString kSqlNumeroTomado = QStringLiteral(
-    "select NUMERO_TITULO from QUIRA_FIN.TITULO_RECEBER"
-    " where NUMERO_TITULO_BANCO = :numero and SEQUENCIAL_TITULO_RECEBER <> :titulo");
-const QString kSqlDesfaz = QStringLiteral(
-    "update QUIRA_FIN.TITULO_RECEBER set NUMERO_TITULO_BANCO = :numero, SITUACAO = :situacao"
+    "select NUMERO_TITULO_BANCO, SITUACAO, CODIGO_EMPRESA from QUIRA_FIN.TITULO_RECEBER"
     " where SEQUENCIAL_TITULO_RECEBER = :titulo");
+// The title a number of the form's series already went to, in the title's company.
+const QString kSqlNumeroDaSerie = QStringLiteral(
+    "select b.SEQUENCIAL_TITULO_RECEBER, t.NUMERO_TITULO from QUIRA_FIN.BOLETO_NUMERO b"
+    " left join QUIRA_FIN.TITULO_RECEBER t on t.SEQUENCIAL_TITULO_RECEBER = b.SEQUENCIAL_TITULO_RECEBER"
+    " where b.FORMULARIO = :formulario and b.CODIGO_EMPRESA = :empresa and b.NUMERO = :numero");
+// A title of the company numbered before the series were kept: its bank is not known, its
+// number is taken for every form.
+const QString kSqlNumeroSemSerie = QStringLiteral(
+    "select t.NUMERO_TITULO from QUIRA_FIN.TITULO_RECEBER t"
+    " where t.NUMERO_TITULO_BANCO = :numero and t.SEQUENCIAL_TITULO_RECEBER <> :titulo"
+    " and nvl(t.CODIGO_EMPRESA, 0) = :empresa"
+    " and not exists (select 1 from QUIRA_FIN.BOLETO_NUMERO b"
+    "                  where b.SEQUENCIAL_TITULO_RECEBER = t.SEQUENCIAL_TITULO_RECEBER)");
+const QString kSqlGuardaNumero = QStringLiteral(
+    "insert into QUIRA_FIN.BOLETO_NUMERO (FORMULARIO, CODIGO_EMPRESA, NUMERO, SEQUENCIAL_TITULO_RECEBER)"
+    " values (:formulario, :empresa, :numero, :titulo)");
+const QString kSqlDevolveNumero = QStringLiteral(
+    "delete from QUIRA_FIN.BOLETO_NUMERO"
+    " where FORMULARIO = :formulario and NUMERO = :numero and SEQUENCIAL_TITULO_RECEBER = :titulo");
+const QString kEnsaio = QStringLiteral("quira_ensaio_boletos");
 
 [[noreturn]] void recusa(const QString &texto)
 {
@@ -123,56 +137,140 @@ QVariantMap umaLinha(db::TQuery &q, const char *parametro, const QVariant &valor
     return linha;
 }
 
-// Each title marked with its number, in one transaction with the claim: a number another
-// title holds, or a title another run numbered since the host read it, refuses the run.
-void marca(std::vector<Marca> &marcas, PrintClaim &claim, const QString &numeros)
+void executa(const QString &sql)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(sql);
+    q.ExecSQL();
+}
+
+// The title another boleto of the form's series and the title's company got `m`'s number
+// for, or nothing; the number kept for `m` in its series when it is free.
+class Series {
+public:
+    explicit Series(const BoletoForm &form) : m_formulario(QString::fromUtf8(form.nome))
+    {
+        m_agora.SQL.SetText(kSqlTituloAgora);
+        m_daSerie.SQL.SetText(kSqlNumeroDaSerie);
+        m_semSerie.SQL.SetText(kSqlNumeroSemSerie);
+        m_guarda.SQL.SetText(kSqlGuardaNumero);
+    }
+    QVariantMap agora(const Marca &m) { return umaLinha(m_agora, "titulo", m.titulo); }
+    std::optional<QString> tomado(Marca &m, qint64 empresa)
+    {
+        m_daSerie.Close();
+        m_daSerie.ParamByName(QStringLiteral("formulario"))->SetAsString(m_formulario);
+        m_daSerie.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(empresa);
+        m_daSerie.ParamByName(QStringLiteral("numero"))->SetAsLargeInt(m.numero);
+        m_daSerie.Open();
+        if (!m_daSerie.IsEmpty()) {
+            if (m_daSerie.Fields[0]->AsLargeInt() == m.titulo.toLongLong())
+                return std::nullopt;  // the title's own number, given again
+            return m_daSerie.Fields[1]->AsString();
+        }
+        m_semSerie.Close();
+        m_semSerie.ParamByName(QStringLiteral("numero"))->SetAsString(QString::number(m.numero));
+        m_semSerie.ParamByName(QStringLiteral("titulo"))->SetValue(m.titulo);
+        m_semSerie.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(empresa);
+        m_semSerie.Open();
+        if (!m_semSerie.IsEmpty())
+            return m_semSerie.Fields[0]->AsString();
+        m_guarda.ParamByName(QStringLiteral("formulario"))->SetAsString(m_formulario);
+        m_guarda.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(empresa);
+        m_guarda.ParamByName(QStringLiteral("numero"))->SetAsLargeInt(m.numero);
+        m_guarda.ParamByName(QStringLiteral("titulo"))->SetValue(m.titulo);
+        m_guarda.ExecSQL();
+        m.numeroNovo = true;
+        return std::nullopt;
+    }
+
+private:
+    QString m_formulario;
+    db::TQuery m_agora{QStringLiteral("Data_Base")}, m_daSerie{QStringLiteral("Data_Base")},
+        m_semSerie{QStringLiteral("Data_Base")}, m_guarda{QStringLiteral("Data_Base")};
+};
+
+[[noreturn]] void naoMarcados(const std::vector<Marca> &marcas, const QString &numeros, const db::EDatabaseError &erro)
+{
+    recusa((marcas.size() == 1 ? QStringLiteral("Não foi possível marcar o boleto %1 como impresso: %2")
+                               : QStringLiteral("Não foi possível marcar os boletos %1 como impressos: %2"))
+               .arg(numeros, erro.Message()));
+}
+
+// Before the forms go: each title's number taken in its series, the marks tried and taken
+// back (a title that refuses its mark refuses the run before anything is printed), and the
+// claim saying where the forms go, in one transaction. A number another title holds, or a
+// title another run numbered since the host read it, refuses the run.
+void numera(const BoletoForm &form, std::vector<Marca> &marcas, PrintClaim &claim, const QString &numeros,
+            const QString &onde)
 {
     try {
         MarkTransaction transacao;
-        db::TQuery agora(QStringLiteral("Data_Base")), tomado(QStringLiteral("Data_Base"));
-        agora.SQL.SetText(kSqlTituloAgora);
-        tomado.SQL.SetText(kSqlNumeroTomado);
-        TitleMarks marcar;
+        Series series(form);
         for (Marca &m : marcas) {
-            const QVariantMap antes = umaLinha(agora, "titulo", m.titulo);
-            m.numeroAntes = antes.value(QStringLiteral("NUMERO_TITULO_BANCO")).toString();
-            m.situacaoAntes = antes.value(QStringLiteral("SITUACAO")).toString();
-            if (m.lido && m.lido->trimmed() != m.numeroAntes.trimmed())
+            const QVariantMap antes = series.agora(m);
+            const QString numeroAntes = antes.value(QStringLiteral("NUMERO_TITULO_BANCO")).toString();
+            if (m.lido && m.lido->trimmed() != numeroAntes.trimmed())
                 recusa(QStringLiteral("O título %1 acaba de ser impresso com o número do banco %2 em outra impressão: "
                                       "nenhum boleto foi impresso.")
-                           .arg(m.numeroTitulo, m.numeroAntes));
-            tomado.Close();
-            tomado.ParamByName(QStringLiteral("numero"))->SetAsString(QString::number(m.numero));
-            tomado.ParamByName(QStringLiteral("titulo"))->SetValue(m.titulo);
-            tomado.Open();
-            if (!tomado.IsEmpty())
+                           .arg(m.numeroTitulo, numeroAntes));
+            const qint64 empresa = antes.value(QStringLiteral("CODIGO_EMPRESA")).toLongLong();
+            if (const auto outro = series.tomado(m, empresa))
                 recusa(QStringLiteral("O número do banco %1 já é o do título %2: nenhum boleto foi impresso.")
                            .arg(m.numero)
-                           .arg(tomado.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString()));
-            marcar.boletoImpresso(m.titulo, m.numero);
+                           .arg(*outro));
         }
-        claim.recorded();
+        executa(QStringLiteral("SAVEPOINT ") + kEnsaio);
+        {
+            TitleMarks ensaio;
+            for (const Marca &m : marcas)
+                ensaio.boletoImpresso(m.titulo, m.numero);
+        }
+        executa(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kEnsaio);
+        executa(QStringLiteral("RELEASE SAVEPOINT ") + kEnsaio);
+        claim.handingOver(onde);
         transacao.commit();
     } catch (const db::EDatabaseError &erro) {
-        recusa((marcas.size() == 1 ? QStringLiteral("Não foi possível marcar o boleto %1 como impresso: %2")
-                                   : QStringLiteral("Não foi possível marcar os boletos %1 como impressos: %2"))
-                   .arg(numeros, erro.Message()));
+        naoMarcados(marcas, numeros, erro);
     }
 }
 
-void desfaz(const std::vector<Marca> &marcas, PrintClaim &claim)
+// The printer failed with nothing handed over: the numbers are free again.
+void desnumera(const BoletoForm &form, const std::vector<Marca> &marcas, PrintClaim &claim)
 {
     MarkTransaction transacao;
     db::TQuery q(QStringLiteral("Data_Base"));
-    q.SQL.SetText(kSqlDesfaz);
+    q.SQL.SetText(kSqlDevolveNumero);
     for (const Marca &m : marcas) {
-        q.ParamByName(QStringLiteral("numero"))->SetAsString(m.numeroAntes);
-        q.ParamByName(QStringLiteral("situacao"))->SetAsString(m.situacaoAntes);
+        if (!m.numeroNovo)
+            continue;
+        q.ParamByName(QStringLiteral("formulario"))->SetAsString(QString::fromUtf8(form.nome));
+        q.ParamByName(QStringLiteral("numero"))->SetAsLargeInt(m.numero);
         q.ParamByName(QStringLiteral("titulo"))->SetValue(m.titulo);
         q.ExecSQL();
     }
+    claim.handedBack();
     transacao.commit();
-    claim.notRecorded();
+}
+
+// The forms are whole where they went: the titles marked with their numbers, in one
+// transaction with the claim. A mark that cannot be recorded leaves the claim saying the
+// forms went unrecorded, for the next run to tell.
+void marca(const std::vector<Marca> &marcas, PrintClaim &claim, const QString &numeros, const QString &onde)
+{
+    try {
+        MarkTransaction transacao;
+        TitleMarks marcar;
+        for (const Marca &m : marcas)
+            marcar.boletoImpresso(m.titulo, m.numero);
+        claim.recorded();
+        transacao.commit();
+    } catch (const db::EDatabaseError &erro) {
+        recusa((marcas.size() == 1 ? QStringLiteral("O boleto %1 foi entregue %2, mas não pôde ser marcado como impresso: %3")
+                                   : QStringLiteral("Os boletos %1 foram entregues %2, mas não puderam ser marcados como "
+                                                    "impressos: %3"))
+                   .arg(numeros, onde, erro.Message()));
+    }
 }
 
 Impressao impressaoDe(const std::vector<Marca> &marcas)
@@ -203,15 +301,15 @@ void ImprimeBoletos(const BoletoForm &form, db::TDataSet &Dados, textprinter::TT
     for (qint64 n = numero; !Dados.Eof(); Dados.Next(), ++n)
         marcas.push_back({Dados.FieldByName(QStringLiteral("sequencial_titulo_receber"))->Value(), n,
                           Dados.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(),
-                          lido ? std::optional<QString>(lido->AsString()) : std::nullopt,
-                          {},
-                          {}});
+                          lido ? std::optional<QString>(lido->AsString()) : std::nullopt});
     Dados.First();
     std::optional<PrintClaim> claim;
     if (!marcas.empty())
         claim.emplace(impressaoDe(marcas));
+    const QString numeros = marcas.empty() ? QString() : faixa(int(marcas.size()), marcas.front().numero);
     definePagina(form.pagina, RDprint);
     RDprint.Abrir();
+    QString onde;
     try {
         const bool notas = form.notasFiscais && imprimeNotasFiscais();
         NotasFiscais notasFiscais;
@@ -228,8 +326,9 @@ void ImprimeBoletos(const BoletoForm &form, db::TDataSet &Dados, textprinter::TT
             RDprint.Fechar();  // prints nothing: the set-up was cancelled
             return;
         }
+        onde = RDprint.whereDelivered();
         if (!marcas.empty())
-            marca(marcas, *claim, faixa(int(marcas.size()), marcas.front().numero));
+            numera(form, marcas, *claim, numeros, onde);
     } catch (...) {
         RDprint.Descartar();
         throw;
@@ -237,11 +336,11 @@ void ImprimeBoletos(const BoletoForm &form, db::TDataSet &Dados, textprinter::TT
     try {
         RDprint.Fechar();
     } catch (...) {
-        // The printer's failure is what the clerk is told; marks that cannot be taken back
-        // stay for the next run to tell, as a run cut off there leaves them.
+        // The printer's failure is what the clerk is told; a claim that cannot be taken
+        // back stays for the next run to tell, as a run cut off there leaves it.
         if (claim) {
             try {
-                desfaz(marcas, *claim);
+                desnumera(form, marcas, *claim);
             } catch (...) {
             }
         }
@@ -249,8 +348,9 @@ void ImprimeBoletos(const BoletoForm &form, db::TDataSet &Dados, textprinter::TT
     }
     if (marcas.empty())
         return;
-    claim->delivered();
-    AvisaImpressao(AvisoBoletos(titulosDe(marcas), marcas.front().numero, RDprint.whereDelivered()));
+    marca(marcas, *claim, numeros, onde);
+    AvisaImpressao(AvisoBoletos(titulosDe(marcas), marcas.front().numero, onde));
+    claim->told();
 }
 
 void ImpressaoBoletoSorvani(db::TDataSet &Dados, textprinter::TTextPrinter &RDprint)

@@ -1,12 +1,13 @@
 #pragma once
 // The boleto printers: one form (page) per row of the host's boleto data set, the rows
-// numbered with consecutive bank numbers from the first one the user typed. The titles
-// are marked printed with their numbers only once the set-up dialog was confirmed, in
-// one transaction written before the pages go to the printer and committed once the
-// printer has them; a cancelled set-up prints and marks nothing, and a failed hand-over
-// or a database error takes every mark back. No report is left open on any error. Once
-// the printer has the forms the clerk is told how many, their numbers and titles, and
-// where they went.
+// numbered with consecutive bank numbers from the first one the user typed, each number
+// given once in the series of the form's bank and the title's company. Once the set-up
+// dialog was confirmed the numbers are taken and the marks tried, and the claim says the
+// forms are being handed over; the titles are marked printed only once the printer (or
+// the folder) has the forms whole. A cancelled set-up prints and marks nothing, a failed
+// hand-over gives the numbers back, and marks that cannot be written after the forms went
+// are said to be missing. No report is left open on any error. Once the forms are marked
+// the clerk is told how many, their numbers and titles, and where they went.
 
 namespace db {
 class TDataSet;

@@ -16,10 +16,6 @@ const QString kSqlMarcaDuplicata = QStringLiteral(
     "update QUIRA_FIN.TITULO_RECEBER set SITUACAO_DUPLICATA = 'I'"
     " where SEQUENCIAL_TITULO_RECEBER = :p_sequencial_titulo_receber and SITUACAO_DUPLICATA = 'G'");
 
-const QString kSqlDesfazDuplicata = QStringLiteral(
-    "update QUIRA_FIN.TITULO_RECEBER set SITUACAO_DUPLICATA = 'G'"
-    " where SEQUENCIAL_TITULO_RECEBER = :p_sequencial_titulo_receber and SITUACAO_DUPLICATA = 'I'");
-
 db::TDatabase &databaseNamed(const QString &name) { return db::TQuery(name).Database(); }
 
 void run(const QString &databaseName, const QString &sql)
@@ -100,16 +96,6 @@ bool TitleMarks::duplicataImpressa(const QVariant &sequencialTituloReceber)
     m_duplicata->ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetValue(sequencialTituloReceber);
     m_duplicata->ExecSQL();
     return m_duplicata->RowsAffected() == 1;
-}
-
-void TitleMarks::duplicataNaoImpressa(const QVariant &sequencialTituloReceber)
-{
-    if (!m_desfazDuplicata) {
-        m_desfazDuplicata = std::make_unique<db::TQuery>(QStringLiteral("Data_Base"));
-        m_desfazDuplicata->SQL.SetText(kSqlDesfazDuplicata);
-    }
-    m_desfazDuplicata->ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetValue(sequencialTituloReceber);
-    m_desfazDuplicata->ExecSQL();
 }
 
 } // namespace quira::printing

@@ -1,9 +1,9 @@
 #pragma once
 // The print marks a run writes on receivable titles, made all at once or not at all.
-// A run opens its marks before it hands its pages to the printer and ends them once the
-// printer has the pages; until then (a cancelled or failed hand-over, a database error)
-// going out of scope takes every mark back. When the host holds a transaction of its own
-// the marks are a savepoint inside it, so taking them back leaves the host's work alone.
+// A run writes its marks once the printer has the pages whole and ends them in one
+// transaction; until then (a database error) going out of scope takes every mark back.
+// When the host holds a transaction of its own the marks are a savepoint inside it, so
+// taking them back leaves the host's work alone.
 
 #include <QString>
 #include <QVariant>
@@ -45,13 +45,10 @@ public:
     // SITUACAO_DUPLICATA := "I" where it holds "G" (duplicata printed); false when the title
     // held something else and was left as it was.
     bool duplicataImpressa(const QVariant &sequencialTituloReceber);
-    // The same taken back: SITUACAO_DUPLICATA := "G" again.
-    void duplicataNaoImpressa(const QVariant &sequencialTituloReceber);
 
 private:
     std::unique_ptr<db::TQuery> m_boleto;
     std::unique_ptr<db::TQuery> m_duplicata;
-    std::unique_ptr<db::TQuery> m_desfazDuplicata;
 };
 
 } // namespace quira::printing

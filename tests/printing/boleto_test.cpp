@@ -9,12 +9,15 @@
 
 #include "platform/db/field.h"
 #include "platform/textprinter/raw_sender.h"
+#include "platform/textprinter/setup_dialog.h"
+#include "platform/vcl/answerer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace boleto_test {
@@ -429,5 +432,123 @@ TEST_F(BoletoRun, AMissingColumnEndsTheCallWithTheDataSetsErrorAndNoReportOpen)
 }
 
 } // namespace
+
+} // namespace boleto_test
+
+namespace boleto_test {
+
+// Each bank's forms carry their own series, in each company: a number is refused only
+// where the same form of the same company gave it to another title.
+TEST_F(BoletoRun, ABankNumberIsRefusedOnlyWithinItsFormsSeriesAndCompany)
+{
+    const struct {
+        const char *second;
+        int companyOfTheSecondTitle;
+        bool accepted;
+    } kCases[] = {
+        {"Banco do Brasil", 1, true},
+        {"Bradesco", 2, true},
+        {"Bradesco", 1, false},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(QStringLiteral("%1, empresa %2").arg(c.second).arg(c.companyOfTheSecondTitle).toStdString());
+        db.host.exec("delete from QUIRA_FIN.BOLETO_NUMERO");
+        db.host.exec("update QUIRA_FIN.TITULO_RECEBER set NUMERO_TITULO_BANCO = null, SITUACAO = 'A', CODIGO_EMPRESA = 1"
+                     " where SEQUENCIAL_TITULO_RECEBER in (1, 2)");
+        db.host.exec(QStringLiteral("update QUIRA_FIN.TITULO_RECEBER set CODIGO_EMPRESA = %1"
+                                    " where SEQUENCIAL_TITULO_RECEBER = 2")
+                         .arg(c.companyOfTheSecondTitle));
+        SetupAnswers setup;
+        BoletoRows first, second;
+        first.add(typicalBoleto(1));
+        second.add(typicalBoleto(2));
+        ImprimeBoletosNotaSaidaBradesco(first, printer.RDprint);
+        ASSERT_EQ(situacao(1), "I/1500");
+        const int sent = printer.recording->count(Outcome::Sent);
+        if (c.accepted) {
+            printerNamed(c.second)(second, printer.RDprint);
+            EXPECT_EQ(situacao(2), "I/1500");
+            EXPECT_EQ(printer.recording->count(Outcome::Sent), sent + 1);
+        } else {
+            EXPECT_THROW(printerNamed(c.second)(second, printer.RDprint), std::exception);
+            EXPECT_EQ(situacao(2), "A/");
+            EXPECT_EQ(printer.recording->count(Outcome::Sent), sent);
+        }
+        EXPECT_EQ(db.value("select count(*) from QUIRA_FIN.IMPRESSAO_FORMULARIO").toInt(), 0);
+    }
+}
+
+} // namespace boleto_test
+
+namespace boleto_test {
+
+namespace {
+
+// The demo database in a file, for another program to open.
+struct FileDemo {
+    explicit FileDemo(const QString &file)
+        : host(quira::test::DbFixtureOptions{true, QStringLiteral("Host_Base"), {}, file})
+    {
+        module.AdoptHandle(host.database().Handle());
+    }
+    ~FileDemo() { module.DetachHandle(); }
+    quira::test::DbFixture host;
+    db::TDatabase module{QStringLiteral("Data_Base")};
+};
+
+// Another program's write transaction on the database, as long as the test wants it.
+struct OtherProgram {
+    sqlite3 *handle = nullptr;
+    explicit OtherProgram(const QString &file) { sqlite3_open(file.toUtf8().constData(), &handle); }
+    ~OtherProgram() { sqlite3_close(handle); }
+    void hold() { sqlite3_exec(handle, "begin immediate", nullptr, nullptr, nullptr); }
+    void letGo() { sqlite3_exec(handle, "rollback", nullptr, nullptr, nullptr); }
+};
+
+// Each time the run finds the database locked it waits no time: the second time (its end,
+// after the marks were refused) the other program lets go as it gives up.
+struct Waits {
+    OtherProgram *other;
+    int episodes = 0;
+};
+int busy(void *context, int count)
+{
+    auto *waits = static_cast<Waits *>(context);
+    if (count == 0 && ++waits->episodes == 2)
+        waits->other->letGo();
+    return 0;
+}
+
+} // namespace
+
+// A run refused because another program held the database leaves nothing of its claim
+// behind when that program lets go by the time it ends: the next run has no run to call
+// interrupted.
+TEST(BoletoLockWait, ARunThatWaitedOnAnotherProgramsLockLeavesNoClaimBehind)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("demo.db");
+    FileDemo demo(file);
+    quira::test::DbFixture &host = demo.host;
+    OtherProgram other(file);
+    Waits waits{&other};
+    textprinter::setSetupRunner([&](textprinter::SetupChoice &, QWidget *) {
+        other.hold();
+        sqlite3_busy_handler(host.database().Handle(), busy, &waits);
+        return true;
+    });
+    vcl::Answerer answerer;
+    RecordingPrinter printer;
+    BoletoRows rows;
+    rows.add(typicalBoleto(1));
+    EXPECT_THROW(ImprimeBoletosNotaSaidaBradesco(rows, printer.RDprint), std::exception);
+    textprinter::setSetupRunner(nullptr);
+    sqlite3_busy_timeout(host.database().Handle(), 5000);
+    ASSERT_GE(answerer.count(), 1);
+    EXPECT_TRUE(answerer.last().text.startsWith(QString::fromUtf8("Não foi possível marcar o boleto 1500 como impresso")))
+        << answerer.last().text.toStdString();
+    EXPECT_EQ(printer.recording->count(Outcome::Sent), 0);
+    EXPECT_EQ(host.value("select count(*) from QUIRA_FIN.IMPRESSAO_FORMULARIO").toInt(), 0);
+}
 
 } // namespace boleto_test

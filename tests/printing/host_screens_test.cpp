@@ -145,6 +145,65 @@ TEST(BoletoPrintDialog, TitlesPrintedWithABankNumberAreShownAndNumberedAgainOnly
     EXPECT_EQ(bankNumbers(db), (QStringList{"-", "-", "201", "200"}));
 }
 
+// The host keeps the bank only after the entry returns; the module keeps it with the mark.
+// A run cut off between the two still has the question name the bank, and a run cut off
+// with the titles in its claim is the module's to tell before any question.
+TEST(BoletoPrintDialog, TheQuestionNamesTheBankTheMarkWasMadeWithAndARunCutOffIsToldFirst)
+{
+    DemoDatabase db;
+    SetupAnswers setup;
+    vcl::Answerer answerer;
+    auto recording = std::make_shared<textprinter::RecordingOutput>();
+    const auto imprime = [&](host::BoletoEntry entry, const char *caption, const char *primeiro) {
+        host::BoletoPrintDialog dialog(entry, QString::fromUtf8(caption));
+        dialog.printer().setOutput(recording);
+        dialog.show();
+        QTest::keyClick(dialog.findChild<QComboBox *>("CB_Nota"), Qt::Key_Down);  // invoice 124
+        QTest::keyClicks(dialog.firstNumberEdit(), primeiro);
+        QTest::mouseClick(dialog.printButton(), Qt::LeftButton);
+    };
+    imprime(ex_imprime_boletos_nota_saida_bradesco, "Impressão de boletos - Bradesco", "1500");
+    ASSERT_EQ(recording->documents().size(), 1u);
+    db.host.exec("delete from QUIRA_FIN.BOLETO_IMPRESSO");
+
+    answerer.clear();
+    answerer.reply(vcl::mrNo);
+    imprime(ex_imprime_boletos_nota_saida_banco_do_brasil, "Impressão de boletos - Banco do Brasil", "200");
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_TRUE(answerer.last().text.startsWith(
+        QString::fromUtf8("Os títulos 124-2 (nº 1500 do Bradesco) e 124-1 (nº 1501 do Bradesco) já foram impressos")))
+        << answerer.last().text.toStdString();
+
+    // As a run cut off once the titles were marked leaves its claim.
+    db.host.exec("insert into QUIRA_FIN.IMPRESSAO_FORMULARIO (TIPO, CHAVE, IMPRESSAO, SITUACAO, DESCRICAO, CONFIRA,"
+                 " ESTACAO, DESTINO) select 'B', SEQUENCIAL_TITULO_RECEBER, 99, 'R', '2 boletos', 'os boletos 1500 a 1501',"
+                 " 'caixa-9', 'na impressora EPSON' from QUIRA_FIN.TITULO_RECEBER where NUMERO_TITULO_BANCO is not null");
+    answerer.clear();
+    imprime(ex_imprime_boletos_nota_saida_banco_do_brasil, "Impressão de boletos - Banco do Brasil", "200");
+    ASSERT_EQ(answerer.count(), 2) << answerer.last().text.toStdString();
+    EXPECT_TRUE(answerer.boxes().front().text.endsWith(
+        QString::fromUtf8("pela estação caixa-9 foi interrompida: confira os boletos 1500 a 1501 na impressora EPSON.")))
+        << answerer.boxes().front().text.toStdString();
+    EXPECT_TRUE(answerer.last().text.startsWith(QString::fromUtf8("Nada foi impresso: confira primeiro")));
+    EXPECT_EQ(recording->documents().size(), 1u);
+    EXPECT_EQ(db.value("select count(*) from QUIRA_FIN.IMPRESSAO_FORMULARIO").toInt(), 0);
+
+    // A run cut off before it handed anything over, its titles numbered by an earlier one:
+    // told, and the titles, which no question was asked about, are not numbered again.
+    db.host.exec("insert into QUIRA_FIN.IMPRESSAO_FORMULARIO (TIPO, CHAVE, IMPRESSAO, SITUACAO, DESCRICAO, CONFIRA,"
+                 " ESTACAO) select 'B', SEQUENCIAL_TITULO_RECEBER, 98, 'G', '2 boletos', 'os boletos 300 a 301',"
+                 " 'caixa-9' from QUIRA_FIN.TITULO_RECEBER where NUMERO_TITULO_BANCO is not null");
+    answerer.clear();
+    imprime(ex_imprime_boletos_nota_saida_banco_do_brasil, "Impressão de boletos - Banco do Brasil", "300");
+    ASSERT_EQ(answerer.count(), 2);
+    EXPECT_TRUE(answerer.boxes().front().text.endsWith(
+        QString::fromUtf8("foi interrompida antes de ser registrada: nada foi entregue à impressora.")));
+    EXPECT_TRUE(answerer.last().text.contains(QString::fromUtf8("acaba de ser impresso com o número do banco 150")))
+        << answerer.last().text.toStdString();
+    EXPECT_EQ(recording->count(Outcome::Sent), 1);
+    EXPECT_EQ(bankNumbers(db), (QStringList{"-", "-", "1501", "1500"}));
+}
+
 // The question on the screen, answered with Enter as a clerk who reads no further: "Não",
 // and nothing prints again.
 TEST(BoletoPrintDialog, EnterOnTheQuestionOfNewNumbersPrintsNothing)
@@ -182,7 +241,7 @@ TEST(BoletoPrintDialog, EnterOnTheQuestionOfNewNumbersPrintsNothing)
     imprime(ex_imprime_boletos_nota_saida_banco_do_brasil, "Impressão de boletos - Banco do Brasil", "200");
     vcl::setBoxesAnsweredOnScreen(false);
     EXPECT_TRUE(asked.startsWith(QString::fromUtf8("Os títulos 124-2 (nº 1500 do Bradesco)"))) << asked.toStdString();
-    EXPECT_EQ(recording->documents().size(), 1u);
+    EXPECT_EQ(recording->count(Outcome::Sent), 1);
     EXPECT_EQ(bankNumbers(db), (QStringList{"-", "-", "1501", "1500"}));
 }
 

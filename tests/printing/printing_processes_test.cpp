@@ -13,9 +13,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sqlite3.h>
 
 namespace printing_processes_test {
@@ -91,13 +93,20 @@ protected:
     // How many times a whole run of `arguments` makes a write last (0 when it fails).
     int syncsOfAWholeRun(const QStringList &arguments);
 
-    // How many forms of the printer folders of programs `programs` carry `text`.
+    // How many times the forms of the printer folders of programs `programs` carry `text`.
     int printed(const QString &text, const QList<int> &programs) const
     {
-        int n = 0;
+        QStringList folders;
         for (const int i : programs)
-            for (const QString &name : QDir(port(i)).entryList(QDir::Files)) {
-                QFile form(QDir(port(i)).filePath(name));
+            folders << port(i);
+        return printedIn(text, folders);
+    }
+    static int printedIn(const QString &text, const QStringList &folders)
+    {
+        int n = 0;
+        for (const QString &folder : folders)
+            for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+                QFile form(QDir(folder).filePath(name));
                 if (form.open(QIODevice::ReadOnly))
                     n += int(form.readAll().count(text.toLatin1()));
             }
@@ -132,6 +141,7 @@ protected:
                      slot);
     }
     QString claims(int slot = 0) const { return value("select count(*) from \"QUIRA_FIN.IMPRESSAO_FORMULARIO\"", slot); }
+    QString leftClaims(int slot = 0) const;
 
     // Each of the account's cheque numbers is one cheque's, and the database is whole.
     void expectNumbersOnce(int slot = 0) const
@@ -228,10 +238,11 @@ TEST_F(PrintingProcesses, ProgramsPrintingTheBoletosOfAnInvoiceAtOncePrintOneSet
                     }
                     // Refused by name: held or printed meanwhile by another run, or, started
                     // once the other had printed, asked whether to number the titles again.
-                    bool named =
-                        ended.status == 1 && (ended.err.contains(kEmCurso) || ended.err.contains(kBoletoImpresso));
-                    for (const QString &line : ended.out.split('\n'))
-                        named = named || (ended.status == 0 && !line.startsWith("123-") && line.contains("123-1"));
+                    const bool named =
+                        ended.status == 1
+                        && (ended.err.contains(kEmCurso) || ended.err.contains(kBoletoImpresso)
+                            || ((ended.out + ended.err).contains(" do Bradesco) já foram impressos com número do banco")
+                                && ended.err.contains("Nenhum boleto foi impresso")));
                     EXPECT_TRUE(named) << ended.status << " " << ended.out.toStdString() << ended.err.toStdString();
                 }
                 ASSERT_EQ(printers.size(), 1);
@@ -258,6 +269,7 @@ int PrintingProcesses::syncsOfAWholeRun(const QStringList &arguments)
 {
     reset();
     const QString counted = m_dir.filePath("syncs");
+    QFile::remove(counted);  // a count of its own for each kind of run
     const HostRun whole = run(arguments, 0, {"LD_PRELOAD=" + kSyncKill, "QUIRA_SYNC_COUNT=" + counted});
     EXPECT_EQ(whole.status, 0) << whole.err.toStdString();
     return whole.status == 0 ? int(QFileInfo(counted).size()) : 0;
@@ -312,64 +324,178 @@ TEST_F(PrintingProcesses, AChequeRunKilledAtAnySyncLeavesNoChequePrintedTwiceUnt
     });
 }
 
-// The same for boletos: a boleto that reached the printer is a title numbered, and the
-// next run prints none of them again unasked.
-TEST_F(PrintingProcesses, ABoletoRunKilledAtAnySyncLeavesNoBoletoPrintedAndUnmarked)
+// What a run killed left in the claims: their situations, "" when none.
+QString PrintingProcesses::leftClaims(int slot) const
 {
-    const int syncs = syncsOfAWholeRun(boletos(0));
-    ASSERT_GT(syncs, 3);
-    sideBySide(syncs, 6, [&](int index, int slot) {
-        const int sync = index + 1;
-        reset(slot);
-        const int a = slot * 10, b = slot * 10 + 1;
-        auto killed = std::shared_ptr<QProcess>(start(boletos(0, slot), a, killedAt(sync)));
-        auto next = std::make_shared<std::unique_ptr<QProcess>>();
-        const std::string trace = QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString();
-        const auto killedOne = [=, this] {
-            SCOPED_TRACE(trace);
-            EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
-            if (printed("123-1", {a}) > 0) {
-                EXPECT_EQ(bankNumbers(slot), "1500 1501") << "impresso e não numerado";
-            }
-            *next = start(boletos(1, slot), b);
-        };
-        const auto nextOne = [=, this] {
-            SCOPED_TRACE(trace);
-            const HostRun ended = quira::test::finishedHost(**next);
-            EXPECT_LE(printed("123-1", {a, b}), 1) << (ended.out + ended.err).toStdString();
-            EXPECT_EQ(value("pragma integrity_check", slot), "ok");
-        };
-        return Steps{killedOne, nextOne};
-    });
+    return value("select distinct SITUACAO from \"QUIRA_FIN.IMPRESSAO_FORMULARIO\" order by SITUACAO", slot);
 }
 
-// A Teldravo duplicata that reached the printer is a duplicata marked printed, wherever
-// its run was killed.
-TEST_F(PrintingProcesses, ADuplicataRunKilledAtAnySyncLeavesNoDuplicataPrintedAndUnmarked)
+// The same for boletos: a title numbered is a boleto whole where it went, and the next run
+// of the same boletos tells truly how far the killed one got and where the forms may stand.
+TEST_F(PrintingProcesses, ABoletoRunKilledAtAnySyncIsToldTrulyByTheNextRunOfTheSameBoletos)
 {
-    const auto duplicatas = [this](int slot) {
-        return QStringList{"--database", database(slot), "duplicatas", "teldravo", "--romaneio", "1"};
-    };
-    const int syncs = syncsOfAWholeRun(duplicatas(0));
-    ASSERT_GT(syncs, 3);
-    sideBySide(syncs, 6, [&](int index, int slot) {
-        const int sync = index + 1;
-        reset(slot);
-        auto killed = std::shared_ptr<QProcess>(start(duplicatas(slot), slot * 10, killedAt(sync)));
-        return Steps{[=, this] {
-            SCOPED_TRACE(QStringLiteral("morto na sincronização %1 de %2").arg(sync).arg(syncs).toStdString());
-            EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
-            for (const QString &titulo : QStringList{"123-1", "123-2", "124-1", "124-2"}) {
-                if (printed(titulo, {slot * 10}) > 0) {
-                    EXPECT_EQ(value("select SITUACAO_DUPLICATA from \"QUIRA_FIN.TITULO_RECEBER\" where NUMERO_TITULO = '"
-                                        + titulo + "'",
-                                    slot),
-                              "I")
-                        << titulo.toStdString() << " impressa e não marcada";
+    // To the printer's port (a folder), or with --saida as PDF and text in a folder.
+    for (const bool inAFolder : {false, true}) {
+        const auto args = [&, this](int i, int slot, int program) {
+            QStringList line = boletos(i, slot);
+            if (inAFolder)
+                line << "--saida" << port(program) + "/saida";
+            return line;
+        };
+        const auto forms = [&, this](int program) { return inAFolder ? port(program) + "/saida" : port(program); };
+        const auto where = [&](int program) {
+            return inAFolder ? " em " + forms(program) + "/boletos-bradesco-123.pdf" : " na pasta " + forms(program);
+        };
+        const int syncs = syncsOfAWholeRun(args(0, 0, 0));
+        ASSERT_GT(syncs, 3);
+        // How far the kills left the runs, by the claims' situations: the sweep reaches each.
+        auto reached = std::make_shared<std::set<QString>>();
+        sideBySide(syncs, 6, [&](int index, int slot) {
+            const int sync = index + 1;
+            reset(slot);
+            const int a = slot * 10, b = slot * 10 + 1;
+            auto killed = std::shared_ptr<QProcess>(start(args(0, slot, a), a, killedAt(sync)));
+            auto next = std::make_shared<std::unique_ptr<QProcess>>();
+            auto left = std::make_shared<QString>();
+            auto marked = std::make_shared<bool>(false);
+            const std::string trace = QStringLiteral("%1morto na sincronização %2 de %3")
+                                          .arg(inAFolder ? "--saida, " : "")
+                                          .arg(sync)
+                                          .arg(syncs)
+                                          .toStdString();
+            const auto killedOne = [=, this] {
+                SCOPED_TRACE(trace);
+                EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
+                *marked = bankNumbers(slot) == "1500 1501";
+                if (!*marked) {
+                    EXPECT_EQ(bankNumbers(slot), "- -");
                 }
-            }
-        }};
-    });
+                *left = leftClaims(slot);
+                reached->insert(*left);
+                if (*marked) {
+                    EXPECT_EQ(printedIn("123-1", {forms(a)}), 1) << "marcado e não impresso inteiro";
+                }
+                if (printedIn("123-1", {forms(a)}) > 0 && !*marked) {
+                    EXPECT_EQ(*left, "E") << "impresso, não marcado e não contado";
+                }
+                *next = start(args(1, slot, b), b);
+            };
+            const auto nextOne = [=, this] {
+                SCOPED_TRACE(trace);
+                const HostRun ended = quira::test::finishedHost(**next);
+                const QString said = ended.out + ended.err;
+                if (left->contains('E') || left->contains('R')) {
+                    EXPECT_TRUE(said.contains("foi interrompida: confira os boletos 1500 a 1501" + where(a)))
+                        << said.toStdString();
+                    EXPECT_EQ(ended.status, 1);
+                    EXPECT_EQ(printedIn("123-1", {forms(b)}), 0);
+                } else if (*left == "G") {
+                    EXPECT_TRUE(said.contains("antes de ser registrada: nada foi entregue à impressora")) << said.toStdString();
+                } else if (*marked) {
+                    EXPECT_TRUE(said.contains("já foram impressos com número do banco")) << said.toStdString();
+                    EXPECT_TRUE(said.contains("Nenhum boleto foi impresso")) << said.toStdString();
+                    EXPECT_EQ(ended.status, 1);
+                }
+                if (!*marked && !left->contains('E')) {
+                    EXPECT_EQ(ended.status, 0) << said.toStdString();
+                    EXPECT_EQ(bankNumbers(slot), "1600 1601");
+                }
+                EXPECT_LE(printedIn("123-1", {forms(a), forms(b)}), 1) << said.toStdString();
+                EXPECT_EQ(claims(slot), "0");
+                EXPECT_EQ(value("pragma integrity_check", slot), "ok");
+            };
+            return Steps{killedOne, nextOne};
+        });
+        EXPECT_EQ(*reached, (std::set<QString>{"", "E", "G", "R"}));
+    }
+}
+
+// A Teldravo duplicata marked printed is whole at the printer, and the next run of the
+// romaneio tells truly what the killed one handed over.
+TEST_F(PrintingProcesses, ADuplicataRunKilledAtAnySyncIsToldTrulyByTheNextRun)
+{
+    // Teldravo hands each duplicata to LPT1 on its own; Quenhardel writes Dup.txt in its
+    // folder and hands it whole to PRN, here a folder inside it.
+    const struct {
+        const char *edition;
+        bool inAFolder;
+    } kEditions[] = {{"teldravo", false}, {"quenhardel", true}};
+    const QStringList titulos{"123-1", "123-2", "124-1", "124-2"};
+    for (const auto &edition : kEditions) {
+        const auto duplicatas = [&, this](int slot, int program) {
+            QStringList args{"--database", database(slot), "duplicatas", edition.edition, "--romaneio", "1"};
+            if (edition.inAFolder)
+                args << "--saida" << port(program) + "/saida";
+            return args;
+        };
+        const auto forms = [&, this](int program) {
+            return edition.inAFolder ? port(program) + "/saida/PRN" : port(program);
+        };
+        const int syncs = syncsOfAWholeRun(duplicatas(0, 0));
+        ASSERT_GT(syncs, 3) << edition.edition;
+        // How far the kills left the runs, by the claims' situations: the sweep reaches each.
+        auto reached = std::make_shared<std::set<QString>>();
+        sideBySide(syncs, 6, [&](int index, int slot) {
+            const int sync = index + 1;
+            reset(slot);
+            const int a = slot * 10, b = slot * 10 + 1;
+            auto killed = std::shared_ptr<QProcess>(start(duplicatas(slot, a), a, killedAt(sync)));
+            auto next = std::make_shared<std::unique_ptr<QProcess>>();
+            auto left = std::make_shared<QString>();
+            auto handedOver = std::make_shared<bool>(false);
+            const std::string trace = QStringLiteral("%1 morto na sincronização %2 de %3")
+                                          .arg(QLatin1String(edition.edition))
+                                          .arg(sync)
+                                          .arg(syncs)
+                                          .toStdString();
+            const auto killedOne = [=, this] {
+                SCOPED_TRACE(trace);
+                EXPECT_EQ(quira::test::finishedHost(*killed).status, -1);
+                for (const QString &titulo : titulos) {
+                    const QString situacao = value("select SITUACAO_DUPLICATA from \"QUIRA_FIN.TITULO_RECEBER\""
+                                                   " where NUMERO_TITULO = '" + titulo + "'",
+                                                   slot);
+                    *handedOver = *handedOver || printedIn(titulo, {forms(a)}) > 0;
+                    if (situacao == "I") {
+                        EXPECT_GT(printedIn(titulo, {forms(a)}), 0) << titulo.toStdString() << " marcada e não impressa";
+                    }
+                }
+                *left = leftClaims(slot);
+                reached->insert(*left);
+                if (*handedOver) {
+                    EXPECT_TRUE(left->contains('E') || left->contains('R') || *left == "") << left->toStdString();
+                }
+                *next = start(duplicatas(slot, b), b);
+            };
+            const auto nextOne = [=, this] {
+                SCOPED_TRACE(trace);
+                const HostRun ended = quira::test::finishedHost(**next);
+                const QString said = ended.out + ended.err;
+                if (left->contains('E') || left->contains('R')) {
+                    EXPECT_TRUE(said.contains("foi interrompida: confira a")) << said.toStdString();
+                    EXPECT_TRUE(said.contains("na pasta " + forms(a))) << said.toStdString();
+                    // The clerk checks what the killed run handed over before any is printed again.
+                    EXPECT_EQ(ended.status, 1);
+                    for (const QString &titulo : titulos) {
+                        EXPECT_EQ(printedIn(titulo, {forms(b)}), 0) << titulo.toStdString() << ": " << said.toStdString();
+                    }
+                }
+                if (*handedOver) {
+                    EXPECT_FALSE(said.contains("nada foi entregue à impressora")) << said.toStdString();
+                } else if (*left == "G") {
+                    EXPECT_TRUE(said.contains("nada foi entregue à impressora")) << said.toStdString();
+                }
+                EXPECT_EQ(claims(slot), "0");
+                EXPECT_EQ(value("pragma integrity_check", slot), "ok");
+            };
+            return Steps{killedOne, nextOne};
+        });
+        for (const char *situacao : {"G", "E", "R", ""}) {
+            EXPECT_TRUE(std::any_of(reached->begin(), reached->end(),
+                                    [&](const QString &left) { return left.split(' ').contains(situacao); }))
+                << edition.edition << ": " << situacao;
+        }
+    }
 }
 
 // The database's disk is full: the run says so and nothing reaches the printer; the disk
@@ -409,6 +535,127 @@ TEST_F(PrintingProcesses, AChequeRunOnAFullDatabaseDiskPrintsNothingAndSaysWhy)
     EXPECT_EQ(parts[2], "0");
     EXPECT_EQ(parts[3], "0");
     EXPECT_EQ(parts[4], "1");
+}
+
+} // namespace printing_processes_test
+
+namespace printing_processes_test {
+
+// The disk of the database and of the forms' files fills up at each moment of a run of
+// boletos, or of Teldravo duplicatas, sent to a folder: a title is marked only with its
+// form whole under the files' final names, what the run says is what happened, and a form
+// whole and not marked is told by the next run.
+TEST_F(PrintingProcesses, ARunOnAFillingDiskMarksOnlyWholeFormsAndSaysWhatHappened)
+{
+    const struct {
+        QStringList verb;
+        const char *files;
+        const char *marked;  // the titles marked printed
+        const char *all;
+        const char *notMarked;  // what a run says of forms whole and not marked
+    } kRuns[] = {
+        {{"boletos", "bradesco", "--nota", "123", "--primeiro", "1500"}, "boletos-bradesco-123",
+         "select NUMERO_TITULO from \"QUIRA_FIN.TITULO_RECEBER\" where SEQUENCIAL_TITULO_RECEBER in (1, 2)"
+         " and NUMERO_TITULO_BANCO is not null order by 1",
+         "123-1 123-2", "mas não puderam ser marcados como impressos"},
+        {{"duplicatas", "teldravo", "--romaneio", "1"}, "duplicatas-teldravo-1",
+         "select NUMERO_TITULO from \"QUIRA_FIN.TITULO_RECEBER\" where SITUACAO_DUPLICATA = 'I' order by 1",
+         "123-1 123-2 124-1 124-2", "mas não pôde ser marcada como impressa"},
+    };
+    reset();
+    const QString disk = m_dir.filePath("disco");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const int pages = int(QFileInfo(database(0)).size() / 4096) + 64;
+    const QString ini = settings(0);
+    const QString demo = database(0);
+    for (const auto &r : kRuns) {
+        SCOPED_TRACE(r.files);
+        const auto seen = quira::remittance::testing::inSmallFilesystem(disk, {pages, false, false}, [&] {
+            QStringList results;
+            for (int freeKb = 4; freeKb <= 72; freeKb += 4) {
+                for (const QString &name : QDir(disk).entryList(QDir::Files | QDir::Hidden))
+                    QFile::remove(disk + "/" + name);
+                QDir(disk + "/saida").removeRecursively();
+                const QString database = disk + "/demo.db";
+                QFile::copy(demo, database);
+                QDir().mkpath(disk + "/saida");
+                {
+                    QFile filler(disk + "/.cheio");
+                    filler.open(QIODevice::WriteOnly);
+                    const QByteArray page(4096, 'x');
+                    while (filler.write(page) == page.size() && filler.flush()) {
+                    }
+                }
+                const qint64 full = QFileInfo(disk + "/.cheio").size();
+                QFile::resize(disk + "/.cheio", std::max<qint64>(0, full - qint64(freeKb) * 1024));
+                const QStringList args = QStringList{"--database", database} + r.verb
+                                         + QStringList{"--saida", disk + "/saida"};
+                const HostRun run = quira::test::spawnedRun(QStringLiteral("host/quira-host"), args, m_dir.path(), ini);
+                const QString base = disk + "/saida/" + QLatin1String(r.files);
+                QFile pdf(base + ".pdf"), txt(base + ".txt");
+                const bool pdfWhole = pdf.open(QIODevice::ReadOnly) && pdf.readAll().trimmed().endsWith("%%EOF");
+                const QByteArray text = txt.open(QIODevice::ReadOnly) ? txt.readAll() : QByteArray();
+                const QString pdfLeft = QFileInfo::exists(pdf.fileName()) ? (pdfWhole ? "inteiro" : "cortado") : "nenhum";
+                const bool txtWhole = text.endsWith("\r\n");
+                const QString txtLeft = QFileInfo::exists(txt.fileName()) ? (txtWhole ? "inteiro" : "cortado") : "nenhum";
+                QFile::remove(disk + "/.cheio");
+                sqlite3 *handle = nullptr;
+                sqlite3_open(database.toUtf8().constData(), &handle);
+                QStringList marked;
+                sqlite3_stmt *statement = nullptr;
+                sqlite3_prepare_v2(handle, r.marked, -1, &statement, nullptr);
+                while (sqlite3_step(statement) == SQLITE_ROW)
+                    marked << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+                sqlite3_finalize(statement);
+                sqlite3_close(handle);
+                // Titles whole in the files and not marked.
+                QStringList unmarked;
+                for (const QString &titulo : QString::fromLatin1(r.all).split(' '))
+                    if (text.contains(titulo.toLatin1()) && !marked.contains(titulo))
+                        unmarked << titulo;
+                QStringList notInFiles;
+                for (const QString &titulo : marked)
+                    if (!text.contains(titulo.toLatin1()) || !pdfWhole)
+                        notInFiles << titulo;
+                // The disk freed, the next run of the same forms tells what the first left.
+                const HostRun next = quira::test::spawnedRun(QStringLiteral("host/quira-host"), args, m_dir.path(), ini);
+                const bool toldLeft = QString(next.out + next.err).contains(" foi interrompida: confira ")
+                                      && QString(next.out + next.err).contains(" em " + pdf.fileName());
+                results << QStringList{QString::number(freeKb), QString::number(run.status), marked.join(' '), pdfLeft,
+                                       txtLeft, notInFiles.join(' '), unmarked.join(' '), QString::number(toldLeft),
+                                       QString(run.out + run.err).replace('\n', ' ').replace('|', '/')}
+                               .join('|');
+            }
+            return results.join('\n');
+        });
+        if (!seen)
+            GTEST_SKIP() << "este sistema não deixa montar um disco pequeno";
+        int printedRuns = 0;
+        for (const QString &line : seen->split('\n')) {
+            const QStringList p = line.split('|');
+            ASSERT_EQ(p.size(), 9) << line.toStdString();
+            SCOPED_TRACE(line.toStdString());
+            EXPECT_NE(p[3], "cortado");
+            EXPECT_NE(p[4], "cortado");
+            EXPECT_EQ(p[5], "") << "marcados e não inteiros nos arquivos";
+            if (p[1] == "0") {
+                ++printedRuns;
+                EXPECT_EQ(p[2], QLatin1String(r.all));
+            } else {
+                EXPECT_EQ(p[1], "1");
+                EXPECT_NE(p[2], QLatin1String(r.all));
+                EXPECT_FALSE(p[8].contains("as alterações não foram gravadas") && p[2] != ""
+                             && !p[8].contains(QLatin1String(r.notMarked)));
+            }
+            // Whole where they went and not marked, or marked and the clerk not told: said
+            // by the next run, with where the forms stand.
+            if (p[6] != "" || (p[1] != "0" && p[2] != "")) {
+                EXPECT_EQ(p[7], "1");
+            }
+        }
+        // With room enough the run prints: the sweep reaches past the moments that fail.
+        EXPECT_GT(printedRuns, 0) << seen->toStdString();
+    }
 }
 
 } // namespace printing_processes_test

@@ -17,6 +17,7 @@ const QString kHost = quira::test::binaryPath(u"host/quira-host");
 struct HostRun {
     int exitCode;
     QStringList out;
+    QString err;
 };
 
 class PrintingVerbs : public ::testing::Test {
@@ -32,7 +33,8 @@ protected:
         p.setWorkingDirectory(m_dir.path());
         p.start(kHost, QStringList{"--database", m_dir.filePath("demo.db")} + args);
         EXPECT_TRUE(p.waitForFinished(120000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+                QString::fromUtf8(p.readAllStandardError())};
     }
     QString out(const QString &name) const { return m_dir.filePath("saida/" + name); }
     QTemporaryDir m_dir;
@@ -52,6 +54,32 @@ TEST_F(PrintingVerbs, BoletosOfAnInvoiceAreNumberedAndDrawnIntoTheFolder)
     EXPECT_EQ(text[10], "1.500");
     EXPECT_EQ(text[25 + 10], "1.501");
     EXPECT_TRUE(QFile(out("boletos-bradesco-123.pdf")).size() > 0);
+}
+
+// Asked again for titles it printed, the verb answers No to the question of new numbers:
+// nothing is printed, and its status says so, with the reason.
+TEST_F(PrintingVerbs, ABoletosRunThatPrintsNothingEndsOneAndSaysWhy)
+{
+    const QStringList args{"boletos", "bradesco", "--nota", "123", "--primeiro", "1500", "--saida", m_dir.filePath("saida")};
+    ASSERT_EQ(host(args).exitCode, 0);
+    const QByteArray first = [&] {
+        QFile pdf(out("boletos-bradesco-123.pdf"));
+        return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+    }();
+    QStringList again = args;
+    again[5] = "1600";
+    const HostRun run = host(again);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(
+        "Nenhum boleto foi impresso: a nova numeração dos títulos já impressos não foi confirmada.")))
+        << run.err.toStdString();
+    ASSERT_EQ(run.out.size(), 5);
+    EXPECT_TRUE(run.out[0].startsWith(QString::fromUtf8("Os títulos 123-1 (nº 1500 do Bradesco) e 123-2 (nº 1501 do "
+                                                         "Bradesco) já foram impressos")));
+    EXPECT_EQ(run.out.mid(3), (QStringList{"123-1;1500;I", "123-2;1501;I"}));
+    QFile pdf(out("boletos-bradesco-123.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll(), first);
 }
 
 TEST_F(PrintingVerbs, TeldravoDuplicatasTakeTheConditionsGiven)

@@ -11,6 +11,7 @@
 #include "host/verb_input.h"
 #include "host/verb_session.h"
 #include "host/printing/dup_txt_look.h"
+#include "host/verbs/printing/whole_look_files.h"
 
 #include "platform/db/field.h"
 #include "platform/rtl/text_file.h"
@@ -80,6 +81,28 @@ void printTitles(const QString &sql, const QVariant &key)
     }
 }
 
+// The dialog's printer as it was, counting the reports it hands over: a run that handed
+// none over printed nothing, whatever it said.
+class CountedOutput : public textprinter::TextPrinterOutput {
+public:
+    explicit CountedOutput(std::shared_ptr<textprinter::TextPrinterOutput> inner) : m_inner(std::move(inner)) {}
+    void deliver(const textprinter::TextDocument &document) override
+    {
+        m_inner->deliver(document);
+        ++m_delivered;
+    }
+    void discard(const textprinter::TextDocument &document) override { m_inner->discard(document); }
+    QString destination(const textprinter::PrinterSettings &settings) const override
+    {
+        return m_inner->destination(settings);
+    }
+    int delivered() const { return m_delivered; }
+
+private:
+    std::shared_ptr<textprinter::TextPrinterOutput> m_inner;
+    int m_delivered = 0;
+};
+
 int runBoletos(const host::HostOptions &options, const QStringList &args)
 {
     QTextStream err(stderr);
@@ -108,11 +131,14 @@ int runBoletos(const host::HostOptions &options, const QStringList &args)
         err << "Nota fiscal " << nota << " sem títulos a receber.\n";
         return 1;
     }
-    std::shared_ptr<textprinter::LookOutput> look;
+    std::shared_ptr<host::WholeLookFiles> look;
+    std::shared_ptr<textprinter::TextPrinterOutput> output = std::make_shared<textprinter::RawOutput>();
     if (!saida.isEmpty()) {
-        look = std::make_shared<textprinter::LookOutput>(saida, QStringLiteral("boletos-%1-%2").arg(boleto->bank).arg(nota));
-        dialog.printer().setOutput(look);
+        look = std::make_shared<host::WholeLookFiles>(saida, QStringLiteral("boletos-%1-%2").arg(boleto->bank).arg(nota));
+        output = look;
     }
+    const auto counted = std::make_shared<CountedOutput>(output);
+    dialog.printer().setOutput(counted);
     dialog.firstNumberEdit()->setText(primeiro);
     dialog.printButton()->click();
     printTitles(QStringLiteral("select t.NUMERO_TITULO, t.NUMERO_TITULO_BANCO, t.SITUACAO"
@@ -123,6 +149,12 @@ int runBoletos(const host::HostOptions &options, const QStringList &args)
                 nota);
     if (look && look->pageCount() > 0)
         host::printWritten({look->pdfPath(), look->textPath()});
+    if (counted->delivered() == 0 && verb.status() == host::kVerbDone) {
+        err << "Nenhum boleto foi impresso"
+            << (dialog.whyNotPrinted().isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + dialog.whyNotPrinted())
+            << "\n";
+        return host::kVerbFailed;
+    }
     return verb.status();
 }
 
@@ -179,13 +211,13 @@ int runDuplicatas(const host::HostOptions &options, const QStringList &args)
     if (line.has("--condicoes"))
         vcl::setUnattendedInput({line.value("--condicoes")});
     const bool quenhardel = edition == std::begin(kDuplicatas);
-    std::shared_ptr<textprinter::LookOutput> look;
+    std::shared_ptr<host::WholeLookFiles> look;
     QStringList written;
     if (!saida.isEmpty() && quenhardel) {
         written = quenhardelInto(saida, screen);
     } else {
         if (!saida.isEmpty()) {
-            look = std::make_shared<textprinter::LookOutput>(saida, QStringLiteral("duplicatas-teldravo-%1").arg(romaneio));
+            look = std::make_shared<host::WholeLookFiles>(saida, QStringLiteral("duplicatas-teldravo-%1").arg(romaneio));
             screen.printer().setOutput(look);
         }
         screen.duplicatasButton()->click();
