@@ -180,7 +180,8 @@ TEST(BankCnab240Rules, TheSegmentsEachLaunchFormGives)
                                 {"FATOR_VENCIMENTO", "1001"},       {"VALOR_DOCUMENTO", "100.00"},
                                 {"CAMPO_LIVRE", "1090012345678901234567890"}};
     const QVariantMap slipCode{{"CODIGO_BARRA_BOLETO", "34197100100000100001090012345678901234567890"}};
-    const QVariantMap tax{{"FINALIDADE_DOC", "22"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "1000.00"}};
+    const QVariantMap tax{{"FINALIDADE_DOC", "22"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "1000.00"},
+                          {"PERIODO_APURACAO", QDate(2026, 10, 31)}};
     struct Case {
         FileWriter writer;
         const char *modality;
@@ -220,7 +221,8 @@ TEST(BankCnab240Rules, TheBankIsToldToPayTheAmountPaid)
                                {"CAMPO_LIVRE", "1090012345678901234567890"},
                                {"FINALIDADE_DOC", "22"},
                                {"VALOR_RECEITA_BRUTA_ACUMULADA", "10000.00"},
-                               {"CODIGO_PARAMETRO_PAG_INSS", "2100"}};
+                               {"CODIGO_PARAMETRO_PAG_INSS", "2100"},
+                               {"PERIODO_APURACAO", QDate(2026, 10, 31)}};
     struct Case {
         FileWriter writer;
         const char *modality;
@@ -235,9 +237,11 @@ TEST(BankCnab240Rules, TheBankIsToldToPayTheAmountPaid)
         {kReal, "31", 3, 153, 167, "000000000020000"},   // J: paid
         {kReal, "11", 3, 108, 122, "000000000020000"},   // O: paid
         {kReal, "17", 3, 96, 110, "000000000020000"},    // N: paid
-        {kReal, "17", 3, 141, 155, "000000000019500"},   // N, GPS: the tax, paid less the charges beside it
-        {kReal, "17", 3, 156, 170, "000000000000500"},   // N, GPS: the charges
-        {kReal, "18", 3, 158, 164, "0000200"},           // N, DARF Simples: the share of the principal
+        {kReal, "17", 3, 141, 155, "000000000019500"},   // N1, GPS: the INSS, paid less the update beside it
+        {kReal, "17", 3, 156, 170, "000000000000000"},   // N1, GPS: no other entities
+        {kReal, "17", 3, 171, 185, "000000000000500"},   // N1, GPS: the expenses in the update
+        {kReal, "18", 3, 158, 164, "0000195"},           // N3, DARF Simples: the share of the principal
+        {kReal, "18", 3, 195, 209, "000000000000500"},   // N3, DARF Simples: the expenses as charges
         {kReal, "01", 5, 24, 41, "000000000000020000"},  // lot total
         {kHsbc, "01", 3, 122, 134, "0000000020000"},     // A: paid
         {kHsbc, "34", 5, 64, 78, "000000000019500"},     // D: paid less the charges

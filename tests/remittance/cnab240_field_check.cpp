@@ -164,8 +164,10 @@ FieldRules fieldRulesOf(int bank)
         own({'3', 'B', "", {226, 229, '9', "0183"}, "código próprio do Santander"});
         own({'3', 'B', "", {230, 230, '9', "0"}, "aviso do Santander"});
         own({'3', 'B', "", {231, 232, 'b'}, "o Santander reserva 231-240"});
-        own({'3', 'N', "25 27", {163, 163, 'X'}, "opção de retirada do Santander"});
-        own({'3', 'N', "25 26 27", {164, 175, 'R'}, "o Santander lê o novo RENAVAM em 164-175"});
+        // Santander's N5 IPVA and N6 DPVAT read the new RENAVAM at 163-174; N7 licensing,
+        // after its CRLV option, at 164-175.
+        own({'3', 'N', "25 27", {163, 174, 'R'}, "o Santander lê o novo RENAVAM do IPVA e do DPVAT em 163-174"});
+        own({'3', 'N', "26", {164, 175, 'R'}, "o Santander lê o novo RENAVAM do licenciamento em 164-175"});
     }
     return rules;
 }

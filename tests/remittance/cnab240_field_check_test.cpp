@@ -276,7 +276,7 @@ TEST(Cnab240FieldCheck, ABanksOwnFieldsStandInForTheTablesOfItsFileOnly)
     const QByteArray sound = fixture("campos_febraban.rem");
     ASSERT_FALSE(sound.isEmpty());
     // The file as the bank's writer sends it: its code in 1-3 of every record and, for
-    // Santander, its code in segment B and the new RENAVAM of the IPVA.
+    // Santander, its code in segment B and the new RENAVAM of the IPVA at 163-174.
     auto asBank = [&sound](int bank, const std::vector<Edit> &edits) {
         QList<QByteArray> lines = edited(sound, edits).split('\n');
         for (QByteArray &l : lines)
@@ -284,7 +284,7 @@ TEST(Cnab240FieldCheck, ABanksOwnFieldsStandInForTheTablesOfItsFileOnly)
                 l.replace(0, 3, QByteArray::number(bank).rightJustified(3, '0'));
         return lines.join('\n');
     };
-    const std::vector<Edit> santander = {{4, 226, "01830  "}, {6, 226, "01830  "}, {25, 164, "000123456789"}};
+    const std::vector<Edit> santander = {{4, 226, "01830  "}, {6, 226, "01830  "}, {25, 163, "000123456789 "}};
     auto plus = [](std::vector<Edit> edits, const Edit &e) {
         edits.push_back(e);
         return edits;
@@ -302,8 +302,8 @@ TEST(Cnab240FieldCheck, ABanksOwnFieldsStandInForTheTablesOfItsFileOnly)
          "linha 1, header de arquivo, 103-132 [Banco Santander               ]: texto em maiúsculas ASCII, sem acentos"},
         {"Santander's B without its code", 33, {santander.begin() + 1, santander.end()},
          "linha 4, segmento B, 226-229 [0000]: fixo 0183"},
-        {"Santander's new RENAVAM cut", 33, plus(santander, {25, 164, "000001234567"}),
-         "linha 25, segmento N, 164-175 [000001234567]: RENAVAM com seu dígito verificador"},
+        {"Santander's new RENAVAM cut", 33, plus(santander, {25, 163, "000001234567"}),
+         "linha 25, segmento N, 163-174 [000001234567]: RENAVAM com seu dígito verificador"},
         {"Sicredi's ISPB of the payee's bank", 748, {{4, 233, "60746948"}, {6, 233, "60746948"}}, nullptr},
         {"an ISPB where FEBRABAN reserves", 756, {{4, 233, "60746948"}}, "linha 4, segmento B, 233-240 [60746948]: brancos"},
         {"Banco do Brasil's zeros in the header", 1, {{1, 226, "000"}}, nullptr},
