@@ -369,16 +369,6 @@ void contasTributos(vcl::TTabSheet *aba, const Fontes &f, const PaginaContasTrib
     b.linha();
 }
 
-// The DARF's period of assessment, a date the banks read apart from its due date.
-void periodoApuracao(Bloco &b, const Fontes &f, const QByteArray &nomePainel)
-{
-    auto *p = painel(nomePainel.constData());
-    Bloco pb(p);
-    pb.add(data(nullptr, f.linha, "PERIODO_APURACAO"), QStringLiteral("Período de Apuração"), 120);
-    pb.linha();
-    b.add(p);
-}
-
 void tributo(Bloco &b, const Fontes &f, const Tributo &t)
 {
     const QString s = nome(t.sufixo);
@@ -402,7 +392,6 @@ void tributo(Bloco &b, const Fontes &f, const Tributo &t)
     caixa(n("pnlReceitaTributo"), "VALOR_RECEITA_BRUTA_ACUMULADA", QStringLiteral("Receita Bruta Acumulada"));
     caixa(n("pnlValorOutrasEntidades"), "VALOR_OUTRAS_ENTIDADES", QStringLiteral("Valor Outras Entidades"));
     caixa(n("pnlAtualizacaoMonetaria"), "VALOR_ATUALIZACAO_MONETARIA", QStringLiteral("Atualização Monetária"));
-    periodoApuracao(b, f, n("pnlPeriodoApuracao"));
     b.linha();
     caixa(n("pnlIeTributo"), "INSCRICAO_ESTADUAL",
           QStringLiteral("Inscrição Estadual / Cód. Município / N° Declaração"), nullptr, 260);
@@ -485,7 +474,6 @@ void tributoDoBanco(Bloco &b, const Fontes &f, const TributoDoBanco &t)
     b.add(edit(nullptr, f.linha, "VALOR_RECEITA_BRUTA_ACUMULADA"), QStringLiteral("Receita Bruta Acumulada"), 140);
     b.add(edit(nullptr, f.linha, "VALOR_OUTRAS_ENTIDADES"), QStringLiteral("Valor Outras Entidades"), 140);
     b.add(edit(nullptr, f.linha, "VALOR_ATUALIZACAO_MONETARIA"), QStringLiteral("Atualização Monetária"), 140);
-    b.add(data(nullptr, f.linha, "PERIODO_APURACAO"), QStringLiteral("Período de Apuração"), 120);
     b.linha();
     b.add(edit(t.referencia, f.linha, "NUMERO_REFERENCIA_TRIBUTO"),
           rotulo(t.rotuloReferencia, QStringLiteral("Número de Referência")), 160);

@@ -159,7 +159,7 @@ const Example kExamples[] = {
                       {"VALOR_ATUALIZACAO_MONETARIA", "12.00"}, {"MULTA", "5.00"}, {"VALOR_MORA", "2.50"}});
          tax(b, "16", "110.00", 2)
              .values()
-             .insert({{"PERIODO_APURACAO", QDate(2026, 10, 31)}, {"MULTA", "2.00"}, {"VALOR_MORA", "0.50"}});
+             .insert({{"EXERCICIO", "31102026"}, {"MULTA", "2.00"}, {"VALOR_MORA", "0.50"}});
          tax(b, "18", "550.00", 3).values().insert("VALOR_RECEITA_BRUTA_ACUMULADA", "10000.00");
          tax(b, "22", "230.00", 4).values().insert("EXERCICIO", "112026");
          for (const char *vehicle : {"25", "26", "27"})

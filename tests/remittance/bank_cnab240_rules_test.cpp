@@ -180,8 +180,9 @@ TEST(BankCnab240Rules, TheSegmentsEachLaunchFormGives)
                                 {"FATOR_VENCIMENTO", "1001"},       {"VALOR_DOCUMENTO", "100.00"},
                                 {"CAMPO_LIVRE", "1090012345678901234567890"}};
     const QVariantMap slipCode{{"CODIGO_BARRA_BOLETO", "34197100100000100001090012345678901234567890"}};
-    const QVariantMap tax{{"FINALIDADE_DOC", "22"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "1000.00"},
-                          {"PERIODO_APURACAO", QDate(2026, 10, 31)}};
+    const QVariantMap tax{{"FINALIDADE_DOC", "22"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "1000.00"}};
+    QVariantMap darf = tax;
+    darf.insert("EXERCICIO", "31102026");
     struct Case {
         FileWriter writer;
         const char *modality;
@@ -191,13 +192,13 @@ TEST(BankCnab240Rules, TheSegmentsEachLaunchFormGives)
     const Case cases[] = {
         {kSantander, "01", {}, "AB"},         {kSantander, "03", {}, "AB"},       {kSantander, "05", {}, "AB"},
         {kSantander, "10", {}, "AB"},         {kSantander, "20", {}, "AB"},       {kSantander, "30", slipCode, "JJ52"},
-        {kSantander, "31", slipCode, "JJ52"},       {kSantander, "11", {}, "O"},        {kSantander, "16", tax, "NB"},
+        {kSantander, "31", slipCode, "JJ52"},       {kSantander, "11", {}, "O"},        {kSantander, "16", darf, "NB"},
         {kSantander, "17", tax, "NB"},        {kSantander, "18", tax, "NB"},      {kSantander, "22", tax, "NB"},
         {kSantander, "23", tax, "NB"},        {kSantander, "24", tax, "NB"},      {kSantander, "25", tax, "NB"},
         {kSantander, "26", tax, "NB"},        {kSantander, "27", tax, "NB"},      {kReal, "01", {}, "AB"},
         {kReal, "20", {}, "AB"},              {kReal, "41", {}, "AB"},            {kReal, "30", slipParts, "J"},
         {kReal, "31", slipParts, "J"},        {kReal, "11", {}, "O"},             {kReal, "11", {{"PAGAMENTO_FGTS", 1}}, "OW"},
-        {kReal, "16", tax, "N"},              {kReal, "17", tax, "N"},            {kReal, "18", tax, "N"},
+        {kReal, "16", darf, "N"},             {kReal, "17", tax, "N"},            {kReal, "18", tax, "N"},
         {kReal, "22", tax, "N"},              {kReal, "25", tax, "N"},            {kReal, "27", tax, "N"},
         {kHsbc, "01", {}, "AB"},              {kHsbc, "02", {}, "AB"},            {kHsbc, "07", {}, "AB"},
         {kHsbc, "34", {}, "ABD"},             {kHsbc, "30", slipParts, "J"},      {kHsbc, "31", slipParts, "J"},
@@ -221,8 +222,7 @@ TEST(BankCnab240Rules, TheBankIsToldToPayTheAmountPaid)
                                {"CAMPO_LIVRE", "1090012345678901234567890"},
                                {"FINALIDADE_DOC", "22"},
                                {"VALOR_RECEITA_BRUTA_ACUMULADA", "10000.00"},
-                               {"CODIGO_PARAMETRO_PAG_INSS", "2100"},
-                               {"PERIODO_APURACAO", QDate(2026, 10, 31)}};
+                               {"CODIGO_PARAMETRO_PAG_INSS", "2100"}};
     struct Case {
         FileWriter writer;
         const char *modality;

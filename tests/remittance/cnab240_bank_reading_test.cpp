@@ -558,10 +558,11 @@ TEST(Cnab240BankReading, ItausRecordsAsSispagLaysThemOut)
                                  {"LINHA_DIGITAVEL_BOLETO", "836200000005899000481234567890123456789012345678"},
                                  {"TIPO_CONTRIBUINTE", "2"}, {"ID_CONTRIBUINTE", "11.222.333/0001-81"},
                                  {"RENAVAM", "123456789"}, {"EXERCICIO", "2026"},
-                                 {"PERIODO_APURACAO", QDate(2026, 10, 31)},
                                  {"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "financeiro@acao.com.br"}});
             if (!isOneOf(QString::fromLatin1(modality), {"30", "31"}))
                 row.values().insert("FINALIDADE_DOC", "20");
+            if (QByteArrayView(modality) == "16")
+                row.values().insert("EXERCICIO", "31102026");  // the DARF's period
         });
         SCOPED_TRACE(modality);
         ASSERT_TRUE(file.result.recorded) << file.log();

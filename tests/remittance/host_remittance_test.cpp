@@ -437,7 +437,7 @@ TEST(HostRemittance, ABatchSentIsTakenAgainOnlyAfterItsLastFileAndUnanswered)
     a.pagamento.Close();
 }
 
-TEST(HostRemittance, TheModalityRowHoldsItsSeventyFiveColumnsUnderTheirNames)
+TEST(HostRemittance, TheModalityRowHoldsItsSeventyFourColumnsUnderTheirNames)
 {
     quira::test::DbFixture db;
     db::TQuery q(QStringLiteral("Data_Base"));
@@ -461,9 +461,9 @@ TEST(HostRemittance, TheModalityRowHoldsItsSeventyFiveColumnsUnderTheirNames)
         "ID_TIPO_CODBAR", "NOVO_RENAVAM", "CODIGO_RASTREAMENTO", "RECONHECIMENTO_DIVIDA", "CODIGO_MOTIVO_ALEGACAO",
         "MOEDA", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO", "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR",
         "CNPJ_CPF_PAGADOR", "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "TIPO_CHAVE", "CHAVE_PIX",
-        "PIX_QRCODE", "INDICATIVO_FORMA_PAGAMENTO", "COMP_TIPO_SERVICO", "FINALIDADE_TED", "PERIODO_APURACAO",
+        "PIX_QRCODE", "INDICATIVO_FORMA_PAGAMENTO", "COMP_TIPO_SERVICO", "FINALIDADE_TED",
         "VALOR_ATUALIZACAO_MONETARIA"};
-    ASSERT_EQ(expected.size(), 75);
+    ASSERT_EQ(expected.size(), 74);
     QStringList sortedColumns = columns, sortedExpected = expected;
     sortedColumns.sort();
     sortedExpected.sort();

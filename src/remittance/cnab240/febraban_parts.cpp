@@ -295,7 +295,7 @@ std::vector<Field> taxBlockFields(TaxBlock block)
                 F::blanks(186, 230)};
     case TaxBlock::DarfSimples:
         return {taxCode(records::Kind::Alphanumeric),
-                tax::period(135),
+                tax::simplesPeriod(135),
                 F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(143, 157),
                 F::number(158, 164, darfSimplesPercent, "percentual sobre a receita bruta"),
                 tax::cents<tax::principal>(165, 179, "valor principal"),

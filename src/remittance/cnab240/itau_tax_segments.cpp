@@ -122,7 +122,7 @@ const ItauTable &darfSimples()
     static const ItauTable t("Itaú segmento N (DARF Simples)", 240,
         join<R>({nPrefix(),
                  revenueAndTaxpayer("03", taxpayerKind(), darfTaxpayerId()),
-                 {tax::period(39),
+                 {tax::simplesPeriod(39),
                   F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(47, 55),
                   F::number(56, 59, darfSimplesPercent, "percentual sobre a receita bruta"),
                   F::blanks(60, 63),

@@ -44,7 +44,7 @@ std::vector<Field> taxBlock(RealForm form)
                 F::blanks(186, 230)};
     case RealForm::DarfSimples:
         return {taxCode(records::Kind::Alphanumeric),
-                tax::period(135),
+                tax::simplesPeriod(135),
                 F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(143, 157),
                 F::number(158, 164, [](const R &r) { return revenueShare(r, tax::principal(r)); },
                           "percentual sobre a receita bruta"),

@@ -47,7 +47,6 @@ inline QString dateName(const QString &column)
         {"DATA_VENCIMENTO_BOLETO", "data de vencimento do boleto"},
         {"DATA_PAGAMENTO_BOLETO", "data de pagamento do boleto"},
         {"DATA_PAGAMENTO_SEM_FORMATO", "data de pagamento"},
-        {"PERIODO_APURACAO", "data do período de apuração"},
     };
     for (const auto &[c, name] : names)
         if (column == QLatin1String(c))

@@ -76,7 +76,7 @@ std::vector<Field> variantFields(Variant variant)
     case Variant::N3:
         return join<R>({contributor(),
                         {F::constant(133, 134, "18"),
-                         tax::period(135),
+                         tax::simplesPeriod(135),
                          F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(143, 157),
                          F::number(158, 164,
                                    [](const R &r) { return febraban::revenueShare(r, tax::principal(r)); },

@@ -67,25 +67,42 @@ Field cents(int from, int to, const char *name)
     return F::cents<of>(from, to, name);
 }
 
-// The DARF's period of assessment: the row's PERIODO_APURACAO, or, for the rows typed
-// before it had a field of its own, the exercise when it holds a whole date ("DDMMYYYY").
+// The DARF's period of assessment ("Período de Apuração", DDMMAAAA): the tax pages take
+// it in the exercise, captioned "Exercício (DDMMAAAA)" for a DARF. It is no date of the
+// batch's: a DARF without it is refused by name.
 inline QDate periodOf(const R &r)
 {
-    const QDate period = r.item->date(QStringLiteral("PERIODO_APURACAO"));
-    if (period.isValid())
-        return period;
     return QDate::fromString(r.item->text(QStringLiteral("EXERCICIO")).trimmed(), QStringLiteral("ddMMyyyy"));
 }
-// "DDMMYYYY" at `from`; a row without a period is refused by name.
+inline QString semPeriodo(const QString &titulo)
+{
+    return QStringLiteral("O Período de Apuração do DARF do título %1 não foi informado no Exercício (DDMMAAAA)!")
+        .arg(titulo);
+}
 inline Field period(int from)
 {
     return F::number(from, from + 7,
                      [](const R &r, QString &out) {
                          const QDate period = periodOf(r);
-                         requireDate(r, period, QStringLiteral("PERIODO_APURACAO"));
+                         if (r.refusals && !period.isValid())
+                             noteRefusal(r, semPeriodo(itemTitle(*r.item)));
                          appendDDMMYYYY(out, period);
                      },
-                     "PERIODO_APURACAO");
+                     "EXERCICIO");
+}
+// The DARF Simples states its period too; one typed as a month (MMAAAA), as some pages
+// caption it, is written as typed.
+inline Field simplesPeriod(int from)
+{
+    return F::number(from, from + 7,
+                     [](const R &r, QString &out) {
+                         const QDate period = periodOf(r);
+                         if (period.isValid())
+                             appendDDMMYYYY(out, period);
+                         else
+                             out.append(SomenteNumeros(r.item->text(QStringLiteral("EXERCICIO"))).right(8));
+                     },
+                     "EXERCICIO");
 }
 
 } // namespace quira::remittance::cnab240::tax
