@@ -412,7 +412,10 @@ std::vector<Field> GeraSegmentoW(SegmentWForm form)
         : bankCode();
     return join<R>({segmentWHead(std::move(bank)),
                     {F::itemText<"CODIGO_RECEITA_TRIBUTO">(179, 184, Cut),
-                     F::itemText<"TIPO_CONTRIBUINTE">(185, 186, Cut),
+                     // FEBRABAN's N003, whichever code the page stored.
+                     F::text(185, 186,
+                             [](const R &r) { return tax::contributorCode(r, tax::kFebrabanCodes, tax::kFebrabanCodes); },
+                             "TIPO_CONTRIBUINTE", Cut),
                      F::itemText<"ID_CONTRIBUINTE">(187, 200, LettersDigits | Cut),
                      F::itemText<"ID_FGTS">(201, 216, Cut),
                      F::itemNumber<"NUMERO_LACRE_CONECT_SOCIAL">(217, 225, Cut),
