@@ -61,7 +61,7 @@ const Tax kGare{"22", "230.00",
                  {"INSCRICAO_ESTADUAL_TRIBUTO", "110.042.490.114"}, {"MULTA", "3.00"}, {"VALOR_MORA", "2.00"}}};
 QVariantMap vehicle(const char *option)
 {
-    return {{"CODIGO_RECEITA_TRIBUTO", ""}, {"EXERCICIO", "2026"}, {"RENAVAM", "123456789"},
+    return {{"EXERCICIO", "2026"}, {"RENAVAM", "123456789"},
             {"NOVO_RENAVAM", "00123456789"}, {"PLACA", "ABC1234"}, {"UNIDADE_FEDERATIVA", "SP"},
             {"CODIGO_MUNICIPIO", "7107"}, {"NUMERO_PARCELA_NOTIFICACAO", option}};
 }
@@ -148,7 +148,8 @@ TEST(TaxSegments, SantanderAsItsManualGivesThem)
                   {"receita, juros, multa", &kGare, {}, 'N', 187, 229,
                    "0000000000225000000000000020000000000000300"},
                   // N5 IPVA, N6 DPVAT, N7 licensing.
-                  {"IPVA: revenue code in zeros", &kIpva, {}, 'N', 111, 116, "000000"},
+                  {"IPVA: revenue code in zeros (N001)", &kIpva, {}, 'N', 111, 116, "000000"},
+                  {"licensing: revenue code in zeros", &kLicensing, {}, 'N', 111, 116, "000000"},
                   {"IPVA: option and new RENAVAM at 163-174", &kIpva, {}, 'N', 162, 175, "1000123456789 "},
                   {"DPVAT: option 5 and new RENAVAM at 163-174", &kDpvat, {}, 'N', 162, 175, "5000123456789 "},
                   {"licensing: by post, new RENAVAM at 164-175", &kLicensing, {}, 'N', 162, 176, "51000123456789 "}});

@@ -42,12 +42,12 @@ std::vector<Field> common()
                      amountPaid(96)}});
 }
 
-// The revenue code, zero-filled as the bank reads it, and the contributor (111-132) in
-// Santander's table, where 1 is a CPF and 2 a CNPJ; the pages of Santander store the CNPJ
-// as 2.
-std::vector<Field> contributor()
+// The revenue code, zero-filled as the bank reads it (N001: zeros for the vehicles, paid
+// by their RENAVAM), and the contributor (111-132) in Santander's table, where 1 is a CPF
+// and 2 a CNPJ; the pages of Santander store the CNPJ as 2.
+std::vector<Field> contributor(bool vehicle = false)
 {
-    return {F::itemNumber<"CODIGO_RECEITA_TRIBUTO">(111, 116, Digits | Cut),
+    return {vehicle ? F::zeros(111, 116) : F::itemNumber<"CODIGO_RECEITA_TRIBUTO">(111, 116, Digits | Cut),
             tax::contributorKind<tax::kCpfFirstCodes, tax::kCpfFirstCodes>(117, 118),
             F::itemNumber<"ID_CONTRIBUINTE">(119, 132, Digits | Cut)};
 }
@@ -106,7 +106,7 @@ std::vector<Field> variantFields(Variant variant)
     // place further on.
     const bool licensing = variant == Variant::Licensing;
     std::vector<Field> fields = join<R>(
-        {contributor(),
+        {contributor(true),
          {F::number(133, 134, [](const R &r) { return SomenteNumeros(r.modality()); }, "MODALIDADE_PAGAMENTO"),
           F::itemNumber<"EXERCICIO">(135, 138, Cut),
           renavam(139),
