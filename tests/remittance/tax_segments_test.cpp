@@ -128,6 +128,9 @@ TEST(TaxSegments, SantanderAsItsManualGivesThem)
                   {"INSS: the total less other entities and update", &kGps, {}, 'N', 141, 155, "000000002321122"},
                   {"outras entidades", &kGps, {}, 'N', 156, 170, "000000000422659"},
                   {"atualização with multa and juros", &kGps, {}, 'N', 171, 185, "000000000001950"},
+                  {"a GPS of the real files: 23.230,72 beside 4.226,59", &kGps,
+                   {{"VALOR_ATUALIZACAO_MONETARIA", "0"}, {"MULTA", "0"}, {"VALOR_MORA", "0"}}, 'N', 141, 185,
+                   "000000002323072000000000422659000000000000000"},
                   // N2 DARF.
                   {"revenue code zero-filled", &kDarf, {}, 'N', 111, 116, "002100"},
                   {"a CNPJ is 2", &kDarf, {}, 'N', 117, 118, "02"},
