@@ -391,6 +391,7 @@ void tributo(Bloco &b, const Fontes &f, const Tributo &t)
     caixa(n("pnlParcelaTributo"), "NUMERO_PARCELA_NOTIFICACAO", QStringLiteral("Parcela / Notificação"));
     caixa(n("pnlReceitaTributo"), "VALOR_RECEITA_BRUTA_ACUMULADA", QStringLiteral("Receita Bruta Acumulada"));
     caixa(n("pnlValorOutrasEntidades"), "VALOR_OUTRAS_ENTIDADES", QStringLiteral("Valor Outras Entidades"));
+    caixa(n("pnlAtualizacaoMonetaria"), "VALOR_ATUALIZACAO_MONETARIA", QStringLiteral("Atualização Monetária"));
     b.linha();
     caixa(n("pnlIeTributo"), "INSCRICAO_ESTADUAL",
           QStringLiteral("Inscrição Estadual / Cód. Município / N° Declaração"), nullptr, 260);
@@ -472,6 +473,7 @@ void tributoDoBanco(Bloco &b, const Fontes &f, const TributoDoBanco &t)
     b.add(edit(t.exercicio, f.linha, "EXERCICIO"), rotulo(t.rotuloExercicio, QStringLiteral("Exercício (MMAAAA)")), 90);
     b.add(edit(nullptr, f.linha, "VALOR_RECEITA_BRUTA_ACUMULADA"), QStringLiteral("Receita Bruta Acumulada"), 140);
     b.add(edit(nullptr, f.linha, "VALOR_OUTRAS_ENTIDADES"), QStringLiteral("Valor Outras Entidades"), 140);
+    b.add(edit(nullptr, f.linha, "VALOR_ATUALIZACAO_MONETARIA"), QStringLiteral("Atualização Monetária"), 140);
     b.linha();
     b.add(edit(t.referencia, f.linha, "NUMERO_REFERENCIA_TRIBUTO"),
           rotulo(t.rotuloReferencia, QStringLiteral("Número de Referência")), 160);

@@ -200,7 +200,7 @@ void pixItau(Montagem &m, bool qrCode)
 const LinhaRegra linhasItau[] = {
     {"01 02 03 05 06 07 10 41 43 60", "TabCreditoCCItau", "TabCreditoCCItau",
      "TabDupBancariaItau TabTributoItau TabIpvaItau tbPIX", Mostra, Mostra, nullptr, nullptr},
-    {"13 19 28 30 31", "TabDupBancariaItau", "TabDupBancariaItau", "TabCreditoCCItau TabTributoItau TabIpvaItau tbPIX",
+    {"13 19 28 30 31 91", "TabDupBancariaItau", "TabDupBancariaItau", "TabCreditoCCItau TabTributoItau TabIpvaItau tbPIX",
      Mostra, Mostra, nullptr,
      [](Montagem &m) {
          m.visivel(u"pnlPagadorItau", m.codigoEm("30 31"));

@@ -17,37 +17,40 @@ struct PaineisTributo {
     BancoTributo banco;
     const char *paineis[colunas]; // nullptr where the bank has no such panel
     const char *rotuloExercicio;
+    // The GPS's monetary update, shown for a GPS (17) alone: the banks' other taxes have
+    // no field for it.
+    const char *atualizacao;
 };
 
 const PaineisTributo paineisTributo[] = {
     {BancoTributo::BancoDoBrasil,
      {"pnlDataExercicioBB", "pnlParcelaTributoBB", "pnlReceitaTributoBB", "pnlValorOutrasEntidadesBB",
       "pnlIeTributoBB", "pnlDividaAtivaTributoBB", "pnlTipoServicoTributoBB", nullptr, nullptr, nullptr},
-     "lblExercicioBB"},
+     "lblExercicioBB", "pnlAtualizacaoMonetariaBB"},
     {BancoTributo::Santander,
      {"pnlDataExercicioSantander", "pnlParcelaTributoSantander", "pnlReceitaTributoSantander",
       "pnlValorOutrasEntidadesSantander", "pnlIeTributoSantander", "pnlDividaAtivaTributoSantander",
       "pnlTipoServicoTributoSantander", nullptr, nullptr, nullptr},
-     "lblExercicioSantander"},
+     "lblExercicioSantander", "pnlAtualizacaoMonetariaSantander"},
     {BancoTributo::Real,
      {"pnlDataExercicio", "pnlParcelaTributoReal", "pnlReceitaTributoReal", "pnlValorOutrasEntidadesReal",
       "pnlIeTributoReal", "pnlDividaAtivaTributoReal", "pnlTipoServicoTributoReal", nullptr, nullptr, nullptr},
-     "lblExercicio"},
+     "lblExercicio", "pnlAtualizacaoMonetariaReal"},
     {BancoTributo::Unibanco,
      {"pnlDataExercicioUnb", "pnlParcelaTributoUnb", "pnlReceitaTributoUnb", "pnlValorOutrasEntidadesUnb",
       "pnlIeTributoUnb", "pnlDividaAtivaTributoUnb", "pnlTipoServicoTributoUnb", nullptr, nullptr, nullptr},
-     "lblExercicioUnb"},
+     "lblExercicioUnb", "pnlAtualizacaoMonetariaUnb"},
     {BancoTributo::Itau,
      {"pnlDataExercicioItau", "pnlParcelaTributoItau", "pnlReceitaTributoItau", "pnlValorOutrasEntidadesItau",
       "pnlIeTributoItau", "pnlDividaAtivaTributoItau", "pnlTipoServicoTributoItau", "pnlHonorarioItau",
       "pnlCodigoPagamento", "pnlNumReferenciaItau"},
-     "lblExercicioItau"},
+     "lblExercicioItau", "pnlAtualizacaoMonetariaItau"},
     {BancoTributo::BradescoCnab240,
      {"pnlDataExercicioBradesco", "pnlParcelaTributoBradesco", "pnlReceitaTributoBradesco",
       "pnlValorOutrasEntidadesBradesco", "pnlIeTributoBradesco", "pnlDividaAtivaTributoBradesco",
       "pnlTipoServicoTributoBradesco", "pnlHonorarioBradesco", "pnlCodigoPagamentoBradesco",
       "pnlNumReferenciaBradesco"},
-     "lblExercicioBradesco"},
+     "lblExercicioBradesco", "pnlAtualizacaoMonetariaBradesco"},
 };
 
 // A row of the tax table: one character per column, "1" visible, "0" hidden, "-" left
@@ -198,6 +201,7 @@ void aplicaTabelaTributos(Montagem &m, BancoTributo banco)
                 m.visivel(QLatin1StringView(paineis.paineis[c]), linha.celulas[c] == '1');
         if (linha.rotulo)
             m.legenda(QLatin1StringView(paineis.rotuloExercicio), QString::fromUtf8(linha.rotulo));
+        m.visivel(QLatin1StringView(paineis.atualizacao), m.codigoEm("17"));
         detalhesTributo(m, banco);
         return;
     }
@@ -208,6 +212,7 @@ void escondePaineisTributo(Montagem &m, BancoTributo banco)
     for (const char *painel : paineisDoBanco(banco).paineis)
         if (painel)
             m.visivel(QLatin1StringView(painel), false);
+    m.visivel(QLatin1StringView(paineisDoBanco(banco).atualizacao), false);
 }
 
 void aplicaOpcoesFinalidadeItau(Montagem &m)

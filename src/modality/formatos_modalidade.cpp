@@ -8,7 +8,7 @@ namespace quira::modality {
 namespace {
 
 const char *const kValoresFormatados[] = {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO",
-                                "VALOR_OUTRAS_ENTIDADES"};
+                                "VALOR_OUTRAS_ENTIDADES", "VALOR_ATUALIZACAO_MONETARIA"};
 const char *const kCodigosBanco[] = {"CODIGO_BANCO_MODALIDADE", "CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO"};
 
 } // namespace

@@ -46,6 +46,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::verificaLinhaParaGravar()
     verificaChaveDaLinha();
     verificaBoletoDaLinha();
     verificaTipoServicoDaLinha();
+    verificaPeriodoDaLinha();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::verificaValorDaLinha()

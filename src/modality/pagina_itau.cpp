@@ -29,6 +29,7 @@ const std::vector<construcao::Lancamento> kLancamentos = {
     {"IPVA", "25"},
     {"DPVAT", "27"},
     {"GR-PR - COM CÓDIGO DE BARRAS", "28"},
+    {"GNRE E TRIBUTOS COM CÓDIGO DE BARRAS", "91"},
     {"PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", "30"},
     {"PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS", "31"},
     {"TED - OUTRO TITULAR", "41"},

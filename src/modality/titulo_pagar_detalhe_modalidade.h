@@ -369,6 +369,8 @@ private:
     void verificaBoletoDaLinha();
     // The kind of service the page of the row's bank shows a box for, filled.
     void verificaTipoServicoDaLinha();
+    // A DARF's period of assessment in its exercise, where the page shows it.
+    void verificaPeriodoDaLinha();
     QWidget *caixaTipoServicoVisivel() const;
     // A modality chosen over one that showed the boleto sub-page, and not showing it,
     // drops the slip's parts.

@@ -147,12 +147,19 @@ const Example kExamples[] = {
          with(slip(b.title("30", "250.00", 2), "033", "250.00", QDate(2026, 12, 21)),
               {{"CODIGO_BARRA_BOLETO", "03395166700000250001090012345678901234567890"}});
      }},
-    // GPS of 1000.00 with 20.00 of charges, DARF, DARF Simples of 550.00 on 10000.00,
+    // GPS of 27457.31 with its other entities and update, DARF of its own period with its
+    // fine and interest, DARF Simples of 550.00 on 10000.00,
     // GARE, IPVA, licensing and DPVAT of plate ABC1234, each N followed by its B.
     {"santander_tributos.txt", 33, GeraPagamentoEletronicoSantander,
      [](FakeBatch &b) {
-         tax(b, "17", "1000.00", 1).values().insert({{"DESPESAS", "20.00"}, {"EXERCICIO", "112026"}});
-         tax(b, "16", "110.00", 2);
+         // Outras entidades, atualização, multa and juros all stated.
+         tax(b, "17", "27457.31", 1)
+             .values()
+             .insert({{"EXERCICIO", "112026"}, {"VALOR_OUTRAS_ENTIDADES", "4226.59"},
+                      {"VALOR_ATUALIZACAO_MONETARIA", "12.00"}, {"MULTA", "5.00"}, {"VALOR_MORA", "2.50"}});
+         tax(b, "16", "110.00", 2)
+             .values()
+             .insert({{"EXERCICIO", "31102026"}, {"MULTA", "2.00"}, {"VALOR_MORA", "0.50"}});
          tax(b, "18", "550.00", 3).values().insert("VALOR_RECEITA_BRUTA_ACUMULADA", "10000.00");
          tax(b, "22", "230.00", 4).values().insert("EXERCICIO", "112026");
          for (const char *vehicle : {"25", "26", "27"})
@@ -334,15 +341,27 @@ TEST(BankCnab240Examples, WhatTheExamplesSayOfSingleFields)
         {"a slip in reais states no quantity of currency", "santander_boletos.txt", 3, 168, 182, "000000000000000"},
         {"nor does the next", "santander_boletos.txt", 5, 168, 182, "000000000000000"},
         {"the lot trailer sums them: zeros", "santander_boletos.txt", 7, 42, 59, "000000000000000000"},
-        {"GPS of 1000.00: the tax, less its charges", "santander_tributos.txt", 3, 141, 155, "000000000098000"},
-        {"and the total paid", "santander_tributos.txt", 3, 96, 110, "000000000100000"},
-        {"with 20.00 of charges", "santander_tributos.txt", 3, 156, 170, "000000000002000"},
+        // Santander's own N1 GPS, N2 DARF (manual v11, p. 21) and its N003 and N001.
+        {"GPS: the total paid", "santander_tributos.txt", 3, 96, 110, "000000002745731"},
+        {"GPS: revenue code 9(006), zero-filled", "santander_tributos.txt", 3, 111, 116, "005952"},
+        {"GPS: a CNPJ is 2 in N003", "santander_tributos.txt", 3, 117, 118, "02"},
+        {"GPS: the INSS, less other entities and update", "santander_tributos.txt", 3, 141, 155, "000000002321122"},
+        {"GPS: outras entidades 156-170", "santander_tributos.txt", 3, 156, 170, "000000000422659"},
+        {"GPS: atualização, multa and juros 171-185", "santander_tributos.txt", 3, 171, 185, "000000000001950"},
+        {"DARF: período de apuração 135-142", "santander_tributos.txt", 7, 135, 142, "31102026"},
+        {"DARF: principal 160-174", "santander_tributos.txt", 7, 160, 174, "000000000010750"},
+        {"DARF: multa 175-189", "santander_tributos.txt", 7, 175, 189, "000000000000200"},
+        {"DARF: juros 190-204", "santander_tributos.txt", 7, 190, 204, "000000000000050"},
+        {"DARF: a CNPJ is 2", "santander_tributos.txt", 7, 117, 118, "02"},
+        {"IPVA: new RENAVAM 163-174", "santander_tributos.txt", 19, 163, 174, "000123456789"},
+        {"DPVAT: new RENAVAM 163-174", "santander_tributos.txt", 27, 163, 174, "000123456789"},
+        {"licensing: new RENAVAM 164-175", "santander_tributos.txt", 23, 164, 175, "000123456789"},
         {"N then B", "santander_tributos.txt", 4, 9, 14, "00002B"},
         {"DARF Simples 550.00 on 10000.00", "santander_tributos.txt", 11, 158, 164, "0000550"},
         {"plate ABC1234 as text", "santander_tributos.txt", 19, 155, 161, "ABC1234"},
-        {"IPVA: its option, no delivery", "santander_tributos.txt", 19, 162, 163, "1 "},
+        {"IPVA: its option", "santander_tributos.txt", 19, 162, 162, "1"},
         {"licensing by post", "santander_tributos.txt", 23, 162, 163, "51"},
-        {"DPVAT", "santander_tributos.txt", 27, 162, 163, "5 "},
+        {"DPVAT", "santander_tributos.txt", 27, 162, 162, "5"},
         {"charges 2.30", "santander_descontos.txt", 4, 136, 150, "000000000009770"},
         {"charges 3.00", "santander_descontos.txt", 6, 136, 150, "000000000009700"},
         {"deductions 22.00", "santander_descontos.txt", 8, 136, 150, "000000000022200"},

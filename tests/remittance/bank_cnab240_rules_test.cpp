@@ -181,6 +181,8 @@ TEST(BankCnab240Rules, TheSegmentsEachLaunchFormGives)
                                 {"CAMPO_LIVRE", "1090012345678901234567890"}};
     const QVariantMap slipCode{{"CODIGO_BARRA_BOLETO", "34197100100000100001090012345678901234567890"}};
     const QVariantMap tax{{"FINALIDADE_DOC", "22"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", "1000.00"}};
+    QVariantMap darf = tax;
+    darf.insert("EXERCICIO", "31102026");
     struct Case {
         FileWriter writer;
         const char *modality;
@@ -190,13 +192,13 @@ TEST(BankCnab240Rules, TheSegmentsEachLaunchFormGives)
     const Case cases[] = {
         {kSantander, "01", {}, "AB"},         {kSantander, "03", {}, "AB"},       {kSantander, "05", {}, "AB"},
         {kSantander, "10", {}, "AB"},         {kSantander, "20", {}, "AB"},       {kSantander, "30", slipCode, "JJ52"},
-        {kSantander, "31", slipCode, "JJ52"},       {kSantander, "11", {}, "O"},        {kSantander, "16", tax, "NB"},
+        {kSantander, "31", slipCode, "JJ52"},       {kSantander, "11", {}, "O"},        {kSantander, "16", darf, "NB"},
         {kSantander, "17", tax, "NB"},        {kSantander, "18", tax, "NB"},      {kSantander, "22", tax, "NB"},
         {kSantander, "23", tax, "NB"},        {kSantander, "24", tax, "NB"},      {kSantander, "25", tax, "NB"},
         {kSantander, "26", tax, "NB"},        {kSantander, "27", tax, "NB"},      {kReal, "01", {}, "AB"},
         {kReal, "20", {}, "AB"},              {kReal, "41", {}, "AB"},            {kReal, "30", slipParts, "J"},
         {kReal, "31", slipParts, "J"},        {kReal, "11", {}, "O"},             {kReal, "11", {{"PAGAMENTO_FGTS", 1}}, "OW"},
-        {kReal, "16", tax, "N"},              {kReal, "17", tax, "N"},            {kReal, "18", tax, "N"},
+        {kReal, "16", darf, "N"},             {kReal, "17", tax, "N"},            {kReal, "18", tax, "N"},
         {kReal, "22", tax, "N"},              {kReal, "25", tax, "N"},            {kReal, "27", tax, "N"},
         {kHsbc, "01", {}, "AB"},              {kHsbc, "02", {}, "AB"},            {kHsbc, "07", {}, "AB"},
         {kHsbc, "34", {}, "ABD"},             {kHsbc, "30", slipParts, "J"},      {kHsbc, "31", slipParts, "J"},
@@ -235,9 +237,11 @@ TEST(BankCnab240Rules, TheBankIsToldToPayTheAmountPaid)
         {kReal, "31", 3, 153, 167, "000000000020000"},   // J: paid
         {kReal, "11", 3, 108, 122, "000000000020000"},   // O: paid
         {kReal, "17", 3, 96, 110, "000000000020000"},    // N: paid
-        {kReal, "17", 3, 141, 155, "000000000019500"},   // N, GPS: the tax, paid less the charges beside it
-        {kReal, "17", 3, 156, 170, "000000000000500"},   // N, GPS: the charges
-        {kReal, "18", 3, 158, 164, "0000200"},           // N, DARF Simples: the share of the principal
+        {kReal, "17", 3, 141, 155, "000000000019500"},   // N1, GPS: the INSS, paid less the update beside it
+        {kReal, "17", 3, 156, 170, "000000000000000"},   // N1, GPS: no other entities
+        {kReal, "17", 3, 171, 185, "000000000000500"},   // N1, GPS: the expenses in the update
+        {kReal, "18", 3, 158, 164, "0000195"},           // N3, DARF Simples: the share of the principal
+        {kReal, "18", 3, 195, 209, "000000000000500"},   // N3, DARF Simples: the expenses as charges
         {kReal, "01", 5, 24, 41, "000000000000020000"},  // lot total
         {kHsbc, "01", 3, 122, 134, "0000000020000"},     // A: paid
         {kHsbc, "34", 5, 64, 78, "000000000019500"},     // D: paid less the charges

@@ -95,11 +95,19 @@ const Layout kSantanderO = {{143, 162, '9'}, {163, 240, 'b'}};
 Layout santanderN(const QByteArray &form)
 {
     Layout n = {{38, 57, '9'}};
-    if (isOneOf(form, {"25", "26", "27"}))
-        return with(n, {{133, 134, '9', form.constData()}, {162, 162, 'X'}, {163, 163, 'X'}, {164, 175, '9'},
-                        {176, 230, 'b'}});
+    // N7 licensing: the CRLV's delivery at 163, the new RENAVAM at 164-175; N5 IPVA and
+    // N6 DPVAT: the new RENAVAM at 163-174.
+    if (form == "26")
+        return with(n, {{111, 116, '9'}, {133, 134, '9', form.constData()}, {162, 162, 'X'}, {163, 163, 'X'},
+                        {164, 175, '9'}, {176, 230, 'b'}});
+    if (isOneOf(form, {"25", "27"}))
+        return with(n, {{111, 116, '9'}, {133, 134, '9', form.constData()}, {162, 162, 'X'}, {163, 174, '9'},
+                        {175, 230, 'b'}});
+    // The revenue code is a number to Santander (9(006)), and so is the contributor's kind.
     if (isOneOf(form, {"16", "17", "18"}))
-        return with(n, {{133, 134, 'X', form.constData()}});
+        return with(n, {{111, 116, '9'}, {117, 118, '9'}, {133, 134, 'X', form.constData()}});
+    if (isOneOf(form, {"22", "23", "24"}))
+        return with(n, {{111, 116, '9'}, {117, 118, '9'}});
     return n;
 }
 const Layout kSantanderLotTrailer = {{24, 41, '9'}, {42, 59, '9'}, {60, 65, '9'}, {66, 240, 'b'}};

@@ -561,6 +561,8 @@ TEST(Cnab240BankReading, ItausRecordsAsSispagLaysThemOut)
                                  {"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "financeiro@acao.com.br"}});
             if (!isOneOf(QString::fromLatin1(modality), {"30", "31"}))
                 row.values().insert("FINALIDADE_DOC", "20");
+            if (QByteArrayView(modality) == "16")
+                row.values().insert("EXERCICIO", "31102026");  // the DARF's period
         });
         SCOPED_TRACE(modality);
         ASSERT_TRUE(file.result.recorded) << file.log();

@@ -160,12 +160,18 @@ FieldRules fieldRulesOf(int bank)
     if (bank == 748)
         own({'3', 'B', "", {233, 240, '9'}, "o Sicredi lê o ISPB do banco do favorecido em 233-240"});
     if (bank == 33) {
+        rules.taxCnpj = '2';
+        rules.taxCpf = '1';
+        own({'3', 'N', "16 17 18 22 23 24 25 26 27", {111, 116, '9'},
+             "o Santander lê o código da receita como número (N001), em zeros nos veículos"});
         own({'0', ' ', "", {103, 132, 'x'}, "o Santander dá o nome do banco como o grafa"});
         own({'3', 'B', "", {226, 229, '9', "0183"}, "código próprio do Santander"});
         own({'3', 'B', "", {230, 230, '9', "0"}, "aviso do Santander"});
         own({'3', 'B', "", {231, 232, 'b'}, "o Santander reserva 231-240"});
-        own({'3', 'N', "25 27", {163, 163, 'X'}, "opção de retirada do Santander"});
-        own({'3', 'N', "25 26 27", {164, 175, 'R'}, "o Santander lê o novo RENAVAM em 164-175"});
+        // Santander's N5 IPVA and N6 DPVAT read the new RENAVAM at 163-174; N7 licensing,
+        // after its CRLV option, at 164-175.
+        own({'3', 'N', "25 27", {163, 174, 'R'}, "o Santander lê o novo RENAVAM do IPVA e do DPVAT em 163-174"});
+        own({'3', 'N', "26", {164, 175, 'R'}, "o Santander lê o novo RENAVAM do licenciamento em 164-175"});
     }
     return rules;
 }
@@ -513,6 +519,11 @@ private:
         if (m_rules.tables == Cnab240Tables::Sispag)
             return sispagTax(n, line);
         paymentDate(n, line, {88, 95});
+        // The contributor (117-132) by the bank's N003, its number of the kind the code says.
+        if (line.at(116) != '0')
+            fault(n, line, {117, 118}, QStringLiteral("tipo de identificação do contribuinte (N003)"));
+        else
+            inscription(n, line, Inscription{118, {119, 132}, m_rules.taxCpf, m_rules.taxCnpj, "3 4 6 7 8 9", false});
         for (const TaxTotal &t : kFebrabanTaxTotals)
             if (isOneOf(m_lot.form, t.forms)) {
                 const qint64 total = numberAt(line, 96, 110), sum = sumOf(line, t.parts);
@@ -592,7 +603,7 @@ private:
                                         : number.startsWith("000") && validCpf(number.mid(3));
             if (!cpf)
                 fault(n, line, i.number, i.itauForm ? QStringLiteral("tipo 1: CPF de 11 dígitos e 3 brancos (nota 15)")
-                                                    : QStringLiteral("tipo 1: CPF com seus dígitos verificadores"));
+                                                    : QStringLiteral("tipo %1: CPF com seus dígitos verificadores").arg(QChar::fromLatin1(type)));
         } else if (type == i.cnpj) {
             if (!validCnpj(number))
                 fault(n, line, i.number,

@@ -35,6 +35,9 @@ struct FieldRules {
     // Lots 45 and 47 take Bradesco's Pix forms.
     bool bradescoPix = false;
     std::vector<OwnField> ownFields;
+    // The codes of a CNPJ and a CPF in the tax segment's contributor type (N 117-118):
+    // FEBRABAN's N003 gives 1 to a CNPJ, Santander's 2.
+    char taxCnpj = '1', taxCpf = '2';
 };
 
 // The tables and the bank's own fields of a writer's file, by bank code.

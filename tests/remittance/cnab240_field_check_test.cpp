@@ -187,6 +187,10 @@ TEST(Cnab240FieldCheck, EachRuleBitesOnAFebrabanFile)
          "linha 16, segmento W, 185-186 [78]: tipo de identificação do contribuinte (N003)"},
         {"the FGTS without its seal", {{16, 217, blanks(11)}},
          "linha 16, segmento W, 217-225 [         ]: obrigatório no pagamento de FGTS (W1)"},
+        {"a DARF's CNPJ under the code of a CPF (N003: 2)", {{22, 117, "02"}},
+         "linha 22, segmento N, 119-132 [11222333000181]: tipo 2: CPF com seus dígitos verificadores"},
+        {"a contributor type of one digit", {{22, 117, "1 "}},
+         "linha 22, segmento N, 117-118 [1 ]: tipo de identificação do contribuinte (N003)"},
         {"a CPF whose check digits fail", {{6, 19, "00012345678900"}},
          "linha 6, segmento B, 19-32 [00012345678900]: tipo 1: CPF com seus dígitos verificadores"},
         {"a detail numbered out of turn", {{5, 9, "00001"}},
@@ -276,7 +280,7 @@ TEST(Cnab240FieldCheck, ABanksOwnFieldsStandInForTheTablesOfItsFileOnly)
     const QByteArray sound = fixture("campos_febraban.rem");
     ASSERT_FALSE(sound.isEmpty());
     // The file as the bank's writer sends it: its code in 1-3 of every record and, for
-    // Santander, its code in segment B and the new RENAVAM of the IPVA.
+    // Santander, its code in segment B and the new RENAVAM of the IPVA at 163-174.
     auto asBank = [&sound](int bank, const std::vector<Edit> &edits) {
         QList<QByteArray> lines = edited(sound, edits).split('\n');
         for (QByteArray &l : lines)
@@ -284,7 +288,9 @@ TEST(Cnab240FieldCheck, ABanksOwnFieldsStandInForTheTablesOfItsFileOnly)
                 l.replace(0, 3, QByteArray::number(bank).rightJustified(3, '0'));
         return lines.join('\n');
     };
-    const std::vector<Edit> santander = {{4, 226, "01830  "}, {6, 226, "01830  "}, {25, 164, "000123456789"}};
+    // Santander's N also codes a CNPJ as 2 (its N003) and reads the revenue code as a number.
+    const std::vector<Edit> santander = {{4, 226, "01830  "},  {6, 226, "01830  "},  {25, 163, "000123456789 "},
+                                         {19, 111, "00210002"}, {22, 111, "00595202"}, {25, 111, "00000002"}};
     auto plus = [](std::vector<Edit> edits, const Edit &e) {
         edits.push_back(e);
         return edits;
@@ -302,8 +308,12 @@ TEST(Cnab240FieldCheck, ABanksOwnFieldsStandInForTheTablesOfItsFileOnly)
          "linha 1, header de arquivo, 103-132 [Banco Santander               ]: texto em maiúsculas ASCII, sem acentos"},
         {"Santander's B without its code", 33, {santander.begin() + 1, santander.end()},
          "linha 4, segmento B, 226-229 [0000]: fixo 0183"},
-        {"Santander's new RENAVAM cut", 33, plus(santander, {25, 164, "000001234567"}),
-         "linha 25, segmento N, 164-175 [000001234567]: RENAVAM com seu dígito verificador"},
+        {"Santander's CNPJ under FEBRABAN's code", 33, plus(santander, {22, 117, "01"}),
+         "linha 22, segmento N, 119-132 [11222333000181]: tipo 1: CPF com seus dígitos verificadores"},
+        {"Santander's revenue code in blanks", 33, plus(santander, {22, 111, "5952  "}),
+         "linha 22, segmento N, 111-116 [5952  ]: numérico"},
+        {"Santander's new RENAVAM cut", 33, plus(santander, {25, 163, "000001234567"}),
+         "linha 25, segmento N, 163-174 [000001234567]: RENAVAM com seu dígito verificador"},
         {"Sicredi's ISPB of the payee's bank", 748, {{4, 233, "60746948"}, {6, 233, "60746948"}}, nullptr},
         {"an ISPB where FEBRABAN reserves", 756, {{4, 233, "60746948"}}, "linha 4, segmento B, 233-240 [60746948]: brancos"},
         {"Banco do Brasil's zeros in the header", 1, {{1, 226, "000"}}, nullptr},

@@ -305,6 +305,8 @@ TEST(Cnab240Rules, WhatTheBankCouldNotTakeIsRefusedBeforeTheFile)
     rtl::FixedClock clock(kNow);
     const QString tipoServico = QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
     const QString receita = QStringLiteral("DARF Simples obriga que seja informada a receita bruta acumulada!");
+    const QString semPeriodo =
+        QStringLiteral("O Período de Apuração do DARF do título NF-1 não foi informado no Exercício (DDMMAAAA)!");
     auto naoCabe = [](const char *field, int width) {
         return QStringLiteral("O campo %1 do título NF-1 não cabe nas %2 posições do arquivo!")
             .arg(QString::fromLatin1(field))
@@ -333,6 +335,10 @@ TEST(Cnab240Rules, WhatTheBankCouldNotTakeIsRefusedBeforeTheFile)
         {"DARF Simples without revenue", kBradesco, "18", {}, {receita}},
         {"DARF Simples without revenue", kBrasil, "18", {}, {receita}},
         {"DARF Simples without revenue keeps its zeros", kGeneric, "18", {}, {}},
+        // The DARF's period of assessment (N2, 135-142, DDMMAAAA) is no date of the batch's.
+        {"a DARF without its period", kGeneric, "16", {}, {semPeriodo}},
+        {"a DARF without its period", kBradesco, "16", {}, {semPeriodo}},
+        {"a DARF whose exercise is no date", kBrasil, "16", {{"EXERCICIO", "102026"}}, {semPeriodo}},
         // A QR code is read for its parts: a text that is no BR Code, or whose CRC fails,
         // is refused by name; a TXID longer than J-52's is told.
         {"a QR code that is no BR Code", kBradesco, "47", {{"PIX_QRCODE", QString(31, QLatin1Char('Q'))}},

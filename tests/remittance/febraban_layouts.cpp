@@ -291,7 +291,9 @@ LayoutRules layoutRulesOf(int bank)
         rules.departures.push_back({'3', 'B', "", 233, 240, "o Sicredi lê o ISPB do banco do favorecido em 233-240"});
     if (bank == 33) {
         rules.departures.push_back({'3', 'B', "", 226, 232, "campos próprios do Santander (hora e código 0183)"});
-        rules.departures.push_back({'3', 'N', "25 26 27", 164, 175, "o Santander lê o novo RENAVAM em 164-175"});
+        rules.departures.push_back({'3', 'N', "26", 164, 175, "o Santander lê o novo RENAVAM do licenciamento em 164-175"});
+        rules.departures.push_back(
+            {'3', 'N', "25 27", 163, 174, "o Santander lê o novo RENAVAM do IPVA e do DPVAT em 163-174"});
     }
     return rules;
 }

@@ -458,7 +458,7 @@ TEST(HostRemittance, ABatchSentIsTakenAgainOnlyAfterItsLastFileAndUnanswered)
     a.pagamento.Close();
 }
 
-TEST(HostRemittance, TheModalityRowHoldsItsSeventyThreeColumnsUnderTheirNames)
+TEST(HostRemittance, TheModalityRowHoldsItsSeventyFourColumnsUnderTheirNames)
 {
     quira::test::DbFixture db;
     db::TQuery q(QStringLiteral("Data_Base"));
@@ -482,8 +482,9 @@ TEST(HostRemittance, TheModalityRowHoldsItsSeventyThreeColumnsUnderTheirNames)
         "ID_TIPO_CODBAR", "NOVO_RENAVAM", "CODIGO_RASTREAMENTO", "RECONHECIMENTO_DIVIDA", "CODIGO_MOTIVO_ALEGACAO",
         "MOEDA", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO", "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR",
         "CNPJ_CPF_PAGADOR", "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "TIPO_CHAVE", "CHAVE_PIX",
-        "PIX_QRCODE", "INDICATIVO_FORMA_PAGAMENTO", "COMP_TIPO_SERVICO", "FINALIDADE_TED"};
-    ASSERT_EQ(expected.size(), 73);
+        "PIX_QRCODE", "INDICATIVO_FORMA_PAGAMENTO", "COMP_TIPO_SERVICO", "FINALIDADE_TED",
+        "VALOR_ATUALIZACAO_MONETARIA"};
+    ASSERT_EQ(expected.size(), 74);
     QStringList sortedColumns = columns, sortedExpected = expected;
     sortedColumns.sort();
     sortedExpected.sort();

@@ -1,4 +1,5 @@
 #include "src/remittance/cnab240/febraban_parts.h"
+#include "src/remittance/cnab240/tax_values.h"
 
 #include "src/remittance/cnab240/slip_bar_code.h"
 
@@ -252,38 +253,15 @@ std::vector<Field> segmentNHead(Field reference)
 
 namespace {
 
-rtl::Currency moraAndOthersOf(const R &r)
-{
-    return r.item->money(QStringLiteral("VALOR_MORA")) + r.item->money(QStringLiteral("VALOR_OUTRAS_ENTIDADES"));
-}
-
-Field moraAndOthers(int s, int w)
-{
-    return F::cents<moraAndOthersOf>(s, s + w - 1, "juros e outras entidades");
-}
-
-// What the tax block states beside its principal; the total paid (96-110) is the sum.
-rtl::Currency statedBesidesPrincipal(const R &r, TaxBlock block)
-{
-    const rtl::Currency multa = r.item->money(QStringLiteral("MULTA"));
-    switch (block) {
-    case TaxBlock::Gps:
-        return r.item->money(QStringLiteral("VALOR_OUTRAS_ENTIDADES"));
-    case TaxBlock::Darj:
-        return r.item->money(QStringLiteral("VALOR_MORA")) + multa;
-    case TaxBlock::Darf:
-    case TaxBlock::DarfSimples:
-    case TaxBlock::Gare:
-        break;
-    }
-    return multa + moraAndOthersOf(r);
-}
-
-template <TaxBlock block>
-Field principal(int s)
+// The DARJ states its arrears and fine beside its principal; the total paid (96-110) is
+// the sum.
+Field darjPrincipal(int s)
 {
     return F::amount(s, s + 14,
-                     [](const R &r, QString &out) { appendCents(out, r.paid - statedBesidesPrincipal(r, block)); },
+                     [](const R &r, QString &out) {
+                         appendCents(out, r.paid - r.item->money(QStringLiteral("VALOR_MORA"))
+                                              - r.item->money(QStringLiteral("MULTA")));
+                     },
                      "valor principal");
 }
 
@@ -300,29 +278,29 @@ std::vector<Field> taxBlockFields(TaxBlock block)
     switch (block) {
     case TaxBlock::Darf:
         return {taxCode(records::Kind::Alphanumeric),
-                F::itemNumber<"EXERCICIO">(135, 142, Cut),
+                tax::period(135),
                 // The bank reads the reference as a number.
                 F::itemNumber<"NUMERO_REFERENCIA_TRIBUTO">(143, 159, Cut),
-                principal<TaxBlock::Darf>(160),
-                F::itemCents<"MULTA">(175, 189),
-                moraAndOthers(190, 15),
+                tax::cents<tax::principal>(160, 174, "valor principal"),
+                tax::cents<tax::fine>(175, 189, "MULTA"),
+                tax::cents<tax::interest>(190, 204, "VALOR_MORA"),
                 itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(205),
                 F::blanks(213, 230)};
     case TaxBlock::Gps:
         return {taxCode(records::Kind::Alphanumeric),
                 F::itemNumber<"EXERCICIO">(135, 140, Cut),
-                principal<TaxBlock::Gps>(141),
-                F::itemCents<"VALOR_OUTRAS_ENTIDADES">(156, 170),
-                F::zeros(171, 185),
+                tax::cents<tax::gpsInss>(141, 155, "valor do INSS"),
+                tax::cents<tax::others>(156, 170, "outras entidades"),
+                tax::cents<tax::gpsUpdate>(171, 185, "atualização monetária"),
                 F::blanks(186, 230)};
     case TaxBlock::DarfSimples:
         return {taxCode(records::Kind::Alphanumeric),
-                F::itemNumber<"EXERCICIO">(135, 142, Cut),
+                tax::simplesPeriod(135),
                 F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(143, 157),
                 F::number(158, 164, darfSimplesPercent, "percentual sobre a receita bruta"),
-                principal<TaxBlock::DarfSimples>(165),
-                F::itemCents<"MULTA">(180, 194),
-                moraAndOthers(195, 15),
+                tax::cents<tax::principal>(165, 179, "valor principal"),
+                tax::cents<tax::fine>(180, 194, "MULTA"),
+                tax::cents<tax::interest>(195, 209, "VALOR_MORA"),
                 F::blanks(210, 230)};
     case TaxBlock::Gare:
         return {taxCode(records::Kind::Numeric),
@@ -331,16 +309,16 @@ std::vector<Field> taxBlockFields(TaxBlock block)
                 F::itemNumber<"CODIGO_DIVIDA_ATIVA">(155, 167, Digits | Fold | Cut),
                 F::itemNumber<"EXERCICIO">(168, 173, Cut),
                 F::itemNumber<"NUMERO_PARCELA_NOTIFICACAO">(174, 186, Digits | Fold | Cut),
-                principal<TaxBlock::Gare>(187),
-                moraAndOthers(202, 14),
-                F::itemCents<"MULTA">(216, 229),
+                tax::cents<tax::principal>(187, 201, "valor da receita"),
+                tax::cents<tax::interest>(202, 215, "VALOR_MORA"),
+                tax::cents<tax::fine>(216, 229, "MULTA"),
                 F::blanks(230, 230)};
     case TaxBlock::Darj:
         break;
     }
     return {F::itemNumber<"INSCRICAO_ESTADUAL_TRIBUTO">(133, 140, Digits | Fold | Cut),
             F::itemNumber<"NUMERO_TITULO">(141, 156, Digits | Fold | Cut),
-            principal<TaxBlock::Darj>(157),
+            darjPrincipal(157),
             F::zeros(172, 186),
             F::itemCents<"VALOR_MORA">(187, 201),
             F::itemCents<"MULTA">(202, 216),
@@ -367,8 +345,10 @@ std::optional<TaxBlock> taxBlock(const QString &modality)
 
 std::vector<Field> segmentNContributor(Field revenue)
 {
+    // FEBRABAN's table (N003) gives 1 to a CNPJ and 2 to a CPF, as the pages of the
+    // banks that follow it store them.
     return {std::move(revenue),
-            F::itemNumber<"TIPO_CONTRIBUINTE">(117, 118, Cut),
+            tax::contributorKind<tax::kFebrabanCodes, tax::kFebrabanCodes>(117, 118),
             F::itemNumber<"ID_CONTRIBUINTE">(119, 132, Digits | Cut)};
 }
 
@@ -405,7 +385,7 @@ QString revenueShare(const R &r, rtl::Currency amount)
 
 QString darfSimplesPercent(const R &r)
 {
-    return revenueShare(r, r.paid - statedBesidesPrincipal(r, TaxBlock::DarfSimples));
+    return revenueShare(r, tax::principal(r));
 }
 
 namespace {
@@ -432,7 +412,10 @@ std::vector<Field> GeraSegmentoW(SegmentWForm form)
         : bankCode();
     return join<R>({segmentWHead(std::move(bank)),
                     {F::itemText<"CODIGO_RECEITA_TRIBUTO">(179, 184, Cut),
-                     F::itemText<"TIPO_CONTRIBUINTE">(185, 186, Cut),
+                     // FEBRABAN's N003, whichever code the page stored.
+                     F::text(185, 186,
+                             [](const R &r) { return tax::contributorCode(r, tax::kFebrabanCodes, tax::kFebrabanCodes); },
+                             "TIPO_CONTRIBUINTE", Cut),
                      F::itemText<"ID_CONTRIBUINTE">(187, 200, LettersDigits | Cut),
                      F::itemText<"ID_FGTS">(201, 216, Cut),
                      F::itemNumber<"NUMERO_LACRE_CONECT_SOCIAL">(217, 225, Cut),

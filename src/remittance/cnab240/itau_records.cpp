@@ -187,12 +187,24 @@ const ItauTable &fileHeader()
     return t;
 }
 
+namespace {
+// Itaú takes IPTU (19) and GNRE and the taxes with a bar code (91) only in a lot of
+// taxes ("22"), whatever service the row names: another answers "TIPO X FORMA NÃO
+// COMPATÍVEL".
+QString lotServiceType(const R &r)
+{
+    if (isOneOf(r.lot->modalidade, {"19", "91"}))
+        return QStringLiteral("22");
+    return r.lot->finalidade;
+}
+} // namespace
+
 const ItauTable &lotHeader()
 {
     static const ItauTable t("Itaú header de lote", 240,
         join<R>({lotNumberAndType("1"),
                  {F::constant(9, 9, "C"),
-                  F::number(10, 11, [](const R &r) { return r.lot->finalidade; }, "FINALIDADE_DOC"),
+                  F::number(10, 11, lotServiceType, "FINALIDADE_DOC"),
                   F::number(12, 13, [](const R &r) { return r.lot->modalidade; }, "MODALIDADE_PAGAMENTO"),
                   F::text(14, 16,
                           [](const R &r) { return QString::fromLatin1(itauLotLayout(r.modality())); },

@@ -2,6 +2,7 @@
 // segment B that follows it.
 
 #include "src/remittance/cnab240/itau_fields.h"
+#include "src/remittance/cnab240/tax_values.h"
 
 #include <stdexcept>
 
@@ -30,7 +31,8 @@ Field othersCents(int s)
                      "outras entidades");
 }
 Field taxpayerName() { return F::itemText<"NOME_CONTRIBUINTE">(166, 195, Cut | Upper | Fold); }
-Field taxpayerKind() { return F::itemNumber<"TIPO_CONTRIBUINTE">(24, 24, Cut); }
+// Itaú's table: 1 a CPF, 2 a CNPJ, as the Itaú pages store them.
+Field taxpayerKind() { return tax::contributorKind<tax::kCpfFirstCodes, tax::kCpfFirstCodes>(24, 24); }
 // The GARE's taxpayer: "1" for a CNPJ, which the tax pages store as 2 (the GARE's 2 is
 // a CEI).
 Field gareTaxpayerKind()
@@ -45,16 +47,27 @@ Field gareTaxpayerKind()
                      "TIPO_CONTRIBUINTE", NeverLonger);
 }
 Field taxpayerId() { return F::itemNumber<"ID_CONTRIBUINTE">(25, 38, Digits | Cut); }
+// The DARF's taxpayer as text: a CPF's eleven digits from the left, three blanks after
+// them; a CNPJ's fourteen digits.
+Field darfTaxpayerId()
+{
+    return F::text(25, 38,
+                   [](const R &r) {
+                       const QString digits = SomenteNumeros(r.item->text(QStringLiteral("ID_CONTRIBUINTE")));
+                       return digits.size() == 11 ? digits : digits.rightJustified(14, QLatin1Char('0'), true);
+                   },
+                   "ID_CONTRIBUINTE");
+}
 
 std::vector<Field> nPrefix() { return join<R>({detailPrefix("N"), {F::constant(15, 17, "000")}}); }
 
 // Tax code, revenue code and taxpayer (positions 18-38) of DARF, DARF Simples and GARE.
-std::vector<Field> revenueAndTaxpayer(const char *tax, Field kind = taxpayerKind())
+std::vector<Field> revenueAndTaxpayer(const char *code, Field kind = taxpayerKind(), Field id = taxpayerId())
 {
-    return {F::constant(18, 19, tax),
+    return {F::constant(18, 19, code),
             F::itemText<"CODIGO_RECEITA_TRIBUTO">(20, 23, Cut),
             std::move(kind),
-            taxpayerId()};
+            std::move(id)};
 }
 
 // The total paid, then the due date and the payment date right after it.
@@ -92,12 +105,12 @@ const ItauTable &darf()
 {
     static const ItauTable t("Itaú segmento N (DARF)", 240,
         join<R>({nPrefix(),
-                 revenueAndTaxpayer("02"),
-                 {F::itemNumber<"EXERCICIO">(39, 46, Cut),
+                 revenueAndTaxpayer("02", taxpayerKind(), darfTaxpayerId()),
+                 {tax::period(39),
                   F::itemNumber<"NUMERO_REFERENCIA_TRIBUTO">(47, 63, Cut),
                   principalCents(64),
-                  F::constant(78, 91, "00000000000000"),
-                  taxChargesCents(92)},
+                  tax::cents<tax::fine>(78, 91, "MULTA"),
+                  tax::cents<tax::interest>(92, 105, "VALOR_MORA")},
                  totalDueAndPayment(106),
                  {F::blanks(136, 165), taxpayerName()},
                  nTail()}));
@@ -108,14 +121,14 @@ const ItauTable &darfSimples()
 {
     static const ItauTable t("Itaú segmento N (DARF Simples)", 240,
         join<R>({nPrefix(),
-                 revenueAndTaxpayer("03"),
-                 {F::itemNumber<"EXERCICIO">(39, 46, Cut),
+                 revenueAndTaxpayer("03", taxpayerKind(), darfTaxpayerId()),
+                 {tax::simplesPeriod(39),
                   F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(47, 55),
                   F::number(56, 59, darfSimplesPercent, "percentual sobre a receita bruta"),
                   F::blanks(60, 63),
                   principalCents(64),
-                  F::itemCents<"MULTA">(78, 91),
-                  F::itemCents<"VALOR_MORA">(92, 105)},
+                  tax::cents<tax::fine>(78, 91, "MULTA"),
+                  tax::cents<tax::interest>(92, 105, "VALOR_MORA")},
                  totalDueAndPayment(106),
                  {F::blanks(136, 165), taxpayerName()},
                  nTail()}));
@@ -132,8 +145,8 @@ const ItauTable &gare()
                   F::itemNumber<"EXERCICIO">(64, 69, Cut),
                   F::itemNumber<"NUMERO_PARCELA_NOTIFICACAO">(70, 82, Digits | Fold | Cut),
                   principalCents(83),
-                  F::itemCents<"VALOR_MORA">(97, 110),
-                  F::itemCents<"MULTA">(111, 124)},
+                  tax::cents<tax::interest>(97, 110, "VALOR_MORA"),
+                  tax::cents<tax::fine>(111, 124, "MULTA")},
                  totalDueAndPayment(125),
                  {F::blanks(155, 165), taxpayerName()},
                  nTail()}));
@@ -163,7 +176,8 @@ const ItauTable &ipvaDpvat()
                   principalCents(67),
                   othersCents(81)},
                  totalDueAndPayment(95),
-                 {F::blanks(125, 165), taxpayerName()},
+                 // A RENAVAM of twelve digits, of the vehicles made since April 2013.
+                 {F::blanks(125, 153), F::itemNumber<"NOVO_RENAVAM">(154, 165, Digits | Fold | Cut), taxpayerName()},
                  nTail()}));
     return t;
 }
@@ -185,12 +199,11 @@ TaxAmounts taxAmounts(const R &r)
     const QString m = r.modality();
     TaxAmounts a;
     if (m == QLatin1String("17")) {
-        a.others = r.item->money(QStringLiteral("VALOR_OUTRAS_ENTIDADES"));
-        a.charges = r.adjustment.charges();
-    } else if (m == QLatin1String("16")) {
-        a.charges = r.adjustment.charges();
-    } else if (m == QLatin1String("18") || m == QLatin1String("22")) {
-        a.charges = r.item->money(QStringLiteral("MULTA")) + r.item->money(QStringLiteral("VALOR_MORA"));
+        // Monetary update, fine and interest together, as the GPS states them.
+        a.others = tax::others(r);
+        a.charges = tax::gpsUpdate(r);
+    } else if (isOneOf(m, {"16", "18", "22"})) {
+        a.charges = tax::fine(r) + tax::interest(r);
     } else if (m == QLatin1String("25")) {
         // The IPVA less its discount is what is paid.
         a.others = r.adjustment.deductions();

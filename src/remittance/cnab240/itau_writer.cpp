@@ -19,6 +19,8 @@ const ItauModality kModalities[] = {
     {"17", ItauForm::Tax, "N1"},         {"18", ItauForm::Tax, "N3"},
     {"22", ItauForm::Tax, "N5"},         {"25", ItauForm::Tax, "N_IPVA_DPVAT"},
     {"27", ItauForm::Tax, "N_IPVA_DPVAT"},
+    // GNRE and the taxes with a bar code: a segment O, as a utility bill.
+    {"91", ItauForm::Bill, "O"},
 };
 
 const AdjustmentRules kItauAdjustment{true, false};
@@ -88,7 +90,7 @@ bool titleAndModalityRules(const Row &item, const QString &modality, ItemValidat
             v.log(item, modalidadeLancamento);
         if (blankColumn(item, columnName("FINALIDADE_DOC")))
             v.log(item, run_messages::tipoServico);
-        if (isOneOf(code, {"13", "19", "28"}) && blankColumn(item, columnName("LINHA_DIGITAVEL_BOLETO")))
+        if (isOneOf(code, {"13", "19", "28", "91"}) && blankColumn(item, columnName("LINHA_DIGITAVEL_BOLETO")))
             v.log(item, linhaDigitavel);
     }
     v.commonModality(item, modality);

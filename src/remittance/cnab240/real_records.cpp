@@ -1,6 +1,7 @@
 // The records of Banco Real's CNAB 240 file.
 
 #include "src/remittance/cnab240/febraban_parts.h"
+#include "src/remittance/cnab240/tax_values.h"
 #include "src/remittance/cnab240/real_writer.h"
 
 namespace quira::remittance::cnab240::real {
@@ -30,25 +31,6 @@ Field taxCode(records::Kind kind)
     return f;
 }
 
-Field charges(int s)
-{
-    return F::cents<chargesAmount>(s, s + 14, "acréscimos");
-}
-
-// The principal of a tax: the total paid (96-110) less what the block states beside it.
-rtl::Currency principalOf(const R &r, RealForm form)
-{
-    if (form == RealForm::Gps)
-        return r.paid - r.adjustment.charges();
-    return r.paid - r.item->money(QStringLiteral("MULTA")) - r.item->money(QStringLiteral("VALOR_MORA"));
-}
-template <RealForm form>
-Field principal(int s)
-{
-    return F::amount(s, s + 14, [](const R &r, QString &out) { appendCents(out, principalOf(r, form)); },
-                     "valor principal");
-}
-
 // The tax's own positions (133-230), by the lot's tax.
 std::vector<Field> taxBlock(RealForm form)
 {
@@ -56,20 +38,19 @@ std::vector<Field> taxBlock(RealForm form)
     case RealForm::Gps:
         return {taxCode(records::Kind::Alphanumeric),
                 F::itemNumber<"EXERCICIO">(135, 140, Cut),
-                principal<RealForm::Gps>(141),
-                charges(156),
-                F::zeros(171, 185),
+                tax::cents<tax::gpsInss>(141, 155, "valor do INSS"),
+                tax::cents<tax::others>(156, 170, "outras entidades"),
+                tax::cents<tax::gpsUpdate>(171, 185, "atualização monetária"),
                 F::blanks(186, 230)};
     case RealForm::DarfSimples:
         return {taxCode(records::Kind::Alphanumeric),
-                F::itemNumber<"EXERCICIO">(135, 142, Cut),
+                tax::simplesPeriod(135),
                 F::itemCents<"VALOR_RECEITA_BRUTA_ACUMULADA">(143, 157),
-                F::number(158, 164,
-                          [](const R &r) { return revenueShare(r, principalOf(r, RealForm::DarfSimples)); },
+                F::number(158, 164, [](const R &r) { return revenueShare(r, tax::principal(r)); },
                           "percentual sobre a receita bruta"),
-                principal<RealForm::DarfSimples>(165),
-                F::itemCents<"MULTA">(180, 194),
-                F::itemCents<"VALOR_MORA">(195, 209),
+                tax::cents<tax::principal>(165, 179, "valor principal"),
+                tax::cents<tax::fine>(180, 194, "MULTA"),
+                tax::cents<tax::interest>(195, 209, "VALOR_MORA"),
                 F::blanks(210, 230)};
     case RealForm::Gare:
         return {taxCode(records::Kind::Alphanumeric),
@@ -78,9 +59,9 @@ std::vector<Field> taxBlock(RealForm form)
                 F::itemNumber<"CODIGO_DIVIDA_ATIVA">(155, 167, Digits | Fold | Cut),
                 F::itemNumber<"EXERCICIO">(168, 173, Cut),
                 F::itemNumber<"NUMERO_PARCELA_NOTIFICACAO">(174, 186, Digits | Fold | Cut),
-                principal<RealForm::Gare>(187),
-                F::itemCents<"VALOR_MORA">(202, 215),
-                F::itemCents<"MULTA">(216, 229),
+                tax::cents<tax::principal>(187, 201, "valor da receita"),
+                tax::cents<tax::interest>(202, 215, "VALOR_MORA"),
+                tax::cents<tax::fine>(216, 229, "MULTA"),
                 F::blanks(230, 230)};
     case RealForm::Vehicle:
         return {taxCode(records::Kind::Alphanumeric),
@@ -100,11 +81,11 @@ std::vector<Field> taxBlock(RealForm form)
         break;
     }
     return {taxCode(records::Kind::Alphanumeric),
-            F::itemNumber<"EXERCICIO">(135, 142, Cut),
+            tax::period(135),
             F::itemNumber<"NUMERO_REFERENCIA_TRIBUTO">(143, 159, Cut),
-            principal<RealForm::Darf>(160),
-            F::itemCents<"MULTA">(175, 189),
-            F::itemCents<"VALOR_MORA">(190, 204),
+            tax::cents<tax::principal>(160, 174, "valor principal"),
+            tax::cents<tax::fine>(175, 189, "MULTA"),
+            tax::cents<tax::interest>(190, 204, "VALOR_MORA"),
             itemDate<"DATA_VENCIMENTO_SEM_FORMATO">(205),
             F::blanks(213, 230)};
 }
