@@ -13,10 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <csignal>
 #include <sys/stat.h>
 
 using quira::test::HostRun;
@@ -253,7 +257,8 @@ TEST_F(VerbStatus, TheCollectionAndPixVerbs)
                      "2 título(s), CNAB 400"},
                     {{"cobranca", "remessa", "-", m_dir.filePath("d.rem")}, 1, "não tem títulos", "[]"},
                     {{"cobranca", "remessa", "-", m_dir.filePath("e.rem")}, 1, "para o banco 999 não está disponível",
-                     R"([{"Cedente": {"ContaBancaria": {"Banco": "999"}}}])"},
+                     R"([{"NossoNumero": "1", "DataVencimento": "05/03/2025", "ValorDocumento": "10.00", "Sacado": {"Nome": "Ana"},
+                         "Cedente": {"ContaBancaria": {"Banco": "999"}}}])"},
                     {{"cobranca", "retorno", garbage}, 1, "não é um arquivo de retorno de cobrança"},
                     {{"cobranca"}, 2, "uso: quira-host cobranca"},
                     {{"cobranca", "remessa", "a.json"}, 2, "uso: quira-host cobranca"},
@@ -304,10 +309,70 @@ TEST_F(VerbStatus, ACollectionRemittanceReplacesAFileOnlyWhenTold)
     const quira::test::SentAtOnce ended = quira::test::sendAtOnce(
         4, [&] { return quira::test::startHost({"--database", m_database, "cobranca", "remessa", itau, once},
                                                    m_dir.filePath("quirafin.ini")); },
-        [&](const HostRun &r) { return r.status == 1 && r.err.contains("UMA.REM já existe"); });
+        [&](const HostRun &r) {
+            return r.status == 1
+                   && (r.err.contains("UMA.REM já existe") || r.err.contains("outra execução está gravando o arquivo " + once));
+        });
     EXPECT_EQ(ended.sent.size(), 1) << ended.otherwise.join('\n').toStdString();
     EXPECT_EQ(ended.otherwise, QStringList());
     EXPECT_EQ(QDir(m_dir.filePath("saida")).entryList(QDir::Files | QDir::Hidden), (QStringList{"COB.REM", "UMA.REM"}));
+}
+
+namespace {
+
+// The Itaú fixture's remittance with its first title `copies` times, each its own number:
+// a remittance long enough to be caught while it is written.
+QByteArray manyItauTitles(int copies)
+{
+    QJsonObject root = QJsonDocument::fromJson(bytesOf(kFixtures + "/collection/cobranca_itau.json")).object();
+    const QJsonObject title = root.value("titulos").toArray().first().toObject();
+    QJsonArray titles;
+    for (int i = 0; i < copies; ++i) {
+        QJsonObject copy = title;
+        copy.insert("NossoNumero", QString::number(10000000 + i));
+        titles.append(copy);
+    }
+    root.insert("titulos", titles);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+// Two runs at once on one remittance, both told the file may be replaced: the one that
+// came second, while the first writes, is refused by name and leaves the first's file
+// alone; the first ends with its own file under the name, and nothing hidden stays.
+TEST_F(VerbStatus, OfTwoRunsReplacingOneRemittanceAtOnceOneWritesAndTheOtherIsRefused)
+{
+    const QString folder = m_dir.filePath("saida");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString out = folder + "/SUB.REM";
+    const QString many = m_dir.filePath("muitos.json");
+    {
+        QFile file(many);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(manyItauTitles(20000));
+    }
+    const QString ini = m_dir.filePath("quirafin.ini");
+    ASSERT_EQ(host({"sessao"}).status, 0);
+    ASSERT_EQ(host({"cobranca", "remessa", kFixtures + "/collection/cobranca_demo_341.json", out}).status, 0);
+    auto first = quira::test::startHost({"--database", m_database, "cobranca", "remessa", many, out, "--substituir"}, ini);
+    ASSERT_TRUE(first->waitForStarted());
+    const auto writing = [&] {
+        return QDir(folder).entryList({".SUB.REM.*.parcial"}, QDir::Files | QDir::Hidden).size() == 1;
+    };
+    ASSERT_TRUE(quira::test::stoppedOnceIdle(*first, m_database, writing)) << "a remessa terminou antes de ser vista";
+
+    const HostRun second = host({"cobranca", "remessa", kFixtures + "/collection/cobranca_itau.json", out, "--substituir"});
+    ::kill(pid_t(first->processId()), SIGCONT);
+    const HostRun replaced = quira::test::finishedHost(*first);
+
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, "Remessa não gravada: outra execução está gravando o arquivo " + out + " neste momento.\n");
+    EXPECT_EQ(second.out, QString());
+    EXPECT_EQ(replaced.status, 0) << replaced.err.toStdString();
+    EXPECT_EQ(replaced.out, "Remessa: " + out + " (20000 título(s), CNAB 400)\n");
+    EXPECT_EQ(bytesOf(out).size(), 402 * (20000 + 2));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"SUB.REM"});
 }
 
 namespace {
