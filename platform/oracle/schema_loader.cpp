@@ -326,6 +326,37 @@ int storedVersion(const QString &file)
     return *version;
 }
 
+// A damaged database is refused before anything of ours writes to it: an upgrade, a
+// connection's own tables or a row written before the engine met the damage would change
+// a file that no longer holds what it held. The check reads every page, on a connection of
+// its own whose first read plays back the journal a killed writer left (the database as
+// it was before that writer, which is sound where the damage was that writer's alone).
+void refuseDamaged(const QString &file)
+{
+    sqlite3 *handle = nullptr;
+    db::ConfigureEngine();
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    std::optional<QString> found;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, db::kBusyTimeoutMs);
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(handle, "PRAGMA quick_check(1)", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            found = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    const int code = handle ? sqlite3_extended_errcode(handle) : rc;
+    const QString around = found ? QString() : db::EnvironmentErrorText(handle, code, file);
+    sqlite3_close(handle);
+    if (found == QLatin1String("ok"))
+        return;
+    // The check itself failing on a cause around the file (a lock, a disk) is told as it is.
+    const int primary = code & 0xFF;
+    if (!found && !around.isEmpty() && primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB)
+        throw db::EDatabaseError(around, code);
+    throw db::EDatabaseError(db::EnvironmentErrorText(nullptr, SQLITE_CORRUPT, file), SQLITE_CORRUPT);
+}
+
 // A database a newer program made may hold what this one knows nothing of, and would be
 // changed behind that program's back: it is refused before anything touches it.
 void refuseNewer(const QString &file, int version, int latest)
@@ -365,6 +396,7 @@ QString upgradeFailure(const QString &file, int from, int to, const QString &scr
 void upgrade(const QString &file, const QString &schemaDir, bool withDemo)
 {
     refuseForeign(file);
+    refuseDamaged(file);
     const SchemaManifest manifest = ReadSchemaManifest(schemaDir);
     const int latest = int(manifest.entries.size());
     const int found = latest == 0 ? 0 : storedVersion(file);

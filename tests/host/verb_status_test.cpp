@@ -698,6 +698,60 @@ TEST_F(VerbStatus, ADatabaseTheProgramCannotUseIsRefusedByItsCause)
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("sumiu")));
 }
 
+namespace {
+
+// The first byte of the page `table`'s rows start from, in the database `path`: the page's kind.
+qint64 rootPageOf(const QString &path, const char *table)
+{
+    sqlite3 *handle = nullptr;
+    qint64 offset = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray sql = QByteArray("select rootpage * (select page_size from pragma_page_size()) - "
+                                          "(select page_size from pragma_page_size()) from sqlite_master where name = '")
+                               + table + "'";
+        if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            offset = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(handle);
+    return offset;
+}
+
+} // namespace
+
+// A database damaged where the verb does not read (the receivables' page, for a payment
+// remittance) is refused as damaged before anything writes to it: no row of the session,
+// no upgrade, no journal, no file of the run; the database stays byte for byte as it was.
+TEST_F(VerbStatus, ADamagedDatabaseIsRefusedBeforeAnythingWritesToIt)
+{
+    {
+        host::HostSession made;
+        made.openDatabase(m_database);
+    }
+    const qint64 page = rootPageOf(m_database, "QUIRA_FIN.TITULO_RECEBER");
+    ASSERT_GT(page, 0);
+    {
+        QFile damaged(m_database);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(damaged.seek(page));
+        ASSERT_EQ(damaged.write(QByteArray(16, '\xff')), 16);
+    }
+    const QByteArray before = quira::test::contentOf(m_database);
+    const QString folder = host::HostSession::demoRemittanceFolder(m_database);
+    const QStringList folderBefore = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QStringList &verb : {QStringList{"remessa", "itau", "--pagamento", "1"}, QStringList{"sessao"}}) {
+        SCOPED_TRACE(verb.join(' ').toStdString());
+        const HostRun r = host(verb);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "Erro: O banco de dados " + m_database + " está danificado.\n");
+        EXPECT_TRUE(quira::test::contentOf(m_database) == before);
+        EXPECT_FALSE(QFileInfo::exists(m_database + "-journal"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), folderBefore);
+    }
+}
+
 // A database that allows no writing, as a clerk meets it: its file of mode 0444, or its
 // folder of mode 0555 (no journal can be made there). The verbs that only read run on it
 // as on any other; those that write refuse by name before they start, leaving no file of
