@@ -698,6 +698,49 @@ TEST_F(VerbStatus, ADatabaseTheProgramCannotUseIsRefusedByItsCause)
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("sumiu")));
 }
 
+// A database whose tables are not those of its version (a table gone, a column gone, a view
+// whose table is gone) is told by the verb that meets it, whether the host's statement or
+// the library's, in Portuguese: what the database lacks, that it was damaged or changed by
+// another program, and what to do; neither the engine's English nor the statement.
+TEST_F(VerbStatus, ADamagedSchemaIsToldInPortugueseByTheVerbThatMeetsIt)
+{
+    {
+        host::HostSession made;
+        made.openDatabase(m_database);
+    }
+    const struct {
+        const char *name;
+        const char *damage;
+        QStringList verb;
+        QString lacks;
+    } cases[] = {
+        {"tabela", "drop table \"QUIRA_FIN.TITULO_RECEBER\"",
+         {"boletos", "bradesco", "--nota", "123", "--primeiro", "1500", "--saida", m_dir.filePath("boletos")},
+         "a tabela QUIRA_FIN.TITULO_RECEBER"},
+        {"coluna", "alter table \"QUIRA_FIN.TITULO_PAGAR\" drop column NUMERO_TITULO_BANCO", {"titulos"},
+         "a coluna NUMERO_TITULO_BANCO"},
+        {"visão", "drop table \"QUIRA.USUARIO_EMPRESA\"", {"titulos"}, "a tabela QUIRA.USUARIO_EMPRESA"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_dir.filePath(QStringLiteral("%1.db").arg(QString::fromUtf8(c.name)));
+        ASSERT_TRUE(QFile::copy(m_database, path));
+        sqlite3 *handle = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &handle), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, c.damage, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+        const HostRun r =
+            quira::test::runHost(QStringList{"--database", path} + c.verb, {}, m_dir.filePath("quirafin.ini"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains("O banco de dados " + path + " não tem " + c.lacks
+                                   + ", que a sua versão deveria ter: pode ter sido danificado ou alterado por outro "
+                                     "programa. Recupere-o de uma cópia de segurança ou chame o suporte técnico."))
+            << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("no such")) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("Comando SQL")) << r.err.toStdString();
+    }
+}
+
 namespace {
 
 // The first byte of the page `table`'s rows start from, in the database `path`: the page's kind.
