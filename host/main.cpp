@@ -7,6 +7,9 @@
 #include "host/verb.h"
 #include "host/verb_access.h"
 
+#include "platform/db/errors.h"
+#include "platform/oracle/schema_loader.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
@@ -174,6 +177,9 @@ int main(int argc, char *argv[])
         return host::withOutputWritten(verb->run(options, args));
     } catch (const host::UsageError &error) {
         return host::usage(error.message());
+    } catch (const db::EDatabaseError &error) {
+        // A statement of the host's own that met a database lacking what its version holds.
+        return host::failed("Erro: " + ora::OnTheSystemsTables(options.databasePath, error).Message());
     } catch (const std::exception &error) {
         return host::failed("Erro: " + QString::fromUtf8(error.what()));
     }

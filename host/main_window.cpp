@@ -4,8 +4,10 @@
 #include "host/host_session.h"
 #include "host/window_place.h"
 
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/oracle/schema_loader.h"
 #include "platform/vcl/screen_room.h"
 
 #include <QCloseEvent>
@@ -144,6 +146,8 @@ void MainWindow::runEntry(const HostEntry &entry)
         return;
     try {
         entry.run(m_session, entryPoint);
+    } catch (const db::EDatabaseError &error) {
+        QMessageBox::critical(this, "QUIRA ERP", ora::OnTheSystemsTables(m_session.databasePath(), error).Message());
     } catch (const std::exception &error) {
         QMessageBox::critical(this, "QUIRA ERP", QString::fromUtf8(error.what()));
     }

@@ -20,7 +20,7 @@ const QString kSqlClaimKeys =
     QStringLiteral("select SEQUENCIAL_ENVIO from QUIRA_FIN.ENVIO_COBRANCA order by SEQUENCIAL_ENVIO");
 const QString kSqlClaimColumns = QStringLiteral(
     "select SEQUENCIAL_ENVIO, SEQUENCIAL_CONTA_CORRENTE, NUMERO_ARQUIVO, SITUACAO, CAMINHO_ARQUIVO,"
-    " ARQUIVO_TEMPORARIO, ESTACAO, INICIO from QUIRA_FIN.ENVIO_COBRANCA");
+    " ARQUIVO_TEMPORARIO, ESTACAO, INICIO, MARCA_RESERVA from QUIRA_FIN.ENVIO_COBRANCA");
 const QString kSqlClaimByKey = kSqlClaimColumns + QStringLiteral(" where SEQUENCIAL_ENVIO = :envio");
 const QString kSqlClaimOfFile = kSqlClaimColumns + QStringLiteral(" where CAMINHO_ARQUIVO = :arquivo");
 const QString kSqlClaimKey = QStringLiteral("select QUIRA_FIN.SQ_ENVIO_COBRANCA.NEXTVAL as CHAVE from DUAL");
@@ -37,8 +37,8 @@ const QString kSqlFileNumber = QStringLiteral(
     "select NUMERO_ARQUIVO from QUIRA_FIN.PARAMETRO_COBRANCA where SEQUENCIAL_CONTA_CORRENTE = :conta");
 const QString kSqlTakeClaim = QStringLiteral(
     "insert into QUIRA_FIN.ENVIO_COBRANCA (SEQUENCIAL_ENVIO, SEQUENCIAL_CONTA_CORRENTE, NUMERO_ARQUIVO, SITUACAO,"
-    " CAMINHO_ARQUIVO, ARQUIVO_TEMPORARIO, USUARIO, ESTACAO, INICIO)"
-    " values (:envio, :conta, :numero, 'G', :arquivo, :temporario, USER, :estacao, :inicio)");
+    " CAMINHO_ARQUIVO, ARQUIVO_TEMPORARIO, USUARIO, ESTACAO, INICIO, MARCA_RESERVA)"
+    " values (:envio, :conta, :numero, 'G', :arquivo, :temporario, USER, :estacao, :inicio, :marca)");
 const QString kSqlClaimWhole =
     QStringLiteral("update QUIRA_FIN.ENVIO_COBRANCA set SITUACAO = 'R' where SEQUENCIAL_ENVIO = :envio");
 const QString kSqlDropClaim = QStringLiteral("delete from QUIRA_FIN.ENVIO_COBRANCA where SEQUENCIAL_ENVIO = :envio");
@@ -130,6 +130,7 @@ FileClaim claimOf(const db::TQuery &q)
     claim.temporary = q.FieldByName(QStringLiteral("ARQUIVO_TEMPORARIO"))->AsString();
     claim.station = q.FieldByName(QStringLiteral("ESTACAO"))->AsString();
     claim.since = q.FieldByName(QStringLiteral("INICIO"))->AsDateTime();
+    claim.mark = q.FieldByName(QStringLiteral("MARCA_RESERVA"))->AsString();
     return claim;
 }
 
@@ -206,6 +207,7 @@ void execute(db::TDatabase &database, const QString &sql, const FileClaim &claim
     bind("temporario", claim.temporary);
     bind("estacao", claim.station);
     bind("inicio", claim.since);
+    bind("marca", claim.mark);
     q.ExecSQL();
 }
 
@@ -243,7 +245,10 @@ void CollectionClaims::mendAbandoned(const Tell &tell)
         if (m_locks.holds(key) || !m_locks.take(key))
             continue;
         // Read again under the lock: its run may have ended well since the keys were read.
-        if (const auto claim = row(kSqlClaimByKey, QStringLiteral("envio"), key))
+        // Its lock free on a copy of the database proves nothing of its run, whose files
+        // are not this program's to touch.
+        const auto claim = row(kSqlClaimByKey, QStringLiteral("envio"), key);
+        if (claim && m_locks.holderGone(claim->mark))
             mend(*claim, tell);
         else
             m_locks.release(key);
@@ -300,6 +305,7 @@ FileClaim CollectionClaims::take(qint64 account, const QString &folder, const st
     FileClaim claim;
     claim.account = account;
     claim.station = db::ClaimLocks::thisStation();
+    claim.mark = m_locks.holderMark();
     claim.since = rtl::Clock::workstationNow();
     try {
         inTransaction(m_database, [&] {

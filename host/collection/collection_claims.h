@@ -6,6 +6,8 @@
 // claim says so, takes its final name after, and the claim then goes. A claim whose
 // program died is mended by the next run that looks, which tells the clerk what it found:
 // a file not known whole goes and its titles are let go again, a whole one takes its name.
+// A claim read on a copy of the database, while its run works on the database itself, is
+// that run's: the copy leaves it and its files alone.
 
 #include "platform/db/claim_locks.h"
 
@@ -34,6 +36,7 @@ struct FileClaim {
     QString path;        // the final name, which the titles carry
     QString temporary;   // the hidden name it is written under
     QString station;
+    QString mark;        // its holder's mark: the station, program and database file of its lock
     QDateTime since;
 };
 

@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStringList>
 #include <QSysInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,6 +167,78 @@ QString ClaimLocks::databaseFileOf(const TDatabase &database)
 QString ClaimLocks::thisStation()
 {
     return QStringLiteral("%1 (processo %2)").arg(QSysInfo::machineHostName()).arg(QCoreApplication::applicationPid());
+}
+
+namespace {
+
+// "caixa-3|4711|2049|131077": station, program, device and inode of the database file.
+const QChar kMarkSeparator = QLatin1Char('|');
+
+struct HolderMark {
+    QString station;
+    qint64 program = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+std::optional<HolderMark> readMark(const QString &mark)
+{
+    const QStringList parts = mark.split(kMarkSeparator);
+    if (parts.size() != 4)
+        return std::nullopt;
+    HolderMark read;
+    bool programRead = false, deviceRead = false, inodeRead = false;
+    read.station = parts.at(0);
+    read.program = parts.at(1).toLongLong(&programRead);
+    read.device = parts.at(2).toULongLong(&deviceRead);
+    read.inode = parts.at(3).toULongLong(&inodeRead);
+    if (!programRead || !deviceRead || !inodeRead || read.program <= 0)
+        return std::nullopt;
+    return read;
+}
+
+struct stat fileIdentity(const QString &path, const char *what)
+{
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        cannotOpen(path, what, errno);
+    return file;
+}
+
+// A program of this station that no longer runs. One that runs, or a number another
+// program took since, is taken for the holder still at work.
+bool programEnded(qint64 program)
+{
+    return ::kill(pid_t(program), 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+QString ClaimLocks::holderMark() const
+{
+    if (m_databasePath.isEmpty())
+        return QString();
+    const struct stat file = fileIdentity(m_databasePath, m_kind.what);
+    return QStringList{QSysInfo::machineHostName(), QString::number(QCoreApplication::applicationPid()),
+                       QString::number(quint64(file.st_dev)), QString::number(quint64(file.st_ino))}
+        .join(kMarkSeparator);
+}
+
+bool ClaimLocks::holderGone(const QString &mark) const
+{
+    if (mark.isEmpty() || m_databasePath.isEmpty())
+        return true;
+    const std::optional<HolderMark> holder = readMark(mark);
+    if (!holder)
+        return false;
+    const struct stat file = fileIdentity(m_databasePath, m_kind.what);
+    const bool thisStation = holder->station == QSysInfo::machineHostName();
+    // Another station reaches the file through a mount of its own, under a device number of
+    // its own: the inode is the file's wherever it is mounted.
+    const bool sameFile = holder->inode == quint64(file.st_ino) && (!thisStation || holder->device == quint64(file.st_dev));
+    if (sameFile)
+        return true;
+    return thisStation && programEnded(holder->program);
 }
 
 qint64 ClaimLocks::byteOf(qint64 key) const

@@ -8,6 +8,9 @@
 // A database without a file (kept in memory) is one program's: its locks are that
 // program's. Each holder takes its locks on a description of the file of its own, so
 // that two windows or connections of one program conflict as two programs do.
+// A copy of the database carries the claims' rows but none of their locks: each claim
+// records its holder's mark (the station, the program and the database file it was taken
+// on), and a lock free on another file than the mark's proves nothing of its holder.
 
 #include <QString>
 
@@ -45,6 +48,17 @@ public:
     static QString databaseFileOf(const TDatabase &database);
     // The station and the program a claim names as its holder: "caixa-3 (processo 4711)".
     static QString thisStation();
+
+    // What a claim taken by this holder records of it: the station, the program and the
+    // database file (device and inode) the lock is on; empty for a database in memory.
+    // Throws when the database file cannot be looked at.
+    QString holderMark() const;
+    // Whether the holder that recorded `mark` is gone for sure, now that this holder took
+    // the claim's lock: the lock proves it when it was the mark's file that was locked (a
+    // claim recorded without a mark has its lock for the only proof), and otherwise only a
+    // program of this station that no longer runs is gone. A claim read on a copy of the
+    // database, while its holder works on the database itself, is not.
+    bool holderGone(const QString &mark) const;
 
 private:
     qint64 byteOf(qint64 key) const;

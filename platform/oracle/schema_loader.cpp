@@ -5,6 +5,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/transaction.h"
 #include "platform/oracle/oracle.h"
+#include "platform/oracle/schema_fault.h"
 #include "platform/oracle/schema_images.h"
 #include "platform/oracle/session_data.h"
 #include "platform/oracle/sql_lexer.h"
@@ -326,10 +327,49 @@ int storedVersion(const QString &file)
     return *version;
 }
 
-// A database a newer program made may hold what this one knows nothing of, and would be
-// changed behind that program's back: it is refused before anything touches it.
-void refuseNewer(const QString &file, int version, int latest)
+// A damaged database is refused before anything of ours writes to it: an upgrade, a
+// connection's own tables or a row written before the engine met the damage would change
+// a file that no longer holds what it held. The check reads every page, on a connection of
+// its own whose first read plays back the journal a killed writer left (the database as
+// it was before that writer, which is sound where the damage was that writer's alone).
+void refuseDamaged(const QString &file)
 {
+    sqlite3 *handle = nullptr;
+    db::ConfigureEngine();
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    std::optional<QString> found;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, db::kBusyTimeoutMs);
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(handle, "PRAGMA quick_check(1)", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            found = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    const int code = handle ? sqlite3_extended_errcode(handle) : rc;
+    const QString around = found ? QString() : db::EnvironmentErrorText(handle, code, file);
+    sqlite3_close(handle);
+    if (found == QLatin1String("ok"))
+        return;
+    // The check itself failing on a cause around the file (a lock, a disk) is told as it is.
+    const int primary = code & 0xFF;
+    if (!found && !around.isEmpty() && primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB)
+        throw db::EDatabaseError(around, code);
+    throw db::EDatabaseError(db::EnvironmentErrorText(nullptr, SQLITE_CORRUPT, file), SQLITE_CORRUPT);
+}
+
+// A database a newer program made may hold what this one knows nothing of, and would be
+// changed behind that program's back; a version below 0 is no program's (the stamp of
+// another program, or damage): either is refused before anything touches it.
+void refuseVersion(const QString &file, int version, int latest)
+{
+    if (version < 0)
+        throw db::EDatabaseError(QStringLiteral("O banco de dados %1 traz a versão %2, que nenhuma versão do programa "
+                                                "grava: pode ter sido danificado ou alterado por outro programa. Ele "
+                                                "foi deixado como estava. %3")
+                                     .arg(file)
+                                     .arg(version)
+                                     .arg(DamagedSchemaAdvice()));
     if (latest > 0 && version > latest)
         throw db::EDatabaseError(QStringLiteral("O banco de dados %1 foi feito por uma versão mais nova do programa "
                                                 "(versão %2 do banco de dados; este programa conhece até a %3): "
@@ -339,23 +379,31 @@ void refuseNewer(const QString &file, int version, int latest)
                                      .arg(latest));
 }
 
+// The tables a database of `version` holds, as the clerk reads it: a database without a
+// version is one the trees before versions made, which is brought up from the scripts
+// they held.
+QString versionTables(int version)
+{
+    return version == 0 ? QStringLiteral("as de um banco de dados sem versão")
+                        : QStringLiteral("as da versão %1").arg(version);
+}
+
 // A script of the manifest that failed on a database of ours met tables other than its
 // version's: the database was damaged or changed by another program. Its statement and the
 // engine's English would tell the clerk nothing; a cause around the file (a lock, a full
 // disk) is told as it is.
-QString upgradeFailure(const QString &file, int from, int to, const QString &script, const db::EDatabaseError &e)
+QString upgradeFailure(const QString &file, int stored, int to, const QString &script, const db::EDatabaseError &e)
 {
-    const QString head = QStringLiteral("Não foi possível atualizar o banco de dados %1 da versão %2 para a %3: ")
-                             .arg(file)
-                             .arg(from)
-                             .arg(to);
+    const QString from = stored == 0 ? QStringLiteral(", que não tem versão (é de antes das versões do banco de "
+                                                      "dados), para a versão %1: ")
+                                           .arg(to)
+                                     : QStringLiteral(" da versão %1 para a %2: ").arg(stored).arg(to);
+    const QString head = QStringLiteral("Não foi possível atualizar o banco de dados %1").arg(file) + from;
     if (script.isEmpty() || e.EngineCode() == 0 || !db::EnvironmentErrorText(nullptr, e.EngineCode()).isEmpty())
         return head + e.Message();
-    return head + QStringLiteral("o script %1 não se aplica às suas tabelas, que não são as da versão %2; o banco de "
-                                 "dados pode ter sido danificado ou alterado por outro programa. Ele foi deixado como "
-                                 "estava.")
-                      .arg(script)
-                      .arg(from);
+    return head + QStringLiteral("o script %1 não se aplica às suas tabelas, que não são %2; o banco de dados pode ter "
+                                 "sido danificado ou alterado por outro programa. Ele foi deixado como estava. %3")
+                      .arg(script, versionTables(stored), DamagedSchemaAdvice());
 }
 
 // Runs what the folder's manifest holds beyond the version of the database in `file`,
@@ -365,26 +413,26 @@ QString upgradeFailure(const QString &file, int from, int to, const QString &scr
 void upgrade(const QString &file, const QString &schemaDir, bool withDemo)
 {
     refuseForeign(file);
+    refuseDamaged(file);
     const SchemaManifest manifest = ReadSchemaManifest(schemaDir);
     const int latest = int(manifest.entries.size());
     const int found = latest == 0 ? 0 : storedVersion(file);
-    refuseNewer(file, found, latest);
+    refuseVersion(file, found, latest);
     if (found >= latest)
         return;
     db::TDatabase builder;
     builder.Params.SetValues(QStringLiteral("PATH"), file);
     builder.Open();
     // The version is read again once the write lock is held: another program that opened
-    // the file at the same moment may have brought it up to date meanwhile.
+    // the file at the same moment may have brought it up to date, or stamped it, meanwhile.
     builder.StartTransaction();
     int stored = 0;
-    int version = 0;
     QString script;
     try {
         stored = SchemaVersion(builder);
-        // A database without a version is one the scripts before the mark made.
-        version = stored > 0 ? stored : manifest.unversionedBase;
-        if (stored < latest) {
+        if (stored >= 0 && stored < latest) {
+            // A database without a version is one the scripts before the mark made.
+            const int version = stored > 0 ? stored : manifest.unversionedBase;
             for (SchemaScript &pending : ReadSchemaScripts(schemaDir, withDemo)) {
                 if (pending.version <= version)
                     continue;
@@ -397,12 +445,12 @@ void upgrade(const QString &file, const QString &schemaDir, bool withDemo)
     } catch (const db::EDatabaseError &e) {
         if (builder.InTransaction())
             builder.Rollback();
-        throw db::EDatabaseError(upgradeFailure(file, version, latest, script, e), e.EngineCode());
+        throw db::EDatabaseError(upgradeFailure(file, stored, latest, script, e), e.EngineCode());
     }
     if (builder.InTransaction())
         builder.Rollback();
     builder.Close();
-    refuseNewer(file, stored, latest);
+    refuseVersion(file, stored, latest);
 }
 
 } // namespace
@@ -550,24 +598,12 @@ void OpenOrCreate(db::TDatabase &database, const QString &file, const QString &s
 
 db::EDatabaseError OnTheSystemsTables(const QString &file, const db::EDatabaseError &error)
 {
-    // The engine's own words for what a statement names and the file does not hold.
-    static const struct {
-        const char *engine;
-        const char *missing;
-    } kMissing[] = {{"no such table: ", "a tabela %1"}, {"no such column: ", "a coluna %1"}};
     if ((error.EngineCode() & 0xFF) != SQLITE_ERROR)
         return error;
-    const QString said = error.Message().section(QLatin1Char('\n'), 0, 0);
-    for (const auto &m : kMissing) {
-        if (!said.startsWith(QLatin1String(m.engine)))
-            continue;
-        const QString what = QString::fromUtf8(m.missing).arg(said.mid(int(qstrlen(m.engine))).trimmed());
-        return db::EDatabaseError(QStringLiteral("O banco de dados %1 não tem %2, que a sua versão deveria ter: pode ter "
-                                                 "sido danificado ou alterado por outro programa.")
-                                      .arg(file, what),
-                                  error.EngineCode());
-    }
-    return error;
+    const QString missing = MissingFromSchema(error.Message().section(QLatin1Char('\n'), 0, 0));
+    if (missing.isEmpty())
+        return error;
+    return db::EDatabaseError(DamagedSchemaText(file, missing), error.EngineCode());
 }
 
 namespace {

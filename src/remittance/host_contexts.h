@@ -66,6 +66,7 @@ struct BatchClaimRow {
     QString temporario;  // where the file is written until it takes that name
     QString estacao;     // the station and program that hold it
     QDateTime inicio;
+    QString marca;       // its holder's mark: the station, program and database file of its lock
 };
 
 // What the claim of a batch found.

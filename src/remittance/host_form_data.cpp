@@ -61,13 +61,13 @@ const QString kSqlSent = QStringLiteral(
 const QString kSqlClaimKeys =
     QStringLiteral("select SEQUENCIAL_PAGAMENTO from QUIRA_FIN.ENVIO_REMESSA order by SEQUENCIAL_PAGAMENTO");
 const QString kSqlClaimRow = QStringLiteral(
-    "select SEQUENCIAL_PAGAMENTO, SITUACAO, CAMINHO_ARQUIVO, ARQUIVO_TEMPORARIO, ESTACAO, INICIO"
+    "select SEQUENCIAL_PAGAMENTO, SITUACAO, CAMINHO_ARQUIVO, ARQUIVO_TEMPORARIO, ESTACAO, INICIO, MARCA_RESERVA"
     " from QUIRA_FIN.ENVIO_REMESSA where SEQUENCIAL_PAGAMENTO = :pagamento");
 const QString kSqlBatchState = QStringLiteral(
     "select SITUACAO, NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = :pagamento");
 const QString kSqlTakeClaim = QStringLiteral(
-    "insert into QUIRA_FIN.ENVIO_REMESSA (SEQUENCIAL_PAGAMENTO, SITUACAO, USUARIO, ESTACAO, INICIO)"
-    " values (:pagamento, 'G', :usuario, :estacao, :inicio)");
+    "insert into QUIRA_FIN.ENVIO_REMESSA (SEQUENCIAL_PAGAMENTO, SITUACAO, USUARIO, ESTACAO, INICIO, MARCA_RESERVA)"
+    " values (:pagamento, 'G', :usuario, :estacao, :inicio, :marca)");
 const QString kSqlReserveFile = QStringLiteral(
     "update QUIRA_FIN.ENVIO_REMESSA set CAMINHO_ARQUIVO = :caminho, ARQUIVO_TEMPORARIO = :temporario"
     " where SEQUENCIAL_PAGAMENTO = :pagamento and not exists (select 1 from QUIRA_FIN.ENVIO_REMESSA O"
@@ -581,6 +581,7 @@ std::optional<BatchClaimRow> HostFormData::claimRow(qint64 sequencialPagamento)
     claim.temporario = row.text(QStringLiteral("ARQUIVO_TEMPORARIO"));
     claim.estacao = row.text(QStringLiteral("ESTACAO"));
     claim.inicio = row.value(QStringLiteral("INICIO")).toDateTime();
+    claim.marca = row.text(QStringLiteral("MARCA_RESERVA"));
     return claim;
 }
 
@@ -625,7 +626,8 @@ ClaimAnswer HostFormData::claimBatch(qint64 sequencialPagamento, std::optional<i
     try {
         inTransaction([&] {
             if (const auto left = claimRow(sequencialPagamento)) {
-                answer.kind = ClaimAnswer::Abandoned;
+                // Its lock free on a copy of the database proves nothing of its run.
+                answer.kind = locks().holderGone(left->marca) ? ClaimAnswer::Abandoned : ClaimAnswer::Sending;
                 answer.holder = *left;
                 return true;
             }
@@ -648,6 +650,7 @@ ClaimAnswer HostFormData::claimBatch(qint64 sequencialPagamento, std::optional<i
             bind(*take, QStringLiteral("usuario"), logKey().usuario);
             bind(*take, QStringLiteral("estacao"), db::ClaimLocks::thisStation());
             bind(*take, QStringLiteral("inicio"), rtl::Clock::workstationNow());
+            bind(*take, QStringLiteral("marca"), locks().holderMark());
             take->ExecSQL();
             answer.kind = ClaimAnswer::Taken;
             return true;
@@ -656,7 +659,7 @@ ClaimAnswer HostFormData::claimBatch(qint64 sequencialPagamento, std::optional<i
         locks().release(sequencialPagamento);
         throw;
     }
-    if (answer.kind == ClaimAnswer::Sent)
+    if (answer.kind == ClaimAnswer::Sent || answer.kind == ClaimAnswer::Sending)
         locks().release(sequencialPagamento);
     return answer;
 }
@@ -676,7 +679,8 @@ std::vector<BatchClaimRow> HostFormData::abandonedClaims()
         if (locks().holds(key) || !locks().take(key))
             continue;
         // Read again under the lock: its run may have ended well since the keys were read.
-        if (const auto claim = claimRow(key))
+        const auto claim = claimRow(key);
+        if (claim && locks().holderGone(claim->marca))
             abandoned.push_back(*claim);
         else
             locks().release(key);

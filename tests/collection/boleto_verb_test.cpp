@@ -5,7 +5,11 @@
 #include "tests/support/test_paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -77,6 +81,9 @@ TEST(BoletoVerb, ReportsEachBadTitleAndCarriesOn)
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("Título 2: campo desconhecido: Carteria")));
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("Título 3: o campo DataVencimento não é uma data válida: 31/02/2025")));
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("Título 4: O valor do documento (100000000.00) não cabe")));
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8("Título 6: O título NF7 não tem valor do documento, data de vencimento, "
+                                                 "nosso número nem sacado (o nome de quem paga).\n")))
+        << r.err.toStdString();
     EXPECT_EQ(valuesOf(r.out, "Código de barras:").size(), 1);
     EXPECT_TRUE(r.out.contains(QString::fromUtf8("Título 5 - banco 341")));
 }
@@ -141,4 +148,62 @@ TEST(BoletoVerb, APdfInAFolderThatCannotBeWrittenIsRefused)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("Não foi possível gravar o PDF /proc/boletos.pdf")) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists("/proc/boletos.pdf"));
+}
+
+namespace {
+
+// The first title of the Itaú remittance fixture with `without` taken out of it (a field
+// of the title, or "Sacado.Nome"), as the JSON both verbs read.
+QByteArray itauTitleWithout(const QString &without)
+{
+    QFile file(quira::test::fixturePath(u"collection/cobranca_itau.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject title = root.value("titulos").toArray().first().toObject();
+    if (without == "Sacado.Nome") {
+        QJsonObject sacado = title.value("Sacado").toObject();
+        sacado.remove("Nome");
+        title.insert("Sacado", sacado);
+    } else {
+        title.remove(without);
+    }
+    root.insert("titulos", QJsonArray{title});
+    return QJsonDocument(root).toJson();
+}
+
+} // namespace
+
+// A title the bank cannot take without its amount, due date, own number or payer is
+// refused by name, by the remittance (no file: no record of amount 0 or due date 000000)
+// and by the boleto (no bar code of zeros, no nosso número of its digit alone).
+TEST(BoletoVerb, ATitleWithoutWhatItsBoletoAndRecordNeedIsRefusedByName)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *without;
+        const char *lacks;
+    } cases[] = {
+        {"ValorDocumento", "valor do documento"},
+        {"DataVencimento", "data de vencimento"},
+        {"NossoNumero", "nosso número"},
+        {"Sacado.Nome", "sacado (o nome de quem paga)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.without);
+        const QByteArray json = itauTitleWithout(QString::fromUtf8(c.without));
+        const QString lacks = QString::fromUtf8("O título NF123 não tem %1.").arg(QString::fromUtf8(c.lacks));
+        const QString remessa = dir.filePath(QStringLiteral("COB-%1.REM").arg(QString::fromUtf8(c.without)));
+        const quira::test::HostRun file = quira::test::runHost({"cobranca", "remessa", "-", remessa}, json);
+        EXPECT_EQ(file.status, 1);
+        EXPECT_EQ(file.err, QString::fromUtf8("Título 1: ") + lacks.left(1).toLower() + lacks.mid(1, lacks.size() - 2)
+                                + " (remessa não gravada)\n");
+        EXPECT_FALSE(QFileInfo::exists(remessa));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        const quira::test::HostRun boleto = quira::test::runHost({"boleto", "-"}, json);
+        EXPECT_EQ(boleto.status, 1);
+        EXPECT_EQ(boleto.err, "Título 1: " + lacks + "\n");
+        EXPECT_EQ(boleto.out, QString());
+    }
 }

@@ -205,6 +205,17 @@ TEST_F(ErroServidor, EachMessageIsShownAsTheServerTranslatesIt)
         {"ORA-02292: restrição de integridade violada - registro filho localizado",
          "Registro não pode ser excluído: há outros registros que dependem dele."},
         {"Arquivo de retorno não encontrado", "Arquivo de retorno não encontrado"},
+        // what the database lacks, named as the clerk can act on it, without the statement
+        {"no such table: main.QUIRA.USUARIO_EMPRESA\n\nComando SQL:\nselect * from QUIRA.EMPRESAS_PERMITIDAS",
+         "O banco de dados não tem a tabela QUIRA.USUARIO_EMPRESA, que a sua versão deveria ter: pode ter sido "
+         "danificado ou alterado por outro programa. Recupere-o de uma cópia de segurança ou chame o suporte técnico."},
+        {"no such column: T.NUMERO_TITULO_BANCO\n\nComando SQL:\nselect T.NUMERO_TITULO_BANCO from QUIRA_FIN.TITULO_PAGAR T",
+         "O banco de dados não tem a coluna NUMERO_TITULO_BANCO, que a sua versão deveria ter: pode ter sido "
+         "danificado ou alterado por outro programa. Recupere-o de uma cópia de segurança ou chame o suporte técnico."},
+        {"table QUIRA_FIN.BANCO has no column named NOME\n\nComando SQL:\ninsert into QUIRA_FIN.BANCO (NOME) values (:1)",
+         "O banco de dados não tem a coluna NOME na tabela QUIRA_FIN.BANCO, que a sua versão deveria ter: pode ter "
+         "sido danificado ou alterado por outro programa. Recupere-o de uma cópia de segurança ou chame o suporte "
+         "técnico."},
         // the accounting's word in small letters is an error like any other
         {"ORA-20500: ctb_online sem conta contábil", "ctb_online sem conta contábil"},
     };

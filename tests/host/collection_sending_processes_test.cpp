@@ -283,10 +283,11 @@ TEST_F(CollectionProcesses, ASendAtWorkIsAliveWhateverNameTheDatabaseIsReachedBy
     grow(1000);
     const QString link = m_dir.filePath("ligacao.db");
     ASSERT_EQ(::link(QFile::encodeName(m_database).constData(), QFile::encodeName(link).constData()), 0);
+    const QString copy = m_dir.filePath("copia.db");
     const struct {
         const char *what;
         QString database;
-    } cases[] = {{"pela ligação", link}, {"sem o arquivo ao lado", m_database}};
+    } cases[] = {{"pela ligação", link}, {"sem o arquivo ao lado", m_database}, {"numa cópia do banco", copy}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         unsend();
@@ -295,6 +296,9 @@ TEST_F(CollectionProcesses, ASendAtWorkIsAliveWhateverNameTheDatabaseIsReachedBy
         const bool stopped = quira::test::stoppedOnceIdle(*first, m_database, [&] { return hiddenFiles().size() == 1; });
         ASSERT_TRUE(stopped) << "a remessa terminou antes de se ver o seu arquivo";
         QFile::remove(m_database + "-envios");
+        if (c.database == copy) {
+            ASSERT_TRUE(quira::test::copyDatabase(m_database, copy));
+        }
 
         const HostRun second = quira::test::runCollectionSender({c.database, QStringLiteral("1")}, m_ini);
         const QStringList leftBySecond = quira::test::RemittanceFolder(m_folder).everyFile();

@@ -13,10 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <csignal>
 #include <sys/stat.h>
 
 using quira::test::HostRun;
@@ -254,7 +258,8 @@ TEST_F(VerbStatus, TheCollectionAndPixVerbs)
                      "2 título(s), CNAB 400"},
                     {{"cobranca", "remessa", "-", m_dir.filePath("d.rem")}, 1, "não tem títulos", "[]"},
                     {{"cobranca", "remessa", "-", m_dir.filePath("e.rem")}, 1, "para o banco 999 não está disponível",
-                     R"([{"Cedente": {"ContaBancaria": {"Banco": "999"}}}])"},
+                     R"([{"NossoNumero": "1", "DataVencimento": "05/03/2025", "ValorDocumento": "10.00", "Sacado": {"Nome": "Ana"},
+                         "Cedente": {"ContaBancaria": {"Banco": "999"}}}])"},
                     {{"cobranca", "retorno", garbage}, 1, "não é um arquivo de retorno de cobrança"},
                     {{"cobranca"}, 2, "uso: quira-host cobranca"},
                     {{"cobranca", "remessa", "a.json"}, 2, "uso: quira-host cobranca"},
@@ -305,10 +310,70 @@ TEST_F(VerbStatus, ACollectionRemittanceReplacesAFileOnlyWhenTold)
     const quira::test::SentAtOnce ended = quira::test::sendAtOnce(
         4, [&] { return quira::test::startHost({"--database", m_database, "cobranca", "remessa", itau, once},
                                                    m_dir.filePath("quirafin.ini")); },
-        [&](const HostRun &r) { return r.status == 1 && r.err.contains("UMA.REM já existe"); });
+        [&](const HostRun &r) {
+            return r.status == 1
+                   && (r.err.contains("UMA.REM já existe") || r.err.contains("outra execução está gravando o arquivo " + once));
+        });
     EXPECT_EQ(ended.sent.size(), 1) << ended.otherwise.join('\n').toStdString();
     EXPECT_EQ(ended.otherwise, QStringList());
     EXPECT_EQ(QDir(m_dir.filePath("saida")).entryList(QDir::Files | QDir::Hidden), (QStringList{"COB.REM", "UMA.REM"}));
+}
+
+namespace {
+
+// The Itaú fixture's remittance with its first title `copies` times, each its own number:
+// a remittance long enough to be caught while it is written.
+QByteArray manyItauTitles(int copies)
+{
+    QJsonObject root = QJsonDocument::fromJson(bytesOf(kFixtures + "/collection/cobranca_itau.json")).object();
+    const QJsonObject title = root.value("titulos").toArray().first().toObject();
+    QJsonArray titles;
+    for (int i = 0; i < copies; ++i) {
+        QJsonObject copy = title;
+        copy.insert("NossoNumero", QString::number(10000000 + i));
+        titles.append(copy);
+    }
+    root.insert("titulos", titles);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+// Two runs at once on one remittance, both told the file may be replaced: the one that
+// came second, while the first writes, is refused by name and leaves the first's file
+// alone; the first ends with its own file under the name, and nothing hidden stays.
+TEST_F(VerbStatus, OfTwoRunsReplacingOneRemittanceAtOnceOneWritesAndTheOtherIsRefused)
+{
+    const QString folder = m_dir.filePath("saida");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString out = folder + "/SUB.REM";
+    const QString many = m_dir.filePath("muitos.json");
+    {
+        QFile file(many);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(manyItauTitles(20000));
+    }
+    const QString ini = m_dir.filePath("quirafin.ini");
+    ASSERT_EQ(host({"sessao"}).status, 0);
+    ASSERT_EQ(host({"cobranca", "remessa", kFixtures + "/collection/cobranca_demo_341.json", out}).status, 0);
+    auto first = quira::test::startHost({"--database", m_database, "cobranca", "remessa", many, out, "--substituir"}, ini);
+    ASSERT_TRUE(first->waitForStarted());
+    const auto writing = [&] {
+        return QDir(folder).entryList({".SUB.REM.*.parcial"}, QDir::Files | QDir::Hidden).size() == 1;
+    };
+    ASSERT_TRUE(quira::test::stoppedOnceIdle(*first, m_database, writing)) << "a remessa terminou antes de ser vista";
+
+    const HostRun second = host({"cobranca", "remessa", kFixtures + "/collection/cobranca_itau.json", out, "--substituir"});
+    ::kill(pid_t(first->processId()), SIGCONT);
+    const HostRun replaced = quira::test::finishedHost(*first);
+
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, "Remessa não gravada: outra execução está gravando o arquivo " + out + " neste momento.\n");
+    EXPECT_EQ(second.out, QString());
+    EXPECT_EQ(replaced.status, 0) << replaced.err.toStdString();
+    EXPECT_EQ(replaced.out, "Remessa: " + out + " (20000 título(s), CNAB 400)\n");
+    EXPECT_EQ(bytesOf(out).size(), 402 * (20000 + 2));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"SUB.REM"});
 }
 
 namespace {
@@ -632,6 +697,103 @@ TEST_F(VerbStatus, ADatabaseTheProgramCannotUseIsRefusedByItsCause)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("sumiu")));
+}
+
+// A database whose tables are not those of its version (a table gone, a column gone, a view
+// whose table is gone) is told by the verb that meets it, whether the host's statement or
+// the library's, in Portuguese: what the database lacks, that it was damaged or changed by
+// another program, and what to do; neither the engine's English nor the statement.
+TEST_F(VerbStatus, ADamagedSchemaIsToldInPortugueseByTheVerbThatMeetsIt)
+{
+    {
+        host::HostSession made;
+        made.openDatabase(m_database);
+    }
+    const struct {
+        const char *name;
+        const char *damage;
+        QStringList verb;
+        QString lacks;
+    } cases[] = {
+        {"tabela", "drop table \"QUIRA_FIN.TITULO_RECEBER\"",
+         {"boletos", "bradesco", "--nota", "123", "--primeiro", "1500", "--saida", m_dir.filePath("boletos")},
+         "a tabela QUIRA_FIN.TITULO_RECEBER"},
+        {"coluna", "alter table \"QUIRA_FIN.TITULO_PAGAR\" drop column NUMERO_TITULO_BANCO", {"titulos"},
+         "a coluna NUMERO_TITULO_BANCO"},
+        {"visão", "drop table \"QUIRA.USUARIO_EMPRESA\"", {"titulos"}, "a tabela QUIRA.USUARIO_EMPRESA"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_dir.filePath(QStringLiteral("%1.db").arg(QString::fromUtf8(c.name)));
+        ASSERT_TRUE(QFile::copy(m_database, path));
+        sqlite3 *handle = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &handle), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, c.damage, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+        const HostRun r =
+            quira::test::runHost(QStringList{"--database", path} + c.verb, {}, m_dir.filePath("quirafin.ini"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains("O banco de dados " + path + " não tem " + c.lacks
+                                   + ", que a sua versão deveria ter: pode ter sido danificado ou alterado por outro "
+                                     "programa. Recupere-o de uma cópia de segurança ou chame o suporte técnico."))
+            << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("no such")) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("Comando SQL")) << r.err.toStdString();
+    }
+}
+
+namespace {
+
+// The first byte of the page `table`'s rows start from, in the database `path`: the page's kind.
+qint64 rootPageOf(const QString &path, const char *table)
+{
+    sqlite3 *handle = nullptr;
+    qint64 offset = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray sql = QByteArray("select rootpage * (select page_size from pragma_page_size()) - "
+                                          "(select page_size from pragma_page_size()) from sqlite_master where name = '")
+                               + table + "'";
+        if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            offset = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(handle);
+    return offset;
+}
+
+} // namespace
+
+// A database damaged where the verb does not read (the receivables' page, for a payment
+// remittance) is refused as damaged before anything writes to it: no row of the session,
+// no upgrade, no journal, no file of the run; the database stays byte for byte as it was.
+TEST_F(VerbStatus, ADamagedDatabaseIsRefusedBeforeAnythingWritesToIt)
+{
+    {
+        host::HostSession made;
+        made.openDatabase(m_database);
+    }
+    const qint64 page = rootPageOf(m_database, "QUIRA_FIN.TITULO_RECEBER");
+    ASSERT_GT(page, 0);
+    {
+        QFile damaged(m_database);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(damaged.seek(page));
+        ASSERT_EQ(damaged.write(QByteArray(16, '\xff')), 16);
+    }
+    const QByteArray before = quira::test::contentOf(m_database);
+    const QString folder = host::HostSession::demoRemittanceFolder(m_database);
+    const QStringList folderBefore = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QStringList &verb : {QStringList{"remessa", "itau", "--pagamento", "1"}, QStringList{"sessao"}}) {
+        SCOPED_TRACE(verb.join(' ').toStdString());
+        const HostRun r = host(verb);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "Erro: O banco de dados " + m_database + " está danificado.\n");
+        EXPECT_TRUE(quira::test::contentOf(m_database) == before);
+        EXPECT_FALSE(QFileInfo::exists(m_database + "-journal"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), folderBefore);
+    }
 }
 
 // A database that allows no writing, as a clerk meets it: its file of mode 0444, or its

@@ -247,10 +247,11 @@ TEST_F(RemessaProcesses, ASendAtWorkIsAliveWhateverNameTheDatabaseIsReachedBy)
 {
     const QString link = m_dir.filePath("ligacao.db");
     ASSERT_EQ(::link(QFile::encodeName(m_database).constData(), QFile::encodeName(link).constData()), 0);
+    const QString copy = m_dir.filePath("copia.db");
     const struct {
         const char *what;
         QString database;
-    } cases[] = {{"pela ligação", link}, {"sem o arquivo ao lado", m_database}};
+    } cases[] = {{"pela ligação", link}, {"sem o arquivo ao lado", m_database}, {"numa cópia do banco", copy}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         unsend();
@@ -259,6 +260,9 @@ TEST_F(RemessaProcesses, ASendAtWorkIsAliveWhateverNameTheDatabaseIsReachedBy)
         const bool stopped = quira::test::stoppedOnceIdle(*first, m_database, [&] { return hiddenFiles().size() == 1; });
         ASSERT_TRUE(stopped) << "o envio terminou antes de se ver o seu arquivo";
         QFile::remove(m_database + "-envios");
+        if (c.database == copy) {
+            ASSERT_TRUE(quira::test::copyDatabase(m_database, copy));
+        }
 
         QStringList other = arguments();
         other[1] = c.database;

@@ -242,4 +242,14 @@ bool stoppedOnceIdle(QProcess &program, const QString &database, const std::func
     return false;
 }
 
+bool copyDatabase(const QString &database, const QString &copy)
+{
+    const QString journal = QStringLiteral("-journal");
+    QFile::remove(copy);
+    QFile::remove(copy + journal);
+    if (!QFile::copy(database, copy))
+        return false;
+    return !QFile::exists(database + journal) || QFile::copy(database + journal, copy + journal);
+}
+
 } // namespace quira::test

@@ -51,6 +51,10 @@ SentAtOnce sendAtOnce(int programs, const std::function<std::unique_ptr<QProcess
 // the database while it stands still; false when it ended first. SIGCONT lets it go on.
 bool stoppedOnceIdle(QProcess &program, const QString &database, const std::function<bool()> &ready);
 
+// The database `database` copied to `copy` as a clerk copies it, byte for byte with its
+// journal when it has one; any earlier copy there goes first. False when a copy failed.
+bool copyDatabase(const QString &database, const QString &copy);
+
 // How a program started by startHost ended, once it has (waited for two minutes at most,
 // then killed: status -1).
 HostRun finishedHost(QProcess &program);

@@ -11,6 +11,7 @@
 #include "host/verbs/collection/titulo_json.h"
 #include "src/collection/exception.h"
 #include "src/collection/titulo.h"
+#include "src/collection/titulo_completo.h"
 
 #include <QTextStream>
 #include <memory>
@@ -57,6 +58,7 @@ int runBoleto(const host::HostOptions &, const QStringList &argumentos)
             continue;
         }
         try {
+            ExigirTituloCompleto(*titulo, numero);
             const TcbCobCodBar codigo = titulo->CodigoBarra();
             const QString linha = codigo.LinhaDigitavel();
             const QString digito = titulo->DigitoNossoNumero();

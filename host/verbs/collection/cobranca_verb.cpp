@@ -2,7 +2,8 @@
 // the titles of a JSON file (as for the boleto verb), written by the plug-in of the first
 // title's bank (CNAB 400 for 341 and 653; CNAB 240 or 400 for 104, by LayoutArquivo). OUT
 // appears only whole, and never over a file that stands there unless --substituir says
-// it may go: of two runs on one OUT, one writes it and the other is refused.
+// it may go: of two runs on one OUT at once, with --substituir or without, one writes it
+// and the other is refused.
 // quira-host cobranca retorno FILE: reads a collection return and prints the text report
 // of the titles read; each record the report leaves out or holds only in part, and each
 // count or total of the file's trailers that its records deny (or a trailer it lacks), is
@@ -14,11 +15,13 @@
 #include "host/verb.h"
 #include "host/verb_args.h"
 #include "host/verb_input.h"
+#include "host/verbs/collection/saida_reservada.h"
 #include "host/verbs/collection/titulo_json.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/file_errors.h"
 #include "platform/rtl/final_name.h"
 #include "src/collection/cobranca.h"
+#include "src/collection/titulo_completo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,6 +90,9 @@ int remessa(const QString &entrada, const QString &saida, bool substituir)
 {
     if (const QString motivo = host::whyNotWritable(saida); !motivo.isEmpty())
         return host::failed(QStringLiteral("Remessa não gravada: ") + motivo);
+    const host::collection::SaidaReservada reserva(saida);
+    if (!reserva.reservada())
+        return host::failed(reserva.motivo());
     if (!substituir && QFileInfo(saida).exists())
         return host::failed(jaExiste(saida));
     QString erro;
@@ -105,8 +111,9 @@ int remessa(const QString &entrada, const QString &saida, bool substituir)
         const QString problema = arquivo->titulos.at(i).isObject()
                                      ? host::boleto::preencherTitulo(arquivo->titulos.at(i).toObject(), titulo)
                                      : QStringLiteral("não é um objeto JSON");
-        if (!problema.isEmpty())
-            return host::failed(QStringLiteral("Título %1: %2 (remessa não gravada)").arg(i + 1).arg(problema));
+        const QString faltas = problema.isEmpty() ? FaltasDoTitulo(titulo, i + 1) : problema;
+        if (!faltas.isEmpty())
+            return host::failed(QStringLiteral("Título %1: %2 (remessa não gravada)").arg(i + 1).arg(faltas));
         cobranca.Titulos.Add(titulo);
     }
     if (const QString problema = gravar(cobranca, saida, substituir); !problema.isEmpty())

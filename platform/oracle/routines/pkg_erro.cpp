@@ -3,12 +3,18 @@
 //     text, without the code and without the call-stack lines the server adds under it;
 //   - the common constraint errors, in the server's words or in the stand-in engine's,
 //     get a plain Portuguese sentence;
+//   - a table or column the database lacks, which the system's statements only name
+//     where its version holds them, is told as a database damaged or changed by another
+//     program, naming the file, and what to do;
 //   - anything else is shown as it came.
 
 #include "platform/oracle/routines.h"
 #include "platform/oracle/routines/standard_routines.h"
+#include "platform/oracle/schema_fault.h"
 
 #include <QRegularExpression>
+
+#include <sqlite3.h>
 
 namespace ora::routines {
 
@@ -37,7 +43,20 @@ QString applicationText(const QString &message)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-QVariant mensagemErro(CallContext &, const QVariantList &args)
+// The file of the connection; none for a database in memory, which one loaded from an
+// image is, whatever name the engine made up for it.
+QString databaseFile(sqlite3 *handle)
+{
+    sqlite3_vfs *vfs = nullptr;
+    if (!handle
+        || (sqlite3_file_control(handle, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK && vfs
+            && qstrcmp(vfs->zName, "memdb") == 0))
+        return QString();
+    const char *name = sqlite3_db_filename(handle, "main");
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+QVariant mensagemErro(CallContext &context, const QVariantList &args)
 {
     const QVariant raw = args.value(0);
     if (raw.isNull() || !raw.isValid())
@@ -50,6 +69,8 @@ QVariant mensagemErro(CallContext &, const QVariantList &args)
         if (re.match(message).hasMatch())
             return QString::fromUtf8(known.text);
     }
+    if (const QString missing = MissingFromSchema(message); !missing.isEmpty())
+        return DamagedSchemaText(databaseFile(context.Handle()), missing);
     return message;
 }
 

@@ -3,6 +3,9 @@
 #include "src/collection/files/cnab240_caixa.h"
 #include "src/collection/files/cnab400.h"
 #include "src/collection/files/codigos_cobranca.h"
+#include "src/collection/files/natureza_ocorrencia.h"
+
+#include <algorithm>
 
 namespace quira::collection::files {
 
@@ -125,7 +128,20 @@ constexpr records::ReadField<TcbTitulo> kDetalheLidoCampos[] = {
 };
 constexpr records::Reading<TcbTitulo> kDetalheLido{"detalhe do retorno CAIXA CNAB 400", kDetalheLidoCampos};
 
+// The motive the report shows is what the occurrence is: a refusal's reason at 80-82, a
+// payment's or write-off's channel at 189-191; a code of zeros states none.
+QString motivoCaixa400(const TcbTitulo &t, QStringView canal)
+{
+    const NaturezaOcorrencia natureza = NaturezaDe(t.TipoOcorrencia);
+    const QString motivo = natureza == NaturezaOcorrencia::Liquidacao || natureza == NaturezaOcorrencia::Baixa
+                               ? canal.toString()
+                               : t.MotivoRejeicaoComando;
+    const bool nenhum = std::all_of(motivo.begin(), motivo.end(), [](QChar c) { return c == u'0' || c == u' '; });
+    return nenhum ? QString() : motivo;
+}
+
 constexpr records::ReadField<TcbTitulo> kDetalheLidoFimCampos[] = {
+    {189, 191, [](TcbTitulo &t, QStringView v) { t.MotivoRejeicaoComando = motivoCaixa400(t, v); }},
     // What the payer paid, in its three parts: the principal, and the interest and the
     // fine the common amounts read at 267-279 and 280-292.
     {254, 266, [](TcbTitulo &t, QStringView v) {

@@ -102,6 +102,7 @@ constexpr records::ReadField<TcbTitulo> kDetalheLidoCampos[] = {
     {63, 70, [](TcbTitulo &t, QStringView v) { t.NossoNumero = v.toString(); }},
     {83, 85, [](TcbTitulo &t, QStringView v) { t.Carteira = v.toString(); }},
     {109, 110, [](TcbTitulo &t, QStringView v) { t.TipoOcorrencia = OcorrenciaRetornoItau400(LerInteiro(v)); }},
+    {147, 152, [](TcbTitulo &t, QStringView v) { t.DataVencimento = LerDataDDMMAA(v); }},
     {153, 165, [](TcbTitulo &t, QStringView v) { t.ValorDocumento = LerValor(v); }},
     {174, 175, [](TcbTitulo &t, QStringView v) { t.EspecieDocumento = EspecieRetornoItau400(v); }},
 };

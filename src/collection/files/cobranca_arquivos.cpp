@@ -4,6 +4,7 @@
 #include "src/collection/banco_registry.h"
 #include "src/collection/cobranca.h"
 #include "src/collection/files/registro.h"
+#include "src/collection/titulo_completo.h"
 #include "platform/rtl/text_file.h"
 #include "platform/rtl/text_lines.h"
 
@@ -47,6 +48,9 @@ bool TcbCobranca::GerarRemessa()
     // Refused before a line is laid out, rather than at the record that outgrows its number.
     if (const QString alem = TitulosAlemDaRemessa(LayoutArquivo, Titulos.Count()); !alem.isEmpty())
         throw Exception(alem);
+    for (qsizetype i = 0; i < Titulos.Count(); ++i)
+        if (const QString faltas = FaltasDoTitulo(*Titulos.Items(i), i + 1); !faltas.isEmpty())
+            throw Exception(QStringLiteral("Arquivo remessa não gerado: ") + faltas + QLatin1Char('.'));
 
     if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
         TipoMovimento = TTipoMovimento::tmRemessa;

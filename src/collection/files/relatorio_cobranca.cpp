@@ -3,6 +3,8 @@
 
 #include "src/collection/files/relatorio_cobranca.h"
 
+#include "src/collection/files/natureza_ocorrencia.h"
+
 #include "src/collection/cobranca.h"
 #include "src/collection/titulo.h"
 #include "src/collection/valor_centavos.h"
@@ -89,6 +91,28 @@ constexpr Descricao kDescricoes[] = {
     {O::toRetornoDebitoTarifas, "Débito de tarifas"},
     {O::toRetornoOutrasOcorrencias, "Outra ocorrência de retorno"},
 };
+
+// The bank's motive for an occurrence is what the occurrence is: a payment's channel, a
+// write-off's reason, a refusal's, the fee or cost charged.
+constexpr struct {
+    NaturezaOcorrencia natureza;
+    const char16_t *rotulo;
+} kRotulosMotivo[] = {
+    {NaturezaOcorrencia::Liquidacao, u"Canal liquidação : "},
+    {NaturezaOcorrencia::Baixa, u"Motivo baixa     : "},
+    {NaturezaOcorrencia::Rejeicao, u"Motivo rejeição  : "},
+    {NaturezaOcorrencia::Tarifa, u"Tarifa/custas    : "},
+};
+
+QStringView rotuloMotivo(TTipoOcorrencia tipo)
+{
+    const NaturezaOcorrencia natureza = NaturezaDe(tipo);
+    for (const auto &r : kRotulosMotivo) {
+        if (r.natureza == natureza)
+            return r.rotulo;
+    }
+    return u"Motivo ocorrência: ";
+}
 
 // The texts made once: a return's report names an occurrence for every title (and is
 // read by several threads, which must not touch the strings' counts).
@@ -291,7 +315,7 @@ public:
     {
         linha();
         linha(u"Tipo ocorrência  : ", textoDaOcorrencia(t.TipoOcorrencia));
-        se(u"Motivo rejeição  : ", t.MotivoRejeicaoComando);
+        se(rotuloMotivo(t.TipoOcorrencia), t.MotivoRejeicaoComando);
         se(u"Seu número       : ", t.SeuNumero);
         if (preenchido(t.NossoNumero)) {
             if (t.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1)
@@ -327,7 +351,10 @@ public:
         }
         se(u"Outros acréscimos: ", t.ValorOutrosCreditos);
         se(u"Valor IOF        : ", t.ValorIOF);
-        se(u"Valor pago       : ", t.ValorPago);
+        // What the payer paid, for an occurrence that is a payment: the bank may fill the
+        // field on any other, and the title was not paid by it.
+        if (NaturezaDe(t.TipoOcorrencia) == NaturezaOcorrencia::Liquidacao)
+            se(u"Valor pago       : ", t.ValorPago);
         if (preenchido(t.DataCredito)) {
             // The bank's own figure where its return states one: the document's amounts
             // leave out what it keeps or adds that they do not carry.

@@ -5,6 +5,7 @@
 #include "src/collection/layouts/bank_header.h"
 #include "src/collection/layouts/instrucoes.h"
 #include "src/collection/qr_code.h"
+#include "src/collection/titulo_completo.h"
 #include "src/collection/valor_centavos.h"
 #include "platform/report/display_format.h"
 #include "platform/rtl/clock.h"
@@ -307,6 +308,7 @@ void preparar(TcbTitulo &t, TBoleto &f, QDate hoje)
         ? t.Cedente->CodigoCedente
         : t.Cedente->ContaBancaria->CodigoAgencia + u'/' + t.Cedente->CodigoCedente;
     conferirNossoNumero(t.NossoNumero);
+    ExigirTituloCompleto(t);
     x.nossoNumero = t.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1 && !semRegistro
         ? t.NossoNumero + u'-' + t.CalcularDigitoNossoNumero()
         : t.NossoNumero;

@@ -188,14 +188,14 @@ QString Header(const QString &banco = "104")
                       {"numero_arquivo", "7"}});
 }
 
-QString Detalhe(const QString &ocorrencia, const QString &motivo = "000")
+QString Detalhe(const QString &ocorrencia, const QString &motivo = "000", const QString &canal = "003")
 {
     return L::Montar(L::caixa400::kRetornoDetalhe, {
         {"inscricao", "01"}, {"numero_inscricao", "12345678909"}, {"agencia", "1234"}, {"beneficiario", "123456"},
         {"emissao", "2"}, {"uso_empresa", "DOC-0001"}, {"modalidade", "14"}, {"nosso_numero", "12345678"},
         {"motivo_rejeicao", motivo}, {"carteira", "01"}, {"ocorrencia", ocorrencia}, {"data_ocorrencia", "010424"},
         {"seu_numero", "DOC-0001"}, {"vencimento", "310324"}, {"valor", "123456"}, {"especie", "09"},
-        {"tarifa", "250"}, {"iof", "11"}, {"abatimento", "100"}, {"desconto", "200"}, {"principal", "123456"},
+        {"tarifa", "250"}, {"canal_liquidacao", canal}, {"iof", "11"}, {"abatimento", "100"}, {"desconto", "200"}, {"principal", "123456"},
         {"juros", "300"}, {"multa", "         0099"}, {"moeda", "1"}, {"data_credito", "020424"}, {"sequencial", "2"},
     });
 }
@@ -210,7 +210,7 @@ TEST_F(Caixa400, ReturnDetailFillsTheTitle)
     ASSERT_EQ(cobranca.Titulos.Count(), 3);
     const TcbTitulo &t = *cobranca.Titulos.Items(0);
     EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
-    EXPECT_EQ(t.MotivoRejeicaoComando, "000");
+    EXPECT_EQ(t.MotivoRejeicaoComando, "003");  // the channel it was paid through
     EXPECT_EQ(t.Cedente->Nome, "ACUCAR E CIA LTDA");
     EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), "104");
     EXPECT_EQ(t.Cedente->TipoInscricao, TTipoInscricao::tiPessoaFisica);
@@ -235,6 +235,30 @@ TEST_F(Caixa400, ReturnDetailFillsTheTitle)
     EXPECT_EQ(cobranca.Titulos.Items(1)->MotivoRejeicaoComando, "010");
     EXPECT_EQ(cobranca.Titulos.Items(2)->TipoOcorrencia, TTipoOcorrencia::toRetornoOutrasOcorrencias);
     EXPECT_TRUE(cobranca.Divergencias.isEmpty());
+}
+
+// The motive is what the occurrence is: a refusal's reason (80-82), a payment's or a
+// write-off's channel (189-191); a code of zeros states none.
+TEST_F(Caixa400, TheMotiveIsTheRefusalsReasonOrThePaymentsChannel)
+{
+    const struct {
+        const char *ocorrencia, *motivo, *canal, *lido;
+    } casos[] = {
+        {"21", "000", "003", "003"},  // paid at a CAIXA branch
+        {"22", "000", "008", "008"},  // paid at the notary's
+        {"23", "000", "010", "010"},  // written off by the company's file
+        {"99", "010", "000", "010"},  // refused: the title is already there
+        {"99", "010", "003", "010"},
+        {"01", "000", "000", ""},     // entry confirmed
+        {"21", "000", "000", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.ocorrencia) + " " + c.motivo + " " + c.canal);
+        ASSERT_TRUE(files::LerRetorno104(cobranca, {Header(), Detalhe(c.ocorrencia, c.motivo, c.canal),
+                                                    L::Montar(L::caixa400::kRetornoTrailer, {{"sequencial", "3"}})}));
+        ASSERT_EQ(cobranca.Titulos.Count(), 1);
+        EXPECT_EQ(cobranca.Titulos.Items(0)->MotivoRejeicaoComando, c.lido);
+    }
 }
 
 // CAIXA's trailer states only its own sequence number: a record lost before it shows

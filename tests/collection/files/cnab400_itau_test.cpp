@@ -221,7 +221,7 @@ TEST_F(Itau400, ReturnDetailFillsTheTitle)
     EXPECT_EQ(t.ValorCredito, rtl::Currency::fromCents(123456));
     EXPECT_EQ(t.Sacado.Nome, "JOSE DA CONCEICAO" + Brancos(13));
     EXPECT_EQ(t.Sacado.TipoInscricao, TTipoInscricao::tiOutro);
-    EXPECT_FALSE(t.DataVencimento.isValid());  // not read from this layout
+    EXPECT_EQ(t.DataVencimento, QDate(2024, 3, 31));
 }
 
 // The titles of a return share one assignor while their details say the same of it;

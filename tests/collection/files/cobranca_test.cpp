@@ -120,6 +120,22 @@ TEST_F(Cobranca, RemittanceRefusalsWriteNoFile)
     }
 }
 
+// A title without an amount or a due date would go as a record of amount 0 and due date
+// 000000, which the bank registers: the file is refused, naming the title, before a line.
+TEST_F(Cobranca, ARemittanceOfATitleWithoutAmountOrDueDateIsRefusedByName)
+{
+    cobranca.Titulos.Clear();
+    Adicionar(cobranca, "341");
+    Adicionar(cobranca, "341", [](TcbTitulo &t) {
+        t.NumeroDocumento = QStringLiteral("NF124");
+        t.ValorDocumento = rtl::Currency();
+        t.DataVencimento = QDate();
+    });
+    EXPECT_EQ(falha(&TcbCobranca::GerarRemessa),
+              "Arquivo remessa não gerado: o título NF124 não tem valor do documento nem data de vencimento.");
+    EXPECT_FALSE(QFile::exists(cobranca.NomeArquivo));
+}
+
 // More titles than the file numbers are refused by name before a line is laid out,
 // where the record that outgrew its number said only that a value did not fit.
 TEST_F(Cobranca, MoreTitlesThanTheFileNumbersAreRefusedByName)

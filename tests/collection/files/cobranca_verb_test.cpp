@@ -62,6 +62,7 @@ TEST(CobrancaVerb, TheRemittanceOfTheTitlesComesBackThroughTheReturn)
     EXPECT_EQ(valoresDe(volta.out, "Nosso número"), QStringList({"12345678", "12345679"}));
     EXPECT_EQ(valoresDe(volta.out, "Seu número"), QStringList({"DOC-0001", "DOC-0002"}));
     EXPECT_EQ(valoresDe(volta.out, "Carteira"), QStringList({"109", "109"}));
+    EXPECT_EQ(valoresDe(volta.out, "Data vencimento"), QStringList({"31/03/2024", "14/10/2049"}));
     EXPECT_EQ(valoresDe(volta.out, "Data crédito"), QStringList({"02/04/2024", "02/04/2024"}));
     EXPECT_EQ(valoresDe(volta.out, "Valor documento"), QStringList({"1.234,56", "99,90"}));
 
@@ -207,6 +208,28 @@ TEST(CobrancaVerb, CaixasReturnWithItsWalletFiguresLeftAtZeroIsReadWhole)
     EXPECT_EQ(valoresDe(r.out, "Valor pago"), QStringList{"150,00"});
     EXPECT_EQ(valoresDe(r.out, "Valor do crédito"), QStringList{"148,50"});
     EXPECT_EQ(valoresDe(r.out, "Data crédito"), QStringList{"15/03/2024"});
+}
+
+// Each title's motive is told as what its occurrence is: the liquidation's channel, not a
+// refusal's reason; and only the liquidation shows an amount paid, though the bank filled
+// the field on the entry it confirmed too.
+TEST(CobrancaVerb, TheReturnReportTellsEachMotiveAndPaymentAsWhatTheOccurrenceIs)
+{
+    QTemporaryDir dir;
+    QStringList linhas =
+        rtl::readTextLines(quira::test::fixturePath(u"collection_files/retorno_104_cnab240_trailer_zerado.ret"));
+    ASSERT_EQ(linhas.size(), 8);
+    ASSERT_EQ(linhas[5].mid(13, 1), "U");
+    linhas[5].replace(77, 15, "000000000023045");
+    const QString arquivo = dir.filePath(QStringLiteral("RETORNO.RET"));
+    rtl::writeTextLines(arquivo, linhas);
+    const HostRun r = runHost({"cobranca", "retorno", arquivo});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(valoresDe(r.out, "Tipo ocorrência"),
+              QStringList({"O título foi liquidado", "Registro do título foi confirmado"}));
+    EXPECT_EQ(valoresDe(r.out, "Canal liquidação"), QStringList{"030100"});
+    EXPECT_EQ(valoresDe(r.out, "Motivo rejeição"), QStringList());
+    EXPECT_EQ(valoresDe(r.out, "Valor pago"), QStringList{"150,00"});
 }
 
 // A total the trailer states and the records deny, in a file that holds every record it

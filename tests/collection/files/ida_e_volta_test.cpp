@@ -36,6 +36,7 @@ QStringList retornoCaixa400(const QStringList &remessa)
                                   "valor", "especie", "iof", "abatimento", "desconto", "juros", "sequencial"});
         v["motivo_rejeicao"] = "000";
         v["ocorrencia"] = "21";
+        v["canal_liquidacao"] = "003";  // paid at a CAIXA branch
         v["data_ocorrencia"] = "010424";
         v["tarifa"] = "250";
         v["principal"] = v["valor"];
@@ -201,6 +202,7 @@ TEST_F(IdaEVolta, Itau400BringsBackWhatWasSent)
         EXPECT_EQ(t.SeuNumero.trimmed(), ida.SeuNumero);
         EXPECT_EQ(t.NossoNumero, ida.NossoNumero);
         EXPECT_EQ(t.Carteira, ida.Carteira);
+        EXPECT_EQ(t.DataVencimento, ida.DataVencimento);
         EXPECT_EQ(t.EspecieDocumento, ida.EspecieDocumento);
         conferirValores(i);
         EXPECT_EQ(t.Sacado.Nome.trimmed(), Formatar(ida.Sacado.Nome, 30, true, u' ').trimmed());
@@ -254,7 +256,7 @@ TEST_F(IdaEVolta, Caixa400BringsBackWhatWasSent)
         const TcbTitulo &ida = *remessa.Titulos.Items(i);
         const TcbTitulo &t = *volta.Titulos.Items(i);
         EXPECT_EQ(t.TipoOcorrencia, TTipoOcorrencia::toRetornoLiquidado);
-        EXPECT_EQ(t.MotivoRejeicaoComando, "000");
+        EXPECT_EQ(t.MotivoRejeicaoComando, "003");  // a payment's motive is its channel
         EXPECT_EQ(t.NossoNumero, kNossosCaixa[i]);
         EXPECT_EQ(t.SeuNumero.trimmed(), ida.SeuNumero);
         EXPECT_EQ(t.Carteira, Formatar(ida.Carteira, 2, false, u'0'));

@@ -92,6 +92,7 @@ TEST_F(Relatorio, TheCreditIsTheBanksWhereItStatesOne)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         const QStringList r = bloco([&](TcbTitulo &t) {
+            t.TipoOcorrencia = TTipoOcorrencia::toRetornoLiquidado;
             t.ValorDesconto = rtl::Currency::fromUnits(10);
             t.ValorMoraJuros = rtl::Currency::fromCents(5);
             t.DataCredito = QDate(2024, 4, 2);
@@ -107,6 +108,41 @@ TEST_F(Relatorio, TheCreditIsTheBanksWhereItStatesOne)
             EXPECT_EQ(r.at(pago), c.linhaPago);
             EXPECT_EQ(r.at(pago + 1), c.linhaCredito);  // the credit after it, as the bank reckons it
         }
+    }
+}
+
+// The bank's motive is labelled by what the occurrence is (a payment's channel, a
+// write-off's, a refusal's or a fee's motive), and only a payment shows what was paid,
+// whatever amount the bank left in the field of any other.
+TEST_F(Relatorio, TheMotiveIsLabelledByTheOccurrenceAndOnlyAPaymentShowsWhatWasPaid)
+{
+    using O = TTipoOcorrencia;
+    const struct {
+        O tipo;
+        const char *motivo;
+        bool pago;
+    } casos[] = {
+        {O::toRetornoLiquidado, "Canal liquidação : 003", true},
+        {O::toRetornoLiquidadoEmCartorio, "Canal liquidação : 003", true},
+        {O::toRetornoDebitoEmConta, "Canal liquidação : 003", true},
+        {O::toRetornoBaixado, "Motivo baixa     : 003", false},
+        {O::toRetornoRegistroRecusado, "Motivo rejeição  : 003", false},
+        {O::toRetornoComandoRecusado, "Motivo rejeição  : 003", false},
+        {O::toRetornoDebitoTarifas, "Tarifa/custas    : 003", false},
+        {O::toRetornoRegistroConfirmado, "Motivo ocorrência: 003", false},
+        {O::toRetornoBaixaOuLiquidacaoEstornada, "Motivo ocorrência: 003", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.motivo);
+        SCOPED_TRACE(int(c.tipo));
+        const QStringList r = bloco([&](TcbTitulo &t) {
+            t.TipoOcorrencia = c.tipo;
+            t.MotivoRejeicaoComando = "003";
+            t.ValorPago = rtl::Currency::fromCents(123456);
+        });
+        ASSERT_GE(r.size(), 3);
+        EXPECT_EQ(r.at(2), QString::fromUtf8(c.motivo));
+        EXPECT_EQ(r.contains("Valor pago       : 1.234,56"), c.pago) << r.join(u'\n').toStdString();
     }
 }
 

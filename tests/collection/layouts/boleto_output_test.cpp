@@ -182,6 +182,24 @@ TEST_F(Saida, FailureWritesNothing)
     EXPECT_TRUE(PDFsGerados().isEmpty());
 }
 
+// A boleto without its amount or its payer would carry a bar code of no amount and no one
+// to pay it: the form is refused by name, and no PDF is written.
+TEST_F(Saida, ABoletoWithoutItsAmountOrPayerIsRefusedByName)
+{
+    t.ValorDocumento = rtl::Currency();
+    t.Sacado.Nome.clear();
+    TBoleto form(LayoutDoTitulo(t));
+    try {
+        Preparar(t, form);
+        ADD_FAILURE() << "o boleto foi preparado";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("O título NF123 não tem valor do documento nem sacado (o nome de quem paga)."));
+    }
+    std::vector<TcbTitulo *> lote{&t};
+    EXPECT_THROW(GerarPDF(lote), Exception);
+    EXPECT_TRUE(PDFsGerados().isEmpty());
+}
+
 TEST_F(Saida, ManyBoletosInOnePdfAndOptionalBandsAddPages)
 {
     std::vector<std::unique_ptr<TcbTitulo>> titulos;

@@ -5,13 +5,17 @@
 
 #include "platform/db/claim_locks.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +50,7 @@ public:
     }
     ~OtherProgram() { kill(); }
     bool holds() const { return m_holds; }
+    pid_t pid() const { return m_pid; }
     void kill()
     {
         if (m_pid <= 0)
@@ -190,6 +195,63 @@ TEST(ClaimLocks, ADatabaseFileThatCannotBeOpenedIsTold)
                   "Não foi possível abrir o banco de dados /proc/quira/demo.db para reservar a remessa de cobrança: o "
                   "arquivo não existe.");
     }
+}
+
+} // namespace claim_locks_test
+
+namespace claim_locks_test {
+
+namespace {
+
+// The mark a holder at `station`, program `program`, records of the database file `path`;
+// `device` in place of the file's own when set.
+QString markOf(const QString &station, qint64 program, const QString &path, std::optional<quint64> device = {})
+{
+    struct stat file {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &file), 0);
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(station)
+        .arg(program)
+        .arg(device.value_or(quint64(file.st_dev)))
+        .arg(quint64(file.st_ino));
+}
+
+} // namespace
+
+// A copy of the database carries a claim's row and none of its lock: a program on the copy
+// takes the holder for gone only once its program has ended. On the file itself the lock
+// the caller took proves it, whichever mount the holder reached the file through.
+TEST(ClaimLocks, AHolderIsGoneOnlyWhereItsLockProvesItOrItsProgramEnded)
+{
+    QTemporaryDir dir;
+    const QString database = databaseAt(dir.filePath("banco.db"));
+    const QString copy = dir.filePath("copia.db");
+    ASSERT_TRUE(QFile::copy(database, copy));
+    OtherProgram other(database, 7);
+    ASSERT_TRUE(other.holds());
+    const QString here = QSysInfo::machineHostName();
+    const QString working = markOf(here, other.pid(), database);
+    const QString elsewhere = markOf(QStringLiteral("outra-estacao"), 1, database, 99);
+
+    const db::ClaimLocks onDatabase(database, kPayments), onCopy(copy, kPayments);
+    EXPECT_EQ(onDatabase.holderMark(), markOf(here, QCoreApplication::applicationPid(), database));
+    const struct {
+        const char *what;
+        const db::ClaimLocks &locks;
+        QString mark;
+        bool gone;
+    } cases[] = {
+        {"no próprio banco", onDatabase, working, true},
+        {"na cópia, com o programa em curso", onCopy, working, false},
+        {"outra estação, no próprio banco", onDatabase, elsewhere, true},
+        {"outra estação, na cópia", onCopy, elsewhere, false},
+        {"reserva sem marca", onCopy, QString(), true},
+        {"marca ilegível", onCopy, QStringLiteral("caixa-3"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.locks.holderGone(c.mark), c.gone) << c.what;
+    other.kill();
+    EXPECT_TRUE(onCopy.holderGone(working)) << "na cópia, com o programa terminado";
 }
 
 } // namespace claim_locks_test

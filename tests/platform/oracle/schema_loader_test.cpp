@@ -13,6 +13,8 @@
 #include <sqlite3.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace schema_loader_test {
 
 TEST(SchemaLoader, SplitsOnSemicolonsOutsideQuotesCommentsAndBlocks)
@@ -396,7 +398,7 @@ TEST(SchemaLoader, ADamagedDatabaseThatCannotBeUpgradedIsToldWithoutItsStatement
                       QStringLiteral("Não foi possível atualizar o banco de dados %1 da versão 3 para a 4: o script "
                                      "030_coluna.sql não se aplica às suas tabelas, que não são as da versão 3; o banco "
                                      "de dados pode ter sido danificado ou alterado por outro programa. Ele foi deixado "
-                                     "como estava.")
+                                     "como estava. Recupere-o de uma cópia de segurança ou chame o suporte técnico.")
                           .arg(file)
                           .toStdString());
         }
@@ -408,6 +410,114 @@ TEST(SchemaLoader, ADamagedDatabaseThatCannotBeUpgradedIsToldWithoutItsStatement
         EXPECT_EQ(sqlite3_column_int(version, 0), 3);
         sqlite3_finalize(version);
         sqlite3_close(handle);
+    }
+}
+
+namespace {
+
+// The database `file` stamped with `version`, as another program or damage may leave it.
+void stamp(const QString &file, int version)
+{
+    sqlite3 *handle = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &handle), SQLITE_OK);
+    const QByteArray sql = "PRAGMA user_version = " + QByteArray::number(version);
+    ASSERT_EQ(sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+}
+
+int stampOf(const QString &file)
+{
+    sqlite3 *handle = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    int version = 0;
+    if (sqlite3_open(file.toUtf8().constData(), &handle) == SQLITE_OK
+        && sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(handle);
+    return version;
+}
+
+QByteArray bytesOf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A database without a version (one the trees before versions made) whose upgrade fails is
+// told as what it is, not as the version its upgrade starts from.
+TEST(SchemaLoader, AnUnversionedDatabaseThatCannotBeUpgradedIsToldAsOneWithoutAVersion)
+{
+    QTemporaryDir dir;
+    writeScripts(dir, kTwoScripts);
+    const QString file = dir.filePath(QStringLiteral("antigo.db"));
+    {
+        db::TDatabase database(QStringLiteral("Carga"));
+        ora::OpenOrCreate(database, file, dir.path(), true);
+        database.Execute(QStringLiteral("ALTER TABLE QUIRA.T ADD COLUMN NOME VARCHAR2(10)"));
+    }
+    stamp(file, 0);
+    writeScripts(dir, {
+        {QStringLiteral("manifest.txt"),
+         QStringLiteral("020_t.sql\n010_linhas.sql\ndemo/010_demo.sql\n@sem-versao\n030_coluna.sql\n")},
+        {QStringLiteral("030_coluna.sql"), QStringLiteral("ALTER TABLE QUIRA.T ADD COLUMN NOME VARCHAR2(10);")},
+    });
+    db::TDatabase database(QStringLiteral("Carga"));
+    try {
+        ora::OpenOrCreate(database, file, dir.path(), true);
+        ADD_FAILURE() << "atualizou";
+    } catch (const db::EDatabaseError &e) {
+        EXPECT_EQ(e.Message().toStdString(),
+                  QStringLiteral("Não foi possível atualizar o banco de dados %1, que não tem versão (é de antes das "
+                                 "versões do banco de dados), para a versão 4: o script 030_coluna.sql não se aplica às "
+                                 "suas tabelas, que não são as de um banco de dados sem versão; o banco de dados pode "
+                                 "ter sido danificado ou alterado por outro programa. Ele foi deixado como estava. "
+                                 "Recupere-o de uma cópia de segurança ou chame o suporte técnico.")
+                      .arg(file)
+                      .toStdString());
+    }
+    EXPECT_FALSE(database.Connected());
+    EXPECT_EQ(stampOf(file), 0);
+}
+
+// A version below 0 is no program's: the database is refused by name with its version as
+// it stands, before anything runs on it, and left byte for byte as it was.
+TEST(SchemaLoader, ADatabaseOfANegativeVersionIsRefusedUntouched)
+{
+    for (const int version : {-1, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(version);
+        QTemporaryDir dir;
+        writeScripts(dir, kTwoScripts);
+        const QString file = dir.filePath(QStringLiteral("carimbado.db"));
+        {
+            db::TDatabase database(QStringLiteral("Carga"));
+            ora::OpenOrCreate(database, file, dir.path(), true);
+        }
+        stamp(file, version);
+        writeScripts(dir, {
+            {QStringLiteral("manifest.txt"), QStringLiteral("020_t.sql\n@sem-versao\n010_linhas.sql\ndemo/010_demo.sql\n"
+                                                            "030_coluna.sql\n")},
+            {QStringLiteral("030_coluna.sql"), QStringLiteral("ALTER TABLE QUIRA.T ADD COLUMN NOME VARCHAR2(10);")},
+        });
+        const QByteArray before = bytesOf(file);
+        db::TDatabase database(QStringLiteral("Carga"));
+        try {
+            ora::OpenOrCreate(database, file, dir.path(), true);
+            ADD_FAILURE() << "aceitou";
+        } catch (const db::EDatabaseError &e) {
+            EXPECT_EQ(e.Message().toStdString(),
+                      QStringLiteral("O banco de dados %1 traz a versão %2, que nenhuma versão do programa grava: pode "
+                                     "ter sido danificado ou alterado por outro programa. Ele foi deixado como estava. "
+                                     "Recupere-o de uma cópia de segurança ou chame o suporte técnico.")
+                          .arg(file)
+                          .arg(version)
+                          .toStdString());
+        }
+        EXPECT_FALSE(database.Connected());
+        EXPECT_EQ(bytesOf(file), before);
     }
 }
 
