@@ -89,15 +89,21 @@ ClaimTable::Answer ClaimTable::take(const std::vector<qint64> &keys, const QVari
     try {
         for (const qint64 key : keys)
             if (const auto left = row(key)) {
+                // A row whose lock is free on this file but whose holder may still be at work
+                // on another (this file a copy of its database) is held, not left.
+                if (!holderGone(*left)) {
+                    letGo();
+                    return {Outcome::Held, *left};
+                }
                 // Its lock stays this run's, for the mending; the others go.
                 std::erase(taken, key);
                 letGo();
                 return {Outcome::Abandoned, *left};
             }
         QStringList columns{m_keyColumn, QStringLiteral("SITUACAO"), QStringLiteral("USUARIO"),
-                            QStringLiteral("ESTACAO"), QStringLiteral("INICIO")};
+                            QStringLiteral("ESTACAO"), QStringLiteral("INICIO"), QStringLiteral("MARCA_RESERVA")};
         QStringList params{QStringLiteral(":chave"), QStringLiteral("'G'"), QStringLiteral("USER"),
-                           QStringLiteral(":estacao"), QStringLiteral(":inicio")};
+                           QStringLiteral(":estacao"), QStringLiteral(":inicio"), QStringLiteral(":marca")};
         QVariantMap all = values;
         for (auto it = m_scope.begin(); it != m_scope.end(); ++it)
             all.insert(it.key(), it.value());
@@ -109,12 +115,14 @@ ClaimTable::Answer ClaimTable::take(const std::vector<qint64> &keys, const QVari
                                 .arg(m_table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
         const QString station = ClaimLocks::thisStation();
         const QDateTime since = rtl::Clock::workstationNow();
+        const QString mark = m_locks.holderMark();
         inTransaction(m_database, [&] {
             Statement insert(m_database, sql);
             for (const qint64 key : keys) {
                 insert.ParamByName(QStringLiteral("chave"))->SetAsLargeInt(key);
                 insert.ParamByName(QStringLiteral("estacao"))->SetAsString(station);
                 insert.ParamByName(QStringLiteral("inicio"))->SetAsDateTime(since);
+                insert.ParamByName(QStringLiteral("marca"))->SetAsString(mark);
                 for (auto it = all.begin(); it != all.end(); ++it)
                     insert.ParamByName(parameterOf(it.key()))->SetValue(it.value());
                 insert.ExecSQL();
@@ -125,6 +133,11 @@ ClaimTable::Answer ClaimTable::take(const std::vector<qint64> &keys, const QVari
         throw;
     }
     return {Outcome::Taken, {}};
+}
+
+bool ClaimTable::holderGone(const ClaimRow &claim) const
+{
+    return m_locks.holderGone(claim.value("MARCA_RESERVA").toString());
 }
 
 std::vector<ClaimRow> ClaimTable::abandoned()
@@ -143,7 +156,7 @@ std::vector<ClaimRow> ClaimTable::abandoned()
         if (m_locks.holds(key) || !m_locks.take(key))
             continue;
         // Read again under the lock: its run may have ended well since the keys were read.
-        if (const auto claim = row(key))
+        if (const auto claim = row(key); claim && holderGone(*claim))
             left.push_back(*claim);
         else
             m_locks.release(key);

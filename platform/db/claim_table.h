@@ -60,6 +60,9 @@ public:
     std::vector<ClaimRow> abandoned();
     // The row of `key` as its table holds it, if any.
     std::optional<ClaimRow> row(qint64 key);
+    // Whether the run that took `claim` is provably gone: its lock free on this very file,
+    // or, on a copy of its database, its program ended on this station.
+    bool holderGone(const ClaimRow &claim) const;
     // Writes `values` into the rows of `keys`, in the caller's transaction when one is open.
     void set(const std::vector<qint64> &keys, const QVariantMap &values);
     // Deletes the rows of `keys` and lets go of their locks.

@@ -29,6 +29,7 @@ protected:
         m_database.Open();
         m_database.Execute(QStringLiteral("CREATE TABLE QUIRA.CLAIMS (TIPO VARCHAR2(1), CHAVE INTEGER, SITUACAO VARCHAR2(1),"
                                           " DESCRICAO VARCHAR2(50), USUARIO VARCHAR2(30), ESTACAO VARCHAR2(100), INICIO DATE,"
+                                          " MARCA_RESERVA VARCHAR2(200),"
                                           " PRIMARY KEY (TIPO, CHAVE))"));
     }
     std::unique_ptr<db::ClaimTable> table(db::ClaimKind kind = kCheques, const char *tipo = "C")
@@ -83,6 +84,30 @@ TEST_F(ClaimTableTest, ARowWhoseHolderIsGoneIsHandedToTheNextToMend)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().key, 42);
     EXPECT_EQ(rows.front().value("DESCRICAO").toString(), "3 cheques");
+}
+
+// A row whose lock is free here but whose holder is a live program on another file (this
+// database being a copy of the one it works on) is that program's still: neither taken
+// nor handed to a mending.
+TEST_F(ClaimTableTest, ARowOfAProgramAtWorkOnAnotherFileIsHeldNotLeft)
+{
+    {
+        auto elsewhere = table();
+        ASSERT_EQ(elsewhere->take({42}, what("3 cheques")).outcome, db::ClaimTable::Outcome::Taken);
+        const QString mark = elsewhere->row(42)->value("MARCA_RESERVA").toString();
+        QStringList parts = mark.split(QLatin1Char('|'));
+        ASSERT_EQ(parts.size(), 4) << mark.toStdString();
+        parts[3] = QString::number(parts[3].toULongLong() + 1);  // another inode: the live file, not this copy
+        m_database.Execute(QStringLiteral("update QUIRA.CLAIMS set MARCA_RESERVA = '%1'").arg(parts.join(QLatin1Char('|'))));
+        elsewhere->leave({42});
+    }
+    auto copy = table();
+    const db::ClaimTable::Answer held = copy->take({42}, what("outros"));
+    EXPECT_EQ(held.outcome, db::ClaimTable::Outcome::Held);
+    EXPECT_EQ(held.row.value("DESCRICAO").toString(), "3 cheques");
+    EXPECT_FALSE(copy->holds(42));
+    EXPECT_TRUE(copy->abandoned().empty());
+    EXPECT_FALSE(copy->holds(42));
 }
 
 TEST_F(ClaimTableTest, KindsSharingATableDoNotSeeEachOthersRows)
