@@ -199,7 +199,10 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::TDataSet &ds)
         // Only a value that moved is saved: switching to the tab must not save what the
         // user is still typing elsewhere when there is nothing new to keep.
         const bool mudou = campo("VALOR_CARTEIRA")->IsNull() || campo("VALOR_CARTEIRA")->AsCurrency() != carteira;
-        if (podeGravarTitulo() && mudou) {
+        // A title of no value (an older one) is the clerk's to correct and save: looking at
+        // its rows does not pop the save's refusal of its value.
+        const bool temValor = campo("VALOR")->AsCurrency() > rtl::Currency();
+        if (podeGravarTitulo() && mudou && temValor) {
             editaSeNecessario();
             campo("VALOR_CARTEIRA")->SetAsCurrency(carteira);
             Calcula_Valor_Liquido();
