@@ -269,6 +269,9 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton3Click(QObject *)
 {
     if (!SpeedButton3->isEnabled() || Q_Titulo_Modalidade.IsEmpty())
         return;
+    // A row the deletion will refuse is refused before the clerk is asked to confirm it;
+    // the deletion itself checks again.
+    GuardaExclusaoDaLinha(Q_Titulo_Modalidade);
     m_modalidade->ExcluiRegistro(&Q_Titulo_Modalidade);
     reabrePorChave(Q_Titulo_Modalidade, "SEQUENCIAL_TITULO_PAGAR");
     reabrePorChave(Q_Total_Modalidade, "SEQUENCIAL_TITULO_PAGAR");

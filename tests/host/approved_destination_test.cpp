@@ -207,16 +207,19 @@ TEST_F(ApprovedDestinationTest, ARowABatchHoldsUnansweredChangesForNobody)
     EXPECT_EQ(changeRow(chooseService), QStringList{inBatch("alterada")});
     EXPECT_EQ(stored(), "45678 500 20");
 
-    // "Exclui" on the title's tab: asked, then refused; the row stays.
-    EXPECT_EQ(deleteRow(), (QStringList{kDeleteQuestion, inBatch("excluída")}));
+    // "Exclui" on the title's tab: refused before the question; the row stays.
+    EXPECT_EQ(deleteRow(), QStringList{inBatch("excluída")});
     EXPECT_EQ(value(QStringLiteral("select count(*) from QUIRA_FIN.TITULO_PAGAR_MODALIDADE where ID_TITULO_PAGAR_MODALIDADE"
                                    " = 92011")),
               "1");
 
-    // Once the bank refused the item, the row of a pending title may be mended.
+    // Once the bank's refusal of the item was read, the row of a pending title may be
+    // mended, and deleted, with no word of a bank that has not answered.
     exec(QStringLiteral("update QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'R' where SEQUENCIAL_ITEM_PAGAMENTO = 920111"));
     EXPECT_EQ(changeRow(typeAccount), QStringList{});
     EXPECT_EQ(stored(), "99999 500 20");
+    EXPECT_EQ(deleteRow(), QStringList{kDeleteQuestion});
+    EXPECT_EQ(rows(), "0");
 }
 
 // A new row of the title typed on the screen as a clerk types it: a credit at Itaú to the
@@ -291,8 +294,9 @@ TEST_F(ApprovedDestinationTest, AnApprovedOrStampedTitleLosesNoRowUntilItsApprov
         QStringList boxes;
         const char *rows;
     } cases[] = {
-        {"approved", "A", {kDeleteQuestion, rowRefused("excluída", "Aprovado")}, "1"},
-        {"stamped", "V", {kDeleteQuestion, rowRefused("excluída", "Vistado")}, "1"},
+        // Refused before the question: no Yes is asked for a deletion that will not happen.
+        {"approved", "A", {rowRefused("excluída", "Aprovado")}, "1"},
+        {"stamped", "V", {rowRefused("excluída", "Vistado")}, "1"},
         {"the approval undone", "N", {kDeleteQuestion}, "0"},
     };
     for (const auto &c : cases) {
