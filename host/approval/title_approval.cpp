@@ -12,14 +12,22 @@ namespace host {
 
 namespace {
 
+// A step counts from the title's latest undone approval on (a row "D"): before it, the
+// title was approved for another destination.
+#define QUIRA_SINCE_UNDONE                                                                                             \
+    "A.ID_TITULO_PAGAR_APROVACAO > coalesce((select max(D.ID_TITULO_PAGAR_APROVACAO)"                                 \
+    " from QUIRA_FIN.TITULO_PAGAR_APROVACAO D where D.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR"            \
+    " and D.TIPO = 'D'), 0)"
+
 const QString kSqlPendingTitles = QStringLiteral(
     "select T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, F.RAZAO_SOCIAL, T.DATA_VENCIMENTO, T.VALOR, T.SITUACAO_APROVACAO,"
     " (select count(*) from QUIRA_FIN.TITULO_PAGAR_APROVACAO A"
-    " where A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and A.TIPO = 'V') as VISTOS,"
+    " where A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and A.TIPO = 'V' and " QUIRA_SINCE_UNDONE ") as VISTOS,"
     " S.USUARIO as USUARIO_VISTO, S.DATA as DATA_VISTO"
     " from QUIRA_FIN.TITULO_PAGAR T"
     " left join QUIRA_FIN.TITULO_PAGAR_APROVACAO S on S.ID_TITULO_PAGAR_APROVACAO = (select max(A.ID_TITULO_PAGAR_APROVACAO)"
-    " from QUIRA_FIN.TITULO_PAGAR_APROVACAO A where A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and A.TIPO = 'V')"
+    " from QUIRA_FIN.TITULO_PAGAR_APROVACAO A where A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and A.TIPO = 'V'"
+    " and " QUIRA_SINCE_UNDONE ")"
     " left join QUIRA_MAT.FORNECEDOR F on F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
     " where T.CODIGO_EMPRESA = :empresa and T.DATA_BAIXA is null and T.SITUACAO_APROVACAO in ('N', 'V')"
     " order by T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR");
@@ -42,11 +50,13 @@ const QString kSqlStep = QStringLiteral(
 // A step the user gave the title already: each step is another user's.
 const QString kSqlOwnStep = QStringLiteral(
     "select A.USUARIO, A.DATA from QUIRA_FIN.TITULO_PAGAR_APROVACAO A"
-    " where A.SEQUENCIAL_TITULO_PAGAR = :titulo and A.TIPO in ('V', 'A') and A.USUARIO = USER"
+    " where A.SEQUENCIAL_TITULO_PAGAR = :titulo and A.TIPO in ('V', 'A') and A.USUARIO = USER and " QUIRA_SINCE_UNDONE
     " order by A.ID_TITULO_PAGAR_APROVACAO desc");
 const QString kSqlHistory = QStringLiteral(
     "insert into QUIRA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA)"
     " values (QUIRA_FIN.SQ_TITULO_PAGAR_APROVACAO.NEXTVAL, :titulo, :tipo, USER, SYSDATE)");
+
+#undef QUIRA_SINCE_UNDONE
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "host/approval/title_approval_screen.h"
 
+#include "host/approval/approval_undo.h"
 #include "host/host_session.h"
 #include "host/payment/screen_tables.h"
 
@@ -9,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <set>
@@ -23,16 +25,23 @@ const QStringList kApprovalColumns = {QStringLiteral("Chave"),      QStringLiter
                                       QStringLiteral("Valor"),      QStringLiteral("Situação"),
                                       QStringLiteral("Vistado por")};
 const QString kNoRight = QStringLiteral("O usuário não tem permissão para aprovar títulos.");
+const QString kNoUndoRight = QStringLiteral("O usuário não tem permissão para desfazer aprovações.");
+const QString kUndoQuestion = QStringLiteral(
+    "Desfazer a aprovação de %1? O título volta a Pendente e precisa ser aprovado de novo para ser pago.");
 
 // As the title list names the states.
 QString stateText(const QString &state)
 {
+    if (state == QLatin1String("A"))
+        return QStringLiteral("Aprovado");
     return state == QLatin1String("V") ? QStringLiteral("Vistado") : QStringLiteral("Pendente");
 }
 
+QString titlesText(int n) { return n == 1 ? QStringLiteral("1 título") : QStringLiteral("%1 títulos").arg(n); }
+
 QString doneText(const ApprovalDone &done)
 {
-    const auto titles = [](int n) { return n == 1 ? QStringLiteral("1 título") : QStringLiteral("%1 títulos").arg(n); };
+    const auto titles = titlesText;
     QStringList parts;
     if (done.approved)
         parts << titles(done.approved) + (done.approved == 1 ? QStringLiteral(" aprovado") : QStringLiteral(" aprovados"));
@@ -58,6 +67,17 @@ TitleApprovalScreen::TitleApprovalScreen(HostSession &session, QWidget *parent)
                               this);
     needed->setObjectName(QStringLiteral("L_Aprovacoes"));
     layout->addWidget(needed);
+    // The titles to approve, or those approved and stamped, whose approval may be undone.
+    auto *shown = new QHBoxLayout;
+    m_pendingList = new QRadioButton(QStringLiteral("&Pendentes"), this);
+    m_pendingList->setObjectName(QStringLiteral("RB_Pendentes"));
+    m_pendingList->setChecked(true);
+    m_approvedList = new QRadioButton(QStringLiteral("Aprovados e &vistados"), this);
+    m_approvedList->setObjectName(QStringLiteral("RB_Aprovados"));
+    shown->addWidget(m_pendingList);
+    shown->addWidget(m_approvedList);
+    shown->addStretch(1);
+    layout->addLayout(shown);
     m_list = listTable(this, "G_Titulos", kApprovalColumns);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(m_list, 1);
@@ -74,22 +94,43 @@ TitleApprovalScreen::TitleApprovalScreen(HostSession &session, QWidget *parent)
     m_approve = new QPushButton(QStringLiteral("&Aprovar"), this);
     m_approve->setObjectName(QStringLiteral("B_Aprovar"));
     buttons->addWidget(m_approve);
+    m_undo = new QPushButton(QStringLiteral("&Desfaz aprovação"), this);
+    m_undo->setObjectName(QStringLiteral("B_Desfaz"));
+    buttons->addWidget(m_undo);
     auto *close = new QPushButton(QStringLiteral("Sair"), this);
     close->setObjectName(QStringLiteral("B_Sair"));
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
     connect(m_approve, &QPushButton::clicked, this, [this] { approve(); });
+    connect(m_undo, &QPushButton::clicked, this, [this] { undo(); });
+    for (QRadioButton *list : {m_pendingList, m_approvedList})
+        connect(list, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) {
+                m_result->clear();
+                listTitles();
+            }
+        });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     resize(820, 480);
     listTitles();
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { m_approve->setEnabled(!m_denied && m_list->selectionModel()->hasSelection()); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { enableButtons(); });
+}
+
+bool TitleApprovalScreen::approvedShown() const { return m_approvedList->isChecked(); }
+
+void TitleApprovalScreen::enableButtons()
+{
+    const bool picked = !m_denied && m_list->selectionModel()->hasSelection();
+    m_approve->setEnabled(picked && !approvedShown());
+    m_undo->setEnabled(picked && approvedShown());
 }
 
 void TitleApprovalScreen::listTitles()
 {
-    m_titles = pendingTitles(m_company);
+    m_titles = approvedShown() ? approvedTitles(m_company) : pendingTitles(m_company);
+    m_list->horizontalHeaderItem(6)->setText(approvedShown() ? QStringLiteral("Aprovado/vistado por")
+                                                            : QStringLiteral("Vistado por"));
     m_list->clearSelection();
     m_list->setRowCount(int(m_titles.size()));
     for (int row = 0; row < int(m_titles.size()); ++row) {
@@ -103,7 +144,20 @@ void TitleApprovalScreen::listTitles()
         putCell(m_list, row, 6, t.stampedBy.isEmpty() ? QString() : stampText(t.stampedBy, t.stampedAt));
     }
     fitColumns(m_list);
-    m_approve->setEnabled(false);
+    m_undo->setVisible(approvedShown());
+    m_approve->setVisible(!approvedShown());
+    enableButtons();
+}
+
+std::vector<PendingTitle> TitleApprovalScreen::chosenTitles() const
+{
+    std::set<int> rows;
+    for (const QModelIndex &index : m_list->selectionModel()->selectedRows())
+        rows.insert(index.row());
+    std::vector<PendingTitle> chosen;
+    for (const int row : rows)
+        chosen.push_back(m_titles[size_t(row)]);
+    return chosen;
 }
 
 void TitleApprovalScreen::approve()
@@ -113,12 +167,7 @@ void TitleApprovalScreen::approve()
         vcl::MessageDlg(kNoRight, vcl::MsgType::Warning, vcl::mbOK);
         return;
     }
-    std::set<int> rows;
-    for (const QModelIndex &index : m_list->selectionModel()->selectedRows())
-        rows.insert(index.row());
-    std::vector<PendingTitle> chosen;
-    for (const int row : rows)
-        chosen.push_back(m_titles[size_t(row)]);
+    const std::vector<PendingTitle> chosen = chosenTitles();
     if (chosen.empty())
         return;
     ApprovalDone done;
@@ -134,6 +183,38 @@ void TitleApprovalScreen::approve()
         vcl::MessageDlg(done.refusal, vcl::MsgType::Warning, vcl::mbOK);
     } else {
         m_result->setText(doneText(done));
+    }
+    listTitles();
+}
+
+void TitleApprovalScreen::undo()
+{
+    if (approvalDenied()) {
+        vcl::MessageDlg(kNoUndoRight, vcl::MsgType::Warning, vcl::mbOK);
+        return;
+    }
+    const std::vector<PendingTitle> chosen = chosenTitles();
+    if (chosen.empty())
+        return;
+    const QString which = chosen.size() == 1 ? QStringLiteral("título %1").arg(chosen.front().title)
+                                             : titlesText(int(chosen.size()));
+    // Undone, the title waits for a new approval: a click by mistake is not taken.
+    if (vcl::MessageBox(kUndoQuestion.arg(which), vcl::kCaptionConfirmacao, vcl::MsgType::Confirmation, vcl::mbYesNo,
+                        vcl::mbNo)
+        != vcl::mrYes)
+        return;
+    UndoDone done;
+    try {
+        done = undoApprovals(m_company, chosen);
+    } catch (const std::exception &error) {
+        done.refusal = QStringLiteral("O banco de dados recusou a gravação (%1). Nenhuma aprovação foi desfeita.")
+                           .arg(causeOf(error));
+    }
+    if (!done.refusal.isEmpty()) {
+        m_result->clear();
+        vcl::MessageDlg(done.refusal, vcl::MsgType::Warning, vcl::mbOK);
+    } else {
+        m_result->setText(QStringLiteral("Aprovação desfeita: %1 de volta a Pendente.").arg(titlesText(done.undone)));
     }
     listTitles();
 }

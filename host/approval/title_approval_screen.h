@@ -2,8 +2,9 @@
 // "Aprovação de Títulos a Pagar": the company's open titles not approved yet, with their
 // state and who stamped them; the rows the clerk selects take their next step with
 // "Aprovar" (stamped first where the company asks for more than one approval, the next
-// step by another user). A user the database denies updates sees the list and cannot
-// approve.
+// step by another user). Shown "Aprovados e vistados", the titles approved or stamped
+// go back to pending with "Desfaz aprovação", to be corrected and approved again. A user
+// the database denies updates sees the lists and can neither approve nor undo.
 
 #include "host/approval/title_approval.h"
 
@@ -12,6 +13,7 @@
 
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 
 namespace host {
@@ -24,7 +26,11 @@ public:
 
 private:
     void listTitles();
+    void enableButtons();
+    bool approvedShown() const;
+    std::vector<PendingTitle> chosenTitles() const;
     void approve();
+    void undo();
 
     int m_company;
     int m_needed;
@@ -32,7 +38,10 @@ private:
     std::vector<PendingTitle> m_titles;
     QTableWidget *m_list;
     QLabel *m_rights;
+    QRadioButton *m_pendingList;
+    QRadioButton *m_approvedList;
     QPushButton *m_approve;
+    QPushButton *m_undo;
     QLabel *m_result;
 };
 

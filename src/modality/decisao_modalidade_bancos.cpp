@@ -444,6 +444,10 @@ void regraBradescoCnab240(Montagem &m)
                   "lblDigAgFornBradesco lblContaFornBradesco lblDigContaFornBradesco",
                   !m.codigoEm("02 10"));
     aplicaOpcoesFinalidadeBradesco(m);
+    // A slip of the paying bank itself is Bradesco's: not the bank of the supplier's
+    // account, which a new row starts from.
+    if (m.codigoEm("30"))
+        m.escreve(QStringLiteral("CODIGO_BANCO_FORNECEDOR"), 237, QuandoEscreve::SoInsercao);
 }
 
 void regraCitibank(Montagem &m)

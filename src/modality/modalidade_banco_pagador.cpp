@@ -160,6 +160,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
         ExecutaOnExit();
     writePendingText();
     verificaLinhaParaGravar();
+    // A new row stores a Pix key only when it pays by Pix: the supplier's key, taken when
+    // Pix was chosen on the way, is no part of the tax, slip or credit row it became.
+    if (inserindo() && Modalidade() != QLatin1String("45") && Modalidade() != QLatin1String("47"))
+        for (const char *nome : {"TIPO_CHAVE", "CHAVE_PIX"})
+            poeCampo(nome, QVariant());
     aplicaEmTransacao(
         false,
         [this] {

@@ -256,8 +256,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::saidaCodigoBoleto(const PaginaBoleto &p
         if (p.armazena == PaginaBoleto::ArmazenaNaSaida && emEdicao())
             campo(QStringLiteral("CODIGO_BARRA_BOLETO"))->SetAsString(CodigoBarrasDoCodigo(codigo, tipo));
     }
+    // A code left by Tab is cut as one ended by Enter: the typed line every time, a bar
+    // code once its bank is known, unless it is the one cut last, whose parts the grid
+    // may have corrected since.
     if (tipo == TipoLeiaute::LinhaDigitavel)
         enterCodigoBoleto(p);
+    else
+        cortaCodigoPendente(p);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::limpaCodigoBoleto(const PaginaBoleto &p)

@@ -199,7 +199,10 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::TDataSet &ds)
         // Only a value that moved is saved: switching to the tab must not save what the
         // user is still typing elsewhere when there is nothing new to keep.
         const bool mudou = campo("VALOR_CARTEIRA")->IsNull() || campo("VALOR_CARTEIRA")->AsCurrency() != carteira;
-        if (podeGravarTitulo() && mudou) {
+        // A title of no value (an older one) is the clerk's to correct and save: looking at
+        // its rows does not pop the save's refusal of its value.
+        const bool temValor = campo("VALOR")->AsCurrency() > rtl::Currency();
+        if (podeGravarTitulo() && mudou && temValor) {
             editaSeNecessario();
             campo("VALOR_CARTEIRA")->SetAsCurrency(carteira);
             Calcula_Valor_Liquido();
@@ -266,6 +269,9 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton3Click(QObject *)
 {
     if (!SpeedButton3->isEnabled() || Q_Titulo_Modalidade.IsEmpty())
         return;
+    // A row the deletion will refuse is refused before the clerk is asked to confirm it;
+    // the deletion itself checks again.
+    GuardaExclusaoDaLinha(Q_Titulo_Modalidade);
     m_modalidade->ExcluiRegistro(&Q_Titulo_Modalidade);
     reabrePorChave(Q_Titulo_Modalidade, "SEQUENCIAL_TITULO_PAGAR");
     reabrePorChave(Q_Total_Modalidade, "SEQUENCIAL_TITULO_PAGAR");

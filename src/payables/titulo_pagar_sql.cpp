@@ -132,10 +132,15 @@ QString aprovacao(const char *tipo, bool usuario, const char *coluna)
         .arg(QLatin1String(tipo), ultima, QLatin1String(coluna));
 }
 
+// Counted from the latest undone approval on (a row "D"): a title whose approval was
+// undone is altered as one never approved.
 QString contagem(const char *tipo, const char *coluna)
 {
     return QStringLiteral("       (SELECT COUNT(*) FROM QUIRA_FIN.TITULO_PAGAR_APROVACAO A"
-                          " WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND A.TIPO = '%1') %2,")
+                          " WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND A.TIPO = '%1'"
+                          " AND A.ID_TITULO_PAGAR_APROVACAO > NVL((SELECT MAX(D.ID_TITULO_PAGAR_APROVACAO)"
+                          " FROM QUIRA_FIN.TITULO_PAGAR_APROVACAO D WHERE D.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR"
+                          " AND D.TIPO = 'D'), 0)) %2,")
         .arg(QLatin1String(tipo), QLatin1String(coluna));
 }
 

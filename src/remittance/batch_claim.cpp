@@ -52,7 +52,10 @@ QString jaEnviado(qint64 pagamento, const BatchSend &envio)
 QString enviarNovamente(qint64 pagamento, const BatchSend &envio, const QString &numero)
 {
     return enviadoNo(pagamento, envio)
-        + QStringLiteral(".\rDeseja enviá-lo novamente, num novo arquivo com o mesmo número de remessa (%1)?").arg(numero);
+        + QStringLiteral(".\rO banco recebeu esse arquivo? Se recebeu, um novo arquivo faz o banco pagar duas vezes os"
+                         " títulos do pagamento.\rEnvie novamente só se tiver certeza de que o banco não recebeu o arquivo"
+                         " anterior. Deseja enviá-lo novamente, num novo arquivo com o mesmo número de remessa (%1)?")
+              .arg(numero);
 }
 
 QString jaRespondido(qint64 pagamento)

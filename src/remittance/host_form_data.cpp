@@ -796,7 +796,10 @@ void VclMessages::warning(const QString &text)
 
 bool VclMessages::confirm(const QString &text)
 {
-    return vcl::MessageDlg(text, vcl::MsgType::Confirmation, vcl::mbYesNo) == vcl::mrYes;
+    // What is asked cannot be taken back once a file reaches the bank: Enter answers No.
+    return vcl::MessageBox(text, vcl::defaultCaption(vcl::MsgType::Confirmation), vcl::MsgType::Confirmation,
+                           vcl::mbYesNo, vcl::mbNo)
+        == vcl::mrYes;
 }
 
 void VclMessages::plain(const QString &text)

@@ -39,6 +39,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSize>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -190,6 +191,13 @@ void hostScreens(Gallery &gallery)
         // The titles waiting for their approval, the first one picked.
         gallery.fromMenu(window.findChild<QAction *>(QStringLiteral("TF_Aprovacao_Titulo_Pagar")),
                          QStringLiteral("aprovacao_titulos"), QSize(), [](QDialog *screen) {
+                             screen->findChild<QTableWidget *>(QStringLiteral("G_Titulos"))->selectRow(0);
+                         });
+        // The titles approved and stamped, whose approval "Desfaz aprovação" undoes, the
+        // first one picked.
+        gallery.fromMenu(window.findChild<QAction *>(QStringLiteral("TF_Aprovacao_Titulo_Pagar")),
+                         QStringLiteral("aprovacao_titulos_desfaz"), QSize(), [](QDialog *screen) {
+                             screen->findChild<QRadioButton *>(QStringLiteral("RB_Aprovados"))->setChecked(true);
                              screen->findChild<QTableWidget *>(QStringLiteral("G_Titulos"))->selectRow(0);
                          });
         // The day's payments of the Itaú account, one of the two ticked: two of the titles

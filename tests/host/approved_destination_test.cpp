@@ -4,11 +4,14 @@
 // the approval is undone; what does not move the money may change; and no row is added
 // to such a title ("Adiciona", or "Novo" on its row's screen) or deleted from it
 // ("Exclui"). A row a batch holds that the bank has not answered changes for nobody, and
-// is not deleted.
+// is not deleted. Undone from the approval screen, the approval lets the account be
+// corrected, and approved again it keeps the corrected one.
 
+#include "host/main_window.h"
 #include "host/modality_screen.h"
 #include "host/screen_driver.h"
 #include "host/title_list.h"
+#include "tests/host/host_menu.h"
 #include "tests/host/host_screen_test.h"
 #include "tests/support/db_fixture.h"
 
@@ -16,8 +19,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -201,16 +207,19 @@ TEST_F(ApprovedDestinationTest, ARowABatchHoldsUnansweredChangesForNobody)
     EXPECT_EQ(changeRow(chooseService), QStringList{inBatch("alterada")});
     EXPECT_EQ(stored(), "45678 500 20");
 
-    // "Exclui" on the title's tab: asked, then refused; the row stays.
-    EXPECT_EQ(deleteRow(), (QStringList{kDeleteQuestion, inBatch("excluída")}));
+    // "Exclui" on the title's tab: refused before the question; the row stays.
+    EXPECT_EQ(deleteRow(), QStringList{inBatch("excluída")});
     EXPECT_EQ(value(QStringLiteral("select count(*) from QUIRA_FIN.TITULO_PAGAR_MODALIDADE where ID_TITULO_PAGAR_MODALIDADE"
                                    " = 92011")),
               "1");
 
-    // Once the bank refused the item, the row of a pending title may be mended.
+    // Once the bank's refusal of the item was read, the row of a pending title may be
+    // mended, and deleted, with no word of a bank that has not answered.
     exec(QStringLiteral("update QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO set RETORNO = 'R' where SEQUENCIAL_ITEM_PAGAMENTO = 920111"));
     EXPECT_EQ(changeRow(typeAccount), QStringList{});
     EXPECT_EQ(stored(), "99999 500 20");
+    EXPECT_EQ(deleteRow(), QStringList{kDeleteQuestion});
+    EXPECT_EQ(rows(), "0");
 }
 
 // A new row of the title typed on the screen as a clerk types it: a credit at Itaú to the
@@ -285,8 +294,9 @@ TEST_F(ApprovedDestinationTest, AnApprovedOrStampedTitleLosesNoRowUntilItsApprov
         QStringList boxes;
         const char *rows;
     } cases[] = {
-        {"approved", "A", {kDeleteQuestion, rowRefused("excluída", "Aprovado")}, "1"},
-        {"stamped", "V", {kDeleteQuestion, rowRefused("excluída", "Vistado")}, "1"},
+        // Refused before the question: no Yes is asked for a deletion that will not happen.
+        {"approved", "A", {rowRefused("excluída", "Aprovado")}, "1"},
+        {"stamped", "V", {rowRefused("excluída", "Vistado")}, "1"},
         {"the approval undone", "N", {kDeleteQuestion}, "0"},
     };
     for (const auto &c : cases) {
@@ -295,6 +305,51 @@ TEST_F(ApprovedDestinationTest, AnApprovedOrStampedTitleLosesNoRowUntilItsApprov
         EXPECT_EQ(deleteRow(), c.boxes);
         EXPECT_EQ(rows(), QLatin1String(c.rows));
     }
+}
+
+// The title approved by a clerk (company 1 alters no approved title's detail); its
+// account found wrong, the approval undone on the approval screen, the account typed on the
+// row's screen and saved, and the title approved again, now with the corrected account.
+TEST_F(ApprovedDestinationTest, AnApprovalUndoneLetsTheRowBeCorrectedAndApprovedAgain)
+{
+    exec(QStringLiteral("update QUIRA_FIN.PARAMETROS set QTDE_APROVACAO_FINANCEIRA = 1 where CODIGO_EMPRESA = 1"));
+    exec(QStringLiteral("insert into QUIRA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR,"
+                        " TIPO, USUARIO, DATA) values (920101, 9201, 'A', 'GERENTE', SYSDATE - 1)"));
+    const auto onApprovalScreen = [&](const char *list, const char *button) {
+        host::MainWindow window(session);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(quira::test::openFromMenu(window, "M_Financeiro", "TF_Aprovacao_Titulo_Pagar",
+                                              "TF_Aprovacao_Titulo_Pagar", [&](QDialog *screen) {
+                                                  QTest::mouseClick(screen->findChild<QRadioButton *>(QLatin1String(list)),
+                                                                    Qt::LeftButton);
+                                                  quira::test::clickRow(
+                                                      screen->findChild<QTableWidget *>(QStringLiteral("G_Titulos")), kTitle);
+                                                  QTest::mouseClick(screen->findChild<QPushButton *>(QLatin1String(button)),
+                                                                    Qt::LeftButton);
+                                              }));
+    };
+    EXPECT_EQ(changeRow(typeAccount), QStringList{kApproved});
+    EXPECT_EQ(stored(), "45678 500 20");
+
+    EXPECT_EQ(boxesOf(vcl::mrYes, [&] { onApprovalScreen("RB_Aprovados", "B_Desfaz"); }).size(), 1);
+    EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 9201")),
+              "N");
+    EXPECT_EQ(changeRow(typeAccount), QStringList{});
+    EXPECT_EQ(stored(), "99999 500 20");
+
+    EXPECT_EQ(boxesOf(vcl::mrOk, [&] { onApprovalScreen("RB_Pendentes", "B_Aprovar"); }), QStringList{});
+    EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 9201")),
+              "A");
+    exec(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set CONTA_CORRENTE_FORNECEDOR = '99999'"
+                        " where ID_TITULO_PAGAR_MODALIDADE = 92011"));
+    EXPECT_EQ(changeRow([](QWidget *screen) {
+                  auto *account = host::controlOf<QLineEdit>(screen, "dbCcFornItau");
+                  host::typeInto(account, QStringLiteral("45678"));
+                  host::pressKey(account, Qt::Key_Tab);
+              }),
+              QStringList{kApproved});
+    EXPECT_EQ(stored(), "99999 500 20");
 }
 
 } // namespace

@@ -95,6 +95,10 @@ TEST_F(ModalityScreen, ANewRowTypedAndStored)
               "CODIGO_BANCO_MODALIDADE=341; MODALIDADE_PAGAMENTO=01; VALOR=123,45");
     EXPECT_EQ(valor("select FINALIDADE_DOC from QUIRA_FIN.TITULO_PAGAR_MODALIDADE where SEQUENCIAL_TITULO_PAGAR = 60"),
               "20");
+    // A credit to an account: the supplier's Pix key is no part of it.
+    EXPECT_EQ(valor("select NVL(TIPO_CHAVE, '-') || '/' || NVL(CHAVE_PIX, '-') from QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
+                    " where SEQUENCIAL_TITULO_PAGAR = 60"),
+              "-/-");
     EXPECT_EQ(valor("select VALOR from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 60"), "123.45");
     // "Adiciona" saves the title before the row is typed, as the detail does for a clerk:
     // its own defaults and the part no modality covers (none, once the row is stored).

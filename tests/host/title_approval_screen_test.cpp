@@ -3,7 +3,10 @@
 // company asks for two approvals, approved then by another user), what the module's title
 // list and detail then read of it, and the approvals refused: the user who stamped the
 // title, a user the database denies updates, and a title another station approved since
-// the list was shown.
+// the list was shown. And the approval undone from the same screen, shown "Aprovados e
+// vistados": the title back to pending, given its steps again by anyone, the undoing a row
+// of its history; refused while a batch the bank has not answered holds the title, and to
+// a user the database denies updates.
 
 #include "host/main_window.h"
 #include "host/screen_driver.h"
@@ -18,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -57,6 +61,11 @@ protected:
 
 QTableWidget *titles(QDialog *screen) { return screen->findChild<QTableWidget *>(QStringLiteral("G_Titulos")); }
 QPushButton *approveButton(QDialog *screen) { return screen->findChild<QPushButton *>(QStringLiteral("B_Aprovar")); }
+QPushButton *undoButton(QDialog *screen) { return screen->findChild<QPushButton *>(QStringLiteral("B_Desfaz")); }
+void showList(QDialog *screen, const char *name)
+{
+    QTest::mouseClick(screen->findChild<QRadioButton *>(QLatin1String(name)), Qt::LeftButton);
+}
 QString stateOf(QDialog *screen, qint64 title)
 {
     QTableWidget *list = titles(screen);
@@ -253,6 +262,157 @@ TEST_F(TitleApprovalScreenTest, ATitleApprovedElsewhereOrAWriteRefusedStopsTheLo
         EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 21")),
                   "N");
     }
+}
+
+// With two approvals, stamped by one clerk and approved by another; the approval undone
+// by the second: the title is pending again, and the first clerk stamps it anew, where a
+// step of theirs given before the undoing would have refused it. The history keeps every
+// step and the undoing, each by its user, and the detail names it.
+TEST_F(TitleApprovalScreenTest, AnApprovalUndoneLeavesTheTitleToBeApprovedAgain)
+{
+    session.database().Execute(
+        QStringLiteral("update QUIRA_FIN.PARAMETROS set QTDE_APROVACAO_FINANCEIRA = 2 where CODIGO_EMPRESA = 1"));
+    const auto step = [&](const char *user) {
+        session.logIn(QLatin1String(user));
+        onApprovalScreen([&](QDialog *screen) {
+            clickRow(titles(screen), 20);
+            QTest::mouseClick(approveButton(screen), Qt::LeftButton);
+        });
+    };
+    step("QUIRA");
+    step("GERENTE");
+    ASSERT_EQ(history(20), "V:QUIRA A:GERENTE");
+    vcl::Answerer answerer;
+    answerer.reply(vcl::mrYes);
+    QString listed, after, result, header;
+    onApprovalScreen([&](QDialog *screen) {
+        EXPECT_FALSE(undoButton(screen)->isVisible());  // not on the titles to approve
+        showList(screen, "RB_Aprovados");
+        ASSERT_TRUE(undoButton(screen)->isVisible());
+        EXPECT_FALSE(approveButton(screen)->isVisible());
+        EXPECT_FALSE(keysOf(titles(screen)).contains(21));  // pending
+        EXPECT_FALSE(keysOf(titles(screen)).contains(25));  // settled
+        listed = stateOf(screen, 20);
+        header = titles(screen)->horizontalHeaderItem(6)->text();
+        EXPECT_FALSE(undoButton(screen)->isEnabled());
+        clickRow(titles(screen), 20);
+        QTest::mouseClick(undoButton(screen), Qt::LeftButton);
+        result = labelText(screen, "L_Resultado");
+        after = stateOf(screen, 20);
+        showList(screen, "RB_Pendentes");
+        EXPECT_EQ(stateOf(screen, 20), "Pendente");
+    });
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().text, "Desfazer a aprovação de título 20? O título volta a Pendente e precisa ser aprovado"
+                                    " de novo para ser pago.");
+    EXPECT_EQ(answerer.last().defaultButton, vcl::mbNo);
+    EXPECT_EQ(listed, "Aprovado");
+    EXPECT_TRUE(header.startsWith(QStringLiteral("Aprovado/vistado por")));
+    EXPECT_EQ(result, "Aprovação desfeita: 1 título de volta a Pendente.");
+    EXPECT_EQ(after, "(fora da lista)");
+    EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 20")),
+              "N");
+    EXPECT_EQ(value(QStringLiteral("select count(*) from QUIRA_FIN.TITULO_PAGAR_APROVACAO where SEQUENCIAL_TITULO_PAGAR = 20"
+                                   " and TIPO = 'D' and USUARIO = 'GERENTE' and DATA is not null")),
+              "1");
+
+    step("QUIRA");
+    EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 20")),
+              "V");
+    step("GERENTE");
+    EXPECT_EQ(history(20), "V:QUIRA A:GERENTE D:GERENTE V:QUIRA A:GERENTE");
+    EXPECT_EQ(answerer.count(), 1);
+
+    QStringList rows;
+    const host::TitleListRun run = host::inTitleList(session.library(), [&](QWidget *list) {
+        host::searchEveryTitle(list);
+        EXPECT_EQ(host::inTitleDetail(list, 20,
+                                      [&](QWidget *detail) {
+                                          auto *grid = host::controlOf<QAbstractItemView>(detail, "dbgHistoricoAprovacao");
+                                          for (int r = 0; r < grid->model()->rowCount(); ++r)
+                                              rows << grid->model()->index(r, 0).data().toString();
+                                      }),
+                  QString());
+    });
+    EXPECT_EQ(run.failure, QString());
+    EXPECT_EQ(rows, (QStringList{"Criação", "Visto", "Aprovação", "Aprovação desfeita", "Visto", "Aprovação"}));
+}
+
+// A batch holding the title's item unanswered keeps the approval, named in the refusal,
+// and nothing of the lot is undone; once the bank refused the item, or the item left the
+// batch, the approval is undone. The question answered No undoes nothing.
+TEST_F(TitleApprovalScreenTest, ABatchTheBankHasNotAnsweredKeepsTheApproval)
+{
+    const QString held = QStringLiteral(
+        "O título 23 está no pagamento eletrônico 907, que o banco ainda não respondeu: a aprovação só pode ser desfeita"
+        " depois que o banco responder ou que o título for retirado do pagamento 907. Nenhuma aprovação foi desfeita.");
+    const struct {
+        const char *why, *item;  // the batch's item of title 23, if any
+        int answer;
+        QStringList boxes;
+        const char *state, *history;
+    } cases[] = {
+        {"unanswered", "NULL", vcl::mrYes, {QStringLiteral("question"), held}, "A", ""},
+        {"answered No", nullptr, vcl::mrNo, {QStringLiteral("question")}, "A", ""},
+        {"refused by the bank", "'R'", vcl::mrYes, {QStringLiteral("question")}, "N", "D:QUIRA"},
+        {"taken out of the batch", nullptr, vcl::mrYes, {QStringLiteral("question")}, "N", "D:QUIRA"},
+    };
+    session.database().Execute(QStringLiteral(
+        "insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, TIPO, SITUACAO)"
+        " values (907, 1, 'E', 'E')"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        session.database().Execute(QStringLiteral(
+            "update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = 'A' where SEQUENCIAL_TITULO_PAGAR in (20, 23)"));
+        session.database().Execute(
+            QStringLiteral("delete from QUIRA_FIN.TITULO_PAGAR_APROVACAO where SEQUENCIAL_TITULO_PAGAR in (20, 23)"));
+        session.database().Execute(
+            QStringLiteral("delete from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_ITEM_PAGAMENTO = 90701"));
+        if (c.item)
+            session.database().Execute(
+                QStringLiteral("insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO,"
+                               " SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, RETORNO) values (90701, 907, 23, %1)")
+                    .arg(QLatin1String(c.item)));
+        vcl::Answerer answerer;
+        answerer.reply(c.answer);
+        onApprovalScreen([&](QDialog *screen) {
+            showList(screen, "RB_Aprovados");
+            // Title 20 falls due first and is undone first.
+            clickRow(titles(screen), 20);
+            clickRow(titles(screen), 23, Qt::ControlModifier);
+            QTest::mouseClick(undoButton(screen), Qt::LeftButton);
+        });
+        QStringList boxes;
+        for (const vcl::RecordedBox &box : answerer.boxes())
+            boxes << (box.buttons == vcl::mbYesNo ? QStringLiteral("question") : box.text);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR"
+                                       " = 23")),
+                  QLatin1String(c.state));
+        EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR"
+                                       " = 20")),
+                  QLatin1String(c.state));
+        EXPECT_EQ(history(23), QLatin1String(c.history));
+    }
+}
+
+TEST_F(TitleApprovalScreenTest, AUserTheDatabaseDeniesUpdatesCannotUndoAnApproval)
+{
+    ora::SessionOf(session.database().Handle()).setNoUpdate(1);
+    const QString before = history(23);
+    vcl::Answerer answerer;
+    onApprovalScreen([&](QDialog *screen) {
+        showList(screen, "RB_Aprovados");
+        EXPECT_TRUE(screen->findChild<QLabel *>(QStringLiteral("L_SemPermissao"))->isVisible());
+        clickRow(titles(screen), 23);
+        EXPECT_FALSE(undoButton(screen)->isEnabled());
+        QTest::mouseClick(undoButton(screen), Qt::LeftButton);
+        EXPECT_EQ(stateOf(screen, 23), "Aprovado");
+    });
+    EXPECT_EQ(answerer.count(), 0);
+    EXPECT_EQ(history(23), before);
+    EXPECT_EQ(value(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 23")),
+              "A");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // A payable title typed in "Títulos a pagar" from the main window is owed only when it
 // is worth something: a value of zero or below is refused on "Grava" and nothing is
-// saved; a value above zero is.
+// saved; a value above zero is. Only that save checks it: an older title of value 0
+// opened and its modality tab looked at shows no refusal.
 
 #include "host/main_window.h"
 #include "host/screen_driver.h"
+#include "host/title_list.h"
 #include "tests/host/host_screen_test.h"
 #include "tests/payables/host_screen_support.h"
 #include "tests/support/db_fixture.h"
@@ -86,6 +88,46 @@ TEST_F(TitleValueTest, ATitleOfNoValueOrLessIsNotSaved)
                       .toInt(),
                   c.saved);
     }
+}
+
+TEST_F(TitleValueTest, LookingAtTheRowsOfATitleOfNoValuePopsNothing)
+{
+    // An older title of 0,00, whose rows leave it uncovered: the tab would keep what it
+    // leaves uncovered by saving the title.
+    session.database().Execute(QStringLiteral(
+        "insert into QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
+        " SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, ORIGEM, CODIGO_INDICE, CODIGO_FORNECEDOR, DATA_EMISSAO,"
+        " DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, VALOR_PAGO, TIPO_DESCONTO, SITUACAO_APROVACAO,"
+        " USUARIO_CRIACAO, DATA_CRIACAO)"
+        " values (9301, 1, 1, 1, 'ANTIGO-0', 'D', 1, 500, TRUNC(SYSDATE) - 400, TRUNC(SYSDATE) - 370,"
+        " TRUNC(SYSDATE) - 370, 0, 0, 'P', 'N', 'QUIRA', TRUNC(SYSDATE) - 400)"));
+    QStringList boxes;
+    // OK to a refusal; No to keeping a detail changed, as the clerk leaves it.
+    const host::BoxAnswerer answerer(
+        [&](const QString &text) {
+            if (text.startsWith(QLatin1String("Dados alterados")))
+                return int(vcl::mrNo);
+            boxes << text;
+            return int(vcl::mrOk);
+        },
+        false);
+    bool looked = false;
+    const host::TitleListRun run = host::inTitleList(session.library(), [&](QWidget *list) {
+        host::searchEveryTitle(list);
+        EXPECT_EQ(host::inTitleDetail(list, 9301,
+                                      [&](QWidget *detail) {
+                                          host::clickTabOf(host::controlOf<QWidget>(detail, "TabSheet4"));
+                                          looked = true;
+                                      }),
+                  QString());
+    });
+    EXPECT_EQ(run.failure, QString());
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(boxes, QStringList{});
+    EXPECT_EQ(quira::test::firstValue(session.database(),
+                                      QStringLiteral("select VALOR from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = 9301"))
+                  .toInt(),
+              0);
 }
 
 } // namespace

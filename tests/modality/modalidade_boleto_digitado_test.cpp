@@ -95,6 +95,35 @@ TEST_F(BoletoDigitado, ACompanysBoletoTypedAsPrintedIsSavedAndShownAgain)
     });
 }
 
+// A bar code typed whole and left by Tab is cut as one ended by Enter, and "Grava" saves
+// the row without asking for an Enter.
+TEST_F(BoletoDigitado, ABarCodeLeftByTabIsCutAndSaved)
+{
+    int id = 0;
+    noBoletoItau(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"), [&](Tela &t) {
+        clica(c<vcl::TDBRadioGroup>("rgTipoServicoDupItau")->button(0));
+        digita(c("dbtCodBancoFornItau"), "341");
+        tab();
+        digita(c("edtCodBarItau"), kBoletoCodigo);
+        tab();
+        EXPECT_EQ(answerer.count(), 0) << qPrintable(answerer.count() ? answerer.last().text : QString());
+        cortadoComoAnexoA();
+        id = campo("ID_TITULO_PAGAR_MODALIDADE").toInt();
+        t.B_Grava->click();
+        settle();
+        for (const auto &b : answerer.boxes())
+            ADD_FAILURE() << qPrintable(b.text);
+        EXPECT_FALSE(t.isVisible());
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT CODIGO_BARRA_BOLETO || '/' || NOSSO_NUMERO || '/' || NVL(CHAVE_PIX, '-')"
+                                      " || '/' || NVL(TIPO_CHAVE, '-') FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
+                                      " WHERE ID_TITULO_PAGAR_MODALIDADE = %1")
+                           .arg(id))
+                  .toString(),
+              kBoletoCodigo + "/12345678/-/-");
+}
+
 // The boleto's amount in the grid of its cut parts reads as amounts read everywhere else.
 TEST_F(BoletoDigitado, TheSlipsAmountInTheGridReadsWithItsThousandsPoint)
 {

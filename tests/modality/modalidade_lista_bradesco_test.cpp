@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 
 using namespace quira::modality;
 using namespace quira::modality::test;
@@ -113,6 +114,27 @@ TEST_F(ListaBradesco, AStoredRowShowsItsEntryChosenInTheList)
                                                        {"VALOR", 10.0}});
         naLinha(kTituloFornecedor, id, [&](Tela &) {
             EXPECT_EQ(c<QComboBox>("DBCBFormaLancamentoBradesco")->currentText(), QString::fromUtf8(e.descricao));
+        });
+    }
+}
+
+// A new row starts from the supplier's account at Itaú (341). Its slip of Bradesco itself
+// ("Próprio Banco") is Bradesco's (237); another bank's slip keeps the bank the row has.
+TEST_F(ListaBradesco, TheOwnBanksSlipIsBradescos)
+{
+    const struct {
+        const char *entrada, *banco;
+    } casos[] = {
+        {"Liquidação de Títulos do Próprio Banco\t", "237"},
+        {"Pagamento de Títulos de Outros Bancos\t", "341"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.entrada);
+        naNovaLinhaDoBanco("237", [&](Tela &) {
+            EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").toString(), "341");
+            escolheNaLista(c("DBCBFormaLancamentoBradesco"), QString::fromUtf8(caso.entrada));
+            EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR").toString(), caso.banco);
+            EXPECT_EQ(c<QLineEdit>("dbtCodBancoFornBradesco")->text(), caso.banco);
         });
     }
 }

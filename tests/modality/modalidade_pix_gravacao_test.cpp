@@ -1,7 +1,8 @@
 // A Pix transfer on the Itaú page as a clerk saves it: a boleto row turned into a Pix
 // keeps nothing of the slip and its e-mail key as the paper writes it, back and forth
 // and after being opened again; a key that is no key of its kind is refused at "&Grava"
-// with the focus still in the memo it was typed in.
+// with the focus still in the memo it was typed in; a row made a boleto after Pix was
+// chosen stores no key.
 
 #include "tests/modality/modalidade_fixture.h"
 
@@ -97,6 +98,34 @@ TEST_F(PixGravado, ABoletoRowTurnedPixKeepsNoneOfTheSlipAndTheEmailKeyAsWritten)
     naLinha(kTituloFornecedor, id, [&](Tela &) {
         EXPECT_EQ(c<vcl::TDBMemo>("memoChave")->toPlainText(), doPapel);
     });
+}
+
+// Pix chosen first takes the supplier's key from the register; the row then made a
+// boleto and saved stores no key: a key is no part of a slip.
+TEST_F(PixGravado, ARowChosenPixAndThenABoletoStoresNoPixKey)
+{
+    int id = 0;
+    naLinhaPix([&](Tela &t) {
+        EXPECT_EQ(campo("CHAVE_PIX").toString(), "financeiro@acao.com.br");
+        escolheNaLista(c("dbFormaLancamentoItau"), kCobrancaOutros);
+        mostraAba("TabDupBancariaItau");
+        clica(c<vcl::TDBRadioGroup>("rgTipoServicoDupItau")->button(0));
+        digita(c("dbtCodBancoFornItau"), "341");
+        tab();
+        digita(c("edtCodBarItau"), kBoletoAnexoA);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        id = campo("ID_TITULO_PAGAR_MODALIDADE").toInt();
+        EXPECT_EQ(grava(t), QString());
+        EXPECT_FALSE(t.isVisible());
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT MODALIDADE_PAGAMENTO || '/' || NVL(TIPO_CHAVE, '-') || '/' ||"
+                                      " NVL(CHAVE_PIX, '-') FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
+                                      " WHERE ID_TITULO_PAGAR_MODALIDADE = %1")
+                           .arg(id))
+                  .toString(),
+              "31/-/-");
 }
 
 TEST_F(PixGravado, AKeyThatIsNoKeyOfItsKindIsRefusedAtSave)

@@ -305,7 +305,9 @@ TEST(BatchClaim, ABatchSentGoesAgainOnlyWhenChosenAmongTheSentAndConfirmed)
     const QByteArray firstBytes = readFile(first);
     const QString asked = QStringLiteral(
         "confirm: O pagamento 77 já foi enviado no arquivo %1 pela estação esta estação em 14/12/2026 10:30.\r"
-        "Deseja enviá-lo novamente, num novo arquivo com o mesmo número de remessa (12)?").arg(first);
+        "O banco recebeu esse arquivo? Se recebeu, um novo arquivo faz o banco pagar duas vezes os títulos do "
+        "pagamento.\rEnvie novamente só se tiver certeza de que o banco não recebeu o arquivo anterior. Deseja "
+        "enviá-lo novamente, num novo arquivo com o mesmo número de remessa (12)?").arg(first);
 
     // Not chosen among the sent: refused by name, no question.
     b.messages.shown.clear();

@@ -383,13 +383,14 @@ TEST_F(PaymentScreenItems, ABatchSentElsewhereIsNotSentAgain)
 }
 
 // A file the bank's transfer program lost: the clerk finds the batch among the sent ones,
-// is asked with the earlier file, station and time named, and a Yes sends it again in a
-// new file beside the first, which keeps the batch's own number; the batch's history
-// names both. A No sends nothing.
+// is asked with the earlier file, station and time named whether the bank got it, told
+// that it then pays twice, and a Yes sends it again in a new file beside the first, which
+// keeps the batch's own number; the batch's history names both. A No, the answer Enter
+// gives, sends nothing.
 TEST_F(PaymentScreenItems, ABatchSentGoesAgainFromTheSentListAfterTheQuestion)
 {
     QString first, second;
-    QStringList questions;
+    QStringList questions, defaults;
     // The module's boxes, answered as the clerk would: the question as `yes` says.
     bool yes = false;
     const host::BoxAnswerer boxes(
@@ -397,6 +398,8 @@ TEST_F(PaymentScreenItems, ABatchSentGoesAgainFromTheSentListAfterTheQuestion)
             if (!text.contains(QStringLiteral("Deseja enviá-lo novamente")))
                 return int(vcl::mrOk);
             questions << text;
+            const auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            defaults << (box && box->defaultButton() ? box->defaultButton()->text().remove(u'&') : QString());
             return int(yes ? vcl::mrYes : vcl::mrNo);
         },
         false);
@@ -438,11 +441,14 @@ TEST_F(PaymentScreenItems, ABatchSentGoesAgainFromTheSentListAfterTheQuestion)
     ASSERT_EQ(questions.size(), 2);
     const QRegularExpression asked(
         QStringLiteral("^O pagamento 3 já foi enviado no arquivo %1 pela estação %2 em \\d\\d/\\d\\d/\\d{4} "
-                       "\\d\\d:\\d\\d\\.[\r\n]Deseja enviá-lo novamente, num novo arquivo com o mesmo número de "
-                       "remessa \\(30\\)\\?$")
+                       "\\d\\d:\\d\\d\\.[\r\n]O banco recebeu esse arquivo\\? Se recebeu, um novo arquivo faz o banco "
+                       "pagar duas vezes os títulos do pagamento\\.[\r\n]Envie novamente só se tiver certeza de que o "
+                       "banco não recebeu o arquivo anterior\\. Deseja enviá-lo novamente, num novo arquivo com o mesmo "
+                       "número de remessa \\(30\\)\\?$")
             .arg(QRegularExpression::escape(first), QRegularExpression::escape(db::ClaimLocks::thisStation())));
     EXPECT_TRUE(asked.match(questions[0]).hasMatch()) << questions[0].toStdString();
     EXPECT_EQ(questions[1], questions[0]);
+    EXPECT_EQ(defaults, QStringList({QStringLiteral("Não"), QStringLiteral("Não")}));
     EXPECT_NE(second, first);
     const QString folder = host::HostSession::demoRemittanceFolder(m_session.databasePath());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
