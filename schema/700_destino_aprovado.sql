@@ -1,0 +1,137 @@
+-- What directs an approved title's money, kept when the title is approved (or, where no
+-- approval is asked, when its row enters a batch): every column of its modality row that a
+-- remittance writer reads to send it, the supplier's register the files fall back on, and
+-- the ISPB the bank register gives the payee's bank. The writers send an item only while
+-- what it would send is still what was kept.
+--
+-- The view is what would be sent now, one row per modality row; texts without the blanks
+-- around them and in capitals, account numbers without their leading zeros and amounts in
+-- cents, so that a value only written again the same way is no change.
+CREATE VIEW QUIRA_FIN.V_DESTINO_PAGAMENTO AS
+SELECT M.ID_TITULO_PAGAR_MODALIDADE, M.SEQUENCIAL_TITULO_PAGAR,
+       M.CODIGO_BANCO AS CODIGO_BANCO,
+       M.CODIGO_BANCO_MODALIDADE AS CODIGO_BANCO_MODALIDADE,
+       upper(trim(M.MODALIDADE_PAGAMENTO)) AS MODALIDADE_PAGAMENTO,
+       upper(trim(M.FINALIDADE_DOC)) AS FINALIDADE_DOC,
+       upper(trim(M.CODIGO_COMPENSACAO)) AS CODIGO_COMPENSACAO,
+       ltrim(upper(trim(M.CODIGO_BANCO_FORNECEDOR)), '0') AS CODIGO_BANCO_FORNECEDOR,
+       ltrim(upper(trim(M.CODIGO_AGENCIA_FORNECEDOR)), '0') AS CODIGO_AGENCIA_FORNECEDOR,
+       upper(trim(M.DIGITO_AGENCIA_FORNECEDOR)) AS DIGITO_AGENCIA_FORNECEDOR,
+       ltrim(upper(trim(M.CONTA_CORRENTE_FORNECEDOR)), '0') AS CONTA_CORRENTE_FORNECEDOR,
+       upper(trim(M.DIGITO_CONTA_FORNECEDOR)) AS DIGITO_CONTA_FORNECEDOR,
+       ltrim(upper(trim(M.TIPO_CONTA)), '0') AS TIPO_CONTA,
+       ltrim(upper(trim(M.TIPO_CHAVE)), '0') AS TIPO_CHAVE,
+       upper(trim(M.CHAVE_PIX)) AS CHAVE_PIX,
+       upper(trim(M.PIX_QRCODE)) AS PIX_QRCODE,
+       upper(trim(M.CODIGO_BARRA_BOLETO)) AS CODIGO_BARRA_BOLETO,
+       upper(trim(M.LINHA_DIGITAVEL_BOLETO)) AS LINHA_DIGITAVEL_BOLETO,
+       upper(trim(M.CAMPO_LIVRE)) AS CAMPO_LIVRE,
+       upper(trim(M.DIGITO_CODIGO_BARRA)) AS DIGITO_CODIGO_BARRA,
+       upper(trim(M.NOSSO_NUMERO)) AS NOSSO_NUMERO,
+       upper(trim(M.CARTEIRA)) AS CARTEIRA,
+       upper(trim(M.FATOR_VENCIMENTO)) AS FATOR_VENCIMENTO,
+       M.CODIGO_INDICE AS CODIGO_INDICE,
+       cast(round(M.VALOR_DOCUMENTO * 100) as integer) AS VALOR_DOCUMENTO,
+       upper(trim(M.RAZAO_SOCIAL_FAVORECIDO)) AS RAZAO_SOCIAL_FAVORECIDO,
+       upper(trim(M.TIPO_PESSOA_FAVORECIDO)) AS TIPO_PESSOA_FAVORECIDO,
+       upper(trim(M.CNPJ_CPF_FAVORECIDO)) AS CNPJ_CPF_FAVORECIDO,
+       cast(round(M.VALOR * 100) as integer) AS VALOR,
+       upper(trim(M.TIPO_CONTRIBUINTE)) AS TIPO_CONTRIBUINTE,
+       upper(trim(M.ID_CONTRIBUINTE)) AS ID_CONTRIBUINTE,
+       upper(trim(M.CODIGO_RECEITA_TRIBUTO)) AS CODIGO_RECEITA_TRIBUTO,
+       upper(trim(M.NUMERO_REFERENCIA_TRIBUTO)) AS NUMERO_REFERENCIA_TRIBUTO,
+       upper(trim(M.CODIGO_DIVIDA_ATIVA)) AS CODIGO_DIVIDA_ATIVA,
+       upper(trim(M.INSCRICAO_ESTADUAL)) AS INSCRICAO_ESTADUAL,
+       upper(trim(M.NUMERO_PARCELA_NOTIFICACAO)) AS NUMERO_PARCELA_NOTIFICACAO,
+       upper(trim(M.EXERCICIO)) AS EXERCICIO,
+       upper(trim(M.RENAVAM)) AS RENAVAM,
+       upper(trim(M.NOVO_RENAVAM)) AS NOVO_RENAVAM,
+       upper(trim(M.PLACA)) AS PLACA,
+       upper(trim(M.UNIDADE_FEDERATIVA)) AS UNIDADE_FEDERATIVA,
+       upper(trim(M.CODIGO_MUNICIPIO)) AS CODIGO_MUNICIPIO,
+       upper(trim(M.ID_FGTS)) AS ID_FGTS,
+       upper(trim(M.NUMERO_LACRE_CONECT_SOCIAL)) AS NUMERO_LACRE_CONECT_SOCIAL,
+       upper(trim(M.DIGITO_LACRE_CONECT_SOCIAL)) AS DIGITO_LACRE_CONECT_SOCIAL,
+       cast(round(M.VALOR_RECEITA_BRUTA_ACUMULADA * 100) as integer) AS VALOR_RECEITA_BRUTA_ACUMULADA,
+       cast(round(M.VALOR_HONORARIO * 100) as integer) AS VALOR_HONORARIO,
+       cast(round(M.VALOR_OUTRAS_ENTIDADES * 100) as integer) AS VALOR_OUTRAS_ENTIDADES,
+       T.CODIGO_FORNECEDOR AS CODIGO_FORNECEDOR,
+       upper(trim(F.RAZAO_SOCIAL)) AS RAZAO_SOCIAL_FORNECEDOR,
+       upper(trim(F.TIPO_PESSOA)) AS TIPO_PESSOA_FORNECEDOR,
+       upper(trim(F.CGC)) AS CGC_FORNECEDOR,
+       ltrim(trim(BF.CODIGO_ISPB), '0') AS CODIGO_ISPB
+  FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE M
+  JOIN QUIRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR
+  LEFT JOIN QUIRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
+  LEFT JOIN QUIRA_FIN.BANCO BF ON BF.CODIGO_BANCO = M.CODIGO_BANCO_FORNECEDOR;
+
+-- The view's row as it stood when it was kept, with who kept it and when.
+CREATE TABLE QUIRA_FIN.DESTINO_APROVADO (
+    ID_TITULO_PAGAR_MODALIDADE     INTEGER PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR        INTEGER,
+    CODIGO_BANCO                   VARCHAR2(500),
+    CODIGO_BANCO_MODALIDADE        VARCHAR2(500),
+    MODALIDADE_PAGAMENTO           VARCHAR2(500),
+    FINALIDADE_DOC                 VARCHAR2(500),
+    CODIGO_COMPENSACAO             VARCHAR2(500),
+    CODIGO_BANCO_FORNECEDOR        VARCHAR2(500),
+    CODIGO_AGENCIA_FORNECEDOR      VARCHAR2(500),
+    DIGITO_AGENCIA_FORNECEDOR      VARCHAR2(500),
+    CONTA_CORRENTE_FORNECEDOR      VARCHAR2(500),
+    DIGITO_CONTA_FORNECEDOR        VARCHAR2(500),
+    TIPO_CONTA                     VARCHAR2(500),
+    TIPO_CHAVE                     VARCHAR2(500),
+    CHAVE_PIX                      VARCHAR2(500),
+    PIX_QRCODE                     VARCHAR2(500),
+    CODIGO_BARRA_BOLETO            VARCHAR2(500),
+    LINHA_DIGITAVEL_BOLETO         VARCHAR2(500),
+    CAMPO_LIVRE                    VARCHAR2(500),
+    DIGITO_CODIGO_BARRA            VARCHAR2(500),
+    NOSSO_NUMERO                   VARCHAR2(500),
+    CARTEIRA                       VARCHAR2(500),
+    FATOR_VENCIMENTO               VARCHAR2(500),
+    CODIGO_INDICE                  VARCHAR2(500),
+    VALOR_DOCUMENTO                VARCHAR2(500),
+    RAZAO_SOCIAL_FAVORECIDO        VARCHAR2(500),
+    TIPO_PESSOA_FAVORECIDO         VARCHAR2(500),
+    CNPJ_CPF_FAVORECIDO            VARCHAR2(500),
+    VALOR                          VARCHAR2(500),
+    TIPO_CONTRIBUINTE              VARCHAR2(500),
+    ID_CONTRIBUINTE                VARCHAR2(500),
+    CODIGO_RECEITA_TRIBUTO         VARCHAR2(500),
+    NUMERO_REFERENCIA_TRIBUTO      VARCHAR2(500),
+    CODIGO_DIVIDA_ATIVA            VARCHAR2(500),
+    INSCRICAO_ESTADUAL             VARCHAR2(500),
+    NUMERO_PARCELA_NOTIFICACAO     VARCHAR2(500),
+    EXERCICIO                      VARCHAR2(500),
+    RENAVAM                        VARCHAR2(500),
+    NOVO_RENAVAM                   VARCHAR2(500),
+    PLACA                          VARCHAR2(500),
+    UNIDADE_FEDERATIVA             VARCHAR2(500),
+    CODIGO_MUNICIPIO               VARCHAR2(500),
+    ID_FGTS                        VARCHAR2(500),
+    NUMERO_LACRE_CONECT_SOCIAL     VARCHAR2(500),
+    DIGITO_LACRE_CONECT_SOCIAL     VARCHAR2(500),
+    VALOR_RECEITA_BRUTA_ACUMULADA  VARCHAR2(500),
+    VALOR_HONORARIO                VARCHAR2(500),
+    VALOR_OUTRAS_ENTIDADES         VARCHAR2(500),
+    CODIGO_FORNECEDOR              VARCHAR2(500),
+    RAZAO_SOCIAL_FORNECEDOR        VARCHAR2(500),
+    TIPO_PESSOA_FORNECEDOR         VARCHAR2(500),
+    CGC_FORNECEDOR                 VARCHAR2(500),
+    CODIGO_ISPB                    VARCHAR2(500),
+    USUARIO                        VARCHAR2(30),
+    DATA                           DATE
+);
+CREATE INDEX IX_DESTINO_APROVADO_TITULO ON QUIRA_FIN.DESTINO_APROVADO (SEQUENCIAL_TITULO_PAGAR);
+
+-- What the titles approved, and the rows batches hold unanswered, direct their money to
+-- when this table comes: taken to be what was approved.
+INSERT INTO QUIRA_FIN.DESTINO_APROVADO
+SELECT V.*, USER, SYSDATE FROM QUIRA_FIN.V_DESTINO_PAGAMENTO V
+ WHERE V.SEQUENCIAL_TITULO_PAGAR IN (SELECT T.SEQUENCIAL_TITULO_PAGAR FROM QUIRA_FIN.TITULO_PAGAR T
+                                      WHERE T.SITUACAO_APROVACAO IN ('A', 'V'))
+    OR V.ID_TITULO_PAGAR_MODALIDADE IN (SELECT COALESCE(I.ID_TITULO_PAGAR_MODALIDADE, T.ID_TITULO_PAGAR_MODALIDADE)
+                                          FROM QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO I
+                                          JOIN QUIRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR
+                                         WHERE I.RETORNO IS NULL);
