@@ -1,5 +1,7 @@
 #include "host/approval/title_approval.h"
 
+#include "host/approval/kept_destination.h"
+
 #include "host/statement.h"
 
 #include "platform/db/database.h"
@@ -155,6 +157,9 @@ ApprovalDone approveTitles(int company, const std::vector<PendingTitle> &titles)
             history->ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(t.title);
             history->ParamByName(QStringLiteral("tipo"))->SetAsString(kind);
             history->ExecSQL();
+            // What the rows say now is what the approval approves: the writers send it.
+            if (approves)
+                keepDestination(t.title, KeepWhen::Approved);
             ++(approves ? done.approved : done.stamped);
         }
         base.Commit();

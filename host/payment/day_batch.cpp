@@ -1,5 +1,6 @@
 #include "host/payment/day_batch.h"
 
+#include "host/approval/kept_destination.h"
 #include "host/payment/screen_tables.h"
 #include "host/statement.h"
 
@@ -121,6 +122,8 @@ qint64 writeBatch(int company, const PayingAccount &account, const QDate &day, c
         item->ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(p->title);
         item->ParamByName(QStringLiteral("linha"))->SetAsLargeInt(p->modalityRow);
         item->ExecSQL();
+        // A title no approval asked for is sent as its row stands when it enters a batch.
+        keepDestination(p->title, KeepWhen::Batched, p->modalityRow);
     }
     return batch;
 }

@@ -1,6 +1,8 @@
 // "&Atualizar Fornecedor": the account, or the Pix key, typed on the row goes back to the
 // supplier's register at once, so the supplier's next titles start from it. The register
-// never takes an empty value over one it holds.
+// never takes an empty value over one it holds, nor what the row may not store: the
+// destination of a title approved or stamped is what its row holds until the approval is
+// undone, and an account typed over it would reach every later title of the supplier.
 
 #include "src/modality/titulo_pagar_detalhe_modalidade.h"
 
@@ -12,6 +14,8 @@
 #include "platform/rtl/abort.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/dispatch.h"
+
+#include <optional>
 
 namespace quira::modality {
 
@@ -44,6 +48,45 @@ qlonglong numero(const db::TField *f)
     return n;
 }
 
+// What the row holds of `colunas`, as stored; none when it is not stored.
+std::optional<QVariantList> guardadas(const QVariant &linha, const QStringList &colunas)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT %1 FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = :linha")
+                      .arg(colunas.join(QStringLiteral(", "))));
+    q.ParamByName(QStringLiteral("linha"))->SetValue(linha);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    QVariantList valores;
+    for (const QString &c : colunas)
+        valores << q.FieldByName(c)->Value();
+    return valores;
+}
+
+// "Aprovado" or "Vistado" for a title whose approval holds its rows' destination.
+QString aprovacaoQueGuarda(const QVariant &titulo)
+{
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral("SELECT SITUACAO_APROVACAO FROM QUIRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :titulo"));
+    q.ParamByName(QStringLiteral("titulo"))->SetValue(titulo);
+    q.Open();
+    const QString situacao = q.IsEmpty() ? QString() : q.Fields[0]->AsString();
+    if (situacao == QLatin1String("A"))
+        return QStringLiteral("Aprovado");
+    return situacao == QLatin1String("V") ? QStringLiteral("Vistado") : QString();
+}
+
+// Compared as the save compares them: numbers without their leading zeros, texts without
+// the blanks around them and their case.
+QString comparavel(const QVariant &valor)
+{
+    QString texto = valor.isNull() ? QString() : valor.toString().trimmed().toUpper();
+    while (texto.size() > 1 && texto.startsWith(QLatin1Char('0')))
+        texto.remove(0, 1);
+    return texto;
+}
+
 bool pagamentoPix(int banco, const QString &modalidade)
 {
     return (banco == 341 || banco == 237 || banco == 41 || banco == 637)
@@ -67,9 +110,29 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(QObject *)
     }
 }
 
+bool TF_Titulo_Pagar_Detalhe_Modalidade::recusaDestinoNaoGuardado(const QStringList &colunas)
+{
+    const QString aprovacao = aprovacaoQueGuarda(campo(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value());
+    if (aprovacao.isEmpty())
+        return false;
+    const auto valores = guardadas(campo(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->OldValue(), colunas);
+    for (qsizetype i = 0; valores && i < colunas.size(); ++i)
+        if (comparavel(campo(colunas[i])->Value()) != comparavel(valores->at(i))) {
+            vcl::MessageDlg(QStringLiteral("Atenção! O destino do pagamento (banco, agência, conta, tipo de conta, chave "
+                                           "Pix, código de barras, favorecido e valor) não pode ser alterado com o Título "
+                                           "%1, caso necessário desfaça o processo de aprovação!")
+                                .arg(aprovacao),
+                            vcl::MsgType::Error, vcl::mbOK);
+            return true;
+        }
+    return false;
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::atualizaChaveFornecedor()
 {
     DBM_chave_pixExit(controle(QStringLiteral("DBM_chave_pix")));
+    if (recusaDestinoNaoGuardado({QStringLiteral("TIPO_CHAVE"), QStringLiteral("CHAVE_PIX")}))
+        return;
     db::TField *tipo = campo(QStringLiteral("TIPO_CHAVE"));
     db::TField *chave = campo(QStringLiteral("CHAVE_PIX"));
     if (interno::vazio(tipo) || interno::vazio(chave)) {
@@ -99,6 +162,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor()
         vcl::MessageDlg(kNadaParaAtualizar, vcl::MsgType::Warning, vcl::mbOK);
         return;
     }
+    if (recusaDestinoNaoGuardado({QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"),
+                                  QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), QStringLiteral("CONTA_CORRENTE_FORNECEDOR"),
+                                  QStringLiteral("DIGITO_CONTA_FORNECEDOR")}))
+        return;
     db::TQuery q(QStringLiteral("Data_Base"));
     q.SQL.SetText(QString::fromLatin1(kSqlConta));
     q.ParamByName(QStringLiteral("codigo_banco"))->SetValue(numero(banco));

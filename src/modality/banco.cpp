@@ -168,9 +168,27 @@ void TF_Banco::Q_BancoBeforePost(db::TDataSet &ds)
                         vcl::kCaptionAdvertencia, vcl::MsgType::Warning, vcl::mbOK);
         rtl::Abort();
     }
+    recusaIspbAguardado(ds);
     db::TField *remessa = ds.FieldByName(kRemessaInicial);
     if (remessa->AsInteger() < 1)
         remessa->SetAsInteger(1);
+}
+
+// The ISPB routes a Pix by account data to the payee's institution: while approved titles
+// wait to be paid into the bank, it is what their approval approved.
+void TF_Banco::recusaIspbAguardado(db::TDataSet &ds)
+{
+    db::TField *ispb = ds.FieldByName(QStringLiteral("CODIGO_ISPB"));
+    if (ds.State() != db::dsEdit || ispb->AsString().trimmed() == ispb->OldValue().toString().trimmed())
+        return;
+    const QStringList titulos = TitulosAprovadosNoBanco(ds.FieldByName(QStringLiteral("CODIGO_BANCO"))->OldValue());
+    if (titulos.isEmpty())
+        return;
+    vcl::MessageDlg(QStringLiteral("Atenção! O ISPB do banco não pode ser alterado com os Títulos Aprovados %1, que "
+                                   "aguardam pagamento neste banco, caso necessário desfaça o processo de aprovação!")
+                        .arg(titulos.join(QStringLiteral(", "))),
+                    vcl::MsgType::Error, vcl::mbOK);
+    rtl::Abort();
 }
 
 } // namespace quira::modality

@@ -35,6 +35,7 @@ public:
     void DBGrid1DblClick(QObject *sender);
     void Q_BancoAfterInsert(db::TDataSet &dataSet);
     void Q_BancoBeforePost(db::TDataSet &dataSet);
+    void recusaIspbAguardado(db::TDataSet &dataSet);
 };
 
 } // namespace quira::modality

@@ -58,4 +58,23 @@ bool CodigoBancoEmUso(double codigoBanco)
     return false;
 }
 
+QStringList TitulosAprovadosNoBanco(const QVariant &codigoBanco)
+{
+    // Enough to name the fault; the clerk finds the rest by the same road.
+    constexpr int kNomeados = 10;
+    db::TQuery q(QStringLiteral("Data_Base"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT DISTINCT T.NUMERO_TITULO FROM QUIRA_FIN.TITULO_PAGAR T"
+        "  JOIN QUIRA_FIN.TITULO_PAGAR_MODALIDADE M ON M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+        " WHERE T.SITUACAO_APROVACAO IN ('A', 'V') AND T.DATA_BAIXA IS NULL"
+        "   AND CAST(M.CODIGO_BANCO_FORNECEDOR AS INTEGER) = :codigo_banco"
+        " ORDER BY T.NUMERO_TITULO"));
+    q.ParamByName(QStringLiteral("codigo_banco"))->SetValue(codigoBanco);
+    q.Open();
+    QStringList titulos;
+    for (; !q.Eof() && titulos.size() < kNomeados; q.Next())
+        titulos << q.Fields[0]->AsString().trimmed();
+    return titulos;
+}
+
 } // namespace quira::modality

@@ -140,12 +140,12 @@ QString avisoLeiauteGeral(const db::TDataSet &linha)
 
 // The due date of a slip's factor (positions 6-9 of its bar code); none for a slip
 // without one.
-void poeVencimento(db::TDataSet &linha, const QString &codigoBarras, const QDate &dataEmissao)
+void poeVencimento(db::TDataSet &linha, const QString &codigoBarras, const QDate &vencimentoTitulo)
 {
     db::TField *vencimento = linha.FindField(kColunaVencimentoBoleto);
     if (!vencimento)
         return;
-    const QDate data = VencimentoDoFator(codigoBarras.mid(5, 4), dataEmissao);
+    const QDate data = VencimentoDoFator(codigoBarras.mid(5, 4), vencimentoTitulo);
     if (data.isValid())
         vencimento->SetAsDate(data);
     else
@@ -333,7 +333,7 @@ std::optional<TipoLeiaute> TipoDoCorte(const QVariant &idTipoCodBar, TipoLeiaute
 }
 
 AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, TipoLeiaute tipo,
-                                   const QDate &dataEmissao, bool somenteBoleto)
+                                   const QDate &dataEmissao, bool somenteBoleto, const QDate &vencimentoTitulo)
 {
     if (texto.isEmpty() || texto == QLatin1String("!"))
         return {};
@@ -360,7 +360,7 @@ AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, Ti
         r = {AplicacaoLeiaute::CortadoGeral, {}, avisoLeiauteGeral(linha)};
     }
     if (r.cortado())
-        poeVencimento(linha, codigoBarras, dataEmissao);
+        poeVencimento(linha, codigoBarras, vencimentoTitulo);
     return r;
 }
 

@@ -105,11 +105,13 @@ std::optional<TipoLeiaute> TipoDoCorte(const QVariant &idTipoCodBar, TipoLeiaute
 // A slip's code is cut by the kind TipoDoCorte gives; one whose type has no layout to
 // cut it (or the row no type) by the layout every boleto shares (leiaute_geral), and the
 // result's `aviso` names the bank or the type whose own fields were not cut. Every slip
-// cut gives the row the due date of its factor, the nearest to `dataEmissao`.
-// A utility code goes to AplicaCodigoArrecadacao, but on a modality of bank slips
-// (`somenteBoleto`), which it would contradict: it is refused there by its kind.
+// cut gives the row the due date of its factor, the nearest today or `vencimentoTitulo`.
+// A utility code goes to AplicaCodigoArrecadacao (its dates read by `dataEmissao`), but
+// on a modality of bank slips (`somenteBoleto`), which it would contradict: it is refused
+// there by its kind.
 AplicacaoLeiaute EntraCodigoBoleto(db::TDataSet &linha, const QString &texto, TipoLeiaute tipo,
-                                   const QDate &dataEmissao = {}, bool somenteBoleto = false);
+                                   const QDate &dataEmissao = {}, bool somenteBoleto = false,
+                                   const QDate &vencimentoTitulo = {});
 // The refusal of a utility code on a modality of bank slips.
 QString RecusaArrecadacaoNoBoleto();
 // What a boleto page answers a code or a bar-code type given before the boleto's bank.

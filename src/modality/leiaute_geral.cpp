@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace quira::modality {
 
@@ -28,7 +29,7 @@ QStringList ColunasLeiauteGeral()
     return colunas;
 }
 
-QDate VencimentoDoFator(const QString &fator, const QDate &referencia)
+QDate VencimentoDoFator(const QString &fator, const QDate &vencimentoTitulo)
 {
     static const QDate base(1997, 10, 7);
     static const QDate reinicio(2025, 2, 22);
@@ -36,16 +37,25 @@ QDate VencimentoDoFator(const QString &fator, const QDate &referencia)
     const int n = fator.toInt(&numero);
     if (fator.size() != 4 || !numero || n < 1000)
         return {};
-    const QDate perto = referencia.isValid() ? referencia : rtl::Clock::workstationToday();
+    // A slip falls due near the day it is typed, or near its title's due date, however
+    // long ago the title was issued.
+    QList<QDate> perto{rtl::Clock::workstationToday()};
+    if (vencimentoTitulo.isValid())
+        perto << vencimentoTitulo;
+    const auto distancia = [&perto](const QDate &d) {
+        qint64 menor = std::numeric_limits<qint64>::max();
+        for (const QDate &p : perto)
+            menor = std::min(menor, std::llabs(p.daysTo(d)));
+        return menor;
+    };
     QList<QDate> datas;
     if (const QDate d = base.addDays(n); d < reinicio)
         datas << d;
     // Each cycle after the first runs 9000 days, from factor 1000 to 9999.
     for (int ciclo = 0; ciclo < 12; ++ciclo)
         datas << reinicio.addDays(qint64(n - 1000) + qint64(ciclo) * 9000);
-    return *std::min_element(datas.begin(), datas.end(), [&perto](const QDate &a, const QDate &b) {
-        return std::llabs(perto.daysTo(a)) < std::llabs(perto.daysTo(b));
-    });
+    return *std::min_element(datas.begin(), datas.end(),
+                             [&distancia](const QDate &a, const QDate &b) { return distancia(a) < distancia(b); });
 }
 
 } // namespace quira::modality

@@ -27,9 +27,9 @@ inline const QString kDescricaoVencimentoBoleto = QStringLiteral("Vencimento");
 
 // The date a due-date factor (positions 6-9) stands for: days from 07/10/1997 up to
 // 21/02/2025 (factor 9999), then again from 1000 on 22/02/2025, and again after every
-// 9999. Of the dates a factor can be, the one nearest `referencia` (the title's issue
-// date; today when it has none). A factor below 1000 (0000: a slip without due date)
+// 9999. Of the dates a factor can be, the one nearest today or `vencimentoTitulo` (the
+// title's due date, when it has one). A factor below 1000 (0000: a slip without due date)
 // stands for no date.
-QDate VencimentoDoFator(const QString &fator, const QDate &referencia);
+QDate VencimentoDoFator(const QString &fator, const QDate &vencimentoTitulo);
 
 } // namespace quira::modality

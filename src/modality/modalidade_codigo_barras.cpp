@@ -112,7 +112,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
     const bool somenteBoleto = ModalidadeDeBoleto(p->modalidades, Modalidade());
     AplicacaoLeiaute r;
     try {
-        r = EntraCodigoBoleto(*MainTable, codigo, leiaute, emissao, somenteBoleto);
+        r = EntraCodigoBoleto(*MainTable, codigo, leiaute, emissao, somenteBoleto,
+                              valorTitulo(QStringLiteral("DATA_VENCIMENTO")).toDate());
         // A slip's code is kept on every page, whatever its layout cut of it: the
         // remittance pays it by the code. A utility code keeps its own code and line.
         if (r.cortado())

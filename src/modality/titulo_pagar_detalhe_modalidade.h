@@ -280,6 +280,9 @@ private:
     void restauraBancoSantander(const QString &codigo);
     void escolhaPix(bool chave, bool itau);
     void atualizaChaveFornecedor();
+    // Refuses, in the approval's words, a value of `colunas` the screen shows over what the
+    // row holds when the title's approval holds the row's destination: true when refused.
+    bool recusaDestinoNaoGuardado(const QStringList &colunas);
 
     // --- the pages fed by the bank's lookups: set-up and clean-up, by the bank's table row
     void preparaPaginaConsulta(const PaginaConsulta &p);

@@ -8,6 +8,7 @@
 #include "platform/vcl/dialogs.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace quira::payables {
 
@@ -16,22 +17,65 @@ namespace destino {
 
 enum class Forma { Texto, Numero, Valor };
 
+// What the refusal names: the destination proper, the parts a slip is paid by (Bradesco's
+// PAG-FOR and Unibanco send them rather than the code), a tax's identifiers (whose tax is
+// paid), and who pays it by what modality.
+enum class Grupo { Destino, Boleto, Tributo, Pagador };
+
 struct ColunaDestino {
     const char *nome;
     Forma forma;
+    Grupo grupo;
 };
 
-// Where the money goes. A number is compared without its leading zeros ("0350" is the
-// agency 350, "01" the account kind 1), a text without the blanks around it and its case.
+// Every column a writer reads to direct the money. A number is compared without its
+// leading zeros ("0350" is the agency 350, "01" the account kind 1), a text without the
+// blanks around it and its case.
 const ColunaDestino kDestino[] = {
-    {"CODIGO_BANCO_FORNECEDOR", Forma::Numero},   {"CODIGO_AGENCIA_FORNECEDOR", Forma::Numero},
-    {"DIGITO_AGENCIA_FORNECEDOR", Forma::Texto},  {"CONTA_CORRENTE_FORNECEDOR", Forma::Numero},
-    {"DIGITO_CONTA_FORNECEDOR", Forma::Texto},    {"TIPO_CONTA", Forma::Numero},
-    {"TIPO_CHAVE", Forma::Numero},                {"CHAVE_PIX", Forma::Texto},
-    {"PIX_QRCODE", Forma::Texto},                 {"CODIGO_BARRA_BOLETO", Forma::Texto},
-    {"LINHA_DIGITAVEL_BOLETO", Forma::Texto},     {"RAZAO_SOCIAL_FAVORECIDO", Forma::Texto},
-    {"TIPO_PESSOA_FAVORECIDO", Forma::Texto},     {"CNPJ_CPF_FAVORECIDO", Forma::Texto},
-    {"VALOR", Forma::Valor},
+    {"CODIGO_BANCO_FORNECEDOR", Forma::Numero, Grupo::Destino},
+    {"CODIGO_AGENCIA_FORNECEDOR", Forma::Numero, Grupo::Destino},
+    {"DIGITO_AGENCIA_FORNECEDOR", Forma::Texto, Grupo::Destino},
+    {"CONTA_CORRENTE_FORNECEDOR", Forma::Numero, Grupo::Destino},
+    {"DIGITO_CONTA_FORNECEDOR", Forma::Texto, Grupo::Destino},
+    {"TIPO_CONTA", Forma::Numero, Grupo::Destino},
+    {"TIPO_CHAVE", Forma::Numero, Grupo::Destino},
+    {"CHAVE_PIX", Forma::Texto, Grupo::Destino},
+    {"PIX_QRCODE", Forma::Texto, Grupo::Destino},
+    {"CODIGO_BARRA_BOLETO", Forma::Texto, Grupo::Destino},
+    {"LINHA_DIGITAVEL_BOLETO", Forma::Texto, Grupo::Destino},
+    {"RAZAO_SOCIAL_FAVORECIDO", Forma::Texto, Grupo::Destino},
+    {"TIPO_PESSOA_FAVORECIDO", Forma::Texto, Grupo::Destino},
+    {"CNPJ_CPF_FAVORECIDO", Forma::Texto, Grupo::Destino},
+    {"VALOR", Forma::Valor, Grupo::Destino},
+    {"CAMPO_LIVRE", Forma::Texto, Grupo::Boleto},
+    {"DIGITO_CODIGO_BARRA", Forma::Texto, Grupo::Boleto},
+    {"NOSSO_NUMERO", Forma::Texto, Grupo::Boleto},
+    {"CARTEIRA", Forma::Texto, Grupo::Boleto},
+    {"FATOR_VENCIMENTO", Forma::Texto, Grupo::Boleto},
+    {"VALOR_DOCUMENTO", Forma::Valor, Grupo::Boleto},
+    {"TIPO_CONTRIBUINTE", Forma::Texto, Grupo::Tributo},
+    {"ID_CONTRIBUINTE", Forma::Texto, Grupo::Tributo},
+    {"CODIGO_RECEITA_TRIBUTO", Forma::Texto, Grupo::Tributo},
+    {"NUMERO_REFERENCIA_TRIBUTO", Forma::Texto, Grupo::Tributo},
+    {"CODIGO_DIVIDA_ATIVA", Forma::Texto, Grupo::Tributo},
+    {"INSCRICAO_ESTADUAL", Forma::Texto, Grupo::Tributo},
+    {"RENAVAM", Forma::Texto, Grupo::Tributo},
+    {"NOVO_RENAVAM", Forma::Texto, Grupo::Tributo},
+    {"PLACA", Forma::Texto, Grupo::Tributo},
+    {"UNIDADE_FEDERATIVA", Forma::Texto, Grupo::Tributo},
+    {"CODIGO_MUNICIPIO", Forma::Texto, Grupo::Tributo},
+    {"ID_FGTS", Forma::Texto, Grupo::Tributo},
+    {"CODIGO_BANCO", Forma::Numero, Grupo::Pagador},
+    {"CODIGO_BANCO_MODALIDADE", Forma::Numero, Grupo::Pagador},
+    {"MODALIDADE_PAGAMENTO", Forma::Texto, Grupo::Pagador},
+};
+
+// Each group as its refusal names it, in the table's order of groups.
+const char *const kGrupos[] = {
+    "O destino do pagamento (banco, agência, conta, tipo de conta, chave Pix, código de barras, favorecido e valor)",
+    "O boleto (campo livre, dígito verificador, nosso número, carteira, fator de vencimento e valor do documento)",
+    "O tributo (contribuinte, RENAVAM, placa, código da receita e referência)",
+    "O banco pagador (conta pagadora e modalidade de pagamento)",
 };
 
 const QString kSqlTitulo =
@@ -116,8 +160,6 @@ void recusaSeAprovado(const QVariant &titulo, const char *oQue, const char *acao
         recusaAprovado(aprovacao, oQue, acao);
 }
 
-const char *const kDestinoDoPagamento =
-    "O destino do pagamento (banco, agência, conta, tipo de conta, chave Pix, código de barras, favorecido e valor)";
 const char *const kModalidade = "A modalidade de pagamento";
 
 QVariant tituloDaLinha(db::TDataSet &linha)
@@ -125,11 +167,11 @@ QVariant tituloDaLinha(db::TDataSet &linha)
     return linha.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->Value();
 }
 
-// A column moved when what is posted differs both from what the row holds and from what
-// it showed when the edit began (a column the row leaves empty shows the supplier's
-// register): taking the value shown, or clearing what the page does not use, moves no
-// money anywhere.
-bool destinoMudou(db::TDataSet &linha)
+// The first group a column of which moved: what is posted differs both from what the row
+// holds and from what it showed when the edit began (a column the row leaves empty shows
+// the supplier's register): taking the value shown, or clearing what the page does not
+// use, moves no money anywhere. Nothing when none moved.
+std::optional<Grupo> grupoQueMudou(db::TDataSet &linha)
 {
     QStringList nomes;
     for (const ColunaDestino &c : kDestino)
@@ -142,7 +184,7 @@ bool destinoMudou(db::TDataSet &linha)
         ->SetValue(linha.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->OldValue());
     guardada.Open();
     if (guardada.IsEmpty())
-        return false;
+        return std::nullopt;
     for (const ColunaDestino &c : kDestino) {
         const db::TField *campo = linha.FindField(QLatin1String(c.nome));
         if (!campo)
@@ -150,9 +192,9 @@ bool destinoMudou(db::TDataSet &linha)
         const QString novo = forma(campo->Value(), c.forma);
         if (novo != forma(guardada.FieldByName(QLatin1String(c.nome))->Value(), c.forma)
             && novo != forma(campo->OldValue(), c.forma))
-            return true;
+            return c.grupo;
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace destino
@@ -175,8 +217,10 @@ void GuardaDestinoDaLinha(db::TDataSet &linha)
     if (const qint64 lote = destino::loteSemResposta(chave))
         destino::recusaNoLote(lote, "alterada");
     const QString aprovacao = destino::aprovacaoQueGuarda(destino::tituloDaLinha(linha));
-    if (!aprovacao.isEmpty() && destino::destinoMudou(linha))
-        destino::recusaAprovado(aprovacao, destino::kDestinoDoPagamento, "alterado");
+    if (aprovacao.isEmpty())
+        return;
+    if (const auto grupo = destino::grupoQueMudou(linha))
+        destino::recusaAprovado(aprovacao, destino::kGrupos[int(*grupo)], "alterado");
 }
 
 void GuardaExclusaoDaLinha(db::TDataSet &linha)

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -102,6 +103,23 @@ public:
     virtual QString supplierPersonKind(qint64 codigoFornecedor) = 0;
     // ValorConfiguracao('validar_cnpj_cpf') = 1.
     virtual bool validateTaxIds() = 0;
+    // The columns of what directs the item's money (its modality row, the supplier's
+    // register, the ISPB of the payee's bank) that no longer hold what was kept when its
+    // title was approved, or its row entered a batch: empty when they all do, or nothing
+    // was kept of it.
+    virtual QStringList destinationChanges(const Row &item)
+    {
+        Q_UNUSED(item);
+        return {};
+    }
+    // The approval state ("Pendente", "Vistado", "Não Aprovado") of an item's title that
+    // needs an approval, by the payment approval in use or by its species, and lacks it;
+    // empty when it has it or needs none.
+    virtual QString approvalLacking(const Row &item)
+    {
+        Q_UNUSED(item);
+        return {};
+    }
 
     // The run's rows of the error log (QUIRA_FIN.LOG_REMESSA_PAGFOR), under logKey().
     virtual LogKey logKey() = 0;

@@ -403,6 +403,7 @@ Cursor &HostFormData::openItems()
 {
     openArquivo(m_form.SQLArquivo, nullptr);
     findSettledTitles();
+    m_destinationsRead = false;
     db::TQuery &q = *m_form.Q_Arquivo;
     m_batchSql = m_lots.group(q, m_items.current()) ? q.SQL.Text() : QString();
     return m_items;

@@ -136,6 +136,8 @@ public:
     std::optional<SettledTitle> settledTitle(qint64 sequencialTitulo) override;
     QString supplierPersonKind(qint64 codigoFornecedor) override;
     bool validateTaxIds() override;
+    QStringList destinationChanges(const Row &item) override;
+    QString approvalLacking(const Row &item) override;
     LogKey logKey() override;
     void clearLog() override;
     void RegistraLogRemessaPagfor(double sequencial, double codigo, const QString &mensagem) override;
@@ -162,6 +164,9 @@ private:
     // The settled titles among the items just opened, looked up a few hundred keys at a
     // time rather than one statement an item.
     void findSettledTitles();
+    // What the batch's items would send against what was kept of them, and the approval
+    // each title lacks, read for the whole batch at the first item asked about.
+    void findApprovedDestinations();
 
     // Statements run for every item, prepared once a run.
     db::TQuery &reused(std::unique_ptr<db::TQuery> &slot, const QString &sql);
@@ -176,6 +181,9 @@ private:
     std::map<qint64, QString> m_personKinds;
     std::unordered_set<qint64> m_titlesLookedUp;
     std::unordered_map<qint64, SettledTitle> m_settledTitles;
+    bool m_destinationsRead = false;
+    std::unordered_map<qint64, QStringList> m_destinationChanges;  // by item
+    std::unordered_map<qint64, QString> m_approvalsLacking;        // by item
     QueryRow m_payment;
     QueryRow m_parameter;
     QueryCursor m_items;

@@ -1,5 +1,6 @@
 #include "src/remittance/remittance_run.h"
 
+#include "src/remittance/approved_destination.h"
 #include "src/remittance/batch_claim.h"
 #include "src/remittance/fields.h"
 #include "src/remittance/file_check.h"
@@ -336,6 +337,8 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
         rtl::Abort();
     }
     writer.validateBatch(items, validator);
+    // What goes is what was approved, whatever the bank.
+    checkApprovedDestinations(items, env.data, validator);
     // Step 3.
     gate(env, policy);
 

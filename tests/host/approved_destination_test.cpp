@@ -20,6 +20,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,6 +81,8 @@ protected:
     }
 
     void exec(const QString &sql) { session.database().Execute(sql); }
+    // Boxes as one readable text, for a comparison whose failure shows them.
+    static std::string shown(const QStringList &boxes) { return boxes.join(QStringLiteral(" | ")).toStdString(); }
     QString value(const QString &sql) { return quira::test::firstValue(session.database(), sql).toString(); }
     QString stored()
     {
@@ -173,6 +177,62 @@ void chooseService(QWidget *screen)
     for (QRadioButton *service : host::controlOf<QWidget>(screen, "rgTipoServicoItau")->findChildren<QRadioButton *>())
         if (service->text() == QLatin1String("Dividendos"))
             host::clickInto(service);
+}
+
+// The edit under a caption on the screen's page `page` (the pages lay a caption over each
+// of their fields).
+QLineEdit *editCaptioned(QWidget *screen, const char *page, const QString &caption)
+{
+    auto *tab = host::controlOf<QWidget>(screen, page);
+    for (QLabel *label : tab->findChildren<QLabel *>()) {
+        if (label->text() != caption)
+            continue;
+        const std::function<QLineEdit *(QLayout *)> pairOf = [&](QLayout *layout) -> QLineEdit * {
+            for (int i = 0; layout && i < layout->count(); ++i) {
+                if (layout->itemAt(i)->widget() == label && i + 1 < layout->count())
+                    return qobject_cast<QLineEdit *>(layout->itemAt(i + 1)->widget());
+                if (QLineEdit *found = pairOf(layout->itemAt(i)->layout()))
+                    return found;
+            }
+            return nullptr;
+        };
+        if (QLineEdit *edit = pairOf(label->parentWidget()->layout()))
+            return edit;
+    }
+    ADD_FAILURE() << "no field captioned " << caption.toStdString();
+    return nullptr;
+}
+
+// A slip's part corrected in the grid of its cut parts, as a clerk corrects one: its row
+// of the grid chosen, the value typed into the edit under the grid, and Tab.
+void typeNossoNumero(QWidget *screen)
+{
+    // The slip's page is the one its modality shows.
+    auto *grid = host::controlOf<QAbstractItemView>(screen, "grd_dbeCampoBoletoItau");
+    EXPECT_TRUE(grid->isVisible());
+    grid->setFocus();
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        if (grid->model()->index(row, 0).data().toString() == QString::fromUtf8("Nosso número"))
+            grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    auto *value = host::controlOf<QLineEdit>(screen, "dbeCampoBoletoItau");
+    host::typeInto(value, QStringLiteral("87654321"));
+    host::pressKey(value, Qt::Key_Tab);
+}
+
+void typeTaxpayer(QWidget *screen)
+{
+    QLineEdit *taxpayer = editCaptioned(screen, "TabTributoItau", QStringLiteral("Identificação do Contribuinte"));
+    host::typeInto(taxpayer, QStringLiteral("11222333000181"));
+    host::pressKey(taxpayer, Qt::Key_Tab);
+}
+
+// Another modality of the paying bank: a credit to a savings account rather than the current
+// account approved.
+void chooseSavings(QWidget *screen)
+{
+    EXPECT_TRUE(host::chooseInList(host::controlOf<QWidget>(screen, "dbFormaLancamentoItau"),
+                                   QStringLiteral("CRÉDITO EM CONTA POUPANÇA NO ITAÚ")));
 }
 
 TEST_F(ApprovedDestinationTest, AnApprovedOrStampedTitlesRowKeepsWhereTheMoneyGoes)
@@ -350,6 +410,54 @@ TEST_F(ApprovedDestinationTest, AnApprovalUndoneLetsTheRowBeCorrectedAndApproved
               }),
               QStringList{kApproved});
     EXPECT_EQ(stored(), "99999 500 20");
+}
+
+// The rest of what directs the money of an approved title: the slip's parts in the grid
+// of its cut parts (Bradesco's PAG-FOR and Unibanco pay a slip by them), a tax's taxpayer
+// (someone else's tax would be paid) and the row's modality. Each refused in the
+// approval's words; the stored row as it was.
+TEST_F(ApprovedDestinationTest, AnApprovedTitlesSlipPartsTaxpayerAndModalityStay)
+{
+    exec(QStringLiteral(
+        "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set MODALIDADE_PAGAMENTO = '30', FINALIDADE_DOC = '20',"
+        " DESCRICAO_MODALIDADE = 'PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ', CODIGO_BANCO_FORNECEDOR = '341',"
+        " ID_TIPO_CODBAR = 1, CODIGO_BARRA_BOLETO = '34196166700000500001101234567880057123457000', MOEDA = '9',"
+        " DIGITO_CODIGO_BARRA = '6', FATOR_VENCIMENTO = '1667', VALOR_DOCUMENTO = 500, CARTEIRA = '110',"
+        " NOSSO_NUMERO = '12345678', CAMPO_LIVRE = '1101234567880057123457000' where ID_TITULO_PAGAR_MODALIDADE = 92011"));
+    const QString slip = QStringLiteral(
+        "Atenção! O boleto (campo livre, dígito verificador, nosso número, carteira, fator de vencimento e valor do "
+        "documento) não pode ser alterado com o Título Aprovado, caso necessário desfaça o processo de aprovação!");
+    EXPECT_EQ(shown(changeRow(typeNossoNumero)), shown({slip}));
+    EXPECT_EQ(value(QStringLiteral("select NOSSO_NUMERO from QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
+                                   " where ID_TITULO_PAGAR_MODALIDADE = 92011")),
+              "12345678");
+
+    exec(QStringLiteral(
+        "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set MODALIDADE_PAGAMENTO = '16', DESCRICAO_MODALIDADE = 'DARF NORMAL',"
+        " FINALIDADE_DOC = '22', CODIGO_BARRA_BOLETO = null, ID_TIPO_CODBAR = null, CAMPO_LIVRE = null,"
+        " NOSSO_NUMERO = null, CARTEIRA = null, FATOR_VENCIMENTO = null, DIGITO_CODIGO_BARRA = null,"
+        " TIPO_CONTRIBUINTE = '01', ID_CONTRIBUINTE = '11444777000161', NOME_CONTRIBUINTE = 'FORNECEDORA ACAO LTDA',"
+        " CODIGO_RECEITA_TRIBUTO = '5952', NUMERO_REFERENCIA_TRIBUTO = '123' where ID_TITULO_PAGAR_MODALIDADE = 92011"));
+    EXPECT_EQ(shown(changeRow(typeTaxpayer)),
+              shown({QStringLiteral("Atenção! O tributo (contribuinte, RENAVAM, placa, código da receita e "
+                                         "referência) não pode ser alterado com o Título Aprovado, caso necessário "
+                                         "desfaça o processo de aprovação!")}));
+    EXPECT_EQ(value(QStringLiteral("select ID_CONTRIBUINTE from QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
+                                   " where ID_TITULO_PAGAR_MODALIDADE = 92011")),
+              "11444777000161");
+
+    exec(QStringLiteral(
+        "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set MODALIDADE_PAGAMENTO = '01', FINALIDADE_DOC = '20',"
+        " DESCRICAO_MODALIDADE = 'CRÉDITO EM CONTA CORRENTE NO ITAÚ', TIPO_CONTRIBUINTE = null, ID_CONTRIBUINTE = null,"
+        " NOME_CONTRIBUINTE = null, CODIGO_RECEITA_TRIBUTO = null, NUMERO_REFERENCIA_TRIBUTO = null"
+        " where ID_TITULO_PAGAR_MODALIDADE = 92011"));
+    EXPECT_EQ(shown(changeRow(chooseSavings)),
+              shown({QStringLiteral("Atenção! O banco pagador (conta pagadora e modalidade de pagamento) não pode "
+                                         "ser alterado com o Título Aprovado, caso necessário desfaça o processo de "
+                                         "aprovação!")}));
+    EXPECT_EQ(value(QStringLiteral("select MODALIDADE_PAGAMENTO from QUIRA_FIN.TITULO_PAGAR_MODALIDADE"
+                                   " where ID_TITULO_PAGAR_MODALIDADE = 92011")),
+              "01");
 }
 
 } // namespace

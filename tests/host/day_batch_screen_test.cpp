@@ -248,6 +248,12 @@ TEST_F(DayBatchScreenTest, TheTicksMakeABatchThatTheBanksSendingScreenLists)
     EXPECT_EQ(rows("select SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO"
                    " where SEQUENCIAL_PAGAMENTO = 10000 order by 1"),
               (QStringList{"9101 91012", "9109 91091"}));
+    // Approved before anything was kept, the titles keep where the rows they were batched
+    // with send their money, for the writer to send nothing else.
+    EXPECT_EQ(rows("select SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, CODIGO_BANCO, MODALIDADE_PAGAMENTO,"
+                   " CONTA_CORRENTE_FORNECEDOR, VALOR from QUIRA_FIN.DESTINO_APROVADO"
+                   " where SEQUENCIAL_TITULO_PAGAR in (9101, 9109) order by 1"),
+              (QStringList{"9101 91012 341 41 45678 100000", "9109 91091 341 01 45678 25000"}));
 }
 
 // Itaú's files take Pix alone: ticked with a credit, the Pix go into a batch of their own,

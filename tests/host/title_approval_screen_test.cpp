@@ -126,6 +126,52 @@ TEST_F(TitleApprovalScreenTest, EachClickGivesTheTitleItsNextStep)
     }
 }
 
+// The approval keeps what directs the title's money, which the writers then send: the
+// stamp keeps nothing yet, the approval keeps the rows as they stand, and an approval given
+// again keeps them anew.
+TEST_F(TitleApprovalScreenTest, TheApprovalKeepsWhereTheTitlesMoneyGoes)
+{
+    const QString kept = QStringLiteral(
+        "select group_concat(K.ID_TITULO_PAGAR_MODALIDADE || ':' || K.CONTA_CORRENTE_FORNECEDOR || ':' || K.VALOR, ' ')"
+        " from QUIRA_FIN.DESTINO_APROVADO K where K.SEQUENCIAL_TITULO_PAGAR = 20");
+    const QString rows = QStringLiteral(
+        "select group_concat(M.ID_TITULO_PAGAR_MODALIDADE || ':' || ltrim(M.CONTA_CORRENTE_FORNECEDOR, '0') || ':'"
+        " || cast(round(M.VALOR * 100) as integer), ' ') from QUIRA_FIN.TITULO_PAGAR_MODALIDADE M"
+        " where M.SEQUENCIAL_TITULO_PAGAR = 20");
+    session.database().Execute(QStringLiteral(
+        "insert into QUIRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO,"
+        " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, VALOR, CODIGO_BANCO_FORNECEDOR,"
+        " CODIGO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR)"
+        " values (92020, 20, 341, 341, '01', '20', 150, '341', '0350', '045678', '9')"));
+    ASSERT_EQ(value(rows), "92020:45678:15000");
+    const auto approve = [&](const char *user) {
+        session.logIn(QLatin1String(user));
+        onApprovalScreen([&](QDialog *screen) {
+            clickRow(titles(screen), 20);
+            QTest::mouseClick(approveButton(screen), Qt::LeftButton);
+        });
+        session.logIn(QStringLiteral("QUIRA"));
+    };
+    session.database().Execute(
+        QStringLiteral("update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = 'N' where SEQUENCIAL_TITULO_PAGAR = 20"));
+    session.database().Execute(QStringLiteral("delete from QUIRA_FIN.DESTINO_APROVADO where SEQUENCIAL_TITULO_PAGAR = 20"));
+    approve("QUIRA");  // the company asks for two: a stamp
+    EXPECT_EQ(value(kept), QString());
+    approve("GERENTE");
+    EXPECT_EQ(value(kept), value(rows));
+
+    // Approved again after its row was corrected (its approval undone meanwhile).
+    for (const char *sql : {"update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set CONTA_CORRENTE_FORNECEDOR = '77777'"
+                            " where SEQUENCIAL_TITULO_PAGAR = 20",
+                            "update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = 'N' where SEQUENCIAL_TITULO_PAGAR = 20",
+                            "delete from QUIRA_FIN.TITULO_PAGAR_APROVACAO where SEQUENCIAL_TITULO_PAGAR = 20",
+                            "update QUIRA_FIN.PARAMETROS set QTDE_APROVACAO_FINANCEIRA = 1 where CODIGO_EMPRESA = 1"})
+        session.database().Execute(QString::fromLatin1(sql));
+    approve("QUIRA");
+    EXPECT_EQ(value(kept), value(rows));
+    EXPECT_TRUE(value(kept).contains(QLatin1String(":77777:")));
+}
+
 // The clerk who stamped a title sees it stamped by them and cannot approve it: the
 // approval is another user's. Nothing is written, and the title waits, stamped.
 TEST_F(TitleApprovalScreenTest, TheUserWhoStampedATitleCannotApproveIt)

@@ -79,6 +79,40 @@ TEST_F(BancoRegister, TheIspbKeyTakesOnlyDigitsUpToEight)
     EXPECT_EQ(banco(104, "CODIGO_ISPB").toString(), "1234567");
 }
 
+// The ISPB routes a Pix by account data: a bank that approved titles still wait to be
+// paid into keeps it, and the refusal names them; once none waits, it may change.
+TEST_F(BancoRegister, TheIspbOfABankApprovedTitlesWaitOnStays)
+{
+    db.exec("UPDATE QUIRA_FIN.BANCO SET CODIGO_ISPB = '00360305' WHERE CODIGO_BANCO = 104");
+    for (const char *titulo : {"1", "2"})
+        db.exec(QStringLiteral("INSERT INTO QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO,"
+                               " SITUACAO_APROVACAO) VALUES (%1, 1, 'NF-%1', 'A');"
+                               "INSERT INTO QUIRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE,"
+                               " SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO, MODALIDADE_PAGAMENTO, CODIGO_BANCO_FORNECEDOR)"
+                               " VALUES (%1, %1, 341, '45', '104')")
+                    .arg(QLatin1String(titulo)));
+    const auto trocaIspb = [&] {
+        answerer.clear();
+        naDetalhe(104, [&](TF_Banco_Detalhe &d) {
+            d.PageControl1->setCurrentWidget(d.TabPagamento);
+            typeInto(d.edtCodigoISPB, "");
+            QTest::keyClicks(d.edtCodigoISPB, "99999999");
+            d.B_Grava->click();
+        });
+        return banco(104, "CODIGO_ISPB").toString();
+    };
+    EXPECT_EQ(trocaIspb(), "00360305");
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.last().text,
+              "Atenção! O ISPB do banco não pode ser alterado com os Títulos Aprovados NF-1, NF-2, que aguardam "
+              "pagamento neste banco, caso necessário desfaça o processo de aprovação!");
+    // Settled, or its approval undone, a title waits no more.
+    db.exec("UPDATE QUIRA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    db.exec("UPDATE QUIRA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'N' WHERE SEQUENCIAL_TITULO_PAGAR = 2");
+    EXPECT_EQ(trocaIspb(), "99999999");
+    EXPECT_EQ(answerer.count(), 0);
+}
+
 TEST_F(BancoRegister, TheCodeOfAnExistingBankFillsANewRecordAndTheDuplicateIsRefusedWithTheRecordKept)
 {
     naDetalhe(0, [&](TF_Banco_Detalhe &d) {

@@ -11,6 +11,7 @@
 #include "platform/db/mem_table.h"
 #include "platform/db/query.h"
 #include "platform/rtl/abort.h"
+#include "platform/rtl/clock.h"
 #include "tests/support/db_fixture.h"
 
 #include <gtest/gtest.h>
@@ -277,11 +278,12 @@ TEST_F(LeiauteCodBarTest, ACodeOfATypeWithoutRowsIsCutByTheGeneralLayoutAndSaysS
         "O código foi cortado pelas posições que todo boleto tem: banco, moeda, dígito verificador, fator de "
         "vencimento (o vencimento), valor e campo livre. Nada próprio do banco, como carteira e nosso número, foi "
         "cortado do campo livre.");
+    const rtl::FixedClock relogio(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
     for (const TipoLeiaute tipo : {TipoLeiaute::CodigoBarra, TipoLeiaute::LinhaDigitavel}) {
         SCOPED_TRACE(int(tipo));
         const AplicacaoLeiaute r =
             EntraCodigoBoleto(linha, tipo == TipoLeiaute::CodigoBarra ? kBoletoItau : kLinhaItau, tipo,
-                              QDate(2002, 4, 10));
+                              QDate(2002, 4, 10), false, QDate(2002, 4, 30));
         EXPECT_EQ(r.situacao, AplicacaoLeiaute::CortadoGeral);
         EXPECT_TRUE(r.recusa.isEmpty());
         EXPECT_EQ(r.aviso, QStringLiteral("Atenção! O tipo de código de barras %1 - \"TESTE\" não tem leiaute "
@@ -294,7 +296,7 @@ TEST_F(LeiauteCodBarTest, ACodeOfATypeWithoutRowsIsCutByTheGeneralLayoutAndSaysS
         EXPECT_EQ(texto("FATOR_VENCIMENTO"), "1667");
         EXPECT_EQ(linha.FieldByName("VALOR_DOCUMENTO")->AsCurrency(), rtl::Currency::fromCents(12345));
         EXPECT_EQ(texto("CAMPO_LIVRE"), "1101234567880057123457000");
-        // Annex A's own date, factor 1667, for a title of its day.
+        // Annex A's own date, factor 1667, for a title due the day before.
         EXPECT_EQ(linha.FieldByName("DATA_VENCIMENTO_BOLETO")->AsDate(), QDate(2002, 5, 1));
         // Nothing of Itaú's free field: the portfolio is what the row held.
         EXPECT_EQ(texto("CARTEIRA"), "999");
@@ -320,23 +322,30 @@ TEST_F(LeiauteCodBarTest, ACodeOfATypeWithoutRowsIsCutByTheGeneralLayoutAndSaysS
 }
 
 // The factor counts days from 07/10/1997 up to 9999 on 21/02/2025, and from 1000 again
-// on 22/02/2025: the date a factor stands for is the one nearest the title's issue.
+// on 22/02/2025: the date a factor stands for is the one nearest today or the title's due
+// date, however long before it the title was issued.
 TEST(VencimentoDoFator, TheDateOfAFactorAcrossItsRestarts)
 {
+    const rtl::FixedClock relogio(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
     const struct {
         const char *fator;
-        QDate emissao, vencimento;
+        QDate vencimentoTitulo, vencimento;
     } casos[] = {
-        {"1000", QDate(2000, 6, 20), QDate(2000, 7, 3)},   {"1667", QDate(2002, 4, 10), QDate(2002, 5, 1)},
+        {"1000", QDate(2000, 6, 20), QDate(2000, 7, 3)},   {"1667", QDate(2002, 4, 28), QDate(2002, 5, 1)},
         {"9999", QDate(2025, 2, 1), QDate(2025, 2, 21)},   {"1000", QDate(2025, 2, 1), QDate(2025, 2, 22)},
         {"1001", QDate(2025, 2, 1), QDate(2025, 2, 23)},   {"1667", QDate(2026, 12, 15), QDate(2026, 12, 21)},
         {"9999", QDate(2049, 9, 1), QDate(2049, 10, 13)},  {"1000", QDate(2049, 9, 1), QDate(2049, 10, 14)},
         {"9998", QDate(2025, 3, 1), QDate(2025, 2, 20)},   {"0000", QDate(2026, 1, 1), QDate()},
         {"0999", QDate(2026, 1, 1), QDate()},              {"12a4", QDate(2026, 1, 1), QDate()},
+        // A title without a due date: the date nearest today.
+        {"1667", QDate(), QDate(2026, 12, 21)},
+        // Due today, typed today: the title's issue, years before, plays no part (nearest
+        // an issue of 2000 it was 01/05/2002, a cycle early).
+        {"1667", QDate(2026, 12, 20), QDate(2026, 12, 21)},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(VencimentoDoFator(QLatin1String(c.fator), c.emissao), c.vencimento)
-            << c.fator << " " << qPrintable(c.emissao.toString(Qt::ISODate));
+        EXPECT_EQ(VencimentoDoFator(QLatin1String(c.fator), c.vencimentoTitulo), c.vencimento)
+            << c.fator << " " << qPrintable(c.vencimentoTitulo.toString(Qt::ISODate));
 }
 
 TEST_F(LeiauteCodBarTest, TheGridShowsTheRowsColumnsAndTakesRowsOnlyFromALoad)

@@ -113,3 +113,51 @@ TEST_F(AtualizaFornecedor, TheAccountOrTheKeyReachesTheRegisterAndNothingEmptyOr
                     .arg(kTituloFornecedor));
     }
 }
+
+// On a title approved or stamped the row's save keeps its destination: an account typed
+// over it is refused by the save, and the register takes it neither; the account the row
+// holds, shown again, it takes.
+TEST_F(AtualizaFornecedor, AnApprovedTitlesRowGivesTheRegisterOnlyTheAccountItHolds)
+{
+    const QStringList antes = cadastro();
+    const int id = guardaLinha(kTituloFornecedor,
+                               {{"CODIGO_BANCO_MODALIDADE", 1}, {"MODALIDADE_PAGAMENTO", "01"}, {"VALOR", 10.0},
+                                {"CODIGO_BANCO_FORNECEDOR", "1"}, {"CODIGO_AGENCIA_FORNECEDOR", "1234"},
+                                {"DIGITO_AGENCIA_FORNECEDOR", "0"}, {"CONTA_CORRENTE_FORNECEDOR", "56789"},
+                                {"DIGITO_CONTA_FORNECEDOR", "X"}});
+    const struct {
+        const char *approval;
+        const char *account;
+        QStringList boxes;  // after the confirmation
+        QStringList register_;
+    } cases[] = {
+        {"A", "99999",
+         {QStringLiteral("Atenção! O destino do pagamento (banco, agência, conta, tipo de conta, chave Pix, código de "
+                         "barras, favorecido e valor) não pode ser alterado com o Título Aprovado, caso necessário "
+                         "desfaça o processo de aprovação!")},
+         antes},
+        {"V", "99999",
+         {QStringLiteral("Atenção! O destino do pagamento (banco, agência, conta, tipo de conta, chave Pix, código de "
+                         "barras, favorecido e valor) não pode ser alterado com o Título Vistado, caso necessário "
+                         "desfaça o processo de aprovação!")},
+         antes},
+        {"A", "056789", {kAtualizados}, {"1", "1234", "0", "56789", "X", antes[5], antes[6]}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.approval) + " " + c.account);
+        db.exec(QStringLiteral("UPDATE QUIRA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = '%1' WHERE SEQUENCIAL_TITULO_PAGAR = %2")
+                    .arg(QLatin1String(c.approval))
+                    .arg(kTituloFornecedor));
+        naLinha(kTituloFornecedor, id, [&](Tela &t) {
+            t.MainTable->FieldByName(QStringLiteral("CONTA_CORRENTE_FORNECEDOR"))->SetValue(QLatin1String(c.account));
+            answerer.clear();
+            answerer.reply(vcl::mrYes);
+            clica(t.B_AtualizaCadForn);
+            QStringList vistos = textos();
+            ASSERT_FALSE(vistos.isEmpty());
+            vistos.removeFirst();
+            EXPECT_EQ(vistos, c.boxes);
+            EXPECT_EQ(cadastro(), c.register_);
+        });
+    }
+}

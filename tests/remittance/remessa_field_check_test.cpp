@@ -4,6 +4,7 @@
 // amounts to pay take in, and on a copy whose titles fall due seven days after it: each
 // file means what the bank's published layout says, field by field.
 
+#include "host/approval/kept_destination.h"
 #include "host/host_session.h"
 #include "host/payment/payment_sending.h"
 #include "tests/remittance/cnab240_field_check.h"
@@ -118,7 +119,8 @@ public:
 private:
     // The clerk sets the amount to pay with a late title's charges in it: each title's
     // modality row is raised by the fine and the arrears the items query states for it,
-    // as the writers read them, so the nominal they state stays the slip's face value.
+    // as the writers read them, so the nominal they state stays the slip's face value; the
+    // title is approved again with its new amount, which the writers then send.
     static void payTheCharges(host::HostSession &session)
     {
         db::TQuery batches;
@@ -147,6 +149,8 @@ private:
                                          " from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = %2)")
                               .arg(c.value().toString(4))
                               .arg(c.key()));
+        for (auto c = charges.cbegin(); c != charges.cend(); ++c)
+            host::keepDestination(c.key(), host::KeepWhen::Approved);
     }
 
     static void exec(host::HostSession &session, const QString &sql)

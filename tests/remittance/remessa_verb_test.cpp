@@ -355,6 +355,46 @@ TEST_F(RemessaVerb, ATitleWithoutADueDateIsRefusedAndNoFileIsWritten)
     EXPECT_EQ(value("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "");
 }
 
+// The bank pays what was approved: a payee changed by hand after the approval, or a title
+// whose species asks for an approval it lacks, stops the run with the title named, and no
+// file is written.
+TEST_F(RemessaVerb, ATitleChangedSinceItsApprovalOrLackingOneIsRefusedByName)
+{
+    struct Case {
+        const char *what;
+        const char *sql;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"payee changed", "update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set RAZAO_SOCIAL_FAVORECIDO = 'OUTRO FAVORECIDO'"
+                          " where SEQUENCIAL_TITULO_PAGAR = 3",
+         "O destino do pagamento do título NF-1003 mudou depois de aprovado (RAZAO_SOCIAL_FAVORECIDO)"},
+        {"approval lacking", "update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = 'N'"
+                             " where SEQUENCIAL_TITULO_PAGAR = 3;"
+                             "update QUIRA_FIN.ESPECIE_TITULO set NECESSITA_APROVACAO = 1",
+         "O título NF-1003 precisa de aprovação para ser pago e está Pendente"},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        {
+            host::HostSession session;
+            session.openDatabase(m_database);
+            for (const QString &sql : QString::fromUtf8(c.sql).split(';'))
+                exec(session, sql);
+        }
+        const Run run = remessa({"itau", "--pagamento", "1"});
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_TRUE(run.err.contains("Arquivo de remessa não gerado.")) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(QString(run.err).replace('\n', ' ').contains(QString::fromUtf8(c.said)))
+            << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty()) << c.what;
+        EXPECT_EQ(value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO where SEQUENCIAL_PAGAMENTO = 1"), "A")
+            << c.what;
+        // The next case starts again from the demo.
+        QFile::remove(m_database);
+    }
+}
+
 TEST_F(RemessaVerb, AnUnknownBankOrBatchNumberIsRefusedWithItsUsage)
 {
     for (const QStringList &args : {QStringList{"bradesco-pix", "--pagamento", "1"}, QStringList{"itau"},

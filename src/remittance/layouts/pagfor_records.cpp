@@ -3,6 +3,8 @@
 
 #include "src/remittance/layouts/pagfor_writer.h"
 
+#include "src/remittance/cnab240/slip_bar_code.h"
+
 namespace quira::remittance::layouts::pagfor {
 
 using namespace layout_fields;
@@ -10,6 +12,38 @@ using namespace layout_fields;
 namespace {
 
 bool slipOfBradesco(const R &r) { return isCode(r.modality(), "31") && r.payeeBank() == 237; }
+
+// A slip of Bradesco itself paid under modality 30 by the code its row holds (typed,
+// scanned or stored by any other road), rather than by what the bank's tracking file
+// gave: its bank's own procedure lays the code out, whatever parts the row kept. Empty
+// for any other item.
+QString ownSlipCode(const R &r)
+{
+    if (!isCode(r.modality(), "30"))
+        return {};
+    const QString code = cnab240::storedSlipCode(*r.item);
+    return code.startsWith(QLatin1String("237")) ? code : QString();
+}
+bool ownSlip(const R &r) { return !ownSlipCode(r).isEmpty(); }
+
+// Bradesco's free field: agency 20-23, wallet 24-25, nosso número 26-36, account 37-43.
+QString ownSlipAgency(const R &r) { return ownSlipCode(r).mid(19, 4); }
+QString ownSlipWallet(const R &r) { return ownSlipCode(r).mid(23, 2); }
+QString ownSlipNumber(const R &r) { return ownSlipCode(r).mid(25, 11); }
+QString ownSlipAccount(const R &r) { return ownSlipCode(r).mid(36, 7); }
+
+// Bradesco's check digit of an agency or an account: modulus 11, weights 2 to 7 from the
+// right; a remainder of 0 or 1 gives 0.
+QString bradescoDigit(const QString &digits)
+{
+    int sum = 0, weight = 2;
+    for (auto c = digits.crbegin(); c != digits.crend(); ++c) {
+        sum += (c->unicode() - u'0') * weight;
+        weight = weight == 7 ? 2 : weight + 1;
+    }
+    const int rest = sum % 11;
+    return QString::number(rest <= 1 ? 0 : 11 - rest);
+}
 
 // Whose identification the detail states: the supplier's or the modality row's payee.
 struct Party {
@@ -124,6 +158,14 @@ const LayoutPart *account(const R &r)
         F::blanks(118, 119)});
     static const LayoutTable none("PAGFOR sem conta", 99, 119, {
         F::zeros(99, 103), F::blanks(104, 104), F::zeros(105, 117), F::blanks(118, 119)});
+    static const LayoutTable ownSlipAccountBlock("PAGFOR conta do boleto Bradesco", 99, 119, {
+        F::number(99, 103, ownSlipAgency, "agência do código de barras"),
+        F::text(104, 104, [](const R &r) { return bradescoDigit(ownSlipAgency(r)); }, "dígito da agência", NeverLonger),
+        F::number(105, 117, ownSlipAccount, "conta do código de barras"),
+        F::text(118, 118, [](const R &r) { return bradescoDigit(ownSlipAccount(r)); }, "dígito da conta", NeverLonger),
+        F::blanks(119, 119)});
+    if (ownSlip(r))
+        return &ownSlipAccountBlock;
     const QString m = r.modality();
     if (isOneOf(m, {"01", "03", "05", "07", "08"}) || slipOfBradesco(r))
         return &full;
@@ -158,6 +200,17 @@ const LayoutPart *complementary(const R &r)
         F::itemText<"RECONHECIMENTO_DIVIDA">(401, 402),
         F::itemText<"CODIGO_MOTIVO_ALEGACAO">(403, 406),
         F::blanks(407, 413)});
+    // The code's free field whole (agency, wallet, nosso número, account and its zero),
+    // its check digit and currency, then the tracking's answer fields.
+    static const LayoutTable ownSlipBlock("PAGFOR boleto Bradesco", 374, 413, {
+        F::text(374, 398, [](const R &r) { return ownSlipCode(r).mid(19, 25); }, "campo livre do código de barras"),
+        F::number(399, 399, [](const R &r) { return ownSlipCode(r).mid(4, 1); }, "dígito do código de barras"),
+        F::number(400, 400, [](const R &r) { return ownSlipCode(r).mid(3, 1); }, "moeda do código de barras"),
+        F::itemText<"RECONHECIMENTO_DIVIDA">(401, 402),
+        F::itemText<"CODIGO_MOTIVO_ALEGACAO">(403, 406),
+        F::blanks(407, 413)});
+    if (ownSlip(r))
+        return &ownSlipBlock;
     const QString m = r.modality();
     if (isOneOf(m, {"01", "05"}))
         return &credit;
@@ -176,6 +229,8 @@ rtl::Currency documentValue(const R &r)
 {
     if (!r.titleItem())
         return {};
+    if (const QString code = ownSlipCode(r); !code.isEmpty() && code.mid(9, 10).toLongLong() > 0)
+        return rtl::Currency::fromCents(code.mid(9, 10).toLongLong());
     return isCode(r.modality(), "31") ? r.item->money(QStringLiteral("VALOR_DOCUMENTO")) : r.document;
 }
 
@@ -231,10 +286,19 @@ void bradescoSlipColumnInto(const R &r, QString &out)
     if (slipOfBradesco(r))
         r.item->textInto(columnOf<column>(), out);
 }
-template <Name column>
+// The same column of a slip of Bradesco paid under modality 30, taken from its code.
+template <Name column, QString (*fromCode)(const R &)>
+void ownSlipColumnInto(const R &r, QString &out)
+{
+    if (ownSlip(r))
+        out.append(fromCode(r));
+    else
+        bradescoSlipColumnInto<column>(r, out);
+}
+template <Name column, QString (*fromCode)(const R &)>
 Field bradescoSlipColumn(int from, int to)
 {
-    return F::number(from, to, &bradescoSlipColumnInto<column>, column.chars);
+    return F::number(from, to, &ownSlipColumnInto<column, fromCode>, column.chars);
 }
 
 std::vector<Field> detailFields(bool payeeForm)
@@ -245,7 +309,7 @@ std::vector<Field> detailFields(bool payeeForm)
         F::number(96, 98,
                   [](const R &r, QString &out) {
                       const QString &m = r.modality();
-                      if (isOneOf(m, {"01", "02", "05"}))
+                      if (isOneOf(m, {"01", "02", "05"}) || ownSlip(r))
                           out.append(QLatin1StringView("237"));
                       else if (isOneOf(m, {"03", "07", "08", "31", "30"}))
                           itemInto(r, "CODIGO_BANCO_FORNECEDOR", out);
@@ -254,7 +318,8 @@ std::vector<Field> detailFields(bool payeeForm)
         F::part(99, 119, account, "conta do fornecedor"),
         F::text(120, 135,
                 [](const R &r, QString &out) {
-                    if (isCode(r.modality(), "30")) {
+                    // A slip the tracking file did not give has no number of the bank's.
+                    if (isCode(r.modality(), "30") && !r.item->isNull(QStringLiteral("CODIGO_RASTREAMENTO"))) {
                         itemInto(r, "CODIGO_RASTREAMENTO", out);
                     } else {
                         itemInto(r, "TIPO", out);
@@ -263,8 +328,8 @@ std::vector<Field> detailFields(bool payeeForm)
                     out = std::move(out).trimmed();
                 },
                 "SEQUENCIAL_ITEM_PAGAMENTO"),
-        bradescoSlipColumn<"CARTEIRA">(136, 138),
-        bradescoSlipColumn<"NOSSO_NUMERO">(139, 150),
+        bradescoSlipColumn<"CARTEIRA", ownSlipWallet>(136, 138),
+        bradescoSlipColumn<"NOSSO_NUMERO", ownSlipNumber>(139, 150),
         F::blanks(151, 165),
         F::number(166, 173,
                   [](const R &r, QString &out) {
@@ -295,6 +360,8 @@ std::vector<Field> detailFields(bool payeeForm)
                   [](const R &r, QString &out) {
                       if (isCode(r.modality(), "31"))
                           itemInto(r, "FATOR_VENCIMENTO", out);
+                      else if (ownSlip(r))
+                          out.append(ownSlipCode(r).mid(5, 4));
                   },
                   "FATOR_VENCIMENTO"),
         F::cents<documentValue>(195, 204, "valor do documento"),
