@@ -437,7 +437,8 @@ TEST_F(ApprovedDestinationTest, AnApprovedTitlesSlipPartsTaxpayerAndModalityStay
         " FINALIDADE_DOC = '22', CODIGO_BARRA_BOLETO = null, ID_TIPO_CODBAR = null, CAMPO_LIVRE = null,"
         " NOSSO_NUMERO = null, CARTEIRA = null, FATOR_VENCIMENTO = null, DIGITO_CODIGO_BARRA = null,"
         " TIPO_CONTRIBUINTE = '01', ID_CONTRIBUINTE = '11444777000161', NOME_CONTRIBUINTE = 'FORNECEDORA ACAO LTDA',"
-        " CODIGO_RECEITA_TRIBUTO = '5952', NUMERO_REFERENCIA_TRIBUTO = '123' where ID_TITULO_PAGAR_MODALIDADE = 92011"));
+        " CODIGO_RECEITA_TRIBUTO = '5952', NUMERO_REFERENCIA_TRIBUTO = '123', EXERCICIO = '30112026'"
+        " where ID_TITULO_PAGAR_MODALIDADE = 92011"));
     EXPECT_EQ(shown(changeRow(typeTaxpayer)),
               shown({QStringLiteral("Atenção! O tributo (contribuinte, RENAVAM, placa, código da receita e "
                                          "referência) não pode ser alterado com o Título Aprovado, caso necessário "
