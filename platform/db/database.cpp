@@ -135,6 +135,8 @@ void TDatabase::connectServer(const QString &address)
 {
     m_server = std::make_unique<PgConnection>(ParseServerAddress(address), Params.Values(QStringLiteral("PASSWORD")));
     try {
+        if (Dialect *d = CurrentDialect())
+            d->AttachServer(*this);
         if (AfterConnect)
             AfterConnect(*this);
     } catch (...) {
@@ -181,6 +183,9 @@ void TDatabase::SetDialect(std::shared_ptr<Dialect> dialect)
     m_dialect = std::move(dialect);
     if (m_handle)
         attachDialect();
+    if (m_server)
+        if (Dialect *d = CurrentDialect())
+            d->AttachServer(*this);
 }
 
 Dialect *TDatabase::CurrentDialect() const
@@ -194,7 +199,10 @@ Dialect *TDatabase::CurrentDialect() const
 
 Translation TDatabase::Translate(const QString &sql) const
 {
-    if (Dialect *d = m_server ? nullptr : CurrentDialect())
+    if (m_server) {
+        if (Dialect *d = CurrentDialect())
+            return d->TranslateForServer(sql);
+    } else if (Dialect *d = CurrentDialect())
         return d->Translate(m_handle, sql);
     Translation t;
     t.sql = sql;

@@ -100,6 +100,18 @@ EngineRows PgConnection::Run(const QString &sql, const QVariantList &values)
     return ReadRows(result.get());
 }
 
+void PgConnection::RunScript(const QString &script)
+{
+    if (!Reachable())
+        throw ServerError(ServerFault::LostBefore, {m_address.Shown(), m_address.user, {}, script, false});
+    const Result result(PQexec(m_conn, script.toUtf8().constData()));
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        raise(script, state ? QByteArray(state) : QByteArray(), QString::fromUtf8(PQerrorMessage(m_conn)));
+    }
+}
+
 void PgConnection::Begin()
 {
     Run(QStringLiteral("BEGIN"));

@@ -33,6 +33,8 @@ public:
 
     QString EngineName() const override { return QStringLiteral("PostgreSQL"); }
     EngineRows Run(const QString &sql, const QVariantList &values = {}) override;
+    // Runs a script of several statements that take no values (function definitions).
+    void RunScript(const QString &script);
     void Begin() override;
     void Commit() override;
     void Rollback() override;

@@ -491,6 +491,8 @@ void TQuery::ExecSQL()
         return;
     }
     if (PgConnection *server = db.Server()) {
+        if (m_cursor->translation.beforeRun)
+            m_cursor->translation.beforeRun(db);
         m_rowsAffected = server->Run(m_cursor->translation.sql, serverValues()).changed;
         return;
     }
@@ -637,6 +639,8 @@ std::vector<TDataSet::ColumnDef> TQuery::openOnServer()
     const QString shown = describe(m_cursor->translation, SQL.Text());
     if (m_cursor->translation.call || !givesRows(m_cursor->translation.sql))
         throw EDatabaseError(QStringLiteral("%1: o comando não retorna registros\n\nComando SQL:\n%2").arg(DescribeForError(), shown));
+    if (m_cursor->translation.beforeRun)
+        m_cursor->translation.beforeRun(*m_cursor->database);
     m_cursor->serverRows = m_cursor->database->Server()->Run(m_cursor->translation.sql, serverValues());
     m_cursor->serverNext = 0;
     m_cursor->reading = true;

@@ -60,6 +60,12 @@ void LoadSchemaDir(db::TDatabase &database, const QString &schemaDir, bool withD
 void OpenOrCreate(db::TDatabase &database, const QString &file, const QString &schemaDir, bool withDemo);
 void OpenOrCreate(db::TDatabase &database, const QString &file, const std::vector<SchemaScript> &scripts);
 
+// The same for a database on a server (`address`: "postgresql://..."): a database without
+// the module's schema gets it, one of an older version the entries added since, in one
+// transaction whichever station comes first (the others wait for it and find it done);
+// the version is kept on the server.
+void OpenOrCreateOnServer(db::TDatabase &database, const QString &address, const QString &schemaDir, bool withDemo);
+
 // `error` raised by one of the system's own statements on its database `file`: where the
 // engine found no table or column of that name, the database lacks what its version holds
 // (damaged, or changed by another program), told so in Portuguese without the statement

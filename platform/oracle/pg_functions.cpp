@@ -1,0 +1,104 @@
+#include "platform/oracle/pg_functions.h"
+
+namespace ora::detail {
+
+// Each session searches QUIRA_ORA before the server's own catalog, so that its functions
+// and operators take the place of the server's where Oracle means something else by the
+// same name (TO_DATE keeps the time; a date minus a date is a number of days).
+QString OracleFunctionsScript()
+{
+    return QStringLiteral(R"sql(
+CREATE SCHEMA quira_ora;
+CREATE TABLE quira_ora.schema_version (version integer NOT NULL);
+INSERT INTO quira_ora.schema_version (version) VALUES (0);
+CREATE TABLE quira_ora.session_object (id serial PRIMARY KEY, definition text NOT NULL UNIQUE);
+CREATE VIEW quira_ora.dual AS SELECT CAST('X' AS varchar(1)) AS dummy;
+
+CREATE FUNCTION quira_ora.sysdate() RETURNS timestamp(3) LANGUAGE sql STABLE AS $$
+  SELECT COALESCE(CAST(NULLIF(current_setting('quira.sysdate', true), '') AS timestamp(3)), CAST(localtimestamp AS timestamp(3)))
+$$;
+CREATE FUNCTION quira_ora.ora_user() RETURNS varchar LANGUAGE sql STABLE AS $$ SELECT upper(CAST(session_user AS text)) $$;
+
+CREATE FUNCTION quira_ora.nvl(a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE(a, b) $$;
+CREATE FUNCTION quira_ora.nvl2(a anyelement, b anycompatible, c anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN a IS NOT NULL THEN b ELSE c END $$;
+CREATE FUNCTION quira_ora.decode(k anyelement, s1 anyelement, r1 anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN k IS NOT DISTINCT FROM s1 THEN r1 END $$;
+CREATE FUNCTION quira_ora.decode(k anyelement, s1 anyelement, r1 anycompatible, d anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN k IS NOT DISTINCT FROM s1 THEN r1 ELSE d END $$;
+CREATE FUNCTION quira_ora.decode(k anyelement, s1 anyelement, r1 anycompatible, s2 anyelement, r2 anycompatible) RETURNS anycompatible
+  LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN k IS NOT DISTINCT FROM s1 THEN r1 WHEN k IS NOT DISTINCT FROM s2 THEN r2 END $$;
+CREATE FUNCTION quira_ora.decode(k anyelement, s1 anyelement, r1 anycompatible, s2 anyelement, r2 anycompatible, d anycompatible)
+  RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN k IS NOT DISTINCT FROM s1 THEN r1 WHEN k IS NOT DISTINCT FROM s2 THEN r2 ELSE d END $$;
+CREATE FUNCTION quira_ora.decode(k anyelement, s1 anyelement, r1 anycompatible, s2 anyelement, r2 anycompatible,
+                                 s3 anyelement, r3 anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN k IS NOT DISTINCT FROM s1 THEN r1 WHEN k IS NOT DISTINCT FROM s2 THEN r2 WHEN k IS NOT DISTINCT FROM s3 THEN r3 END $$;
+CREATE FUNCTION quira_ora.decode(k anyelement, s1 anyelement, r1 anycompatible, s2 anyelement, r2 anycompatible,
+                                 s3 anyelement, r3 anycompatible, d anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN k IS NOT DISTINCT FROM s1 THEN r1 WHEN k IS NOT DISTINCT FROM s2 THEN r2 WHEN k IS NOT DISTINCT FROM s3 THEN r3
+                 ELSE d END $$;
+
+CREATE FUNCTION quira_ora.trunc(d timestamp) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS $$ SELECT date_trunc('day', d) $$;
+CREATE FUNCTION quira_ora.trunc(d timestamp, fmt text) RETURNS timestamp(3) LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  CASE upper(fmt)
+    WHEN 'DD', 'DDD', 'J' THEN RETURN date_trunc('day', d);
+    WHEN 'MM', 'MON', 'MONTH' THEN RETURN date_trunc('month', d);
+    WHEN 'YYYY', 'YEAR', 'YY' THEN RETURN date_trunc('year', d);
+    WHEN 'Q' THEN RETURN date_trunc('quarter', d);
+    WHEN 'HH', 'HH24' THEN RETURN date_trunc('hour', d);
+    WHEN 'MI' THEN RETURN date_trunc('minute', d);
+    ELSE RAISE EXCEPTION 'ORA-01898: formato de TRUNC desconhecido: %', fmt;
+  END CASE;
+END
+$$;
+CREATE FUNCTION quira_ora.last_day(d timestamp) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS
+  $$ SELECT date_trunc('month', d) + interval '1 month' - interval '1 day' + (d OPERATOR(pg_catalog.-) date_trunc('day', d)) $$;
+-- The last day of a month goes to the last day of the other month, as on Oracle.
+CREATE FUNCTION quira_ora.add_months(d timestamp, n numeric) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN date_trunc('day', d) = date_trunc('month', d) + interval '1 month' - interval '1 day'
+              THEN date_trunc('month', d) + (CAST(trunc(n) AS integer) + 1) * interval '1 month' - interval '1 day' + (d OPERATOR(pg_catalog.-) date_trunc('day', d))
+              ELSE d + CAST(trunc(n) AS integer) * interval '1 month' END
+$$;
+CREATE FUNCTION quira_ora.months_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT (extract(year FROM a) - extract(year FROM b)) * 12 + extract(month FROM a) - extract(month FROM b)
+         + CASE WHEN extract(day FROM a) = extract(day FROM b) THEN 0
+                ELSE (extract(day FROM a) - extract(day FROM b)) / 31 END
+$$;
+CREATE FUNCTION quira_ora.to_date(t text, fmt text) RETURNS timestamp(3) LANGUAGE sql STABLE AS
+  $$ SELECT CAST(to_timestamp(t, fmt) AS timestamp(3)) $$;
+CREATE FUNCTION quira_ora.to_date(t text) RETURNS timestamp(3) LANGUAGE sql STABLE AS
+  $$ SELECT CAST(to_timestamp(t, 'DD/MM/YYYY HH24:MI:SS') AS timestamp(3)) $$;
+CREATE FUNCTION quira_ora.to_number(t text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(NULLIF(trim(t), '') AS numeric) $$;
+CREATE FUNCTION quira_ora.to_char(n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(n AS text) $$;
+CREATE FUNCTION quira_ora.instr(s text, sub text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT strpos(s, sub) $$;
+
+CREATE FUNCTION quira_ora.date_plus_days(d timestamp, n numeric) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS
+  $$ SELECT d + n * interval '1 day' $$;
+CREATE FUNCTION quira_ora.days_plus_date(n numeric, d timestamp) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS
+  $$ SELECT d + n * interval '1 day' $$;
+CREATE FUNCTION quira_ora.date_minus_days(d timestamp, n numeric) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS
+  $$ SELECT d - n * interval '1 day' $$;
+CREATE FUNCTION quira_ora.days_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CAST(extract(epoch FROM (a OPERATOR(pg_catalog.-) b)) AS numeric) / 86400 $$;
+CREATE OPERATOR quira_ora.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = quira_ora.date_plus_days);
+CREATE OPERATOR quira_ora.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = quira_ora.days_plus_date);
+CREATE OPERATOR quira_ora.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = quira_ora.date_minus_days);
+CREATE OPERATOR quira_ora.- (LEFTARG = timestamp, RIGHTARG = timestamp, FUNCTION = quira_ora.days_between);
+)sql");
+}
+
+QString StoredRoutinesScript()
+{
+    return QStringLiteral(R"sql(
+SET LOCAL check_function_bodies = off;
+CREATE OR REPLACE FUNCTION quira_fin.valor_liquido_pagar(titulo numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT COALESCE(valor, 0) + COALESCE(valor_juros, 0) + COALESCE(despesas, 0) - COALESCE(abatimento, 0) - COALESCE(desconto, 0)
+    FROM quira_fin.titulo_pagar WHERE sequencial_titulo_pagar = titulo
+$$;
+)sql");
+}
+
+} // namespace ora::detail

@@ -1,0 +1,154 @@
+// The module's schema and demo rows on a server, made by the same scripts as on the
+// embedded engine, and the Oracle dialect giving the same answers on both.
+
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/pg_connection.h"
+#include "platform/db/query.h"
+#include "platform/oracle/oracle.h"
+#include "platform/oracle/schema_loader.h"
+#include "platform/rtl/clock.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/test_server.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+QVariant firstOf(db::TDatabase &database, const QString &sql)
+{
+    return quira::test::firstValue(database, sql);
+}
+
+// The tables the scripts make, as the server lists them.
+QStringList serverTables(db::TDatabase &database)
+{
+    const db::EngineRows rows = database.Server()->Run(QStringLiteral(
+        "SELECT upper(table_schema) || '.' || upper(table_name) FROM information_schema.tables "
+        "WHERE table_type = 'BASE TABLE' AND table_schema LIKE 'quira%' AND table_schema <> 'quira_ora' ORDER BY 1"));
+    QStringList out;
+    for (const QVariantList &row : rows.rows)
+        out << row.front().toString();
+    return out;
+}
+
+class ServerSchema : public ::testing::Test {
+protected:
+    void SetUp() override { QUIRA_NEEDS_TEST_SERVER(); }
+};
+
+TEST_F(ServerSchema, TheScriptsMakeTheSameTablesAndDemoRowsAsOnTheEmbeddedEngine)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase onServer(QStringLiteral("Servidor_Demo"));
+    ora::OpenOrCreateOnServer(onServer, server.url(), quira::test::DbFixture::schemaDir(), true);
+    EXPECT_EQ(ora::SchemaVersion(onServer), ora::ReadSchemaManifest(quira::test::DbFixture::schemaDir()).entries.size());
+
+    quira::test::DbFixtureOptions options;
+    options.withDemo = true;
+    options.databaseName = QStringLiteral("Embutido_Demo");
+    quira::test::DbFixture embedded(options);
+    const QStringList tables = serverTables(onServer);
+    ASSERT_GT(tables.size(), 50);
+    for (const QString &table : tables) {
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+        EXPECT_EQ(firstOf(onServer, count).toLongLong(), embedded.value(count).toLongLong()) << table.toStdString();
+    }
+}
+
+TEST_F(ServerSchema, ASecondStationFindsTheSchemaMadeAndChangesNothing)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase first(QStringLiteral("Primeira_Estacao"));
+    ora::OpenOrCreateOnServer(first, server.url(), quira::test::DbFixture::schemaDir(), true);
+    const QString titles = QStringLiteral("SELECT COUNT(*) FROM QUIRA_FIN.TITULO_PAGAR");
+    const qint64 before = firstOf(first, titles).toLongLong();
+    ASSERT_GT(before, 0);
+    db::TDatabase second(QStringLiteral("Segunda_Estacao"));
+    ora::OpenOrCreateOnServer(second, server.url(), quira::test::DbFixture::schemaDir(), true);
+    EXPECT_EQ(firstOf(second, titles).toLongLong(), before);
+}
+
+TEST_F(ServerSchema, AGlobalTemporaryTablesRowsAreTheSessionsOwn)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase first(QStringLiteral("Sessao_Um"));
+    ora::OpenOrCreateOnServer(first, server.url(), quira::test::DbFixture::schemaDir(), false);
+    db::TDatabase second(QStringLiteral("Sessao_Dois"));
+    ora::OpenOrCreateOnServer(second, server.url(), quira::test::DbFixture::schemaDir(), false);
+    first.Execute(QStringLiteral("INSERT INTO QUIRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 7)"));
+    EXPECT_EQ(firstOf(first, QStringLiteral("SELECT COUNT(*) FROM QUIRA.CLAUSULA_IN")).toLongLong(), 1);
+    EXPECT_EQ(firstOf(second, QStringLiteral("SELECT COUNT(*) FROM QUIRA.CLAUSULA_IN")).toLongLong(), 0);
+}
+
+// One Oracle statement, its answer as text, the same on both engines.
+struct SameAnswer {
+    const char *sql;
+    const char *answer;
+};
+
+using quira::test::Engine;
+
+class OracleOnEngine : public ::testing::TestWithParam<std::tuple<Engine, SameAnswer>> {
+protected:
+    void SetUp() override
+    {
+        ora::Install();
+        const QString schema = quira::test::DbFixture::schemaDir();
+        if (std::get<0>(GetParam()) == Engine::PostgreSQL) {
+            QUIRA_NEEDS_TEST_SERVER();
+            m_server.emplace();
+            m_database = std::make_unique<db::TDatabase>(QStringLiteral("Motor_Oracle"));
+            ora::OpenOrCreateOnServer(*m_database, m_server->url(), schema, false);
+        } else {
+            quira::test::DbFixtureOptions options;
+            options.databaseName = QStringLiteral("Motor_Oracle");
+            m_fixture.emplace(options);
+        }
+    }
+    db::TDatabase &database() { return m_fixture ? m_fixture->database() : *m_database; }
+
+    std::optional<quira::test::ServerDatabase> m_server;
+    std::unique_ptr<db::TDatabase> m_database;
+    std::optional<quira::test::DbFixture> m_fixture;
+};
+
+TEST_P(OracleOnEngine, GivesTheSameAnswer)
+{
+    const rtl::FixedClock clock(QDateTime(QDate(2026, 1, 31), QTime(9, 15, 30)));
+    const SameAnswer &c = std::get<1>(GetParam());
+    db::TQuery q;
+    q.SetDatabase(&database());
+    q.SQL.SetText(QString::fromUtf8(c.sql));
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.Fields[0]->AsString(), QString::fromUtf8(c.answer)) << c.sql;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OracleOnEngine,
+    ::testing::Combine(
+        ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+        ::testing::Values(
+            SameAnswer{"SELECT NVL(NULL, 'vazio') FROM DUAL", "vazio"},
+            SameAnswer{"SELECT NVL(3, 0) + 1 FROM SYS.DUAL", "4"},
+            SameAnswer{"SELECT DECODE(2, 1, 'um', 2, 'dois', 'outro') FROM DUAL", "dois"},
+            SameAnswer{"SELECT DECODE(9, 1, 'um', 'outro') FROM DUAL", "outro"},
+            SameAnswer{"SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL", "31/01/2026 09:15:30"},
+            SameAnswer{"SELECT TO_CHAR(TRUNC(SYSDATE) - 1, 'DD/MM/YYYY HH24:MI') FROM DUAL", "30/01/2026 00:00"},
+            SameAnswer{"SELECT TO_CHAR(ADD_MONTHS(SYSDATE, 1), 'DD/MM/YYYY') FROM DUAL", "28/02/2026"},
+            SameAnswer{"SELECT TO_CHAR(TO_DATE('15/03/2026 10:30', 'DD/MM/YYYY HH24:MI'), 'YYYY-MM-DD HH24:MI') FROM DUAL",
+                       "2026-03-15 10:30"},
+            SameAnswer{"SELECT TO_DATE('10/02/2026', 'DD/MM/YYYY') - TO_DATE('31/01/2026', 'DD/MM/YYYY') FROM DUAL", "10"},
+            SameAnswer{"SELECT TO_CHAR(TRUNC(TO_DATE('15/03/2026', 'DD/MM/YYYY'), 'MM'), 'DD/MM/YYYY') FROM DUAL", "01/03/2026"},
+            SameAnswer{"SELECT COUNT(*) FROM (SELECT 1 FROM DUAL MINUS SELECT 2 FROM DUAL)", "1"},
+            SameAnswer{"SELECT QUIRA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL", "1000"})),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param) == Engine::SQLite ? "SQLite_" : "PostgreSQL_") + std::to_string(info.index);
+    });
+
+} // namespace
