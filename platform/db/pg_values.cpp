@@ -86,6 +86,21 @@ QByteArray declaredType(unsigned int type, int modifier)
     }
 }
 
+// The type a Null is sent with: its value's kind where it has one (a parameter's Null
+// carries its parameter's type), else none, for the server to tell from the statement.
+unsigned int nullType(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int: return kInt8;
+    case QMetaType::Double: return kFloat8;
+    case QMetaType::QDateTime: return kTimestamp;
+    case QMetaType::QDate: return kDate;
+    // A text's Null goes untyped: the server takes it into a column of any type.
+    default: return kUnknown;
+    }
+}
+
 } // namespace
 
 BoundValues::BoundValues(const QVariantList &values)
@@ -94,8 +109,10 @@ BoundValues::BoundValues(const QVariantList &values)
         unsigned int type = kUnknown;
         int format = 0;
         QByteArray text;
-        bool null = !v.isValid() || v.isNull();
-        if (!null) {
+        const bool null = !v.isValid() || v.isNull();
+        if (null) {
+            type = nullType(v);
+        } else {
             switch (v.typeId()) {
             case QMetaType::Int:
             case QMetaType::LongLong:
@@ -104,7 +121,12 @@ BoundValues::BoundValues(const QVariantList &values)
             case QMetaType::Bool: type = kInt8; text = QByteArray::number(v.toLongLong()); break;
             case QMetaType::Double:
             case QMetaType::Float: type = kFloat8; text = QByteArray::number(v.toDouble(), 'g', 17); break;
-            case QMetaType::QByteArray: type = kBytea; format = 1; text = v.toByteArray(); break;
+            case QMetaType::QByteArray:
+                // No bytes are still a value, as on the embedded engine.
+                type = kBytea;
+                format = 1;
+                text = v.toByteArray().isEmpty() ? QByteArray("", 0) : v.toByteArray();
+                break;
             case QMetaType::QDate: type = kDate; text = v.toDate().toString(Qt::ISODate).toLatin1(); break;
             case QMetaType::QDateTime:
                 type = kTimestamp;
@@ -113,13 +135,13 @@ BoundValues::BoundValues(const QVariantList &values)
             default:
                 // Empty text is Null, as on the server the module came from.
                 text = v.toString().toUtf8();
-                null = text.isEmpty();
             }
         }
+        const bool none = null || (format == 0 && text.isEmpty());
         m_types.push_back(type);
         m_formats.push_back(format);
-        m_lengths.push_back(null ? 0 : int(text.size()));
-        m_text.push_back(null ? QByteArray() : text);
+        m_lengths.push_back(none ? 0 : int(text.size()));
+        m_text.push_back(none ? QByteArray() : text);
     }
     for (size_t i = 0; i < m_text.size(); ++i)
         m_pointers.push_back(m_lengths[i] == 0 && m_text[i].isNull() ? nullptr : m_text[i].constData());

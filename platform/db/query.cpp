@@ -601,6 +601,19 @@ bool givesRows(const QString &sql)
         || first == QLatin1String("SHOW") || first == QLatin1String("TABLE");
 }
 
+QVariant typedNull(TFieldType type)
+{
+    switch (CategoryOf(type)) {
+    case TFieldCategory::Integer:
+    case TFieldCategory::Boolean: return QVariant(QMetaType::fromType<qlonglong>());
+    case TFieldCategory::Float:
+    case TFieldCategory::Currency: return QVariant(QMetaType::fromType<double>());
+    case TFieldCategory::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
+    case TFieldCategory::String: return QVariant(QMetaType::fromType<QString>());
+    default: return QVariant();
+    }
+}
+
 // A server's dates become the day numbers every field and parameter reads.
 QVariant engineForm(const QVariant &value)
 {
@@ -622,6 +635,12 @@ QVariantList TQuery::serverValues() const
             throw EDatabaseError(QStringLiteral("Nenhum valor para o parâmetro '%1'\n\nComando SQL:\n%2")
                                      .arg(p->Name(), describe(m_cursor->translation, SQL.Text())));
         const QVariant value = p->Value();
+        if (value.isNull()) {
+            // A Null goes with its parameter's type, which the server cannot tell from
+            // ":x IS NULL" alone.
+            values << typedNull(p->DataType());
+            continue;
+        }
         const bool dated = (p->DataType() == ftDate || p->DataType() == ftDateTime) && !value.isNull()
                         && value.typeId() == QMetaType::Double;
         if (dated && p->DataType() == ftDate)
@@ -651,7 +670,10 @@ std::vector<TDataSet::ColumnDef> TQuery::openOnServer()
         int size = 0;
         const QByteArray &declared = rows.declaredTypes.at(i);
         const TFieldType type = typeFromDecl(declared.isEmpty() ? nullptr : declared.constData(), size);
-        columns.push_back({rows.columns.at(i), type, size});
+        // The server folds a name written without quotes to lower case where Oracle, and the
+        // statements of the embedded engine, give it in upper case.
+        const QString &name = rows.columns.at(i);
+        columns.push_back({name == name.toLower() ? name.toUpper() : name, type, size});
     }
     m_cursor->database->registerDataSet(this);
     return columns;

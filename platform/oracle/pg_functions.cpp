@@ -75,6 +75,11 @@ CREATE FUNCTION quira_ora.to_number(t text) RETURNS numeric LANGUAGE sql IMMUTAB
 CREATE FUNCTION quira_ora.to_char(n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(n AS text) $$;
 CREATE FUNCTION quira_ora.instr(s text, sub text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT strpos(s, sub) $$;
 
+-- A Null joined to a text is the text, and only two Nulls make a Null, as on Oracle.
+CREATE FUNCTION quira_ora.concat_text(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN a IS NULL AND b IS NULL THEN NULL ELSE pg_catalog.textcat(COALESCE(a, ''), COALESCE(b, '')) END $$;
+CREATE OPERATOR quira_ora.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = quira_ora.concat_text);
+
 CREATE FUNCTION quira_ora.date_plus_days(d timestamp, n numeric) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS
   $$ SELECT d + n * interval '1 day' $$;
 CREATE FUNCTION quira_ora.days_plus_date(n numeric, d timestamp) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS

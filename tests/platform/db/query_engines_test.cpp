@@ -117,6 +117,18 @@ TEST_P(QueryOnEngine, AnEmptyTextAndAnEmptyDateAreNull)
     EXPECT_TRUE(q.FieldByName(QStringLiteral("OBS"))->IsNull());
 }
 
+TEST_P(QueryOnEngine, ANullParameterKeepsItsTypeAndNamesComeInUpperCase)
+{
+    db::TQuery q;
+    q.SetDatabase(&m_database);
+    q.SQL.SetText(QStringLiteral("SELECT id, nome FROM ITEM WHERE (:desde IS NULL OR VENCIMENTO >= :desde) ORDER BY ID"));
+    q.ParamByName(QStringLiteral("desde"))->SetAsDateTime(QDateTime());
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.Fields[0]->FieldName(), QStringLiteral("ID"));
+    EXPECT_EQ(q.Fields[1]->FieldName(), QStringLiteral("NOME"));
+}
+
 TEST_P(QueryOnEngine, AParameterWithoutAValueIsNamedAndNothingRuns)
 {
     db::TQuery q;

@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(
             SameAnswer{"SELECT NVL(NULL, 'vazio') FROM DUAL", "vazio"},
             SameAnswer{"SELECT NVL(3, 0) + 1 FROM SYS.DUAL", "4"},
+            SameAnswer{"SELECT 'A' || NULL || 'B' FROM DUAL", "AB"},
             SameAnswer{"SELECT DECODE(2, 1, 'um', 2, 'dois', 'outro') FROM DUAL", "dois"},
             SameAnswer{"SELECT DECODE(9, 1, 'um', 'outro') FROM DUAL", "outro"},
             SameAnswer{"SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL", "31/01/2026 09:15:30"},
