@@ -224,6 +224,9 @@ void TDatabase::exec(const char *sql)
 
 QString TDatabase::FilePath() const
 {
+    // A server's database is no file of this machine: nothing is to be kept beside it.
+    if (m_server)
+        return QString();
     const QString path = Params.Values(QStringLiteral("PATH"));
     if (!path.isEmpty() || !m_handle)
         return path;

@@ -69,7 +69,7 @@ public:
     sqlite3 *DetachHandle();
     bool OwnsHandle() const { return m_ownsHandle; }
     // The database file: PATH of the params, else the file of the open handle (empty
-    // for a database in memory).
+    // for a database in memory or on a server).
     QString FilePath() const;
 
     // Whether nothing can be written to the connected database: the engine opened its file

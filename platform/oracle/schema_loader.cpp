@@ -4,6 +4,7 @@
 #include "platform/db/engine_errors.h"
 #include "platform/db/errors.h"
 #include "platform/db/pg_connection.h"
+#include "platform/db/server_address.h"
 #include "platform/db/transaction.h"
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/pg_schema.h"
@@ -574,6 +575,10 @@ void OpenOrCreateOnServer(db::TDatabase &database, const QString &address, const
 
 void OpenOrCreate(db::TDatabase &database, const QString &file, const QString &schemaDir, bool withDemo)
 {
+    if (db::IsServerAddress(file)) {
+        OpenOrCreateOnServer(database, file, schemaDir, withDemo);
+        return;
+    }
     Install();
     // Built without the demo rows it still carries the folder's whole version, so that
     // opening it again does not take the demo scripts for pending ones.

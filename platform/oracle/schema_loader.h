@@ -57,6 +57,8 @@ void LoadSchemaDir(db::TDatabase &database, const QString &schemaDir, bool withD
 // leaves no half-built database); when it carries an older version than the folder's
 // manifest, the entries added since run in one transaction, its rows kept, before
 // `database` connects. AfterConnect runs as on any own connection.
+// A `file` that is a server's address ("postgresql://...") opens that server's database as
+// OpenOrCreateOnServer does.
 void OpenOrCreate(db::TDatabase &database, const QString &file, const QString &schemaDir, bool withDemo);
 void OpenOrCreate(db::TDatabase &database, const QString &file, const std::vector<SchemaScript> &scripts);
 

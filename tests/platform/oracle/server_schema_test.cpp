@@ -12,6 +12,7 @@
 #include "tests/support/test_server.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -71,6 +72,17 @@ TEST_F(ServerSchema, ASecondStationFindsTheSchemaMadeAndChangesNothing)
     db::TDatabase second(QStringLiteral("Segunda_Estacao"));
     ora::OpenOrCreateOnServer(second, server.url(), quira::test::DbFixture::schemaDir(), true);
     EXPECT_EQ(firstOf(second, titles).toLongLong(), before);
+}
+
+TEST_F(ServerSchema, OpeningAServersAddressAsAFileOpensTheServerAndLeavesNoFile)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase station(QStringLiteral("Estacao_Endereco"));
+    ora::OpenOrCreate(station, server.url(), quira::test::DbFixture::schemaDir(), false);
+    ASSERT_NE(station.Server(), nullptr);
+    EXPECT_EQ(station.FilePath(), QString());
+    EXPECT_EQ(ora::SchemaVersion(station), ora::ReadSchemaManifest(quira::test::DbFixture::schemaDir()).entries.size());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("postgresql:")));
 }
 
 TEST_F(ServerSchema, AGlobalTemporaryTablesRowsAreTheSessionsOwn)
