@@ -112,6 +112,44 @@ void PgConnection::RunScript(const QString &script)
     }
 }
 
+QByteArray PgConnection::Prepare(const QString &sql, const QVariantList &values)
+{
+    if (!Reachable())
+        throw ServerError(ServerFault::LostBefore, {m_address.Shown(), m_address.user, {}, sql, false});
+    const QByteArray name = "quira_" + QByteArray::number(++m_statements);
+    const BoundValues bound(values);
+    const Result result(PQprepare(m_conn, name.constData(), sql.toUtf8().constData(), bound.count(), bound.types()));
+    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+        const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        raise(sql, state ? QByteArray(state) : QByteArray(), QString::fromUtf8(PQerrorMessage(m_conn)));
+    }
+    return name;
+}
+
+EngineRows PgConnection::RunPrepared(const QByteArray &name, const QString &sql, const QVariantList &values)
+{
+    if (!Reachable())
+        throw ServerError(ServerFault::LostBefore, {m_address.Shown(), m_address.user, {}, sql, false});
+    const BoundValues bound(values);
+    const Result result(PQexecPrepared(m_conn, name.constData(), bound.count(), bound.values(), bound.lengths(),
+                                       bound.formats(), 0));
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        raise(sql, state ? QByteArray(state) : QByteArray(), QString::fromUtf8(PQerrorMessage(m_conn)));
+    }
+    return ReadRows(result.get());
+}
+
+void PgConnection::Release(const QByteArray &name) noexcept
+{
+    // A transaction the server refused takes no statement until it ends; the name then
+    // stays with the session, which ends with the connection.
+    if (!Reachable() || PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+        return;
+    PQclear(PQexec(m_conn, ("DEALLOCATE " + name).constData()));
+}
+
 void PgConnection::Begin()
 {
     Run(QStringLiteral("BEGIN"));

@@ -35,6 +35,13 @@ public:
     EngineRows Run(const QString &sql, const QVariantList &values = {}) override;
     // Runs a script of several statements that take no values (function definitions).
     void RunScript(const QString &script);
+
+    // A statement the server parses and plans once, run again with new values: its name.
+    // The types of the values it first runs with are the types it takes.
+    QByteArray Prepare(const QString &sql, const QVariantList &values);
+    EngineRows RunPrepared(const QByteArray &name, const QString &sql, const QVariantList &values);
+    // Lets the statement go; nothing when the connection is gone (it went with it).
+    void Release(const QByteArray &name) noexcept;
     void Begin() override;
     void Commit() override;
     void Rollback() override;
@@ -45,6 +52,7 @@ private:
     pg_conn *m_conn = nullptr;
     ServerAddress m_address;
     bool m_inTransaction = false;
+    int m_statements = 0;
 };
 
 } // namespace db

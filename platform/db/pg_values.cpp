@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -27,6 +29,44 @@ enum TypeOid : unsigned int {
     kTimestamp = 1114,
     kNumeric = 1700,
 };
+
+int digits(const char *text, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i)
+        n = n * 10 + (text[i] - '0');
+    return n;
+}
+
+bool digitsAt(const char *text, int length, int from, int count)
+{
+    if (from + count > length)
+        return false;
+    for (int i = from; i < from + count; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+// "yyyy-mm-dd hh:mi:ss[.fff...]" as the server writes a timestamp, read without the
+// general parser, which costs more than the rest of the row; anything else (a year past
+// 9999, BC, infinity) through it.
+QDateTime timestampOf(const char *text, int length)
+{
+    if (length >= 19 && digitsAt(text, length, 0, 4) && text[4] == '-' && digitsAt(text, length, 5, 2) && text[7] == '-'
+        && digitsAt(text, length, 8, 2) && text[10] == ' ' && digitsAt(text, length, 11, 2) && text[13] == ':'
+        && digitsAt(text, length, 14, 2) && text[16] == ':' && digitsAt(text, length, 17, 2)
+        && (length == 19 || (text[19] == '.' && length <= 26 && digitsAt(text, length, 20, length - 20)))) {
+        int ms = 0;
+        if (length > 20)
+            ms = digits(text, 20, std::min(3, length - 20)) * (length - 20 >= 3 ? 1 : length - 20 == 2 ? 10 : 100);
+        return QDateTime(QDate(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2)),
+                         QTime(digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2), ms));
+    }
+    QString iso = QString::fromLatin1(text, length);
+    iso.replace(QLatin1Char(' '), QLatin1Char('T'));
+    return QDateTime::fromString(iso, Qt::ISODateWithMs);
+}
 
 QVariant readValue(const PGresult *r, int row, int column)
 {
@@ -51,11 +91,7 @@ QVariant readValue(const PGresult *r, int row, int column)
         return QVariant(out);
     }
     case kDate: return QVariant(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
-    case kTimestamp: {
-        QString iso = QString::fromLatin1(text, length);
-        iso.replace(QLatin1Char(' '), QLatin1Char('T'));
-        return QVariant(QDateTime::fromString(iso, Qt::ISODateWithMs));
-    }
+    case kTimestamp: return QVariant(timestampOf(text, length));
     default: return QVariant(QString::fromUtf8(text, length));
     }
 }

@@ -137,6 +137,10 @@ struct TQuery::Cursor {
     // On a server the result comes whole; its rows are handed out from here.
     std::optional<EngineRows> serverRows;
     size_t serverNext = 0;
+    // The statement as the server keeps it parsed, on that server's connection.
+    QByteArray serverStatement;
+    PgConnection *serverOf = nullptr;
+    bool ranOnce = false;  // a statement run once is not kept: most run only once
 
     ~Cursor() { finalize(); }
     void finalize()
@@ -147,6 +151,11 @@ struct TQuery::Cursor {
         reading = false;
         pending = SQLITE_OK;
         serverRows.reset();
+        if (serverOf && !serverStatement.isEmpty())
+            serverOf->Release(serverStatement);
+        serverStatement.clear();
+        serverOf = nullptr;
+        ranOnce = false;
     }
     // Ends a read, releasing what the engine holds for it, and keeps the statement.
     void rewind()
@@ -493,7 +502,7 @@ void TQuery::ExecSQL()
     if (PgConnection *server = db.Server()) {
         if (m_cursor->translation.beforeRun)
             m_cursor->translation.beforeRun(db);
-        m_rowsAffected = server->Run(m_cursor->translation.sql, serverValues()).changed;
+        m_rowsAffected = runOnServer(*server).changed;
         return;
     }
     int rc;
@@ -653,6 +662,22 @@ QVariantList TQuery::serverValues() const
     return values;
 }
 
+EngineRows TQuery::runOnServer(PgConnection &server)
+{
+    const QVariantList values = serverValues();
+    const QString &sql = m_cursor->translation.sql;
+    // Parsed and planned once from its second run on, as the embedded engine keeps it compiled.
+    if (m_cursor->serverOf != &server || m_cursor->serverStatement.isEmpty()) {
+        if (!m_cursor->ranOnce) {
+            m_cursor->ranOnce = true;
+            return server.Run(sql, values);
+        }
+        m_cursor->serverStatement = server.Prepare(sql, values);
+        m_cursor->serverOf = &server;
+    }
+    return server.RunPrepared(m_cursor->serverStatement, sql, values);
+}
+
 std::vector<TDataSet::ColumnDef> TQuery::openOnServer()
 {
     const QString shown = describe(m_cursor->translation, SQL.Text());
@@ -660,7 +685,7 @@ std::vector<TDataSet::ColumnDef> TQuery::openOnServer()
         throw EDatabaseError(QStringLiteral("%1: o comando não retorna registros\n\nComando SQL:\n%2").arg(DescribeForError(), shown));
     if (m_cursor->translation.beforeRun)
         m_cursor->translation.beforeRun(*m_cursor->database);
-    m_cursor->serverRows = m_cursor->database->Server()->Run(m_cursor->translation.sql, serverValues());
+    m_cursor->serverRows = runOnServer(*m_cursor->database->Server());
     m_cursor->serverNext = 0;
     m_cursor->reading = true;
     const EngineRows &rows = *m_cursor->serverRows;

@@ -22,7 +22,9 @@ struct sqlite3_stmt;
 
 namespace db {
 
+class PgConnection;
 class TDatabase;
+struct EngineRows;
 
 class TQuery : public TDataSet {
 public:
@@ -81,6 +83,7 @@ private:
     std::vector<ColumnDef> openOnServer();
     bool fetchFromServer(int count);
     QVariantList serverValues() const;
+    EngineRows runOnServer(PgConnection &server);
 
     QString m_databaseName;
     TDatabase *m_database = nullptr;

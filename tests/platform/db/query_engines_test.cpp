@@ -9,6 +9,7 @@
 #include "tests/support/test_server.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,6 +34,8 @@ protected:
             QUIRA_NEEDS_TEST_SERVER();
             m_server.emplace();
             m_database.Params.SetText(QStringLiteral("PATH=") + m_server->url());
+        } else {
+            m_database.Params.SetText(QStringLiteral("PATH=") + m_folder.filePath(QStringLiteral("itens.db")));
         }
         m_database.SetDialect(std::make_shared<AsWritten>());
         m_database.AfterConnect = [this](db::TDatabase &) { ++m_connects; };
@@ -55,6 +58,7 @@ protected:
         return out.join(QLatin1Char(','));
     }
 
+    QTemporaryDir m_folder;
     std::optional<quira::test::ServerDatabase> m_server;
     db::TDatabase m_database{QStringLiteral("Base_Motores")};
     int m_connects = 0;
@@ -71,7 +75,7 @@ TEST_P(QueryOnEngine, ConnectsOnceAndRunsItsAfterConnect)
 
 TEST_P(QueryOnEngine, ParametersGoInAndFieldsComeBackTyped)
 {
-    const QDateTime due(QDate(2026, 12, 31), QTime(14, 30, 15));
+    const QDateTime due(QDate(2026, 12, 31), QTime(14, 30, 15, 250));
     db::TQuery insert;
     insert.SetDatabase(&m_database);
     insert.SQL.SetText(QStringLiteral("INSERT INTO ITEM (ID, NOME, VALOR, VENCIMENTO) VALUES (:id, :nome, :valor, :vencimento)"));
@@ -127,6 +131,40 @@ TEST_P(QueryOnEngine, ANullParameterKeepsItsTypeAndNamesComeInUpperCase)
     EXPECT_EQ(q.RecordCount(), 2);
     EXPECT_EQ(q.Fields[0]->FieldName(), QStringLiteral("ID"));
     EXPECT_EQ(q.Fields[1]->FieldName(), QStringLiteral("NOME"));
+}
+
+TEST_P(QueryOnEngine, AStatementRunAgainTakesEachRunsValuesAndOutlivesAReconnection)
+{
+    db::TQuery insert;
+    insert.SetDatabase(&m_database);
+    insert.SQL.SetText(QStringLiteral("INSERT INTO ITEM (ID, NOME, VALOR) VALUES (:id, :nome, :valor)"));
+    for (int id = 3; id <= 5; ++id) {
+        insert.ParamByName(QStringLiteral("id"))->SetAsInteger(id);
+        insert.ParamByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("item %1").arg(id));
+        if (id == 4)
+            insert.ParamByName(QStringLiteral("valor"))->Clear();
+        else
+            insert.ParamByName(QStringLiteral("valor"))->SetAsFloat(id * 1.5);
+        insert.ExecSQL();
+        EXPECT_EQ(insert.RowsAffected(), 1);
+    }
+    db::TQuery q;
+    q.SetDatabase(&m_database);
+    q.SQL.SetText(QStringLiteral("SELECT COUNT(*) AS N, SUM(VALOR) AS TOTAL FROM ITEM WHERE ID >= :desde"));
+    const auto countFrom = [&](int from) {
+        q.Close();
+        q.ParamByName(QStringLiteral("desde"))->SetAsInteger(from);
+        q.Open();
+        return std::make_pair(q.FieldByName(QStringLiteral("N"))->AsInteger(), q.FieldByName(QStringLiteral("TOTAL"))->AsFloat());
+    };
+    EXPECT_EQ(countFrom(1), std::make_pair(5, 12.0));
+    EXPECT_EQ(countFrom(4), std::make_pair(2, 7.5));
+    EXPECT_EQ(countFrom(5), std::make_pair(1, 7.5));
+    q.Close();
+    m_database.Close();
+    m_database.Open();
+    EXPECT_EQ(countFrom(3), std::make_pair(3, 12.0));
+    EXPECT_EQ(countFrom(6), std::make_pair(0, 0.0));
 }
 
 TEST_P(QueryOnEngine, AParameterWithoutAValueIsNamedAndNothingRuns)
