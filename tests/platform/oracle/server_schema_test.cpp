@@ -85,6 +85,33 @@ TEST_F(ServerSchema, OpeningAServersAddressAsAFileOpensTheServerAndLeavesNoFile)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("postgresql:")));
 }
 
+TEST_F(ServerSchema, AStationsUserWorksThroughTheModulesRoleAndAnotherUserIsRefused)
+{
+    quira::test::ServerDatabase server;
+    {
+        db::TDatabase admin(QStringLiteral("Administrador"));
+        ora::OpenOrCreateOnServer(admin, server.url(), quira::test::DbFixture::schemaDir(), true);
+    }
+    db::TDatabase station(QStringLiteral("Estacao_Papel"));
+    station.Params.SetValues(QStringLiteral("PATH"), server.url(QStringLiteral("quira_estacao")));
+    station.Open();
+    station.Execute(QStringLiteral("SET ROLE QUIRA_USER IDENTIFIED BY qualquer"));
+    EXPECT_EQ(firstOf(station, QStringLiteral("SELECT current_user FROM DUAL")).toString(), QStringLiteral("quira_user"));
+    EXPECT_EQ(station.Execute(QStringLiteral("UPDATE QUIRA_FIN.TITULO_PAGAR SET OBSERVACAO = 'visto' WHERE SEQUENCIAL_TITULO_PAGAR = 20")), 1);
+    EXPECT_GT(firstOf(station, QStringLiteral("SELECT QUIRA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL")).toLongLong(), 0);
+
+    db::TDatabase stranger(QStringLiteral("Estranho"));
+    stranger.Params.SetValues(QStringLiteral("PATH"), server.url(QStringLiteral("quira_sem_papel")));
+    try {
+        stranger.Open();
+        stranger.Execute(QStringLiteral("SET ROLE QUIRA_USER IDENTIFIED BY qualquer"));
+        FAIL() << "a user without the role worked";
+    } catch (const db::EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O usuário quira_sem_papel não"))) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(QLatin1String("qualquer")));
+    }
+}
+
 TEST_F(ServerSchema, AGlobalTemporaryTablesRowsAreTheSessionsOwn)
 {
     quira::test::ServerDatabase server;
