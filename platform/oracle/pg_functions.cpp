@@ -103,6 +103,39 @@ CREATE OR REPLACE FUNCTION quira_fin.valor_liquido_pagar(titulo numeric) RETURNS
   SELECT COALESCE(valor, 0) + COALESCE(valor_juros, 0) + COALESCE(despesas, 0) - COALESCE(abatimento, 0) - COALESCE(desconto, 0)
     FROM quira_fin.titulo_pagar WHERE sequencial_titulo_pagar = titulo
 $$;
+
+-- The session's company and rights: settings of the session, undone with a rollback.
+CREATE OR REPLACE PROCEDURE quira.pkg_quira__set_empresa(empresa numeric) LANGUAGE sql AS
+  $$ SELECT set_config('quira.empresa', CAST(CASE WHEN empresa = trunc(empresa) THEN trunc(empresa) ELSE empresa END AS text), false) $$;
+CREATE OR REPLACE FUNCTION quira.pkg_quira__get_empresa() RETURNS numeric LANGUAGE sql STABLE AS
+  $$ SELECT CAST(NULLIF(current_setting('quira.empresa', true), '') AS numeric) $$;
+CREATE OR REPLACE FUNCTION quira.pkg_quira__get_no_insert() RETURNS numeric LANGUAGE sql STABLE AS
+  $$ SELECT CAST(NULLIF(current_setting('quira.no_insert', true), '') AS numeric) $$;
+CREATE OR REPLACE FUNCTION quira.pkg_quira__get_no_update() RETURNS numeric LANGUAGE sql STABLE AS
+  $$ SELECT CAST(NULLIF(current_setting('quira.no_update', true), '') AS numeric) $$;
+CREATE OR REPLACE FUNCTION quira.pkg_quira__get_no_delete() RETURNS numeric LANGUAGE sql STABLE AS
+  $$ SELECT CAST(NULLIF(current_setting('quira.no_delete', true), '') AS numeric) $$;
+CREATE OR REPLACE PROCEDURE quira.set_nls_parameters() LANGUAGE sql AS
+  $$ SELECT set_config('quira.date_format', 'DD/MM/YYYY', false) $$;
+
+-- The digits of a text in their order; Null when it has none.
+CREATE OR REPLACE FUNCTION quira.so_numero(t text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(regexp_replace(COALESCE(t, ''), '[^0-9]', '', 'g'), '') $$;
+-- A registration number in its mask; a text whose digits do not make one comes back as it was.
+CREATE OR REPLACE FUNCTION quira.formata_cnpj(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN length(d) = 14
+              THEN substr(d, 1, 2) || '.' || substr(d, 3, 3) || '.' || substr(d, 6, 3) || '/' || substr(d, 9, 4) || '-' || substr(d, 13, 2)
+              ELSE t END
+    FROM (SELECT regexp_replace(COALESCE(t, ''), '[^0-9]', '', 'g') AS d) digits
+$$;
+CREATE OR REPLACE FUNCTION quira.formata_cpf(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN length(d) = 11
+              THEN substr(d, 1, 3) || '.' || substr(d, 4, 3) || '.' || substr(d, 7, 3) || '-' || substr(d, 10, 2)
+              ELSE t END
+    FROM (SELECT regexp_replace(COALESCE(t, ''), '[^0-9]', '', 'g') AS d) digits
+$$;
+CREATE OR REPLACE FUNCTION quira.formata_rg_inscricao(t text, tipo text, uf text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(trim(t), '') $$;
 )sql");
 }
 

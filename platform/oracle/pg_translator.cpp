@@ -4,6 +4,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/pg_connection.h"
 #include "platform/oracle/oracle.h"
+#include "platform/oracle/pg_block.h"
+#include "platform/oracle/routine_registry.h"
 #include "platform/oracle/pg_schema.h"
 #include "platform/oracle/sql_lexer.h"
 #include "platform/rtl/clock.h"
@@ -292,6 +294,8 @@ QString rewrite(const std::vector<Token> &in, const QString &sql, Context &c)
                         ++close;
                     end = close;
                 }
+            } else if (const auto *fn = callParen ? detail::FindFunction(parts, true) : nullptr) {
+                replacement = ServerRoutineName(fn->name);
             } else if (c.sequence) {
                 for (const TypeName &w : kSequenceWords)
                     if (t.is(w.oracle)) {
@@ -307,6 +311,9 @@ QString rewrite(const std::vector<Token> &in, const QString &sql, Context &c)
                     refuse(QStringLiteral("nome de sequência inválido"), sql);
                 replacement = (last == QLatin1String("NEXTVAL") ? QStringLiteral("nextval('") : QStringLiteral("currval('"))
                               + object.toLower() + QStringLiteral("')");
+            } else if (const auto *fn = detail::FindFunction(parts, false)) {
+                // A function of no arguments is called without parentheses, as on Oracle.
+                replacement = ServerRoutineName(fn->name) + (callParen ? QString() : QStringLiteral("()"));
             } else if (parts.size() == 2 && upper0 == QLatin1String("SYS")) {
                 replacement = parts[1];  // SYS.DUAL: the session finds DUAL in QUIRA_ORA
             } else if (parts.size() == 2 && SessionTableNames().contains(parts.join(QLatin1Char('.')).toUpper())) {
@@ -494,6 +501,8 @@ db::Translation TranslateForPostgres(const QString &sql)
     const std::vector<Token> sig = pg::significantOnly(tokens);
     if (sig.empty())
         pg::refuse(QStringLiteral("comando vazio"), sql);
+    if (sig[0].is("BEGIN") || sig[0].is("DECLARE"))
+        return TranslateBlockForServer(tokens, sql);
     if (sig.size() >= 4 && sig[0].is("CREATE") && sig[1].is("GLOBAL") && sig[2].is("TEMPORARY") && sig[3].is("TABLE"))
         return pg::temporaryTable(tokens, sig, sql);
     if (sig.size() >= 3 && sig[0].is("CREATE") && (sig[1].is("INDEX") || (sig[1].is("UNIQUE") && sig[2].is("INDEX"))))

@@ -128,6 +128,7 @@ TEST_F(ServerSchema, AGlobalTemporaryTablesRowsAreTheSessionsOwn)
 struct SameAnswer {
     const char *sql;
     const char *answer;
+    const char *before = nullptr;  // run first on the same connection
 };
 
 using quira::test::Engine;
@@ -160,6 +161,8 @@ TEST_P(OracleOnEngine, GivesTheSameAnswer)
 {
     const rtl::FixedClock clock(QDateTime(QDate(2026, 1, 31), QTime(9, 15, 30)));
     const SameAnswer &c = std::get<1>(GetParam());
+    if (c.before)
+        database().Execute(QString::fromUtf8(c.before));
     db::TQuery q;
     q.SetDatabase(&database());
     q.SQL.SetText(QString::fromUtf8(c.sql));
@@ -186,7 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
             SameAnswer{"SELECT TO_DATE('10/02/2026', 'DD/MM/YYYY') - TO_DATE('31/01/2026', 'DD/MM/YYYY') FROM DUAL", "10"},
             SameAnswer{"SELECT TO_CHAR(TRUNC(TO_DATE('15/03/2026', 'DD/MM/YYYY'), 'MM'), 'DD/MM/YYYY') FROM DUAL", "01/03/2026"},
             SameAnswer{"SELECT COUNT(*) FROM (SELECT 1 FROM DUAL MINUS SELECT 2 FROM DUAL)", "1"},
-            SameAnswer{"SELECT QUIRA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL", "1000"})),
+            SameAnswer{"SELECT QUIRA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL", "1000"},
+            SameAnswer{"SELECT QUIRA.SO_NUMERO('12.345-6') FROM DUAL", "123456"},
+            SameAnswer{"SELECT QUIRA.FORMATA_CNPJ('11222333000181') FROM DUAL", "11.222.333/0001-81"},
+            SameAnswer{"SELECT QUIRA.FORMATA_CNPJ('123') FROM DUAL", "123"},
+            SameAnswer{"SELECT QUIRA.FORMATA_CPF('123.456.789-09') FROM DUAL", "123.456.789-09"},
+            SameAnswer{"SELECT NVL(QUIRA.PKG_QUIRA.GET_EMPRESA, 0) FROM DUAL", "0"},
+            SameAnswer{"SELECT QUIRA.PKG_QUIRA.GET_EMPRESA FROM DUAL", "2", "BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(2); END;"},
+            SameAnswer{"SELECT TO_CHAR(QUIRA_FIN.VALOR_LIQUIDO_PAGAR(999)) FROM DUAL", "",
+                       "BEGIN QUIRA.SET_NLS_PARAMETERS; NULL; END;"})),
     [](const auto &info) {
         return std::string(std::get<0>(info.param) == Engine::SQLite ? "SQLite_" : "PostgreSQL_") + std::to_string(info.index);
     });
