@@ -112,6 +112,23 @@ TEST_F(ServerSchema, AStationsUserWorksThroughTheModulesRoleAndAnotherUserIsRefu
     }
 }
 
+TEST_F(ServerSchema, TheSessionsCompanyGoesBackWithARollbackAndIsNoOtherSessions)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase first(QStringLiteral("Empresa_Um"));
+    ora::OpenOrCreateOnServer(first, server.url(), quira::test::DbFixture::schemaDir(), false);
+    db::TDatabase second(QStringLiteral("Empresa_Dois"));
+    ora::OpenOrCreateOnServer(second, server.url(), quira::test::DbFixture::schemaDir(), false);
+    const QString company = QStringLiteral("SELECT QUIRA.PKG_QUIRA.GET_EMPRESA FROM DUAL");
+    first.Execute(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(2); END;"));
+    first.StartTransaction();
+    first.Execute(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(3); END;"));
+    EXPECT_EQ(firstOf(first, company).toInt(), 3);
+    first.Rollback();
+    EXPECT_EQ(firstOf(first, company).toInt(), 2);
+    EXPECT_TRUE(firstOf(second, company).isNull());
+}
+
 TEST_F(ServerSchema, AGlobalTemporaryTablesRowsAreTheSessionsOwn)
 {
     quira::test::ServerDatabase server;
