@@ -134,6 +134,44 @@ CREATE OR REPLACE FUNCTION quira.formata_cpf(t text) RETURNS text LANGUAGE sql I
               ELSE t END
     FROM (SELECT regexp_replace(COALESCE(t, ''), '[^0-9]', '', 'g') AS d) digits
 $$;
+-- A payable title's amounts: open (never below 0; 0 once settled on or before the day
+-- asked, the module's today when none is), updated with its fine and daily interest
+-- past its due day, and paid. A key with no title gives Null.
+CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_aberto(titulo numeric, em timestamp DEFAULT NULL) RETURNS numeric
+  LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN t.data_baixa IS NOT NULL
+                   AND CAST(t.data_baixa AS date) <= CAST(COALESCE(em, quira_ora.sysdate()) AS date) THEN 0
+              ELSE GREATEST(COALESCE(t.valor, 0) + COALESCE(t.despesas, 0) - COALESCE(t.abatimento, 0) - COALESCE(t.desconto, 0)
+                            - COALESCE(t.valor_pago, 0), 0) END
+    FROM quira_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = titulo
+$$;
+CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_atualizado(titulo numeric, em timestamp DEFAULT NULL) RETURNS numeric
+  LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN a.aberto <> 0 AND t.data_vencimento IS NOT NULL
+                   AND CAST(a.dia AS date) - CAST(t.data_vencimento AS date) > 0
+              THEN a.aberto + COALESCE(t.multa, 0) + COALESCE(t.mora_diaria, 0) * (CAST(a.dia AS date) - CAST(t.data_vencimento AS date))
+              ELSE a.aberto END
+    FROM quira_fin.titulo_pagar t,
+         (SELECT quira_fin.pkg_titulo_pagar__valor_aberto(titulo, em) AS aberto, COALESCE(em, quira_ora.sysdate()) AS dia) a
+   WHERE t.sequencial_titulo_pagar = titulo
+$$;
+CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_pago(titulo numeric) RETURNS numeric LANGUAGE sql STABLE AS
+  $$ SELECT COALESCE(valor_pago, 0) FROM quira_fin.titulo_pagar WHERE sequencial_titulo_pagar = titulo $$;
+CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_receber__valor_aberto(titulo numeric, em timestamp DEFAULT NULL) RETURNS numeric
+  LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN t.data_baixa IS NOT NULL
+                   AND CAST(t.data_baixa AS date) <= CAST(COALESCE(em, quira_ora.sysdate()) AS date) THEN 0
+              ELSE GREATEST(COALESCE(t.valor, 0) - COALESCE(t.desconto, 0) - COALESCE(t.abatimento, 0) - COALESCE(t.valor_pago, 0), 0) END
+    FROM quira_fin.titulo_receber t WHERE t.sequencial_titulo_receber = titulo
+$$;
+-- A currency index's value on a day: the latest quotation on or before it; the national
+-- currency is worth 1; no quotation gives Null, never a made-up rate.
+CREATE OR REPLACE FUNCTION quira_fin.valor_indice(indice numeric, em timestamp) RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN indice IS NULL OR em IS NULL THEN NULL
+              WHEN (SELECT moeda_nacional FROM quira.config_quira LIMIT 1) = indice THEN 1
+              ELSE (SELECT valor FROM quira_fin.cotacao_indice
+                     WHERE codigo_indice = indice AND data < CAST(CAST(em AS date) + 1 AS timestamp) ORDER BY data DESC LIMIT 1) END
+$$;
 CREATE OR REPLACE FUNCTION quira.formata_rg_inscricao(t text, tipo text, uf text) RETURNS text LANGUAGE sql IMMUTABLE AS
   $$ SELECT NULLIF(trim(t), '') $$;
 )sql");

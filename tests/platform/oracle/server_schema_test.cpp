@@ -61,6 +61,47 @@ TEST_F(ServerSchema, TheScriptsMakeTheSameTablesAndDemoRowsAsOnTheEmbeddedEngine
     }
 }
 
+TEST_F(ServerSchema, TheTitlesAmountsAreTheSameOnTheServer)
+{
+    const rtl::FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    quira::test::ServerDatabase server;
+    db::TDatabase onServer(QStringLiteral("Valores_Servidor"));
+    ora::OpenOrCreateOnServer(onServer, server.url(), quira::test::DbFixture::schemaDir(), true);
+    quira::test::DbFixtureOptions options;
+    options.withDemo = true;
+    options.databaseName = QStringLiteral("Valores_Embutido");
+    quira::test::DbFixture embedded(options);
+    const auto amounts = [](db::TDatabase &database, const QString &sql) {
+        db::TQuery q;
+        q.SetDatabase(&database);
+        q.SQL.SetText(sql);
+        q.Open();
+        QStringList rows;
+        for (; !q.Eof(); q.Next()) {
+            QStringList values;
+            for (int i = 0; i < q.Fields.Count(); ++i)
+                values << (q.Fields[i]->IsNull() ? QStringLiteral("nulo") : QString::number(q.Fields[i]->AsFloat(), 'f', 4));
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QString payable = QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_PAGAR, QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(SEQUENCIAL_TITULO_PAGAR),"
+        " QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(SEQUENCIAL_TITULO_PAGAR, SYSDATE - 60),"
+        " QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_PAGAR, SYSDATE + 45),"
+        " QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(SEQUENCIAL_TITULO_PAGAR),"
+        " QUIRA_FIN.VALOR_INDICE(CODIGO_INDICE, SYSDATE) FROM QUIRA_FIN.TITULO_PAGAR ORDER BY 1");
+    const QStringList onEmbedded = amounts(embedded.database(), payable);
+    ASSERT_GT(onEmbedded.size(), 20);
+    EXPECT_EQ(amounts(onServer, payable), onEmbedded);
+    const QString receivable = QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_RECEBER, QUIRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER)"
+        " FROM QUIRA_FIN.TITULO_RECEBER ORDER BY 1");
+    EXPECT_EQ(amounts(onServer, receivable), amounts(embedded.database(), receivable));
+    EXPECT_EQ(amounts(onServer, QStringLiteral("SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(999999) FROM DUAL")),
+              QStringList{QStringLiteral("nulo")});
+}
+
 TEST_F(ServerSchema, ASecondStationFindsTheSchemaMadeAndChangesNothing)
 {
     quira::test::ServerDatabase server;
