@@ -17,7 +17,10 @@ CREATE VIEW quira_ora.dual AS SELECT CAST('X' AS varchar(1)) AS dummy;
 CREATE FUNCTION quira_ora.sysdate() RETURNS timestamp(3) LANGUAGE sql STABLE AS $$
   SELECT COALESCE(CAST(NULLIF(current_setting('quira.sysdate', true), '') AS timestamp(3)), CAST(localtimestamp AS timestamp(3)))
 $$;
-CREATE FUNCTION quira_ora.ora_user() RETURNS varchar LANGUAGE sql STABLE AS $$ SELECT upper(CAST(session_user AS text)) $$;
+-- The account the session works as: the one the module names for it (the ERP's user), else
+-- the server's login.
+CREATE FUNCTION quira_ora.ora_user() RETURNS varchar LANGUAGE sql STABLE AS
+  $$ SELECT COALESCE(NULLIF(current_setting('quira.user', true), ''), upper(CAST(session_user AS text))) $$;
 
 CREATE FUNCTION quira_ora.nvl(a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE(a, b) $$;
 CREATE FUNCTION quira_ora.nvl2(a anyelement, b anycompatible, c anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
@@ -172,6 +175,40 @@ CREATE OR REPLACE FUNCTION quira_fin.valor_indice(indice numeric, em timestamp) 
               ELSE (SELECT valor FROM quira_fin.cotacao_indice
                      WHERE codigo_indice = indice AND data < CAST(CAST(em AS date) + 1 AS timestamp) ORDER BY data DESC LIMIT 1) END
 $$;
+-- 1 when the session's user may see the company, else 0.
+CREATE OR REPLACE FUNCTION quira.permissao_empresa(codigo numeric) RETURNS numeric LANGUAGE sql STABLE AS
+  $$ SELECT CASE WHEN EXISTS (SELECT 1 FROM quira.empresas_permitidas WHERE codigo_empresa = codigo) THEN 1 ELSE 0 END $$;
+-- Whom a payable title is owed to: the supplier's name, else the customer's, else its number.
+CREATE OR REPLACE FUNCTION quira_fin.descricao_titulo(chave numeric) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT COALESCE(NULLIF(trim(f.razao_social), ''), NULLIF(trim(c.razao_social), ''), NULLIF(trim(t.numero_titulo), ''))
+    FROM quira_fin.titulo_pagar t
+    LEFT JOIN quira_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
+    LEFT JOIN quira_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
+   WHERE t.sequencial_titulo_pagar = chave
+$$;
+-- The titles a bank movement pays, "<kind>-<number>" in the order they were paid.
+CREATE OR REPLACE FUNCTION quira_fin.f_titulos_pagos_cheque(movimento numeric) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT string_agg(COALESCE(trim(e.codigo_especie), '') || '-' || COALESCE(trim(t.numero_titulo), ''), ', '
+                    ORDER BY p.sequencial_pagamento_titulo)
+    FROM quira_fin.pagamento_titulo p
+    JOIN quira_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
+    LEFT JOIN quira_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
+   WHERE p.sequencial_movimento_bancario = movimento
+$$;
+-- "B" for a blocked supplier, else its situation; Null for a code with no supplier.
+CREATE OR REPLACE FUNCTION quira_mat.situacao_fornecedor(codigo numeric) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT CASE WHEN bloqueado = 1 THEN 'B' ELSE situacao END FROM quira_mat.fornecedor WHERE codigo_fornecedor = codigo $$;
+CREATE OR REPLACE FUNCTION quira_mat.pkg_ordem_compra_entregue__concatena_ordem_compra(nota numeric) RETURNS text
+  LANGUAGE sql STABLE AS $$
+  SELECT string_agg(CAST(CAST(id_ordem_compra AS bigint) AS text), ', ' ORDER BY id_ordem_compra)
+    FROM quira_mat.ordem_compra_entregue WHERE sequencial_nota_entrada = nota
+$$;
+-- A posting's inconsistencies are already in their table: nothing to write again or forget.
+CREATE OR REPLACE PROCEDURE quira_fis.pkg_inconsistencia_contabil__grava_inconsistencia() LANGUAGE sql AS $$ SELECT 1 $$;
+CREATE OR REPLACE PROCEDURE quira_fis.pkg_inconsistencia_contabil__zera_inconsistencia() LANGUAGE sql AS $$ SELECT 1 $$;
+-- The length of a stored file in bytes.
+CREATE OR REPLACE FUNCTION quira_ora.dbms_lob__getlength(lob bytea) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+  $$ SELECT octet_length(lob) $$;
 CREATE OR REPLACE FUNCTION quira.formata_rg_inscricao(t text, tipo text, uf text) RETURNS text LANGUAGE sql IMMUTABLE AS
   $$ SELECT NULLIF(trim(t), '') $$;
 )sql");

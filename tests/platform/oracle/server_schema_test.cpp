@@ -102,6 +102,49 @@ TEST_F(ServerSchema, TheTitlesAmountsAreTheSameOnTheServer)
               QStringList{QStringLiteral("nulo")});
 }
 
+TEST_F(ServerSchema, TheTitlesDescriptionsAndTheSuppliersSituationsAreTheSameOnTheServer)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase onServer(QStringLiteral("Textos_Servidor"));
+    ora::OpenOrCreateOnServer(onServer, server.url(), quira::test::DbFixture::schemaDir(), true);
+    // The session works as the ERP's user, as the embedded engine's session does.
+    onServer.Server()->Run(QStringLiteral("SELECT set_config('quira.user', 'QUIRA', false)"));
+    quira::test::DbFixtureOptions options;
+    options.withDemo = true;
+    options.databaseName = QStringLiteral("Textos_Embutido");
+    quira::test::DbFixture embedded(options);
+    const auto texts = [](db::TDatabase &database, const QString &sql) {
+        db::TQuery q;
+        q.SetDatabase(&database);
+        q.SQL.SetText(sql);
+        q.Open();
+        QStringList rows;
+        for (; !q.Eof(); q.Next()) {
+            QStringList values;
+            for (int i = 0; i < q.Fields.Count(); ++i)
+                values << (q.Fields[i]->IsNull() ? QStringLiteral("nulo") : q.Fields[i]->AsString());
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QString titles = QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_PAGAR, QUIRA_FIN.DESCRICAO_TITULO(SEQUENCIAL_TITULO_PAGAR),"
+        " QUIRA_MAT.SITUACAO_FORNECEDOR(CODIGO_FORNECEDOR), QUIRA.PERMISSAO_EMPRESA(CODIGO_EMPRESA)"
+        " FROM QUIRA_FIN.TITULO_PAGAR ORDER BY 1");
+    const QStringList onEmbedded = texts(embedded.database(), titles);
+    ASSERT_GT(onEmbedded.size(), 20);
+    EXPECT_EQ(texts(onServer, titles), onEmbedded);
+    const QString movements = QStringLiteral(
+        "SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, QUIRA_FIN.F_TITULOS_PAGOS_CHEQUE(SEQUENCIAL_MOVIMENTO_BANCARIO)"
+        " FROM QUIRA_FIN.MOVIMENTO_BANCARIO ORDER BY 1");
+    EXPECT_EQ(texts(onServer, movements), texts(embedded.database(), movements));
+    const QString orders = QStringLiteral(
+        "SELECT DISTINCT SEQUENCIAL_NOTA_ENTRADA, QUIRA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA(SEQUENCIAL_NOTA_ENTRADA)"
+        " FROM QUIRA_MAT.ORDEM_COMPRA_ENTREGUE ORDER BY 1");
+    EXPECT_EQ(texts(onServer, orders), texts(embedded.database(), orders));
+    onServer.Execute(QStringLiteral("BEGIN QUIRA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA; END;"));
+}
+
 TEST_F(ServerSchema, ASecondStationFindsTheSchemaMadeAndChangesNothing)
 {
     quira::test::ServerDatabase server;
