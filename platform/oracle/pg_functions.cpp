@@ -214,4 +214,31 @@ CREATE OR REPLACE FUNCTION quira.formata_rg_inscricao(t text, tipo text, uf text
 )sql");
 }
 
+QString ReceiptListsScript()
+{
+    // The titles of the receipt's list (key 0 of the session's QUIRA.CLAUSULA_IN) whose
+    // supplier, or customer, is `fornecedor`, by number; with a day, those paid on it.
+    static const QString each = QStringLiteral(R"sql(
+CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__%1(fornecedor numeric, em timestamp DEFAULT NULL) RETURNS text
+  LANGUAGE sql STABLE AS $$
+  SELECT string_agg(v, '%3' ORDER BY numero COLLATE "C") FROM (
+    SELECT NULLIF(trim(CAST(%2 AS text)), '') AS v, t.numero_titulo AS numero
+      FROM quira_fin.titulo_pagar t
+     WHERE t.sequencial_titulo_pagar IN (SELECT numero FROM pg_temp.quira_clausula_in WHERE chave = 0)
+       AND COALESCE(t.codigo_cliente, t.codigo_fornecedor) = fornecedor
+       AND (em IS NULL OR EXISTS (SELECT 1 FROM quira_fin.pagamento_titulo p
+                                   WHERE p.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+                                     AND CAST(p.data_pagamento AS date) = CAST(em AS date)))) titulos
+$$;
+)sql");
+    QString script = QStringLiteral("SET LOCAL check_function_bodies = off;\n");
+    script += each.arg(QStringLiteral("concatena_numero_titulo"), QStringLiteral("t.numero_titulo"), QStringLiteral(", "));
+    script += each.arg(QStringLiteral("concatena_data_emissao"), QStringLiteral("to_char(t.data_emissao, 'DD/MM/YYYY')"),
+                       QStringLiteral(", "));
+    script += each.arg(QStringLiteral("concatena_data_vencimento"), QStringLiteral("to_char(t.data_vencimento, 'DD/MM/YYYY')"),
+                       QStringLiteral(", "));
+    script += each.arg(QStringLiteral("concatena_obs_titulo_recibo"), QStringLiteral("t.observacao"), QStringLiteral(" "));
+    return script;
+}
+
 } // namespace ora::detail

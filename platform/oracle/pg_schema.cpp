@@ -55,6 +55,7 @@ void PrepareServer(db::TDatabase &database)
     for (const QString &owner : KnownSchemas())
         server(database).Run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + owner.toLower());
     server(database).RunScript(detail::StoredRoutinesScript());
+    server(database).RunScript(detail::ReceiptListsScript());
 }
 
 int ServerSchemaVersion(db::TDatabase &database)

@@ -143,6 +143,23 @@ TEST_F(ServerSchema, TheTitlesDescriptionsAndTheSuppliersSituationsAreTheSameOnT
         " FROM QUIRA_MAT.ORDEM_COMPRA_ENTREGUE ORDER BY 1");
     EXPECT_EQ(texts(onServer, orders), texts(embedded.database(), orders));
     onServer.Execute(QStringLiteral("BEGIN QUIRA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA; END;"));
+
+    // A receipt's list: every title, and what it joins for each supplier, on any day and on
+    // the days of the payments.
+    const QString list = QStringLiteral("INSERT INTO QUIRA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_TITULO_PAGAR"
+                                        " FROM QUIRA_FIN.TITULO_PAGAR");
+    onServer.Execute(list);
+    embedded.exec(list);
+    const QString receipts = QStringLiteral(
+        "SELECT F, D, QUIRA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(F, D),"
+        " QUIRA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO(F, D), QUIRA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO(F, D),"
+        " QUIRA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO(F, D)"
+        " FROM (SELECT DISTINCT NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) F, P.DATA_PAGAMENTO D"
+        "         FROM QUIRA_FIN.TITULO_PAGAR T LEFT JOIN QUIRA_FIN.PAGAMENTO_TITULO P"
+        "           ON P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) X ORDER BY 1, 2 NULLS FIRST");
+    const QStringList receiptsEmbedded = texts(embedded.database(), receipts);
+    ASSERT_GT(receiptsEmbedded.size(), 3);
+    EXPECT_EQ(texts(onServer, receipts), receiptsEmbedded);
 }
 
 TEST_F(ServerSchema, ASecondStationFindsTheSchemaMadeAndChangesNothing)
