@@ -3,7 +3,9 @@
 #include "platform/db/dataset.h"
 #include "platform/db/engine_errors.h"
 #include "platform/db/errors.h"
+#include "platform/db/pg_connection.h"
 #include "platform/db/query.h"
+#include "platform/db/server_address.h"
 
 #include <sqlite3.h>
 
@@ -87,9 +89,14 @@ void TDatabase::SetConnected(bool connected)
             sqlite3_close_v2(m_handle);
         m_handle = nullptr;
         m_ownsHandle = false;
+        m_server.reset();
         return;
     }
     QString path = Params.Values(QStringLiteral("PATH"));
+    if (IsServerAddress(path)) {
+        connectServer(path);
+        return;
+    }
     if (path.isEmpty())
         path = QStringLiteral(":memory:");
     ConfigureEngine();
@@ -120,6 +127,22 @@ void TDatabase::SetConnected(bool connected)
         sqlite3_close_v2(m_handle);
         m_handle = nullptr;
         m_ownsHandle = false;
+        throw;
+    }
+}
+
+void TDatabase::connectServer(const QString &address)
+{
+    m_server = std::make_unique<PgConnection>(ParseServerAddress(address), Params.Values(QStringLiteral("PASSWORD")));
+    try {
+        if (Dialect *d = CurrentDialect())
+            d->AttachServer(*this);
+        if (AfterConnect)
+            AfterConnect(*this);
+    } catch (...) {
+        CloseDataSets();
+        unprepareAll();
+        m_server.reset();
         throw;
     }
 }
@@ -160,6 +183,9 @@ void TDatabase::SetDialect(std::shared_ptr<Dialect> dialect)
     m_dialect = std::move(dialect);
     if (m_handle)
         attachDialect();
+    if (m_server)
+        if (Dialect *d = CurrentDialect())
+            d->AttachServer(*this);
 }
 
 Dialect *TDatabase::CurrentDialect() const
@@ -173,7 +199,10 @@ Dialect *TDatabase::CurrentDialect() const
 
 Translation TDatabase::Translate(const QString &sql) const
 {
-    if (Dialect *d = CurrentDialect())
+    if (m_server) {
+        if (Dialect *d = CurrentDialect())
+            return d->TranslateForServer(sql);
+    } else if (Dialect *d = CurrentDialect())
         return d->Translate(m_handle, sql);
     Translation t;
     t.sql = sql;
@@ -182,6 +211,10 @@ Translation TDatabase::Translate(const QString &sql) const
 
 void TDatabase::exec(const char *sql)
 {
+    if (m_server) {
+        m_server->Run(QString::fromUtf8(sql));
+        return;
+    }
     if (!m_handle)
         throw EDatabaseError(QStringLiteral("Banco de dados '%1' não conectado").arg(m_databaseName));
     const int rc = sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr);
@@ -191,6 +224,9 @@ void TDatabase::exec(const char *sql)
 
 QString TDatabase::FilePath() const
 {
+    // A server's database is no file of this machine: nothing is to be kept beside it.
+    if (m_server)
+        return QString();
     const QString path = Params.Values(QStringLiteral("PATH"));
     if (!path.isEmpty() || !m_handle)
         return path;
@@ -217,7 +253,12 @@ bool TDatabase::ReadOnly() const
     return ::access(QFile::encodeName(QFileInfo(QString::fromUtf8(file)).absolutePath()).constData(), W_OK) != 0;
 }
 
-bool TDatabase::InTransaction() const { return m_handle && sqlite3_get_autocommit(m_handle) == 0; }
+bool TDatabase::InTransaction() const
+{
+    if (m_server)
+        return m_server->InTransaction();
+    return m_handle && sqlite3_get_autocommit(m_handle) == 0;
+}
 
 void TDatabase::StartTransaction()
 {
@@ -226,7 +267,10 @@ void TDatabase::StartTransaction()
     // The write lock is taken here, where another connection's is waited for: taken by
     // the first write, after the transaction has read, it could not be waited for (the
     // two connections would wait for each other) and would be refused at once.
-    exec("BEGIN IMMEDIATE");
+    if (m_server)
+        m_server->Begin();
+    else
+        exec("BEGIN IMMEDIATE");
     m_transactionStarted = true;
 }
 
@@ -235,7 +279,10 @@ void TDatabase::Commit()
     if (!InTransaction())
         throw EDatabaseError(QStringLiteral("Não há transação ativa em '%1'").arg(m_databaseName));
     fetchPending();
-    exec("COMMIT");
+    if (m_server)
+        m_server->Commit();
+    else
+        exec("COMMIT");
     m_transactionStarted = false;
 }
 
@@ -250,7 +297,10 @@ void TDatabase::Rollback()
         throw EDatabaseError(QStringLiteral("Não há transação ativa em '%1'").arg(m_databaseName));
     // A rollback aborts the engine's pending reads; the open queries take their rows first.
     fetchPending();
-    exec("ROLLBACK");
+    if (m_server)
+        m_server->Rollback();
+    else
+        exec("ROLLBACK");
 }
 
 void TDatabase::fetchPending(TDataSet *except)

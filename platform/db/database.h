@@ -3,6 +3,9 @@
 // ("Data_Base", "data_base"). It either connects by itself from its Params
 // ("PATH=<file>" or ":memory:"; AfterConnect runs then) or adopts an engine handle
 // that someone else opened (no AfterConnect; the handle is not closed by this side).
+// A PATH that is a server's address ("postgresql://host/database?user=NAME") connects
+// to that server instead, with the PASSWORD of the params when there is one; its
+// statements go to the server as they are written, with no dialect of their own yet.
 
 #include "platform/db/dialect.h"
 #include "platform/db/string_list.h"
@@ -16,6 +19,7 @@ struct sqlite3;
 
 namespace db {
 
+class PgConnection;
 class TDataSet;
 class TQuery;
 
@@ -44,7 +48,7 @@ public:
     // "NAME=value" lines; the first matching line wins. "PATH" names the database file.
     TStringList Params;
 
-    bool Connected() const { return m_handle != nullptr; }
+    bool Connected() const { return m_handle != nullptr || m_server; }
     void SetConnected(bool connected);
     void Open() { SetConnected(true); }
     // Closes the data sets, then the handle (an adopted one is only let go).
@@ -56,6 +60,8 @@ public:
     std::function<void(TDatabase &)> BeforeDisconnect;
 
     sqlite3 *Handle() const { return m_handle; }
+    // The server this connection reached; nullptr on the embedded engine.
+    PgConnection *Server() const { return m_server.get(); }
     // Takes over an open handle (closing any handle of its own first); AfterConnect does
     // not run and Close() will not close it.
     void AdoptHandle(sqlite3 *handle);
@@ -63,7 +69,7 @@ public:
     sqlite3 *DetachHandle();
     bool OwnsHandle() const { return m_ownsHandle; }
     // The database file: PATH of the params, else the file of the open handle (empty
-    // for a database in memory).
+    // for a database in memory or on a server).
     QString FilePath() const;
 
     // Whether nothing can be written to the connected database: the engine opened its file
@@ -110,9 +116,11 @@ private:
     // The engine's pending reads are ended before writes and transaction ends.
     void fetchPending(TDataSet *except = nullptr);
     void exec(const char *sql);
+    void connectServer(const QString &address);
 
     QString m_databaseName;
     sqlite3 *m_handle = nullptr;
+    std::unique_ptr<PgConnection> m_server;
     bool m_ownsHandle = false;
     bool m_transactionStarted = false;  // by StartTransaction, not yet ended by it
     std::shared_ptr<Dialect> m_dialect;

@@ -38,6 +38,9 @@ struct Translation {
         bool fromEnd;  // a star that the engine expands stands before it
     };
     std::vector<WholeResultColumn> wholeResultColumns;
+    // On a server: runs before each run of the statement (the session settings it reads,
+    // such as the module's clock for SYSDATE).
+    std::function<void(TDatabase &)> beforeRun;
 };
 
 class Dialect {
@@ -51,6 +54,16 @@ public:
     virtual void Detach(sqlite3 *) {}
     // Raises EDatabaseError naming the statement when it cannot be translated.
     virtual Translation Translate(sqlite3 *handle, const QString &sql) = 0;
+    // The same for a connection to a database server: the statement as the server takes
+    // it (by default as it is written), ":name" parameters kept.
+    virtual Translation TranslateForServer(const QString &sql)
+    {
+        Translation t;
+        t.sql = sql;
+        return t;
+    }
+    // Runs once for each server connection, after it connected and before AfterConnect.
+    virtual void AttachServer(TDatabase &) {}
 };
 
 // The dialect of every connection that has none of its own (none: plain SQLite).

@@ -12,5 +12,7 @@ namespace db {
 
 void BindEngineValue(sqlite3_stmt *stmt, int index, const QVariant &value);
 void SetEngineResult(sqlite3_context *context, const QVariant &value);
+// A result column of the current row as the engine holds it.
+QVariant EngineColumnValue(sqlite3_stmt *stmt, int column);
 
 } // namespace db

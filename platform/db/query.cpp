@@ -5,14 +5,18 @@
 #include "platform/db/engine_errors.h"
 #include "platform/db/engine_value.h"
 #include "platform/db/errors.h"
+#include "platform/db/pg_connection.h"
 #include "platform/db/record_store.h"
 #include "platform/db/sql_params.h"
 #include "platform/db/whole_result_totals.h"
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
+
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 namespace db {
 
@@ -130,6 +134,13 @@ struct TQuery::Cursor {
     bool reading = false;
     int pending = SQLITE_OK;
     detail::WholeResultTotals totals;
+    // On a server the result comes whole; its rows are handed out from here.
+    std::optional<EngineRows> serverRows;
+    size_t serverNext = 0;
+    // The statement as the server keeps it parsed, on that server's connection.
+    QByteArray serverStatement;
+    PgConnection *serverOf = nullptr;
+    bool ranOnce = false;  // a statement run once is not kept: most run only once
 
     ~Cursor() { finalize(); }
     void finalize()
@@ -139,6 +150,12 @@ struct TQuery::Cursor {
         stmt = nullptr;
         reading = false;
         pending = SQLITE_OK;
+        serverRows.reset();
+        if (serverOf && !serverStatement.isEmpty())
+            serverOf->Release(serverStatement);
+        serverStatement.clear();
+        serverOf = nullptr;
+        ranOnce = false;
     }
     // Ends a read, releasing what the engine holds for it, and keeps the statement.
     void rewind()
@@ -147,6 +164,7 @@ struct TQuery::Cursor {
             sqlite3_reset(stmt);
         reading = false;
         pending = SQLITE_OK;
+        serverRows.reset();
     }
 };
 
@@ -228,7 +246,8 @@ void TQuery::Prepare()
         for (const auto &p : Params)
             m_cursor->names.append(p->Name());
         if (!m_cursor->translation.call)
-            m_cursor->translation.sql = sqlparams::ToPositional(m_cursor->translation.sql, m_cursor->names);
+            m_cursor->translation.sql = sqlparams::ToPositional(m_cursor->translation.sql, m_cursor->names,
+                                                                db.Server() ? QLatin1Char('$') : QLatin1Char('?'));
     }
     if (!m_cursor->database) {
         m_cursor->database = &db;
@@ -237,6 +256,10 @@ void TQuery::Prepare()
     m_cursor->prepared = true;
     if (m_cursor->translation.call)
         return;
+    if (db.Server()) {
+        m_cursor->rewind();
+        return;
+    }
     if (m_cursor->stmt)
         m_cursor->rewind();
     else
@@ -296,6 +319,8 @@ EDatabaseError TQuery::stepError(int rc)
 std::vector<TDataSet::ColumnDef> TQuery::InternalOpen()
 {
     Prepare();
+    if (m_cursor->database->Server())
+        return openOnServer();
     if (m_cursor->translation.call || sqlite3_column_count(m_cursor->stmt) == 0) {
         const QString shown = describe(m_cursor->translation, SQL.Text());
         m_cursor->rewind();
@@ -328,23 +353,6 @@ std::vector<TDataSet::ColumnDef> TQuery::InternalOpen()
     m_cursor->database->registerDataSet(this);
     return columns;
 }
-
-namespace {
-
-QVariant columnValue(sqlite3_stmt *stmt, int i)
-{
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
-    default: return QVariant();
-    }
-}
-
-} // namespace
 
 namespace {
 
@@ -433,6 +441,8 @@ bool TQuery::appendCompact(sqlite3_stmt *stmt, int n)
 
 bool TQuery::FetchRows(int count)
 {
+    if (m_cursor->serverRows)
+        return fetchFromServer(count);
     sqlite3_stmt *stmt = m_cursor->stmt;
     if (!stmt || !m_cursor->reading)
         return false;
@@ -463,7 +473,7 @@ bool TQuery::FetchRows(int count)
             QVariantList values;
             values.reserve(Fields.Count());
             for (int i = 0; i < n; ++i)
-                values.append(columnValue(stmt, i));
+                values.append(EngineColumnValue(stmt, i));
             AppendFetchedRow(std::move(values));
         }
     }
@@ -489,6 +499,12 @@ void TQuery::ExecSQL()
         m_cursor->translation.call(db, Params);
         return;
     }
+    if (PgConnection *server = db.Server()) {
+        if (m_cursor->translation.beforeRun)
+            m_cursor->translation.beforeRun(db);
+        m_rowsAffected = runOnServer(*server).changed;
+        return;
+    }
     int rc;
     while ((rc = sqlite3_step(m_cursor->stmt)) == SQLITE_ROW) {
     }
@@ -509,18 +525,30 @@ void TQuery::ApplyUpdates()
     TDatabase &db = Database();
     db.fetchPending();
     // All or nothing: a failing statement undoes the ones before it and keeps the cache.
-    db.exec("SAVEPOINT quira_apply_updates");
+    // A server takes a savepoint only inside a transaction: outside one it gets its own.
+    const bool ownTransaction = db.Server() && !db.InTransaction();
+    if (ownTransaction)
+        db.StartTransaction();
+    else
+        db.exec("SAVEPOINT quira_apply_updates");
     try {
         TDataSet::ApplyUpdates();
     } catch (...) {
         try {
-            db.exec("ROLLBACK TO quira_apply_updates");
-            db.exec("RELEASE quira_apply_updates");
+            if (ownTransaction) {
+                db.Rollback();
+            } else {
+                db.exec("ROLLBACK TO quira_apply_updates");
+                db.exec("RELEASE quira_apply_updates");
+            }
         } catch (...) {
         }
         throw;
     }
-    db.exec("RELEASE quira_apply_updates");
+    if (ownTransaction)
+        db.Commit();
+    else
+        db.exec("RELEASE quira_apply_updates");
 }
 
 void TQuery::runUpdate(TUpdateKind kind, const QVariantList &oldValues, const QVariantList &newValues)
@@ -569,6 +597,126 @@ void TQuery::ApplyOne(TUpdateStatus status, const QVariantList &oldValues, const
     case usDeleted: runUpdate(ukDelete, oldValues, newValues); break;
     case usUnmodified: break;
     }
+}
+
+namespace {
+
+// A statement that gives rows begins with one of these; on a server it is told before
+// it runs, as the embedded engine tells it before its first step.
+bool givesRows(const QString &sql)
+{
+    const QString first = sql.trimmed().section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0, QString::SectionSkipEmpty).toUpper();
+    return first == QLatin1String("SELECT") || first == QLatin1String("WITH") || first == QLatin1String("VALUES")
+        || first == QLatin1String("SHOW") || first == QLatin1String("TABLE");
+}
+
+QVariant typedNull(TFieldType type)
+{
+    switch (CategoryOf(type)) {
+    case TFieldCategory::Integer:
+    case TFieldCategory::Boolean: return QVariant(QMetaType::fromType<qlonglong>());
+    case TFieldCategory::Float:
+    case TFieldCategory::Currency: return QVariant(QMetaType::fromType<double>());
+    case TFieldCategory::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
+    case TFieldCategory::String: return QVariant(QMetaType::fromType<QString>());
+    default: return QVariant();
+    }
+}
+
+// A server's dates become the day numbers every field and parameter reads.
+QVariant engineForm(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate: return QVariant(DateToSerial(value.toDate()));
+    case QMetaType::QDateTime: return QVariant(DateTimeToSerial(value.toDateTime()));
+    default: return value;
+    }
+}
+
+} // namespace
+
+QVariantList TQuery::serverValues() const
+{
+    QVariantList values;
+    values.reserve(Params.Count());
+    for (const auto &p : Params) {
+        if (!p->Bound() && p->DataType() == ftUnknown)
+            throw EDatabaseError(QStringLiteral("Nenhum valor para o parâmetro '%1'\n\nComando SQL:\n%2")
+                                     .arg(p->Name(), describe(m_cursor->translation, SQL.Text())));
+        const QVariant value = p->Value();
+        if (value.isNull()) {
+            // A Null goes with its parameter's type, which the server cannot tell from
+            // ":x IS NULL" alone.
+            values << typedNull(p->DataType());
+            continue;
+        }
+        const bool dated = (p->DataType() == ftDate || p->DataType() == ftDateTime) && !value.isNull()
+                        && value.typeId() == QMetaType::Double;
+        if (dated && p->DataType() == ftDate)
+            values << QVariant(SerialToDateTime(value.toDouble()).date());
+        else if (dated)
+            values << QVariant(SerialToDateTime(value.toDouble()));
+        else
+            values << value;
+    }
+    return values;
+}
+
+EngineRows TQuery::runOnServer(PgConnection &server)
+{
+    const QVariantList values = serverValues();
+    const QString &sql = m_cursor->translation.sql;
+    // Parsed and planned once from its second run on, as the embedded engine keeps it compiled.
+    if (m_cursor->serverOf != &server || m_cursor->serverStatement.isEmpty()) {
+        if (!m_cursor->ranOnce) {
+            m_cursor->ranOnce = true;
+            return server.Run(sql, values);
+        }
+        m_cursor->serverStatement = server.Prepare(sql, values);
+        m_cursor->serverOf = &server;
+    }
+    return server.RunPrepared(m_cursor->serverStatement, sql, values);
+}
+
+std::vector<TDataSet::ColumnDef> TQuery::openOnServer()
+{
+    const QString shown = describe(m_cursor->translation, SQL.Text());
+    if (m_cursor->translation.call || !givesRows(m_cursor->translation.sql))
+        throw EDatabaseError(QStringLiteral("%1: o comando não retorna registros\n\nComando SQL:\n%2").arg(DescribeForError(), shown));
+    if (m_cursor->translation.beforeRun)
+        m_cursor->translation.beforeRun(*m_cursor->database);
+    m_cursor->serverRows = runOnServer(*m_cursor->database->Server());
+    m_cursor->serverNext = 0;
+    m_cursor->reading = true;
+    const EngineRows &rows = *m_cursor->serverRows;
+    std::vector<ColumnDef> columns;
+    columns.reserve(size_t(rows.columns.size()));
+    for (qsizetype i = 0; i < rows.columns.size(); ++i) {
+        int size = 0;
+        const QByteArray &declared = rows.declaredTypes.at(i);
+        const TFieldType type = typeFromDecl(declared.isEmpty() ? nullptr : declared.constData(), size);
+        // The server folds a name written without quotes to lower case where Oracle, and the
+        // statements of the embedded engine, give it in upper case.
+        const QString &name = rows.columns.at(i);
+        columns.push_back({name == name.toLower() ? name.toUpper() : name, type, size});
+    }
+    m_cursor->database->registerDataSet(this);
+    return columns;
+}
+
+bool TQuery::fetchFromServer(int count)
+{
+    std::vector<QVariantList> &rows = m_cursor->serverRows->rows;
+    for (int r = 0; (count < 0 || r < count) && m_cursor->serverNext < rows.size(); ++r) {
+        QVariantList values = std::move(rows[m_cursor->serverNext++]);
+        for (QVariant &v : values)
+            v = engineForm(v);
+        AppendFetchedRow(std::move(values));
+    }
+    if (m_cursor->serverNext < rows.size())
+        return true;
+    m_cursor->rewind();
+    return false;
 }
 
 } // namespace db

@@ -22,7 +22,9 @@ struct sqlite3_stmt;
 
 namespace db {
 
+class PgConnection;
 class TDatabase;
+struct EngineRows;
 
 class TQuery : public TDataSet {
 public:
@@ -77,6 +79,11 @@ private:
     // False, nothing kept, when the row is too big to pack.
     bool appendCompact(sqlite3_stmt *stmt, int columns);
     void runUpdate(TUpdateKind kind, const QVariantList &oldValues, const QVariantList &newValues);
+    // The same steps on a server, whose results come whole.
+    std::vector<ColumnDef> openOnServer();
+    bool fetchFromServer(int count);
+    QVariantList serverValues() const;
+    EngineRows runOnServer(PgConnection &server);
 
     QString m_databaseName;
     TDatabase *m_database = nullptr;

@@ -119,7 +119,7 @@ QStringList Names(const QString &sql)
     return names.names();
 }
 
-QString ToPositional(const QString &sql, const QStringList &names)
+QString ToPositional(const QString &sql, const QStringList &names, QChar marker)
 {
     NameIndex positions;
     for (const QString &name : names)
@@ -134,7 +134,7 @@ QString ToPositional(const QString &sql, const QStringList &names)
             if (index < 0)
                 throw EDatabaseError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
             out += QStringView(sql).mid(last, start - last);
-            out += QLatin1Char('?') + QString::number(index + 1);
+            out += marker + QString::number(index + 1);
             last = start + length;
         },
         [&](int pos) {

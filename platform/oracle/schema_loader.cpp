@@ -3,8 +3,11 @@
 #include "platform/db/database.h"
 #include "platform/db/engine_errors.h"
 #include "platform/db/errors.h"
+#include "platform/db/pg_connection.h"
+#include "platform/db/server_address.h"
 #include "platform/db/transaction.h"
 #include "platform/oracle/oracle.h"
+#include "platform/oracle/pg_schema.h"
 #include "platform/oracle/schema_fault.h"
 #include "platform/oracle/schema_images.h"
 #include "platform/oracle/session_data.h"
@@ -213,6 +216,10 @@ bool before(const SchemaScript &a, const SchemaScript &b)
 
 void setSchemaVersion(db::TDatabase &database, int version)
 {
+    if (database.Server()) {
+        SetServerSchemaVersion(database, version);
+        return;
+    }
     char *error = nullptr;
     const QByteArray sql = QByteArrayLiteral("PRAGMA user_version = ") + QByteArray::number(version);
     if (sqlite3_exec(database.Handle(), sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -457,6 +464,8 @@ void upgrade(const QString &file, const QString &schemaDir, bool withDemo)
 
 int SchemaVersion(db::TDatabase &database)
 {
+    if (database.Server())
+        return ServerSchemaVersion(database);
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(database.Handle(), "PRAGMA user_version", -1, &statement, nullptr) != SQLITE_OK)
         throw db::EDatabaseError(QStringLiteral("Não foi possível ler a versão do banco de dados"));
@@ -582,8 +591,42 @@ void OpenOrCreate(db::TDatabase &database, const QString &file, const std::vecto
     database.Open();
 }
 
+void OpenOrCreateOnServer(db::TDatabase &database, const QString &address, const QString &schemaDir, bool withDemo)
+{
+    Install();
+    database.Params.SetValues(QStringLiteral("PATH"), address);
+    database.Open();
+    const int latest = int(ReadSchemaManifest(schemaDir).entries.size());
+    if (latest > 0 && ServerSchemaVersion(database) == latest)
+        return;
+    std::vector<SchemaScript> pending;
+    db::inTransaction(database, [&] {
+        // Every station that finds the schema behind comes here; the first does the work
+        // while the others wait, and they find it done.
+        HoldSchemaLock(database);
+        PrepareServer(database);
+        const int stored = ServerSchemaVersion(database);
+        if (latest > 0 && stored > latest)
+            throw db::EDatabaseError(QStringLiteral("O banco de dados %1 é de uma versão mais nova do sistema (%2) do que "
+                                                    "esta (%3): atualize o sistema desta estação.")
+                                         .arg(database.Server()->Address().Shown()).arg(stored).arg(latest));
+        for (SchemaScript &script : ReadSchemaScripts(schemaDir, withDemo))
+            if (script.version > stored || latest == 0)
+                pending.push_back(std::move(script));
+        if (stored < latest || latest == 0) {
+            LoadSchema(database, pending);
+            setSchemaVersion(database, latest);
+            GrantToModuleRole(database);
+        }
+    });
+}
+
 void OpenOrCreate(db::TDatabase &database, const QString &file, const QString &schemaDir, bool withDemo)
 {
+    if (db::IsServerAddress(file)) {
+        OpenOrCreateOnServer(database, file, schemaDir, withDemo);
+        return;
+    }
     Install();
     // Built without the demo rows it still carries the folder's whole version, so that
     // opening it again does not take the demo scripts for pending ones.

@@ -57,8 +57,16 @@ void LoadSchemaDir(db::TDatabase &database, const QString &schemaDir, bool withD
 // leaves no half-built database); when it carries an older version than the folder's
 // manifest, the entries added since run in one transaction, its rows kept, before
 // `database` connects. AfterConnect runs as on any own connection.
+// A `file` that is a server's address ("postgresql://...") opens that server's database as
+// OpenOrCreateOnServer does.
 void OpenOrCreate(db::TDatabase &database, const QString &file, const QString &schemaDir, bool withDemo);
 void OpenOrCreate(db::TDatabase &database, const QString &file, const std::vector<SchemaScript> &scripts);
+
+// The same for a database on a server (`address`: "postgresql://..."): a database without
+// the module's schema gets it, one of an older version the entries added since, in one
+// transaction whichever station comes first (the others wait for it and find it done);
+// the version is kept on the server.
+void OpenOrCreateOnServer(db::TDatabase &database, const QString &address, const QString &schemaDir, bool withDemo);
 
 // `error` raised by one of the system's own statements on its database `file`: where the
 // engine found no table or column of that name, the database lacks what its version holds

@@ -1,3 +1,5 @@
+#include "platform/oracle/pg_schema.h"
+#include "platform/oracle/pg_translator.h"
 #include "platform/oracle/translator.h"
 
 #include "platform/db/errors.h"
@@ -629,6 +631,10 @@ std::array<qint64, 3> translationStamp(sqlite3 *handle)
 constexpr size_t kKeptTranslations = 4096;
 
 } // namespace
+
+db::Translation OracleDialect::TranslateForServer(const QString &sql) { return TranslateForPostgres(sql); }
+
+void OracleDialect::AttachServer(db::TDatabase &database) { AttachServerSession(database); }
 
 db::Translation OracleDialect::Translate(sqlite3 *handle, const QString &sql)
 {

@@ -20,6 +20,8 @@ public:
     void Attach(sqlite3 *handle) override;
     void Detach(sqlite3 *handle) override;
     db::Translation Translate(sqlite3 *handle, const QString &sql) override;
+    db::Translation TranslateForServer(const QString &sql) override;
+    void AttachServer(db::TDatabase &database) override;
 };
 
 } // namespace ora

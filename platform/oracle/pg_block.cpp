@@ -1,0 +1,167 @@
+#include "platform/oracle/pg_block.h"
+
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/param.h"
+#include "platform/db/query.h"
+#include "platform/oracle/oracle.h"
+#include "platform/oracle/routine_registry.h"
+
+#include <memory>
+
+namespace ora {
+
+// Apart from the embedded engine's block runner, whose helpers share some of these names.
+namespace pgblock {
+namespace {
+
+[[noreturn]] void refuse(const QString &why, const QString &sql)
+{
+    throw db::EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(why, sql.trimmed()));
+}
+
+struct Step {
+    enum Kind { Call, Assign, Sql } kind = Sql;
+    QString target;  // the assigned parameter, without its colon
+    QString text;    // the statement the server runs (a CALL, a SELECT of the expression, the statement)
+};
+
+std::vector<std::vector<Token>> splitTopLevel(const std::vector<Token> &tokens)
+{
+    std::vector<std::vector<Token>> parts(1);
+    int depth = 0;
+    for (const Token &t : tokens) {
+        if (t.is("("))
+            ++depth;
+        else if (t.is(")"))
+            --depth;
+        if (depth == 0 && t.is(";")) {
+            parts.emplace_back();
+            continue;
+        }
+        parts.back().push_back(t);
+    }
+    return parts;
+}
+
+Step parseStep(const std::vector<Token> &stmt, const QString &sql)
+{
+    std::vector<Token> sig;
+    for (const Token &t : stmt)
+        if (t.significant())
+            sig.push_back(t);
+    Step step;
+    if (sig.size() >= 2 && sig[0].kind == TokenKind::Param && sig[1].is(":=")) {
+        step.kind = Step::Assign;
+        step.target = sig[0].text.mid(1);
+        const QString whole = Join(stmt).trimmed();
+        step.text = QStringLiteral("SELECT ") + whole.mid(whole.indexOf(QLatin1String(":=")) + 2).trimmed()
+                    + QStringLiteral(" FROM DUAL");
+        return step;
+    }
+    QStringList chain;
+    size_t i = 0;
+    if (!sig.empty() && sig[0].isName()) {
+        chain << sig[0].text;
+        i = 1;
+        while (i + 1 < sig.size() && sig[i].is(".") && sig[i + 1].isName()) {
+            chain << sig[i + 1].text;
+            i += 2;
+        }
+    }
+    const detail::RoutineEntry *routine = chain.isEmpty() ? nullptr : detail::FindProcedure(chain);
+    if (!routine) {
+        if (chain.size() >= 2 || (i == sig.size() && !chain.isEmpty()))
+            refuse(QStringLiteral("PLS-00201: o identificador '%1' deve ser declarado").arg(chain.join(QLatin1Char('.')).toUpper()), sql);
+        step.text = Join(stmt).trimmed();
+        return step;
+    }
+    step.kind = Step::Call;
+    // The arguments as they stand, after the routine's name.
+    QString arguments;
+    int depth = 0;
+    bool inside = false;
+    for (const Token &t : stmt) {
+        if (t.is("(") && depth++ == 0) {
+            inside = true;
+            continue;
+        }
+        if (t.is(")") && --depth == 0) {
+            inside = false;
+            continue;
+        }
+        if (inside)
+            arguments += t.text;
+    }
+    step.text = QStringLiteral("CALL %1(%2)").arg(ServerRoutineName(routine->name), arguments.trimmed());
+    return step;
+}
+
+std::vector<Step> parseBlock(const std::vector<Token> &tokens, const QString &sql)
+{
+    std::vector<int> sig;
+    for (int k = 0; k < int(tokens.size()); ++k)
+        if (tokens[size_t(k)].significant())
+            sig.push_back(k);
+    if (tokens[size_t(sig.front())].is("DECLARE"))
+        refuse(QStringLiteral("Blocos com DECLARE não são aceitos"), sql);
+    int last = int(sig.size()) - 1;
+    while (last > 0 && (tokens[size_t(sig[size_t(last)])].is(";") || tokens[size_t(sig[size_t(last)])].is("/")))
+        --last;
+    if (last <= 0 || !tokens[size_t(sig[size_t(last)])].is("END"))
+        refuse(QStringLiteral("Bloco sem END"), sql);
+    const std::vector<Token> body(tokens.begin() + sig.front() + 1, tokens.begin() + sig[size_t(last)]);
+    std::vector<Step> steps;
+    for (const std::vector<Token> &stmt : splitTopLevel(body)) {
+        bool empty = true;
+        bool onlyNull = true;
+        for (const Token &t : stmt)
+            if (t.significant()) {
+                onlyNull = onlyNull && empty && t.is("NULL");
+                empty = false;
+            }
+        if (empty || onlyNull)
+            continue;
+        steps.push_back(parseStep(stmt, sql));
+    }
+    return steps;
+}
+
+void runSteps(db::TDatabase &database, const std::vector<Step> &steps, db::TParams &params)
+{
+    for (const Step &step : steps) {
+        db::TQuery q;
+        q.SetDatabase(&database);
+        q.SQL.SetText(step.text);
+        for (const auto &p : q.Params)
+            p->Assign(*params.ParamByName(p->Name()));
+        if (step.kind == Step::Assign) {
+            q.Open();
+            params.ParamByName(step.target)->SetValue(q.Fields[0]->IsNull() ? QVariant() : q.Fields[0]->Value());
+        } else {
+            q.ExecSQL();
+        }
+    }
+}
+
+} // namespace
+} // namespace pgblock
+
+QString ServerRoutineName(const QString &routine)
+{
+    const QStringList parts = routine.toLower().split(QLatin1Char('.'));
+    if (parts.size() >= 2 && KnownSchemas().contains(parts.front().toUpper()))
+        return parts.front() + QLatin1Char('.') + parts.mid(1).join(QStringLiteral("__"));
+    return QStringLiteral("quira_ora.") + parts.join(QStringLiteral("__"));
+}
+
+db::Translation TranslateBlockForServer(const std::vector<Token> &tokens, const QString &sql)
+{
+    auto steps = std::make_shared<std::vector<pgblock::Step>>(pgblock::parseBlock(tokens, sql));
+    db::Translation tr;
+    tr.shownText = sql.trimmed();
+    tr.call = [steps](db::TDatabase &database, db::TParams &params) { pgblock::runSteps(database, *steps, params); };
+    return tr;
+}
+
+} // namespace ora

@@ -1,0 +1,244 @@
+#include "platform/oracle/pg_functions.h"
+
+namespace ora::detail {
+
+// Each session searches QUIRA_ORA before the server's own catalog, so that its functions
+// and operators take the place of the server's where Oracle means something else by the
+// same name (TO_DATE keeps the time; a date minus a date is a number of days).
+QString OracleFunctionsScript()
+{
+    return QStringLiteral(R"sql(
+CREATE SCHEMA quira_ora;
+CREATE TABLE quira_ora.schema_version (version integer NOT NULL);
+INSERT INTO quira_ora.schema_version (version) VALUES (0);
+CREATE TABLE quira_ora.session_object (id serial PRIMARY KEY, definition text NOT NULL UNIQUE);
+CREATE VIEW quira_ora.dual AS SELECT CAST('X' AS varchar(1)) AS dummy;
+
+CREATE FUNCTION quira_ora.sysdate() RETURNS timestamp(3) LANGUAGE sql STABLE AS $$
+  SELECT COALESCE(CAST(NULLIF(current_setting('quira.sysdate', true), '') AS timestamp(3)), CAST(localtimestamp AS timestamp(3)))
+$$;
+-- The account the session works as: the one the module names for it (the ERP's user), else
+-- the server's login.
+CREATE FUNCTION quira_ora.ora_user() RETURNS varchar LANGUAGE sql STABLE AS
+  $$ SELECT COALESCE(NULLIF(current_setting('quira.user', true), ''), upper(CAST(session_user AS text))) $$;
+
+CREATE FUNCTION quira_ora.nvl(a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE(a, b) $$;
+CREATE FUNCTION quira_ora.nvl2(a anyelement, b anycompatible, c anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN a IS NOT NULL THEN b ELSE c END $$;
+CREATE FUNCTION quira_ora.decode(k anyelement, s1 anyelement, r1 anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN k IS NOT DISTINCT FROM s1 THEN r1 END $$;
+CREATE FUNCTION quira_ora.decode(k anyelement, s1 anyelement, r1 anycompatible, d anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN k IS NOT DISTINCT FROM s1 THEN r1 ELSE d END $$;
+CREATE FUNCTION quira_ora.decode(k anyelement, s1 anyelement, r1 anycompatible, s2 anyelement, r2 anycompatible) RETURNS anycompatible
+  LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN k IS NOT DISTINCT FROM s1 THEN r1 WHEN k IS NOT DISTINCT FROM s2 THEN r2 END $$;
+CREATE FUNCTION quira_ora.decode(k anyelement, s1 anyelement, r1 anycompatible, s2 anyelement, r2 anycompatible, d anycompatible)
+  RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN k IS NOT DISTINCT FROM s1 THEN r1 WHEN k IS NOT DISTINCT FROM s2 THEN r2 ELSE d END $$;
+CREATE FUNCTION quira_ora.decode(k anyelement, s1 anyelement, r1 anycompatible, s2 anyelement, r2 anycompatible,
+                                 s3 anyelement, r3 anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN k IS NOT DISTINCT FROM s1 THEN r1 WHEN k IS NOT DISTINCT FROM s2 THEN r2 WHEN k IS NOT DISTINCT FROM s3 THEN r3 END $$;
+CREATE FUNCTION quira_ora.decode(k anyelement, s1 anyelement, r1 anycompatible, s2 anyelement, r2 anycompatible,
+                                 s3 anyelement, r3 anycompatible, d anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN k IS NOT DISTINCT FROM s1 THEN r1 WHEN k IS NOT DISTINCT FROM s2 THEN r2 WHEN k IS NOT DISTINCT FROM s3 THEN r3
+                 ELSE d END $$;
+
+CREATE FUNCTION quira_ora.trunc(d timestamp) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS $$ SELECT date_trunc('day', d) $$;
+CREATE FUNCTION quira_ora.trunc(d timestamp, fmt text) RETURNS timestamp(3) LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  CASE upper(fmt)
+    WHEN 'DD', 'DDD', 'J' THEN RETURN date_trunc('day', d);
+    WHEN 'MM', 'MON', 'MONTH' THEN RETURN date_trunc('month', d);
+    WHEN 'YYYY', 'YEAR', 'YY' THEN RETURN date_trunc('year', d);
+    WHEN 'Q' THEN RETURN date_trunc('quarter', d);
+    WHEN 'HH', 'HH24' THEN RETURN date_trunc('hour', d);
+    WHEN 'MI' THEN RETURN date_trunc('minute', d);
+    ELSE RAISE EXCEPTION 'ORA-01898: formato de TRUNC desconhecido: %', fmt;
+  END CASE;
+END
+$$;
+CREATE FUNCTION quira_ora.last_day(d timestamp) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS
+  $$ SELECT date_trunc('month', d) + interval '1 month' - interval '1 day' + (d OPERATOR(pg_catalog.-) date_trunc('day', d)) $$;
+-- The last day of a month goes to the last day of the other month, as on Oracle.
+CREATE FUNCTION quira_ora.add_months(d timestamp, n numeric) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN date_trunc('day', d) = date_trunc('month', d) + interval '1 month' - interval '1 day'
+              THEN date_trunc('month', d) + (CAST(trunc(n) AS integer) + 1) * interval '1 month' - interval '1 day' + (d OPERATOR(pg_catalog.-) date_trunc('day', d))
+              ELSE d + CAST(trunc(n) AS integer) * interval '1 month' END
+$$;
+CREATE FUNCTION quira_ora.months_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT (extract(year FROM a) - extract(year FROM b)) * 12 + extract(month FROM a) - extract(month FROM b)
+         + CASE WHEN extract(day FROM a) = extract(day FROM b) THEN 0
+                ELSE (extract(day FROM a) - extract(day FROM b)) / 31 END
+$$;
+CREATE FUNCTION quira_ora.to_date(t text, fmt text) RETURNS timestamp(3) LANGUAGE sql STABLE AS
+  $$ SELECT CAST(to_timestamp(t, fmt) AS timestamp(3)) $$;
+CREATE FUNCTION quira_ora.to_date(t text) RETURNS timestamp(3) LANGUAGE sql STABLE AS
+  $$ SELECT CAST(to_timestamp(t, 'DD/MM/YYYY HH24:MI:SS') AS timestamp(3)) $$;
+CREATE FUNCTION quira_ora.to_number(t text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(NULLIF(trim(t), '') AS numeric) $$;
+CREATE FUNCTION quira_ora.to_char(n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(n AS text) $$;
+CREATE FUNCTION quira_ora.instr(s text, sub text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT strpos(s, sub) $$;
+
+-- A Null joined to a text is the text, and only two Nulls make a Null, as on Oracle.
+CREATE FUNCTION quira_ora.concat_text(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN a IS NULL AND b IS NULL THEN NULL ELSE pg_catalog.textcat(COALESCE(a, ''), COALESCE(b, '')) END $$;
+CREATE OPERATOR quira_ora.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = quira_ora.concat_text);
+
+CREATE FUNCTION quira_ora.date_plus_days(d timestamp, n numeric) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS
+  $$ SELECT d + n * interval '1 day' $$;
+CREATE FUNCTION quira_ora.days_plus_date(n numeric, d timestamp) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS
+  $$ SELECT d + n * interval '1 day' $$;
+CREATE FUNCTION quira_ora.date_minus_days(d timestamp, n numeric) RETURNS timestamp(3) LANGUAGE sql IMMUTABLE AS
+  $$ SELECT d - n * interval '1 day' $$;
+CREATE FUNCTION quira_ora.days_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CAST(extract(epoch FROM (a OPERATOR(pg_catalog.-) b)) AS numeric) / 86400 $$;
+CREATE OPERATOR quira_ora.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = quira_ora.date_plus_days);
+CREATE OPERATOR quira_ora.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = quira_ora.days_plus_date);
+CREATE OPERATOR quira_ora.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = quira_ora.date_minus_days);
+CREATE OPERATOR quira_ora.- (LEFTARG = timestamp, RIGHTARG = timestamp, FUNCTION = quira_ora.days_between);
+)sql");
+}
+
+QString StoredRoutinesScript()
+{
+    return QStringLiteral(R"sql(
+SET LOCAL check_function_bodies = off;
+CREATE OR REPLACE FUNCTION quira_fin.valor_liquido_pagar(titulo numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT COALESCE(valor, 0) + COALESCE(valor_juros, 0) + COALESCE(despesas, 0) - COALESCE(abatimento, 0) - COALESCE(desconto, 0)
+    FROM quira_fin.titulo_pagar WHERE sequencial_titulo_pagar = titulo
+$$;
+
+-- The session's company and rights: settings of the session, undone with a rollback.
+CREATE OR REPLACE PROCEDURE quira.pkg_quira__set_empresa(empresa numeric) LANGUAGE sql AS
+  $$ SELECT set_config('quira.empresa', CAST(CASE WHEN empresa = trunc(empresa) THEN trunc(empresa) ELSE empresa END AS text), false) $$;
+CREATE OR REPLACE FUNCTION quira.pkg_quira__get_empresa() RETURNS numeric LANGUAGE sql STABLE AS
+  $$ SELECT CAST(NULLIF(current_setting('quira.empresa', true), '') AS numeric) $$;
+CREATE OR REPLACE FUNCTION quira.pkg_quira__get_no_insert() RETURNS numeric LANGUAGE sql STABLE AS
+  $$ SELECT CAST(NULLIF(current_setting('quira.no_insert', true), '') AS numeric) $$;
+CREATE OR REPLACE FUNCTION quira.pkg_quira__get_no_update() RETURNS numeric LANGUAGE sql STABLE AS
+  $$ SELECT CAST(NULLIF(current_setting('quira.no_update', true), '') AS numeric) $$;
+CREATE OR REPLACE FUNCTION quira.pkg_quira__get_no_delete() RETURNS numeric LANGUAGE sql STABLE AS
+  $$ SELECT CAST(NULLIF(current_setting('quira.no_delete', true), '') AS numeric) $$;
+CREATE OR REPLACE PROCEDURE quira.set_nls_parameters() LANGUAGE sql AS
+  $$ SELECT set_config('quira.date_format', 'DD/MM/YYYY', false) $$;
+
+-- The digits of a text in their order; Null when it has none.
+CREATE OR REPLACE FUNCTION quira.so_numero(t text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(regexp_replace(COALESCE(t, ''), '[^0-9]', '', 'g'), '') $$;
+-- A registration number in its mask; a text whose digits do not make one comes back as it was.
+CREATE OR REPLACE FUNCTION quira.formata_cnpj(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN length(d) = 14
+              THEN substr(d, 1, 2) || '.' || substr(d, 3, 3) || '.' || substr(d, 6, 3) || '/' || substr(d, 9, 4) || '-' || substr(d, 13, 2)
+              ELSE t END
+    FROM (SELECT regexp_replace(COALESCE(t, ''), '[^0-9]', '', 'g') AS d) digits
+$$;
+CREATE OR REPLACE FUNCTION quira.formata_cpf(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN length(d) = 11
+              THEN substr(d, 1, 3) || '.' || substr(d, 4, 3) || '.' || substr(d, 7, 3) || '-' || substr(d, 10, 2)
+              ELSE t END
+    FROM (SELECT regexp_replace(COALESCE(t, ''), '[^0-9]', '', 'g') AS d) digits
+$$;
+-- A payable title's amounts: open (never below 0; 0 once settled on or before the day
+-- asked, the module's today when none is), updated with its fine and daily interest
+-- past its due day, and paid. A key with no title gives Null.
+CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_aberto(titulo numeric, em timestamp DEFAULT NULL) RETURNS numeric
+  LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN t.data_baixa IS NOT NULL
+                   AND CAST(t.data_baixa AS date) <= CAST(COALESCE(em, quira_ora.sysdate()) AS date) THEN 0
+              ELSE GREATEST(COALESCE(t.valor, 0) + COALESCE(t.despesas, 0) - COALESCE(t.abatimento, 0) - COALESCE(t.desconto, 0)
+                            - COALESCE(t.valor_pago, 0), 0) END
+    FROM quira_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = titulo
+$$;
+CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_atualizado(titulo numeric, em timestamp DEFAULT NULL) RETURNS numeric
+  LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN a.aberto <> 0 AND t.data_vencimento IS NOT NULL
+                   AND CAST(a.dia AS date) - CAST(t.data_vencimento AS date) > 0
+              THEN a.aberto + COALESCE(t.multa, 0) + COALESCE(t.mora_diaria, 0) * (CAST(a.dia AS date) - CAST(t.data_vencimento AS date))
+              ELSE a.aberto END
+    FROM quira_fin.titulo_pagar t,
+         (SELECT quira_fin.pkg_titulo_pagar__valor_aberto(titulo, em) AS aberto, COALESCE(em, quira_ora.sysdate()) AS dia) a
+   WHERE t.sequencial_titulo_pagar = titulo
+$$;
+CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_pago(titulo numeric) RETURNS numeric LANGUAGE sql STABLE AS
+  $$ SELECT COALESCE(valor_pago, 0) FROM quira_fin.titulo_pagar WHERE sequencial_titulo_pagar = titulo $$;
+CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_receber__valor_aberto(titulo numeric, em timestamp DEFAULT NULL) RETURNS numeric
+  LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN t.data_baixa IS NOT NULL
+                   AND CAST(t.data_baixa AS date) <= CAST(COALESCE(em, quira_ora.sysdate()) AS date) THEN 0
+              ELSE GREATEST(COALESCE(t.valor, 0) - COALESCE(t.desconto, 0) - COALESCE(t.abatimento, 0) - COALESCE(t.valor_pago, 0), 0) END
+    FROM quira_fin.titulo_receber t WHERE t.sequencial_titulo_receber = titulo
+$$;
+-- A currency index's value on a day: the latest quotation on or before it; the national
+-- currency is worth 1; no quotation gives Null, never a made-up rate.
+CREATE OR REPLACE FUNCTION quira_fin.valor_indice(indice numeric, em timestamp) RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN indice IS NULL OR em IS NULL THEN NULL
+              WHEN (SELECT moeda_nacional FROM quira.config_quira LIMIT 1) = indice THEN 1
+              ELSE (SELECT valor FROM quira_fin.cotacao_indice
+                     WHERE codigo_indice = indice AND data < CAST(CAST(em AS date) + 1 AS timestamp) ORDER BY data DESC LIMIT 1) END
+$$;
+-- 1 when the session's user may see the company, else 0.
+CREATE OR REPLACE FUNCTION quira.permissao_empresa(codigo numeric) RETURNS numeric LANGUAGE sql STABLE AS
+  $$ SELECT CASE WHEN EXISTS (SELECT 1 FROM quira.empresas_permitidas WHERE codigo_empresa = codigo) THEN 1 ELSE 0 END $$;
+-- Whom a payable title is owed to: the supplier's name, else the customer's, else its number.
+CREATE OR REPLACE FUNCTION quira_fin.descricao_titulo(chave numeric) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT COALESCE(NULLIF(trim(f.razao_social), ''), NULLIF(trim(c.razao_social), ''), NULLIF(trim(t.numero_titulo), ''))
+    FROM quira_fin.titulo_pagar t
+    LEFT JOIN quira_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
+    LEFT JOIN quira_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
+   WHERE t.sequencial_titulo_pagar = chave
+$$;
+-- The titles a bank movement pays, "<kind>-<number>" in the order they were paid.
+CREATE OR REPLACE FUNCTION quira_fin.f_titulos_pagos_cheque(movimento numeric) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT string_agg(COALESCE(trim(e.codigo_especie), '') || '-' || COALESCE(trim(t.numero_titulo), ''), ', '
+                    ORDER BY p.sequencial_pagamento_titulo)
+    FROM quira_fin.pagamento_titulo p
+    JOIN quira_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
+    LEFT JOIN quira_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
+   WHERE p.sequencial_movimento_bancario = movimento
+$$;
+-- "B" for a blocked supplier, else its situation; Null for a code with no supplier.
+CREATE OR REPLACE FUNCTION quira_mat.situacao_fornecedor(codigo numeric) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT CASE WHEN bloqueado = 1 THEN 'B' ELSE situacao END FROM quira_mat.fornecedor WHERE codigo_fornecedor = codigo $$;
+CREATE OR REPLACE FUNCTION quira_mat.pkg_ordem_compra_entregue__concatena_ordem_compra(nota numeric) RETURNS text
+  LANGUAGE sql STABLE AS $$
+  SELECT string_agg(CAST(CAST(id_ordem_compra AS bigint) AS text), ', ' ORDER BY id_ordem_compra)
+    FROM quira_mat.ordem_compra_entregue WHERE sequencial_nota_entrada = nota
+$$;
+-- A posting's inconsistencies are already in their table: nothing to write again or forget.
+CREATE OR REPLACE PROCEDURE quira_fis.pkg_inconsistencia_contabil__grava_inconsistencia() LANGUAGE sql AS $$ SELECT 1 $$;
+CREATE OR REPLACE PROCEDURE quira_fis.pkg_inconsistencia_contabil__zera_inconsistencia() LANGUAGE sql AS $$ SELECT 1 $$;
+-- The length of a stored file in bytes.
+CREATE OR REPLACE FUNCTION quira_ora.dbms_lob__getlength(lob bytea) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+  $$ SELECT octet_length(lob) $$;
+CREATE OR REPLACE FUNCTION quira.formata_rg_inscricao(t text, tipo text, uf text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(trim(t), '') $$;
+)sql");
+}
+
+QString ReceiptListsScript()
+{
+    // The titles of the receipt's list (key 0 of the session's QUIRA.CLAUSULA_IN) whose
+    // supplier, or customer, is `fornecedor`, by number; with a day, those paid on it.
+    static const QString each = QStringLiteral(R"sql(
+CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__%1(fornecedor numeric, em timestamp DEFAULT NULL) RETURNS text
+  LANGUAGE sql STABLE AS $$
+  SELECT string_agg(v, '%3' ORDER BY numero COLLATE "C") FROM (
+    SELECT NULLIF(trim(CAST(%2 AS text)), '') AS v, t.numero_titulo AS numero
+      FROM quira_fin.titulo_pagar t
+     WHERE t.sequencial_titulo_pagar IN (SELECT numero FROM pg_temp.quira_clausula_in WHERE chave = 0)
+       AND COALESCE(t.codigo_cliente, t.codigo_fornecedor) = fornecedor
+       AND (em IS NULL OR EXISTS (SELECT 1 FROM quira_fin.pagamento_titulo p
+                                   WHERE p.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+                                     AND CAST(p.data_pagamento AS date) = CAST(em AS date)))) titulos
+$$;
+)sql");
+    QString script = QStringLiteral("SET LOCAL check_function_bodies = off;\n");
+    script += each.arg(QStringLiteral("concatena_numero_titulo"), QStringLiteral("t.numero_titulo"), QStringLiteral(", "));
+    script += each.arg(QStringLiteral("concatena_data_emissao"), QStringLiteral("to_char(t.data_emissao, 'DD/MM/YYYY')"),
+                       QStringLiteral(", "));
+    script += each.arg(QStringLiteral("concatena_data_vencimento"), QStringLiteral("to_char(t.data_vencimento, 'DD/MM/YYYY')"),
+                       QStringLiteral(", "));
+    script += each.arg(QStringLiteral("concatena_obs_titulo_recibo"), QStringLiteral("t.observacao"), QStringLiteral(" "));
+    return script;
+}
+
+} // namespace ora::detail

@@ -1,0 +1,524 @@
+#include "platform/oracle/pg_translator.h"
+
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/pg_connection.h"
+#include "platform/oracle/oracle.h"
+#include "platform/oracle/pg_block.h"
+#include "platform/oracle/routine_registry.h"
+#include "platform/oracle/pg_schema.h"
+#include "platform/oracle/sql_lexer.h"
+#include "platform/rtl/clock.h"
+
+#include <QMutex>
+
+namespace ora {
+
+// Apart from the embedded engine's translator, whose helpers share some of these names.
+namespace pg {
+namespace {
+
+[[noreturn]] void refuse(const QString &why, const QString &sql)
+{
+    throw db::EDatabaseError(QStringLiteral("Comando Oracle não traduzido (%1)\n\nComando SQL:\n%2").arg(why, sql.trimmed()));
+}
+
+// Oracle's column types and the server's.
+struct TypeName {
+    const char *oracle;
+    const char *server;
+};
+const TypeName kTypes[] = {
+    {"VARCHAR2", "VARCHAR"}, {"NVARCHAR2", "VARCHAR"}, {"NUMBER", "NUMERIC"}, {"CLOB", "TEXT"},
+    {"NCLOB", "TEXT"},       {"LONG", "TEXT"},         {"BLOB", "BYTEA"},     {"RAW", "BYTEA"},
+    {"REAL", "DOUBLE PRECISION"}, {"FLOAT", "DOUBLE PRECISION"},
+    // A date keeps its time to the millisecond, as the embedded engine's day numbers do.
+    {"DATE", "TIMESTAMP(3)"},
+};
+
+// Sequence options the server writes another way or has no use for.
+const TypeName kSequenceWords[] = {
+    {"NOCACHE", ""}, {"NOORDER", ""}, {"ORDER", ""}, {"NOCYCLE", "NO CYCLE"},
+    {"NOMAXVALUE", "NO MAXVALUE"}, {"NOMINVALUE", "NO MINVALUE"},
+};
+
+QMutex &sessionTablesLock()
+{
+    static QMutex lock;
+    return lock;
+}
+QSet<QString> &sessionTables()
+{
+    static QSet<QString> names;
+    return names;
+}
+
+int nextSig(const std::vector<Token> &t, int from)
+{
+    for (int i = from; i < int(t.size()); ++i)
+        if (t[size_t(i)].significant())
+            return i;
+    return -1;
+}
+
+int prevSig(const std::vector<Token> &t, int from)
+{
+    for (int i = from; i >= 0; --i)
+        if (t[size_t(i)].significant())
+            return i;
+    return -1;
+}
+
+std::vector<Token> significantOnly(const std::vector<Token> &t)
+{
+    std::vector<Token> out;
+    for (const Token &x : t)
+        if (x.significant())
+            out.push_back(x);
+    return out;
+}
+
+const char *typeOf(const Token &t)
+{
+    for (const TypeName &n : kTypes)
+        if (t.is(n.oracle))
+            return n.server;
+    return nullptr;
+}
+
+struct Context {
+    bool definition = false;  // CREATE TABLE / ALTER TABLE: types stand after column names
+    bool sequence = false;
+    bool clocked = false;     // reads SYSDATE
+};
+
+// A type word in place of a type: after a column's name in a definition, or after AS in a CAST.
+bool inTypePlace(const std::vector<Token> &out, const Context &c)
+{
+    const int before = prevSig(out, int(out.size()) - 1);
+    if (before < 0)
+        return false;
+    const Token &prev = out[size_t(before)];
+    if (prev.is("AS"))
+        return true;
+    return c.definition && prev.isName() && !prev.is("TABLE") && !prev.is("ON") && !prev.is("INDEX");
+}
+
+// Words that may follow a subquery of a FROM list where no alias stands.
+const char *const kAfterSource[] = {"WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "EXCEPT", "INTERSECT", "JOIN",
+                                    "LEFT", "RIGHT", "INNER", "FULL", "CROSS", "ON", "CONNECT", "START", "FOR", "FETCH",
+                                    "LIMIT", "OFFSET", "USING", "NATURAL", "WINDOW"};
+
+bool isAlias(const Token &t)
+{
+    if (t.kind == TokenKind::QuotedName)
+        return true;
+    if (t.kind != TokenKind::Word)
+        return false;
+    for (const char *w : kAfterSource)
+        if (t.is(w))
+            return false;
+    return true;
+}
+
+// The server wants a name for every subquery of a FROM list, which Oracle does not.
+void nameSubqueries(std::vector<Token> &t)
+{
+    int made = 0;
+    std::vector<bool> inFrom(1, false);
+    std::vector<bool> isSource(1, false);  // the open parenthesis starts a subquery of a FROM list
+    for (int i = 0; i < int(t.size()); ++i) {
+        const Token &x = t[size_t(i)];
+        if (!x.significant())
+            continue;
+        if (x.is("(")) {
+            const int before = prevSig(t, i - 1);
+            const bool source = before >= 0 && (t[size_t(before)].is("FROM") || t[size_t(before)].is("JOIN")
+                                                || (t[size_t(before)].is(",") && inFrom.back()));
+            const int after = nextSig(t, i + 1);
+            isSource.push_back(source && after >= 0 && (t[size_t(after)].is("SELECT") || t[size_t(after)].is("WITH")));
+            inFrom.push_back(false);
+        } else if (x.is(")") && inFrom.size() > 1) {
+            const bool source = isSource.back();
+            inFrom.pop_back();
+            isSource.pop_back();
+            const int after = nextSig(t, i + 1);
+            if (source && (after < 0 || !isAlias(t[size_t(after)]))) {
+                t.insert(t.begin() + i + 1, Token{TokenKind::Word, QStringLiteral(" quira_sub_%1").arg(++made)});
+                ++i;
+            }
+        } else if (x.is("FROM")) {
+            inFrom.back() = true;
+        } else if (x.is("WHERE") || x.is("GROUP") || x.is("ORDER") || x.is("HAVING") || x.is("UNION") || x.is("MINUS")
+                   || x.is("EXCEPT") || x.is("INTERSECT") || x.is("SELECT") || x.is("SET") || x.is("VALUES")) {
+            inFrom.back() = false;
+        }
+    }
+}
+
+// The items of the select lists of a chain of UNION branches at one level: for each
+// branch, the token ranges of its items.
+using Items = std::vector<std::pair<int, int>>;
+
+// Where the chain's branches that start at `from` (a SELECT) list their items.
+std::vector<Items> unionBranches(const std::vector<Token> &t, int from, int &endOfChain)
+{
+    std::vector<Items> branches;
+    int depth = 0;
+    Items items;
+    int itemStart = from + 1;
+    bool inList = true;
+    int i = from + 1;
+    for (; i < int(t.size()); ++i) {
+        const Token &x = t[size_t(i)];
+        if (x.is("("))
+            ++depth;
+        else if (x.is(")")) {
+            if (depth-- == 0)
+                break;
+        } else if (depth == 0 && inList && (x.is(",") || x.is("FROM"))) {
+            items.emplace_back(itemStart, i);
+            itemStart = i + 1;
+            if (x.is("FROM")) {
+                inList = false;
+                branches.push_back(items);
+                items.clear();
+            }
+        } else if (depth == 0 && !inList && x.is("SELECT")) {
+            const int before = prevSig(t, i - 1);
+            if (before < 0 || !(t[size_t(before)].is("ALL") || t[size_t(before)].is("UNION")))
+                break;
+            inList = true;
+            itemStart = i + 1;
+        }
+    }
+    endOfChain = i;
+    return branches;
+}
+
+// The item's expression is the bare NULL (an alias may follow it).
+bool bareNull(const std::vector<Token> &t, const std::pair<int, int> &item)
+{
+    const int first = nextSig(t, item.first);
+    return first >= 0 && first < item.second && t[size_t(first)].is("NULL")
+        && (nextSig(t, first + 1) < 0 || nextSig(t, first + 1) >= item.second || t[size_t(nextSig(t, first + 1))].isName());
+}
+
+bool numberItem(const std::vector<Token> &t, const std::pair<int, int> &item)
+{
+    int first = nextSig(t, item.first);
+    if (first >= 0 && first < item.second && t[size_t(first)].is("-"))
+        first = nextSig(t, first + 1);
+    return first >= 0 && first < item.second && t[size_t(first)].kind == TokenKind::Number;
+}
+
+// The server gives a column of a UNION whose first branches hold only NULL the type of
+// text, and then refuses the numbers of the branches after: those NULLs are numbers.
+void typeUnionNulls(std::vector<Token> &t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[size_t(i)].is("SELECT"))
+            continue;
+        int end = 0;
+        const std::vector<Items> branches = unionBranches(t, i, end);
+        if (branches.size() < 2)
+            continue;
+        std::vector<int> toCast;
+        for (size_t column = 0; column < branches.front().size(); ++column) {
+            std::vector<int> nulls;
+            for (const Items &b : branches) {
+                if (column >= b.size())
+                    break;
+                if (bareNull(t, b[column])) {
+                    nulls.push_back(nextSig(t, b[column].first));
+                    continue;
+                }
+                if (numberItem(t, b[column]))
+                    toCast.insert(toCast.end(), nulls.begin(), nulls.end());
+                break;
+            }
+        }
+        for (int at : toCast)
+            t[size_t(at)].text = QStringLiteral("CAST(NULL AS NUMERIC)");
+        i = end;
+    }
+}
+
+QString rewrite(const std::vector<Token> &in, const QString &sql, Context &c)
+{
+    std::vector<Token> out;
+    const int first = nextSig(in, 0);
+    for (int i = 0; i < int(in.size()); ++i) {
+        const Token &t = in[size_t(i)];
+        if (!t.significant() || t.kind != TokenKind::Word) {
+            out.push_back(t);
+            continue;
+        }
+        QStringList parts{t.text};
+        int end = i;
+        while (end + 2 < int(in.size()) && in[size_t(end + 1)].is(".") && in[size_t(end + 2)].isName()) {
+            parts << in[size_t(end + 2)].text;
+            end += 2;
+        }
+        const int before = prevSig(out, int(out.size()) - 1);
+        if (before >= 0 && out[size_t(before)].is(".")) {
+            for (int k = i; k <= end; ++k)
+                out.push_back(in[size_t(k)]);
+            i = end;
+            continue;
+        }
+        const int after = nextSig(in, end + 1);
+        const bool callParen = after >= 0 && in[size_t(after)].is("(");
+        const QString upper0 = parts[0].toUpper();
+        QString replacement;
+        bool dropped = false;
+        if (parts.size() == 1) {
+            if (upper0 == QLatin1String("SYSDATE")) {
+                replacement = QStringLiteral("QUIRA_ORA.SYSDATE()");
+                c.clocked = true;
+            } else if (upper0 == QLatin1String("USER") && !callParen) {
+                replacement = QStringLiteral("QUIRA_ORA.ORA_USER()");
+            } else if (upper0 == QLatin1String("UID") && !callParen) {
+                replacement = QStringLiteral("1");
+            } else if (upper0 == QLatin1String("MINUS")) {
+                replacement = QStringLiteral("EXCEPT");
+            } else if (upper0 == QLatin1String("DELETE") && i == first && after >= 0 && !in[size_t(after)].is("FROM")) {
+                replacement = QStringLiteral("DELETE FROM");
+            } else if (const char *type = typeOf(t); type && inTypePlace(out, c)) {
+                replacement = QString::fromLatin1(type);
+                // A text column takes any length, as on the embedded engine, so that the
+                // same rows go in on both: its size goes.
+                if ((t.is("VARCHAR2") || t.is("NVARCHAR2")) && after >= 0 && in[size_t(after)].is("(")) {
+                    int close = after;
+                    while (close < int(in.size()) && !in[size_t(close)].is(")"))
+                        ++close;
+                    end = close;
+                }
+            } else if (const auto *fn = callParen ? detail::FindFunction(parts, true) : nullptr) {
+                replacement = ServerRoutineName(fn->name);
+            } else if (c.sequence) {
+                for (const TypeName &w : kSequenceWords)
+                    if (t.is(w.oracle)) {
+                        replacement = QString::fromLatin1(w.server);
+                        dropped = replacement.isEmpty();
+                    }
+            }
+        } else {
+            const QString last = parts.last().toUpper();
+            const QString object = parts.mid(0, parts.size() - 1).join(QLatin1Char('.')).toUpper();
+            if (last == QLatin1String("NEXTVAL") || last == QLatin1String("CURRVAL")) {
+                if (!IsValidSequenceName(object))
+                    refuse(QStringLiteral("nome de sequência inválido"), sql);
+                replacement = (last == QLatin1String("NEXTVAL") ? QStringLiteral("nextval('") : QStringLiteral("currval('"))
+                              + object.toLower() + QStringLiteral("')");
+            } else if (const auto *fn = detail::FindFunction(parts, false)) {
+                // A function of no arguments is called without parentheses, as on Oracle.
+                replacement = ServerRoutineName(fn->name) + (callParen ? QString() : QStringLiteral("()"));
+            } else if (parts.size() == 2 && upper0 == QLatin1String("SYS")) {
+                replacement = parts[1];  // SYS.DUAL: the session finds DUAL in QUIRA_ORA
+            } else if (parts.size() == 2 && SessionTableNames().contains(parts.join(QLatin1Char('.')).toUpper())) {
+                replacement = SessionTableOf(parts.join(QLatin1Char('.')));
+            }
+        }
+        if (parts.size() == 1 && replacement.isEmpty() && !dropped && SessionTableNames().contains(upper0))
+            replacement = SessionTableOf(upper0);
+        if (dropped) {
+            // nothing of it goes to the server
+        } else if (replacement.isEmpty()) {
+            for (int k = i; k <= end; ++k)
+                out.push_back(in[size_t(k)]);
+        } else {
+            out.push_back({TokenKind::Word, replacement});
+        }
+        i = end;
+    }
+    nameSubqueries(out);
+    typeUnionNulls(out);
+    return Join(out);
+}
+
+QString nameAt(const std::vector<Token> &sig, size_t &i)
+{
+    QString name;
+    while (i < sig.size() && (sig[i].isName() || sig[i].is("."))) {
+        if (!name.isEmpty() && !sig[i].is(".") && !name.endsWith(QLatin1Char('.')))
+            break;
+        name += sig[i].text;
+        ++i;
+    }
+    return name.toUpper();
+}
+
+// CREATE GLOBAL TEMPORARY TABLE name (columns) ON COMMIT PRESERVE ROWS: the definition is
+// kept on the server and made for this session now and for every session that connects.
+db::Translation temporaryTable(const std::vector<Token> &tokens, const std::vector<Token> &sig, const QString &sql)
+{
+    size_t i = 4;
+    const QString name = nameAt(sig, i);
+    int open = -1, close = -1, depth = 0;
+    for (int k = 0; k < int(tokens.size()); ++k) {
+        if (tokens[size_t(k)].is("(")) {
+            if (depth++ == 0 && open < 0)
+                open = k;
+        } else if (tokens[size_t(k)].is(")") && --depth == 0) {
+            close = k;
+            break;
+        }
+    }
+    if (name.isEmpty() || open < 0 || close < 0)
+        refuse(QStringLiteral("tabela temporária sem nome ou colunas"), sql);
+    Context c;
+    c.definition = true;
+    const std::vector<Token> columns(tokens.begin() + open, tokens.begin() + close + 1);
+    const QString definition = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 %2")
+                                   .arg(SessionTableOf(name).section(QLatin1Char('.'), 1), rewrite(columns, sql, c));
+    AddSessionTableName(name);
+    db::Translation tr;
+    tr.shownText = sql.trimmed();
+    tr.call = [definition](db::TDatabase &database, db::TParams &) { KeepSessionDefinition(database, definition); };
+    return tr;
+}
+
+// CREATE [UNIQUE] INDEX [schema.]name ON table (...): the server names an index in its
+// table's schema; one on a global temporary table is made for each session.
+db::Translation index(const std::vector<Token> &tokens, const QString &sql)
+{
+    std::vector<Token> out;
+    bool named = false;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        const Token &t = tokens[k];
+        if (!named && t.isName() && !t.is("CREATE") && !t.is("UNIQUE") && !t.is("INDEX")) {
+            named = true;
+            // schema.name: the name alone
+            if (k + 2 < tokens.size() && tokens[k + 1].is(".") && tokens[k + 2].isName()) {
+                out.push_back(tokens[k + 2]);
+                k += 2;
+                continue;
+            }
+        }
+        out.push_back(t);
+    }
+    Context c;
+    const QString text = rewrite(out, sql, c);
+    db::Translation tr;
+    if (text.contains(QLatin1String("pg_temp."))) {
+        tr.shownText = sql.trimmed();
+        tr.call = [text](db::TDatabase &database, db::TParams &) { KeepSessionDefinition(database, text); };
+        return tr;
+    }
+    tr.sql = text;
+    return tr;
+}
+
+// CREATE TRIGGER name {BEFORE|AFTER} event ON table FOR EACH ROW BEGIN statements END:
+// the statements become a function of the trigger's schema that the trigger runs.
+db::Translation trigger(const std::vector<Token> &tokens, const std::vector<Token> &sig, const QString &sql)
+{
+    size_t i = 2;
+    const QString name = nameAt(sig, i);
+    int begin = -1, end = -1;
+    for (int k = 0; k < int(tokens.size()); ++k)
+        if (tokens[size_t(k)].is("BEGIN") && begin < 0)
+            begin = k;
+        else if (tokens[size_t(k)].is("END"))
+            end = k;
+    if (name.isEmpty() || begin < 0 || end < begin)
+        refuse(QStringLiteral("gatilho sem BEGIN ... END"), sql);
+    Context c;
+    // The server names a trigger in its table's schema: the name goes alone.
+    std::vector<Token> head;
+    bool named = false;
+    for (int k = 0; k < begin; ++k) {
+        const Token &t = tokens[size_t(k)];
+        if (!named && t.isName() && !t.is("CREATE") && !t.is("TRIGGER")) {
+            named = true;
+            if (k + 2 < begin && tokens[size_t(k + 1)].is(".") && tokens[size_t(k + 2)].isName()) {
+                head.push_back(tokens[size_t(k + 2)]);
+                k += 2;
+                continue;
+            }
+        }
+        head.push_back(t);
+    }
+    const std::vector<Token> body(tokens.begin() + begin + 1, tokens.begin() + end);
+    const QString function = name + QStringLiteral("_FN");
+    const QString createFunction = QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $quira$\nBEGIN\n%2\nRETURN NULL;\nEND\n$quira$")
+                                       .arg(function, rewrite(body, sql, c).trimmed());
+    const QString createTrigger = rewrite(head, sql, c).trimmed() + QStringLiteral(" EXECUTE FUNCTION %1()").arg(function);
+    db::Translation tr;
+    tr.shownText = sql.trimmed();
+    tr.call = [createFunction, createTrigger](db::TDatabase &database, db::TParams &) {
+        database.Server()->Run(createFunction);
+        database.Server()->Run(createTrigger);
+    };
+    return tr;
+}
+
+// SET ROLE role [IDENTIFIED BY password]: on the server a role is the user's by grant,
+// and the password plays no part.
+db::Translation role(const std::vector<Token> &sig)
+{
+    const QString name = sig.size() > 2 ? sig[2].text.toUpper() : QString();
+    bool identified = false;
+    for (const Token &t : sig)
+        identified = identified || t.is("IDENTIFIED");
+    db::Translation tr;
+    tr.shownText = QStringLiteral("SET ROLE %1%2").arg(name, identified ? QStringLiteral(" IDENTIFIED BY ********") : QString());
+    tr.call = [name](db::TDatabase &database, db::TParams &) { database.Server()->EnableRole(name); };
+    return tr;
+}
+
+// The module's clock is the session's SYSDATE.
+void setSessionClock(db::TDatabase &database)
+{
+    database.Server()->Run(QStringLiteral("SELECT set_config('quira.sysdate', $1, false)"),
+                           {rtl::Clock::serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))});
+}
+
+} // namespace
+} // namespace pg
+
+QSet<QString> SessionTableNames()
+{
+    QMutexLocker locker(&pg::sessionTablesLock());
+    return pg::sessionTables();
+}
+
+void AddSessionTableName(const QString &name)
+{
+    QMutexLocker locker(&pg::sessionTablesLock());
+    pg::sessionTables().insert(name.toUpper());
+}
+
+QString SessionTableOf(const QString &name)
+{
+    return QStringLiteral("pg_temp.") + QString(name).replace(QLatin1Char('.'), QLatin1Char('_')).toLower();
+}
+
+db::Translation TranslateForPostgres(const QString &sql)
+{
+    const std::vector<Token> tokens = Tokenize(sql);
+    const std::vector<Token> sig = pg::significantOnly(tokens);
+    if (sig.empty())
+        pg::refuse(QStringLiteral("comando vazio"), sql);
+    if (sig[0].is("BEGIN") || sig[0].is("DECLARE"))
+        return TranslateBlockForServer(tokens, sql);
+    if (sig.size() >= 4 && sig[0].is("CREATE") && sig[1].is("GLOBAL") && sig[2].is("TEMPORARY") && sig[3].is("TABLE"))
+        return pg::temporaryTable(tokens, sig, sql);
+    if (sig.size() >= 3 && sig[0].is("CREATE") && (sig[1].is("INDEX") || (sig[1].is("UNIQUE") && sig[2].is("INDEX"))))
+        return pg::index(tokens, sql);
+    if (sig.size() >= 2 && sig[0].is("CREATE") && sig[1].is("TRIGGER"))
+        return pg::trigger(tokens, sig, sql);
+    if (sig.size() >= 2 && sig[0].is("SET") && sig[1].is("ROLE"))
+        return pg::role(sig);
+    pg::Context c;
+    c.definition = sig.size() >= 2 && (sig[0].is("CREATE") || sig[0].is("ALTER")) && sig[1].is("TABLE");
+    c.sequence = sig.size() >= 2 && (sig[0].is("CREATE") || sig[0].is("ALTER")) && sig[1].is("SEQUENCE");
+    db::Translation tr;
+    tr.sql = pg::rewrite(tokens, sql, c);
+    if (c.clocked)
+        tr.beforeRun = pg::setSessionClock;
+    return tr;
+}
+
+} // namespace ora

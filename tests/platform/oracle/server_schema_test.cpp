@@ -1,0 +1,323 @@
+// The module's schema and demo rows on a server, made by the same scripts as on the
+// embedded engine, and the Oracle dialect giving the same answers on both.
+
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/pg_connection.h"
+#include "platform/db/query.h"
+#include "platform/oracle/oracle.h"
+#include "platform/oracle/schema_loader.h"
+#include "platform/rtl/clock.h"
+#include "tests/support/db_fixture.h"
+#include "tests/support/test_server.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+QVariant firstOf(db::TDatabase &database, const QString &sql)
+{
+    return quira::test::firstValue(database, sql);
+}
+
+// The tables the scripts make, as the server lists them.
+QStringList serverTables(db::TDatabase &database)
+{
+    const db::EngineRows rows = database.Server()->Run(QStringLiteral(
+        "SELECT upper(table_schema) || '.' || upper(table_name) FROM information_schema.tables "
+        "WHERE table_type = 'BASE TABLE' AND table_schema LIKE 'quira%' AND table_schema <> 'quira_ora' ORDER BY 1"));
+    QStringList out;
+    for (const QVariantList &row : rows.rows)
+        out << row.front().toString();
+    return out;
+}
+
+class ServerSchema : public ::testing::Test {
+protected:
+    void SetUp() override { QUIRA_NEEDS_TEST_SERVER(); }
+};
+
+TEST_F(ServerSchema, TheScriptsMakeTheSameTablesAndDemoRowsAsOnTheEmbeddedEngine)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase onServer(QStringLiteral("Servidor_Demo"));
+    ora::OpenOrCreateOnServer(onServer, server.url(), quira::test::DbFixture::schemaDir(), true);
+    EXPECT_EQ(ora::SchemaVersion(onServer), ora::ReadSchemaManifest(quira::test::DbFixture::schemaDir()).entries.size());
+
+    quira::test::DbFixtureOptions options;
+    options.withDemo = true;
+    options.databaseName = QStringLiteral("Embutido_Demo");
+    quira::test::DbFixture embedded(options);
+    const QStringList tables = serverTables(onServer);
+    ASSERT_GT(tables.size(), 50);
+    for (const QString &table : tables) {
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+        EXPECT_EQ(firstOf(onServer, count).toLongLong(), embedded.value(count).toLongLong()) << table.toStdString();
+    }
+}
+
+TEST_F(ServerSchema, TheTitlesAmountsAreTheSameOnTheServer)
+{
+    const rtl::FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    quira::test::ServerDatabase server;
+    db::TDatabase onServer(QStringLiteral("Valores_Servidor"));
+    ora::OpenOrCreateOnServer(onServer, server.url(), quira::test::DbFixture::schemaDir(), true);
+    quira::test::DbFixtureOptions options;
+    options.withDemo = true;
+    options.databaseName = QStringLiteral("Valores_Embutido");
+    quira::test::DbFixture embedded(options);
+    const auto amounts = [](db::TDatabase &database, const QString &sql) {
+        db::TQuery q;
+        q.SetDatabase(&database);
+        q.SQL.SetText(sql);
+        q.Open();
+        QStringList rows;
+        for (; !q.Eof(); q.Next()) {
+            QStringList values;
+            for (int i = 0; i < q.Fields.Count(); ++i)
+                values << (q.Fields[i]->IsNull() ? QStringLiteral("nulo") : QString::number(q.Fields[i]->AsFloat(), 'f', 4));
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QString payable = QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_PAGAR, QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(SEQUENCIAL_TITULO_PAGAR),"
+        " QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(SEQUENCIAL_TITULO_PAGAR, SYSDATE - 60),"
+        " QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_PAGAR, SYSDATE + 45),"
+        " QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(SEQUENCIAL_TITULO_PAGAR),"
+        " QUIRA_FIN.VALOR_INDICE(CODIGO_INDICE, SYSDATE) FROM QUIRA_FIN.TITULO_PAGAR ORDER BY 1");
+    const QStringList onEmbedded = amounts(embedded.database(), payable);
+    ASSERT_GT(onEmbedded.size(), 20);
+    EXPECT_EQ(amounts(onServer, payable), onEmbedded);
+    const QString receivable = QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_RECEBER, QUIRA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER)"
+        " FROM QUIRA_FIN.TITULO_RECEBER ORDER BY 1");
+    EXPECT_EQ(amounts(onServer, receivable), amounts(embedded.database(), receivable));
+    EXPECT_EQ(amounts(onServer, QStringLiteral("SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(999999) FROM DUAL")),
+              QStringList{QStringLiteral("nulo")});
+}
+
+TEST_F(ServerSchema, TheTitlesDescriptionsAndTheSuppliersSituationsAreTheSameOnTheServer)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase onServer(QStringLiteral("Textos_Servidor"));
+    ora::OpenOrCreateOnServer(onServer, server.url(), quira::test::DbFixture::schemaDir(), true);
+    // The session works as the ERP's user, as the embedded engine's session does.
+    onServer.Server()->Run(QStringLiteral("SELECT set_config('quira.user', 'QUIRA', false)"));
+    quira::test::DbFixtureOptions options;
+    options.withDemo = true;
+    options.databaseName = QStringLiteral("Textos_Embutido");
+    quira::test::DbFixture embedded(options);
+    const auto texts = [](db::TDatabase &database, const QString &sql) {
+        db::TQuery q;
+        q.SetDatabase(&database);
+        q.SQL.SetText(sql);
+        q.Open();
+        QStringList rows;
+        for (; !q.Eof(); q.Next()) {
+            QStringList values;
+            for (int i = 0; i < q.Fields.Count(); ++i)
+                values << (q.Fields[i]->IsNull() ? QStringLiteral("nulo") : q.Fields[i]->AsString());
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QString titles = QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_PAGAR, QUIRA_FIN.DESCRICAO_TITULO(SEQUENCIAL_TITULO_PAGAR),"
+        " QUIRA_MAT.SITUACAO_FORNECEDOR(CODIGO_FORNECEDOR), QUIRA.PERMISSAO_EMPRESA(CODIGO_EMPRESA)"
+        " FROM QUIRA_FIN.TITULO_PAGAR ORDER BY 1");
+    const QStringList onEmbedded = texts(embedded.database(), titles);
+    ASSERT_GT(onEmbedded.size(), 20);
+    EXPECT_EQ(texts(onServer, titles), onEmbedded);
+    const QString movements = QStringLiteral(
+        "SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, QUIRA_FIN.F_TITULOS_PAGOS_CHEQUE(SEQUENCIAL_MOVIMENTO_BANCARIO)"
+        " FROM QUIRA_FIN.MOVIMENTO_BANCARIO ORDER BY 1");
+    EXPECT_EQ(texts(onServer, movements), texts(embedded.database(), movements));
+    const QString orders = QStringLiteral(
+        "SELECT DISTINCT SEQUENCIAL_NOTA_ENTRADA, QUIRA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA(SEQUENCIAL_NOTA_ENTRADA)"
+        " FROM QUIRA_MAT.ORDEM_COMPRA_ENTREGUE ORDER BY 1");
+    EXPECT_EQ(texts(onServer, orders), texts(embedded.database(), orders));
+    onServer.Execute(QStringLiteral("BEGIN QUIRA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA; END;"));
+
+    // A receipt's list: every title, and what it joins for each supplier, on any day and on
+    // the days of the payments.
+    const QString list = QStringLiteral("INSERT INTO QUIRA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_TITULO_PAGAR"
+                                        " FROM QUIRA_FIN.TITULO_PAGAR");
+    onServer.Execute(list);
+    embedded.exec(list);
+    const QString receipts = QStringLiteral(
+        "SELECT F, D, QUIRA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(F, D),"
+        " QUIRA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO(F, D), QUIRA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO(F, D),"
+        " QUIRA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO(F, D)"
+        " FROM (SELECT DISTINCT NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) F, P.DATA_PAGAMENTO D"
+        "         FROM QUIRA_FIN.TITULO_PAGAR T LEFT JOIN QUIRA_FIN.PAGAMENTO_TITULO P"
+        "           ON P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) X ORDER BY 1, 2 NULLS FIRST");
+    const QStringList receiptsEmbedded = texts(embedded.database(), receipts);
+    ASSERT_GT(receiptsEmbedded.size(), 3);
+    EXPECT_EQ(texts(onServer, receipts), receiptsEmbedded);
+}
+
+TEST_F(ServerSchema, ASecondStationFindsTheSchemaMadeAndChangesNothing)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase first(QStringLiteral("Primeira_Estacao"));
+    ora::OpenOrCreateOnServer(first, server.url(), quira::test::DbFixture::schemaDir(), true);
+    const QString titles = QStringLiteral("SELECT COUNT(*) FROM QUIRA_FIN.TITULO_PAGAR");
+    const qint64 before = firstOf(first, titles).toLongLong();
+    ASSERT_GT(before, 0);
+    db::TDatabase second(QStringLiteral("Segunda_Estacao"));
+    ora::OpenOrCreateOnServer(second, server.url(), quira::test::DbFixture::schemaDir(), true);
+    EXPECT_EQ(firstOf(second, titles).toLongLong(), before);
+}
+
+TEST_F(ServerSchema, OpeningAServersAddressAsAFileOpensTheServerAndLeavesNoFile)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase station(QStringLiteral("Estacao_Endereco"));
+    ora::OpenOrCreate(station, server.url(), quira::test::DbFixture::schemaDir(), false);
+    ASSERT_NE(station.Server(), nullptr);
+    EXPECT_EQ(station.FilePath(), QString());
+    EXPECT_EQ(ora::SchemaVersion(station), ora::ReadSchemaManifest(quira::test::DbFixture::schemaDir()).entries.size());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("postgresql:")));
+}
+
+TEST_F(ServerSchema, AStationsUserWorksThroughTheModulesRoleAndAnotherUserIsRefused)
+{
+    quira::test::ServerDatabase server;
+    {
+        db::TDatabase admin(QStringLiteral("Administrador"));
+        ora::OpenOrCreateOnServer(admin, server.url(), quira::test::DbFixture::schemaDir(), true);
+    }
+    db::TDatabase station(QStringLiteral("Estacao_Papel"));
+    station.Params.SetValues(QStringLiteral("PATH"), server.url(QStringLiteral("quira_estacao")));
+    station.Open();
+    station.Execute(QStringLiteral("SET ROLE QUIRA_USER IDENTIFIED BY qualquer"));
+    EXPECT_EQ(firstOf(station, QStringLiteral("SELECT current_user FROM DUAL")).toString(), QStringLiteral("quira_user"));
+    EXPECT_EQ(station.Execute(QStringLiteral("UPDATE QUIRA_FIN.TITULO_PAGAR SET OBSERVACAO = 'visto' WHERE SEQUENCIAL_TITULO_PAGAR = 20")), 1);
+    EXPECT_GT(firstOf(station, QStringLiteral("SELECT QUIRA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL")).toLongLong(), 0);
+
+    db::TDatabase stranger(QStringLiteral("Estranho"));
+    stranger.Params.SetValues(QStringLiteral("PATH"), server.url(QStringLiteral("quira_sem_papel")));
+    try {
+        stranger.Open();
+        stranger.Execute(QStringLiteral("SET ROLE QUIRA_USER IDENTIFIED BY qualquer"));
+        FAIL() << "a user without the role worked";
+    } catch (const db::EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O usuário quira_sem_papel não"))) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(QLatin1String("qualquer")));
+    }
+}
+
+TEST_F(ServerSchema, TheSessionsCompanyGoesBackWithARollbackAndIsNoOtherSessions)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase first(QStringLiteral("Empresa_Um"));
+    ora::OpenOrCreateOnServer(first, server.url(), quira::test::DbFixture::schemaDir(), false);
+    db::TDatabase second(QStringLiteral("Empresa_Dois"));
+    ora::OpenOrCreateOnServer(second, server.url(), quira::test::DbFixture::schemaDir(), false);
+    const QString company = QStringLiteral("SELECT QUIRA.PKG_QUIRA.GET_EMPRESA FROM DUAL");
+    first.Execute(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(2); END;"));
+    first.StartTransaction();
+    first.Execute(QStringLiteral("BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(3); END;"));
+    EXPECT_EQ(firstOf(first, company).toInt(), 3);
+    first.Rollback();
+    EXPECT_EQ(firstOf(first, company).toInt(), 2);
+    EXPECT_TRUE(firstOf(second, company).isNull());
+}
+
+TEST_F(ServerSchema, AGlobalTemporaryTablesRowsAreTheSessionsOwn)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase first(QStringLiteral("Sessao_Um"));
+    ora::OpenOrCreateOnServer(first, server.url(), quira::test::DbFixture::schemaDir(), false);
+    db::TDatabase second(QStringLiteral("Sessao_Dois"));
+    ora::OpenOrCreateOnServer(second, server.url(), quira::test::DbFixture::schemaDir(), false);
+    first.Execute(QStringLiteral("INSERT INTO QUIRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 7)"));
+    EXPECT_EQ(firstOf(first, QStringLiteral("SELECT COUNT(*) FROM QUIRA.CLAUSULA_IN")).toLongLong(), 1);
+    EXPECT_EQ(firstOf(second, QStringLiteral("SELECT COUNT(*) FROM QUIRA.CLAUSULA_IN")).toLongLong(), 0);
+}
+
+// One Oracle statement, its answer as text, the same on both engines.
+struct SameAnswer {
+    const char *sql;
+    const char *answer;
+    const char *before = nullptr;  // run first on the same connection
+};
+
+using quira::test::Engine;
+
+class OracleOnEngine : public ::testing::TestWithParam<std::tuple<Engine, SameAnswer>> {
+protected:
+    void SetUp() override
+    {
+        ora::Install();
+        const QString schema = quira::test::DbFixture::schemaDir();
+        if (std::get<0>(GetParam()) == Engine::PostgreSQL) {
+            QUIRA_NEEDS_TEST_SERVER();
+            m_server.emplace();
+            m_database = std::make_unique<db::TDatabase>(QStringLiteral("Motor_Oracle"));
+            ora::OpenOrCreateOnServer(*m_database, m_server->url(), schema, false);
+        } else {
+            quira::test::DbFixtureOptions options;
+            options.databaseName = QStringLiteral("Motor_Oracle");
+            m_fixture.emplace(options);
+        }
+    }
+    db::TDatabase &database() { return m_fixture ? m_fixture->database() : *m_database; }
+
+    std::optional<quira::test::ServerDatabase> m_server;
+    std::unique_ptr<db::TDatabase> m_database;
+    std::optional<quira::test::DbFixture> m_fixture;
+};
+
+TEST_P(OracleOnEngine, GivesTheSameAnswer)
+{
+    const rtl::FixedClock clock(QDateTime(QDate(2026, 1, 31), QTime(9, 15, 30)));
+    const SameAnswer &c = std::get<1>(GetParam());
+    if (c.before)
+        database().Execute(QString::fromUtf8(c.before));
+    db::TQuery q;
+    q.SetDatabase(&database());
+    q.SQL.SetText(QString::fromUtf8(c.sql));
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.Fields[0]->AsString(), QString::fromUtf8(c.answer)) << c.sql;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OracleOnEngine,
+    ::testing::Combine(
+        ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+        ::testing::Values(
+            SameAnswer{"SELECT NVL(NULL, 'vazio') FROM DUAL", "vazio"},
+            SameAnswer{"SELECT NVL(3, 0) + 1 FROM SYS.DUAL", "4"},
+            SameAnswer{"SELECT 'A' || NULL || 'B' FROM DUAL", "AB"},
+            SameAnswer{"SELECT DECODE(2, 1, 'um', 2, 'dois', 'outro') FROM DUAL", "dois"},
+            SameAnswer{"SELECT DECODE(9, 1, 'um', 'outro') FROM DUAL", "outro"},
+            SameAnswer{"SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL", "31/01/2026 09:15:30"},
+            SameAnswer{"SELECT TO_CHAR(TRUNC(SYSDATE) - 1, 'DD/MM/YYYY HH24:MI') FROM DUAL", "30/01/2026 00:00"},
+            SameAnswer{"SELECT TO_CHAR(ADD_MONTHS(SYSDATE, 1), 'DD/MM/YYYY') FROM DUAL", "28/02/2026"},
+            SameAnswer{"SELECT TO_CHAR(TO_DATE('15/03/2026 10:30', 'DD/MM/YYYY HH24:MI'), 'YYYY-MM-DD HH24:MI') FROM DUAL",
+                       "2026-03-15 10:30"},
+            SameAnswer{"SELECT TO_DATE('10/02/2026', 'DD/MM/YYYY') - TO_DATE('31/01/2026', 'DD/MM/YYYY') FROM DUAL", "10"},
+            SameAnswer{"SELECT TO_CHAR(TRUNC(TO_DATE('15/03/2026', 'DD/MM/YYYY'), 'MM'), 'DD/MM/YYYY') FROM DUAL", "01/03/2026"},
+            SameAnswer{"SELECT COUNT(*) FROM (SELECT 1 FROM DUAL MINUS SELECT 2 FROM DUAL)", "1"},
+            SameAnswer{"SELECT QUIRA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL", "1000"},
+            SameAnswer{"SELECT QUIRA.SO_NUMERO('12.345-6') FROM DUAL", "123456"},
+            SameAnswer{"SELECT QUIRA.FORMATA_CNPJ('11222333000181') FROM DUAL", "11.222.333/0001-81"},
+            SameAnswer{"SELECT QUIRA.FORMATA_CNPJ('123') FROM DUAL", "123"},
+            SameAnswer{"SELECT QUIRA.FORMATA_CPF('123.456.789-09') FROM DUAL", "123.456.789-09"},
+            SameAnswer{"SELECT NVL(QUIRA.PKG_QUIRA.GET_EMPRESA, 0) FROM DUAL", "0"},
+            SameAnswer{"SELECT QUIRA.PKG_QUIRA.GET_EMPRESA FROM DUAL", "2", "BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(2); END;"},
+            SameAnswer{"SELECT TO_CHAR(QUIRA_FIN.VALOR_LIQUIDO_PAGAR(999)) FROM DUAL", "",
+                       "BEGIN QUIRA.SET_NLS_PARAMETERS; NULL; END;"})),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param) == Engine::SQLite ? "SQLite_" : "PostgreSQL_") + std::to_string(info.index);
+    });
+
+} // namespace
