@@ -51,14 +51,14 @@ QStringList tablesOf(db::Connection &source)
     return tables;
 }
 
-struct Column {
+struct CopiedColumn {
     QString name;
     bool date;
 };
 
-std::vector<Column> columnsOf(db::Connection &source, const QString &table)
+std::vector<CopiedColumn> columnsOf(db::Connection &source, const QString &table)
 {
-    std::vector<Column> columns;
+    std::vector<CopiedColumn> columns;
     for (const QVariantList &row : source.Run(QStringLiteral("SELECT name, type FROM pragma_table_info($1)"), {table}).rows) {
         const QString type = row.at(1).toString().toUpper();
         columns.push_back({row.at(0).toString(), type.startsWith(QLatin1String("DATE")) || type.startsWith(QLatin1String("TIMESTAMP"))});
@@ -68,9 +68,9 @@ std::vector<Column> columnsOf(db::Connection &source, const QString &table)
 
 void copyTable(db::Connection &source, db::PgConnection &server, const QString &table)
 {
-    const std::vector<Column> columns = columnsOf(source, table);
+    const std::vector<CopiedColumn> columns = columnsOf(source, table);
     QStringList names, marks;
-    for (const Column &c : columns) {
+    for (const CopiedColumn &c : columns) {
         if (!plainName(c.name))
             throw db::EDatabaseError(QStringLiteral("A coluna \"%1\" da tabela %2 tem um nome que o servidor não recebe.").arg(c.name, table));
         names << c.name;
