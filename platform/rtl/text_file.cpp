@@ -1,12 +1,10 @@
 #include "platform/rtl/text_file.h"
 
-#include "platform/rtl/file_errors.h"
+#include "platform/rtl/whole_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <array>
-#include <cerrno>
 
 namespace rtl {
 
@@ -109,32 +107,12 @@ QStringList readTextLines(const QString &path)
     return splitLines(decodeTextFile(bytes));
 }
 
-namespace {
-
-// Why the file could not be written, as the clerk would say it: the system's error number
-// the failed call left, rather than its English text.
-QString writeFailureCause(const QSaveFile &file, const QString &path, int error)
-{
-    return error != 0 ? fileErrorCause(error, folderOf(path)) : file.errorString();
-}
-
-} // namespace
-
 void writeTextLines(const QString &path, const QStringList &lines)
 {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        throw TextFileError(QString("Não foi possível criar o arquivo \"%1\": %2")
-                                .arg(path, writeFailureCause(file, path, errno)).toStdString());
-    for (const QString &line : lines) {
-        file.write(Windows1252::encode(line));
-        file.write("\r\n", 2);
-    }
-    errno = 0;
-    if (!file.commit())
-        throw TextFileError(QString("Erro ao gravar o arquivo \"%1\": %2")
-                                .arg(path, writeFailureCause(file, path, errno)).toStdString());
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += Windows1252::encode(line) + QByteArrayLiteral("\r\n");
+    writeWholeFile(path, bytes);
 }
 
 } // namespace rtl

@@ -1,8 +1,8 @@
 #pragma once
 // Bank files are single-byte Windows-1252 text. Reading accepts what banks and editors
 // actually send: a byte-order mark (UTF-8 or UTF-16), CR LF, LF or a lone CR, and a last
-// line with or without its line end. Writing goes through a temporary file that replaces
-// the target only when every byte is on disk, so a failed run never leaves half a file.
+// line with or without its line end. Writing replaces the file only once every byte is on
+// the disk (whole_file.h), so a failed run never leaves half a file.
 
 #include <QByteArray>
 #include <QString>

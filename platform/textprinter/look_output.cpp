@@ -1,7 +1,9 @@
 #include "platform/textprinter/look_output.h"
 
 #include "platform/rtl/text_file.h"
+#include "platform/rtl/whole_file.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QStringList>
 #include <QFontDatabase>
@@ -9,8 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <stdexcept>
+#include <memory>
 
 namespace textprinter {
 
@@ -87,11 +88,12 @@ QSizeF pageInches(const PrinterSettings &s)
                   double(kLookGutterTicks + s.heightTicks() + kLookGutterTicks / 2) / kTicksPerInch);
 }
 
-void commitOrFail(QSaveFile &file)
+QByteArray textBytes(const QStringList &lines)
 {
-    if (!file.commit())
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += rtl::Windows1252::encode(line) + QByteArrayLiteral("\r\n");
+    return bytes;
 }
 
 } // namespace
@@ -126,15 +128,28 @@ QImage renderPage(const PrinterSettings &settings, const TextPage &page, int dot
     return image;
 }
 
-void writePdf(const QString &path, const std::vector<std::pair<PrinterSettings, TextPage>> &pages)
+namespace {
+
+QByteArray pngBytes(const QString &path, const PrinterSettings &settings, const TextPage &page)
 {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!renderPage(settings, page).save(&buffer, "PNG"))
+        throw rtl::TextFileError(
+            QStringLiteral("Não foi possível desenhar a página de \"%1\"").arg(path).toStdString());
+    return bytes;
+}
+
+QByteArray pdfBytes(const std::vector<std::pair<PrinterSettings, TextPage>> &pages)
+{
+    QByteArray bytes;
     if (pages.empty())
-        return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        commitOrFail(file);
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     constexpr int kResolution = 1200;
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&buffer);
     writer.setResolution(kResolution);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setPageSize(QPageSize(pageInches(pages.front().first), QPageSize::Inch));
@@ -151,8 +166,10 @@ void writePdf(const QString &path, const std::vector<std::pair<PrinterSettings, 
         p.restore();
     }
     p.end();
-    commitOrFail(file);
+    return bytes;
 }
+
+} // namespace
 
 QStringList gridText(const std::vector<std::pair<PrinterSettings, TextPage>> &pages)
 {
@@ -192,21 +209,23 @@ QString LookOutput::destination(const PrinterSettings &) const
 void LookOutput::deliver(const TextDocument &document)
 {
     QDir().mkpath(m_folder);
-    const size_t first = m_pages.size();
+    auto pages = m_pages;
     for (const TextPage &page : document.pages())
-        m_pages.emplace_back(document.settings(), page);
-    if (m_formats.png) {
-        for (size_t i = first; i < m_pages.size(); ++i) {
-            QSaveFile file(pngPath(int(i) + 1));
-            if (!file.open(QIODevice::WriteOnly) || !renderPage(m_pages[i].first, m_pages[i].second).save(&file, "PNG"))
-                file.cancelWriting();
-            commitOrFail(file);
-        }
-    }
-    if (m_formats.pdf)
-        writePdf(pdfPath(), m_pages);
+        pages.emplace_back(document.settings(), page);
+    // Every file whole before any is named, and the text last: a failure leaves the files
+    // and the pages kept as they were, or with only the pictures and the PDF new.
+    std::vector<std::unique_ptr<rtl::PendingFile>> files;
+    if (m_formats.png)
+        for (size_t i = m_pages.size(); i < pages.size(); ++i)
+            files.push_back(std::make_unique<rtl::PendingFile>(
+                pngPath(int(i) + 1), pngBytes(pngPath(int(i) + 1), pages[i].first, pages[i].second)));
+    if (m_formats.pdf && !pages.empty())
+        files.push_back(std::make_unique<rtl::PendingFile>(pdfPath(), pdfBytes(pages)));
     if (m_formats.text)
-        rtl::writeTextLines(textPath(), gridText(m_pages));
+        files.push_back(std::make_unique<rtl::PendingFile>(textPath(), textBytes(gridText(pages))));
+    for (const auto &file : files)
+        file->replace();
+    m_pages = std::move(pages);
 }
 
 } // namespace textprinter

@@ -20,13 +20,14 @@ void paintPage(QPainter &painter, const PrinterSettings &settings, const TextPag
 // Width of the margin of numbers and ruler, in 1/120 inch.
 inline constexpr int kLookGutterTicks = 60;
 QImage renderPage(const PrinterSettings &settings, const TextPage &page, int dotsPerInch = 240);
-void writePdf(const QString &path, const std::vector<std::pair<PrinterSettings, TextPage>> &pages);
 // The grid of every page, each headed by its number.
 QStringList gridText(const std::vector<std::pair<PrinterSettings, TextPage>> &pages);
 
 // Keeps the pages of every report it is given and rewrites, at each delivery, FOLDER/
 // NAME.pdf and NAME.txt with all of them; with pictures on, each new page also becomes
-// NAME-<page>.png (pages counted across the reports).
+// NAME-<page>.png (pages counted across the reports). Each file is whole under its name
+// or not there; a delivery that fails (a full disk) raises rtl::TextFileError and keeps
+// the pages as they were.
 class LookOutput : public TextPrinterOutput {
 public:
     struct Formats {

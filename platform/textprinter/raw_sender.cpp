@@ -2,13 +2,13 @@
 
 #include "platform/rtl/clock.h"
 #include "platform/rtl/text_file.h"
+#include "platform/rtl/whole_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QVariantMap>
@@ -95,14 +95,20 @@ void writeIntoFolder(const QString &port, const PortTarget &target, const QByteA
     if (!folder.mkpath(QStringLiteral(".")))
         fail(port, target.text(), QStringLiteral("a pasta não pôde ser criada"));
     const QString stamp = rtl::Clock::workstationNow().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    const QString base = QStringLiteral("%1-%2-%3").arg(stamp, port, QFileInfo(name).fileName());
-    QString path = folder.filePath(base);
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder.filePath(QStringLiteral("%1-%2-%3-%4").arg(stamp).arg(n).arg(port, QFileInfo(name).fileName()));
-    // Whoever watches the folder only ever sees whole files.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        fail(port, target.text(), file.errorString());
+    const QString file = QFileInfo(name).fileName();
+    const auto nameOf = [&](int n) {
+        return folder.filePath(n == 1 ? QStringLiteral("%1-%2-%3").arg(stamp, port, file)
+                                      : QStringLiteral("%1-%2-%3-%4").arg(stamp).arg(n).arg(port, file));
+    };
+    // Whoever watches the folder only ever sees whole files, and none replaced: a name
+    // another send took meanwhile makes this one take the next.
+    try {
+        rtl::PendingFile whole(nameOf(1), bytes);
+        for (int n = 1; !whole.placeNew(nameOf(n)); ++n) {
+        }
+    } catch (const rtl::TextFileError &error) {
+        fail(port, target.text(), QString::fromUtf8(error.what()));
+    }
 }
 
 QByteArray readWhole(const QString &port, const QString &targetText, const QString &filePath)

@@ -8,6 +8,7 @@
 #include "tests/support/test_paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -541,44 +542,140 @@ TEST_F(PrintingProcesses, AChequeRunOnAFullDatabaseDiskPrintsNothingAndSaysWhy)
 
 namespace printing_processes_test {
 
+namespace {
+
+// What a run left in its folder of forms: the files under final names that are cut (by
+// the end each kind of file has), those left hidden, and the whole ones' bytes.
+struct FormsLeft {
+    QStringList cut, hidden;
+    QByteArray whole;
+};
+
+bool wholeForm(const QString &name, const QByteArray &bytes)
+{
+    if (name.endsWith(".pdf"))
+        return bytes.trimmed().endsWith("%%EOF");
+    if (name.endsWith(".prn"))  // the printer's bytes: each page ends in a form feed
+        return bytes.endsWith('\f');
+    if (name.endsWith("Dup.txt"))  // Quenhardel's file and its copies at the port
+        return bytes.endsWith("\x1b\x12\r\n");
+    return bytes.endsWith("\r\n");
+}
+
+FormsLeft formsLeftIn(const QString &folder)
+{
+    FormsLeft left;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file = files.nextFileInfo();
+        QFile form(file.filePath());
+        const QByteArray bytes = form.open(QIODevice::ReadOnly) ? form.readAll() : QByteArray();
+        if (file.fileName().startsWith('.'))
+            left.hidden << file.fileName();
+        else if (!wholeForm(file.fileName(), bytes))
+            left.cut << file.fileName();
+        else
+            left.whole += bytes;
+    }
+    return left;
+}
+
+// From `from` to `to` KiB, a page of 4 KiB at a time.
+QList<int> everyPage(int from, int to)
+{
+    QList<int> sizes;
+    for (int kb = from; kb <= to; kb += 4)
+        sizes << kb;
+    return sizes;
+}
+
+QStringList rowsOf(const QString &database, const char *sql)
+{
+    sqlite3 *handle = nullptr;
+    sqlite3_open(database.toUtf8().constData(), &handle);
+    QStringList rows;
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        rows << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    sqlite3_close(handle);
+    return rows;
+}
+
+} // namespace
+
 // The disk of the database and of the forms' files fills up at each moment of a run of
-// boletos, or of Teldravo duplicatas, sent to a folder: a title is marked only with its
-// form whole under the files' final names, what the run says is what happened, and a form
-// whole and not marked is told by the next run.
+// boletos, cheques or duplicatas, sent to the printer's port (a folder) or with --saida
+// to a folder: a form is marked only once whole where it went, no file stands cut under
+// its final name, what the run says is what happened, and a form whole and not marked is
+// told by the next run.
 TEST_F(PrintingProcesses, ARunOnAFillingDiskMarksOnlyWholeFormsAndSaysWhatHappened)
 {
+    const char *const kBoletosMarcados = "select NUMERO_TITULO from \"QUIRA_FIN.TITULO_RECEBER\" where"
+                                         " SEQUENCIAL_TITULO_RECEBER in (1, 2) and NUMERO_TITULO_BANCO is not null"
+                                         " order by 1";
+    const char *const kDuplicatasMarcadas =
+        "select NUMERO_TITULO from \"QUIRA_FIN.TITULO_RECEBER\" where SITUACAO_DUPLICATA = 'I' order by 1";
+    // By the amount each prints in figures.
+    const char *const kChequesNumerados =
+        "select case SEQUENCIAL_MOVIMENTO_BANCARIO when 5001 then '(1.500,00)' when 5005 then '(2.101,00)'"
+        " else '(3,00)' end from \"QUIRA_FIN.MOVIMENTO_BANCARIO\" where SEQUENCIAL_MOVIMENTO_BANCARIO in"
+        " (5001, 5005, 5006) and DOCUMENTO <> '-' order by 1";
+    const QStringList kBoletos{"boletos", "bradesco", "--nota", "123", "--primeiro", "1500"};
+    const QStringList kQuenhardel{"duplicatas", "quenhardel", "--romaneio", "1", "--saida", "saida"};
     const struct {
         QStringList verb;
-        const char *files;
-        const char *marked;  // the titles marked printed
+        bool databaseOnTheDisk;  // else only the forms' files are on it
+        const char *forms;       // the folder of the disk where the forms go
+        const char *where;       // where the next run says they may stand
+        const char *marked;      // what the forms marked carry on them
         const char *all;
-        const char *notMarked;  // what a run says of forms whole and not marked
+        const char *told;       // what a run that printed them all says
+        const char *notMarked;  // what it says of forms whole and not marked
+        QList<int> freeKb;      // the free room swept
     } kRuns[] = {
-        {{"boletos", "bradesco", "--nota", "123", "--primeiro", "1500"}, "boletos-bradesco-123",
-         "select NUMERO_TITULO from \"QUIRA_FIN.TITULO_RECEBER\" where SEQUENCIAL_TITULO_RECEBER in (1, 2)"
-         " and NUMERO_TITULO_BANCO is not null order by 1",
-         "123-1 123-2", "mas não puderam ser marcados como impressos"},
-        {{"duplicatas", "teldravo", "--romaneio", "1"}, "duplicatas-teldravo-1",
-         "select NUMERO_TITULO from \"QUIRA_FIN.TITULO_RECEBER\" where SITUACAO_DUPLICATA = 'I' order by 1",
-         "123-1 123-2 124-1 124-2", "mas não pôde ser marcada como impressa"},
+        {kBoletos + QStringList{"--saida", "saida"}, true, "saida", " em saida/boletos-bradesco-123.pdf",
+         kBoletosMarcados, "123-1 123-2", "2 boletos impressos", "mas não puderam ser marcados como impressos",
+         everyPage(4, 72)},
+        {kBoletos, false, "porta", " na pasta porta", kBoletosMarcados, "123-1 123-2", "2 boletos impressos",
+         "mas não puderam ser marcados como impressos", {0, 4}},
+        {{"cheques", "--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial", "42", "--final", "44"},
+         false, "porta", " na pasta porta", kChequesNumerados, "(1.500,00) (2.101,00) (3,00)", "3 cheques impressos",
+         "Não foi possível marcar os cheques", {0, 4}},
+        {{"duplicatas", "teldravo", "--romaneio", "1", "--saida", "saida"}, true, "saida",
+         " em saida/duplicatas-teldravo-1.pdf", kDuplicatasMarcadas, "123-1 123-2 124-1 124-2",
+         "4 duplicatas impressas", "mas não pôde ser marcada como impressa", everyPage(4, 72)},
+        // Dup.txt, its copy at the port (PRN) and the look drawn from it, Dup.pdf.
+        {kQuenhardel, true, "saida/PRN", " na pasta saida/PRN", kDuplicatasMarcadas, "123-1 123-2 124-1 124-2",
+         "4 duplicatas impressas", "mas não puderam ser marcadas como impressas", everyPage(12, 44)},
+        {kQuenhardel, false, "saida/PRN", " na pasta saida/PRN", kDuplicatasMarcadas, "123-1 123-2 124-1 124-2",
+         "4 duplicatas impressas", "mas não puderam ser marcadas como impressas", {0, 4, 8, 48}},
     };
     reset();
     const QString disk = m_dir.filePath("disco");
     ASSERT_TRUE(QDir().mkpath(disk));
     const int pages = int(QFileInfo(database(0)).size() / 4096) + 64;
-    const QString ini = settings(0);
     const QString demo = database(0);
     for (const auto &r : kRuns) {
-        SCOPED_TRACE(r.files);
+        const QString ini = m_dir.filePath("disco.ini");
+        QFile::remove(ini);
+        QSettings(ini, QSettings::IniFormat).setValue("impressora/LPT1", "pasta:" + disk + "/porta");
+        const QString out = disk + "/" + QString::fromLatin1(r.forms).section('/', 0, 0);
+        const QString base = r.databaseOnTheDisk ? disk + "/demo.db" : m_dir.filePath("fora.db");
+        QStringList args = QStringList{"--database", base} + r.verb;
+        if (args.contains("--saida"))
+            args[args.indexOf("--saida") + 1] = disk + "/saida";
+        SCOPED_TRACE(args.join(' ').toStdString());
         const auto seen = quira::remittance::testing::inSmallFilesystem(disk, {pages, false, false}, [&] {
             QStringList results;
-            for (int freeKb = 4; freeKb <= 72; freeKb += 4) {
+            for (const int freeKb : r.freeKb) {
                 for (const QString &name : QDir(disk).entryList(QDir::Files | QDir::Hidden))
                     QFile::remove(disk + "/" + name);
-                QDir(disk + "/saida").removeRecursively();
-                const QString database = disk + "/demo.db";
-                QFile::copy(demo, database);
-                QDir().mkpath(disk + "/saida");
+                QDir(out).removeRecursively();
+                QFile::remove(base);
+                QFile::copy(demo, base);
+                QDir().mkpath(out);
                 {
                     QFile filler(disk + "/.cheio");
                     filler.open(QIODevice::WriteOnly);
@@ -588,41 +685,28 @@ TEST_F(PrintingProcesses, ARunOnAFillingDiskMarksOnlyWholeFormsAndSaysWhatHappen
                 }
                 const qint64 full = QFileInfo(disk + "/.cheio").size();
                 QFile::resize(disk + "/.cheio", std::max<qint64>(0, full - qint64(freeKb) * 1024));
-                const QStringList args = QStringList{"--database", database} + r.verb
-                                         + QStringList{"--saida", disk + "/saida"};
                 const HostRun run = quira::test::spawnedRun(QStringLiteral("host/quira-host"), args, m_dir.path(), ini);
-                const QString base = disk + "/saida/" + QLatin1String(r.files);
-                QFile pdf(base + ".pdf"), txt(base + ".txt");
-                const bool pdfWhole = pdf.open(QIODevice::ReadOnly) && pdf.readAll().trimmed().endsWith("%%EOF");
-                const QByteArray text = txt.open(QIODevice::ReadOnly) ? txt.readAll() : QByteArray();
-                const QString pdfLeft = QFileInfo::exists(pdf.fileName()) ? (pdfWhole ? "inteiro" : "cortado") : "nenhum";
-                const bool txtWhole = text.endsWith("\r\n");
-                const QString txtLeft = QFileInfo::exists(txt.fileName()) ? (txtWhole ? "inteiro" : "cortado") : "nenhum";
+                const FormsLeft left = formsLeftIn(out);
+                const FormsLeft forms = formsLeftIn(disk + "/" + QLatin1String(r.forms));
                 QFile::remove(disk + "/.cheio");
-                sqlite3 *handle = nullptr;
-                sqlite3_open(database.toUtf8().constData(), &handle);
-                QStringList marked;
-                sqlite3_stmt *statement = nullptr;
-                sqlite3_prepare_v2(handle, r.marked, -1, &statement, nullptr);
-                while (sqlite3_step(statement) == SQLITE_ROW)
-                    marked << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
-                sqlite3_finalize(statement);
-                sqlite3_close(handle);
-                // Titles whole in the files and not marked.
-                QStringList unmarked;
-                for (const QString &titulo : QString::fromLatin1(r.all).split(' '))
-                    if (text.contains(titulo.toLatin1()) && !marked.contains(titulo))
-                        unmarked << titulo;
-                QStringList notInFiles;
-                for (const QString &titulo : marked)
-                    if (!text.contains(titulo.toLatin1()) || !pdfWhole)
-                        notInFiles << titulo;
+                const QStringList marked = rowsOf(base, r.marked);
+                // Forms whole where they went and not marked, and marked and not whole there.
+                QStringList unmarked, notWhole;
+                for (const QString &form : QString::fromLatin1(r.all).split(' ')) {
+                    if (forms.whole.contains(form.toLatin1()) && !marked.contains(form))
+                        unmarked << form;
+                    if (!forms.whole.contains(form.toLatin1()) && marked.contains(form))
+                        notWhole << form;
+                }
                 // The disk freed, the next run of the same forms tells what the first left.
-                const HostRun next = quira::test::spawnedRun(QStringLiteral("host/quira-host"), args, m_dir.path(), ini);
-                const bool toldLeft = QString(next.out + next.err).contains(" foi interrompida: confira ")
-                                      && QString(next.out + next.err).contains(" em " + pdf.fileName());
-                results << QStringList{QString::number(freeKb), QString::number(run.status), marked.join(' '), pdfLeft,
-                                       txtLeft, notInFiles.join(' '), unmarked.join(' '), QString::number(toldLeft),
+                const HostRun next =
+                    quira::test::spawnedRun(QStringLiteral("host/quira-host"), args, m_dir.path(), ini);
+                const QString nextSaid = QString(next.out + next.err).replace(disk + "/", "");
+                const bool toldLeft =
+                    nextSaid.contains(" foi interrompida: confira ") && nextSaid.contains(QLatin1String(r.where));
+                results << QStringList{QString::number(freeKb), QString::number(run.status), marked.join(' '),
+                                       left.cut.join(' '), left.hidden.join(' '), notWhole.join(' '),
+                                       unmarked.join(' '), QString::number(toldLeft),
                                        QString(run.out + run.err).replace('\n', ' ').replace('|', '/')}
                                .join('|');
             }
@@ -630,30 +714,41 @@ TEST_F(PrintingProcesses, ARunOnAFillingDiskMarksOnlyWholeFormsAndSaysWhatHappen
         });
         if (!seen)
             GTEST_SKIP() << "este sistema não deixa montar um disco pequeno";
-        int printedRuns = 0;
+        // The disk's own words for the forms' folders, of a run that failed for want of room there.
+        const QString formsDiskFull = "não há espaço livre no disco da pasta " + disk;
+        int printedRuns = 0, formsFull = 0;
         for (const QString &line : seen->split('\n')) {
             const QStringList p = line.split('|');
             ASSERT_EQ(p.size(), 9) << line.toStdString();
             SCOPED_TRACE(line.toStdString());
-            EXPECT_NE(p[3], "cortado");
-            EXPECT_NE(p[4], "cortado");
-            EXPECT_EQ(p[5], "") << "marcados e não inteiros nos arquivos";
-            if (p[1] == "0") {
+            const QString &status = p[1], &marked = p[2], &said = p[8];
+            EXPECT_EQ(p[3], "") << "cortados sob o nome final";
+            EXPECT_EQ(p[4], "") << "arquivos ocultos deixados";
+            EXPECT_EQ(p[5], "") << "marcados e não inteiros onde foram entregues";
+            formsFull += said.contains(formsDiskFull);
+            if (status == "0") {
                 ++printedRuns;
-                EXPECT_EQ(p[2], QLatin1String(r.all));
+                EXPECT_EQ(marked, QLatin1String(r.all));
             } else {
-                EXPECT_EQ(p[1], "1");
-                EXPECT_NE(p[2], QLatin1String(r.all));
-                EXPECT_FALSE(p[8].contains("as alterações não foram gravadas") && p[2] != ""
-                             && !p[8].contains(QLatin1String(r.notMarked)));
+                // What stopped it, in the disk's own words: the database's or the forms' folder's.
+                EXPECT_EQ(status, "1");
+                EXPECT_TRUE(said.contains("Não há espaço livre no disco do banco de dados")
+                            || said.contains(formsDiskFull));
+                // All marked, and the clerk told so, only when what failed came after.
+                if (marked == QLatin1String(r.all)) {
+                    EXPECT_TRUE(said.contains(QLatin1String(r.told)) && said.contains(formsDiskFull));
+                }
+                EXPECT_FALSE(said.contains("as alterações não foram gravadas") && marked != ""
+                             && !said.contains(QLatin1String(r.notMarked)));
             }
             // Whole where they went and not marked, or marked and the clerk not told: said
             // by the next run, with where the forms stand.
-            if (p[6] != "" || (p[1] != "0" && p[2] != "")) {
+            if (p[6] != "" || (status != "0" && marked != "" && !said.contains(QLatin1String(r.told)))) {
                 EXPECT_EQ(p[7], "1");
             }
         }
-        // With room enough the run prints: the sweep reaches past the moments that fail.
+        // The sweep reaches a disk too full for the forms' files and one with room enough.
+        EXPECT_GT(formsFull, 0) << seen->toStdString();
         EXPECT_GT(printedRuns, 0) << seen->toStdString();
     }
 }

@@ -4,7 +4,9 @@
 #include "platform/textprinter/look_output.h"
 
 #include "platform/rtl/text_file.h"
+#include "tests/remittance/small_filesystem.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -33,6 +35,12 @@ int ink(const QImage &image, int dpi, int x0, int y0, int x1, int y1)
         for (int x = int((kLookGutterTicks + x0) * k); x < int((kLookGutterTicks + x1) * k); ++x)
             dark += qGray(image.pixel(x, y)) < 100;
     return dark;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST(Look, APageIsDrawnAtItsRealSizeWithTheTextsInTheirCells)
@@ -79,6 +87,45 @@ TEST(Look, ReportsBecomeOnePdfATextAndPictures)
     EXPECT_EQ(text[1], "PRIMEIRO");
     EXPECT_EQ(text[25 + 2], "  SEGUNDO");
     EXPECT_EQ(text[50 + 3], "    TERCEIRO");
+}
+
+// The disk fills up before the second report's files: the delivery says so, and the first
+// report's PDF and text stay whole and alone, the pages kept being the first's.
+TEST(Look, ADeliveryOnAFullDiskKeepsTheFilesAndPagesAsTheyWere)
+{
+    QTemporaryDir dir;
+    const QString disk = dir.filePath("disco");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const auto seen = quira::remittance::testing::inSmallFilesystem(disk, {64, false, false}, [&] {
+        LookOutput look(disk, "boletos", LookOutput::Formats{true, true, false});
+        TextDocument first(boletoPage());
+        first.place(1, 1, "PRIMEIRO", 0);
+        look.deliver(first);
+        const QByteArray pdf = readAll(look.pdfPath()), text = readAll(look.textPath());
+        {
+            QFile filler(disk + "/.cheio");
+            filler.open(QIODevice::WriteOnly);
+            const QByteArray page(4096, 'x');
+            while (filler.write(page) == page.size() && filler.flush()) {
+            }
+        }
+        TextDocument second(boletoPage());
+        second.place(3, 5, "SEGUNDO", 0);
+        QString said;
+        try {
+            look.deliver(second);
+        } catch (const rtl::TextFileError &e) {
+            said = QString::fromUtf8(e.what());
+        }
+        return QStringList{said, QString::number(look.pageCount()),
+                           QString::number(readAll(look.pdfPath()) == pdf && readAll(look.textPath()) == text),
+                           QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(' ')}
+            .join('|');
+    });
+    if (!seen)
+        GTEST_SKIP() << "este sistema não deixa montar um disco pequeno";
+    EXPECT_EQ(*seen, "Erro ao gravar o arquivo \"" + disk + "/boletos.pdf\": não há espaço livre no disco da pasta "
+                         + disk + "|1|1|.cheio boletos.pdf boletos.txt");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/textprinter/raw_sender.h"
 
 #include "platform/rtl/clock.h"
+#include "tests/remittance/small_filesystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,31 @@ TEST(RawSender, AFolderGetsWholeCopiesUnderTimeStampedNames)
     EXPECT_EQ(names, (QStringList{"20261214-103045-120-2-PRN-Dup.txt", "20261214-103045-120-PRN-Dup.txt"}));
     for (const QString &name : names)
         EXPECT_EQ(readFile(spool.filePath("fila/" + name)), kBytes);
+}
+
+// A folder whose disk is full gets no file, neither cut under a name of its own nor left
+// hidden, and the send says why.
+TEST(RawSender, AFolderOnAFullDiskGetsNoFileAndTheSendSaysWhy)
+{
+    rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45, 120)));
+    QTemporaryDir dir;
+    const QString disk = dir.filePath("disco");
+    ASSERT_TRUE(QDir().mkpath(disk + "/fila"));
+    const auto seen = quira::remittance::testing::inSmallFilesystem(disk, {4, true, false}, [&] {
+        QString said;
+        try {
+            RawSender::sendBytes("LPT1", "pasta:" + disk + "/fila", kBytes, "LPT1.prn");
+        } catch (const RawSendError &e) {
+            said = QString::fromUtf8(e.what());
+        }
+        return said + "|" + QDir(disk + "/fila").entryList(QDir::Files | QDir::Hidden).join(' ');
+    });
+    if (!seen)
+        GTEST_SKIP() << "este sistema não deixa montar um disco pequeno";
+    const QString fila = disk + "/fila";
+    EXPECT_EQ(*seen, "Não foi possível enviar a impressão à porta LPT1 (pasta:" + fila + "): Erro ao gravar o arquivo \""
+                         + fila + "/20261214-103045-120-LPT1-LPT1.prn\": não há espaço livre no disco da pasta " + fila
+                         + "|");
 }
 
 TEST(RawSender, PortsTakeTheirTargetFromTheSettingOrGoToTheDefaultFolder)
