@@ -1,5 +1,7 @@
 #include "host/approval/approval_undo.h"
 
+#include "host/approval/all_or_none.h"
+
 #include "host/statement.h"
 
 #include "platform/db/database.h"
@@ -75,42 +77,34 @@ std::vector<PendingTitle> approvedTitles(int company)
 
 UndoDone undoApprovals(int company, const std::vector<PendingTitle> &titles)
 {
-    db::TDatabase &base = *db::TDatabase::FindDatabase(QStringLiteral("Host_Base"));
-    const auto refuse = [&base](const QString &why) {
-        base.Rollback();
-        return UndoDone{0, why + QStringLiteral(" Nenhuma aprovação foi desfeita.")};
-    };
     UndoDone done;
-    base.StartTransaction();
-    try {
+    db::TDatabase &base = *db::TDatabase::FindDatabase(QStringLiteral("Host_Base"));
+    const std::optional<QString> refused = allOrNone(base, [&] {
         const auto step = std::make_unique<Statement>(kSqlBackToPending);
         const auto history = std::make_unique<Statement>(kSqlUndoneRow);
         for (const PendingTitle &t : titles) {
             // Read inside the transaction that writes: a batch made meanwhile counts too.
             if (const qint64 batch = unansweredBatch(t.title))
-                return refuse(QStringLiteral("O título %1 está no pagamento eletrônico %2, que o banco ainda não respondeu:"
-                                             " a aprovação só pode ser desfeita depois que o banco responder ou que o"
-                                             " título for retirado do pagamento %2.")
-                                  .arg(t.title)
-                                  .arg(batch));
+                throw StepRefused{QStringLiteral("O título %1 está no pagamento eletrônico %2, que o banco ainda não"
+                                                 " respondeu: a aprovação só pode ser desfeita depois que o banco"
+                                                 " responder ou que o título for retirado do pagamento %2.")
+                                      .arg(t.title)
+                                      .arg(batch)};
             step->ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(t.title);
             step->ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
             step->ParamByName(QStringLiteral("antes"))->SetAsString(t.state);
             step->ExecSQL();
             if (step->RowsAffected() != 1)
-                return refuse(QStringLiteral("O título %1 mudou desde que a lista foi mostrada: foi aprovado, desfeito ou"
-                                             " liquidado por outra estação.")
-                                  .arg(t.title));
+                throw StepRefused{QStringLiteral("O título %1 mudou desde que a lista foi mostrada: foi aprovado,"
+                                                 " desfeito ou liquidado por outra estação.")
+                                      .arg(t.title)};
             history->ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(t.title);
             history->ExecSQL();
             ++done.undone;
         }
-        base.Commit();
-    } catch (...) {
-        if (base.InTransaction())
-            base.Rollback();
-        throw;
-    }
+    });
+    if (refused)
+        return {0, *refused + QStringLiteral(" Nenhuma aprovação foi desfeita.")};
     return done;
 }
 

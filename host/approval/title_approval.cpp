@@ -1,5 +1,7 @@
 #include "host/approval/title_approval.h"
 
+#include "host/approval/all_or_none.h"
+
 #include "host/approval/kept_destination.h"
 
 #include "host/statement.h"
@@ -124,8 +126,7 @@ ApprovalDone approveTitles(int company, const std::vector<PendingTitle> &titles)
     ApprovalDone done;
     const int needed = approvalsNeeded(company);
     db::TDatabase &base = *db::TDatabase::FindDatabase(QStringLiteral("Host_Base"));
-    base.StartTransaction();
-    try {
+    const std::optional<QString> refused = allOrNone(base, [&] {
         const auto step = std::make_unique<Statement>(kSqlStep);
         const auto history = std::make_unique<Statement>(kSqlHistory);
         for (const PendingTitle &t : titles) {
@@ -138,22 +139,16 @@ ApprovalDone approveTitles(int company, const std::vector<PendingTitle> &titles)
             step->ParamByName(QStringLiteral("antes"))->SetAsString(t.state);
             // Read inside the transaction that writes: a stamp given meanwhile at another
             // station by the same user counts too.
-            if (const QString given = ownStep(t.title); !given.isEmpty()) {
-                done = {0, 0, QStringLiteral("O título %1 já foi vistado por %2: o passo seguinte da aprovação é dado"
-                                             " por outro usuário. Nenhum título foi aprovado.")
-                                  .arg(t.title)
-                                  .arg(given)};
-                base.Rollback();
-                return done;
-            }
+            if (const QString given = ownStep(t.title); !given.isEmpty())
+                throw StepRefused{QStringLiteral("O título %1 já foi vistado por %2: o passo seguinte da aprovação é"
+                                                 " dado por outro usuário.")
+                                      .arg(t.title)
+                                      .arg(given)};
             step->ExecSQL();
-            if (step->RowsAffected() != 1) {
-                done = {0, 0, QStringLiteral("O título %1 mudou desde que a lista foi mostrada: foi aprovado, vistado ou"
-                                             " liquidado por outra estação. Nenhum título foi aprovado.")
-                                  .arg(t.title)};
-                base.Rollback();
-                return done;
-            }
+            if (step->RowsAffected() != 1)
+                throw StepRefused{QStringLiteral("O título %1 mudou desde que a lista foi mostrada: foi aprovado, vistado"
+                                                 " ou liquidado por outra estação.")
+                                      .arg(t.title)};
             history->ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(t.title);
             history->ParamByName(QStringLiteral("tipo"))->SetAsString(kind);
             history->ExecSQL();
@@ -162,12 +157,9 @@ ApprovalDone approveTitles(int company, const std::vector<PendingTitle> &titles)
                 keepDestination(t.title, KeepWhen::Approved);
             ++(approves ? done.approved : done.stamped);
         }
-        base.Commit();
-    } catch (...) {
-        if (base.InTransaction())
-            base.Rollback();
-        throw;
-    }
+    });
+    if (refused)
+        return {0, 0, *refused + QStringLiteral(" Nenhum título foi aprovado.")};
     return done;
 }
 
