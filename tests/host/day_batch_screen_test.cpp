@@ -115,21 +115,7 @@ protected:
 
     void exec(const QString &sql) { session.database().Execute(sql); }
     QString value(const QString &sql) { return quira::test::firstValue(session.database(), sql).toString(); }
-    QStringList rows(const QString &sql)
-    {
-        db::TQuery q;
-        q.SetDatabase(&session.database());
-        q.SQL.SetText(sql);
-        q.Open();
-        QStringList all;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList row;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                row << q.Fields[i]->AsString();
-            all << row.join(QLatin1Char(' '));
-        }
-        return all;
-    }
+    QStringList rows(const QString &sql) { return quira::test::rowsOf(session.database(), sql); }
 
     // The main window, and on it the screen opened from "Pagamentos" with `account` chosen.
     void onDayBatch(const QString &account, const std::function<void(QDialog *)> &drive,

@@ -47,21 +47,7 @@ const QDate kPaidOn(2026, 12, 18);
 class ReturnProcessingTest : public quira::test::HostScreenTest {
 protected:
     QString value(const QString &sql) { return quira::test::firstValue(session.database(), sql).toString(); }
-    QStringList rows(const QString &sql)
-    {
-        db::TQuery q;
-        q.SetDatabase(&session.database());
-        q.SQL.SetText(sql);
-        q.Open();
-        QStringList all;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList row;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                row << q.Fields[i]->AsString();
-            all << row.join(QLatin1Char(' '));
-        }
-        return all;
-    }
+    QStringList rows(const QString &sql) { return quira::test::rowsOf(session.database(), sql); }
     // Each item of batch 1 by its answer ("-" none yet), in their order.
     QString answers() { return rows(QStringLiteral("select coalesce(RETORNO, '-') from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO"
                                                   " where SEQUENCIAL_PAGAMENTO = 1 and SEQUENCIAL_ITEM_PAGAMENTO between 101"

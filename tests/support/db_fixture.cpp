@@ -40,6 +40,22 @@ QVariant firstValue(db::TDatabase &database, const QString &sql)
     return q.IsEmpty() ? QVariant() : q.Fields[0]->Value();
 }
 
+QStringList rowsOf(db::TDatabase &database, const QString &sql)
+{
+    db::TQuery q;
+    q.SetDatabase(&database);
+    q.SQL.SetText(sql);
+    q.Open();
+    QStringList all;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList row;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            row << q.Fields[i]->AsString();
+        all << row.join(QLatin1Char(' '));
+    }
+    return all;
+}
+
 QVariant DbFixture::value(const QString &sql) { return firstValue(*m_database, sql); }
 
 int DbFixture::count(const QString &sql)

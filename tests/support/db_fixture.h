@@ -18,6 +18,8 @@ namespace quira::test {
 
 // First column of the first row of a select on any connection (Null when none).
 QVariant firstValue(db::TDatabase &database, const QString &sql);
+// Every row of a select on any connection, its columns as text joined by a blank.
+QStringList rowsOf(db::TDatabase &database, const QString &sql);
 
 struct DbFixtureOptions {
     bool withDemo = false;
