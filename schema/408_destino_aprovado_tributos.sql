@@ -2,8 +2,8 @@
 -- update and its other entities, and a DARF's period of assessment (its exercise). The
 -- view gives them after the ISPB, amounts in cents as the others; the table keeps them
 -- before who kept the row and when, in the view's order, so that a row is kept as the
--- view gives it. The payee's bank is the register's number the row's code names, leading
--- zeros or not, compared as texts as either engine compares them.
+-- view gives it. The payee's bank is found as the view found it: by the three digits of
+-- the bank's code, the row's typed text and the register's number alike.
 CREATE OR REPLACE VIEW QUIRA_FIN.V_DESTINO_PAGAMENTO AS
 SELECT M.ID_TITULO_PAGAR_MODALIDADE, M.SEQUENCIAL_TITULO_PAGAR,
        cast(M.CODIGO_BANCO AS VARCHAR2(500)) AS CODIGO_BANCO,
@@ -53,8 +53,7 @@ SELECT M.ID_TITULO_PAGAR_MODALIDADE, M.SEQUENCIAL_TITULO_PAGAR,
   FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE M
   JOIN QUIRA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR
   LEFT JOIN QUIRA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
-  LEFT JOIN QUIRA_FIN.BANCO BF
-    ON cast(BF.CODIGO_BANCO AS VARCHAR2(10)) = ltrim(trim(M.CODIGO_BANCO_FORNECEDOR), '0');
+  LEFT JOIN QUIRA_FIN.BANCO BF ON LPAD(TO_CHAR(BF.CODIGO_BANCO), 3, '0') = LPAD(trim(M.CODIGO_BANCO_FORNECEDOR), 3, '0');
 
 -- The rows kept so far, what they kept and, for the amounts and the period, what their
 -- rows say now: taken to be what was approved, as when the table came.
