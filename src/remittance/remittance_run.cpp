@@ -339,6 +339,9 @@ RunResult runRemittance(Writer &writer, RunEnvironment &env)
     writer.validateBatch(items, validator);
     // What goes is what was approved, whatever the bank.
     checkApprovedDestinations(items, env.data, validator);
+    // What the bank rebuilds from the parts is the slip whose code was stored.
+    if (policy.slipParts)
+        checkSlipParts(items, validator, *policy.slipParts);
     // Step 3.
     gate(env, policy);
 

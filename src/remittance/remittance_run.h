@@ -6,6 +6,7 @@
 #include "src/remittance/host_contexts.h"
 #include "src/remittance/row_fields.h"
 #include "src/remittance/remittance_file.h"
+#include "src/remittance/slip_parts.h"
 
 #include <QDate>
 #include <QTime>
@@ -32,6 +33,9 @@ struct RunPolicy {
     // The box that tells the user where the recorded file is (run_messages::gerado
     // when not given).
     QString (*generatedMessage)(const QString &path) = nullptr;
+    // The slips whose parts the writer sends in place of their code: each item's parts
+    // are checked against the code it stores (checkSlipParts).
+    const SlipPartsTable *slipParts = nullptr;
 };
 
 namespace run_messages {

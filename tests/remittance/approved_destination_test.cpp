@@ -90,6 +90,10 @@ const FieldCase kFields[] = {
     {"NUMERO_REFERENCIA_TRIBUTO", QUIRA_ROW_1("NUMERO_REFERENCIA_TRIBUTO = '12345'")},
     {"RENAVAM", QUIRA_ROW_1("RENAVAM = '12345678901'")},
     {"PLACA", QUIRA_ROW_1("PLACA = 'ABC1D23'")},
+    // A GPS's monetary update and other entities, and a DARF's period of assessment.
+    {"VALOR_ATUALIZACAO_MONETARIA", QUIRA_ROW_1("VALOR_ATUALIZACAO_MONETARIA = 12.34")},
+    {"VALOR_OUTRAS_ENTIDADES", QUIRA_ROW_1("VALOR_OUTRAS_ENTIDADES = 5.67")},
+    {"EXERCICIO", QUIRA_ROW_1("EXERCICIO = '30112026'")},
     {"CODIGO_BANCO", QUIRA_ROW_1("CODIGO_BANCO = 104")},
     {"MODALIDADE_PAGAMENTO", QUIRA_ROW_1("MODALIDADE_PAGAMENTO = '03'")},
     // The register the files fall back on, and the ISPB of the payee's bank.
@@ -176,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWriter, ApprovedDestination, ::testing::ValuesIn(k
                          [](const ::testing::TestParamInfo<WriterCase> &info) { return std::string(info.param.name); });
 
 // A change that every writer would send the same way (the agency with its leading zero
-// again, a name in other letters) is no change.
+// again, a name in other letters, an amount of no cents or none) is no change.
 TEST(ApprovedDestinationWritten, TheSameValueWrittenAnotherWayIsNoChange)
 {
     rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
@@ -185,7 +189,8 @@ TEST(ApprovedDestinationWritten, TheSameValueWrittenAnotherWayIsNoChange)
     b.addItems(kItems);
     approveAll(b);
     b.exec("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set CODIGO_AGENCIA_FORNECEDOR = '01234',"
-           " RAZAO_SOCIAL_FAVORECIDO = ' Fornecedora Acao Ltda ' where ID_TITULO_PAGAR_MODALIDADE = 1");
+           " RAZAO_SOCIAL_FAVORECIDO = ' Fornecedora Acao Ltda ', VALOR_OUTRAS_ENTIDADES = null,"
+           " VALOR_ATUALIZACAO_MONETARIA = 0.001 where ID_TITULO_PAGAR_MODALIDADE = 1");
     send(b, cnab240::GeraPagamentoEletronicoItau);
     EXPECT_EQ(b.value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString(), "E") << logOf(b).toStdString();
 }

@@ -1,5 +1,7 @@
 #include "src/remittance/layouts/pagfor_writer.h"
 
+#include "src/remittance/cnab240/slip_bar_code.h"
+
 namespace quira::remittance::layouts {
 
 namespace pagfor_messages {
@@ -104,11 +106,24 @@ const Rule kRules[] = {
     {[](const Row &i, const QString &m) { return isCode(m, "31") && blank(i, "FATOR_VENCIMENTO"); }, fatorVencimento},
 };
 
+// A slip of another bank goes by its parts, a Bradesco slip by its agency, wallet, nosso
+// número and account too; one paid under 30 by the tracking's free field and check
+// digit, unless it is Bradesco's own and written from its code.
+const SlipPartsTable kSlipParts = {
+    {"31",
+     {"CODIGO_BANCO_FORNECEDOR", "CAMPO_LIVRE", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "VALOR_DOCUMENTO",
+      "CODIGO_AGENCIA_FORNECEDOR", "CARTEIRA", "NOSSO_NUMERO", "CONTA_CORRENTE"}},
+    {"30",
+     {"CAMPO_LIVRE", "DIGITO_CODIGO_BARRA"},
+     [](const Row &i) { return cnab240::storedSlipCode(i).startsWith(QLatin1String("237")); }},
+};
+
 } // namespace
 
 RunPolicy PagforWriter::policy() const
 {
     RunPolicy p;
+    p.slipParts = &kSlipParts;
     if (m_payeeForm) {
         p.gateMessage = gateV1;
         p.gatePlainBox = true;

@@ -159,7 +159,23 @@ const std::vector<Rule> &rules()
     return all;
 }
 
+// Another bank's slip is rebuilt by the bank from its parts (D31); the bank's own slip is
+// settled by its nosso número and value.
+const SlipPartsTable kSlipParts = {
+    {"31",
+     {"CODIGO_BANCO_FORNECEDOR", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "VALOR_DOCUMENTO", "CAMPO_LIVRE",
+      "NOSSO_NUMERO"}},
+    {"30", {"NOSSO_NUMERO", "VALOR_DOCUMENTO"}},
+};
+
 } // namespace
+
+RunPolicy UnibancoWriter::policy() const
+{
+    RunPolicy p;
+    p.slipParts = &kSlipParts;
+    return p;
+}
 
 AdjustmentRules UnibancoWriter::adjustmentRules() const
 {

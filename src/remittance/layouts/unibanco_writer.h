@@ -54,6 +54,7 @@ QString somenteNumeros(const QString &campo, const QString &titulo);
 
 class UnibancoWriter : public LayoutWriter {
 public:
+    RunPolicy policy() const override;
     void validate(const Row &item, ItemValidator &v) override;
 
 protected:
