@@ -8,15 +8,13 @@
 #include "platform/db/dialect.h"
 #include "platform/db/errors.h"
 #include "platform/db/pg_connection.h"
+#include "tests/support/station_process.h"
 #include "tests/support/test_server.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
 #include <memory>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace server_claims_test {
@@ -48,79 +46,17 @@ std::unique_ptr<db::ClaimTable> claimsOf(db::TDatabase &database)
                                             QVariantMap{{QStringLiteral("TIPO"), QStringLiteral("C")}});
 }
 
-// Lines to and from a program of its own, forked from the test.
-class Line {
-public:
-    Line(int in, int out) : m_in(in), m_out(out) {}
-    void send(const QByteArray &text) const
-    {
-        const QByteArray line = text + '\n';
-        (void)!::write(m_out, line.constData(), size_t(line.size()));
-    }
-    // The next line; empty once the other end is gone.
-    QByteArray receive() const
-    {
-        QByteArray line;
-        char c = 0;
-        while (::read(m_in, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
+using quira::test::Line;
+using quira::test::Station;
 
-private:
-    int m_in, m_out;
-};
-
-// A station: a forked program that connects on its own and runs `body`, which talks to
-// the test through its line. It ends when the body returns, or when killed.
-class Station {
-public:
-    Station(const QString &url, const std::function<void(db::TDatabase &, const Line &)> &body)
-    {
-        int down[2], up[2];
-        if (::pipe(down) != 0 || ::pipe(up) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(down[1]);
-            ::close(up[0]);
-            const Line line(down[0], up[1]);
-            try {
-                auto database = connectTo(url);
-                body(*database, line);
-            } catch (const std::exception &error) {
-                line.send(QByteArray("erro ") + error.what());
-            }
-            ::_exit(0);  // the test's own connections and objects are the test's to end
-        }
-        ::close(down[0]);
-        ::close(up[1]);
-        m_line = std::make_unique<Line>(up[0], down[1]);
-        m_in = up[0];
-        m_out = down[1];
-    }
-    ~Station()
-    {
-        kill();
-        ::close(m_in);
-        ::close(m_out);
-    }
-    const Line &line() const { return *m_line; }
-    pid_t pid() const { return m_pid; }
-    void kill()
-    {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_in = -1, m_out = -1;
-    std::unique_ptr<Line> m_line;
-};
+// A station that connects on its own and runs `body` on its connection.
+std::unique_ptr<Station> stationOn(const QString &url, const std::function<void(db::TDatabase &, const Line &)> &body)
+{
+    return std::make_unique<Station>([url, body](const Line &line) {
+        auto database = connectTo(url);
+        body(*database, line);
+    });
+}
 
 const char *outcomeName(db::ClaimTable::Outcome outcome)
 {
@@ -164,7 +100,7 @@ protected:
     // One station that holds the key's claim, started and asked.
     std::unique_ptr<Station> holder(int *backend)
     {
-        auto station = std::make_unique<Station>(url(), claimKey);
+        auto station = stationOn(url(), claimKey);
         EXPECT_EQ(station->line().receive(), "pronto");
         station->line().send("vai");
         const QList<QByteArray> said = station->line().receive().split(' ');
@@ -197,7 +133,7 @@ TEST_F(ServerClaims, OfStationsClaimingOneKeyAtOnceOneWinsAndTheRestAreToldItIsH
         m_database->Execute(QStringLiteral("DELETE FROM CLAIMS"));
         std::vector<std::unique_ptr<Station>> all;
         for (int i = 0; i < stations; ++i)
-            all.push_back(std::make_unique<Station>(url(), claimKey));
+            all.push_back(stationOn(url(), claimKey));
         for (const auto &station : all)
             ASSERT_EQ(station->line().receive(), "pronto");
         for (const auto &station : all)
@@ -302,13 +238,14 @@ TEST_F(ServerClaims, ARowLockedByAnotherConnectionIsWaitedForThenTold)
         SCOPED_TRACE(c.letGo);
         m_database->StartTransaction();
         m_database->Execute(QStringLiteral("UPDATE CLAIMS SET SITUACAO = 'E' WHERE CHAVE = 42"));
-        Station writer(url(), writeAtTheCommit);
-        const QVariant backend = writer.line().receive().toInt();
-        writer.line().send("vai");
+        const std::unique_ptr<Station> writer = stationOn(url(), writeAtTheCommit);
+        const QVariant backend = writer->line().receive().toInt();
+        writer->line().send("vai");
         if (c.letGo) {
-            // Until the writer waits for the row, then the lock goes.
+            // Until the writer waits for the row (or answered without waiting), then the lock goes.
             db::PgConnection watch(m_server->address());
-            while (watch.Run(QStringLiteral("select count(*) from pg_stat_activity where pid = $1 and wait_event_type = 'Lock'"),
+            while (!writer->line().said()
+                   && watch.Run(QStringLiteral("select count(*) from pg_stat_activity where pid = $1 and wait_event_type = 'Lock'"),
                              {backend})
                        .rows.front()
                        .front()
@@ -317,7 +254,7 @@ TEST_F(ServerClaims, ARowLockedByAnotherConnectionIsWaitedForThenTold)
             }
             m_database->Commit();
         }
-        const QString said = QString::fromUtf8(writer.line().receive());
+        const QString said = QString::fromUtf8(writer->line().receive());
         EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.said))) << said.toStdString();
         if (!c.letGo) {
             EXPECT_TRUE(said.contains(QStringLiteral("nada dela foi gravado"))) << said.toStdString();
