@@ -208,6 +208,17 @@ TEST_F(ServerClaims, HoldersSharingAConnectionConflictAsStationsDo)
     EXPECT_FALSE(first.holds(kKey));
 }
 
+// A claim's row copied from an embedded database names the file its lock was on there; on
+// the server the lock free is the proof that its holder is gone, and a claim taken here
+// records no file.
+TEST_F(ServerClaims, OnTheServerALockFreeProvesItsHolderGone)
+{
+    const db::ClaimLocks locks(*m_database, kCheques);
+    EXPECT_TRUE(locks.holderMark().isEmpty());
+    EXPECT_TRUE(locks.holderGone(QStringLiteral("caixa-3|4711|2049|131077")));
+    EXPECT_TRUE(locks.holderGone(QString()));
+}
+
 // A row another connection keeps locked at a station's write is waited for: let go in
 // time, the write goes through; kept, the station is told in Portuguese and writes nothing.
 TEST_F(ServerClaims, ARowLockedByAnotherConnectionIsWaitedForThenTold)
