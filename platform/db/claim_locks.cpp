@@ -74,6 +74,9 @@ void keepAlive(PgConnection &server)
                               " set_config('tcp_keepalives_interval', '10', false),"
                               " set_config('tcp_keepalives_count', '3', false),"
                               " set_config('tcp_user_timeout', '60000', false)"));
+    // Set in a transaction, they go with its rollback: set again with the next claim.
+    if (server.InTransaction())
+        return;
     const QMutexLocker lock(&claimsMutex());
     keptAlive().insert(session);
 }
