@@ -12,6 +12,7 @@
 #include "platform/db/pg_connection.h"
 #include "platform/db/query.h"
 #include "platform/oracle/schema_loader.h"
+#include "platform/rtl/clock.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -161,4 +162,22 @@ TEST_F(ServerBatchClaim, OfTwoStationsWritingOneFileNameAtOnceTheSecondIsToldItI
     EXPECT_EQ(second.line().receive(), "ocupado");
     EXPECT_EQ(second.line().receive(), "livre") << "the day's next name is the second's";
     first.data->dropClaim(77);
+}
+
+// The server's record of a name sent today holds it for every station, whatever folder
+// each writes in.
+TEST_F(ServerBatchClaim, ANameAnotherStationSentTodayIsTakenForThisOne)
+{
+    const rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+    StationRun first(url(), QStringLiteral("Data_Base"), 77);
+    StationRun second(url(), QStringLiteral("Data_Base_2"), 78);
+    ASSERT_EQ(first.data->claimBatch(77, std::nullopt).kind, ClaimAnswer::Taken);
+    ASSERT_TRUE(first.data->reserveFile(77, QStringLiteral("/estacao-1/PG141200.REM"), QStringLiteral("/p")));
+    first.data->recordSent({77, 5, QStringLiteral("PG141200"), QStringLiteral("/estacao-1/PG141200.REM")});
+    first.data->dropClaim(77);
+
+    ASSERT_EQ(second.data->claimBatch(78, std::nullopt).kind, ClaimAnswer::Taken);
+    EXPECT_FALSE(second.data->reserveFile(78, QStringLiteral("/estacao-2/PG141200.REM"), QStringLiteral("/p")));
+    EXPECT_TRUE(second.data->reserveFile(78, QStringLiteral("/estacao-2/PG141201.REM"), QStringLiteral("/p")));
+    second.data->dropClaim(78);
 }
