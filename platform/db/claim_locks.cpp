@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <tuple>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,12 +43,14 @@ std::set<qint64> &memoryBytes()
     static std::set<qint64> bytes;
     return bytes;
 }
-// The server's locks held by the holders of this program, by connection: the server gives
-// a session's lock again to the same session, and two windows sharing a connection must
-// conflict all the same.
-std::set<std::pair<const PgConnection *, qint64>> &serverLocks()
+// The server's locks held by the holders of this program, by connection and its session
+// (a connection made again may lie where a lost one lay): the server gives a session's
+// lock again to the same session, and two windows sharing a connection must conflict all
+// the same.
+using ServerLock = std::tuple<const PgConnection *, int, qint64>;
+std::set<ServerLock> &serverLocks()
 {
-    static std::set<std::pair<const PgConnection *, qint64>> locks;
+    static std::set<ServerLock> locks;
     return locks;
 }
 // The sessions whose keep-alives were set, by connection and backend.
@@ -308,7 +311,7 @@ void ClaimLocks::forgetLostLocks()
         return;
     const QMutexLocker lock(&claimsMutex());
     for (const qint64 held : m_held)
-        serverLocks().erase({m_server, serverKeyOf(m_kind, held)});
+        serverLocks().erase({m_server, m_backend, serverKeyOf(m_kind, held)});
     m_held.clear();
     m_server = nullptr;
 }
@@ -316,10 +319,11 @@ void ClaimLocks::forgetLostLocks()
 bool ClaimLocks::takeOnServer(qint64 key)
 {
     PgConnection &connection = *server();
-    const qint64 lockKey = serverKeyOf(m_kind, key);
+    const ServerLock held{&connection, connection.BackendPid(), serverKeyOf(m_kind, key)};
+    const qint64 lockKey = std::get<2>(held);
     {
         const QMutexLocker lock(&claimsMutex());
-        if (!serverLocks().insert({&connection, lockKey}).second)
+        if (!serverLocks().insert(held).second)
             return false;
     }
     bool taken = false;
@@ -331,12 +335,12 @@ bool ClaimLocks::takeOnServer(qint64 key)
                     .toBool();
     } catch (...) {
         const QMutexLocker lock(&claimsMutex());
-        serverLocks().erase({&connection, lockKey});
+        serverLocks().erase(held);
         throw;
     }
     if (!taken) {
         const QMutexLocker lock(&claimsMutex());
-        serverLocks().erase({&connection, lockKey});
+        serverLocks().erase(held);
         return false;
     }
     m_server = &connection;
@@ -353,7 +357,7 @@ void ClaimLocks::releaseOnServer(qint64 key)
     m_held.erase(key);
     {
         const QMutexLocker lock(&claimsMutex());
-        serverLocks().erase({m_server, lockKey});
+        serverLocks().erase({m_server, m_backend, lockKey});
     }
     if (locksLost())
         return;
