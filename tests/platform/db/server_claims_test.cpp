@@ -208,6 +208,23 @@ TEST_F(ServerClaims, HoldersSharingAConnectionConflictAsStationsDo)
     EXPECT_FALSE(first.holds(kKey));
 }
 
+// The claims of a connection closed went with it: the holder holds none, and takes the key
+// again on the connection made anew, while another station sees the key free meanwhile.
+TEST_F(ServerClaims, AConnectionClosedTakesItsClaimsWithIt)
+{
+    db::ClaimLocks locks(*m_database, kCheques);
+    ASSERT_TRUE(locks.take(kKey));
+    m_database->Close();
+    EXPECT_FALSE(locks.holds(kKey));
+    waitUntilFree();
+    m_database->Open();
+    EXPECT_FALSE(locks.holds(kKey));
+    EXPECT_TRUE(locks.take(kKey));
+    EXPECT_TRUE(locks.holds(kKey));
+    db::ClaimLocks other(*m_database, kCheques);
+    EXPECT_FALSE(other.take(kKey));
+}
+
 // A claim's row copied from an embedded database names the file its lock was on there; on
 // the server the lock free is the proof that its holder is gone, and a claim taken here
 // records no file.
