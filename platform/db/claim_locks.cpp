@@ -1,6 +1,7 @@
 #include "platform/db/claim_locks.h"
 
 #include "platform/db/database.h"
+#include "platform/db/pg_connection.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <tuple>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +42,46 @@ std::set<qint64> &memoryBytes()
 {
     static std::set<qint64> bytes;
     return bytes;
+}
+// The server's locks held by the holders of this program, by connection and its session
+// (a connection made again may lie where a lost one lay): the server gives a session's
+// lock again to the same session, and two windows sharing a connection must conflict all
+// the same.
+using ServerLock = std::tuple<const PgConnection *, int, qint64>;
+std::set<ServerLock> &serverLocks()
+{
+    static std::set<ServerLock> locks;
+    return locks;
+}
+// The sessions whose keep-alives were set, by connection and backend.
+std::set<std::pair<const PgConnection *, int>> &keptAlive()
+{
+    static std::set<std::pair<const PgConnection *, int>> sessions;
+    return sessions;
+}
+
+// The server sees a station killed at once (its system closes the connection), but one cut
+// off from the network only by the server's own keep-alives, two hours away by default:
+// the session that holds claims probes its station after 30 s of silence, every 10 s, and
+// lets the station and its locks go after 3 probes unanswered or 60 s of data unacknowledged.
+// The settings are the session's; a connection by a Unix socket has no use for them.
+void keepAlive(PgConnection &server)
+{
+    const std::pair<const PgConnection *, int> session{&server, server.BackendPid()};
+    {
+        const QMutexLocker lock(&claimsMutex());
+        if (keptAlive().count(session))
+            return;
+    }
+    server.Run(QStringLiteral("select set_config('tcp_keepalives_idle', '30', false),"
+                              " set_config('tcp_keepalives_interval', '10', false),"
+                              " set_config('tcp_keepalives_count', '3', false),"
+                              " set_config('tcp_user_timeout', '60000', false)"));
+    // Set in a transaction, they go with its rollback: set again with the next claim.
+    if (server.InTransaction())
+        return;
+    const QMutexLocker lock(&claimsMutex());
+    keptAlive().insert(session);
 }
 
 // A description of a database file no holder uses now. It is never closed: closing any
@@ -141,15 +183,19 @@ bool setLock(int descriptor, qint64 byte, short type, const QString &path, const
 
 ClaimLocks::ClaimLocks(QString databasePath, ClaimKind kind) : m_databasePath(std::move(databasePath)), m_kind(kind) {}
 
-ClaimLocks::ClaimLocks(const TDatabase &database, ClaimKind kind) : ClaimLocks(databaseFileOf(database), kind) {}
+ClaimLocks::ClaimLocks(const TDatabase &database, ClaimKind kind) : ClaimLocks(databaseFileOf(database), kind)
+{
+    m_database = &database;
+}
 
 ClaimLocks::~ClaimLocks()
 {
     while (!m_held.empty()) {
+        const qint64 key = *m_held.begin();
         try {
-            release(*m_held.begin());
+            release(key);
         } catch (const std::exception &) {
-            m_held.erase(m_held.begin());  // a destructor cannot report; the lock ends with the program
+            m_held.erase(key);  // a destructor cannot report; the lock ends with the program or connection
         }
     }
     if (m_description >= 0)
@@ -226,6 +272,8 @@ QString ClaimLocks::holderMark() const
 
 bool ClaimLocks::holderGone(const QString &mark) const
 {
+    // On a server the lock free is the proof: it lived and died with its holder's connection,
+    // whatever file a mark copied from an embedded database names.
     if (mark.isEmpty() || m_databasePath.isEmpty())
         return true;
     const std::optional<HolderMark> holder = readMark(mark);
@@ -241,15 +289,88 @@ bool ClaimLocks::holderGone(const QString &mark) const
     return thisStation && programEnded(holder->program);
 }
 
-qint64 ClaimLocks::byteOf(qint64 key) const
+qint64 ClaimLocks::serverKeyOf(ClaimKind kind, qint64 key)
 {
-    return qint64(kClaimsStart | (quint64(m_kind.range & 0x7f) << kKeyBits) | (quint64(key) & kKeyMask));
+    return qint64((quint64(kind.range & 0x7f) << kKeyBits) | (quint64(key) & kKeyMask));
+}
+
+qint64 ClaimLocks::byteOf(qint64 key) const { return qint64(kClaimsStart | quint64(serverKeyOf(m_kind, key))); }
+
+PgConnection *ClaimLocks::server() const { return m_database ? m_database->Server() : nullptr; }
+
+bool ClaimLocks::locksLost() const
+{
+    // The connection is compared before it is asked anything: one closed may be gone.
+    const PgConnection *connection = server();
+    return m_server && (connection != m_server || !connection->Reachable() || connection->BackendPid() != m_backend);
+}
+
+void ClaimLocks::forgetLostLocks()
+{
+    if (!locksLost())
+        return;
+    const QMutexLocker lock(&claimsMutex());
+    for (const qint64 held : m_held)
+        serverLocks().erase({m_server, m_backend, serverKeyOf(m_kind, held)});
+    m_held.clear();
+    m_server = nullptr;
+}
+
+bool ClaimLocks::takeOnServer(qint64 key)
+{
+    PgConnection &connection = *server();
+    const ServerLock held{&connection, connection.BackendPid(), serverKeyOf(m_kind, key)};
+    const qint64 lockKey = std::get<2>(held);
+    {
+        const QMutexLocker lock(&claimsMutex());
+        if (!serverLocks().insert(held).second)
+            return false;
+    }
+    bool taken = false;
+    try {
+        keepAlive(connection);
+        taken = connection.Run(QStringLiteral("select pg_try_advisory_lock($1)"), {QVariant(lockKey)})
+                    .rows.front()
+                    .front()
+                    .toBool();
+    } catch (...) {
+        const QMutexLocker lock(&claimsMutex());
+        serverLocks().erase(held);
+        throw;
+    }
+    if (!taken) {
+        const QMutexLocker lock(&claimsMutex());
+        serverLocks().erase(held);
+        return false;
+    }
+    m_server = &connection;
+    m_backend = connection.BackendPid();
+    m_held.insert(key);
+    return true;
+}
+
+// Let go on this program's side first: a connection lost took the lock with it, and one
+// that refuses to let go (its transaction failed) keeps it only for itself.
+void ClaimLocks::releaseOnServer(qint64 key)
+{
+    const qint64 lockKey = serverKeyOf(m_kind, key);
+    m_held.erase(key);
+    {
+        const QMutexLocker lock(&claimsMutex());
+        serverLocks().erase({m_server, m_backend, lockKey});
+    }
+    if (locksLost())
+        return;
+    m_server->Run(QStringLiteral("select pg_advisory_unlock($1)"), {QVariant(lockKey)});
 }
 
 bool ClaimLocks::take(qint64 key)
 {
+    forgetLostLocks();
     if (holds(key))
         return true;
+    if (server())
+        return takeOnServer(key);
     if (m_databasePath.isEmpty()) {
         const QMutexLocker lock(&claimsMutex());
         if (!memoryBytes().insert(byteOf(key)).second)
@@ -269,8 +390,11 @@ bool ClaimLocks::take(qint64 key)
 
 void ClaimLocks::release(qint64 key)
 {
+    forgetLostLocks();
     if (!holds(key))
         return;
+    if (m_server)
+        return releaseOnServer(key);
     if (m_databasePath.isEmpty()) {
         const QMutexLocker lock(&claimsMutex());
         memoryBytes().erase(byteOf(key));

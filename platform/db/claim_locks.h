@@ -11,6 +11,11 @@
 // A copy of the database carries the claims' rows but none of their locks: each claim
 // records its holder's mark (the station, the program and the database file it was taken
 // on), and a lock free on another file than the mark's proves nothing of its holder.
+// On a database server there is no file to lock: a claim is a lock of the holder's own
+// server connection (a session lock of the server), which the server lets go when that
+// connection ends, however it ends: the program closing it, killed, its backend ended or
+// the network cut (the server sees that by its keep-alives, set on the connection with the
+// first claim). A lock free on the server is then proof enough that its holder is gone.
 
 #include <QString>
 
@@ -18,6 +23,7 @@
 
 namespace db {
 
+class PgConnection;
 class TDatabase;
 
 // What kind of claim a set of locks stands for. Kinds share the database file, each in a
@@ -31,7 +37,8 @@ class ClaimLocks {
 public:
     // The locks of `kind` on the database file `databasePath` (empty for one kept in memory).
     ClaimLocks(QString databasePath, ClaimKind kind);
-    // The same for the database `database` is connected to.
+    // The same for the database `database` is connected to; on a server, the locks of its
+    // connection, which must outlive this holder.
     ClaimLocks(const TDatabase &database, ClaimKind kind);
     // Lets go of every lock still held.
     ~ClaimLocks();
@@ -39,10 +46,10 @@ public:
     ClaimLocks &operator=(const ClaimLocks &) = delete;
 
     // Takes the lock of claim `key` without waiting; false when another holds it.
-    // Throws when the database file cannot be opened for it.
+    // Throws when the database file cannot be opened for it, or the server is not reached.
     bool take(qint64 key);
     void release(qint64 key);
-    bool holds(qint64 key) const { return m_held.count(key) != 0; }
+    bool holds(qint64 key) const { return m_held.count(key) != 0 && !locksLost(); }
 
     // The file of the database `database` is connected to; empty for one kept in memory.
     static QString databaseFileOf(const TDatabase &database);
@@ -50,7 +57,8 @@ public:
     static QString thisStation();
 
     // What a claim taken by this holder records of it: the station, the program and the
-    // database file (device and inode) the lock is on; empty for a database in memory.
+    // database file (device and inode) the lock is on; empty for a database in memory or on
+    // a server, whose lock is the only proof of its holder.
     // Throws when the database file cannot be looked at.
     QString holderMark() const;
     // Whether the holder that recorded `mark` is gone for sure, now that this holder took
@@ -60,13 +68,27 @@ public:
     // database, while its holder works on the database itself, is not.
     bool holderGone(const QString &mark) const;
 
+    // The server's lock of claim `key` of `kind`: the kind in the bits above the key's, as on
+    // the file (pg_locks shows it split in classid, the high half, and objid).
+    static qint64 serverKeyOf(ClaimKind kind, qint64 key);
+
 private:
     qint64 byteOf(qint64 key) const;
+    PgConnection *server() const;
+    // The server's connection the locks were taken on is closed, replaced or lost, and the
+    // locks with it.
+    bool locksLost() const;
+    void forgetLostLocks();
+    bool takeOnServer(qint64 key);
+    void releaseOnServer(qint64 key);
 
     QString m_databasePath;
     ClaimKind m_kind;
     int m_description = -1;  // this holder's description of the database file, once it took a lock
     qint64 m_openedBy = 0;   // the program that opened it
+    const TDatabase *m_database = nullptr;
+    PgConnection *m_server = nullptr;  // the connection the locks held were taken on
+    int m_backend = 0;                 // and the server's session of it
     std::set<qint64> m_held;
 };
 

@@ -138,7 +138,8 @@ public:
     // The claims of runs that ended without letting go of their batch (killed, their
     // program gone), each now held by this run until dropClaim.
     virtual std::vector<BatchClaimRow> abandonedClaims() = 0;
-    // Names the file of this run's claim; false when another run's claim holds `caminho`.
+    // Names the file of this run's claim; false when another run's claim holds `caminho`, or
+    // another batch was recorded sent today in a file of its name.
     virtual bool reserveFile(qint64 sequencialPagamento, const QString &caminho, const QString &temporario) = 0;
     // Lets go of a claim this run holds: its row goes.
     virtual void dropClaim(qint64 sequencialPagamento) = 0;

@@ -4,6 +4,7 @@
 #include "src/remittance/fields.h"
 
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/sql_params.h"
 #include "platform/db/transaction.h"
@@ -12,6 +13,7 @@
 #include "platform/vcl/dialogs.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -68,10 +70,19 @@ const QString kSqlBatchState = QStringLiteral(
 const QString kSqlTakeClaim = QStringLiteral(
     "insert into QUIRA_FIN.ENVIO_REMESSA (SEQUENCIAL_PAGAMENTO, SITUACAO, USUARIO, ESTACAO, INICIO, MARCA_RESERVA)"
     " values (:pagamento, 'G', :usuario, :estacao, :inicio, :marca)");
+// A name is free while no other run's claim holds its file and no other batch was sent
+// today in a file of that name, wherever its station wrote it: the server's record tells,
+// not this station's folder, from which the bank's transfer program may have taken it.
 const QString kSqlReserveFile = QStringLiteral(
     "update QUIRA_FIN.ENVIO_REMESSA set CAMINHO_ARQUIVO = :caminho, ARQUIVO_TEMPORARIO = :temporario"
     " where SEQUENCIAL_PAGAMENTO = :pagamento and not exists (select 1 from QUIRA_FIN.ENVIO_REMESSA O"
-    " where O.CAMINHO_ARQUIVO = :caminho and O.SEQUENCIAL_PAGAMENTO <> :pagamento)");
+    " where O.CAMINHO_ARQUIVO = :caminho and O.SEQUENCIAL_PAGAMENTO <> :pagamento)"
+    " and not exists (select 1 from QUIRA_FIN.ENVIO_REMESSA_HISTORICO H"
+    " where H.NOME_ARQUIVO = :nome and H.SEQUENCIAL_PAGAMENTO <> :pagamento and H.DATA >= :dia and H.DATA < :amanha)");
+// Another run's claim holds the file: checked again once a write of the name was refused.
+const QString kSqlFileHeld = QStringLiteral(
+    "select count(*) as QTDE from QUIRA_FIN.ENVIO_REMESSA"
+    " where CAMINHO_ARQUIVO = :caminho and SEQUENCIAL_PAGAMENTO <> :pagamento");
 const QString kSqlDropClaim =
     QStringLiteral("delete from QUIRA_FIN.ENVIO_REMESSA where SEQUENCIAL_PAGAMENTO = :pagamento");
 // The files a batch was sent in, the last first; a batch sent before the history was
@@ -689,16 +700,35 @@ std::vector<BatchClaimRow> HostFormData::abandonedClaims()
     return abandoned;
 }
 
+// On a server two runs may both find the name free and write it at once: the unique
+// index lets one through and refuses the other, to which the name is then another's.
 bool HostFormData::reserveFile(qint64 sequencialPagamento, const QString &caminho, const QString &temporario)
 {
-    return inTransaction([&] {
-        auto q = statement(kSqlReserveFile);
-        bind(*q, QStringLiteral("caminho"), caminho);
-        bind(*q, QStringLiteral("temporario"), temporario);
-        bind(*q, QStringLiteral("pagamento"), sequencialPagamento);
-        q->ExecSQL();
-        return q->RowsAffected() == 1;
-    });
+    const bool joined = db::TQuery(m_databaseName).Database().InTransaction();
+    try {
+        return inTransaction([&] {
+            auto q = statement(kSqlReserveFile);
+            bind(*q, QStringLiteral("caminho"), caminho);
+            bind(*q, QStringLiteral("temporario"), temporario);
+            bind(*q, QStringLiteral("pagamento"), sequencialPagamento);
+            bind(*q, QStringLiteral("nome"), QFileInfo(caminho).completeBaseName().toUpper());
+            const QDate today = rtl::Clock::workstationNow().date();
+            bind(*q, QStringLiteral("dia"), QDateTime(today, QTime(0, 0)));
+            bind(*q, QStringLiteral("amanha"), QDateTime(today.addDays(1), QTime(0, 0)));
+            q->ExecSQL();
+            return q->RowsAffected() == 1;
+        });
+    } catch (const db::EDatabaseError &) {
+        if (joined)
+            throw;  // the caller's transaction failed with it, and is the caller's to end
+        auto held = statement(kSqlFileHeld);
+        bind(*held, QStringLiteral("caminho"), caminho);
+        bind(*held, QStringLiteral("pagamento"), sequencialPagamento);
+        held->Open();
+        if (QueryRow(held.get()).integer(QStringLiteral("QTDE")) == 0)
+            throw;
+        return false;
+    }
 }
 
 void HostFormData::dropClaim(qint64 sequencialPagamento)

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace quira::remittance;
@@ -390,6 +391,41 @@ TEST(HostRemittance, AClaimIsOneRunsAcrossConnectionsAndOutlivesARunGone)
     EXPECT_EQ(sent.kind, ClaimAnswer::Sent);
     EXPECT_EQ(sent.lastSend.nomeArquivo, "PG141200");
     EXPECT_EQ(shared.value(QStringLiteral("select count(*) from QUIRA_FIN.ENVIO_REMESSA")).toInt(), 0);
+    a.pagamento.Close();
+    b.pagamento.Close();
+}
+
+// A name another batch was sent in today is taken, wherever its station wrote the file
+// and whether or not the file is still there: the record says so, not the folder. The
+// batch's own name, sent again, and a name sent another day are free.
+TEST(HostRemittance, ANameAnotherBatchWasSentInTodayIsTakenWhereverItsFileIs)
+{
+    std::optional<rtl::FixedClock> clock;
+    clock.emplace(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+    SharedFile shared;
+    BatchOn a(QStringLiteral("Data_Base"), 77);
+    BatchOn b(QStringLiteral("Data_Base_2"), 78);
+    HostFormData runA(a.form, QStringLiteral("Data_Base"));
+    HostFormData runB(b.form, QStringLiteral("Data_Base_2"));
+    ASSERT_EQ(runA.claimBatch(77, std::nullopt).kind, ClaimAnswer::Taken);
+    ASSERT_TRUE(runA.reserveFile(77, QStringLiteral("/estacao-1/remessa/PG141200.REM"), QStringLiteral("/p")));
+    runA.recordSent({77, 5, QStringLiteral("PG141200"), QStringLiteral("/estacao-1/remessa/PG141200.REM")});
+    runA.dropClaim(77);
+
+    ASSERT_EQ(runB.claimBatch(78, std::nullopt).kind, ClaimAnswer::Taken);
+    EXPECT_FALSE(runB.reserveFile(78, QStringLiteral("/estacao-2/remessa/PG141200.REM"), QStringLiteral("/p")));
+    EXPECT_TRUE(runB.reserveFile(78, QStringLiteral("/estacao-2/remessa/PG141201.REM"), QStringLiteral("/p")));
+    runB.dropClaim(78);
+    a.form.EnviarNovamente = true;
+    ASSERT_EQ(runA.claimBatch(77, 1).kind, ClaimAnswer::Taken);
+    EXPECT_TRUE(runA.reserveFile(77, QStringLiteral("/estacao-2/remessa/PG141200.REM"), QStringLiteral("/p")));
+    runA.dropClaim(77);
+
+    clock.reset();
+    clock.emplace(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+    ASSERT_EQ(runB.claimBatch(78, std::nullopt).kind, ClaimAnswer::Taken);
+    EXPECT_TRUE(runB.reserveFile(78, QStringLiteral("/estacao-2/remessa/PG141200.REM"), QStringLiteral("/p")));
+    runB.dropClaim(78);
     a.pagamento.Close();
     b.pagamento.Close();
 }
