@@ -39,6 +39,15 @@ const QString kSqlPayments = QStringLiteral(
     " where I.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR and (I.RETORNO is null or I.RETORNO not in ('R', 'D')))"
     " /*LINHA*/ order by T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR, M.ID_TITULO_PAGAR_MODALIDADE");
 
+const QString kSqlLockTitle = QStringLiteral(
+    "update QUIRA_FIN.TITULO_PAGAR set SEQUENCIAL_TITULO_PAGAR = SEQUENCIAL_TITULO_PAGAR"
+    " where SEQUENCIAL_TITULO_PAGAR = :titulo");
+// The account's parameters row taken before its number is read, so that of two stations
+// batching on one account the second reads the number the first kept: on a server the
+// row stays locked to the first until it commits, and the embedded file's writer is one.
+const QString kSqlLockNumber = QStringLiteral(
+    "update QUIRA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO set NUMERO_PAGAMENTO = NUMERO_PAGAMENTO"
+    " where SEQUENCIAL_CONTA_CORRENTE = :conta");
 // The account's last batch number, as its parameters keep it or its batches reached.
 const QString kSqlNextNumber = QStringLiteral(
     "select coalesce(max(N), 0) + 1 as NUMERO from ("
@@ -93,11 +102,30 @@ std::vector<std::vector<const DayPayment *>> batchesOf(const PayingAccount &acco
     return batches;
 }
 
+// The chosen titles taken, in the order of their keys, before they are read again: of two
+// stations batching one title the second waits for the first and then reads it batched.
+void lockTitles(const std::vector<DayPayment> &chosen)
+{
+    std::vector<qint64> titles;
+    for (const DayPayment &p : chosen)
+        titles.push_back(p.title);
+    std::sort(titles.begin(), titles.end());
+    titles.erase(std::unique(titles.begin(), titles.end()), titles.end());
+    const auto lock = std::make_unique<Statement>(kSqlLockTitle);
+    for (const qint64 title : titles) {
+        lock->ParamByName(QStringLiteral("titulo"))->SetAsLargeInt(title);
+        lock->ExecSQL();
+    }
+}
+
 qint64 writeBatch(int company, const PayingAccount &account, const QDate &day, const std::vector<const DayPayment *> &rows)
 {
     const auto key = std::make_unique<Statement>(kSqlBatchKey);
     key->Open();
     const qint64 batch = key->FieldByName(QStringLiteral("CHAVE"))->AsLargeInt();
+    const auto lock = std::make_unique<Statement>(kSqlLockNumber);
+    lock->ParamByName(QStringLiteral("conta"))->SetAsLargeInt(account.key);
+    lock->ExecSQL();
     const auto next = std::make_unique<Statement>(kSqlNextNumber);
     next->ParamByName(QStringLiteral("conta"))->SetAsLargeInt(account.key);
     next->Open();
@@ -175,6 +203,7 @@ BatchesMade makeBatches(int company, const PayingAccount &account, const QDate &
     db::TDatabase &base = *db::TDatabase::FindDatabase(QStringLiteral("Host_Base"));
     base.StartTransaction();
     try {
+        lockTitles(chosen);
         // Read again inside the transaction that writes: what another clerk batched, or
         // anyone settled or disapproved, since the list was shown does not go.
         for (const DayPayment &p : chosen)
