@@ -7,6 +7,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/file_errors.h"
 #include "platform/rtl/final_name.h"
+#include "platform/rtl/whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,7 +212,14 @@ void execute(db::TDatabase &database, const QString &sql, const FileClaim &claim
     q.ExecSQL();
 }
 
-bool removeHidden(const FileClaim &claim) { return !claim.temporary.isEmpty() && QFile::remove(claim.temporary); }
+// The claim's hidden file, and what the file writer, cut off inside it, left beside it.
+bool removeHidden(const FileClaim &claim)
+{
+    if (claim.temporary.isEmpty())
+        return false;
+    rtl::removeLeftovers(claim.temporary);
+    return QFile::remove(claim.temporary);
+}
 
 } // namespace
 

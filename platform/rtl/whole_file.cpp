@@ -3,6 +3,7 @@
 #include "platform/rtl/file_errors.h"
 #include "platform/rtl/final_name.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -152,5 +153,15 @@ bool PendingFile::placeNew(const QString &path)
 }
 
 void writeWholeFile(const QString &path, const QByteArray &bytes) { PendingFile(path, bytes).replace(); }
+
+void removeLeftovers(const QString &path)
+{
+    const QFileInfo file(path);
+    QDir folder(file.absolutePath());
+    const QStringList left = folder.entryList({QStringLiteral(".%1.*.parcial").arg(file.fileName())},
+                                              QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : left)
+        folder.remove(name);
+}
 
 } // namespace rtl

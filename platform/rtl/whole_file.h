@@ -38,4 +38,8 @@ private:
 // Writes the bytes to `path` whole, over any file of that name.
 void writeWholeFile(const QString &path, const QByteArray &bytes);
 
+// Takes away the hidden files that writers of `path` cut off mid-write left beside it; for
+// one who holds `path` alone, as a run mending what a killed run of its claim left.
+void removeLeftovers(const QString &path);
+
 } // namespace rtl

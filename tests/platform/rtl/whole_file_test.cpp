@@ -109,4 +109,24 @@ TEST(WholeFile, APendingFileTakesNoNameAnotherFileHas)
     EXPECT_EQ(filesOf(dir.path()), QStringList({"2-LPT1.prn", "LPT1.prn"}));
 }
 
+// A writer killed inside a claim's hidden file leaves its own hidden file beside it: the run
+// that mends the claim takes those away, and no other file's.
+TEST(WholeFile, TheLeftoversOfAWriterCutOffAreTakenAwayByItsFilesName)
+{
+    QTemporaryDir dir;
+    const QString claimed = dir.filePath(".CB181201.REM.cobranca-10.parcial");
+    const QStringList names = {"..CB181201.REM.cobranca-10.parcial.0badf00d.parcial",
+                               "..CB181201.REM.cobranca-10.parcial.12345678.parcial",
+                               "..CB181201.REM.cobranca-11.parcial.12345678.parcial", ".Dup.txt.0badf00d.parcial",
+                               ".CB181201.REM.cobranca-10.parcial"};
+    for (const QString &name : names) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    rtl::removeLeftovers(claimed);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"..CB181201.REM.cobranca-11.parcial.12345678.parcial", ".CB181201.REM.cobranca-10.parcial",
+                           ".Dup.txt.0badf00d.parcial"}));
+}
+
 } // namespace whole_file_test
