@@ -81,6 +81,7 @@ void KeepSessionDefinition(db::TDatabase &database, const QString &definition)
     server(database).Run(QStringLiteral("INSERT INTO quira_ora.session_object (definition) VALUES ($1) ON CONFLICT DO NOTHING"),
                          {definition});
     server(database).Run(definition);
+    server(database).Run(QStringLiteral("SELECT set_config('quira.session_tables', '1', false)"));
 }
 
 void GrantToModuleRole(db::TDatabase &database)
@@ -103,12 +104,18 @@ void AttachServerSession(db::TDatabase &database)
     if (!ServerPrepared(database))
         return;
     const db::EngineRows kept = server(database).Run(QStringLiteral("SELECT definition FROM quira_ora.session_object ORDER BY id"));
+    // A session handed to another side (the host's to the library) has its tables made
+    // already, by a role that may not be the one now current: they are only named here.
+    const bool made = first(database, QStringLiteral("SELECT current_setting('quira.session_tables', true)")).toString()
+                      == QLatin1String("1");
     for (const QVariantList &row : kept.rows) {
         const QString definition = row.front().toString();
         if (const QString name = oracleNameOf(definition); !name.isEmpty())
             AddSessionTableName(name);
-        server(database).Run(definition);
+        if (!made)
+            server(database).Run(definition);
     }
+    server(database).Run(QStringLiteral("SELECT set_config('quira.session_tables', '1', false)"));
 }
 
 } // namespace ora

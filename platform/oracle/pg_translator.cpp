@@ -244,8 +244,96 @@ void typeUnionNulls(std::vector<Token> &t)
     }
 }
 
-QString rewrite(const std::vector<Token> &in, const QString &sql, Context &c)
+// The index of the ")" closing the "(" at `open`; -1 when there is none.
+int closingParen(const std::vector<Token> &t, int open)
 {
+    int depth = 0;
+    for (int k = open; k < int(t.size()); ++k) {
+        if (t[size_t(k)].is("("))
+            ++depth;
+        else if (t[size_t(k)].is(")") && --depth == 0)
+            return k;
+    }
+    return -1;
+}
+
+std::vector<Token> words(std::initializer_list<const char *> texts)
+{
+    std::vector<Token> out;
+    for (const char *text : texts) {
+        const QString word = QString::fromLatin1(text);
+        const bool symbol = word == QLatin1String("(") || word == QLatin1String(")") || word == QLatin1String(",");
+        const TokenKind kind = symbol ? TokenKind::Symbol : word.startsWith(QLatin1Char('\'')) ? TokenKind::Text : TokenKind::Word;
+        out.push_back(Token{TokenKind::Space, QStringLiteral(" ")});
+        out.push_back(Token{kind, word});
+        out.push_back(Token{TokenKind::Space, QStringLiteral(" ")});
+    }
+    return out;
+}
+
+// LISTAGG(x, sep) WITHIN GROUP (ORDER BY o) is the server's STRING_AGG(x, sep ORDER BY o);
+// with DISTINCT the values are gathered apart and ordered by themselves, as the server
+// allows DISTINCT only so. A value is joined as its text, and Nulls are left out.
+std::vector<Token> listaggsForServer(const std::vector<Token> &in)
+{
+    std::vector<Token> out;
+    for (int i = 0; i < int(in.size()); ++i) {
+        const int open = in[size_t(i)].is("LISTAGG") ? nextSig(in, i + 1) : -1;
+        const int close = open >= 0 && in[size_t(open)].is("(") ? closingParen(in, open) : -1;
+        const int within = close >= 0 ? nextSig(in, close + 1) : -1;
+        const int group = within >= 0 && in[size_t(within)].is("WITHIN") ? nextSig(in, within + 1) : -1;
+        const int orderOpen = group >= 0 && in[size_t(group)].is("GROUP") ? nextSig(in, group + 1) : -1;
+        const int orderClose = orderOpen >= 0 && in[size_t(orderOpen)].is("(") ? closingParen(in, orderOpen) : -1;
+        const int order = orderClose >= 0 ? nextSig(in, orderOpen + 1) : -1;
+        const int by = order >= 0 && in[size_t(order)].is("ORDER") ? nextSig(in, order + 1) : -1;
+        if (by < 0 || !in[size_t(by)].is("BY")) {
+            out.push_back(in[size_t(i)]);
+            continue;
+        }
+        // The value and the separator: the arguments split at the last top-level comma.
+        int comma = -1, depth = 0;
+        for (int k = open + 1; k < close; ++k) {
+            if (in[size_t(k)].is("("))
+                ++depth;
+            else if (in[size_t(k)].is(")"))
+                --depth;
+            else if (depth == 0 && in[size_t(k)].is(","))
+                comma = k;
+        }
+        int value = nextSig(in, open + 1);
+        const bool distinct = value >= 0 && in[size_t(value)].is("DISTINCT");
+        if (distinct)
+            value = nextSig(in, value + 1);
+        const auto span = [&](int from, int to) { return std::vector<Token>(in.begin() + from, in.begin() + to); };
+        const std::vector<Token> x = span(value, comma < 0 ? close : comma);
+        const std::vector<Token> separator = comma < 0 ? words({"''"}) : span(comma + 1, close);
+        const std::vector<Token> ordering = span(by + 1, orderClose);
+        const auto put = [&out](const std::vector<Token> &tokens) { out.insert(out.end(), tokens.begin(), tokens.end()); };
+        if (distinct) {
+            put(words({"ARRAY_TO_STRING", "(", "ARRAY_AGG", "(", "DISTINCT"}));
+            put(x);
+            put(words({"ORDER", "BY"}));
+            put(ordering);
+            put(words({")", ","}));
+        } else {
+            put(words({"STRING_AGG", "(", "CAST", "("}));
+            put(x);
+            put(words({"AS", "TEXT", ")", ","}));
+        }
+        put(separator);
+        if (!distinct) {
+            put(words({"ORDER", "BY"}));
+            put(ordering);
+        }
+        put(words({")"}));
+        i = orderClose;
+    }
+    return out;
+}
+
+QString rewrite(const std::vector<Token> &written, const QString &sql, Context &c)
+{
+    const std::vector<Token> in = listaggsForServer(written);
     std::vector<Token> out;
     const int first = nextSig(in, 0);
     for (int i = 0; i < int(in.size()); ++i) {
@@ -277,7 +365,7 @@ QString rewrite(const std::vector<Token> &in, const QString &sql, Context &c)
                 replacement = QStringLiteral("QUIRA_ORA.SYSDATE()");
                 c.clocked = true;
             } else if (upper0 == QLatin1String("USER") && !callParen) {
-                replacement = QStringLiteral("QUIRA_ORA.ORA_USER()");
+                replacement = QStringLiteral("QUIRA_ORA.\"user\"()");
             } else if (upper0 == QLatin1String("UID") && !callParen) {
                 replacement = QStringLiteral("1");
             } else if (upper0 == QLatin1String("MINUS")) {
