@@ -321,3 +321,33 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+// The rows a host leaves for the library are its session's: a second station starting at
+// the same moment neither reads nor deletes them, and the connection handed to another
+// side (DBSync) still holds them, its session tables made only once.
+TEST_F(ServerSchema, TheHandOverRowsAreEachSessionsOwnAndGoWithTheHandedConnection)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase first(QStringLiteral("Estacao_Um"));
+    ora::OpenOrCreateOnServer(first, server.url(), quira::test::DbFixture::schemaDir(), false);
+    db::TDatabase second(QStringLiteral("Estacao_Dois"));
+    ora::OpenOrCreateOnServer(second, server.url(), quira::test::DbFixture::schemaDir(), false);
+    first.Execute(QStringLiteral("INSERT INTO QUIRA.QUIRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)"));
+    EXPECT_EQ(firstOf(second, QStringLiteral("SELECT COUNT(*) FROM QUIRA.QUIRA_SESSION")).toInt(), 0);
+    second.Execute(QStringLiteral("DELETE QUIRA.QUIRA_SESSION WHERE NAME LIKE '*BDE*%'"));
+
+    db::TDatabase library(QStringLiteral("Biblioteca"));
+    library.AdoptEngine(first.EngineHandle());
+    ASSERT_EQ(library.Server(), first.Server());
+    EXPECT_FALSE(library.OwnsHandle());
+    EXPECT_EQ(firstOf(library, QStringLiteral("SELECT C_VALUE FROM QUIRA.QUIRA_SESSION WHERE NAME = '*BDE*LANGUAGE'")).toString(),
+              QStringLiteral("3"));
+    EXPECT_EQ(library.DetachEngine(), first.EngineHandle());
+    EXPECT_FALSE(library.Connected());
+    // Let go, not closed: the first station's connection still works.
+    EXPECT_EQ(firstOf(first, QStringLiteral("SELECT COUNT(*) FROM QUIRA.QUIRA_SESSION")).toInt(), 1);
+}
+
+} // namespace
