@@ -315,7 +315,20 @@ INSTANTIATE_TEST_SUITE_P(
             SameAnswer{"SELECT NVL(QUIRA.PKG_QUIRA.GET_EMPRESA, 0) FROM DUAL", "0"},
             SameAnswer{"SELECT QUIRA.PKG_QUIRA.GET_EMPRESA FROM DUAL", "2", "BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(2); END;"},
             SameAnswer{"SELECT TO_CHAR(QUIRA_FIN.VALOR_LIQUIDO_PAGAR(999)) FROM DUAL", "",
-                       "BEGIN QUIRA.SET_NLS_PARAMETERS; NULL; END;"})),
+                       "BEGIN QUIRA.SET_NLS_PARAMETERS; NULL; END;"},
+            SameAnswer{"SELECT DECODE(5, 1, 'a', 2, 'b', 3, 'c', 4, 'd', 5, 'e', 'z') FROM DUAL", "e"},
+            SameAnswer{"SELECT LISTAGG(DISTINCT X, ',') WITHIN GROUP (ORDER BY X) FROM (SELECT 10 X FROM DUAL UNION ALL "
+                       "SELECT 10 FROM DUAL)", "10"},
+            SameAnswer{"SELECT LISTAGG(X, '-') WITHIN GROUP (ORDER BY X DESC) FROM (SELECT 'a' X FROM DUAL UNION ALL "
+                       "SELECT NULL FROM DUAL)", "a"},
+            // A number column against a text one compares the text's number; a text that is
+            // none matches nothing.
+            SameAnswer{"SELECT COUNT(*) FROM QUIRA_FIN.BANCO B WHERE B.CODIGO_BANCO = B.CODIGO_ISPB", "1",
+                       "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO, CODIGO_ISPB) SELECT 341, '0341' FROM DUAL UNION ALL "
+                       "SELECT 1, 'BB' FROM DUAL"},
+            SameAnswer{"SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(7, SYSDATE, NULL) FROM DUAL", "12,5",
+                       "INSERT INTO QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (7, 12.5)"},
+            SameAnswer{"SELECT TO_CHAR(QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(999, SYSDATE, 1)) FROM DUAL", ""})),
     [](const auto &info) {
         return std::string(std::get<0>(info.param) == Engine::SQLite ? "SQLite_" : "PostgreSQL_") + std::to_string(info.index);
     });
@@ -348,6 +361,26 @@ TEST_F(ServerSchema, TheHandOverRowsAreEachSessionsOwnAndGoWithTheHandedConnecti
     EXPECT_FALSE(library.Connected());
     // Let go, not closed: the first station's connection still works.
     EXPECT_EQ(firstOf(first, QStringLiteral("SELECT COUNT(*) FROM QUIRA.QUIRA_SESSION")).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The server joins LISTAGG's values in the order WITHIN GROUP asks, numbers as numbers.
+TEST_F(ServerSchema, ListaggJoinsItsValuesInTheOrderAsked)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase database(QStringLiteral("Listagg"));
+    ora::OpenOrCreateOnServer(database, server.url(), quira::test::DbFixture::schemaDir(), false);
+    EXPECT_EQ(firstOf(database, QStringLiteral("SELECT LISTAGG(DISTINCT X, ',') WITHIN GROUP (ORDER BY X) FROM (SELECT 10 X "
+                                               "FROM DUAL UNION ALL SELECT 9 FROM DUAL UNION ALL SELECT 10 FROM DUAL)"))
+                  .toString(),
+              QStringLiteral("9,10"));
+    EXPECT_EQ(firstOf(database, QStringLiteral("SELECT LISTAGG(X, '-') WITHIN GROUP (ORDER BY X DESC) FROM (SELECT 'a' X "
+                                               "FROM DUAL UNION ALL SELECT 'b' FROM DUAL)"))
+                  .toString(),
+              QStringLiteral("b-a"));
 }
 
 } // namespace
