@@ -331,9 +331,37 @@ std::vector<Token> listaggsForServer(const std::vector<Token> &in)
     return out;
 }
 
+// TRIM of a number trims its text, as Oracle converts it; the server trims texts only.
+// TRIM(LEADING ... FROM ...) and the like are left as they are.
+std::vector<Token> trimsOfText(const std::vector<Token> &in)
+{
+    std::vector<Token> out;
+    for (int i = 0; i < int(in.size()); ++i) {
+        const int open = in[size_t(i)].is("TRIM") ? nextSig(in, i + 1) : -1;
+        const int close = open >= 0 && in[size_t(open)].is("(") ? closingParen(in, open) : -1;
+        bool plain = close > open + 1;
+        for (int k = open + 1; plain && k < close; ++k)
+            plain = !(in[size_t(k)].is("FROM") || in[size_t(k)].is("LEADING") || in[size_t(k)].is("TRAILING")
+                      || in[size_t(k)].is("BOTH") || in[size_t(k)].is(","));
+        if (!plain) {
+            out.push_back(in[size_t(i)]);
+            continue;
+        }
+        out.insert(out.end(), in.begin() + i, in.begin() + open + 1);
+        const std::vector<Token> cast = words({"CAST", "("});
+        out.insert(out.end(), cast.begin(), cast.end());
+        out.insert(out.end(), in.begin() + open + 1, in.begin() + close);
+        const std::vector<Token> text = words({"AS", "TEXT", ")"});
+        out.insert(out.end(), text.begin(), text.end());
+        out.push_back(in[size_t(close)]);
+        i = close;
+    }
+    return out;
+}
+
 QString rewrite(const std::vector<Token> &written, const QString &sql, Context &c)
 {
-    const std::vector<Token> in = listaggsForServer(written);
+    const std::vector<Token> in = trimsOfText(listaggsForServer(written));
     std::vector<Token> out;
     const int first = nextSig(in, 0);
     for (int i = 0; i < int(in.size()); ++i) {
