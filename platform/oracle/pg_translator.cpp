@@ -359,9 +359,45 @@ std::vector<Token> trimsOfText(const std::vector<Token> &in)
     return out;
 }
 
+// A whole number among the values of NVL or COALESCE takes the type of the others, as the
+// embedded engine and Oracle's NVL let it: NVL(a text, 0) is the text '0'. The server finds
+// no common type for a text and a number, but takes an untyped literal as either.
+std::vector<Token> untypedWholeNumbersOfChoices(std::vector<Token> t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        const int open = t[size_t(i)].is("COALESCE") || t[size_t(i)].is("NVL") ? nextSig(t, i + 1) : -1;
+        const int close = open >= 0 && t[size_t(open)].is("(") ? closingParen(t, open) : -1;
+        if (close < 0)
+            continue;
+        std::vector<int> numbers;
+        bool other = false;
+        int depth = 0, start = open + 1;
+        for (int k = open + 1; k <= close; ++k) {
+            if (t[size_t(k)].is("("))
+                ++depth;
+            else if (t[size_t(k)].is(")") && k != close)
+                --depth;
+            if (k != close && (depth > 0 || !t[size_t(k)].is(",")))
+                continue;
+            const int first = nextSig(t, start);
+            const bool whole = first >= 0 && first < k && t[size_t(first)].kind == TokenKind::Number
+                               && !t[size_t(first)].text.contains(QLatin1Char('.')) && nextSig(t, first + 1) == k;
+            if (whole)
+                numbers.push_back(first);
+            else
+                other = true;
+            start = k + 1;
+        }
+        if (other)
+            for (int at : numbers)
+                t[size_t(at)] = Token{TokenKind::Text, QLatin1Char('\'') + t[size_t(at)].text + QLatin1Char('\'')};
+    }
+    return t;
+}
+
 QString rewrite(const std::vector<Token> &written, const QString &sql, Context &c)
 {
-    const std::vector<Token> in = trimsOfText(listaggsForServer(written));
+    const std::vector<Token> in = untypedWholeNumbersOfChoices(trimsOfText(listaggsForServer(written)));
     std::vector<Token> out;
     const int first = nextSig(in, 0);
     for (int i = 0; i < int(in.size()); ++i) {

@@ -330,6 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "INSERT INTO QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (7, 12.5)"},
             SameAnswer{"SELECT TO_CHAR(QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(999, SYSDATE, 1)) FROM DUAL", ""},
             SameAnswer{"SELECT '(' || TRIM(B.CODIGO_BANCO) || ')' || TRIM('  x ') FROM QUIRA_FIN.BANCO B", "(341)x",
+                       "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO) VALUES (341)"},
+            SameAnswer{"SELECT NVL(B.CODIGO_ISPB, 0) || '/' || COALESCE(B.CODIGO_ISPB, 7) || '/' || NVL(B.CODIGO_BANCO, 0) "
+                       "FROM QUIRA_FIN.BANCO B", "0/7/341",
                        "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO) VALUES (341)"})),
     [](const auto &info) {
         return std::string(std::get<0>(info.param) == Engine::SQLite ? "SQLite_" : "PostgreSQL_") + std::to_string(info.index);
