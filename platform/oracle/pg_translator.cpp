@@ -212,6 +212,36 @@ bool numberItem(const std::vector<Token> &t, const std::pair<int, int> &item)
     return first >= 0 && first < item.second && t[size_t(first)].kind == TokenKind::Number;
 }
 
+// A whole number alone in a UNION's column whose first branch holds something else (a
+// text column, say) takes that branch's type, as the embedded engine lets each row keep
+// its own: the server takes an untyped literal so, and refuses a number beside a text. The
+// server matches the branches in their order, so the first must give the type.
+void untypeWholeNumbers(std::vector<Token> &t, const std::vector<Items> &branches)
+{
+    const auto wholeNumber = [&t](const std::pair<int, int> &item) {
+        const int first = nextSig(t, item.first);
+        if (first < 0 || first >= item.second || t[size_t(first)].kind != TokenKind::Number
+            || t[size_t(first)].text.contains(QLatin1Char('.')))
+            return -1;
+        // The number alone, or with its alias.
+        const int after = nextSig(t, first + 1);
+        const bool alone = after < 0 || after >= item.second || t[size_t(after)].is("AS")
+                           || (t[size_t(after)].isName() && (nextSig(t, after + 1) < 0 || nextSig(t, after + 1) >= item.second));
+        return alone ? first : -1;
+    };
+    for (size_t column = 0; column < branches.front().size(); ++column) {
+        const std::pair<int, int> &head = branches.front()[column];
+        const int headFirst = nextSig(t, head.first);
+        if (wholeNumber(head) >= 0 || bareNull(t, head) || numberItem(t, head) || headFirst < 0
+            || t[size_t(headFirst)].kind == TokenKind::Text)
+            continue;
+        for (size_t b = 1; b < branches.size(); ++b)
+            if (column < branches[b].size())
+                if (const int at = wholeNumber(branches[b][column]); at >= 0)
+                    t[size_t(at)] = Token{TokenKind::Text, QLatin1Char('\'') + t[size_t(at)].text + QLatin1Char('\'')};
+    }
+}
+
 // The server gives a column of a UNION whose first branches hold only NULL the type of
 // text, and then refuses the numbers of the branches after: those NULLs are numbers.
 void typeUnionNulls(std::vector<Token> &t)
@@ -240,6 +270,7 @@ void typeUnionNulls(std::vector<Token> &t)
         }
         for (int at : toCast)
             t[size_t(at)].text = QStringLiteral("CAST(NULL AS NUMERIC)");
+        untypeWholeNumbers(t, branches);
         i = end;
     }
 }

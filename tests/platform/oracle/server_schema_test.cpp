@@ -333,7 +333,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO) VALUES (341)"},
             SameAnswer{"SELECT NVL(B.CODIGO_ISPB, 0) || '/' || COALESCE(B.CODIGO_ISPB, 7) || '/' || NVL(B.CODIGO_BANCO, 0) "
                        "FROM QUIRA_FIN.BANCO B", "0/7/341",
-                       "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO) VALUES (341)"})),
+                       "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO) VALUES (341)"},
+            // A whole number in a later branch of a UNION beside a text column of the first.
+            SameAnswer{"SELECT COUNT(*) FROM (SELECT B.CODIGO_ISPB X, 1 N FROM QUIRA_FIN.BANCO B UNION ALL SELECT 0 X, 2 FROM DUAL "
+                       "UNION ALL SELECT 5, 3 FROM DUAL) U WHERE U.N > 0", "3",
+                       "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO, CODIGO_ISPB) VALUES (341, 'ABC')"})),
     [](const auto &info) {
         return std::string(std::get<0>(info.param) == Engine::SQLite ? "SQLite_" : "PostgreSQL_") + std::to_string(info.index);
     });
