@@ -138,6 +138,16 @@ CREATE FUNCTION quira_ora.number_ne_text(a numeric, b text) RETURNS boolean LANG
   $$ SELECT a OPERATOR(pg_catalog.<>) quira_ora.number_of_text(b) $$;
 CREATE FUNCTION quira_ora.text_ne_number(a text, b numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS
   $$ SELECT quira_ora.number_of_text(a) OPERATOR(pg_catalog.<>) b $$;
+-- CAST(x AS INTEGER) as the embedded engine reads it, which the module's statements count
+-- on: a number loses its fraction, a date is its day's number (days since 30/12/1899), a
+-- text its leading whole number (0 when it has none).
+CREATE FUNCTION quira_ora.to_integer(n numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(trunc(n) AS integer) $$;
+CREATE FUNCTION quira_ora.to_integer(n double precision) RETURNS integer LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CAST(trunc(n) AS integer) $$;
+CREATE FUNCTION quira_ora.to_integer(d timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CAST(CAST(d AS date) OPERATOR(pg_catalog.-) DATE '1899-12-30' AS integer) $$;
+CREATE FUNCTION quira_ora.to_integer(t text) RETURNS integer LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN t IS NULL THEN NULL ELSE COALESCE(CAST(substring(t FROM '^\s*([+-]?[0-9]+)') AS integer), 0) END $$;
 CREATE OPERATOR quira_ora.= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = quira_ora.number_eq_text);
 CREATE OPERATOR quira_ora.= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = quira_ora.text_eq_number);
 CREATE OPERATOR quira_ora.<> (LEFTARG = numeric, RIGHTARG = text, FUNCTION = quira_ora.number_ne_text);

@@ -426,9 +426,40 @@ std::vector<Token> untypedWholeNumbersOfChoices(std::vector<Token> t)
     return t;
 }
 
+// CAST(x AS INTEGER) is QUIRA_ORA.TO_INTEGER(x), which reads x as the embedded engine does.
+std::vector<Token> integerCasts(const std::vector<Token> &in)
+{
+    std::vector<Token> out;
+    for (int i = 0; i < int(in.size()); ++i) {
+        const int open = in[size_t(i)].is("CAST") ? nextSig(in, i + 1) : -1;
+        const int close = open >= 0 && in[size_t(open)].is("(") ? closingParen(in, open) : -1;
+        const int type = close >= 0 ? prevSig(in, close - 1) : -1;
+        const int as = type > open ? prevSig(in, type - 1) : -1;
+        if (as <= open || !in[size_t(type)].is("INTEGER") || !in[size_t(as)].is("AS")) {
+            out.push_back(in[size_t(i)]);
+            continue;
+        }
+        int depth = 0;
+        for (int k = open + 1; k < as; ++k)
+            depth += in[size_t(k)].is("(") ? 1 : in[size_t(k)].is(")") ? -1 : 0;
+        if (depth != 0) {
+            out.push_back(in[size_t(i)]);
+            continue;
+        }
+        out.push_back(Token{TokenKind::Word, QStringLiteral("QUIRA_ORA")});
+        out.push_back(Token{TokenKind::Symbol, QStringLiteral(".")});
+        out.push_back(Token{TokenKind::Word, QStringLiteral("TO_INTEGER")});
+        out.push_back(in[size_t(open)]);
+        out.insert(out.end(), in.begin() + open + 1, in.begin() + as);
+        out.push_back(in[size_t(close)]);
+        i = close;
+    }
+    return out;
+}
+
 QString rewrite(const std::vector<Token> &written, const QString &sql, Context &c)
 {
-    const std::vector<Token> in = untypedWholeNumbersOfChoices(trimsOfText(listaggsForServer(written)));
+    const std::vector<Token> in = integerCasts(untypedWholeNumbersOfChoices(trimsOfText(listaggsForServer(written))));
     std::vector<Token> out;
     const int first = nextSig(in, 0);
     for (int i = 0; i < int(in.size()); ++i) {

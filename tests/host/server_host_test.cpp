@@ -3,9 +3,12 @@
 // works through the module's role; a database file is copied to an empty server database
 // and read back the same.
 
+#include "platform/rtl/text_file.h"
+#include "tests/returns/itau_return_file.h"
 #include "tests/support/host_program.h"
 #include "tests/support/test_server.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -80,6 +83,41 @@ TEST_F(ServerHost, ADatabaseFileWithASentBatchIsCopiedToAnEmptyServerDatabaseAnd
     const HostRun twice = host(file, {"copia-servidor", server.url()});
     EXPECT_EQ(twice.status, 1);
     EXPECT_TRUE(twice.err.contains("do servidor não está vazio")) << twice.err.toStdString();
+}
+
+// The day's road at a station on the server: the approved batch sent to the bank, the
+// bank's answer processed, the titles it paid settled in the list as on a database file,
+// and their receipts printed.
+TEST_F(ServerHost, AStationRunsTheDaysRoadOnTheServerAsOnAFile)
+{
+    using quira::returns::test::ItauOutcome;
+    quira::test::ServerDatabase server;
+    ASSERT_EQ(host(server.url(), {"sessao"}).status, 0);
+    const QString station = server.url(QStringLiteral("quira_estacao"));
+    const QString file = m_dir.filePath("arquivo.db");
+    QStringList answers;
+    for (const QString &database : {station, file}) {
+        const HostRun sent = host(database, {"remessa", "itau", "--pagamento", "1"});
+        ASSERT_EQ(sent.status, 0) << sent.err.toStdString();
+        QMap<QString, ItauOutcome> outcomes;
+        for (int item = 101; item <= 111; ++item)
+            outcomes.insert(QString::number(item), item == 102 ? ItauOutcome{ItauOutcome::Rejected, {}, "AG"}
+                                                               : ItauOutcome{ItauOutcome::Paid, QDate(2026, 12, 18), {}});
+        const QString answer = m_dir.filePath(database == file ? "arquivo.ret" : "servidor.ret");
+        rtl::writeTextLines(answer, quira::returns::test::itauReturnFrom(
+                                        rtl::readTextLines(sent.out.trimmed().split(QLatin1Char('\n')).last()), outcomes));
+        const HostRun processed = host(database, {"retorno", "itau", answer, "--processa"});
+        EXPECT_EQ(processed.status, 0) << processed.err.toStdString();
+        answers << processed.out.trimmed().section(QLatin1Char('\n'), -1);
+    }
+    EXPECT_EQ(answers.front(), answers.back());
+    EXPECT_TRUE(answers.front().contains("10 pagamentos baixados, 1 recusado")) << answers.front().toStdString();
+    EXPECT_EQ(titles(station), titles(file));
+
+    const QString receipts = m_dir.filePath("recibos.pdf");
+    const HostRun printed = host(station, {"recibo", "1", receipts});
+    EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
+    EXPECT_GT(QFileInfo(receipts).size(), 0);
 }
 
 TEST_F(ServerHost, TheCopyVerbRefusesWhatIsNoServerAddressOrNoFile)

@@ -337,7 +337,11 @@ INSTANTIATE_TEST_SUITE_P(
             // A whole number in a later branch of a UNION beside a text column of the first.
             SameAnswer{"SELECT COUNT(*) FROM (SELECT B.CODIGO_ISPB X, 1 N FROM QUIRA_FIN.BANCO B UNION ALL SELECT 0 X, 2 FROM DUAL "
                        "UNION ALL SELECT 5, 3 FROM DUAL) U WHERE U.N > 0", "3",
-                       "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO, CODIGO_ISPB) VALUES (341, 'ABC')"})),
+                       "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO, CODIGO_ISPB) VALUES (341, 'ABC')"},
+            // CAST AS INTEGER: a number loses its fraction, a text gives its leading number, a
+            // date its day's number.
+            SameAnswer{"SELECT CAST(2.7 AS INTEGER) || '/' || CAST('12ab' AS INTEGER) || '/' || CAST('EM' AS INTEGER) || '/' "
+                       "|| CAST(TO_DATE('18/12/2026 15:00', 'DD/MM/YYYY HH24:MI') AS INTEGER) FROM DUAL", "2/12/0/46374"})),
     [](const auto &info) {
         return std::string(std::get<0>(info.param) == Engine::SQLite ? "SQLite_" : "PostgreSQL_") + std::to_string(info.index);
     });
