@@ -9,6 +9,7 @@
 #include "tests/support/test_server.h"
 
 #include <QFileInfo>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -51,6 +52,18 @@ TEST_F(ServerHost, AnEmptyServerDatabaseGetsTheDemoAndTheModuleWorksOnTheHostsCo
     const QStringList onServer = titles(server.url(QStringLiteral("quira_estacao")));
     EXPECT_GT(onServer.size(), 2);
     EXPECT_EQ(onServer, titles(m_dir.filePath("demo.db")));
+}
+
+// Without --database the installation's settings name the database, here a server's.
+TEST_F(ServerHost, TheInstallationsSettingsNameTheServersDatabase)
+{
+    quira::test::ServerDatabase server;
+    const QString settings = m_dir.filePath("quirafin.ini");
+    QSettings(settings, QSettings::IniFormat).setValue("database/database", server.url());
+    const HostRun run = quira::test::runHost({"--empresa", "2", "sessao"}, {}, settings);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("Empresa atual: 2\n")) << run.out.toStdString();
+    EXPECT_GT(titles(server.url()).size(), 2);
 }
 
 TEST_F(ServerHost, AUserWithoutTheModulesRoleIsRefusedByName)
