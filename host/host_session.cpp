@@ -3,9 +3,12 @@
 #include "host/checkout_schema.h"
 #include "host/demo_settings.h"
 #include "host/verb.h"
+#include "host/window_place.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
+#include "platform/db/pg_connection.h"
+#include "platform/db/server_address.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/oracle/oracle.h"
@@ -56,9 +59,13 @@ void HostSession::openDatabase(const QString &path, bool withDemoRows)
     ora::Install();
     // The ERP's own connection; the module's is "Data_Base", inside the library.
     m_database = std::make_unique<db::TDatabase>(QStringLiteral("Host_Base"));
+    m_databasePath = path;
+    if (db::IsServerAddress(path)) {
+        openServer(path, withDemoRows);
+        return;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     ora::OpenOrCreate(*m_database, path, schemaFolder(), withDemoRows);
-    m_databasePath = path;
     // A database that only allows reading takes no demo folder, and the rows the ERP
     // leaves for the library stay on its connection.
     if (m_database->ReadOnly())
@@ -70,8 +77,33 @@ void HostSession::openDatabase(const QString &path, bool withDemoRows)
         ensureDemoRolePassword();
 }
 
+// The password is the settings file's (readable by its owner alone) or libpq's own
+// password file's, never the address's. The schema and the demo rows are made on an
+// empty database; then the connection works through the module's role, which a user
+// without it is refused by name.
+void HostSession::openOnServer(db::TDatabase &database, const QString &address, bool withDemoRows)
+{
+    const QString password = db::ServerPasswordFromSettings(installationSettingsFile());
+    // Before anything is read: a user without the role is told so, not what it may not read.
+    db::PgConnection(db::ParseServerAddress(address), password).RequireRole(QStringLiteral("QUIRA_USER"));
+    database.Params.SetValues(QStringLiteral("PASSWORD"), password);
+    ora::OpenOrCreateOnServer(database, address, schemaFolder(), withDemoRows);
+    database.Server()->EnableRole(QStringLiteral("QUIRA_USER"));
+}
+
+void HostSession::openServer(const QString &address, bool withDemoRows)
+{
+    openOnServer(*m_database, address, withDemoRows);
+    onTheSystemsTables(address, [this] { useOwnDemoFolder(); });
+    if (withDemoRows)
+        ensureDemoRolePassword();
+}
+
 QString HostSession::demoRemittanceFolder(const QString &databasePath)
 {
+    // A server's database has no folder: the user's own folder of the host takes it.
+    if (db::IsServerAddress(databasePath))
+        return QFileInfo(installationSettingsFile()).absolutePath() + QStringLiteral("/remessa/");
     return QFileInfo(databasePath).absolutePath() + QStringLiteral("/remessa/");
 }
 
@@ -103,22 +135,25 @@ void HostSession::requireCompany(int company)
     query.ParamByName(QStringLiteral("empresa"))->SetAsInteger(company);
     onTheSystemsTables(m_databasePath, [&] { query.Open(); });
     if (query.FieldByName(QStringLiteral("N"))->AsInteger() == 0)
-        throw UsageError(QStringLiteral("Empresa %1 não cadastrada no banco de dados %2.").arg(company).arg(m_databasePath));
+        throw UsageError(QStringLiteral("Empresa %1 não cadastrada no banco de dados %2.").arg(company).arg(shownDatabase()));
 }
 
 void HostSession::logIn(const QString &user)
 {
-    if (user.trimmed().isEmpty())
+    // On a server the login is the station's: with no ERP user named, the session works as
+    // the stand-in's own account, as on a database file.
+    const bool onServer = database().Server() != nullptr;
+    if (user.trimmed().isEmpty() && !onServer)
         return;
-    const QString name = user.trimmed().toUpper();
+    const QString name = user.trimmed().isEmpty() ? QStringLiteral("QUIRA") : user.trimmed().toUpper();
     db::TQuery query;
     query.SetDatabase(&database());
     query.SQL.SetText(QStringLiteral("select count(*) N from QUIRA.USUARIO_EMPRESA where USUARIO = :usuario"));
     query.ParamByName(QStringLiteral("usuario"))->SetAsString(name);
     query.Open();
     if (query.FieldByName(QStringLiteral("N"))->AsInteger() == 0)
-        throw UsageError(QStringLiteral("Usuário %1 não cadastrado no banco de dados %2.").arg(name, m_databasePath));
-    ora::SessionOf(database().Handle()).setUserName(name);
+        throw UsageError(QStringLiteral("Usuário %1 não cadastrado no banco de dados %2.").arg(name, shownDatabase()));
+    ora::SessionOf(database()).setUserName(name);
 }
 
 db::TDatabase &HostSession::database()
@@ -130,7 +165,14 @@ db::TDatabase &HostSession::database()
 
 void *HostSession::engineHandle() const
 {
-    return m_database ? m_database->Handle() : nullptr;
+    return m_database ? m_database->EngineHandle() : nullptr;
+}
+
+QString HostSession::shownDatabase() const
+{
+    if (m_database && m_database->Server())
+        return m_database->Server()->Address().Shown();
+    return m_databasePath;
 }
 
 // The rows go in together: each statement on its own would be a transaction of its own,

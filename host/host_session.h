@@ -26,7 +26,12 @@ public:
     // `withDemoRows`) when it does not exist yet. The demo's remittance folder is
     // demoRemittanceFolder(), created then; the demo installation's settings get a role
     // password when they have none (ensureDemoRolePassword).
+    // `path` may name a server's database instead ("postgresql://..."): its schema and
+    // demo rows are made there when it has none, and the connection enables QUIRA_USER.
     void openDatabase(const QString &path, bool withDemoRows = true);
+    // Connects `database` to the server's database at `address` as openDatabase does,
+    // creating the schema (and the demo rows) on an empty one, and enables QUIRA_USER.
+    static void openOnServer(db::TDatabase &database, const QString &address, bool withDemoRows);
     // The folder the demo's payment parameters send remittance files to: "remessa/"
     // beside the database, the user's own.
     static QString demoRemittanceFolder(const QString &databasePath);
@@ -38,7 +43,10 @@ public:
     void logIn(const QString &user);
     QString databasePath() const { return m_databasePath; }
     db::TDatabase &database();
+    // The open engine as DBSync takes it (platform/db/engine_handle.h).
     void *engineHandle() const;
+    // The database as a message names it: the file, or the server's host and database.
+    QString shownDatabase() const;
 
     // The rows "*BDE*" + name the ERP leaves for DBSync, numbered in this order.
     void writeHandOver(const std::vector<std::pair<QString, QString>> &parameters);
@@ -69,6 +77,7 @@ public:
     void setWindow(QWidget *window) { m_window = window; }
 
 private:
+    void openServer(const QString &address, bool withDemoRows);
     void useOwnDemoFolder();
 
     std::unique_ptr<db::TDatabase> m_database;

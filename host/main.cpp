@@ -6,12 +6,14 @@
 #include "host/program_start.h"
 #include "host/verb.h"
 #include "host/verb_access.h"
+#include "host/window_place.h"
 
 #include "platform/db/errors.h"
 #include "platform/oracle/schema_loader.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTextStream>
 #include <algorithm>
 #include <csignal>
@@ -20,9 +22,15 @@ namespace {
 
 const QString kHostUsage = QStringLiteral("uso: quira-host [--database ARQUIVO] [--idioma N] [--empresa N] [--usuario NOME] [VERBO [ARGUMENTOS...]]");
 
+// The installation's settings may name the database ([database], database=): a file, or a
+// server's database (postgresql://...); else the user's demo database.
 QString defaultDatabasePath()
 {
-    return QDir::homePath() + "/.local/share/quira-host/demo.db";
+    const QString named = QSettings(host::installationSettingsFile(), QSettings::IniFormat)
+                              .value(QStringLiteral("database/database"))
+                              .toString()
+                              .trimmed();
+    return named.isEmpty() ? QDir::homePath() + "/.local/share/quira-host/demo.db" : named;
 }
 
 void printVerbs(QTextStream &out)
@@ -41,6 +49,8 @@ void printHelp()
         << "Sem verbo, abre a janela principal do host (cria o banco de demonstração no\n"
         << "primeiro uso, carrega libquirafin.so e entrega a conexão com DBSync).\n"
         << "  --idioma N   idioma entregue à biblioteca: 1 português, 2 espanhol, 3 inglês\n"
+        << "  --database   o arquivo do banco de dados ou um banco num servidor (postgresql://...); sem ela,\n"
+        << "               o da seção [database], database=, das configurações da instalação, ou o de demonstração\n"
         << "  --empresa N  empresa atual do host\n"
         << "  --usuario NOME  usuário do banco de dados com que o host entra (QUIRA quando não dado)\n"
         << "Um verbo que lê um arquivo lê a entrada padrão quando o arquivo é \"-\".\n"

@@ -25,8 +25,10 @@ struct NotaFaturadaHostForm;         // invoice screen
 struct ImpressaoBoletoDataSet;       // boleto data set    } together: ImpressaoBoletoHostArgs
 struct ImpressaoBoletoPrinter;       // text-mode printer  }
 
-// Life of the module. `handle` is the engine handle of the host's open connection
-// (an sqlite3 *); the first and third arguments are reserved.
+// Life of the module. `handle` is the engine handle of the host's open connection: an
+// sqlite3 * for a database file, or the host's server connection (a db::PgConnection *
+// with its lowest bit set, platform/db/engine_handle.h); the first and third arguments
+// are reserved.
 QUIRAFIN_EXPORT void DBSync(void *reserved1, void *handle, void *reserved2);
 QUIRAFIN_EXPORT void LibExit(void);
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/engine_errors.h"
+#include "platform/db/engine_handle.h"
 #include "platform/db/errors.h"
 #include "platform/db/pg_connection.h"
 #include "platform/db/query.h"
@@ -133,7 +134,8 @@ void TDatabase::SetConnected(bool connected)
 
 void TDatabase::connectServer(const QString &address)
 {
-    m_server = std::make_unique<PgConnection>(ParseServerAddress(address), Params.Values(QStringLiteral("PASSWORD")));
+    m_server = std::unique_ptr<PgConnection, ServerRelease>(
+        new PgConnection(ParseServerAddress(address), Params.Values(QStringLiteral("PASSWORD"))), ServerRelease{true});
     try {
         if (Dialect *d = CurrentDialect())
             d->AttachServer(*this);
@@ -156,6 +158,53 @@ void TDatabase::AdoptHandle(sqlite3 *handle)
     m_ownsHandle = false;
     if (m_handle)
         attachDialect();
+}
+
+void ServerRelease::operator()(PgConnection *server) const
+{
+    if (owned)
+        delete server;
+}
+
+void TDatabase::AdoptServer(PgConnection *server)
+{
+    if (server && server == m_server.get())
+        return;
+    SetConnected(false);
+    if (!server)
+        return;
+    m_server = std::unique_ptr<PgConnection, ServerRelease>(server, ServerRelease{false});
+    try {
+        if (Dialect *d = CurrentDialect())
+            d->AttachServer(*this);
+    } catch (...) {
+        unprepareAll();
+        m_server.release();
+        throw;
+    }
+}
+
+void *TDatabase::EngineHandle() const
+{
+    return m_server ? ServerEngine(m_server.get()) : EmbeddedEngine(m_handle);
+}
+
+void TDatabase::AdoptEngine(void *engine)
+{
+    if (IsServerEngine(engine))
+        AdoptServer(ServerOfEngine(engine));
+    else
+        AdoptHandle(EmbeddedOfEngine(engine));
+}
+
+void *TDatabase::DetachEngine()
+{
+    if (!m_server)
+        return EmbeddedEngine(DetachHandle());
+    CloseDataSets();
+    unprepareAll();
+    // One of its own becomes the caller's, as DetachHandle's file does.
+    return ServerEngine(m_server.release());
 }
 
 sqlite3 *TDatabase::DetachHandle()

@@ -28,6 +28,13 @@ class TQuery;
 // connection of this class does).
 void ConfigureEngine();
 
+// A connection's server: closed with it when it connected by itself, only let go when
+// it adopted the connection of someone else.
+struct ServerRelease {
+    bool owned = true;
+    void operator()(PgConnection *server) const;
+};
+
 class TDatabase {
 public:
     TDatabase();
@@ -62,12 +69,24 @@ public:
     sqlite3 *Handle() const { return m_handle; }
     // The server this connection reached; nullptr on the embedded engine.
     PgConnection *Server() const { return m_server.get(); }
+    // Takes over a server connection someone else opened, as AdoptHandle does a file's:
+    // AfterConnect does not run and Close() lets it go without closing it. The session's
+    // own definitions (search path, session tables) are made on it for this side.
+    void AdoptServer(PgConnection *server);
+    // The open engine, whichever it is, as one pointer the exports can carry
+    // (platform/db/engine_handle.h); nullptr when closed.
+    void *EngineHandle() const;
+    // Adopts what EngineHandle() of another connection gave (AdoptHandle or AdoptServer);
+    // DetachEngine lets go of either without closing it and returns it in the same form.
+    void AdoptEngine(void *engine);
+    void *DetachEngine();
     // Takes over an open handle (closing any handle of its own first); AfterConnect does
     // not run and Close() will not close it.
     void AdoptHandle(sqlite3 *handle);
     // Lets go of the handle without closing it and returns it; the data sets are closed.
     sqlite3 *DetachHandle();
-    bool OwnsHandle() const { return m_ownsHandle; }
+    // Whether Close() closes the engine: a file or server it connected to by itself.
+    bool OwnsHandle() const { return m_server ? m_server.get_deleter().owned : m_ownsHandle; }
     // The database file: PATH of the params, else the file of the open handle (empty
     // for a database in memory or on a server).
     QString FilePath() const;
@@ -120,7 +139,7 @@ private:
 
     QString m_databaseName;
     sqlite3 *m_handle = nullptr;
-    std::unique_ptr<PgConnection> m_server;
+    std::unique_ptr<PgConnection, ServerRelease> m_server;  // see ServerRelease
     bool m_ownsHandle = false;
     bool m_transactionStarted = false;  // by StartTransaction, not yet ended by it
     std::shared_ptr<Dialect> m_dialect;

@@ -180,6 +180,17 @@ bool PgConnection::InTransaction() const { return m_inTransaction; }
 
 void PgConnection::EnableRole(const QString &role)
 {
+    RequireRole(role);
+    const QString name = role.toLower();
+    const std::unique_ptr<char, decltype(&PQfreemem)> quoted(
+        PQescapeIdentifier(m_conn, name.toUtf8().constData(), size_t(name.toUtf8().size())), &PQfreemem);
+    if (!quoted)
+        raise(QStringLiteral("SET ROLE"), {}, QString::fromUtf8(PQerrorMessage(m_conn)));
+    Run(QStringLiteral("SET ROLE ") + QString::fromUtf8(quoted.get()));
+}
+
+void PgConnection::RequireRole(const QString &role)
+{
     const QString name = role.toLower();
     const EngineRows granted = Run(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = $1 "
                                                   "AND pg_has_role(session_user, r.oid, 'MEMBER'))"),
@@ -188,11 +199,6 @@ void PgConnection::EnableRole(const QString &role)
         throw EDatabaseError(QStringLiteral("O usuário %1 não recebeu o papel %2 no servidor de banco de dados %3: peça ao "
                                             "administrador do banco que o conceda (GRANT %2 TO %1).")
                                  .arg(m_address.user, role.toUpper(), m_address.Shown()));
-    const std::unique_ptr<char, decltype(&PQfreemem)> quoted(
-        PQescapeIdentifier(m_conn, name.toUtf8().constData(), size_t(name.toUtf8().size())), &PQfreemem);
-    if (!quoted)
-        raise(QStringLiteral("SET ROLE"), {}, QString::fromUtf8(PQerrorMessage(m_conn)));
-    Run(QStringLiteral("SET ROLE ") + QString::fromUtf8(quoted.get()));
 }
 
 } // namespace db

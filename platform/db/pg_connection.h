@@ -30,6 +30,8 @@ public:
     // Enables a server role the user was granted (SET ROLE); a user who was not granted
     // it is refused by name, and nothing changes.
     void EnableRole(const QString &role);
+    // Raises, naming the user and the role, unless the session's user was granted `role`.
+    void RequireRole(const QString &role);
 
     QString EngineName() const override { return QStringLiteral("PostgreSQL"); }
     EngineRows Run(const QString &sql, const QVariantList &values = {}) override;

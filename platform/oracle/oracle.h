@@ -14,6 +14,7 @@
 struct sqlite3;
 
 namespace db {
+class PgConnection;
 class TDatabase;
 }
 
@@ -45,9 +46,14 @@ void KeepRowsInSession(db::TDatabase &database, const QString &table);
 // program and the module library each carry their own copy of this code, and both must
 // see the same session when the host hands its connection over. Being a table, a value
 // set inside a transaction goes back with its rollback.
+//
+// On a server the session is the server's own: each value is a setting of the server
+// session ("quira.empresa", "quira.user", ...), which the schema's functions read too,
+// and which goes back with a rollback just the same.
 class Session {
 public:
     explicit Session(sqlite3 *handle) : m_handle(handle) {}
+    explicit Session(db::PgConnection *server) : m_handle(nullptr), m_server(server) {}
 
     QVariant empresa() const;            // PKG_QUIRA.SET_EMPRESA / GET_EMPRESA
     void setEmpresa(const QVariant &empresa);
@@ -78,9 +84,12 @@ private:
     void setValue(const QString &name, const QVariant &value);
 
     sqlite3 *m_handle;
+    db::PgConnection *m_server = nullptr;
 };
 
 // The session of a handle the dialect attached.
 Session SessionOf(sqlite3 *handle);
+// The session of an open connection, on whichever engine it is.
+Session SessionOf(const db::TDatabase &database);
 
 } // namespace ora

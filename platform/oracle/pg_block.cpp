@@ -7,6 +7,7 @@
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/routine_registry.h"
 
+#include <QLocale>
 #include <memory>
 
 namespace ora {
@@ -133,8 +134,13 @@ void runSteps(db::TDatabase &database, const std::vector<Step> &steps, db::TPara
         db::TQuery q;
         q.SetDatabase(&database);
         q.SQL.SetText(step.text);
-        for (const auto &p : q.Params)
+        for (const auto &p : q.Params) {
             p->Assign(*params.ParamByName(p->Name()));
+            // A procedure takes a real only as its declared NUMERIC, which the server finds
+            // for an untyped value alone; the shortest text keeps the real's own digits.
+            if (step.kind == Step::Call && p->Value().typeId() == QMetaType::Double)
+                p->SetAsString(QString::number(p->Value().toDouble(), 'g', QLocale::FloatingPointShortest));
+        }
         if (step.kind == Step::Assign) {
             q.Open();
             params.ParamByName(step.target)->SetValue(q.Fields[0]->IsNull() ? QVariant() : q.Fields[0]->Value());

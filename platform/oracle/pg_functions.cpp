@@ -5,6 +5,34 @@ namespace ora::detail {
 // Each session searches QUIRA_ORA before the server's own catalog, so that its functions
 // and operators take the place of the server's where Oracle means something else by the
 // same name (TO_DATE keeps the time; a date minus a date is a number of days).
+namespace {
+
+// DECODE of four to twelve pairs, with and without the default (the shorter ones are
+// written out in the script).
+QString longerDecodes()
+{
+    QString script;
+    for (int pairs = 4; pairs <= 12; ++pairs)
+        for (const bool withDefault : {false, true}) {
+            QStringList arguments{QStringLiteral("k anyelement")};
+            QStringList cases;
+            for (int n = 1; n <= pairs; ++n) {
+                arguments << QStringLiteral("s%1 anyelement").arg(n) << QStringLiteral("r%1 anycompatible").arg(n);
+                cases << QStringLiteral("WHEN k IS NOT DISTINCT FROM s%1 THEN r%1").arg(n);
+            }
+            if (withDefault) {
+                arguments << QStringLiteral("d anycompatible");
+                cases << QStringLiteral("ELSE d");
+            }
+            script += QStringLiteral("CREATE FUNCTION quira_ora.decode(%1) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS\n"
+                                     "  $$ SELECT CASE %2 END $$;\n")
+                          .arg(arguments.join(QStringLiteral(", ")), cases.join(QLatin1Char(' ')));
+        }
+    return script;
+}
+
+} // namespace
+
 QString OracleFunctionsScript()
 {
     return QStringLiteral(R"sql(
@@ -21,6 +49,8 @@ $$;
 -- the server's login.
 CREATE FUNCTION quira_ora.ora_user() RETURNS varchar LANGUAGE sql STABLE AS
   $$ SELECT COALESCE(NULLIF(current_setting('quira.user', true), ''), upper(CAST(session_user AS text))) $$;
+-- The same under Oracle's name, so that a result's column that reads it is called USER.
+CREATE FUNCTION quira_ora."user"() RETURNS varchar LANGUAGE sql STABLE AS $$ SELECT quira_ora.ora_user() $$;
 
 CREATE FUNCTION quira_ora.nvl(a anycompatible, b anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE(a, b) $$;
 CREATE FUNCTION quira_ora.nvl2(a anyelement, b anycompatible, c anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
@@ -95,7 +125,34 @@ CREATE OPERATOR quira_ora.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION =
 CREATE OPERATOR quira_ora.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = quira_ora.days_plus_date);
 CREATE OPERATOR quira_ora.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = quira_ora.date_minus_days);
 CREATE OPERATOR quira_ora.- (LEFTARG = timestamp, RIGHTARG = timestamp, FUNCTION = quira_ora.days_between);
-)sql");
+
+-- A number compared with a text compares the text's number, as Oracle does; a text that is
+-- no number matches nothing, as in the embedded engine.
+CREATE FUNCTION quira_ora.number_of_text(t text) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN trim(t) ~ '^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$' THEN CAST(trim(t) AS numeric) END $$;
+CREATE FUNCTION quira_ora.number_eq_text(a numeric, b text) RETURNS boolean LANGUAGE sql IMMUTABLE AS
+  $$ SELECT a OPERATOR(pg_catalog.=) quira_ora.number_of_text(b) $$;
+CREATE FUNCTION quira_ora.text_eq_number(a text, b numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS
+  $$ SELECT quira_ora.number_of_text(a) OPERATOR(pg_catalog.=) b $$;
+CREATE FUNCTION quira_ora.number_ne_text(a numeric, b text) RETURNS boolean LANGUAGE sql IMMUTABLE AS
+  $$ SELECT a OPERATOR(pg_catalog.<>) quira_ora.number_of_text(b) $$;
+CREATE FUNCTION quira_ora.text_ne_number(a text, b numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS
+  $$ SELECT quira_ora.number_of_text(a) OPERATOR(pg_catalog.<>) b $$;
+-- CAST(x AS INTEGER) as the embedded engine reads it, which the module's statements count
+-- on: a number loses its fraction, a date is its day's number (days since 30/12/1899), a
+-- text its leading whole number (0 when it has none).
+CREATE FUNCTION quira_ora.to_integer(n numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(trunc(n) AS integer) $$;
+CREATE FUNCTION quira_ora.to_integer(n double precision) RETURNS integer LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CAST(trunc(n) AS integer) $$;
+CREATE FUNCTION quira_ora.to_integer(d timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CAST(CAST(d AS date) OPERATOR(pg_catalog.-) DATE '1899-12-30' AS integer) $$;
+CREATE FUNCTION quira_ora.to_integer(t text) RETURNS integer LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN t IS NULL THEN NULL ELSE COALESCE(CAST(substring(t FROM '^\s*([+-]?[0-9]+)') AS integer), 0) END $$;
+CREATE OPERATOR quira_ora.= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = quira_ora.number_eq_text);
+CREATE OPERATOR quira_ora.= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = quira_ora.text_eq_number);
+CREATE OPERATOR quira_ora.<> (LEFTARG = numeric, RIGHTARG = text, FUNCTION = quira_ora.number_ne_text);
+CREATE OPERATOR quira_ora.<> (LEFTARG = text, RIGHTARG = numeric, FUNCTION = quira_ora.text_ne_number);
+)sql") + longerDecodes();
 }
 
 QString StoredRoutinesScript()
@@ -160,6 +217,19 @@ CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_atualizado(titulo n
 $$;
 CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_pago(titulo numeric) RETURNS numeric LANGUAGE sql STABLE AS
   $$ SELECT COALESCE(valor_pago, 0) FROM quira_fin.titulo_pagar WHERE sequencial_titulo_pagar = titulo $$;
+-- What was paid of a title, in the currency index asked when it is not the title's own,
+-- at the two indexes' values of the day; Null where either has no value that day.
+CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_liquidado(titulo numeric, em timestamp DEFAULT NULL,
+                                                                      indice numeric DEFAULT NULL) RETURNS numeric
+  LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN indice IS NULL OR t.codigo_indice IS NULL OR indice = t.codigo_indice THEN COALESCE(t.valor_pago, 0)
+              WHEN d.de IS NULL OR d.para IS NULL OR d.para = 0 THEN NULL
+              ELSE round(COALESCE(t.valor_pago, 0) * round(d.de, 4) / round(d.para, 4), 4) END
+    FROM quira_fin.titulo_pagar t,
+         LATERAL (SELECT quira_fin.valor_indice(t.codigo_indice, COALESCE(em, quira_ora.sysdate())) AS de,
+                         quira_fin.valor_indice(indice, COALESCE(em, quira_ora.sysdate())) AS para) d
+   WHERE t.sequencial_titulo_pagar = titulo
+$$;
 CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_receber__valor_aberto(titulo numeric, em timestamp DEFAULT NULL) RETURNS numeric
   LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN t.data_baixa IS NOT NULL

@@ -24,6 +24,17 @@ QVariant first(db::TDatabase &database, const QString &sql, const QVariantList &
 
 // The Oracle name of the table a session definition makes ("pg_temp.quira_clausula_in"
 // back to "QUIRA.CLAUSULA_IN"): the first underscore after a known owner's name.
+// Makes a session definition on this session. A session table is made by the login,
+// before the module's role is enabled, and is then worked on through that role: it is
+// open to every role, no other session seeing it in any case.
+void makeForSession(db::TDatabase &database, const QString &definition)
+{
+    server(database).Run(definition);
+    static const QRegularExpression table(QStringLiteral("^CREATE TEMP TABLE IF NOT EXISTS (\\w+)"));
+    if (const QRegularExpressionMatch m = table.match(definition); m.hasMatch())
+        server(database).Run(QStringLiteral("GRANT ALL ON TABLE pg_temp.%1 TO PUBLIC").arg(m.captured(1)));
+}
+
 QString oracleNameOf(const QString &definition)
 {
     static const QRegularExpression made(QStringLiteral("^CREATE TEMP TABLE IF NOT EXISTS (\\w+)"));
@@ -80,7 +91,15 @@ void KeepSessionDefinition(db::TDatabase &database, const QString &definition)
 {
     server(database).Run(QStringLiteral("INSERT INTO quira_ora.session_object (definition) VALUES ($1) ON CONFLICT DO NOTHING"),
                          {definition});
-    server(database).Run(definition);
+    makeForSession(database, definition);
+    server(database).Run(QStringLiteral("SELECT set_config('quira.session_tables', '1', false)"));
+}
+
+void KeepHandOverRowsInSession(db::TDatabase &database)
+{
+    KeepSessionDefinition(database, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS quira_quira_session "
+                                                   "(name varchar, c_value varchar, n_value numeric)"));
+    AddSessionTableName(QStringLiteral("QUIRA.QUIRA_SESSION"));
 }
 
 void GrantToModuleRole(db::TDatabase &database)
@@ -103,12 +122,18 @@ void AttachServerSession(db::TDatabase &database)
     if (!ServerPrepared(database))
         return;
     const db::EngineRows kept = server(database).Run(QStringLiteral("SELECT definition FROM quira_ora.session_object ORDER BY id"));
+    // A session handed to another side (the host's to the library) has its tables made
+    // already, by a role that may not be the one now current: they are only named here.
+    const bool made = first(database, QStringLiteral("SELECT current_setting('quira.session_tables', true)")).toString()
+                      == QLatin1String("1");
     for (const QVariantList &row : kept.rows) {
         const QString definition = row.front().toString();
         if (const QString name = oracleNameOf(definition); !name.isEmpty())
             AddSessionTableName(name);
-        server(database).Run(definition);
+        if (!made)
+            makeForSession(database, definition);
     }
+    server(database).Run(QStringLiteral("SELECT set_config('quira.session_tables', '1', false)"));
 }
 
 } // namespace ora

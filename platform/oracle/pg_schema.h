@@ -28,6 +28,11 @@ void HoldSchemaLock(db::TDatabase &database);
 // Keeps a definition that every session makes for itself, and makes it for this one.
 void KeepSessionDefinition(db::TDatabase &database, const QString &definition);
 
+// The rows a host leaves for the library before it hands over its connection
+// (QUIRA.QUIRA_SESSION) are each session's own on a server, as the stations share the
+// database: another station's start-up neither reads nor deletes them.
+void KeepHandOverRowsInSession(db::TDatabase &database);
+
 // Every table, view and sequence of the owners' schemas usable by the module's role
 // QUIRA_USER (when the server has that role).
 void GrantToModuleRole(db::TDatabase &database);

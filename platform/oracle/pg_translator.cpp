@@ -212,6 +212,36 @@ bool numberItem(const std::vector<Token> &t, const std::pair<int, int> &item)
     return first >= 0 && first < item.second && t[size_t(first)].kind == TokenKind::Number;
 }
 
+// A whole number alone in a UNION's column whose first branch holds something else (a
+// text column, say) takes that branch's type, as the embedded engine lets each row keep
+// its own: the server takes an untyped literal so, and refuses a number beside a text. The
+// server matches the branches in their order, so the first must give the type.
+void untypeWholeNumbers(std::vector<Token> &t, const std::vector<Items> &branches)
+{
+    const auto wholeNumber = [&t](const std::pair<int, int> &item) {
+        const int first = nextSig(t, item.first);
+        if (first < 0 || first >= item.second || t[size_t(first)].kind != TokenKind::Number
+            || t[size_t(first)].text.contains(QLatin1Char('.')))
+            return -1;
+        // The number alone, or with its alias.
+        const int after = nextSig(t, first + 1);
+        const bool alone = after < 0 || after >= item.second || t[size_t(after)].is("AS")
+                           || (t[size_t(after)].isName() && (nextSig(t, after + 1) < 0 || nextSig(t, after + 1) >= item.second));
+        return alone ? first : -1;
+    };
+    for (size_t column = 0; column < branches.front().size(); ++column) {
+        const std::pair<int, int> &head = branches.front()[column];
+        const int headFirst = nextSig(t, head.first);
+        if (wholeNumber(head) >= 0 || bareNull(t, head) || numberItem(t, head) || headFirst < 0
+            || t[size_t(headFirst)].kind == TokenKind::Text)
+            continue;
+        for (size_t b = 1; b < branches.size(); ++b)
+            if (column < branches[b].size())
+                if (const int at = wholeNumber(branches[b][column]); at >= 0)
+                    t[size_t(at)] = Token{TokenKind::Text, QLatin1Char('\'') + t[size_t(at)].text + QLatin1Char('\'')};
+    }
+}
+
 // The server gives a column of a UNION whose first branches hold only NULL the type of
 // text, and then refuses the numbers of the branches after: those NULLs are numbers.
 void typeUnionNulls(std::vector<Token> &t)
@@ -240,12 +270,196 @@ void typeUnionNulls(std::vector<Token> &t)
         }
         for (int at : toCast)
             t[size_t(at)].text = QStringLiteral("CAST(NULL AS NUMERIC)");
+        untypeWholeNumbers(t, branches);
         i = end;
     }
 }
 
-QString rewrite(const std::vector<Token> &in, const QString &sql, Context &c)
+// The index of the ")" closing the "(" at `open`; -1 when there is none.
+int closingParen(const std::vector<Token> &t, int open)
 {
+    int depth = 0;
+    for (int k = open; k < int(t.size()); ++k) {
+        if (t[size_t(k)].is("("))
+            ++depth;
+        else if (t[size_t(k)].is(")") && --depth == 0)
+            return k;
+    }
+    return -1;
+}
+
+std::vector<Token> words(std::initializer_list<const char *> texts)
+{
+    std::vector<Token> out;
+    for (const char *text : texts) {
+        const QString word = QString::fromLatin1(text);
+        const bool symbol = word == QLatin1String("(") || word == QLatin1String(")") || word == QLatin1String(",");
+        const TokenKind kind = symbol ? TokenKind::Symbol : word.startsWith(QLatin1Char('\'')) ? TokenKind::Text : TokenKind::Word;
+        out.push_back(Token{TokenKind::Space, QStringLiteral(" ")});
+        out.push_back(Token{kind, word});
+        out.push_back(Token{TokenKind::Space, QStringLiteral(" ")});
+    }
+    return out;
+}
+
+// LISTAGG(x, sep) WITHIN GROUP (ORDER BY o) is the server's STRING_AGG(x, sep ORDER BY o);
+// with DISTINCT the values are gathered apart and ordered by themselves, as the server
+// allows DISTINCT only so. A value is joined as its text, and Nulls are left out.
+std::vector<Token> listaggsForServer(const std::vector<Token> &in)
+{
+    std::vector<Token> out;
+    for (int i = 0; i < int(in.size()); ++i) {
+        const int open = in[size_t(i)].is("LISTAGG") ? nextSig(in, i + 1) : -1;
+        const int close = open >= 0 && in[size_t(open)].is("(") ? closingParen(in, open) : -1;
+        const int within = close >= 0 ? nextSig(in, close + 1) : -1;
+        const int group = within >= 0 && in[size_t(within)].is("WITHIN") ? nextSig(in, within + 1) : -1;
+        const int orderOpen = group >= 0 && in[size_t(group)].is("GROUP") ? nextSig(in, group + 1) : -1;
+        const int orderClose = orderOpen >= 0 && in[size_t(orderOpen)].is("(") ? closingParen(in, orderOpen) : -1;
+        const int order = orderClose >= 0 ? nextSig(in, orderOpen + 1) : -1;
+        const int by = order >= 0 && in[size_t(order)].is("ORDER") ? nextSig(in, order + 1) : -1;
+        if (by < 0 || !in[size_t(by)].is("BY")) {
+            out.push_back(in[size_t(i)]);
+            continue;
+        }
+        // The value and the separator: the arguments split at the last top-level comma.
+        int comma = -1, depth = 0;
+        for (int k = open + 1; k < close; ++k) {
+            if (in[size_t(k)].is("("))
+                ++depth;
+            else if (in[size_t(k)].is(")"))
+                --depth;
+            else if (depth == 0 && in[size_t(k)].is(","))
+                comma = k;
+        }
+        int value = nextSig(in, open + 1);
+        const bool distinct = value >= 0 && in[size_t(value)].is("DISTINCT");
+        if (distinct)
+            value = nextSig(in, value + 1);
+        const auto span = [&](int from, int to) { return std::vector<Token>(in.begin() + from, in.begin() + to); };
+        const std::vector<Token> x = span(value, comma < 0 ? close : comma);
+        const std::vector<Token> separator = comma < 0 ? words({"''"}) : span(comma + 1, close);
+        const std::vector<Token> ordering = span(by + 1, orderClose);
+        const auto put = [&out](const std::vector<Token> &tokens) { out.insert(out.end(), tokens.begin(), tokens.end()); };
+        if (distinct) {
+            put(words({"ARRAY_TO_STRING", "(", "ARRAY_AGG", "(", "DISTINCT"}));
+            put(x);
+            put(words({"ORDER", "BY"}));
+            put(ordering);
+            put(words({")", ","}));
+        } else {
+            put(words({"STRING_AGG", "(", "CAST", "("}));
+            put(x);
+            put(words({"AS", "TEXT", ")", ","}));
+        }
+        put(separator);
+        if (!distinct) {
+            put(words({"ORDER", "BY"}));
+            put(ordering);
+        }
+        put(words({")"}));
+        i = orderClose;
+    }
+    return out;
+}
+
+// TRIM of a number trims its text, as Oracle converts it; the server trims texts only.
+// TRIM(LEADING ... FROM ...) and the like are left as they are.
+std::vector<Token> trimsOfText(const std::vector<Token> &in)
+{
+    std::vector<Token> out;
+    for (int i = 0; i < int(in.size()); ++i) {
+        const int open = in[size_t(i)].is("TRIM") ? nextSig(in, i + 1) : -1;
+        const int close = open >= 0 && in[size_t(open)].is("(") ? closingParen(in, open) : -1;
+        bool plain = close > open + 1;
+        for (int k = open + 1; plain && k < close; ++k)
+            plain = !(in[size_t(k)].is("FROM") || in[size_t(k)].is("LEADING") || in[size_t(k)].is("TRAILING")
+                      || in[size_t(k)].is("BOTH") || in[size_t(k)].is(","));
+        if (!plain) {
+            out.push_back(in[size_t(i)]);
+            continue;
+        }
+        out.insert(out.end(), in.begin() + i, in.begin() + open + 1);
+        const std::vector<Token> cast = words({"CAST", "("});
+        out.insert(out.end(), cast.begin(), cast.end());
+        out.insert(out.end(), in.begin() + open + 1, in.begin() + close);
+        const std::vector<Token> text = words({"AS", "TEXT", ")"});
+        out.insert(out.end(), text.begin(), text.end());
+        out.push_back(in[size_t(close)]);
+        i = close;
+    }
+    return out;
+}
+
+// A whole number among the values of NVL or COALESCE takes the type of the others, as the
+// embedded engine and Oracle's NVL let it: NVL(a text, 0) is the text '0'. The server finds
+// no common type for a text and a number, but takes an untyped literal as either.
+std::vector<Token> untypedWholeNumbersOfChoices(std::vector<Token> t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        const int open = t[size_t(i)].is("COALESCE") || t[size_t(i)].is("NVL") ? nextSig(t, i + 1) : -1;
+        const int close = open >= 0 && t[size_t(open)].is("(") ? closingParen(t, open) : -1;
+        if (close < 0)
+            continue;
+        std::vector<int> numbers;
+        bool other = false;
+        int depth = 0, start = open + 1;
+        for (int k = open + 1; k <= close; ++k) {
+            if (t[size_t(k)].is("("))
+                ++depth;
+            else if (t[size_t(k)].is(")") && k != close)
+                --depth;
+            if (k != close && (depth > 0 || !t[size_t(k)].is(",")))
+                continue;
+            const int first = nextSig(t, start);
+            const bool whole = first >= 0 && first < k && t[size_t(first)].kind == TokenKind::Number
+                               && !t[size_t(first)].text.contains(QLatin1Char('.')) && nextSig(t, first + 1) == k;
+            if (whole)
+                numbers.push_back(first);
+            else
+                other = true;
+            start = k + 1;
+        }
+        if (other)
+            for (int at : numbers)
+                t[size_t(at)] = Token{TokenKind::Text, QLatin1Char('\'') + t[size_t(at)].text + QLatin1Char('\'')};
+    }
+    return t;
+}
+
+// CAST(x AS INTEGER) is QUIRA_ORA.TO_INTEGER(x), which reads x as the embedded engine does.
+std::vector<Token> integerCasts(const std::vector<Token> &in)
+{
+    std::vector<Token> out;
+    for (int i = 0; i < int(in.size()); ++i) {
+        const int open = in[size_t(i)].is("CAST") ? nextSig(in, i + 1) : -1;
+        const int close = open >= 0 && in[size_t(open)].is("(") ? closingParen(in, open) : -1;
+        const int type = close >= 0 ? prevSig(in, close - 1) : -1;
+        const int as = type > open ? prevSig(in, type - 1) : -1;
+        if (as <= open || !in[size_t(type)].is("INTEGER") || !in[size_t(as)].is("AS")) {
+            out.push_back(in[size_t(i)]);
+            continue;
+        }
+        int depth = 0;
+        for (int k = open + 1; k < as; ++k)
+            depth += in[size_t(k)].is("(") ? 1 : in[size_t(k)].is(")") ? -1 : 0;
+        if (depth != 0) {
+            out.push_back(in[size_t(i)]);
+            continue;
+        }
+        out.push_back(Token{TokenKind::Word, QStringLiteral("QUIRA_ORA")});
+        out.push_back(Token{TokenKind::Symbol, QStringLiteral(".")});
+        out.push_back(Token{TokenKind::Word, QStringLiteral("TO_INTEGER")});
+        out.push_back(in[size_t(open)]);
+        out.insert(out.end(), in.begin() + open + 1, in.begin() + as);
+        out.push_back(in[size_t(close)]);
+        i = close;
+    }
+    return out;
+}
+
+QString rewrite(const std::vector<Token> &written, const QString &sql, Context &c)
+{
+    const std::vector<Token> in = integerCasts(untypedWholeNumbersOfChoices(trimsOfText(listaggsForServer(written))));
     std::vector<Token> out;
     const int first = nextSig(in, 0);
     for (int i = 0; i < int(in.size()); ++i) {
@@ -277,7 +491,7 @@ QString rewrite(const std::vector<Token> &in, const QString &sql, Context &c)
                 replacement = QStringLiteral("QUIRA_ORA.SYSDATE()");
                 c.clocked = true;
             } else if (upper0 == QLatin1String("USER") && !callParen) {
-                replacement = QStringLiteral("QUIRA_ORA.ORA_USER()");
+                replacement = QStringLiteral("QUIRA_ORA.\"user\"()");
             } else if (upper0 == QLatin1String("UID") && !callParen) {
                 replacement = QStringLiteral("1");
             } else if (upper0 == QLatin1String("MINUS")) {

@@ -616,6 +616,7 @@ void OpenOrCreateOnServer(db::TDatabase &database, const QString &address, const
         if (stored < latest || latest == 0) {
             LoadSchema(database, pending);
             setSchemaVersion(database, latest);
+            KeepHandOverRowsInSession(database);
             GrantToModuleRole(database);
         }
     });

@@ -101,7 +101,7 @@ void copySequences(db::Connection &source, db::PgConnection &server)
 
 } // namespace
 
-void CopyToServer(const QString &file, const QString &address, const QString &schemaDir)
+void CopyToServer(const QString &file, const QString &address, const QString &schemaDir, const QString &password)
 {
     if (!QFileInfo(file).isFile())
         throw db::EDatabaseError(QStringLiteral("O banco de dados %1 não existe: nada foi copiado.").arg(file));
@@ -110,6 +110,7 @@ void CopyToServer(const QString &file, const QString &address, const QString &sc
     OpenOrCreate(from, file, schemaDir, false);
     db::TDatabase to;
     to.Params.SetValues(QStringLiteral("PATH"), address);
+    to.Params.SetValues(QStringLiteral("PASSWORD"), password);
     to.Open();
     if (!emptyServerDatabase(*to.Server()))
         throw db::EDatabaseError(QStringLiteral("O banco de dados %1 do servidor não está vazio: a cópia só é feita para um "

@@ -9,7 +9,8 @@
 namespace ora {
 
 // Raises db::EDatabaseError, in Portuguese, for a file that is not there, a server
-// database that is not empty, or a row the server refuses.
-void CopyToServer(const QString &file, const QString &address, const QString &schemaDir);
+// database that is not empty, or a row the server refuses. `password` goes to the server
+// alone; an empty one leaves it to libpq's password file.
+void CopyToServer(const QString &file, const QString &address, const QString &schemaDir, const QString &password = {});
 
 } // namespace ora

@@ -4,6 +4,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/engine_errors.h"
 #include "platform/db/errors.h"
+#include "platform/db/pg_connection.h"
 #include "platform/oracle/engine.h"
 #include "platform/oracle/routines.h"
 #include "platform/oracle/routine_registry.h"
@@ -118,8 +119,41 @@ const QString &RolePassword() { return rolePasswordSlot(); }
 
 Session SessionOf(sqlite3 *handle) { return Session(handle); }
 
+Session SessionOf(const db::TDatabase &database)
+{
+    return database.Server() ? Session(database.Server()) : Session(database.Handle());
+}
+
+namespace {
+
+// The server setting that keeps a session value: its name in letters, digits and _.
+QString serverSettingOf(const QString &name)
+{
+    QString setting = name.toLower();
+    for (QChar &c : setting)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    return QStringLiteral("quira.") + setting;
+}
+
+QVariant serverValue(db::PgConnection &server, const QString &name)
+{
+    const db::EngineRows rows = server.Run(QStringLiteral("SELECT NULLIF(current_setting($1, true), '')"), {serverSettingOf(name)});
+    return rows.rows.empty() ? QVariant() : rows.rows.front().front();
+}
+
+void setServerValue(db::PgConnection &server, const QString &name, const QVariant &value)
+{
+    server.Run(QStringLiteral("SELECT set_config($1, $2, false)"),
+               {serverSettingOf(name), value.isNull() ? QString() : value.toString()});
+}
+
+} // namespace
+
 QVariant Session::value(const QString &name) const
 {
+    if (m_server)
+        return serverValue(*m_server, name);
     static const char kRead[] = "SELECT VALUE FROM temp.ORA_SESSION_STATE WHERE NAME = ?1";
     // Kept compiled on the handles this side attached; read once on any other.
     detail::Registration *data = detail::FindRegistration(m_handle);
@@ -146,6 +180,10 @@ QVariant Session::value(const QString &name) const
 
 void Session::setValue(const QString &name, const QVariant &value)
 {
+    if (m_server) {
+        setServerValue(*m_server, name, value);
+        return;
+    }
     detail::ensureStateTable(m_handle);
     engine::Exec(m_handle, QStringLiteral("INSERT OR REPLACE INTO temp.ORA_SESSION_STATE (NAME, VALUE) VALUES (?1, ?2)"),
                  {name, value}, QStringLiteral("ORA_SESSION_STATE"));

@@ -102,7 +102,7 @@ TDataModule_Library::~TDataModule_Library()
 {
     m_localizer.setActive(false);
     if (m_database->Connected() && !m_database->OwnsHandle())
-        m_database->DetachHandle();
+        m_database->DetachEngine();
     else
         m_database->Close();
 }

@@ -98,15 +98,15 @@ void DBSync(void *handle)
     g_application->handle();
     eachUnit(&ModuleUnit::onDBSync, *g_application);
     db::TDatabase &database = DataModule_Library->Database1();
-    sqlite3 *engine = static_cast<sqlite3 *>(handle);
+    // The host's embedded database or its server connection (platform/db/engine_handle.h).
     database.CloseDataSets();
     database.Close();
-    database.AdoptHandle(engine);
+    database.AdoptEngine(handle);
     QString parametros;
     DataModule_Library->LeParametrosBDE(parametros);
-    database.DetachHandle();
+    database.DetachEngine();
     database.Params.SetText(parametros);
-    database.AdoptHandle(engine);
+    database.AdoptEngine(handle);
     DataModule_Library->siLangDispatcher_Main().setActiveLanguage(languageParameter(database));
     g_state = LibraryState::Attached;
 }

@@ -315,9 +315,85 @@ INSTANTIATE_TEST_SUITE_P(
             SameAnswer{"SELECT NVL(QUIRA.PKG_QUIRA.GET_EMPRESA, 0) FROM DUAL", "0"},
             SameAnswer{"SELECT QUIRA.PKG_QUIRA.GET_EMPRESA FROM DUAL", "2", "BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(2); END;"},
             SameAnswer{"SELECT TO_CHAR(QUIRA_FIN.VALOR_LIQUIDO_PAGAR(999)) FROM DUAL", "",
-                       "BEGIN QUIRA.SET_NLS_PARAMETERS; NULL; END;"})),
+                       "BEGIN QUIRA.SET_NLS_PARAMETERS; NULL; END;"},
+            SameAnswer{"SELECT DECODE(5, 1, 'a', 2, 'b', 3, 'c', 4, 'd', 5, 'e', 'z') FROM DUAL", "e"},
+            SameAnswer{"SELECT LISTAGG(DISTINCT X, ',') WITHIN GROUP (ORDER BY X) FROM (SELECT 10 X FROM DUAL UNION ALL "
+                       "SELECT 10 FROM DUAL)", "10"},
+            SameAnswer{"SELECT LISTAGG(X, '-') WITHIN GROUP (ORDER BY X DESC) FROM (SELECT 'a' X FROM DUAL UNION ALL "
+                       "SELECT NULL FROM DUAL)", "a"},
+            // A number column against a text one compares the text's number; a text that is
+            // none matches nothing.
+            SameAnswer{"SELECT COUNT(*) FROM QUIRA_FIN.BANCO B WHERE B.CODIGO_BANCO = B.CODIGO_ISPB", "1",
+                       "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO, CODIGO_ISPB) SELECT 341, '0341' FROM DUAL UNION ALL "
+                       "SELECT 1, 'BB' FROM DUAL"},
+            SameAnswer{"SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(7, SYSDATE, NULL) FROM DUAL", "12,5",
+                       "INSERT INTO QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (7, 12.5)"},
+            SameAnswer{"SELECT TO_CHAR(QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(999, SYSDATE, 1)) FROM DUAL", ""},
+            SameAnswer{"SELECT '(' || TRIM(B.CODIGO_BANCO) || ')' || TRIM('  x ') FROM QUIRA_FIN.BANCO B", "(341)x",
+                       "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO) VALUES (341)"},
+            SameAnswer{"SELECT NVL(B.CODIGO_ISPB, 0) || '/' || COALESCE(B.CODIGO_ISPB, 7) || '/' || NVL(B.CODIGO_BANCO, 0) "
+                       "FROM QUIRA_FIN.BANCO B", "0/7/341",
+                       "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO) VALUES (341)"},
+            // A whole number in a later branch of a UNION beside a text column of the first.
+            SameAnswer{"SELECT COUNT(*) FROM (SELECT B.CODIGO_ISPB X, 1 N FROM QUIRA_FIN.BANCO B UNION ALL SELECT 0 X, 2 FROM DUAL "
+                       "UNION ALL SELECT 5, 3 FROM DUAL) U WHERE U.N > 0", "3",
+                       "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO, CODIGO_ISPB) VALUES (341, 'ABC')"},
+            // CAST AS INTEGER: a number loses its fraction, a text gives its leading number, a
+            // date its day's number.
+            SameAnswer{"SELECT CAST(2.7 AS INTEGER) || '/' || CAST('12ab' AS INTEGER) || '/' || CAST('EM' AS INTEGER) || '/' "
+                       "|| CAST(TO_DATE('18/12/2026 15:00', 'DD/MM/YYYY HH24:MI') AS INTEGER) FROM DUAL", "2/12/0/46374"})),
     [](const auto &info) {
         return std::string(std::get<0>(info.param) == Engine::SQLite ? "SQLite_" : "PostgreSQL_") + std::to_string(info.index);
     });
+
+} // namespace
+
+namespace {
+
+// The rows a host leaves for the library are its session's: a second station starting at
+// the same moment neither reads nor deletes them, and the connection handed to another
+// side (DBSync) still holds them, its session tables made only once.
+TEST_F(ServerSchema, TheHandOverRowsAreEachSessionsOwnAndGoWithTheHandedConnection)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase first(QStringLiteral("Estacao_Um"));
+    ora::OpenOrCreateOnServer(first, server.url(), quira::test::DbFixture::schemaDir(), false);
+    db::TDatabase second(QStringLiteral("Estacao_Dois"));
+    ora::OpenOrCreateOnServer(second, server.url(), quira::test::DbFixture::schemaDir(), false);
+    first.Execute(QStringLiteral("INSERT INTO QUIRA.QUIRA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)"));
+    EXPECT_EQ(firstOf(second, QStringLiteral("SELECT COUNT(*) FROM QUIRA.QUIRA_SESSION")).toInt(), 0);
+    second.Execute(QStringLiteral("DELETE QUIRA.QUIRA_SESSION WHERE NAME LIKE '*BDE*%'"));
+
+    db::TDatabase library(QStringLiteral("Biblioteca"));
+    library.AdoptEngine(first.EngineHandle());
+    ASSERT_EQ(library.Server(), first.Server());
+    EXPECT_FALSE(library.OwnsHandle());
+    EXPECT_EQ(firstOf(library, QStringLiteral("SELECT C_VALUE FROM QUIRA.QUIRA_SESSION WHERE NAME = '*BDE*LANGUAGE'")).toString(),
+              QStringLiteral("3"));
+    EXPECT_EQ(library.DetachEngine(), first.EngineHandle());
+    EXPECT_FALSE(library.Connected());
+    // Let go, not closed: the first station's connection still works.
+    EXPECT_EQ(firstOf(first, QStringLiteral("SELECT COUNT(*) FROM QUIRA.QUIRA_SESSION")).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The server joins LISTAGG's values in the order WITHIN GROUP asks, numbers as numbers.
+TEST_F(ServerSchema, ListaggJoinsItsValuesInTheOrderAsked)
+{
+    quira::test::ServerDatabase server;
+    db::TDatabase database(QStringLiteral("Listagg"));
+    ora::OpenOrCreateOnServer(database, server.url(), quira::test::DbFixture::schemaDir(), false);
+    EXPECT_EQ(firstOf(database, QStringLiteral("SELECT LISTAGG(DISTINCT X, ',') WITHIN GROUP (ORDER BY X) FROM (SELECT 10 X "
+                                               "FROM DUAL UNION ALL SELECT 9 FROM DUAL UNION ALL SELECT 10 FROM DUAL)"))
+                  .toString(),
+              QStringLiteral("9,10"));
+    EXPECT_EQ(firstOf(database, QStringLiteral("SELECT LISTAGG(X, '-') WITHIN GROUP (ORDER BY X DESC) FROM (SELECT 'a' X "
+                                               "FROM DUAL UNION ALL SELECT 'b' FROM DUAL)"))
+                  .toString(),
+              QStringLiteral("b-a"));
+}
 
 } // namespace
