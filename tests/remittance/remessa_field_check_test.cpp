@@ -120,7 +120,7 @@ private:
     // The clerk sets the amount to pay with a late title's charges in it: each title's
     // modality row is raised by the fine and the arrears the items query states for it,
     // as the writers read them, so the nominal they state stays the slip's face value; the
-    // title is approved again with its new amount, which the writers then send.
+    // titles are approved again with their new dates and amounts, which the writers then send.
     static void payTheCharges(host::HostSession &session)
     {
         db::TQuery batches;
@@ -149,8 +149,13 @@ private:
                                          " from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = %2)")
                               .arg(c.value().toString(4))
                               .arg(c.key()));
-        for (auto c = charges.cbegin(); c != charges.cend(); ++c)
-            host::keepDestination(c.key(), host::KeepWhen::Approved);
+        // Every title of a batch had its dates moved: each is approved again as it now stands.
+        db::TQuery titles;
+        titles.SetDatabase(&session.database());
+        titles.SQL.SetText(QStringLiteral("select distinct SEQUENCIAL_TITULO_PAGAR from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO"));
+        for (titles.Open(); !titles.Eof(); titles.Next())
+            host::keepDestination(titles.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsInteger(),
+                                  host::KeepWhen::Approved);
     }
 
     static void exec(host::HostSession &session, const QString &sql)
