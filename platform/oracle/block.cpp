@@ -134,19 +134,8 @@ Step parseStep(const Range &stmt, const QString &sql)
 
 std::vector<Step> parseBlock(const std::vector<Token> &tokens, const QString &sql)
 {
-    std::vector<int> sig;
-    for (int k = 0; k < int(tokens.size()); ++k)
-        if (tokens[size_t(k)].significant())
-            sig.push_back(k);
-    if (tokens[size_t(sig.front())].is("DECLARE"))
-        refuse(QStringLiteral("Blocos com DECLARE não são aceitos"), sql);
-    // BEGIN body END [;] [/]
-    int last = int(sig.size()) - 1;
-    while (last > 0 && (tokens[size_t(sig[size_t(last)])].is(";") || tokens[size_t(sig[size_t(last)])].is("/")))
-        --last;
-    if (last <= 0 || !tokens[size_t(sig[size_t(last)])].is("END"))
-        refuse(QStringLiteral("Bloco sem END"), sql);
-    const Range body(tokens.begin() + sig.front() + 1, tokens.begin() + sig[size_t(last)]);
+    const auto [from, to] = BlockBody(tokens, sql);
+    const Range body(tokens.begin() + from, tokens.begin() + to);
     std::vector<Step> steps;
     for (const Range &stmt : splitTopLevel(body, ";")) {
         const Range t = trimmed(stmt);

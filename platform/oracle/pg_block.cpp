@@ -100,18 +100,8 @@ Step parseStep(const std::vector<Token> &stmt, const QString &sql)
 
 std::vector<Step> parseBlock(const std::vector<Token> &tokens, const QString &sql)
 {
-    std::vector<int> sig;
-    for (int k = 0; k < int(tokens.size()); ++k)
-        if (tokens[size_t(k)].significant())
-            sig.push_back(k);
-    if (tokens[size_t(sig.front())].is("DECLARE"))
-        refuse(QStringLiteral("Blocos com DECLARE não são aceitos"), sql);
-    int last = int(sig.size()) - 1;
-    while (last > 0 && (tokens[size_t(sig[size_t(last)])].is(";") || tokens[size_t(sig[size_t(last)])].is("/")))
-        --last;
-    if (last <= 0 || !tokens[size_t(sig[size_t(last)])].is("END"))
-        refuse(QStringLiteral("Bloco sem END"), sql);
-    const std::vector<Token> body(tokens.begin() + sig.front() + 1, tokens.begin() + sig[size_t(last)]);
+    const auto [from, to] = BlockBody(tokens, sql);
+    const std::vector<Token> body(tokens.begin() + from, tokens.begin() + to);
     std::vector<Step> steps;
     for (const std::vector<Token> &stmt : splitTopLevel(body)) {
         bool empty = true;

@@ -53,21 +53,7 @@ QSet<QString> &sessionTables()
     return names;
 }
 
-int nextSig(const std::vector<Token> &t, int from)
-{
-    for (int i = from; i < int(t.size()); ++i)
-        if (t[size_t(i)].significant())
-            return i;
-    return -1;
-}
 
-int prevSig(const std::vector<Token> &t, int from)
-{
-    for (int i = from; i >= 0; --i)
-        if (t[size_t(i)].significant())
-            return i;
-    return -1;
-}
 
 std::vector<Token> significantOnly(const std::vector<Token> &t)
 {

@@ -105,4 +105,36 @@ QString Join(const std::vector<Token> &tokens, int from, int to)
     return s;
 }
 
+int nextSig(const std::vector<Token> &tokens, int from)
+{
+    for (int i = from; i < int(tokens.size()); ++i)
+        if (tokens[size_t(i)].significant())
+            return i;
+    return -1;
+}
+
+int prevSig(const std::vector<Token> &tokens, int from)
+{
+    for (int i = from; i >= 0; --i)
+        if (tokens[size_t(i)].significant())
+            return i;
+    return -1;
+}
+
+std::pair<int, int> BlockBody(const std::vector<Token> &tokens, const QString &sql)
+{
+    const auto refuse = [&sql](const QString &why) {
+        throw db::EDatabaseError(QStringLiteral("%1\n\nComando SQL:\n%2").arg(why, sql.trimmed()));
+    };
+    const int first = nextSig(tokens, 0);
+    if (first < 0 || tokens[size_t(first)].is("DECLARE"))
+        refuse(QStringLiteral("Blocos com DECLARE não são aceitos"));
+    int last = prevSig(tokens, int(tokens.size()) - 1);
+    while (last > first && (tokens[size_t(last)].is(";") || tokens[size_t(last)].is("/")))
+        last = prevSig(tokens, last - 1);
+    if (last <= first || !tokens[size_t(last)].is("END"))
+        refuse(QStringLiteral("Bloco sem END"));
+    return {first + 1, last};
+}
+
 } // namespace ora

@@ -3,6 +3,7 @@
 // together after some tokens were replaced.
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 namespace ora {
@@ -22,5 +23,13 @@ std::vector<Token> Tokenize(const QString &sql);
 QString Join(const std::vector<Token> &tokens);
 // The text of the tokens from `from` up to, not including, `to`.
 QString Join(const std::vector<Token> &tokens, int from, int to);
+// The first significant token at `from` or after it, and the last one at `from` or before
+// it; -1 when there is none.
+int nextSig(const std::vector<Token> &tokens, int from);
+int prevSig(const std::vector<Token> &tokens, int from);
+// Where an anonymous block's body stands, from the token after its BEGIN up to, not
+// including, its END (a ";" or "/" after it allowed). Raises db::EDatabaseError, naming
+// `sql`, for a block that declares variables or has no END.
+std::pair<int, int> BlockBody(const std::vector<Token> &tokens, const QString &sql);
 
 } // namespace ora

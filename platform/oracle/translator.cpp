@@ -24,21 +24,7 @@ namespace {
     throw db::EDatabaseError(QStringLiteral("Comando SQL inválido: %1\n\nComando SQL:\n%2").arg(why, sql.trimmed()));
 }
 
-int nextSig(const std::vector<Token> &t, int from)
-{
-    for (int j = from; j < int(t.size()); ++j)
-        if (t[size_t(j)].significant())
-            return j;
-    return -1;
-}
 
-int prevSig(const std::vector<Token> &t, int from)
-{
-    for (int j = from; j >= 0; --j)
-        if (t[size_t(j)].significant())
-            return j;
-    return -1;
-}
 
 QString quoteText(const QString &s)
 {
