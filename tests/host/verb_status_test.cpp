@@ -358,8 +358,9 @@ TEST_F(VerbStatus, OfTwoRunsReplacingOneRemittanceAtOnceOneWritesAndTheOtherIsRe
     ASSERT_EQ(host({"cobranca", "remessa", kFixtures + "/collection/cobranca_demo_341.json", out}).status, 0);
     auto first = quira::test::startHost({"--database", m_database, "cobranca", "remessa", many, out, "--substituir"}, ini);
     ASSERT_TRUE(first->waitForStarted());
+    // The run's hidden file, or the one its file writer fills before renaming it to that.
     const auto writing = [&] {
-        return QDir(folder).entryList({".SUB.REM.*.parcial"}, QDir::Files | QDir::Hidden).size() == 1;
+        return !QDir(folder).entryList({".SUB.REM.*.parcial", "..SUB.REM.*.parcial"}, QDir::Files | QDir::Hidden).isEmpty();
     };
     ASSERT_TRUE(quira::test::stoppedOnceIdle(*first, m_database, writing)) << "a remessa terminou antes de ser vista";
 
