@@ -152,30 +152,6 @@ void approveAll(SqliteBatch &b)
     b.module.database().Commit();
 }
 
-// The error log is read from its table; its report is shown to nobody.
-class QuietReport : public LogReport {
-public:
-    void preview(const LogReportLabels &, const LogKey &) override {}
-};
-
-// One run of `writer` over the batch, as the export runs it; a refusal ends it silently.
-void send(SqliteBatch &b, Export writer)
-{
-    HostFormData data(b.form);
-    HostSenha senha(b.dialog);
-    VclMessages messages;
-    QuietReport report;
-    RunEnvironment env{data, senha, messages, report};
-    try {
-        writer(env);
-    } catch (const rtl::EAbort &) {
-    }
-}
-
-QString logOf(SqliteBatch &b)
-{
-    return b.value("select group_concat(OBSERVACAO, ' | ') from QUIRA_FIN.LOG_REMESSA_PAGFOR").toString();
-}
 
 class ApprovedDestination : public ::testing::TestWithParam<WriterCase> {};
 
@@ -189,9 +165,9 @@ TEST_P(ApprovedDestination, AKeptFieldChangedAfterTheApprovalRefusesTheItemByNam
         SqliteBatch b(w.bank, w.verb);
         b.addItems(kItems);
         approveAll(b);
-        send(b, w.run);
+        b.send(w.run);
         ASSERT_EQ(b.value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString(), "E")
-            << logOf(b).toStdString() << (answerer.count() ? answerer.last().text.toStdString() : std::string());
+            << b.log().toStdString() << (answerer.count() ? answerer.last().text.toStdString() : std::string());
     }
     SqliteBatch b(w.bank, w.verb);
     b.addItems(kItems);
@@ -199,10 +175,10 @@ TEST_P(ApprovedDestination, AKeptFieldChangedAfterTheApprovalRefusesTheItemByNam
     for (const FieldCase &f : kFields) {
         SCOPED_TRACE(f.column);
         b.exec(QString::fromLatin1(f.change));
-        send(b, w.run);
+        b.send(w.run);
         // Named, with what moved along with it (another bank, another ISPB), and not with
         // the change before, which the title approved again keeps.
-        const QString log = logOf(b);
+        const QString log = b.log();
         const QRegularExpression named(QStringLiteral("O destino do pagamento do título 1 mudou depois de aprovado "
                                                       "\\(([A-Z_]+, )?%1(, [A-Z_]+)?\\)")
                                            .arg(QLatin1String(f.column)));
@@ -228,8 +204,8 @@ TEST(ApprovedDestinationWritten, TheSameValueWrittenAnotherWayIsNoChange)
     b.exec("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set CODIGO_AGENCIA_FORNECEDOR = '01234',"
            " RAZAO_SOCIAL_FAVORECIDO = ' Fornecedora Acao Ltda ', VALOR_OUTRAS_ENTIDADES = null,"
            " VALOR_ATUALIZACAO_MONETARIA = 0.001 where ID_TITULO_PAGAR_MODALIDADE = 1");
-    send(b, cnab240::GeraPagamentoEletronicoItau);
-    EXPECT_EQ(b.value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString(), "E") << logOf(b).toStdString();
+    b.send(cnab240::GeraPagamentoEletronicoItau);
+    EXPECT_EQ(b.value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString(), "E") << b.log().toStdString();
 }
 
 // A title that needs an approval, by the payment approval in use or by its species, and
@@ -256,14 +232,14 @@ TEST(ApprovedDestinationWritten, ATitleThatNeedsAnApprovalAndLacksItIsRefusedByN
         SqliteBatch b(237, "bradesco");
         b.addItems(3);
         b.exec(QString::fromLatin1(c.setting));
-            send(b, layouts::GeraPagamentoEletronicoBradesco);
-        EXPECT_TRUE(logOf(b).contains(QStringLiteral("O título 2 precisa de aprovação para ser pago e %1")
+            b.send(layouts::GeraPagamentoEletronicoBradesco);
+        EXPECT_TRUE(b.log().contains(QStringLiteral("O título 2 precisa de aprovação para ser pago e %1")
                                           .arg(QString::fromUtf8(c.expected))))
-            << logOf(b).toStdString();
+            << b.log().toStdString();
         EXPECT_EQ(b.value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString(), "A");
         b.exec("update QUIRA_FIN.TITULO_PAGAR set SITUACAO_APROVACAO = 'A'");
-        send(b, layouts::GeraPagamentoEletronicoBradesco);
-        EXPECT_EQ(b.value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString(), "E") << logOf(b).toStdString();
+        b.send(layouts::GeraPagamentoEletronicoBradesco);
+        EXPECT_EQ(b.value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString(), "E") << b.log().toStdString();
     }
 }
 

@@ -28,26 +28,11 @@ namespace pagfor_own_slip_test {
 const char *const kCode = "23794114700000426960054020001260000701242120";
 const char *const kLine = "23790054042000126000707012421207411470000042696";
 
-class NoReport : public LogReport {
-public:
-    void preview(const LogReportLabels &, const LogKey &) override {}
-};
-
 // The detail of the batch's one item, as the writer wrote it.
 QString detailOf(SqliteBatch &b, RunResult (*writer)(RunEnvironment &))
 {
     vcl::Answerer answerer;
-    {
-        HostFormData data(b.form);
-        HostSenha senha(b.dialog);
-        VclMessages messages;
-        NoReport report;
-        RunEnvironment env{data, senha, messages, report};
-        try {
-            writer(env);
-        } catch (const rtl::EAbort &) {
-        }
-    }
+    b.send(writer);
     const QStringList files = QDir(b.dir.path()).entryList(QDir::Files);
     if (files.size() != 1)
         return answerer.count() ? answerer.last().text : QStringLiteral("no file");

@@ -81,29 +81,6 @@ const WriterCase kWriters[] = {
     {"unibanco", 409, "unibanco", layouts::GeraPagamentoEletronicoUnibanco, &PartCase::unibanco},
 };
 
-class QuietReport : public LogReport {
-public:
-    void preview(const LogReportLabels &, const LogKey &) override {}
-};
-
-// One run of `writer` over the batch; a refusal ends it silently.
-void send(SqliteBatch &b, Export writer)
-{
-    HostFormData data(b.form);
-    HostSenha senha(b.dialog);
-    VclMessages messages;
-    QuietReport report;
-    RunEnvironment env{data, senha, messages, report};
-    try {
-        writer(env);
-    } catch (const rtl::EAbort &) {
-    }
-}
-
-QString logOf(SqliteBatch &b)
-{
-    return b.value("select group_concat(OBSERVACAO, ' | ') from QUIRA_FIN.LOG_REMESSA_PAGFOR").toString();
-}
 QString state(SqliteBatch &b) { return b.value("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO").toString(); }
 
 void store(SqliteBatch &b, const Slip &slip, const char *change = nullptr)
@@ -140,8 +117,8 @@ TEST_P(SlipParts, APartStoredApartFromItsCodeRefusesTheItemByName)
             SqliteBatch b(w.bank, w.verb);
             b.addItems(1);
             store(b, road.slip, part.change);
-            send(b, w.run);
-            const QString log = logOf(b);
+            b.send(w.run);
+            const QString log = b.log();
             if (part.*(w.sends)) {
                 EXPECT_TRUE(log.contains(refusal(road.stored, part.column))) << log.toStdString();
                 EXPECT_EQ(state(b), "A");
@@ -155,8 +132,8 @@ TEST_P(SlipParts, APartStoredApartFromItsCodeRefusesTheItemByName)
     SqliteBatch b(w.bank, w.verb);
     b.addItems(1);
     store(b, kBradescoCode);
-    send(b, w.run);
-    EXPECT_EQ(state(b), "E") << logOf(b).toStdString()
+    b.send(w.run);
+    EXPECT_EQ(state(b), "E") << b.log().toStdString()
                              << (answerer.count() ? answerer.last().text.toStdString() : std::string());
 }
 
@@ -185,8 +162,8 @@ TEST(SlipPartsUnibanco, TheBanksOwnSlipIsSettledOnlyByItsCodesNumberAndValue)
         SqliteBatch b(409, "unibanco");
         b.addItems(1);
         store(b, kUnibancoOwn, c.change);
-        send(b, layouts::GeraPagamentoEletronicoUnibanco);
-        const QString log = logOf(b);
+        b.send(layouts::GeraPagamentoEletronicoUnibanco);
+        const QString log = b.log();
         if (c.refused) {
             EXPECT_TRUE(log.contains(refusal("código de barras", c.refused))) << log.toStdString();
             EXPECT_EQ(state(b), "A");
@@ -206,8 +183,8 @@ TEST(SlipPartsPagfor, ABradescoSlipWrittenFromItsCodeIsNotCheckedByItsParts)
     SqliteBatch b(237, "bradesco");
     b.addItems(1);
     store(b, Slip{"30", kBradescoCode.stored}, "CAMPO_LIVRE = '1', DIGITO_CODIGO_BARRA = '0', NOSSO_NUMERO = '9'");
-    send(b, layouts::GeraPagamentoEletronicoBradesco);
-    EXPECT_EQ(state(b), "E") << logOf(b).toStdString();
+    b.send(layouts::GeraPagamentoEletronicoBradesco);
+    EXPECT_EQ(state(b), "E") << b.log().toStdString();
 }
 
 } // namespace slip_parts_test

@@ -1,7 +1,10 @@
 #include "tests/remittance/sqlite_batch.h"
 
+#include "src/remittance/host_form_data.h"
+
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/rtl/abort.h"
 
 namespace quira::remittance::testing {
 
@@ -165,6 +168,33 @@ void SqliteBatch::addItems(int items)
                             " CODIGO_BARRA_BOLETO = '34194100100000100350000912345678901234567000'"
                             " where MODALIDADE_PAGAMENTO = '31'"));
     database.Commit();
+}
+
+namespace {
+
+class QuietReport : public LogReport {
+public:
+    void preview(const LogReportLabels &, const LogKey &) override {}
+};
+
+} // namespace
+
+void SqliteBatch::send(RunResult (*writer)(RunEnvironment &))
+{
+    HostFormData data(form);
+    HostSenha senha(dialog);
+    VclMessages messages;
+    QuietReport report;
+    RunEnvironment env{data, senha, messages, report};
+    try {
+        writer(env);
+    } catch (const rtl::EAbort &) {
+    }
+}
+
+QString SqliteBatch::log()
+{
+    return value(QStringLiteral("select group_concat(OBSERVACAO, ' | ') from QUIRA_FIN.LOG_REMESSA_PAGFOR")).toString();
 }
 
 } // namespace quira::remittance::testing

@@ -4,6 +4,7 @@
 // "Data_Base" on the same engine. Used by the host-side tests and the benchmark.
 
 #include "host/payment/payment_sending.h"
+#include "src/remittance/remittance_run.h"
 #include "tests/support/db_fixture.h"
 
 #include <QTemporaryDir>
@@ -26,6 +27,11 @@ public:
     void addItems(int items);
     void exec(const QString &sql);
     QVariant value(const QString &sql);
+    // One run of the export `writer` over the batch, its error log's report shown to
+    // nobody; a refusal ends it silently.
+    void send(RunResult (*writer)(RunEnvironment &));
+    // The batch's error log, its rows joined by " | ".
+    QString log();
 
     QTemporaryDir dir;
     test::DbFixture module;
