@@ -83,12 +83,9 @@ Step parseStep(const Range &stmt, const QString &sql)
     QStringList chain;
     size_t i = 0;
     if (!sig.empty() && sig[0].isName()) {
-        chain << sig[0].text;
-        i = 1;
-        while (i + 1 < sig.size() && sig[i].is(".") && sig[i + 1].isName()) {
-            chain << sig[i + 1].text;
-            i += 2;
-        }
+        int last = 0;
+        chain = DottedName(sig, 0, last);
+        i = size_t(last) + 1;
     }
     static const char *const sqlWords[] = {"INSERT", "UPDATE", "DELETE", "SELECT", "MERGE", "COMMIT", "ROLLBACK", "SET", "CREATE", "DROP"};
     bool isSqlWord = false;

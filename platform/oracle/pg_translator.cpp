@@ -454,12 +454,8 @@ QString rewrite(const std::vector<Token> &written, const QString &sql, Context &
             out.push_back(t);
             continue;
         }
-        QStringList parts{t.text};
         int end = i;
-        while (end + 2 < int(in.size()) && in[size_t(end + 1)].is(".") && in[size_t(end + 2)].isName()) {
-            parts << in[size_t(end + 2)].text;
-            end += 2;
-        }
+        const QStringList parts = DottedName(in, i, end);
         const int before = prevSig(out, int(out.size()) - 1);
         if (before >= 0 && out[size_t(before)].is(".")) {
             for (int k = i; k <= end; ++k)

@@ -121,6 +121,17 @@ int prevSig(const std::vector<Token> &tokens, int from)
     return -1;
 }
 
+QStringList DottedName(const std::vector<Token> &tokens, int from, int &end)
+{
+    QStringList parts{tokens[size_t(from)].text};
+    end = from;
+    while (end + 2 < int(tokens.size()) && tokens[size_t(end + 1)].is(".") && tokens[size_t(end + 2)].isName()) {
+        parts << tokens[size_t(end + 2)].text;
+        end += 2;
+    }
+    return parts;
+}
+
 std::pair<int, int> BlockBody(const std::vector<Token> &tokens, const QString &sql)
 {
     const auto refuse = [&sql](const QString &why) {

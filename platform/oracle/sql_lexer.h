@@ -3,6 +3,7 @@
 // together after some tokens were replaced.
 
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,9 @@ QString Join(const std::vector<Token> &tokens, int from, int to);
 // it; -1 when there is none.
 int nextSig(const std::vector<Token> &tokens, int from);
 int prevSig(const std::vector<Token> &tokens, int from);
+// The parts of the dotted name whose first part stands at `from` (OWNER.TABLE.COLUMN);
+// `end` is left at its last part.
+QStringList DottedName(const std::vector<Token> &tokens, int from, int &end);
 // Where an anonymous block's body stands, from the token after its BEGIN up to, not
 // including, its END (a ";" or "/" after it allowed). Raises db::EDatabaseError, naming
 // `sql`, for a block that declares variables or has no END.

@@ -53,12 +53,8 @@ QString rewriteNames(sqlite3 *handle, const std::vector<Token> &in, const QStrin
             out.push_back(t);
             continue;
         }
-        QStringList parts{t.text};
         int end = i;
-        while (end + 2 < int(in.size()) && in[size_t(end + 1)].is(".") && in[size_t(end + 2)].isName()) {
-            parts << in[size_t(end + 2)].text;
-            end += 2;
-        }
+        const QStringList parts = DottedName(in, i, end);
         const int before = prevSig(out, int(out.size()) - 1);
         const Token *prev = before >= 0 ? &out[size_t(before)] : nullptr;
         if (prev && prev->is(".")) {
