@@ -42,17 +42,56 @@ protected:
     void SetUp() override { QUIRA_NEEDS_TEST_SERVER(); }
 };
 
+// The demo made on a server database of its own by the scripts, and beside it on the
+// embedded engine, for a test to put the same question to both.
+struct BothEngines {
+    explicit BothEngines(const QString &name)
+        : onServer(name + QStringLiteral("_Servidor")), embedded(embeddedDemo(name))
+    {
+        ora::OpenOrCreateOnServer(onServer, server.url(), quira::test::DbFixture::schemaDir(), true);
+    }
+    static quira::test::DbFixtureOptions embeddedDemo(const QString &name)
+    {
+        quira::test::DbFixtureOptions options;
+        options.withDemo = true;
+        options.databaseName = name + QStringLiteral("_Embutido");
+        return options;
+    }
+
+    quira::test::ServerDatabase server;
+    db::TDatabase onServer;
+    quira::test::DbFixture embedded;
+};
+
+// Every row of a select, its values joined by "|": amounts to four places, or texts; a
+// null as "nulo".
+enum class Shown { Amounts, Texts };
+QStringList rowsOf(db::TDatabase &database, const QString &sql, Shown shown)
+{
+    db::TQuery q;
+    q.SetDatabase(&database);
+    q.SQL.SetText(sql);
+    q.Open();
+    QStringList rows;
+    for (; !q.Eof(); q.Next()) {
+        QStringList values;
+        for (int i = 0; i < q.Fields.Count(); ++i) {
+            const db::TField *field = q.Fields[i];
+            values << (field->IsNull()            ? QStringLiteral("nulo")
+                       : shown == Shown::Amounts ? QString::number(field->AsFloat(), 'f', 4)
+                                                  : field->AsString());
+        }
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 TEST_F(ServerSchema, TheScriptsMakeTheSameTablesAndDemoRowsAsOnTheEmbeddedEngine)
 {
-    quira::test::ServerDatabase server;
-    db::TDatabase onServer(QStringLiteral("Servidor_Demo"));
-    ora::OpenOrCreateOnServer(onServer, server.url(), quira::test::DbFixture::schemaDir(), true);
+    BothEngines both(QStringLiteral("Demo"));
+    db::TDatabase &onServer = both.onServer;
+    quira::test::DbFixture &embedded = both.embedded;
     EXPECT_EQ(ora::SchemaVersion(onServer), ora::ReadSchemaManifest(quira::test::DbFixture::schemaDir()).entries.size());
-
-    quira::test::DbFixtureOptions options;
-    options.withDemo = true;
-    options.databaseName = QStringLiteral("Embutido_Demo");
-    quira::test::DbFixture embedded(options);
     const QStringList tables = serverTables(onServer);
     ASSERT_GT(tables.size(), 50);
     for (const QString &table : tables) {
@@ -64,27 +103,10 @@ TEST_F(ServerSchema, TheScriptsMakeTheSameTablesAndDemoRowsAsOnTheEmbeddedEngine
 TEST_F(ServerSchema, TheTitlesAmountsAreTheSameOnTheServer)
 {
     const rtl::FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
-    quira::test::ServerDatabase server;
-    db::TDatabase onServer(QStringLiteral("Valores_Servidor"));
-    ora::OpenOrCreateOnServer(onServer, server.url(), quira::test::DbFixture::schemaDir(), true);
-    quira::test::DbFixtureOptions options;
-    options.withDemo = true;
-    options.databaseName = QStringLiteral("Valores_Embutido");
-    quira::test::DbFixture embedded(options);
-    const auto amounts = [](db::TDatabase &database, const QString &sql) {
-        db::TQuery q;
-        q.SetDatabase(&database);
-        q.SQL.SetText(sql);
-        q.Open();
-        QStringList rows;
-        for (; !q.Eof(); q.Next()) {
-            QStringList values;
-            for (int i = 0; i < q.Fields.Count(); ++i)
-                values << (q.Fields[i]->IsNull() ? QStringLiteral("nulo") : QString::number(q.Fields[i]->AsFloat(), 'f', 4));
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
-    };
+    BothEngines both(QStringLiteral("Valores"));
+    db::TDatabase &onServer = both.onServer;
+    quira::test::DbFixture &embedded = both.embedded;
+    const auto amounts = [](db::TDatabase &database, const QString &sql) { return rowsOf(database, sql, Shown::Amounts); };
     const QString payable = QStringLiteral(
         "SELECT SEQUENCIAL_TITULO_PAGAR, QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(SEQUENCIAL_TITULO_PAGAR),"
         " QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(SEQUENCIAL_TITULO_PAGAR, SYSDATE - 60),"
@@ -104,29 +126,12 @@ TEST_F(ServerSchema, TheTitlesAmountsAreTheSameOnTheServer)
 
 TEST_F(ServerSchema, TheTitlesDescriptionsAndTheSuppliersSituationsAreTheSameOnTheServer)
 {
-    quira::test::ServerDatabase server;
-    db::TDatabase onServer(QStringLiteral("Textos_Servidor"));
-    ora::OpenOrCreateOnServer(onServer, server.url(), quira::test::DbFixture::schemaDir(), true);
+    BothEngines both(QStringLiteral("Textos"));
+    db::TDatabase &onServer = both.onServer;
+    quira::test::DbFixture &embedded = both.embedded;
     // The session works as the ERP's user, as the embedded engine's session does.
     onServer.Server()->Run(QStringLiteral("SELECT set_config('quira.user', 'QUIRA', false)"));
-    quira::test::DbFixtureOptions options;
-    options.withDemo = true;
-    options.databaseName = QStringLiteral("Textos_Embutido");
-    quira::test::DbFixture embedded(options);
-    const auto texts = [](db::TDatabase &database, const QString &sql) {
-        db::TQuery q;
-        q.SetDatabase(&database);
-        q.SQL.SetText(sql);
-        q.Open();
-        QStringList rows;
-        for (; !q.Eof(); q.Next()) {
-            QStringList values;
-            for (int i = 0; i < q.Fields.Count(); ++i)
-                values << (q.Fields[i]->IsNull() ? QStringLiteral("nulo") : q.Fields[i]->AsString());
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
-    };
+    const auto texts = [](db::TDatabase &database, const QString &sql) { return rowsOf(database, sql, Shown::Texts); };
     const QString titles = QStringLiteral(
         "SELECT SEQUENCIAL_TITULO_PAGAR, QUIRA_FIN.DESCRICAO_TITULO(SEQUENCIAL_TITULO_PAGAR),"
         " QUIRA_MAT.SITUACAO_FORNECEDOR(CODIGO_FORNECEDOR), QUIRA.PERMISSAO_EMPRESA(CODIGO_EMPRESA)"
