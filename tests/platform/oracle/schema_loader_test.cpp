@@ -103,6 +103,17 @@ TEST(SchemaLoader, FailedBuildLeavesNoFile)
 
 namespace {
 
+// The refusal of opening the database `file` with the scripts of `dir`; empty when it opened.
+QString refusalOpening(db::TDatabase &database, const QString &file, const QString &dir)
+{
+    try {
+        ora::OpenOrCreate(database, file, dir, true);
+    } catch (const db::EDatabaseError &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
 // A scripts folder of the test's own: each (path, text) written under it.
 void writeScripts(const QTemporaryDir &dir, const std::vector<std::pair<QString, QString>> &files)
 {
@@ -312,12 +323,7 @@ TEST(SchemaLoader, AFileThatIsNoDatabaseOfTheScriptsIsRefusedUntouched)
         const QByteArray bytes = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
         before.close();
         db::TDatabase database(QStringLiteral("Carga"));
-        try {
-            ora::OpenOrCreate(database, file, dir.path(), true);
-            ADD_FAILURE() << "aceitou";
-        } catch (const db::EDatabaseError &e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("O arquivo %1 %2").arg(file, c.message));
-        }
+        EXPECT_EQ(refusalOpening(database, file, dir.path()), QStringLiteral("O arquivo %1 %2").arg(file, c.message));
         EXPECT_FALSE(database.Connected());
         QFile after(file);
         EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), bytes);
@@ -343,16 +349,11 @@ TEST(SchemaLoader, ADatabaseOfANewerProgramIsRefusedUntouched)
     const QByteArray bytes = before.readAll();
     before.close();
     db::TDatabase database(QStringLiteral("Carga"));
-    try {
-        ora::OpenOrCreate(database, file, dir.path(), true);
-        ADD_FAILURE() << "aceitou";
-    } catch (const db::EDatabaseError &e) {
-        EXPECT_EQ(e.Message().toStdString(),
-                  QStringLiteral("O banco de dados %1 foi feito por uma versão mais nova do programa (versão 999 do "
-                                 "banco de dados; este programa conhece até a 3): atualize o programa antes de usá-lo.")
-                      .arg(file)
-                      .toStdString());
-    }
+    EXPECT_EQ(refusalOpening(database, file, dir.path()).toStdString(),
+              QStringLiteral("O banco de dados %1 foi feito por uma versão mais nova do programa (versão 999 do "
+                             "banco de dados; este programa conhece até a 3): atualize o programa antes de usá-lo.")
+                  .arg(file)
+                  .toStdString());
     EXPECT_FALSE(database.Connected());
     QFile after(file);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
@@ -390,18 +391,13 @@ TEST(SchemaLoader, ADamagedDatabaseThatCannotBeUpgradedIsToldWithoutItsStatement
             {QStringLiteral("030_coluna.sql"), QStringLiteral("ALTER TABLE QUIRA.T ADD COLUMN NOME VARCHAR2(10);")},
         });
         db::TDatabase database(QStringLiteral("Carga"));
-        try {
-            ora::OpenOrCreate(database, file, dir.path(), true);
-            ADD_FAILURE() << "atualizou";
-        } catch (const db::EDatabaseError &e) {
-            EXPECT_EQ(e.Message().toStdString(),
-                      QStringLiteral("Não foi possível atualizar o banco de dados %1 da versão 3 para a 4: o script "
-                                     "030_coluna.sql não se aplica às suas tabelas, que não são as da versão 3; o banco "
-                                     "de dados pode ter sido danificado ou alterado por outro programa. Ele foi deixado "
-                                     "como estava. Recupere-o de uma cópia de segurança ou chame o suporte técnico.")
-                          .arg(file)
-                          .toStdString());
-        }
+        EXPECT_EQ(refusalOpening(database, file, dir.path()).toStdString(),
+                  QStringLiteral("Não foi possível atualizar o banco de dados %1 da versão 3 para a 4: o script "
+                                 "030_coluna.sql não se aplica às suas tabelas, que não são as da versão 3; o banco "
+                                 "de dados pode ter sido danificado ou alterado por outro programa. Ele foi deixado "
+                                 "como estava. Recupere-o de uma cópia de segurança ou chame o suporte técnico.")
+                      .arg(file)
+                      .toStdString());
         EXPECT_FALSE(database.Connected());
         ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &handle), SQLITE_OK);
         sqlite3_stmt *version = nullptr;
@@ -466,19 +462,14 @@ TEST(SchemaLoader, AnUnversionedDatabaseThatCannotBeUpgradedIsToldAsOneWithoutAV
         {QStringLiteral("030_coluna.sql"), QStringLiteral("ALTER TABLE QUIRA.T ADD COLUMN NOME VARCHAR2(10);")},
     });
     db::TDatabase database(QStringLiteral("Carga"));
-    try {
-        ora::OpenOrCreate(database, file, dir.path(), true);
-        ADD_FAILURE() << "atualizou";
-    } catch (const db::EDatabaseError &e) {
-        EXPECT_EQ(e.Message().toStdString(),
-                  QStringLiteral("Não foi possível atualizar o banco de dados %1, que não tem versão (é de antes das "
-                                 "versões do banco de dados), para a versão 4: o script 030_coluna.sql não se aplica às "
-                                 "suas tabelas, que não são as de um banco de dados sem versão; o banco de dados pode "
-                                 "ter sido danificado ou alterado por outro programa. Ele foi deixado como estava. "
-                                 "Recupere-o de uma cópia de segurança ou chame o suporte técnico.")
-                      .arg(file)
-                      .toStdString());
-    }
+    EXPECT_EQ(refusalOpening(database, file, dir.path()).toStdString(),
+              QStringLiteral("Não foi possível atualizar o banco de dados %1, que não tem versão (é de antes das "
+                             "versões do banco de dados), para a versão 4: o script 030_coluna.sql não se aplica às "
+                             "suas tabelas, que não são as de um banco de dados sem versão; o banco de dados pode "
+                             "ter sido danificado ou alterado por outro programa. Ele foi deixado como estava. "
+                             "Recupere-o de uma cópia de segurança ou chame o suporte técnico.")
+                  .arg(file)
+                  .toStdString());
     EXPECT_FALSE(database.Connected());
     EXPECT_EQ(stampOf(file), 0);
 }
@@ -504,18 +495,13 @@ TEST(SchemaLoader, ADatabaseOfANegativeVersionIsRefusedUntouched)
         });
         const QByteArray before = bytesOf(file);
         db::TDatabase database(QStringLiteral("Carga"));
-        try {
-            ora::OpenOrCreate(database, file, dir.path(), true);
-            ADD_FAILURE() << "aceitou";
-        } catch (const db::EDatabaseError &e) {
-            EXPECT_EQ(e.Message().toStdString(),
-                      QStringLiteral("O banco de dados %1 traz a versão %2, que nenhuma versão do programa grava: pode "
-                                     "ter sido danificado ou alterado por outro programa. Ele foi deixado como estava. "
-                                     "Recupere-o de uma cópia de segurança ou chame o suporte técnico.")
-                          .arg(file)
-                          .arg(version)
-                          .toStdString());
-        }
+        EXPECT_EQ(refusalOpening(database, file, dir.path()).toStdString(),
+                  QStringLiteral("O banco de dados %1 traz a versão %2, que nenhuma versão do programa grava: pode "
+                                 "ter sido danificado ou alterado por outro programa. Ele foi deixado como estava. "
+                                 "Recupere-o de uma cópia de segurança ou chame o suporte técnico.")
+                      .arg(file)
+                      .arg(version)
+                      .toStdString());
         EXPECT_FALSE(database.Connected());
         EXPECT_EQ(bytesOf(file), before);
     }
