@@ -94,6 +94,25 @@ TEST(BoletoPrintDialog, AfterPrintingTheClerkIsToldWhichBoletosWentWhere)
     EXPECT_EQ(answerer.last().type, vcl::MsgType::Information);
 }
 
+// Invoice 124's boletos printed from the host's dialog on the forms of `entry`, numbered
+// from `first`, to `recording`: the bank numbers its grid showed before the print.
+QStringList printInvoice124(host::BoletoEntry entry, const char *caption, const char *first,
+                            const std::shared_ptr<textprinter::RecordingOutput> &recording)
+{
+    host::BoletoPrintDialog dialog(entry, QString::fromUtf8(caption));
+    dialog.printer().setOutput(recording);
+    dialog.show();
+    QTest::keyClick(dialog.findChild<QComboBox *>("CB_Nota"), Qt::Key_Down);  // invoice 124
+    QTest::keyClicks(dialog.firstNumberEdit(), first);
+    QStringList shown;
+    const QAbstractItemModel *grid = dialog.findChild<vcl::TDBGrid *>("DBGrid1")->model();
+    for (int row = 0; row < grid->rowCount(); ++row)
+        shown << grid->index(row, 4).data().toString();
+    EXPECT_EQ(grid->headerData(4, Qt::Horizontal).toString(), QString::fromUtf8("Nº no banco"));
+    QTest::mouseClick(dialog.printButton(), Qt::LeftButton);
+    return shown;
+}
+
 // The boletos of an invoice printed on Bradesco's forms, then asked for on Banco do
 // Brasil's: the dialog shows each title's bank number and asks before giving new ones.
 TEST(BoletoPrintDialog, TitlesPrintedWithABankNumberAreShownAndNumberedAgainOnlyWhenTheClerkSaysSo)
@@ -103,18 +122,7 @@ TEST(BoletoPrintDialog, TitlesPrintedWithABankNumberAreShownAndNumberedAgainOnly
     vcl::Answerer answerer;
     auto recording = std::make_shared<textprinter::RecordingOutput>();
     const auto imprime = [&](host::BoletoEntry entry, const char *caption, const char *primeiro) {
-        host::BoletoPrintDialog dialog(entry, QString::fromUtf8(caption));
-        dialog.printer().setOutput(recording);
-        dialog.show();
-        QTest::keyClick(dialog.findChild<QComboBox *>("CB_Nota"), Qt::Key_Down);  // invoice 124
-        QTest::keyClicks(dialog.firstNumberEdit(), primeiro);
-        QStringList mostrado;
-        const QAbstractItemModel *grade = dialog.findChild<vcl::TDBGrid *>("DBGrid1")->model();
-        for (int linha = 0; linha < grade->rowCount(); ++linha)
-            mostrado << grade->index(linha, 4).data().toString();
-        EXPECT_EQ(grade->headerData(4, Qt::Horizontal).toString(), QString::fromUtf8("Nº no banco"));
-        QTest::mouseClick(dialog.printButton(), Qt::LeftButton);
-        return mostrado;
+        return printInvoice124(entry, caption, primeiro, recording);
     };
     EXPECT_EQ(imprime(ex_imprime_boletos_nota_saida_bradesco, "Impressão de boletos - Bradesco", "1500"),
               QStringList({"", ""}));
@@ -155,12 +163,7 @@ TEST(BoletoPrintDialog, TheQuestionNamesTheBankTheMarkWasMadeWithAndARunCutOffIs
     vcl::Answerer answerer;
     auto recording = std::make_shared<textprinter::RecordingOutput>();
     const auto imprime = [&](host::BoletoEntry entry, const char *caption, const char *primeiro) {
-        host::BoletoPrintDialog dialog(entry, QString::fromUtf8(caption));
-        dialog.printer().setOutput(recording);
-        dialog.show();
-        QTest::keyClick(dialog.findChild<QComboBox *>("CB_Nota"), Qt::Key_Down);  // invoice 124
-        QTest::keyClicks(dialog.firstNumberEdit(), primeiro);
-        QTest::mouseClick(dialog.printButton(), Qt::LeftButton);
+        return printInvoice124(entry, caption, primeiro, recording);
     };
     imprime(ex_imprime_boletos_nota_saida_bradesco, "Impressão de boletos - Bradesco", "1500");
     ASSERT_EQ(recording->documents().size(), 1u);
@@ -212,12 +215,7 @@ TEST(BoletoPrintDialog, EnterOnTheQuestionOfNewNumbersPrintsNothing)
     SetupAnswers setup;
     auto recording = std::make_shared<textprinter::RecordingOutput>();
     const auto imprime = [&](host::BoletoEntry entry, const char *caption, const char *primeiro) {
-        host::BoletoPrintDialog dialog(entry, QString::fromUtf8(caption));
-        dialog.printer().setOutput(recording);
-        dialog.show();
-        QTest::keyClick(dialog.findChild<QComboBox *>("CB_Nota"), Qt::Key_Down);  // invoice 124
-        QTest::keyClicks(dialog.firstNumberEdit(), primeiro);
-        QTest::mouseClick(dialog.printButton(), Qt::LeftButton);
+        return printInvoice124(entry, caption, primeiro, recording);
     };
     {
         vcl::Answerer answerer;
