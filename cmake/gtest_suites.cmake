@@ -8,8 +8,13 @@
 # named with a "/", one for each bank...) keeps a test of its own, so that a failing case
 # is named and one slow bank does not hold the others' limit.
 #
+# A program whose tests make their databases through the tests' fixture is registered a
+# second time, each test named with "@servidor" and labelled "servidor", run with its
+# databases on the test server (QUIRA_TEST_ENGINE=postgresql); without one, the fixture
+# says so and the test counts as skipped.
+#
 # In: quira_program, quira_label (the program's target), quira_timeout, quira_folder (its
-# working folder).
+# working folder), quira_on_server.
 
 if(NOT EXISTS "${quira_program}")
   # The program is not built (the sanitized tree builds only what it runs): one test
@@ -20,17 +25,27 @@ if(NOT EXISTS "${quira_program}")
 endif()
 
 set(quira_listing "${quira_program}.ctest.cmake")
-if(NOT EXISTS "${quira_listing}" OR "${quira_program}" IS_NEWER_THAN "${quira_listing}")
+set(quira_server_listing "${quira_program}.servidor.ctest.cmake")
+if(NOT EXISTS "${quira_listing}" OR NOT EXISTS "${quira_server_listing}"
+   OR "${quira_program}" IS_NEWER_THAN "${quira_listing}")
   execute_process(COMMAND "${quira_program}" --gtest_list_tests
     WORKING_DIRECTORY "${quira_folder}" OUTPUT_VARIABLE quira_out RESULT_VARIABLE quira_rc
     ERROR_QUIET TIMEOUT 120)
   set(quira_text "")
+  set(quira_server_text "")
   macro(quira_add_group name filter)
     string(APPEND quira_text
       "add_test([==[${name}]==] [==[${quira_program}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${quira_folder}]==] "
       "LABELS [==[${quira_label}]==] TIMEOUT ${quira_timeout} "
       "ENVIRONMENT QT_QPA_PLATFORM=offscreen ENVIRONMENT_MODIFICATION QUIRA_TEST_RUN=set:1)\n")
+    string(APPEND quira_server_text
+      "add_test([==[${name}@servidor]==] [==[${quira_program}]==] [==[--gtest_filter=${filter}]==])\n"
+      "set_tests_properties([==[${name}@servidor]==] PROPERTIES WORKING_DIRECTORY [==[${quira_folder}]==] "
+      "LABELS [==[${quira_label};servidor]==] TIMEOUT ${quira_timeout} "
+      "SKIP_REGULAR_EXPRESSION [==[sem servidor PostgreSQL de teste]==] "
+      "ENVIRONMENT QT_QPA_PLATFORM=offscreen "
+      "ENVIRONMENT_MODIFICATION [==[QUIRA_TEST_RUN=set:1;QUIRA_TEST_ENGINE=set:postgresql]==])\n")
   endmacro()
   if(NOT quira_rc EQUAL 0)
     # A program that cannot list its tests fails as one test, which shows why.
@@ -66,6 +81,10 @@ if(NOT EXISTS "${quira_listing}" OR "${quira_program}" IS_NEWER_THAN "${quira_li
       quira_add_group("${quira_suite}" "${quira_suite}.*-*/*")
     endif()
   endif()
+  file(WRITE "${quira_server_listing}" "${quira_server_text}")
   file(WRITE "${quira_listing}" "${quira_text}")
 endif()
 include("${quira_listing}")
+if(quira_on_server)
+  include("${quira_server_listing}")
+endif()

@@ -38,14 +38,15 @@ function(quira_library name)
   endif()
 endfunction()
 
-# quira_test(NAME SOURCES a.cpp ... DEPS lib ...)
+# quira_test(NAME [ON_SERVER] SOURCES a.cpp ... DEPS lib ...)
 # One GoogleTest executable; its tests are registered with CTest a suite at a time,
 # labelled with the executable's name, and run on Qt's offscreen platform, with the source
 # tree's fixtures folder at hand (tests/support/test_paths.h), marked as a test run
 # (QUIRA_TEST_RUN: a box nobody answers fails it, platform/vcl/unanswered_box.h) and held
-# to QUIRA_TEST_TIMEOUT.
+# to QUIRA_TEST_TIMEOUT. ON_SERVER runs its tests a second time with their databases on the
+# test server (cmake/gtest_suites.cmake).
 function(quira_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "ON_SERVER" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
@@ -73,6 +74,7 @@ function(quira_test name)
 set(quira_label ${name})
 set(quira_timeout ${QUIRA_TEST_TIMEOUT})
 set(quira_folder [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(quira_on_server ${ARG_ON_SERVER})
 include([==[${QUIRA_GTEST_SUITES}]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${suites})

@@ -1,9 +1,12 @@
 #include "tests/support/db_fixture.h"
 
 #include "tests/support/test_paths.h"
+#include "tests/support/test_server.h"
 
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/schema_loader.h"
+
+#include <stdexcept>
 
 namespace quira::test {
 
@@ -13,7 +16,12 @@ DbFixture::DbFixture(const DbFixtureOptions &options) : m_database(std::make_uni
 {
     ora::Install();
     m_database->SetDatabaseName(options.databaseName);
-    if (options.file.isEmpty())
+    if (options.file.isEmpty() && testsRunOnServer()) {
+        if (!haveTestServer())
+            throw std::runtime_error("sem servidor PostgreSQL de teste (QUIRA_TEST_POSTGRES; scripts/test o inicia)");
+        m_server = std::make_unique<ServerDatabase>(options.withDemo ? ServerContents::Demo : ServerContents::Schema);
+        ora::OpenOrCreateOnServer(*m_database, m_server->url(), schemaDir(), options.withDemo);
+    } else if (options.file.isEmpty())
         ora::OpenInMemory(*m_database, ora::ReadSchemaScripts(schemaDir(), options.withDemo));
     else
         ora::OpenOrCreate(*m_database, options.file, schemaDir(), options.withDemo);

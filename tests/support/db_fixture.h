@@ -2,6 +2,8 @@
 // A fresh in-memory database for a test: the dialect installed, every schema script of
 // the source tree run (demo rows when asked), then the test's own SQL, under the name
 // "Data_Base" (or another). The connection is closed and unregistered at the end.
+// In the run on the server (QUIRA_TEST_ENGINE=postgresql) the database is one of its own
+// on the test server instead, made from the same scripts and dropped at the end.
 //
 //   quira::test::DbFixture db({"insert into QUIRA.CONFIG_QUIRA (VALIDAR_CNPJ_CPF) values (1)"});
 //   db::TQuery q("Data_Base");
@@ -15,6 +17,8 @@
 #include <memory>
 
 namespace quira::test {
+
+class ServerDatabase;
 
 // First column of the first row of a select on any connection (Null when none).
 QVariant firstValue(db::TDatabase &database, const QString &sql);
@@ -49,6 +53,8 @@ public:
     static QString schemaDir();
 
 private:
+    // Before the connection, so that the connection closes before its database goes.
+    std::unique_ptr<ServerDatabase> m_server;
     std::unique_ptr<db::TDatabase> m_database;
 };
 

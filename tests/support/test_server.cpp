@@ -1,8 +1,12 @@
 #include "tests/support/test_server.h"
 
+#include "platform/db/database.h"
 #include "platform/db/pg_connection.h"
+#include "platform/oracle/schema_loader.h"
+#include "tests/support/test_paths.h"
 
 #include <QAtomicInt>
+#include <QCryptographicHash>
 
 #include <unistd.h>
 
@@ -19,16 +23,62 @@ QString freshName()
     return QStringLiteral("quira_t%1_%2").arg(::getpid()).arg(next.fetchAndAddRelaxed(1));
 }
 
+QString quoted(const QString &name) { return u'"' + name + u'"'; }
+
+// The model's name carries the scripts it was made by, so that a server kept between
+// runs of a changing tree never hands over an older schema.
+QString modelName(bool withDemo)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const ora::SchemaScript &script : ora::ReadSchemaScripts(sourcePath(u"schema"), withDemo))
+        hash.addData((script.name + u'\n' + script.text).toUtf8());
+    return (withDemo ? QStringLiteral("quira_modelo_demo_") : QStringLiteral("quira_modelo_esquema_"))
+           + QString::fromLatin1(hash.result().toHex().left(12));
+}
+
+// The model database, made by the first program of the run that asks for it while the
+// others wait on the server-wide lock; it appears under its name only once whole.
+QString model(db::PgConnection &admin, bool withDemo)
+{
+    const QString name = modelName(withDemo);
+    admin.Run(QStringLiteral("SELECT pg_advisory_lock(91000001)"));
+    try {
+        if (admin.Run(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = $1"), {name}).rows.empty()) {
+            const QString building = name + QStringLiteral("_feito_") + QString::number(::getpid());
+            admin.Run(QStringLiteral("DROP DATABASE IF EXISTS ") + quoted(building) + QStringLiteral(" WITH (FORCE)"));
+            admin.Run(QStringLiteral("CREATE DATABASE ") + quoted(building));
+            {
+                db::ServerAddress a = testServerAddress();
+                a.database = building;
+                db::TDatabase maker;
+                ora::OpenOrCreateOnServer(maker, QStringLiteral("postgresql:///%1?host=%2&user=%3").arg(a.database, a.host, a.user),
+                                          sourcePath(u"schema"), withDemo);
+            }
+            admin.Run(QStringLiteral("ALTER DATABASE ") + quoted(building) + QStringLiteral(" RENAME TO ") + quoted(name));
+        }
+    } catch (...) {
+        admin.Run(QStringLiteral("SELECT pg_advisory_unlock(91000001)"));
+        throw;
+    }
+    admin.Run(QStringLiteral("SELECT pg_advisory_unlock(91000001)"));
+    return name;
+}
+
 } // namespace
+
+bool testsRunOnServer() { return qEnvironmentVariable("QUIRA_TEST_ENGINE").compare(u"postgresql", Qt::CaseInsensitive) == 0; }
 
 bool haveTestServer() { return !serverSetting().isEmpty(); }
 
 db::ServerAddress testServerAddress() { return db::ParseServerAddress(serverSetting()); }
 
-ServerDatabase::ServerDatabase() : m_name(freshName())
+ServerDatabase::ServerDatabase(ServerContents contents) : m_name(freshName())
 {
     db::PgConnection admin(testServerAddress());
-    admin.Run(QStringLiteral("CREATE DATABASE ") + m_name);
+    QString create = QStringLiteral("CREATE DATABASE ") + m_name;
+    if (contents != ServerContents::Empty)
+        create += QStringLiteral(" TEMPLATE ") + quoted(model(admin, contents == ServerContents::Demo));
+    admin.Run(create);
 }
 
 ServerDatabase::~ServerDatabase()

@@ -27,9 +27,14 @@ bool haveTestServer();
 // The run's server as its superuser (quira_admin) on its first database.
 db::ServerAddress testServerAddress();
 
+// What a test's server database holds when it is handed over: nothing, the module's
+// schema, or the schema with the demo rows (copied from a model database the run makes
+// once, which is much quicker than running the scripts again for every test).
+enum class ServerContents { Empty, Schema, Demo };
+
 class ServerDatabase {
 public:
-    ServerDatabase();
+    explicit ServerDatabase(ServerContents contents = ServerContents::Empty);
     ~ServerDatabase();
     ServerDatabase(const ServerDatabase &) = delete;
     ServerDatabase &operator=(const ServerDatabase &) = delete;
@@ -45,6 +50,12 @@ private:
 };
 
 } // namespace quira::test
+
+// Whether this run puts the tests' own databases on the server (QUIRA_TEST_ENGINE=
+// postgresql: the second run of the suites that touch the database) rather than in memory.
+namespace quira::test {
+bool testsRunOnServer();
+}
 
 #define QUIRA_NEEDS_TEST_SERVER()                                                                             \
     do {                                                                                                      \
