@@ -48,7 +48,9 @@ export UBSAN_OPTIONS=print_stacktrace=1
 export QUIRAFIN_LIBRARY="$bin/src/libquirafin.so"
 export QUIRA_SCHEMA_IMAGES="$bin/schema-images"
 # Each test of the tree is labelled with its program; the other programs are not built.
-ctest --test-dir "$bin" --output-on-failure -j "$jobs" -L "^($(IFS='|'; echo "${suites[*]}"))\$"
+# Their second run on the database server checks the dialect, which the main tree does:
+# here it would double the slowest part of the whole run.
+ctest --test-dir "$bin" --output-on-failure -j "$jobs" -L "^($(IFS='|'; echo "${suites[*]}"))\$" -LE '^servidor$'
 # Of the library's tests, this tree runs the load, use and unload twice.
 (cd "$bin/tests/host" && QUIRA_TEST_RUN=1 timeout 300 ./quira_host_library_tests \
   --gtest_filter='LibraryLoadTest.LoadUseUnloadTwice')
