@@ -369,9 +369,13 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::TDataSet &ds)
                           MsgType::Information);
     const QVariant chave = campo(ds, "SEQUENCIAL_TITULO_PAGAR")->Value();
     if (configuradoComo1("APROVACAO_PAGAMENTO")) {
+        // An approval undone takes the steps before it along: only those since count.
         auto conta = [&](const char *tipo) {
-            return ValorDaConsulta(QStringLiteral("SELECT COUNT(*) FROM QUIRA_FIN.TITULO_PAGAR_APROVACAO"
-                                        " WHERE SEQUENCIAL_TITULO_PAGAR = :chave AND TIPO = :tipo"),
+            return ValorDaConsulta(QStringLiteral("SELECT COUNT(*) FROM QUIRA_FIN.TITULO_PAGAR_APROVACAO A"
+                                        " WHERE A.SEQUENCIAL_TITULO_PAGAR = :chave AND A.TIPO = :tipo"
+                                        " AND A.ID_TITULO_PAGAR_APROVACAO > NVL((SELECT MAX(D.ID_TITULO_PAGAR_APROVACAO)"
+                                        " FROM QUIRA_FIN.TITULO_PAGAR_APROVACAO D"
+                                        " WHERE D.SEQUENCIAL_TITULO_PAGAR = :chave AND D.TIPO = 'D'), 0)"),
                          {chave, QLatin1String(tipo)})
                        .toInt();
         };

@@ -128,6 +128,26 @@ TEST_F(Alteracao, TitlesOtherScreensOwnAreRefusedBeforeAnyApprovalCheck)
     EXPECT_EQ(existe(3), 0);
 }
 
+// The steps given before an approval was undone no longer count; those given since do.
+TEST_F(Alteracao, ATitleWhoseApprovalWasUndoneIsDeletedUnlessStampedAgain)
+{
+    adiciona({1, +1});
+    aprovacao(1, "V", 1);
+    aprovacao(1, "A", 2);
+    aprovacao(1, "D", 3);
+    adiciona({2, +1});
+    aprovacao(2, "A", 4);
+    aprovacao(2, "D", 5);
+    aprovacao(2, "V", 6);
+    mostra();
+    ASSERT_TRUE(vai(2));
+    EXPECT_EQ(exclui(), QStringList({"Deseja excluir registro?", "Atenção! Não é permitido excluir um título já vistado!"}));
+    EXPECT_EQ(existe(2), 1);
+    ASSERT_TRUE(vai(1));
+    EXPECT_EQ(exclui(), QStringList({"Deseja excluir registro?"}));
+    EXPECT_EQ(existe(1), 0);
+}
+
 TEST_F(Alteracao, ATitleWithPaymentsOrSentToTheBankIsNotDeleted)
 {
     adiciona({1, -5, -2});
