@@ -145,7 +145,8 @@ public:
         return {"--database", m_server.url(QStringLiteral("quira_estacao")), "remessa", "itau", "--pagamento",
                 QString::number(kFirstBatch + station)};
     }
-    QString settings() const { return m_dir.filePath(QStringLiteral("quirafin.ini")); }
+    // Each station is a machine of its own, with its own installation's settings.
+    QString settings(int station) const { return m_dir.filePath(QStringLiteral("estacao-%1.ini").arg(station + 1)); }
 
     // What is wrong with the round that ended in `runs`: a station that failed, a file not
     // whole or not its batch's record; empty when all 16 were written and recorded.
@@ -190,7 +191,7 @@ std::vector<quira::test::HostRun> atOnce(Stations &s)
 {
     std::vector<std::unique_ptr<QProcess>> started;
     for (int station = 0; station < kStations; ++station)
-        started.push_back(quira::test::startHost(s.arguments(station), s.settings()));
+        started.push_back(quira::test::startHost(s.arguments(station), s.settings(station)));
     std::vector<quira::test::HostRun> runs;
     for (auto &program : started)
         runs.push_back(quira::test::finishedHost(*program));
@@ -201,7 +202,7 @@ std::vector<quira::test::HostRun> oneAfterAnother(Stations &s)
 {
     std::vector<quira::test::HostRun> runs;
     for (int station = 0; station < kStations; ++station)
-        runs.push_back(quira::test::runHost(s.arguments(station), {}, s.settings()));
+        runs.push_back(quira::test::runHost(s.arguments(station), {}, s.settings(station)));
     return runs;
 }
 
