@@ -604,51 +604,6 @@ void padRight(sqlite3_context *c, int n, sqlite3_value **v, plain::Call g) { pla
 
 } // namespace direct
 
-// LISTAGG as the translator hands it over: ORA_LISTAGG(value, separator, distinct). The
-// values are joined in their text order (the lists are ordered by what they list), each
-// once when `distinct` is 1; Null values are left out and no value at all gives Null.
-struct ListAgg {
-    QStringList *values;
-    QString separator;
-    bool distinct;
-};
-
-void listAggStep(sqlite3_context *context, int argc, sqlite3_value **argv)
-{
-    auto *state = static_cast<ListAgg *>(sqlite3_aggregate_context(context, sizeof(ListAgg)));
-    if (!state)
-        return;
-    if (!state->values) {
-        state->values = new QStringList;
-        new (&state->separator) QString(argc > 1 ? engine::FromValue(argv[1]).toString() : QString());
-        state->distinct = argc > 2 && engine::FromValue(argv[2]).toInt() == 1;
-    }
-    const QVariant v = engine::FromValue(argv[0]);
-    if (!null(v))
-        state->values->append(v.toString());
-}
-
-void listAggFinal(sqlite3_context *context)
-{
-    auto *state = static_cast<ListAgg *>(sqlite3_aggregate_context(context, 0));
-    if (!state || !state->values) {
-        sqlite3_result_null(context);
-        return;
-    }
-    QStringList values = *state->values;
-    values.sort();
-    if (state->distinct)
-        values.removeDuplicates();
-    const QString joined = values.join(state->separator);
-    delete state->values;
-    state->separator.~QString();
-    if (joined.isEmpty() && values.isEmpty())
-        sqlite3_result_null(context);
-    else
-        engine::SetResult(context, QVariant(joined));
-}
-
-
 struct Builtin {
     const char *name;
     int minArgs;
@@ -708,9 +663,7 @@ void RegisterBuiltins(sqlite3 *handle)
         for (int n = b.minArgs; n <= b.maxArgs; ++n)
             sqlite3_create_function_v2(handle, b.name, n, flags, nullptr, b.call, nullptr, nullptr, nullptr);
     }
-    for (int n = 1; n <= 3; ++n)
-        sqlite3_create_function_v2(handle, "ORA_LISTAGG", n, SQLITE_UTF8, nullptr, nullptr, listAggStep, listAggFinal,
-                                   nullptr);
+    RegisterListagg(handle);
 }
 
 } // namespace ora::detail

@@ -50,6 +50,8 @@ Registration *FindRegistration(sqlite3 *handle);
 // needed), so that the handle can really close.
 void ReleaseRoutineStatements(sqlite3 *handle);
 void RegisterBuiltins(sqlite3 *handle);
+// LISTAGG's aggregate (listagg.cpp), which RegisterBuiltins registers with the others.
+void RegisterListagg(sqlite3 *handle);
 const QString &RolePassword();
 
 } // namespace ora::detail

@@ -13,6 +13,7 @@
 #include "platform/oracle/whole_result.h"
 
 #include <QRegularExpression>
+#include <optional>
 #include <sqlite3.h>
 
 namespace ora {
@@ -273,8 +274,46 @@ QString rewriteConcat(const QString &text, const QString &sql)
     return Join(t);
 }
 
-// Third pass: LISTAGG([DISTINCT] x, sep) WITHIN GROUP (ORDER BY ...) becomes the
-// engine's ORA_LISTAGG(x, sep, distinct), which orders the values itself.
+// The items of the list between the parentheses at `open` and `close`, split at its own
+// commas: the first token of each and the one after its last.
+std::vector<std::pair<int, int>> listItems(const std::vector<Token> &t, int open, int close, const QString &sql)
+{
+    std::vector<std::pair<int, int>> items;
+    int start = open + 1;
+    for (int k = open + 1; k <= close; ++k) {
+        if (k < close && t[size_t(k)].is("(")) {
+            k = matchForward(t, k, sql);
+        } else if (k == close || t[size_t(k)].is(",")) {
+            items.emplace_back(start, k);
+            start = k + 1;
+        }
+    }
+    return items;
+}
+
+// An item of ORDER BY as the engine's LISTAGG takes it: the key, then its order (1 for
+// DESC, plus 2 for Nulls first, which Oracle gives DESC unless NULLS LAST says otherwise).
+QString orderKey(const std::vector<Token> &t, int from, int to)
+{
+    bool descending = false;
+    std::optional<bool> nullsFirst;
+    int last = prevSig(t, to - 1);
+    const int nulls = last > from ? prevSig(t, last - 1) : -1;
+    if (nulls >= from && t[size_t(nulls)].is("NULLS") && (t[size_t(last)].is("FIRST") || t[size_t(last)].is("LAST"))) {
+        nullsFirst = t[size_t(last)].is("FIRST");
+        last = prevSig(t, nulls - 1);
+    }
+    if (last > from && (t[size_t(last)].is("ASC") || t[size_t(last)].is("DESC"))) {
+        descending = t[size_t(last)].is("DESC");
+        last = prevSig(t, last - 1);
+    }
+    const int order = (descending ? 1 : 0) + (nullsFirst.value_or(descending) ? 2 : 0);
+    return QStringLiteral(", (%1), %2").arg(Join(t, from, last + 1).trimmed()).arg(order);
+}
+
+// Third pass: LISTAGG([DISTINCT] x[, sep]) WITHIN GROUP (ORDER BY ...) becomes the
+// engine's ORA_LISTAGG(x, sep, distinct, key, order, ...), which orders the values itself:
+// this engine's aggregates take no ORDER BY of their own.
 QString rewriteListagg(const QString &text, const QString &sql)
 {
     if (!text.contains(QLatin1String("LISTAGG"), Qt::CaseInsensitive))
@@ -287,24 +326,35 @@ QString rewriteListagg(const QString &text, const QString &sql)
         if (open < 0 || !t[size_t(open)].is("("))
             continue;
         const int close = matchForward(t, open, sql);
-        bool distinct = false;
-        const int firstArg = nextSig(t, open + 1);
-        if (firstArg >= 0 && firstArg < close && t[size_t(firstArg)].is("DISTINCT")) {
-            distinct = true;
-            t[size_t(firstArg)] = {TokenKind::Space, QStringLiteral(" ")};
-        }
+        const std::vector<std::pair<int, int>> args = listItems(t, open, close, sql);
+        int valueFrom = nextSig(t, open + 1);
+        const bool distinct = valueFrom >= 0 && valueFrom < close && t[size_t(valueFrom)].is("DISTINCT");
+        if (distinct)
+            valueFrom = nextSig(t, valueFrom + 1);
+        if (valueFrom < 0 || valueFrom >= args[0].second || args.size() > 2)
+            refuse(QStringLiteral("LISTAGG pede o valor e, se quiser, o separador"), sql);
+        QString call = QStringLiteral("ORA_LISTAGG(") + Join(t, valueFrom, args[0].second).trimmed() + QStringLiteral(", ")
+                       + (args.size() > 1 ? Join(t, args[1].first, args[1].second).trimmed() : QStringLiteral("NULL"))
+                       + (distinct ? QStringLiteral(", 1") : QStringLiteral(", 0"));
         int end = close;
         const int within = nextSig(t, close + 1);
         if (within >= 0 && t[size_t(within)].is("WITHIN")) {
             const int group = nextSig(t, within + 1);
             const int orderOpen = group >= 0 ? nextSig(t, group + 1) : -1;
-            if (group < 0 || !t[size_t(group)].is("GROUP") || orderOpen < 0 || !t[size_t(orderOpen)].is("("))
+            const int orderWord = orderOpen >= 0 ? nextSig(t, orderOpen + 1) : -1;
+            const int byWord = orderWord >= 0 ? nextSig(t, orderWord + 1) : -1;
+            if (group < 0 || !t[size_t(group)].is("GROUP") || orderOpen < 0 || !t[size_t(orderOpen)].is("(")
+                || byWord < 0 || !t[size_t(orderWord)].is("ORDER") || !t[size_t(byWord)].is("BY"))
                 refuse(QStringLiteral("LISTAGG sem WITHIN GROUP (ORDER BY ...)"), sql);
             end = matchForward(t, orderOpen, sql);
+            std::vector<std::pair<int, int>> keys = listItems(t, byWord, end, sql);
+            if (keys.size() > 8)
+                refuse(QStringLiteral("LISTAGG ordenado por mais de 8 expressões"), sql);
+            for (const auto &[from, to] : keys)
+                call += orderKey(t, from, to);
         }
-        t.erase(t.begin() + close + 1, t.begin() + end + 1);
-        t.insert(t.begin() + close, {TokenKind::Symbol, distinct ? QStringLiteral(", 1") : QStringLiteral(", 0")});
-        t[size_t(k)] = {TokenKind::Word, QStringLiteral("ORA_LISTAGG")};
+        t.erase(t.begin() + k + 1, t.begin() + end + 1);
+        t[size_t(k)] = {TokenKind::Word, call + QLatin1Char(')')};
     }
     return Join(t);
 }

@@ -326,6 +326,18 @@ INSTANTIATE_TEST_SUITE_P(
                        "SELECT 10 FROM DUAL)", "10"},
             SameAnswer{"SELECT LISTAGG(X, '-') WITHIN GROUP (ORDER BY X DESC) FROM (SELECT 'a' X FROM DUAL UNION ALL "
                        "SELECT NULL FROM DUAL)", "a"},
+            // LISTAGG joins its values in the order WITHIN GROUP asks: numbers as numbers, a key
+            // after another, Nulls last ascending and first descending unless told otherwise.
+            SameAnswer{"SELECT LISTAGG(DISTINCT X, ',') WITHIN GROUP (ORDER BY X) FROM (SELECT 10 X FROM DUAL UNION ALL "
+                       "SELECT 9 FROM DUAL UNION ALL SELECT 10 FROM DUAL)", "9,10"},
+            SameAnswer{"SELECT LISTAGG(N, '-') WITHIN GROUP (ORDER BY K DESC, N) FROM (SELECT 'a' N, 1 K FROM DUAL UNION ALL "
+                       "SELECT 'c', 2 FROM DUAL UNION ALL SELECT 'z', NULL FROM DUAL UNION ALL SELECT 'b', 2 FROM DUAL)",
+                       "z-b-c-a"},
+            SameAnswer{"SELECT LISTAGG(N || '', '') WITHIN GROUP (ORDER BY K NULLS FIRST, N DESC) FROM (SELECT 'a' N, 1 K FROM "
+                       "DUAL UNION ALL SELECT 'c', 2 FROM DUAL UNION ALL SELECT 'z', NULL FROM DUAL UNION ALL SELECT 'b', 2 "
+                       "FROM DUAL)", "zacb"},
+            SameAnswer{"SELECT LISTAGG(N) WITHIN GROUP (ORDER BY K DESC NULLS LAST) FROM (SELECT 'a' N, 1 K FROM DUAL UNION "
+                       "ALL SELECT 'z', NULL FROM DUAL UNION ALL SELECT 'c', 2 FROM DUAL)", "caz"},
             // A number column against a text one compares the text's number; a text that is
             // none matches nothing.
             SameAnswer{"SELECT COUNT(*) FROM QUIRA_FIN.BANCO B WHERE B.CODIGO_BANCO = B.CODIGO_ISPB", "1",
@@ -379,26 +391,6 @@ TEST_F(ServerSchema, TheHandOverRowsAreEachSessionsOwnAndGoWithTheHandedConnecti
     EXPECT_FALSE(library.Connected());
     // Let go, not closed: the first station's connection still works.
     EXPECT_EQ(firstOf(first, QStringLiteral("SELECT COUNT(*) FROM QUIRA.QUIRA_SESSION")).toInt(), 1);
-}
-
-} // namespace
-
-namespace {
-
-// The server joins LISTAGG's values in the order WITHIN GROUP asks, numbers as numbers.
-TEST_F(ServerSchema, ListaggJoinsItsValuesInTheOrderAsked)
-{
-    quira::test::ServerDatabase server;
-    db::TDatabase database(QStringLiteral("Listagg"));
-    ora::OpenOrCreateOnServer(database, server.url(), quira::test::DbFixture::schemaDir(), false);
-    EXPECT_EQ(firstOf(database, QStringLiteral("SELECT LISTAGG(DISTINCT X, ',') WITHIN GROUP (ORDER BY X) FROM (SELECT 10 X "
-                                               "FROM DUAL UNION ALL SELECT 9 FROM DUAL UNION ALL SELECT 10 FROM DUAL)"))
-                  .toString(),
-              QStringLiteral("9,10"));
-    EXPECT_EQ(firstOf(database, QStringLiteral("SELECT LISTAGG(X, '-') WITHIN GROUP (ORDER BY X DESC) FROM (SELECT 'a' X "
-                                               "FROM DUAL UNION ALL SELECT 'b' FROM DUAL)"))
-                  .toString(),
-              QStringLiteral("b-a"));
 }
 
 } // namespace
