@@ -160,6 +160,9 @@ void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
         if (claim)
             claim->recorded();
         transacao.keep();
+    } catch (const MarksUnconfirmed &) {
+        vcl::MessageDlg(AvisoDuplicatasSemConfirmacao(numeros, ondeVaiODup(arquivo)), vcl::MsgType::Error, vcl::mbOK);
+        rtl::Abort();
     } catch (const db::EDatabaseError &erro) {
         vcl::MessageDlg(AvisoDuplicatasNaoMarcadas(numeros, ondeVaiODup(arquivo), erro.Message()), vcl::MsgType::Error,
                         vcl::mbOK);

@@ -4,10 +4,13 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/db/pg_connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/rtl/abort.h"
 #include "platform/vcl/dialogs.h"
+
+#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -170,6 +173,22 @@ void PrintClaim::tellAbandoned(Formulario formulario)
     tell(formulario, *table, table->abandoned());
 }
 
+// The holder of a key whose lock another run has just taken writes its row right after:
+// read again for a moment, so that the clerk is told who prints, from where and since when.
+db::ClaimRow PrintClaim::holderOf(db::ClaimRow held)
+{
+    for (int attempt = 0; attempt < 50 && held.estacao.isEmpty(); ++attempt) {
+        QThread::msleep(10);
+        try {
+            if (const auto row = m_table.row(held.key))
+                held = *row;
+        } catch (const db::EDatabaseError &) {
+            break;
+        }
+    }
+    return held;
+}
+
 PrintClaim::PrintClaim(const Impressao &impressao)
     : m_impressao(semRepetidas(impressao)), m_table(baseDoModulo(), doFormulario(impressao.formulario).kind, kTabela,
                                       QStringLiteral("CHAVE"),
@@ -178,8 +197,14 @@ PrintClaim::PrintClaim(const Impressao &impressao)
     const Formulario formulario = m_impressao.formulario;
     bool entregues = tell(formulario, m_table, m_table.abandoned(), m_impressao.chaves);
     const auto naoReservada = [this](const db::EDatabaseError &erro) {
+        // A connection lost at the claim's commit cannot say whether its rows were written:
+        // only that nothing was printed, which holds whatever the server kept.
+        const db::PgConnection *server = baseDoModulo().Server();
+        const QString motivo = server && !server->Reachable()
+                                   ? QStringLiteral("a conexão com o servidor de banco de dados caiu.")
+                                   : erro.Message();
         vcl::MessageDlg(QStringLiteral("Não foi possível reservar a impressão de %1: %2\rNada foi impresso.")
-                            .arg(m_impressao.descricao, erro.Message()),
+                            .arg(m_impressao.descricao, motivo),
                         vcl::MsgType::Error, vcl::mbOK);
         rtl::Abort();
     };
@@ -206,7 +231,7 @@ PrintClaim::PrintClaim(const Impressao &impressao)
             entregues = tell(formulario, m_table, {answer.row}, m_impressao.chaves) || entregues;
             continue;
         case db::ClaimTable::Outcome::Held:
-            vcl::MessageDlg(emCurso(answer.row, m_impressao), vcl::MsgType::Error, vcl::mbOK);
+            vcl::MessageDlg(emCurso(holderOf(answer.row), m_impressao), vcl::MsgType::Error, vcl::mbOK);
             rtl::Abort();
         }
     }

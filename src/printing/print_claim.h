@@ -64,6 +64,7 @@ public:
     static void tellAbandoned(Formulario formulario);
 
 private:
+    db::ClaimRow holderOf(db::ClaimRow held);
     void setState(const std::vector<qint64> &chaves, const QVariantMap &values, char estado);
     const std::vector<qint64> &orAll(const std::vector<qint64> &chaves) const;
 
