@@ -1,6 +1,7 @@
 #include "src/printing/print_claim.h"
 
 #include "src/printing/aviso_impressao.h"
+#include "src/printing/title_marks.h"
 
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -295,15 +296,15 @@ void PrintClaim::setState(const std::vector<qint64> &chaves, const QVariantMap &
 void PrintClaim::handingOver(const QString &destino, const std::vector<qint64> &chaves)
 {
     const std::vector<qint64> quais = orAll(chaves);
-    db::inTransaction(baseDoModulo(), [&] {
-        for (const qint64 k : quais) {
-            QVariantMap values{{QStringLiteral("SITUACAO"), QStringLiteral("E")},
-                               {QStringLiteral("DESTINO"), destino}};
-            if (const auto item = m_impressao.itens.find(k); item != m_impressao.itens.end())
-                values.insert(QStringLiteral("ITEM"), item->second);
-            setState({k}, values, 'E');
-        }
-    });
+    // Committed as the marks are: a connection lost at the commit says it was not confirmed.
+    MarkTransaction transacao;
+    for (const qint64 k : quais) {
+        QVariantMap values{{QStringLiteral("SITUACAO"), QStringLiteral("E")}, {QStringLiteral("DESTINO"), destino}};
+        if (const auto item = m_impressao.itens.find(k); item != m_impressao.itens.end())
+            values.insert(QStringLiteral("ITEM"), item->second);
+        setState({k}, values, 'E');
+    }
+    transacao.keep();
 }
 
 void PrintClaim::handedBack(const std::vector<qint64> &chaves)

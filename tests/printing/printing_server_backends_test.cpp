@@ -120,6 +120,6 @@ TEST_P(BackendEndedOnServer, AStationWhoseBackendEndsAtAnyCommitSaysWhatIsTrueAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Formularios, BackendEndedOnServer,
-                         ::testing::Values(Forms::Cheques, Forms::Boletos, Forms::Duplicatas), kindName);
+                         ::testing::Values(Forms::Cheques, Forms::Boletos, Forms::Duplicatas, Forms::Quenhardel), kindName);
 
 } // namespace printing_server_test

@@ -21,6 +21,7 @@ const Kind kKinds[] = {
     {Forms::Cheques, "cheques", {"43", "44", "42"}, "3 cheques impressos (42 a 44)"},
     {Forms::Boletos, "boletos", {"1500", "1501"}, "2 boletos impressos, números"},
     {Forms::Duplicatas, "duplicatas", {"I", "I", "I", "I"}, "4 duplicatas impressas"},
+    {Forms::Quenhardel, "quenhardel", {"I", "I", "I", "I"}, "4 duplicatas impressas"},
 };
 
 } // namespace
@@ -51,14 +52,15 @@ QString PrintingOnServer::settings(int i)
 
 QString PrintingOnServer::port(int i) const { return m_dir.filePath(QStringLiteral("porta%1").arg(i)); }
 
-QStringList PrintingOnServer::verb(Forms forms, int i)
+QStringList PrintingOnServer::verb(Forms forms, int i) const
 {
     switch (forms) {
     case Forms::Cheques:
         return {"cheques", "--banco", "341", "--agencia", "0350", "--conta", "12345", "--inicial", "42", "--final", "44"};
     case Forms::Boletos:
-        return {"boletos", "bradesco", "--nota", "123", "--primeiro", QString::number(1500 + 100 * i)};
+        return {"boletos", "bradesco", "--nota", "123", "--primeiro", QString::number(1500 + 100 * (i % 100))};
     case Forms::Duplicatas: return {"duplicatas", "teldravo", "--romaneio", "1"};
+    case Forms::Quenhardel: return {"duplicatas", "quenhardel", "--romaneio", "1", "--saida", port(i) + "/saida"};
     }
     return {};
 }
@@ -66,7 +68,7 @@ QStringList PrintingOnServer::verb(Forms forms, int i)
 std::unique_ptr<QProcess> PrintingOnServer::start(const quira::test::ServerDatabase &db, Forms forms, int i,
                                                   const QStringList &environment)
 {
-    return start(db, verb(forms, i % 100), i, environment);
+    return start(db, verb(forms, i), i, environment);
 }
 
 std::unique_ptr<QProcess> PrintingOnServer::start(const quira::test::ServerDatabase &db, const QStringList &verb,
@@ -89,13 +91,15 @@ int PrintingOnServer::printed(const QString &text, const QList<int> &stations) c
 {
     int n = 0;
     for (const int i : stations) {
-        const QDir folder(port(i));
-        for (const QString &name : folder.entryList(QDir::Files)) {
-            QFile form(folder.filePath(name));
-            // A form may show its text more than once (a duplicata its title's number twice):
-            // a print of it is a file of the port's that carries it.
-            if (form.open(QIODevice::ReadOnly) && form.readAll().contains(text.toLatin1()))
-                ++n;
+        for (const QString &place : {port(i), port(i) + "/saida/PRN"}) {
+            const QDir folder(place);
+            for (const QString &name : folder.entryList(QDir::Files)) {
+                QFile form(folder.filePath(name));
+                // A form may show its text more than once (a duplicata its title's number
+                // twice): a print of it is a file of the port's that carries it.
+                if (form.open(QIODevice::ReadOnly) && form.readAll().contains(text.toLatin1()))
+                    ++n;
+            }
         }
     }
     return n;
@@ -106,7 +110,8 @@ QStringList PrintingOnServer::formTexts(Forms forms)
     switch (forms) {
     case Forms::Cheques: return {"(1.500,00)", "(320,10)", "(2.101,00)"};  // movements 5001, 5002, 5005
     case Forms::Boletos: return {"123-1", "123-2"};
-    case Forms::Duplicatas: return {"123-1", "123-2", "124-1", "124-2"};
+    case Forms::Duplicatas:
+    case Forms::Quenhardel: return {"123-1", "123-2", "124-1", "124-2"};
     }
     return {};
 }
@@ -124,6 +129,7 @@ QStringList PrintingOnServer::marks(const quira::test::ServerDatabase &db, Forms
               " where SEQUENCIAL_TITULO_RECEBER in (1, 2) order by SEQUENCIAL_TITULO_RECEBER";
         break;
     case Forms::Duplicatas:
+    case Forms::Quenhardel:
         sql = "select SITUACAO_DUPLICATA from QUIRA_FIN.TITULO_RECEBER"
               " where NUMERO_TITULO in ('123-1', '123-2', '124-1', '124-2') order by NUMERO_TITULO";
         break;
@@ -162,7 +168,7 @@ void PrintingOnServer::expectMarksTrue(const quira::test::ServerDatabase &db, Fo
                                        const QList<int> &stations) const
 {
     const QStringList marked = marks(db, forms), texts = formTexts(forms);
-    // Cheques are numbered, and boletos marked, all of a run together.
+    // Cheques are numbered, and boletos and Quenhardel's duplicatas marked, all of a run together.
     if (forms != Forms::Duplicatas) {
         EXPECT_TRUE(!marked.contains("-") || marked.count("-") == marked.size()) << marked.join(' ').toStdString();
     }
@@ -227,7 +233,7 @@ void PrintingOnServer::expectNextRunMends(const quira::test::ServerDatabase &db,
     // duplicatas, which this edition prints again whenever asked, one recorded printed.
     const QStringList texts = formTexts(forms);
     for (qsizetype f = 0; f < texts.size(); ++f) {
-        if (!told && !(forms == Forms::Duplicatas && marked.value(f) == "I")) {
+        if (!told && !(duplicatas(forms) && marked.value(f) == "I")) {
             EXPECT_LE(printed(texts[f], stations), 1) << texts[f].toStdString() << ": " << said.toStdString();
         }
     }

@@ -18,7 +18,9 @@
 
 namespace printing_server_test {
 
-enum class Forms { Cheques, Boletos, Duplicatas };
+// Teldravo's duplicatas go to the port one by one; Quenhardel's in one file, handed whole.
+enum class Forms { Cheques, Boletos, Duplicatas, Quenhardel };
+inline bool duplicatas(Forms forms) { return forms == Forms::Duplicatas || forms == Forms::Quenhardel; }
 
 // What each kind of run prints, and how the test sees it.
 struct Kind {
@@ -37,8 +39,8 @@ protected:
     // Station `i`'s settings and its printer port's folder.
     QString settings(int i);
     QString port(int i) const;
-    // The verb a station runs; station `i`'s boletos are numbered from 1500 + 100 i.
-    static QStringList verb(Forms forms, int i);
+    // The verb station `i` runs; its boletos are numbered from 1500 + 100 (i mod 100).
+    QStringList verb(Forms forms, int i) const;
     std::unique_ptr<QProcess> start(const quira::test::ServerDatabase &db, Forms forms, int i,
                                     const QStringList &environment = {});
     std::unique_ptr<QProcess> start(const quira::test::ServerDatabase &db, const QStringList &verb, int i,
@@ -46,7 +48,8 @@ protected:
 
     // The rows of a select on the server, each row's first column, joined by blanks.
     static QString value(const quira::test::ServerDatabase &db, const QString &sql);
-    // How many of the prints in the folders of stations `stations` carry `text`.
+    // How many of the prints at the ports of stations `stations` carry `text` (Quenhardel's
+    // port, PRN, a folder inside the station's).
     int printed(const QString &text, const QList<int> &stations) const;
     // The texts by which each of a kind's forms shows on paper.
     static QStringList formTexts(Forms forms);

@@ -80,6 +80,6 @@ TEST_P(KilledOnServer, AStationKilledAtAnyCommitLeavesEachFormAtMostOncePrintedA
 }
 
 INSTANTIATE_TEST_SUITE_P(Formularios, KilledOnServer,
-                         ::testing::Values(Forms::Cheques, Forms::Boletos, Forms::Duplicatas), kindName);
+                         ::testing::Values(Forms::Cheques, Forms::Boletos, Forms::Duplicatas, Forms::Quenhardel), kindName);
 
 } // namespace printing_server_test

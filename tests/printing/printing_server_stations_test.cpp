@@ -5,6 +5,7 @@
 
 #include "tests/printing/printing_server_fixture.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -122,7 +123,7 @@ TEST_P(PrintingOnServer, StationsPrintingTheSameFormsAtOncePrintEachOnceAndTheOt
 }
 
 INSTANTIATE_TEST_SUITE_P(Formularios, PrintingOnServer,
-                         ::testing::Values(Forms::Cheques, Forms::Boletos, Forms::Duplicatas), kindName);
+                         ::testing::Values(Forms::Cheques, Forms::Boletos, Forms::Duplicatas, Forms::Quenhardel), kindName);
 
 // Stations printing the boletos of two invoices at once, all numbered from the same bank
 // number: each number goes to one title, and the stations of the other invoice are told
@@ -163,6 +164,33 @@ TEST_F(PrintingOnServer, StationsNumberingTwoInvoicesFromOneBankNumberGiveEachNu
     }
     expectNumbersOnce(db);
     EXPECT_EQ(claims(db), "0");
+}
+
+} // namespace printing_server_test
+
+namespace printing_server_test {
+
+// A number already on a cheque of the account goes to no other cheque of it, on the
+// server as on a file: the run is refused by name and nothing is printed or numbered.
+TEST_F(PrintingOnServer, AChequeNumberAlreadyGivenInTheAccountIsRefusedByName)
+{
+    quira::test::ServerDatabase db(quira::test::ServerContents::Demo);
+    const quira::test::HostRun first = quira::test::finishedHost(*start(db, Forms::Cheques, 0));
+    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    const QString before = value(db, "select DOCUMENTO from QUIRA_FIN.MOVIMENTO_BANCARIO"
+                                     " order by SEQUENCIAL_MOVIMENTO_BANCARIO");
+    QStringList again = verb(Forms::Cheques, 1);
+    again.replace(again.indexOf("42"), "44");
+    again.replace(again.indexOf("44") + 2, "46");
+    const quira::test::HostRun refused = quira::test::finishedHost(*start(db, again, 1));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains("O número 44 já é o do cheque de R$ 320,10 do movimento 5002 da conta 12345: "
+                                     "nenhum cheque foi impresso."))
+        << refused.err.toStdString();
+    EXPECT_TRUE(QDir(port(1)).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(value(db, "select DOCUMENTO from QUIRA_FIN.MOVIMENTO_BANCARIO order by SEQUENCIAL_MOVIMENTO_BANCARIO"),
+              before);
+    expectNumbersOnce(db);
 }
 
 } // namespace printing_server_test
