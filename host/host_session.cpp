@@ -224,8 +224,18 @@ void HostSession::stop()
     // The library registered its own server functions on the shared handle: the
     // host's take their place again while the library's code is still there to let
     // go of them, and before the host runs another statement.
-    if (m_database && m_database->Connected())
-        m_database->SetDialect(nullptr);
+    if (m_database && m_database->Connected()) {
+        try {
+            m_database->SetDialect(nullptr);
+        } catch (const db::EDatabaseError &) {
+            // A server connection lost (its backend ended, the network cut) took what the
+            // library registered with it; the library's dialect is let go all the same, and
+            // the host's has no session left to be set up on.
+            const db::PgConnection *server = m_database->Server();
+            if (!server || server->Reachable())
+                throw;
+        }
+    }
     m_library.unload();
 }
 

@@ -58,6 +58,19 @@ QString AvisoDuplicatasNaoMarcadas(const QStringList &titulos, const QString &on
         .arg(lista(titulos), onde, motivo);
 }
 
+QString AvisoDuplicatasSemConfirmacao(const QStringList &titulos, const QString &onde)
+{
+    if (titulos.size() == 1)
+        return QStringLiteral("A duplicata do título %1 foi entregue %2, mas o servidor não confirmou que foi marcada "
+                              "como impressa (a conexão com ele caiu): confira-a %2 antes de imprimi-la de novo; a "
+                              "próxima impressão dela diz o que ficou gravado.")
+            .arg(titulos.front(), onde);
+    return QStringLiteral("As duplicatas dos títulos %1 foram entregues %2, mas o servidor não confirmou que foram "
+                          "marcadas como impressas (a conexão com ele caiu): confira-as %2 antes de imprimi-las de "
+                          "novo; a próxima impressão delas diz o que ficou gravado.")
+        .arg(lista(titulos), onde);
+}
+
 void AvisaImpressao(const QString &texto)
 {
     // A script that prints with nobody at the screen reads it as a line of its output, as

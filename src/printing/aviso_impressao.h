@@ -23,6 +23,8 @@ QString AvisoDuplicatas(const QStringList &titulos, const QString &onde);
 // "A duplicata do título 123-1 foi entregue na impressora EPSON, mas não pôde ser marcada como
 // impressa: MOTIVO" (duplicatas whole where they went whose marks could not be written).
 QString AvisoDuplicatasNaoMarcadas(const QStringList &titulos, const QString &onde, const QString &motivo);
+// The same when the server did not confirm the marks' commit (the connection was lost at it).
+QString AvisoDuplicatasSemConfirmacao(const QStringList &titulos, const QString &onde);
 
 // The box with the text, once the printer has the run; a run nobody watches prints the
 // text on its standard output instead.

@@ -139,8 +139,19 @@ void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
     Form.ArquivoDuplicata = arquivo;
 
     // Handed over whole before the marks: a port that fails leaves nothing marked.
-    if (claim)
-        claim->handingOver(ondeVaiODup(arquivo));
+    try {
+        if (claim)
+            claim->handingOver(ondeVaiODup(arquivo));
+    } catch (const MarksUnconfirmed &) {
+        vcl::MessageDlg(QStringLiteral("O servidor não confirmou a entrega %1 %2 (a conexão com ele caiu): nada foi "
+                                       "enviado à impressora; a próxima impressão destas duplicatas diz o que ficou "
+                                       "gravado.")
+                            .arg(numeros.size() == 1 ? QStringLiteral("da duplicata do título")
+                                                     : QStringLiteral("das duplicatas dos títulos"),
+                                 lista(numeros)),
+                        vcl::MsgType::Error, vcl::mbOK);
+        rtl::Abort();
+    }
     try {
         textprinter::RawSender::sendTextFile(kPorta, arquivo);
     } catch (...) {
@@ -160,6 +171,9 @@ void ImpressaoDuplicataQuenhardel(NotaFaturadaHostForm &Form)
         if (claim)
             claim->recorded();
         transacao.keep();
+    } catch (const MarksUnconfirmed &) {
+        vcl::MessageDlg(AvisoDuplicatasSemConfirmacao(numeros, ondeVaiODup(arquivo)), vcl::MsgType::Error, vcl::mbOK);
+        rtl::Abort();
     } catch (const db::EDatabaseError &erro) {
         vcl::MessageDlg(AvisoDuplicatasNaoMarcadas(numeros, ondeVaiODup(arquivo), erro.Message()), vcl::MsgType::Error,
                         vcl::mbOK);

@@ -301,10 +301,17 @@ bool imprimeTitulo(NotaFaturadaHostForm &Form, Consultas &consultas, PrintClaim 
             return false;
         }
         const std::vector<qint64> chave{titulo.toLongLong()};
-        {
+        try {
             MarkTransaction transacao;
             claim.handingOver(RDPrintDup.whereDelivered(), chave);
             transacao.keep();
+        } catch (const MarksUnconfirmed &) {
+            vcl::MessageDlg(QStringLiteral("O servidor não confirmou a entrega da duplicata do título %1 (a conexão com "
+                                           "ele caiu): ela não foi impressa; a próxima impressão destas duplicatas diz "
+                                           "o que ficou gravado.")
+                                .arg(x.texto("numero_titulo")),
+                            vcl::MsgType::Error, vcl::mbOK);
+            rtl::Abort();
         }
         try {
             RDPrintDup.Fechar();
@@ -323,6 +330,10 @@ bool imprimeTitulo(NotaFaturadaHostForm &Form, Consultas &consultas, PrintClaim 
             TitleMarks().duplicataImpressa(titulo);
             claim.recorded(chave);
             transacao.keep();
+        } catch (const MarksUnconfirmed &) {
+            vcl::MessageDlg(AvisoDuplicatasSemConfirmacao({x.texto("numero_titulo")}, RDPrintDup.whereDelivered()),
+                            vcl::MsgType::Error, vcl::mbOK);
+            rtl::Abort();
         } catch (const db::EDatabaseError &erro) {
             vcl::MessageDlg(AvisoDuplicatasNaoMarcadas({x.texto("numero_titulo")}, RDPrintDup.whereDelivered(),
                                                        erro.Message()),
@@ -368,9 +379,16 @@ void ImpressaoDuplicataTeldravo(NotaFaturadaHostForm &Form)
         return;
     // The titles are this run's from the first set-up to the last form handed over.
     PrintClaim claim(impressaoDe(duplicatas));
-    for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next())
-        if (imprimeTitulo(Form, consultas, claim))
-            impressas << duplicatas.FieldByName(QStringLiteral("numero_titulo"))->AsString();
+    try {
+        for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next())
+            if (imprimeTitulo(Form, consultas, claim))
+                impressas << duplicatas.FieldByName(QStringLiteral("numero_titulo"))->AsString();
+    } catch (...) {
+        // Those printed and marked before the run stopped are told as printed.
+        if (!impressas.isEmpty())
+            AvisaImpressao(AvisoDuplicatas(impressas, Form.RDPrintDup->whereDelivered()));
+        throw;
+    }
     if (!impressas.isEmpty())
         AvisaImpressao(AvisoDuplicatas(impressas, Form.RDPrintDup->whereDelivered()));
     claim.told();

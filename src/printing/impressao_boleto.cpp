@@ -118,6 +118,7 @@ const QString kSqlDevolveNumero = QStringLiteral(
     "delete from QUIRA_FIN.BOLETO_NUMERO"
     " where FORMULARIO = :formulario and NUMERO = :numero and SEQUENCIAL_TITULO_RECEBER = :titulo");
 const QString kEnsaio = QStringLiteral("quira_ensaio_boletos");
+const QString kGuarda = QStringLiteral("quira_numero_boleto");
 
 [[noreturn]] void recusa(const QString &texto)
 {
@@ -156,17 +157,24 @@ public:
         m_guarda.SQL.SetText(kSqlGuardaNumero);
     }
     QVariantMap agora(const Marca &m) { return umaLinha(m_agora, "titulo", m.titulo); }
-    std::optional<QString> tomado(Marca &m, qint64 empresa)
+    // The title the number of `m` went to in its series, and that title's number.
+    std::optional<std::pair<qint64, QString>> daSerie(const Marca &m, qint64 empresa)
     {
         m_daSerie.Close();
         m_daSerie.ParamByName(QStringLiteral("formulario"))->SetAsString(m_formulario);
         m_daSerie.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(empresa);
         m_daSerie.ParamByName(QStringLiteral("numero"))->SetAsLargeInt(m.numero);
         m_daSerie.Open();
-        if (!m_daSerie.IsEmpty()) {
-            if (m_daSerie.Fields[0]->AsLargeInt() == m.titulo.toLongLong())
+        if (m_daSerie.IsEmpty())
+            return std::nullopt;
+        return std::pair{m_daSerie.Fields[0]->AsLargeInt(), m_daSerie.Fields[1]->AsString()};
+    }
+    std::optional<QString> tomado(Marca &m, qint64 empresa)
+    {
+        if (const auto outro = daSerie(m, empresa)) {
+            if (outro->first == m.titulo.toLongLong())
                 return std::nullopt;  // the title's own number, given again
-            return m_daSerie.Fields[1]->AsString();
+            return outro->second;
         }
         m_semSerie.Close();
         m_semSerie.ParamByName(QStringLiteral("numero"))->SetAsString(QString::number(m.numero));
@@ -179,7 +187,19 @@ public:
         m_guarda.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(empresa);
         m_guarda.ParamByName(QStringLiteral("numero"))->SetAsLargeInt(m.numero);
         m_guarda.ParamByName(QStringLiteral("titulo"))->SetValue(m.titulo);
-        m_guarda.ExecSQL();
+        // Another station may be giving the number at this very moment: its key waits for
+        // that station's transaction and then refuses the number, which is then named.
+        executa(QStringLiteral("SAVEPOINT ") + kGuarda);
+        try {
+            m_guarda.ExecSQL();
+        } catch (const db::EDatabaseError &) {
+            executa(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kGuarda);
+            executa(QStringLiteral("RELEASE SAVEPOINT ") + kGuarda);
+            if (const auto outro = daSerie(m, empresa); outro && outro->first != m.titulo.toLongLong())
+                return outro->second;
+            throw;
+        }
+        executa(QStringLiteral("RELEASE SAVEPOINT ") + kGuarda);
         m.numeroNovo = true;
         return std::nullopt;
     }
@@ -230,6 +250,13 @@ void numera(const BoletoForm &form, std::vector<Marca> &marcas, PrintClaim &clai
         executa(QStringLiteral("RELEASE SAVEPOINT ") + kEnsaio);
         claim.handingOver(onde);
         transacao.commit();
+    } catch (const MarksUnconfirmed &) {
+        const bool um = marcas.size() == 1;
+        recusa(QStringLiteral("O servidor não confirmou a gravação %1 (a conexão com ele caiu): nenhum boleto foi "
+                              "impresso. Confira %2: a próxima impressão destes boletos diz o que ficou gravado.")
+                   .arg(um ? QStringLiteral("do número do banco do boleto ") + numeros
+                           : QStringLiteral("dos números do banco dos boletos ") + numeros,
+                        (um ? QStringLiteral("o boleto ") : QStringLiteral("os boletos ")) + numeros));
     } catch (const db::EDatabaseError &erro) {
         naoMarcados(marcas, numeros, erro);
     }
@@ -265,6 +292,15 @@ void marca(const std::vector<Marca> &marcas, PrintClaim &claim, const QString &n
             marcar.boletoImpresso(m.titulo, m.numero);
         claim.recorded();
         transacao.commit();
+    } catch (const MarksUnconfirmed &) {
+        recusa((marcas.size() == 1
+                    ? QStringLiteral("O boleto %1 foi entregue %2, mas o servidor não confirmou que foi marcado como "
+                                     "impresso (a conexão com ele caiu): confira o boleto %1 %2 antes de imprimi-lo de "
+                                     "novo; a próxima impressão dele diz o que ficou gravado.")
+                    : QStringLiteral("Os boletos %1 foram entregues %2, mas o servidor não confirmou que foram marcados "
+                                     "como impressos (a conexão com ele caiu): confira os boletos %1 %2 antes de "
+                                     "imprimi-los de novo; a próxima impressão deles diz o que ficou gravado."))
+                   .arg(numeros, onde));
     } catch (const db::EDatabaseError &erro) {
         recusa((marcas.size() == 1 ? QStringLiteral("O boleto %1 foi entregue %2, mas não pôde ser marcado como impresso: %3")
                                    : QStringLiteral("Os boletos %1 foram entregues %2, mas não puderam ser marcados como "

@@ -1,13 +1,17 @@
 #include "src/printing/print_claim.h"
 
 #include "src/printing/aviso_impressao.h"
+#include "src/printing/title_marks.h"
 
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/db/pg_connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/rtl/abort.h"
 #include "platform/vcl/dialogs.h"
+
+#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -170,6 +174,22 @@ void PrintClaim::tellAbandoned(Formulario formulario)
     tell(formulario, *table, table->abandoned());
 }
 
+// The holder of a key whose lock another run has just taken writes its row right after:
+// read again for a moment, so that the clerk is told who prints, from where and since when.
+db::ClaimRow PrintClaim::holderOf(db::ClaimRow held)
+{
+    for (int attempt = 0; attempt < 50 && held.estacao.isEmpty(); ++attempt) {
+        QThread::msleep(10);
+        try {
+            if (const auto row = m_table.row(held.key))
+                held = *row;
+        } catch (const db::EDatabaseError &) {
+            break;
+        }
+    }
+    return held;
+}
+
 PrintClaim::PrintClaim(const Impressao &impressao)
     : m_impressao(semRepetidas(impressao)), m_table(baseDoModulo(), doFormulario(impressao.formulario).kind, kTabela,
                                       QStringLiteral("CHAVE"),
@@ -178,8 +198,14 @@ PrintClaim::PrintClaim(const Impressao &impressao)
     const Formulario formulario = m_impressao.formulario;
     bool entregues = tell(formulario, m_table, m_table.abandoned(), m_impressao.chaves);
     const auto naoReservada = [this](const db::EDatabaseError &erro) {
+        // A connection lost at the claim's commit cannot say whether its rows were written:
+        // only that nothing was printed, which holds whatever the server kept.
+        const db::PgConnection *server = baseDoModulo().Server();
+        const QString motivo = server && !server->Reachable()
+                                   ? QStringLiteral("a conexão com o servidor de banco de dados caiu.")
+                                   : erro.Message();
         vcl::MessageDlg(QStringLiteral("Não foi possível reservar a impressão de %1: %2\rNada foi impresso.")
-                            .arg(m_impressao.descricao, erro.Message()),
+                            .arg(m_impressao.descricao, motivo),
                         vcl::MsgType::Error, vcl::mbOK);
         rtl::Abort();
     };
@@ -206,7 +232,7 @@ PrintClaim::PrintClaim(const Impressao &impressao)
             entregues = tell(formulario, m_table, {answer.row}, m_impressao.chaves) || entregues;
             continue;
         case db::ClaimTable::Outcome::Held:
-            vcl::MessageDlg(emCurso(answer.row, m_impressao), vcl::MsgType::Error, vcl::mbOK);
+            vcl::MessageDlg(emCurso(holderOf(answer.row), m_impressao), vcl::MsgType::Error, vcl::mbOK);
             rtl::Abort();
         }
     }
@@ -270,15 +296,15 @@ void PrintClaim::setState(const std::vector<qint64> &chaves, const QVariantMap &
 void PrintClaim::handingOver(const QString &destino, const std::vector<qint64> &chaves)
 {
     const std::vector<qint64> quais = orAll(chaves);
-    db::inTransaction(baseDoModulo(), [&] {
-        for (const qint64 k : quais) {
-            QVariantMap values{{QStringLiteral("SITUACAO"), QStringLiteral("E")},
-                               {QStringLiteral("DESTINO"), destino}};
-            if (const auto item = m_impressao.itens.find(k); item != m_impressao.itens.end())
-                values.insert(QStringLiteral("ITEM"), item->second);
-            setState({k}, values, 'E');
-        }
-    });
+    // Committed as the marks are: a connection lost at the commit says it was not confirmed.
+    MarkTransaction transacao;
+    for (const qint64 k : quais) {
+        QVariantMap values{{QStringLiteral("SITUACAO"), QStringLiteral("E")}, {QStringLiteral("DESTINO"), destino}};
+        if (const auto item = m_impressao.itens.find(k); item != m_impressao.itens.end())
+            values.insert(QStringLiteral("ITEM"), item->second);
+        setState({k}, values, 'E');
+    }
+    transacao.keep();
 }
 
 void PrintClaim::handedBack(const std::vector<qint64> &chaves)

@@ -45,7 +45,8 @@ public:
     PrintClaim &operator=(const PrintClaim &) = delete;
 
     // The forms of `chaves` (all when empty) go to `destino` now, not yet recorded printed:
-    // said in the caller's transaction when one is open, else committed at once.
+    // said in the caller's transaction when one is open, else committed at once (raising
+    // MarksUnconfirmed when the connection is lost at that commit).
     void handingOver(const QString &destino, const std::vector<qint64> &chaves = {});
     // The hand-over failed with nothing left where it went: as before handingOver().
     void handedBack(const std::vector<qint64> &chaves = {});
@@ -64,6 +65,7 @@ public:
     static void tellAbandoned(Formulario formulario);
 
 private:
+    db::ClaimRow holderOf(db::ClaimRow held);
     void setState(const std::vector<qint64> &chaves, const QVariantMap &values, char estado);
     const std::vector<qint64> &orAll(const std::vector<qint64> &chaves) const;
 

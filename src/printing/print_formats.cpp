@@ -44,4 +44,9 @@ rtl::Currency produtoEmCentavos(rtl::Currency valor, double taxa)
     return rtl::Currency::fromCents(rtl::divideRounded(product, perCent, rtl::Rounding::HalfAwayFromZero));
 }
 
+QString sqlSoDigitos(const QString &coluna)
+{
+    return QStringLiteral("(length(%1) > 0 and nvl(length(ltrim(%1, '0123456789')), 0) = 0)").arg(coluna);
+}
+
 } // namespace quira::printing

@@ -24,6 +24,10 @@ QString formatoMascara(rtl::Currency valor, const QString &mascara);
 QString maiusculas(const QString &texto);
 // A field's value as text: dates dd/mm/yyyy, the rest as the data set gives it.
 QString textoCampo(const db::TField &campo);
+// The condition that the text `coluna` (a column or an expression over columns) holds
+// digits only, one at least, alike on every engine: whether it keeps an empty text as a
+// null or as a text.
+QString sqlSoDigitos(const QString &coluna);
 // An amount times a rate (a fraction that may have more places than an amount keeps),
 // rounded once, half away from zero, to cents.
 rtl::Currency produtoEmCentavos(rtl::Currency valor, double taxa);

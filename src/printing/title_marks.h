@@ -5,6 +5,8 @@
 // When the host holds a transaction of its own the marks are a savepoint inside it, so
 // taking them back leaves the host's work alone.
 
+#include "platform/db/errors.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -15,6 +17,14 @@ class TQuery;
 
 namespace quira::printing {
 
+// The commit of the marks went out and its answer never came back: the connection to the
+// server was lost at it, so whether the server recorded them is for the next run to find
+// (the claim's rows were written in the same transaction).
+class MarksUnconfirmed : public db::EDatabaseError {
+public:
+    using db::EDatabaseError::EDatabaseError;
+};
+
 class MarkTransaction {
 public:
     explicit MarkTransaction(const QString &databaseName = QStringLiteral("Data_Base"));
@@ -22,7 +32,8 @@ public:
     MarkTransaction(const MarkTransaction &) = delete;
     MarkTransaction &operator=(const MarkTransaction &) = delete;
 
-    // Ends the marks and commits the connection's work (the run's "commit").
+    // Ends the marks and commits the connection's work (the run's "commit"). Raises
+    // MarksUnconfirmed when the connection was lost at the commit itself.
     void commit();
     // Ends the marks without a commit of its own: inside the host's transaction they
     // stay part of it.

@@ -72,17 +72,17 @@ const QString kSqlAgencia = QStringLiteral(
 // The account's number is text and the box's a whole number: they are compared as
 // numbers, so an account stored as "0012345" is found from 12345. A number that is not
 // all digits is no number and matches none.
-const QString kSqlConta = QStringLiteral(
-    "select SEQUENCIAL_CONTA_CORRENTE, NOME from QUIRA_FIN.CONTA_CORRENTE"
-    " where SEQUENCIAL_AGENCIA = :agencia"
-    " and case when ltrim(trim(NUMERO_CONTA), '0123456789') is null then to_number(trim(NUMERO_CONTA)) end = :numero"
-    " order by SEQUENCIAL_CONTA_CORRENTE");
+const QString kSqlConta = QStringLiteral("select SEQUENCIAL_CONTA_CORRENTE, NOME from QUIRA_FIN.CONTA_CORRENTE"
+                                         " where SEQUENCIAL_AGENCIA = :agencia and case when ")
+                          + sqlSoDigitos(QStringLiteral("trim(NUMERO_CONTA)"))
+                          + QStringLiteral(" then to_number(trim(NUMERO_CONTA)) end = :numero"
+                                           " order by SEQUENCIAL_CONTA_CORRENTE");
 // The greatest number among the account's printed cheques, their numbers compared as
 // numbers (a text order would put 99 after 100); documents not all digits are no number.
-const QString kSqlUltimoCheque = QStringLiteral(
-    "select max(to_number(DOCUMENTO)) as ULTIMO from QUIRA_FIN.MOVIMENTO_BANCARIO"
-    " where SEQUENCIAL_CONTA_CORRENTE = :conta and CODIGO_ESPECIE_MOVIMENTO = 'CHE' and DOCUMENTO <> '-'"
-    " and ltrim(DOCUMENTO, '0123456789') is null");
+const QString kSqlUltimoCheque =
+    QStringLiteral("select max(case when %1 then to_number(DOCUMENTO) end) as ULTIMO from QUIRA_FIN.MOVIMENTO_BANCARIO"
+                   " where SEQUENCIAL_CONTA_CORRENTE = :conta and CODIGO_ESPECIE_MOVIMENTO = 'CHE' and DOCUMENTO <> '-'")
+        .arg(sqlSoDigitos(QStringLiteral("DOCUMENTO")));
 
 const QString kSqlPesquisaBanco = QStringLiteral(
     "select CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" from QUIRA_FIN.BANCO where NOME like :WordSearch");

@@ -48,11 +48,12 @@ const QString kSqlDesfazMovimento = QStringLiteral(
     "update QUIRA_FIN.MOVIMENTO_BANCARIO set DOCUMENTO = :doc, NOMINAL = :nome"
     " where SEQUENCIAL_MOVIMENTO_BANCARIO = :sequencial");
 // Another cheque of the account holding a number, the numbers compared as numbers.
-const QString kSqlNumeroTomado = QStringLiteral(
-    "select SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR from QUIRA_FIN.MOVIMENTO_BANCARIO"
-    " where SEQUENCIAL_CONTA_CORRENTE = :conta and CODIGO_ESPECIE_MOVIMENTO = 'CHE'"
-    " and SEQUENCIAL_MOVIMENTO_BANCARIO <> :sequencial and ltrim(DOCUMENTO, '0123456789') is null"
-    " and to_number(DOCUMENTO) = :numero");
+const QString kSqlNumeroTomado =
+    QStringLiteral("select SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR from QUIRA_FIN.MOVIMENTO_BANCARIO"
+                   " where SEQUENCIAL_CONTA_CORRENTE = :conta and CODIGO_ESPECIE_MOVIMENTO = 'CHE'"
+                   " and SEQUENCIAL_MOVIMENTO_BANCARIO <> :sequencial and case when %1 then to_number(DOCUMENTO) end"
+                   " = :numero")
+        .arg(sqlSoDigitos(QStringLiteral("DOCUMENTO")));
 
 // What one cheque prints, composed before the printer is opened.
 struct ChequeComposto {
@@ -246,6 +247,15 @@ void TF_Impressao_Cheque_Orvalen::Imprime_Cheque()
         {[&] {
              try {
                  numera();
+             } catch (const MarksUnconfirmed &) {
+                 recusa(QStringLiteral("O servidor não confirmou a gravação %1 (a conexão com ele caiu): nenhum cheque "
+                                       "foi impresso. Confira %2 da conta %3: a próxima impressão dos cheques da conta "
+                                       "diz se ficaram numerados.")
+                            .arg(quantos == 1 ? QStringLiteral("do número do cheque ") + numeros
+                                              : QStringLiteral("dos números dos cheques ") + numeros,
+                                 quantos == 1 ? QStringLiteral("o cheque ") + numeros
+                                              : QStringLiteral("os cheques ") + numeros,
+                                 conta));
              } catch (const db::EDatabaseError &erro) {
                  recusa((quantos == 1 ? QStringLiteral("Não foi possível marcar o cheque %1 como impresso: %2")
                                       : QStringLiteral("Não foi possível marcar os cheques %1 como impressos: %2"))
