@@ -6,6 +6,7 @@
 #include "host/window_place.h"
 
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/pg_connection.h"
 #include "platform/db/server_address.h"
@@ -224,8 +225,14 @@ void HostSession::stop()
     // The library registered its own server functions on the shared handle: the
     // host's take their place again while the library's code is still there to let
     // go of them, and before the host runs another statement.
-    if (m_database && m_database->Connected())
-        m_database->SetDialect(nullptr);
+    if (m_database && m_database->Connected()) {
+        try {
+            m_database->SetDialect(nullptr);
+        } catch (const db::EDatabaseError &) {
+            // The server's connection fell: no session is left on it to give back, and the
+            // host ends without running another statement there.
+        }
+    }
     m_library.unload();
 }
 
