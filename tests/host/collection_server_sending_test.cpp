@@ -1,11 +1,13 @@
 // The Cobrança screen's "Remessa" of stations on one database server, each program with its
 // own connection: killed before and after every statement that makes its work last, its
-// backend ended around the marking of its file as whole, and many stations sending the
-// same titles at once. No title goes in two files, a file is under its name only whole and
-// with the titles that name it, the account's number is given once, and what a send cut
-// off left is mended by the next one from the server's record.
+// backend ended or the server restarted around the marking of its file as whole, a row
+// another connection holds at the claim, and many stations sending the same titles at
+// once. No title goes in two files, a file is under its name only whole and with the
+// titles that name it, the account's number is given once, and what a send cut off left
+// is mended by the next one from the server's record.
 
 #include "tests/support/host_program.h"
+#include "tests/support/private_server.h"
 #include "tests/support/remittance_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_server.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <optional>
 
 namespace collection_server_sending_test {
@@ -91,10 +94,18 @@ protected:
     void SetUp() override
     {
         QUIRA_NEEDS_TEST_SERVER();
+        m_server.emplace(quira::test::ServerContents::Demo);
+        useDatabase(m_server->address(), m_server->url(QStringLiteral("quira_estacao")));
+    }
+
+    // The demo's database at `admin`, which stations reach at `station`.
+    void useDatabase(const db::ServerAddress &admin, const QString &station)
+    {
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(QDir().mkpath(m_folder));
-        m_server.emplace(quira::test::ServerContents::Demo);
-        m_admin.emplace(m_server->address());
+        m_adminAddress = admin;
+        m_station = station;
+        m_admin.emplace(admin);
         exec(QStringLiteral("update QUIRA_FIN.PARAMETRO_COBRANCA set DIRETORIO_ARQUIVO_REMESSA = $1"
                             " where SEQUENCIAL_CONTA_CORRENTE = 1"),
              {m_folder + QLatin1Char('/')});
@@ -103,6 +114,8 @@ protected:
                        .toInt();
         ASSERT_GT(m_titles, 0);
     }
+    // Again after the server was restarted under the test's connection.
+    void reconnect() { m_admin.emplace(m_adminAddress); }
 
     void exec(const QString &sql, const QVariantList &values = {}) { m_admin->Run(sql, values); }
     QString value(const QString &sql, const QVariantList &values = {})
@@ -136,7 +149,7 @@ protected:
         quira::test::RemittanceFolder(m_folder).empty();
     }
 
-    QStringList arguments() const { return {m_server->url(QStringLiteral("quira_estacao")), QStringLiteral("1")}; }
+    QStringList arguments() const { return {m_station, QStringLiteral("1")}; }
     std::unique_ptr<QProcess> start() { return quira::test::startCollectionSender(arguments(), m_ini); }
     HostRun send() { return quira::test::runCollectionSender(arguments(), m_ini); }
 
@@ -204,10 +217,53 @@ protected:
         expectOneFileOfTheTitles();
     }
 
+    // The file's marking as whole cut off by `fault` before it reached the server and after
+    // the server made it: told as unconfirmed, the file hidden, and mended by the next send.
+    void expectUnconfirmedMarkingsMended(const std::function<void()> &fault)
+    {
+        const int marking = lastingOfASend();
+        const struct {
+            const char *when;
+            QString mended;
+            int status;
+        } cases[] = {
+            {"QUIRA_STOP_BEFORE", kMendedUnwhole, 0},
+            {"QUIRA_STOP_AFTER", kMendedWhole, 1},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.when);
+            unsend();
+            std::unique_ptr<QProcess> program;
+            {
+                const PreloadFor preload({{c.when, QByteArray::number(marking)}});
+                program = start();
+            }
+            ASSERT_TRUE(stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
+            fault();
+            ::kill(pid_t(program->processId()), SIGCONT);
+            const HostRun run = quira::test::finishedHost(*program);
+            reconnect();
+
+            EXPECT_EQ(run.status, 1) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(kUnconfirmed)) << run.err.toStdString();
+            EXPECT_EQ(finalFiles(), QStringList());
+            EXPECT_EQ(hiddenFiles().size(), 1) << hiddenFiles().join(' ').toStdString();
+            EXPECT_EQ(sent(), m_titles);
+            expectNothingHalfRecorded();
+
+            const HostRun next = send();
+            EXPECT_TRUE(next.err.contains(c.mended)) << next.err.toStdString();
+            EXPECT_EQ(next.status, c.status) << next.err.toStdString();
+            expectOneFileOfTheTitles();
+        }
+    }
+
     QTemporaryDir m_dir;
     QString m_folder = m_dir.filePath("cobranca");
     QString m_ini = m_dir.filePath("quirafin.ini");
     std::optional<quira::test::ServerDatabase> m_server;
+    db::ServerAddress m_adminAddress;
+    QString m_station;
     std::optional<db::PgConnection> m_admin;
     int m_titles = 0;
 };
@@ -247,40 +303,38 @@ TEST_F(CollectionServerSending, AStationKilledAroundEveryLastingStatementLeavesN
 // from the server which it was.
 TEST_F(CollectionServerSending, ABackendEndedAroundTheMarkingIsToldAsUnconfirmedAndMendedByTheServersRecord)
 {
-    const int marking = lastingOfASend();
-    const struct {
-        const char *when;
-        QString mended;
-        int status;
-    } cases[] = {
-        {"QUIRA_STOP_BEFORE", kMendedUnwhole, 0},
-        {"QUIRA_STOP_AFTER", kMendedWhole, 1},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.when);
-        unsend();
-        std::unique_ptr<QProcess> program;
-        {
-            const PreloadFor preload({{c.when, QByteArray::number(marking)}});
-            program = start();
-        }
-        ASSERT_TRUE(stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
-        endStations();
-        ::kill(pid_t(program->processId()), SIGCONT);
-        const HostRun run = quira::test::finishedHost(*program);
+    expectUnconfirmedMarkingsMended([this] { endStations(); });
+}
 
-        EXPECT_EQ(run.status, 1) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(kUnconfirmed)) << run.err.toStdString();
-        EXPECT_EQ(finalFiles(), QStringList());
-        EXPECT_EQ(hiddenFiles().size(), 1) << hiddenFiles().join(' ').toStdString();
-        EXPECT_EQ(sent(), m_titles);
-        expectNothingHalfRecorded();
-
-        const HostRun next = send();
-        EXPECT_TRUE(next.err.contains(c.mended)) << next.err.toStdString();
-        EXPECT_EQ(next.status, c.status) << next.err.toStdString();
-        expectOneFileOfTheTitles();
+// Another connection holds the account's row when the send claims its titles: the send
+// waits for it, then says the data are busy, and takes no title and writes no file.
+TEST_F(CollectionServerSending, ARowAnotherConnectionHoldsAtTheClaimIsWaitedForThenToldAndNothingIsWritten)
+{
+    db::PgConnection holder(m_adminAddress);
+    holder.Begin();
+    holder.Run(QStringLiteral("select NUMERO_ARQUIVO from QUIRA_FIN.PARAMETRO_COBRANCA where SEQUENCIAL_CONTA_CORRENTE = 1"
+                              " for update"));
+    auto program = start();
+    bool waited = false;
+    while (!waited && program->state() != QProcess::NotRunning) {
+        waited = value(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"
+                                      " and wait_event_type = 'Lock'"))
+                 != QLatin1String("0");
+        if (!waited)
+            program->waitForFinished(1);
     }
+    const HostRun run = quira::test::finishedHost(*program);
+    holder.Rollback();
+
+    EXPECT_TRUE(waited) << "the send did not wait for the row";
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Os dados estão ocupados por outro usuário ou estação")))
+        << run.err.toStdString();
+    EXPECT_EQ(quira::test::RemittanceFolder(m_folder).everyFile(), QStringList());
+    EXPECT_EQ(sent(), 0);
+    EXPECT_EQ(claims(), "0");
+    EXPECT_EQ(fileNumber(), "0");
+    expectTheNextSendMends(QString());
 }
 
 // Of 8, then 16, stations sending the same titles at once one writes their file; the
@@ -296,6 +350,30 @@ TEST_F(CollectionServerSending, StationsSendingTheSameTitlesAtOnceMakeOneFile)
         expectOneFileOfTheTitles();
         EXPECT_EQ(QFileInfo(ended.sent.front()).fileName(), finalFiles().value(0));
     }
+}
+
+// The same on a server of the test's own, restarted while the station is at the marking.
+class CollectionServerRestart : public CollectionServerSending {
+protected:
+    void SetUp() override
+    {
+        // Without the run's server there is no server to start here either.
+        QUIRA_NEEDS_TEST_SERVER();
+        m_private.emplace();
+        ASSERT_TRUE(m_private->started()) << m_private->failure().toStdString();
+        const QString admin = m_private->createDatabase(QStringLiteral("cobranca"));
+        const HostRun made = quira::test::runHost({"--database", admin, "sessao"}, {}, m_ini);
+        ASSERT_EQ(made.status, 0) << made.err.toStdString();
+        useDatabase(m_private->address(QStringLiteral("cobranca")),
+                    m_private->url(QStringLiteral("cobranca"), QStringLiteral("quira_estacao")));
+    }
+
+    std::optional<quira::test::PrivateServer> m_private;
+};
+
+TEST_F(CollectionServerRestart, TheServerRestartedAroundTheMarkingIsToldAsUnconfirmedAndMendedByItsRecord)
+{
+    expectUnconfirmedMarkingsMended([this] { ASSERT_TRUE(m_private->restart()) << m_private->failure().toStdString(); });
 }
 
 } // namespace collection_server_sending_test

@@ -376,6 +376,8 @@ TEST_F(RemessaServerProcesses, StationsSendingOneBatchAtOnceMakeOneFileAndTheOth
 // test's own.
 TEST(RemessaServerRestart, TheServerRestartedAroundTheRecordingIsToldAsUnconfirmedAndMendedByItsRecord)
 {
+    // Without the run's server there is no server to start here either.
+    QUIRA_NEEDS_TEST_SERVER();
     quira::test::PrivateServer server;
     ASSERT_TRUE(server.started()) << server.failure().toStdString();
     QTemporaryDir dir;
