@@ -6,6 +6,7 @@
 #include "host/window_place.h"
 
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/pg_connection.h"
 #include "platform/db/server_address.h"

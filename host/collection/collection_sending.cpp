@@ -8,6 +8,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/db/pg_connection.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/file_errors.h"
 #include "platform/rtl/final_name.h"
@@ -131,6 +132,21 @@ QString writeHidden(TcbCobranca &cobranca, const FileClaim &claim, TLayoutArquiv
     return QString();
 }
 
+QString naoConfirmada(const FileClaim &claim)
+{
+    return QStringLiteral("A conexão com o banco de dados caiu quando a remessa de cobrança %1 era marcada como completa, "
+                          "e o servidor não confirmou: confira a remessa %1. O arquivo ficou em %2, um nome que nenhum "
+                          "programa do banco toma. O próximo envio lê no servidor o que ficou gravado: se a remessa ficou "
+                          "completa, o arquivo recebe o seu nome; se não, é apagado e os seus títulos voltam a ficar por "
+                          "enviar.")
+        .arg(QDir::toNativeSeparators(claim.path), QDir::toNativeSeparators(claim.temporary));
+}
+
+bool connectionLost(const db::TDatabase &database)
+{
+    return database.Server() && !database.Server()->Reachable();
+}
+
 QString causeOf(const std::exception &error)
 {
     if (const auto *database = dynamic_cast<const db::EDatabaseError *>(&error))
@@ -163,6 +179,10 @@ SentRemittance sendRemittance(db::TDatabase &database, const std::vector<qint64>
         try {
             claims.markWhole(claim);
         } catch (const std::exception &error) {
+            // The server may have recorded the file whole and lost only its answer: the
+            // file stays hidden with its claim, which the next send mends by the record.
+            if (connectionLost(database))
+                throw CollectionError(naoConfirmada(claim));
             problem = causeOf(error);
         }
     }

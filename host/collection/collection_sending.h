@@ -5,7 +5,8 @@
 // are claimed for the file before it is written, so that no title goes to its bank in
 // two files whatever the workstations; the file is written under a hidden name and takes
 // its own only whole, never over another file, and the titles are let go again when it
-// could not be. What a send cut off left is mended by the next one that looks.
+// could not be. What a send cut off left is mended by the next one that looks; so is a
+// file whose marking as whole the server did not confirm, the connection lost with it.
 
 #include "host/collection/collection_claims.h"
 

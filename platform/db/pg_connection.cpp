@@ -158,13 +158,10 @@ void PgConnection::Begin()
 
 void PgConnection::Commit()
 {
-    try {
-        Run(QStringLiteral("COMMIT"));
-    } catch (...) {
-        m_inTransaction = false;
-        throw;
-    }
+    // Once the commit is sent, a connection lost may have lost only the server's answer: it
+    // is told as a command the server did not confirm, not as work undone.
     m_inTransaction = false;
+    Run(QStringLiteral("COMMIT"));
 }
 
 void PgConnection::Rollback()

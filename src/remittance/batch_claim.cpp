@@ -115,6 +115,16 @@ QString naoRegistrado(qint64 pagamento, const QString &cause)
         .arg(cause);
 }
 
+QString naoConfirmado(const BatchClaimRow &claim)
+{
+    return QStringLiteral("A conexão com o banco de dados caiu quando o pagamento %1 era marcado como enviado no arquivo "
+                          "%2, e o servidor não confirmou: confira o pagamento %1. O arquivo ficou em %3, um nome que "
+                          "nenhum programa do banco toma. O próximo envio lê no servidor o que ficou gravado: se o "
+                          "pagamento ficou marcado como enviado, o arquivo recebe o seu nome; se não, é apagado.")
+        .arg(claim.sequencialPagamento)
+        .arg(claim.caminho, claim.temporario);
+}
+
 } // namespace claim_messages
 
 using namespace claim_messages;
@@ -288,6 +298,18 @@ void BatchClaim::recordAndName(const SentBatch &batch)
 {
     try {
         m_env.data.recordSent(batch);
+    } catch (const RecordingUnconfirmed &) {
+        // Only the server's record says whether the batch went: the file stays under its
+        // hidden name and the claim with it, for the next run to name the file or remove it.
+        m_held = false;
+        m_keepFile = true;
+        try {
+            m_env.data.leaveClaim(m_row.sequencialPagamento);
+        } catch (...) {
+            // The lock went with the connection.
+        }
+        m_env.messages.error(naoConfirmado(m_row));
+        rtl::Abort();
     } catch (const std::exception &error) {
         m_env.messages.error(naoRegistrado(batch.sequencialPagamento, causeOf(error)));
         rtl::Abort();

@@ -4,7 +4,10 @@
 // let go when the run ends, however it ends. The file is written under a name no bank's
 // transfer program takes, and given its final name only once the batch is recorded sent
 // with it. A run cut off leaves its claim behind; the next run mends what it left (the
-// incomplete file goes, the recorded file takes its name) and says what it found.
+// incomplete file goes, the recorded file takes its name) and says what it found. So does
+// a run whose connection to the server was lost at the commit that records the batch: it
+// says the server did not confirm, and leaves the file hidden for the next run, which
+// reads from the server whether the batch was recorded.
 // A batch sent goes again only on purpose: the host lists it among the sent ones, and the
 // clerk, asked with the earlier file, station and time named, answers Yes. A file the
 // check rejects is kept under a name of its own that no transfer program takes and no
@@ -30,6 +33,7 @@ QString interrompidoAntesDoNome(const BatchClaimRow &claim);
 QString nomeFinalOcupado(const BatchClaimRow &claim);
 QString nomeNaoDado(const BatchClaimRow &claim, const QString &cause);
 QString naoRegistrado(qint64 pagamento, const QString &cause);
+QString naoConfirmado(const BatchClaimRow &claim);
 } // namespace claim_messages
 
 class BatchClaim {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace quira::remittance {
@@ -84,6 +85,13 @@ struct ClaimAnswer {
     bool answered = false;  // Sent: the bank answered an item of it
 };
 
+// The connection to the database was lost at the commit that records the batch sent: the
+// server may have made the commit or not, and only its record tells which.
+class RecordingUnconfirmed : public std::runtime_error {
+public:
+    RecordingUnconfirmed() : std::runtime_error("recording unconfirmed") {}
+};
+
 // PagamentoBancoHostForm as the writers use it, plus the module's own lookups and
 // updates on "Data_Base".
 class RemittanceData {
@@ -148,7 +156,8 @@ public:
 
     // Advances the paying account's file sequence, marks the batch sent with its file
     // name, adds the file to the batch's history beside the earlier ones, and marks its
-    // claim recorded, all or nothing.
+    // claim recorded, all or nothing. Throws RecordingUnconfirmed when the connection was
+    // lost at the commit, with no answer from the server.
     virtual void recordSent(const SentBatch &batch) = 0;
 };
 

@@ -4,8 +4,10 @@
 #include "src/remittance/fields.h"
 
 #include "platform/db/database.h"
+#include "platform/db/engine_errors.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/db/pg_connection.h"
 #include "platform/db/sql_params.h"
 #include "platform/db/transaction.h"
 #include "platform/rtl/ascii.h"
@@ -13,8 +15,10 @@
 #include "platform/vcl/dialogs.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 
@@ -625,15 +629,53 @@ bool HostFormData::answeredByTheBank(qint64 sequencialPagamento)
     return QueryRow(q.get()).integer(QStringLiteral("QTDE")) > 0;
 }
 
+bool HostFormData::readSent(qint64 sequencialPagamento, ClaimAnswer &answer)
+{
+    auto state = statement(kSqlBatchState);
+    bind(*state, QStringLiteral("pagamento"), sequencialPagamento);
+    state->Open();
+    const QueryRow batch(state.get());
+    if (state->IsEmpty() || batch.text(QStringLiteral("SITUACAO")) != QLatin1String("E"))
+        return false;
+    answer.lastSend = lastSend(sequencialPagamento, batch.text(QStringLiteral("NOME_ARQUIVO")));
+    answer.answered = answeredByTheBank(sequencialPagamento);
+    return true;
+}
+
+// The run holding the lock shows its claim once it committed it, and the send it recorded
+// once it let go of the claim; for a moment on either side of those commits neither shows.
+// That moment is waited for, as long as another station's lock is.
+std::optional<ClaimAnswer> HostFormData::heldByAnother(qint64 sequencialPagamento)
+{
+    QElapsedTimer waited;
+    waited.start();
+    ClaimAnswer answer;
+    answer.kind = ClaimAnswer::Sending;
+    answer.holder.sequencialPagamento = sequencialPagamento;
+    do {
+        if (const auto holder = claimRow(sequencialPagamento)) {
+            answer.holder = *holder;
+            return answer;
+        }
+        if (readSent(sequencialPagamento, answer)) {
+            answer.kind = ClaimAnswer::Sent;
+            return answer;
+        }
+        if (locks().take(sequencialPagamento))
+            return std::nullopt;
+        QThread::msleep(1);
+    } while (waited.elapsed() < db::kBusyTimeoutMs);
+    return answer;
+}
+
 // The lock comes first: whoever holds it is the only one to change the batch's claim, and
 // the claim read under it is the one to go by.
 ClaimAnswer HostFormData::claimBatch(qint64 sequencialPagamento, std::optional<int> resendOf)
 {
     ClaimAnswer answer;
     if (!locks().take(sequencialPagamento)) {
-        answer.kind = ClaimAnswer::Sending;
-        answer.holder = claimRow(sequencialPagamento).value_or(BatchClaimRow{sequencialPagamento});
-        return answer;
+        if (auto other = heldByAnother(sequencialPagamento))
+            return *other;
     }
     try {
         inTransaction([&] {
@@ -643,13 +685,7 @@ ClaimAnswer HostFormData::claimBatch(qint64 sequencialPagamento, std::optional<i
                 answer.holder = *left;
                 return true;
             }
-            auto state = statement(kSqlBatchState);
-            bind(*state, QStringLiteral("pagamento"), sequencialPagamento);
-            state->Open();
-            const QueryRow batch(state.get());
-            if (!state->IsEmpty() && batch.text(QStringLiteral("SITUACAO")) == QLatin1String("E")) {
-                answer.lastSend = lastSend(sequencialPagamento, batch.text(QStringLiteral("NOME_ARQUIVO")));
-                answer.answered = answeredByTheBank(sequencialPagamento);
+            if (readSent(sequencialPagamento, answer)) {
                 // Sent again only after the file the clerk was told of, and while the bank
                 // has paid nothing of it.
                 if (!resendOf || *resendOf != answer.lastSend.envio || answer.answered) {
@@ -746,32 +782,56 @@ void HostFormData::dropClaim(qint64 sequencialPagamento)
 
 void HostFormData::leaveClaim(qint64 sequencialPagamento) { locks().release(sequencialPagamento); }
 
+void HostFormData::writeSent(const SentBatch &batch)
+{
+    auto sequence = statement(kSqlSequence);
+    bind(*sequence, QStringLiteral("conta"), batch.sequencialContaCorrente);
+    sequence->ExecSQL();
+    auto name = statement(kSqlFileName);
+    bind(*name, QStringLiteral("nome"), batch.nomeArquivo);
+    bind(*name, QStringLiteral("pagamento"), batch.sequencialPagamento);
+    name->ExecSQL();
+    auto sent = statement(kSqlSent);
+    bind(*sent, QStringLiteral("pagamento"), batch.sequencialPagamento);
+    sent->ExecSQL();
+    auto history = statement(kSqlAddSend);
+    bind(*history, QStringLiteral("pagamento"), batch.sequencialPagamento);
+    bind(*history, QStringLiteral("nome"), batch.nomeArquivo);
+    bind(*history, QStringLiteral("caminho"), batch.caminho);
+    bind(*history, QStringLiteral("usuario"), logKey().usuario);
+    bind(*history, QStringLiteral("estacao"), db::ClaimLocks::thisStation());
+    bind(*history, QStringLiteral("data"), rtl::Clock::workstationNow());
+    history->ExecSQL();
+    auto recorded = statement(kSqlClaimRecorded);
+    bind(*recorded, QStringLiteral("pagamento"), batch.sequencialPagamento);
+    recorded->ExecSQL();
+}
+
+// The work is sent to the server statement by statement, and a connection lost among them
+// took the transaction with it. At the commit it is not so: the server may have made it
+// and lost only the answer.
 void HostFormData::recordSent(const SentBatch &batch)
 {
-    inTransaction([&] {
-        auto sequence = statement(kSqlSequence);
-        bind(*sequence, QStringLiteral("conta"), batch.sequencialContaCorrente);
-        sequence->ExecSQL();
-        auto name = statement(kSqlFileName);
-        bind(*name, QStringLiteral("nome"), batch.nomeArquivo);
-        bind(*name, QStringLiteral("pagamento"), batch.sequencialPagamento);
-        name->ExecSQL();
-        auto sent = statement(kSqlSent);
-        bind(*sent, QStringLiteral("pagamento"), batch.sequencialPagamento);
-        sent->ExecSQL();
-        auto history = statement(kSqlAddSend);
-        bind(*history, QStringLiteral("pagamento"), batch.sequencialPagamento);
-        bind(*history, QStringLiteral("nome"), batch.nomeArquivo);
-        bind(*history, QStringLiteral("caminho"), batch.caminho);
-        bind(*history, QStringLiteral("usuario"), logKey().usuario);
-        bind(*history, QStringLiteral("estacao"), db::ClaimLocks::thisStation());
-        bind(*history, QStringLiteral("data"), rtl::Clock::workstationNow());
-        history->ExecSQL();
-        auto recorded = statement(kSqlClaimRecorded);
-        bind(*recorded, QStringLiteral("pagamento"), batch.sequencialPagamento);
-        recorded->ExecSQL();
-        return true;
-    });
+    db::TDatabase &database = db::TQuery(m_databaseName).Database();
+    if (database.InTransaction())
+        return writeSent(batch);  // the host's transaction, to end as the host decides
+    database.StartTransaction();
+    try {
+        writeSent(batch);
+    } catch (...) {
+        if (database.InTransaction())
+            database.Rollback();
+        throw;
+    }
+    try {
+        database.Commit();
+    } catch (const db::EDatabaseError &) {
+        if (database.Server() && !database.Server()->Reachable())
+            throw RecordingUnconfirmed();
+        if (database.InTransaction())
+            database.Rollback();
+        throw;
+    }
 }
 
 HostSenha::HostSenha(PagamentoBancoSenhaHostForm &dialog) : m_dialog(dialog)

@@ -156,11 +156,17 @@ private:
     // The last file the batch's history names; `nomeArquivo` where it names none.
     BatchSend lastSend(qint64 sequencialPagamento, const QString &nomeArquivo);
     bool answeredByTheBank(qint64 sequencialPagamento);
+    // The batch recorded sent: its last send and whether the bank answered it, in `answer`.
+    bool readSent(qint64 sequencialPagamento, ClaimAnswer &answer);
+    // Who holds the batch whose lock another run holds; nothing once this run took the lock.
+    std::optional<ClaimAnswer> heldByAnother(qint64 sequencialPagamento);
     // Runs `work` in a transaction of its own, or in the one the host holds open.
     template <class Work>
     auto inTransaction(Work work);
 
     void openArquivo(const QString &sql, const Lot *lot);
+    // The statements of recordSent, in the transaction it holds.
+    void writeSent(const SentBatch &batch);
     // The settled titles among the items just opened, looked up a few hundred keys at a
     // time rather than one statement an item.
     void findSettledTitles();

@@ -136,6 +136,55 @@ TEST(BatchClaim, AFileWhoseRecordingFailsGoesAndTheCauseIsShown)
     EXPECT_EQ(b.folder(), QStringList{QStringLiteral("PG141200.REM")});
 }
 
+// The connection fell at the commit that records the batch: whether the server made it the
+// run cannot know. It says so, and keeps the file hidden with its claim; the next run names
+// the file when the batch is recorded sent and removes it when not.
+TEST(BatchClaim, ARecordingTheServerDidNotConfirmKeepsTheFileHiddenForTheNextRunToSettle)
+{
+    rtl::FixedClock clock(kNow);
+    const struct {
+        bool made;
+        const char *mended;
+        bool sentByTheNextRun;
+    } cases[] = {
+        {true, "foi interrompido depois de o pagamento ser marcado como enviado", false},
+        {false, "foi interrompido antes de o pagamento ser marcado como enviado", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.made);
+        Batch b;
+        const QString final = b.file(QStringLiteral("PG141200.REM"));
+        const QString hidden = b.hidden(QStringLiteral("PG141200.REM"));
+        b.data.recordingUnconfirmed = c.made;
+        EXPECT_FALSE(b.run());
+        EXPECT_EQ(b.shown(),
+                  QStringLiteral("error: A conexão com o banco de dados caiu quando o pagamento 77 era marcado como "
+                                 "enviado no arquivo %1, e o servidor não confirmou: confira o pagamento 77. O arquivo "
+                                 "ficou em %2, um nome que nenhum programa do banco toma. O próximo envio lê no servidor "
+                                 "o que ficou gravado: se o pagamento ficou marcado como enviado, o arquivo recebe o seu "
+                                 "nome; se não, é apagado.")
+                      .arg(final, hidden));
+        const QByteArray written = readFile(hidden);
+        EXPECT_FALSE(written.isEmpty());
+        EXPECT_EQ(b.folder(), QStringList{QFileInfo(hidden).fileName()});
+        ASSERT_EQ(b.data.claims.count(kBatch), 1u);
+        EXPECT_FALSE(b.data.holds(kBatch));
+
+        b.data.recordingUnconfirmed.reset();
+        b.messages.shown.clear();
+        EXPECT_EQ(b.run(), c.sentByTheNextRun) << b.shown().toStdString();
+        EXPECT_TRUE(b.messages.shown.value(0).startsWith(QStringLiteral("info: O envio do pagamento 77 ")))
+            << b.shown().toStdString();
+        EXPECT_TRUE(b.messages.shown.value(0).contains(QString::fromUtf8(c.mended))) << b.shown().toStdString();
+        EXPECT_EQ(b.folder(), QStringList{QStringLiteral("PG141200.REM")});
+        if (!c.sentByTheNextRun) {
+            EXPECT_EQ(readFile(final), written);
+        }
+        EXPECT_EQ(b.data.sent.size(), 1u);
+        EXPECT_TRUE(b.data.claims.empty());
+    }
+}
+
 // A run of another batch is writing the counter's file: this run takes the next name
 // rather than meet a file that was not there when it looked.
 TEST(BatchClaim, ANameAnotherRunIsWritingGoesToItAndThisRunTakesTheNext)

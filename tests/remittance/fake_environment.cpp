@@ -162,12 +162,16 @@ void FakeData::recordSent(const SentBatch &batch)
         beforeRecording();
     if (!recordFailure.isEmpty())
         throw std::runtime_error(recordFailure.toStdString());
+    if (recordingUnconfirmed == false)
+        throw RecordingUnconfirmed();
     sent.push_back(batch);
     sentFiles[batch.sequencialPagamento] = batch.nomeArquivo;
     std::vector<BatchSend> &files = history[batch.sequencialPagamento];
     files.push_back({int(files.size()) + 1, batch.nomeArquivo, batch.caminho, QStringLiteral("esta estação"),
                      QDateTime(QDate(2026, 12, 14), QTime(10, 30))});
     claims[batch.sequencialPagamento].recorded = true;
+    if (recordingUnconfirmed)
+        throw RecordingUnconfirmed();
 }
 
 std::optional<SettledTitle> FakeData::settledTitle(qint64 s)

@@ -102,6 +102,9 @@ public:
     QString recordFailure;
     // Run as the batch is recorded, before anything of it is.
     std::function<void()> beforeRecording;
+    // The connection falls at the recording's commit, which the server made (true) or
+    // not (false), and the run is told neither.
+    std::optional<bool> recordingUnconfirmed;
 
     bool sendAgainChosen() const override { return sendAgain; }
     ClaimAnswer claimBatch(qint64 p, std::optional<int> resendOf) override;

@@ -8,6 +8,8 @@
 #include "host/verb_args.h"
 #include "host/verb_session.h"
 
+#include "platform/db/errors.h"
+
 #include <QTextStream>
 
 namespace {
@@ -63,7 +65,17 @@ int runRemessa(const host::HostOptions &options, const QStringList &args)
         err << "A biblioteca não exporta " << entry->exportName << ".\n";
         return 1;
     }
-    if (sending.situacao() != QLatin1String("E")) {
+    QString situacao;
+    try {
+        situacao = sending.situacao();
+    } catch (const db::EDatabaseError &) {
+        // The connection fell during the send: the module's boxes, printed above, said what
+        // it knew of the batch, and the host can read no more of it.
+        if (verb.problemsReported())
+            return 1;
+        throw;
+    }
+    if (situacao != QLatin1String("E")) {
         err << "Arquivo de remessa não gerado.\n";
         return 1;
     }
