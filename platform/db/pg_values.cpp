@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace db {
@@ -270,8 +271,16 @@ void readCell(const PGresult *r, int row, int column, CellSink &sink)
         sink.blob(bytes.constData(), quint32(bytes.size()));
         break;
     }
-    case kDate: sink.real(DateToSerial(dateOf(text, length))); break;
-    case kTimestamp: sink.real(timestampSerial(text, length)); break;
+    // A whole day number comes as an integer, as the embedded engine keeps it in a date's column.
+    case kDate: sink.integer(qint64(DateToSerial(dateOf(text, length)))); break;
+    case kTimestamp: {
+        const double serial = timestampSerial(text, length);
+        if (serial == std::floor(serial) && std::abs(serial) < 1e15)
+            sink.integer(qint64(serial));
+        else
+            sink.real(serial);
+        break;
+    }
     default: sink.text(text, quint32(length));
     }
 }
