@@ -32,8 +32,8 @@ private:
 EngineRows ReadRows(const pg_result *result);
 
 // Where a row's values go as they are read from a result, in the form the embedded
-// engine gives them: integers (and Booleans), reals (numbers, and dates and times as day
-// numbers), text as its UTF-8 bytes, bytes.
+// engine gives them: integers (and Booleans), reals, dates and times as day numbers (an
+// integer when whole, as a date's column keeps it there), text as its UTF-8 bytes, bytes.
 class CellSink {
 public:
     virtual ~CellSink() = default;
