@@ -1,137 +1,269 @@
-// The data layer on the embedded engine (a database file) and on a PostgreSQL server:
-// recording 10,000 items of a batch in one transaction, one bound statement an item, as a
-// remittance records its items, and reading them back as a list does. The server's
-// figures come only with a server: QUIRA_TEST_POSTGRES names it (scripts/bench starts one
-// of its own on a Unix socket); each run has a database of its own there.
+// The module's three heavy roads on the embedded engine and on a PostgreSQL server, each
+// through the module's own code: the remittance of a batch of 10,000 items (Itaú's
+// writer through the host's export: items read, validated, written, checked and recorded
+// sent), the payable-title list's search of 1,000 open titles read whole, and Itaú's
+// return of 10,000 items read into the return grid against the batch they answer. The
+// server's figures come only with a server: QUIRA_TEST_POSTGRES names it (scripts/bench
+// starts one of its own on a Unix socket); each case has a database of its own there.
 
-#include "platform/db/database.h"
+#include "include/quirafin/exports.h"
+#include "src/framework/rights.h"
+#include "src/payables/titulo_pagar.h"
+#include "src/returns/host_return_screen.h"
+#include "src/returns/processar_retorno.h"
+#include "tests/remittance/sqlite_batch.h"
+#include "tests/support/db_fixture.h"
+
+#include "platform/db/field.h"
 #include "platform/db/pg_connection.h"
-#include "platform/db/query.h"
-#include "platform/db/server_address.h"
-#include "platform/oracle/oracle.h"
-#include "platform/oracle/pg_schema.h"
+#include "platform/db/mem_table.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/text_file.h"
+#include "platform/vcl/answerer.h"
+#include "platform/vcl/controls.h"
+#include "platform/vcl/db_grid.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 
-#include <QDateTime>
-#include <QTemporaryDir>
-
-#include <cstdlib>
-#include <unistd.h>
+#include <cstdio>
+#include <memory>
 
 namespace {
 
 constexpr int kItems = 10000;
 
-const char *const kTable = "CREATE TABLE QUIRA_FIN.BENCH_ITEM (SEQUENCIAL_ITEM INTEGER PRIMARY KEY, SEQUENCIAL_PAGAMENTO INTEGER,"
-                           " SEQUENCIAL_TITULO INTEGER, VALOR NUMBER(15,2), VENCIMENTO DATE, FAVORECIDO VARCHAR2(60),"
-                           " SITUACAO VARCHAR2(1))";
+enum class Engine { SQLite, PostgreSQL };
 
-// The connections live to the end of the program, as the module's own do.
-struct Engine {
-    db::TDatabase *database = nullptr;
-    QString serverDatabase;  // dropped at the end
+QApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "bench_db_engines";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// The tests' databases take their engine from QUIRA_TEST_ENGINE as they are made: the
+// server's case makes its own there.
+class OnEngine {
+public:
+    explicit OnEngine(Engine engine)
+    {
+        if (engine == Engine::PostgreSQL)
+            qputenv("QUIRA_TEST_ENGINE", "postgresql");
+        else
+            qunsetenv("QUIRA_TEST_ENGINE");
+    }
+    ~OnEngine() { qunsetenv("QUIRA_TEST_ENGINE"); }
+    OnEngine(const OnEngine &) = delete;
+    OnEngine &operator=(const OnEngine &) = delete;
 };
 
-Engine &sqliteEngine()
-{
-    static QTemporaryDir folder;
-    static Engine engine;
-    static const bool ready = [](Engine &e) {
-        ora::Install();
-        e.database = new db::TDatabase(QStringLiteral("Bench_SQLite"));
-        e.database->Params.SetValues(QStringLiteral("PATH"), folder.filePath(QStringLiteral("bench.db")));
-        e.database->Open();
-        e.database->Execute(QString::fromLatin1(kTable));
-        return true;
-    }(engine);
-    (void)ready;
-    return engine;
-}
+// --- The remittance ----------------------------------------------------------------
 
-Engine &serverEngine()
+void remittance(benchmark::State &state, Engine engine)
 {
-    static Engine engine;
-    static const bool ready = [](Engine &e) {
-        ora::Install();
-        const db::ServerAddress admin = db::ParseServerAddress(qEnvironmentVariable("QUIRA_TEST_POSTGRES"));
-        e.serverDatabase = QStringLiteral("quira_bench_%1").arg(::getpid());
-        db::PgConnection(admin).Run(QStringLiteral("CREATE DATABASE ") + e.serverDatabase);
-        e.database = new db::TDatabase(QStringLiteral("Bench_Servidor"));
-        e.database->Params.SetValues(QStringLiteral("PATH"), QStringLiteral("postgresql:///%1?host=%2&user=%3")
-                                                                  .arg(e.serverDatabase, admin.host, admin.user));
-        e.database->Open();
-        ora::PrepareServer(*e.database);
-        std::atexit([] {
-            serverEngine().database->Close();
-            db::PgConnection(db::ParseServerAddress(qEnvironmentVariable("QUIRA_TEST_POSTGRES")))
-                .Run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(serverEngine().serverDatabase));
-        });
-        e.database->Execute(QString::fromLatin1(kTable));
-        return true;
-    }(engine);
-    (void)ready;
-    return engine;
-}
-
-// One batch's items recorded afresh, in one transaction.
-void fill(db::TDatabase &database)
-{
-    const QDateTime due(QDate(2026, 12, 31), QTime());
-    database.Execute(QStringLiteral("DELETE FROM QUIRA_FIN.BENCH_ITEM"));
-    db::TQuery insert;
-    insert.SetDatabase(&database);
-    insert.SQL.SetText(QStringLiteral("INSERT INTO QUIRA_FIN.BENCH_ITEM (SEQUENCIAL_ITEM, SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO,"
-                                      " VALOR, VENCIMENTO, FAVORECIDO, SITUACAO) VALUES (:item, 1, :titulo, :valor, :vencimento,"
-                                      " :favorecido, 'E')"));
-    database.StartTransaction();
-    for (int i = 1; i <= kItems; ++i) {
-        insert.ParamByName(QStringLiteral("item"))->SetAsInteger(i);
-        insert.ParamByName(QStringLiteral("titulo"))->SetAsInteger(1000 + i);
-        insert.ParamByName(QStringLiteral("valor"))->SetAsFloat(10.0 + i / 100.0);
-        insert.ParamByName(QStringLiteral("vencimento"))->SetAsDateTime(due);
-        insert.ParamByName(QStringLiteral("favorecido"))->SetAsString(QStringLiteral("FORNECEDOR %1").arg(i));
-        insert.ExecSQL();
+    using quira::remittance::testing::SqliteBatch;
+    rtl::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)));
+    vcl::Answerer answerer;
+    std::unique_ptr<SqliteBatch> batch;
+    {
+        const OnEngine on(engine);
+        batch = std::make_unique<SqliteBatch>(341);
     }
-    database.Commit();
-}
-
-void recordItems(benchmark::State &state, Engine &(*engine)())
-{
-    db::TDatabase &database = *engine().database;
-    for (auto _ : state)
-        fill(database);
-    state.SetItemsProcessed(state.iterations() * kItems);
-}
-
-void listItems(benchmark::State &state, Engine &(*engine)())
-{
-    db::TDatabase &database = *engine().database;
-    fill(database);
+    batch->addItems(kItems);
+    PagamentoBancoHostForm *form = &batch->form;
     for (auto _ : state) {
-        db::TQuery q;
-        q.SetDatabase(&database);
-        q.SQL.SetText(QStringLiteral("SELECT SEQUENCIAL_ITEM, SEQUENCIAL_TITULO, VALOR, VENCIMENTO, FAVORECIDO, SITUACAO"
-                                     " FROM QUIRA_FIN.BENCH_ITEM ORDER BY SEQUENCIAL_ITEM"));
-        q.Open();
-        double total = 0;
-        for (; !q.Eof(); q.Next()) {
-            total += q.Fields[2]->AsFloat();
-            benchmark::DoNotOptimize(q.Fields[3]->AsDateTime());
-            benchmark::DoNotOptimize(q.Fields[4]->AsString());
-        }
-        benchmark::DoNotOptimize(total);
+        state.PauseTiming();
+        QDir(batch->dir.path()).removeRecursively();
+        QDir().mkpath(batch->dir.path());
+        batch->exec(QStringLiteral("update QUIRA_FIN.PAGAMENTO_ELETRONICO set NOME_ARQUIVO = null, SITUACAO = 'A'"));
+        state.ResumeTiming();
+        ex_gera_pagamento_eletronico_itau(&form, &batch->dialog);
     }
+    if (batch->value(QStringLiteral("select SITUACAO from QUIRA_FIN.PAGAMENTO_ELETRONICO")).toString() != QLatin1String("E"))
+        state.SkipWithError(answerer.count() ? answerer.last().text.toStdString().c_str() : "batch not recorded");
     state.SetItemsProcessed(state.iterations() * kItems);
 }
 
-// The server's figures only where there is a server.
+// --- The title list ----------------------------------------------------------------
+
+using quira::payables::TF_Titulo_Pagar;
+
+const QDate kHoje(2027, 3, 10);
+
+// 3,125 titles of 500 suppliers, 1,250 open (i % 10 < 4), 250 of those overdue; the
+// default search shows the 1,000 open ones not overdue, each with its amounts as the
+// server's routines work them out. The user ({usuario}) is the connection's, as the list reads it.
+constexpr int kListed = 1000;
+const QStringList kTitles = {
+    "INSERT INTO QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (1, 'Empresa Um', 1)",
+    "INSERT INTO QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (2, 'Empresa Dois', 1)",
+    "INSERT INTO QUIRA.CONFIG_QUIRA (MOEDA_NACIONAL, APROVACAO_PAGAMENTO) VALUES (1, 1)",
+    "INSERT INTO QUIRA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')",
+    "INSERT INTO QUIRA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DUP', 'Duplicata')",
+    "INSERT INTO QUIRA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (1, '{usuario}')",
+    "INSERT INTO QUIRA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('{usuario}', 1)",
+    "INSERT INTO QUIRA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('{usuario}', 2)",
+    "INSERT INTO QUIRA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, VISUALIZAR_TITULO_PAGAR) VALUES (1, '{usuario}', 1)",
+    "INSERT INTO QUIRA_FIN.PARAMETROS (ID_PARAMETRO, CODIGO_EMPRESA, ALTERA_TITULO_PAGAR) VALUES (1, 1, 0)",
+    "WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM N WHERE I < 500)"
+    " INSERT INTO QUIRA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, TIPO_PESSOA, RAZAO_SOCIAL, NOME_FANTASIA, SITUACAO)"
+    " SELECT I, 'J', 'FORNECEDOR ' || I, 'F' || I, 'A' FROM N",
+    "WITH RECURSIVE N(I) AS (SELECT 1 FROM DUAL UNION ALL SELECT I + 1 FROM N WHERE I < 3125)"
+    " INSERT INTO QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
+    " SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, ORIGEM, CODIGO_INDICE, CODIGO_FORNECEDOR, DATA_EMISSAO,"
+    " DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, DATA_BAIXA, VALOR, VALOR_PAGO, TIPO_DESCONTO, SITUACAO_APROVACAO,"
+    " USUARIO_CRIACAO, MODALIDADE_PAGAMENTO)"
+    " SELECT I, 1 + MOD(I, 2), 1 + MOD(I, 2), 1, 'NF-' || I, 'D', 1, 1 + MOD(I / 10, 500), HOJE - 120, V, V,"
+    "        CASE WHEN MOD(I, 10) < 4 THEN NULL ELSE V - 1 END, 100 + MOD(I, 900),"
+    "        CASE WHEN MOD(I, 10) < 4 THEN 0 ELSE 100 + MOD(I, 900) END, 'P',"
+    "        CASE WHEN MOD(I, 20) = 0 THEN 'A' ELSE 'N' END, '{usuario}', '00'"
+    "   FROM (SELECT I, HOJE, CASE WHEN MOD(I, 10) < 4 AND MOD(I / 10, 5) = 0 THEN HOJE - 1 - MOD(I, 30)"
+    "                              WHEN MOD(I, 10) < 4 THEN HOJE + MOD(I, 60) ELSE HOJE - MOD(I, 90) END V"
+    "           FROM (SELECT I, TO_DATE('10/03/2027', 'DD/MM/YYYY') HOJE FROM N) D) T",
+    "INSERT INTO QUIRA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA)"
+    " SELECT SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, 'A', '{usuario}', DATA_EMISSAO + 1"
+    "   FROM QUIRA_FIN.TITULO_PAGAR WHERE SITUACAO_APROVACAO = 'A'",
+};
+
+void titleList(benchmark::State &state, Engine engine)
+{
+    application();
+    rtl::Clock::setServerSource([] { return QDateTime(kHoje, QTime(10, 0)); });
+    rtl::Clock::setWorkstationSource([] { return QDateTime(kHoje, QTime(10, 0)); });
+    quira::framework::setDireitosSource([] { return quira::framework::Direitos{}; });
+    std::unique_ptr<quira::test::DbFixture> fixture;
+    {
+        const OnEngine on(engine);
+        fixture = std::make_unique<quira::test::DbFixture>();
+    }
+    const QString user = fixture->value(QStringLiteral("SELECT USER FROM DUAL")).toString();
+    for (const QString &sql : kTitles)
+        fixture->exec(QString(sql).replace(QStringLiteral("{usuario}"), user));
+    // A server plans by the statistics it keeps of its tables, which its own upkeep
+    // gathers soon after a load this size; the list is measured as it runs then.
+    if (fixture->database().Server())
+        fixture->exec(QStringLiteral("ANALYZE"));
+    TF_Titulo_Pagar list;
+    // The search's data set whole, without the grid's drawing.
+    list.DBGrid1->setDataSource(nullptr);
+    int rows = 0;
+    for (auto _ : state) {
+        list.ComboBox1->setCurrentIndex(0);
+        list.Word_Search->clear();
+        list.B_PesquisaClick(nullptr);
+        list.Q_TituloPagar.Last();
+        rows = list.Q_TituloPagar.RecordCount();
+    }
+    if (rows != kListed)
+        state.SkipWithError("the list did not show the open titles");
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// --- The return grid ---------------------------------------------------------------
+
+QString field(QString line, int from, const QString &text)
+{
+    line.replace(from - 1, text.size(), text);
+    return line;
+}
+
+// Header, one batch of credits, N segment A details (paid, scheduled and rejected in
+// turn), trailers; positions of Itaú's layout.
+QStringList itauReturn(int items)
+{
+    const QString blank(240, QLatin1Char(' '));
+    QStringList lines;
+    lines << field(field(field(blank, 1, "341"), 8, "0"), 143, "2");
+    lines << field(field(field(field(blank, 1, "341"), 8, "1"), 10, "20"), 12, "01");
+    const char *codes[] = {"00", "BD", "AP"};
+    for (int i = 1; i <= items; ++i) {
+        QString a = field(field(field(blank, 1, "341"), 8, "3"), 14, "A");
+        a = field(a, 21, "341");
+        a = field(a, 24, "00350");
+        a = field(a, 29, "0");
+        a = field(a, 30, "000000012345");
+        a = field(a, 42, "7");
+        a = field(a, 44, QStringLiteral("FAVORECIDO %1").arg(i));
+        a = field(a, 74, QString::number(i));
+        a = field(a, 94, "14122026");
+        a = field(a, 120, QString::number(10000 + i).rightJustified(15, QLatin1Char('0')));
+        a = field(a, 155, "14122026");
+        a = field(a, 163, QString::number(10000 + i).rightJustified(15, QLatin1Char('0')));
+        a = field(a, 231, QString::fromLatin1(codes[i % 3]));
+        lines << a;
+    }
+    lines << field(field(blank, 1, "341"), 8, "5");
+    lines << field(field(blank, 1, "341"), 8, "9");
+    return lines;
+}
+
+void returnGrid(benchmark::State &state, Engine engine)
+{
+    application();
+    vcl::Answerer answerer;
+    std::unique_ptr<quira::test::DbFixture> fixture;
+    {
+        const OnEngine on(engine);
+        fixture = std::make_unique<quira::test::DbFixture>(QStringList{
+            "insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) values (1, 341)",
+            "insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA) values (1, 1)",
+            "insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_CORRENTE, NOME_ARQUIVO)"
+            " values (1, 1, 'PG1612A1.REM')",
+            QStringLiteral("with recursive N(I) as (select 1 from DUAL union all select I + 1 from N where I < %1)"
+                           " insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+                           " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) select I, 1, 100000 + I, I from N")
+                .arg(kItems)});
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("RETORNO.RET"));
+    rtl::writeTextLines(path, itauReturn(kItems));
+
+    QWidget form;
+    QLineEdit edit(path, &form);
+    QLabel label(&form);
+    QToolButton button(&form);
+    db::TMemTable grid;
+    quira::returns::defineReturnGridFields(grid);
+    grid.Open();
+    db::TQuery localiza(QStringLiteral("Data_Base"));
+    ProcessarRetornoHostForm host{&form, &edit, &grid, &label, 0, &button, &localiza};
+    for (auto _ : state)
+        quira::returns::ProcessarRetornoItau(host);
+    if (grid.RecordCount() != kItems)
+        state.SkipWithError("not every item reached the grid");
+    state.SetItemsProcessed(state.iterations() * kItems);
+}
+
+// Each case builds its database once (a fixed count of runs), on the server only where
+// there is one.
 const bool registered = [] {
-    benchmark::RegisterBenchmark("RecordItems/SQLite", recordItems, sqliteEngine)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ListItems/SQLite", listItems, sqliteEngine)->Unit(benchmark::kMillisecond);
-    if (!qEnvironmentVariable("QUIRA_TEST_POSTGRES").isEmpty()) {
-        benchmark::RegisterBenchmark("RecordItems/PostgreSQL", recordItems, serverEngine)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("ListItems/PostgreSQL", listItems, serverEngine)->Unit(benchmark::kMillisecond);
+    const bool server = !qEnvironmentVariable("QUIRA_TEST_POSTGRES").isEmpty();
+    if (!server)
+        std::fprintf(stderr, "bench_db_engines: sem servidor PostgreSQL (QUIRA_TEST_POSTGRES; scripts/bench o inicia):"
+                             " só os casos do SQLite\n");
+    const struct {
+        const char *name;
+        void (*run)(benchmark::State &, Engine);
+        int iterations;
+    } cases[] = {{"Remessa10000", remittance, 5}, {"ListaTitulos1000", titleList, 3}, {"GradeRetorno10000", returnGrid, 5}};
+    for (const auto &c : cases) {
+        benchmark::RegisterBenchmark((std::string(c.name) + "/SQLite").c_str(), c.run, Engine::SQLite)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(c.iterations);
+        if (server)
+            benchmark::RegisterBenchmark((std::string(c.name) + "/PostgreSQL").c_str(), c.run, Engine::PostgreSQL)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(c.iterations);
     }
     return true;
 }();

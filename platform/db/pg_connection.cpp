@@ -84,20 +84,27 @@ void PgConnection::raise(const QString &sql, const QByteArray &state, const QStr
     throw ServerError(fault, {m_address.Shown(), m_address.user, detail, sql, wasInTransaction});
 }
 
-EngineRows PgConnection::Run(const QString &sql, const QVariantList &values)
+EngineRows PgConnection::Run(const QString &sql, const QVariantList &values) { return Query(sql, values).all(); }
+
+ServerResult PgConnection::Query(const QString &sql, const QVariantList &values)
 {
     if (!Reachable())
         throw ServerError(ServerFault::LostBefore, {m_address.Shown(), m_address.user, {}, sql, false});
     const BoundValues bound(values);
     const QByteArray text = sql.toUtf8();
-    const Result result(PQexecParams(m_conn, text.constData(), bound.count(), bound.types(), bound.values(),
+    return checked(sql, PQexecParams(m_conn, text.constData(), bound.count(), bound.types(), bound.values(),
                                      bound.lengths(), bound.formats(), 0));
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+}
+
+ServerResult PgConnection::checked(const QString &sql, pg_result *answer)
+{
+    ServerResult result(answer);
+    const ExecStatusType status = answer ? PQresultStatus(answer) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        const char *state = answer ? PQresultErrorField(answer, PG_DIAG_SQLSTATE) : nullptr;
         raise(sql, state ? QByteArray(state) : QByteArray(), QString::fromUtf8(PQerrorMessage(m_conn)));
     }
-    return ReadRows(result.get());
+    return result;
 }
 
 void PgConnection::RunScript(const QString &script)
@@ -128,17 +135,16 @@ QByteArray PgConnection::Prepare(const QString &sql, const QVariantList &values)
 
 EngineRows PgConnection::RunPrepared(const QByteArray &name, const QString &sql, const QVariantList &values)
 {
+    return QueryPrepared(name, sql, values).all();
+}
+
+ServerResult PgConnection::QueryPrepared(const QByteArray &name, const QString &sql, const QVariantList &values)
+{
     if (!Reachable())
         throw ServerError(ServerFault::LostBefore, {m_address.Shown(), m_address.user, {}, sql, false});
     const BoundValues bound(values);
-    const Result result(PQexecPrepared(m_conn, name.constData(), bound.count(), bound.values(), bound.lengths(),
+    return checked(sql, PQexecPrepared(m_conn, name.constData(), bound.count(), bound.values(), bound.lengths(),
                                        bound.formats(), 0));
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-        raise(sql, state ? QByteArray(state) : QByteArray(), QString::fromUtf8(PQerrorMessage(m_conn)));
-    }
-    return ReadRows(result.get());
 }
 
 void PgConnection::Release(const QByteArray &name) noexcept

@@ -5,9 +5,11 @@
 // a station gone, and is refused whole when the server is out of reach or refuses it.
 
 #include "platform/db/connection.h"
+#include "platform/db/pg_values.h"
 #include "platform/db/server_address.h"
 
 struct pg_conn;
+struct pg_result;
 
 namespace db {
 
@@ -35,6 +37,8 @@ public:
 
     QString EngineName() const override { return QStringLiteral("PostgreSQL"); }
     EngineRows Run(const QString &sql, const QVariantList &values = {}) override;
+    // The same, its result kept as the server gave it, for rows read where they are wanted.
+    ServerResult Query(const QString &sql, const QVariantList &values = {});
     // Runs a script of several statements that take no values (function definitions).
     void RunScript(const QString &script);
 
@@ -42,6 +46,7 @@ public:
     // The types of the values it first runs with are the types it takes.
     QByteArray Prepare(const QString &sql, const QVariantList &values);
     EngineRows RunPrepared(const QByteArray &name, const QString &sql, const QVariantList &values);
+    ServerResult QueryPrepared(const QByteArray &name, const QString &sql, const QVariantList &values);
     // Lets the statement go; nothing when the connection is gone (it went with it).
     void Release(const QByteArray &name) noexcept;
     void Begin() override;
@@ -50,6 +55,8 @@ public:
     bool InTransaction() const override;
 
 private:
+    // The answer, raising the server's fault when it is one.
+    ServerResult checked(const QString &sql, pg_result *answer);
     [[noreturn]] void raise(const QString &sql, const QByteArray &state, const QString &detail);
     pg_conn *m_conn = nullptr;
     ServerAddress m_address;

@@ -1,11 +1,15 @@
 #include "platform/db/pg_values.h"
 
+#include "platform/db/field_type.h"
+
 #include <libpq-fe.h>
 
 #include <QDate>
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace db {
 
@@ -49,9 +53,9 @@ bool digitsAt(const char *text, int length, int from, int count)
 }
 
 // "yyyy-mm-dd hh:mi:ss[.fff...]" as the server writes a timestamp, read without the
-// general parser, which costs more than the rest of the row; anything else (a year past
-// 9999, BC, infinity) through it.
-QDateTime timestampOf(const char *text, int length)
+// general parser, which costs more than the rest of the row; false for anything else (a
+// year past 9999, BC, infinity), which goes through it.
+bool plainTimestamp(const char *text, int length, QDate &date, QTime &time)
 {
     if (length >= 19 && digitsAt(text, length, 0, 4) && text[4] == '-' && digitsAt(text, length, 5, 2) && text[7] == '-'
         && digitsAt(text, length, 8, 2) && text[10] == ' ' && digitsAt(text, length, 11, 2) && text[13] == ':'
@@ -60,12 +64,55 @@ QDateTime timestampOf(const char *text, int length)
         int ms = 0;
         if (length > 20)
             ms = digits(text, 20, std::min(3, length - 20)) * (length - 20 >= 3 ? 1 : length - 20 == 2 ? 10 : 100);
-        return QDateTime(QDate(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2)),
-                         QTime(digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2), ms));
+        date = QDate(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+        time = QTime(digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2), ms);
+        return true;
     }
+    return false;
+}
+
+QDateTime generalTimestamp(const char *text, int length)
+{
     QString iso = QString::fromLatin1(text, length);
     iso.replace(QLatin1Char(' '), QLatin1Char('T'));
     return QDateTime::fromString(iso, Qt::ISODateWithMs);
+}
+
+QDateTime timestampOf(const char *text, int length)
+{
+    QDate date;
+    QTime time;
+    if (plainTimestamp(text, length, date, time))
+        return QDateTime(date, time);
+    return generalTimestamp(text, length);
+}
+
+// The day number a field reads, straight from the text: the same number DateTimeToSerial
+// gives, without the local date and time it would be made from first.
+double timestampSerial(const char *text, int length)
+{
+    QDate date;
+    QTime time;
+    if (plainTimestamp(text, length, date, time))
+        return DateToSerial(date) + double(time.msecsSinceStartOfDay()) / 86400000.0;
+    return DateTimeToSerial(generalTimestamp(text, length));
+}
+
+QDate dateOf(const char *text, int length)
+{
+    if (length == 10 && digitsAt(text, length, 0, 4) && text[4] == '-' && digitsAt(text, length, 5, 2) && text[7] == '-'
+        && digitsAt(text, length, 8, 2))
+        return QDate(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    return QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+}
+
+QByteArray unescapedBytes(const char *text)
+{
+    size_t size = 0;
+    unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
+    QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(size));
+    PQfreemem(bytes);
+    return out;
 }
 
 QVariant readValue(const PGresult *r, int row, int column)
@@ -83,14 +130,8 @@ QVariant readValue(const PGresult *r, int row, int column)
     case kFloat4:
     case kFloat8:
     case kNumeric: return QVariant(QByteArray::fromRawData(text, length).toDouble());
-    case kBytea: {
-        size_t size = 0;
-        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
-        QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(size));
-        PQfreemem(bytes);
-        return QVariant(out);
-    }
-    case kDate: return QVariant(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
+    case kBytea: return QVariant(unescapedBytes(text));
+    case kDate: return QVariant(dateOf(text, length));
     case kTimestamp: return QVariant(timestampOf(text, length));
     default: return QVariant(QString::fromUtf8(text, length));
     }
@@ -98,7 +139,7 @@ QVariant readValue(const PGresult *r, int row, int column)
 
 // The declaration the column's type would have in a table: the data layer reads a
 // field's type and size from it, as it does from the embedded engine's declarations.
-QByteArray declaredType(unsigned int type, int modifier)
+QByteArray declaredTypeOf(unsigned int type, int modifier)
 {
     switch (type) {
     case kBool: return "BOOLEAN";
@@ -189,7 +230,7 @@ EngineRows ReadRows(const PGresult *result)
     const int columns = PQnfields(result);
     for (int c = 0; c < columns; ++c) {
         rows.columns << QString::fromUtf8(PQfname(result, c));
-        rows.declaredTypes << declaredType(PQftype(result, c), PQfmod(result, c));
+        rows.declaredTypes << declaredTypeOf(PQftype(result, c), PQfmod(result, c));
     }
     const int count = PQntuples(result);
     rows.rows.reserve(size_t(count));
@@ -204,5 +245,108 @@ EngineRows ReadRows(const PGresult *result)
         rows.changed = QByteArray(PQcmdTuples(const_cast<PGresult *>(result))).toInt();
     return rows;
 }
+
+namespace {
+
+// The engine form of each column read once from the row's text.
+void readCell(const PGresult *r, int row, int column, CellSink &sink)
+{
+    if (PQgetisnull(r, row, column)) {
+        sink.null();
+        return;
+    }
+    const char *text = PQgetvalue(r, row, column);
+    const int length = PQgetlength(r, row, column);
+    switch (PQftype(r, column)) {
+    case kBool: sink.integer(text[0] == 't' ? 1 : 0); break;
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: sink.integer(QByteArray::fromRawData(text, length).toLongLong()); break;
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: sink.real(QByteArray::fromRawData(text, length).toDouble()); break;
+    case kBytea: {
+        const QByteArray bytes = unescapedBytes(text);
+        sink.blob(bytes.constData(), quint32(bytes.size()));
+        break;
+    }
+    // A whole day number comes as an integer, as the embedded engine keeps it in a date's column.
+    case kDate: sink.integer(qint64(DateToSerial(dateOf(text, length)))); break;
+    case kTimestamp: {
+        const double serial = timestampSerial(text, length);
+        if (serial == std::floor(serial) && std::abs(serial) < 1e15)
+            sink.integer(qint64(serial));
+        else
+            sink.real(serial);
+        break;
+    }
+    default: sink.text(text, quint32(length));
+    }
+}
+
+class ValueSink : public CellSink {
+public:
+    explicit ValueSink(QVariantList &values) : m_values(values) {}
+    void null() override { m_values.append(QVariant()); }
+    void integer(qint64 value) override { m_values.append(QVariant(value)); }
+    void real(double value) override { m_values.append(QVariant(value)); }
+    void text(const char *bytes, quint32 length) override { m_values.append(QVariant(QString::fromUtf8(bytes, length))); }
+    void blob(const char *bytes, quint32 length) override { m_values.append(QVariant(QByteArray(bytes, length))); }
+
+private:
+    QVariantList &m_values;
+};
+
+} // namespace
+
+ServerResult::ServerResult(pg_result *result) : m_result(result) {}
+
+ServerResult::~ServerResult() { PQclear(m_result); }
+
+ServerResult::ServerResult(ServerResult &&other) noexcept : m_result(std::exchange(other.m_result, nullptr)) {}
+
+ServerResult &ServerResult::operator=(ServerResult &&other) noexcept
+{
+    if (this != &other) {
+        PQclear(m_result);
+        m_result = std::exchange(other.m_result, nullptr);
+    }
+    return *this;
+}
+
+int ServerResult::rowCount() const { return PQntuples(m_result); }
+
+int ServerResult::columnCount() const { return PQnfields(m_result); }
+
+QString ServerResult::columnName(int column) const { return QString::fromUtf8(PQfname(m_result, column)); }
+
+QByteArray ServerResult::declaredType(int column) const
+{
+    return declaredTypeOf(PQftype(m_result, column), PQfmod(m_result, column));
+}
+
+int ServerResult::changed() const
+{
+    return columnCount() == 0 ? QByteArray(PQcmdTuples(m_result)).toInt() : 0;
+}
+
+void ServerResult::readRow(int row, CellSink &sink) const
+{
+    const int columns = PQnfields(m_result);
+    for (int c = 0; c < columns; ++c)
+        readCell(m_result, row, c, sink);
+}
+
+QVariantList ServerResult::rowValues(int row) const
+{
+    QVariantList values;
+    values.reserve(columnCount());
+    ValueSink sink(values);
+    readRow(row, sink);
+    return values;
+}
+
+EngineRows ServerResult::all() const { return ReadRows(m_result); }
 
 } // namespace db

@@ -31,4 +31,44 @@ private:
 
 EngineRows ReadRows(const pg_result *result);
 
+// Where a row's values go as they are read from a result, in the form the embedded
+// engine gives them: integers (and Booleans), reals, dates and times as day numbers (an
+// integer when whole, as a date's column keeps it there), text as its UTF-8 bytes, bytes.
+class CellSink {
+public:
+    virtual ~CellSink() = default;
+    virtual void null() = 0;
+    virtual void integer(qint64 value) = 0;
+    virtual void real(double value) = 0;
+    virtual void text(const char *bytes, quint32 length) = 0;
+    virtual void blob(const char *bytes, quint32 length) = 0;
+};
+
+// A statement's result as the server gave it, kept whole and read a row at a time where
+// its rows are wanted, without a copy of every value made first.
+class ServerResult {
+public:
+    explicit ServerResult(pg_result *result);
+    ~ServerResult();
+    ServerResult(ServerResult &&other) noexcept;
+    ServerResult &operator=(ServerResult &&other) noexcept;
+    ServerResult(const ServerResult &) = delete;
+    ServerResult &operator=(const ServerResult &) = delete;
+
+    int rowCount() const;
+    int columnCount() const;
+    QString columnName(int column) const;
+    // As EngineRows::declaredTypes.
+    QByteArray declaredType(int column) const;
+    // Rows a statement without a result changed.
+    int changed() const;
+    void readRow(int row, CellSink &sink) const;
+    // The row's values in the same form, as values.
+    QVariantList rowValues(int row) const;
+    EngineRows all() const;
+
+private:
+    pg_result *m_result = nullptr;
+};
+
 } // namespace db

@@ -134,9 +134,9 @@ struct TQuery::Cursor {
     bool reading = false;
     int pending = SQLITE_OK;
     detail::WholeResultTotals totals;
-    // On a server the result comes whole; its rows are handed out from here.
-    std::optional<EngineRows> serverRows;
-    size_t serverNext = 0;
+    // On a server the result comes whole; its rows are packed from it as they are fetched.
+    std::optional<ServerResult> serverRows;
+    int serverNext = 0;
     // The statement as the server keeps it parsed, on that server's connection.
     QByteArray serverStatement;
     PgConnection *serverOf = nullptr;
@@ -502,7 +502,7 @@ void TQuery::ExecSQL()
     if (PgConnection *server = db.Server()) {
         if (m_cursor->translation.beforeRun)
             m_cursor->translation.beforeRun(db);
-        m_rowsAffected = runOnServer(*server).changed;
+        m_rowsAffected = runOnServer(*server).changed();
         return;
     }
     int rc;
@@ -623,16 +623,6 @@ QVariant typedNull(TFieldType type)
     }
 }
 
-// A server's dates become the day numbers every field and parameter reads.
-QVariant engineForm(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QDate: return QVariant(DateToSerial(value.toDate()));
-    case QMetaType::QDateTime: return QVariant(DateTimeToSerial(value.toDateTime()));
-    default: return value;
-    }
-}
-
 } // namespace
 
 QVariantList TQuery::serverValues() const
@@ -662,7 +652,7 @@ QVariantList TQuery::serverValues() const
     return values;
 }
 
-EngineRows TQuery::runOnServer(PgConnection &server)
+ServerResult TQuery::runOnServer(PgConnection &server)
 {
     const QVariantList values = serverValues();
     const QString &sql = m_cursor->translation.sql;
@@ -670,12 +660,12 @@ EngineRows TQuery::runOnServer(PgConnection &server)
     if (m_cursor->serverOf != &server || m_cursor->serverStatement.isEmpty()) {
         if (!m_cursor->ranOnce) {
             m_cursor->ranOnce = true;
-            return server.Run(sql, values);
+            return server.Query(sql, values);
         }
         m_cursor->serverStatement = server.Prepare(sql, values);
         m_cursor->serverOf = &server;
     }
-    return server.RunPrepared(m_cursor->serverStatement, sql, values);
+    return server.QueryPrepared(m_cursor->serverStatement, sql, values);
 }
 
 std::vector<TDataSet::ColumnDef> TQuery::openOnServer()
@@ -685,35 +675,72 @@ std::vector<TDataSet::ColumnDef> TQuery::openOnServer()
         throw EDatabaseError(QStringLiteral("%1: o comando não retorna registros\n\nComando SQL:\n%2").arg(DescribeForError(), shown));
     if (m_cursor->translation.beforeRun)
         m_cursor->translation.beforeRun(*m_cursor->database);
-    m_cursor->serverRows = runOnServer(*m_cursor->database->Server());
+    m_cursor->serverRows.emplace(runOnServer(*m_cursor->database->Server()));
     m_cursor->serverNext = 0;
     m_cursor->reading = true;
-    const EngineRows &rows = *m_cursor->serverRows;
+    const ServerResult &rows = *m_cursor->serverRows;
     std::vector<ColumnDef> columns;
-    columns.reserve(size_t(rows.columns.size()));
-    for (qsizetype i = 0; i < rows.columns.size(); ++i) {
+    const int n = rows.columnCount();
+    columns.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
         int size = 0;
-        const QByteArray &declared = rows.declaredTypes.at(i);
+        const QByteArray declared = rows.declaredType(i);
         const TFieldType type = typeFromDecl(declared.isEmpty() ? nullptr : declared.constData(), size);
         // The server folds a name written without quotes to lower case where Oracle, and the
         // statements of the embedded engine, give it in upper case.
-        const QString &name = rows.columns.at(i);
+        const QString name = rows.columnName(i);
         columns.push_back({name == name.toLower() ? name.toUpper() : name, type, size});
     }
     m_cursor->database->registerDataSet(this);
     return columns;
 }
 
+namespace {
+
+// A server's row into a packed record, as the embedded engine's rows go.
+class PackedSink : public CellSink {
+public:
+    explicit PackedSink(detail::PackedWriter &out) : m_out(out) {}
+    void null() override { m_out.null(); }
+    void integer(qint64 value) override { m_out.integer(value); }
+    void real(double value) override { m_out.real(value); }
+    void text(const char *bytes, quint32 length) override { m_out.bytes(3, bytes, length); }
+    void blob(const char *bytes, quint32 length) override { m_out.bytes(4, bytes, length); }
+
+private:
+    detail::PackedWriter &m_out;
+};
+
+} // namespace
+
+bool TQuery::appendServerRow(const ServerResult &result, int row)
+{
+    detail::RecordStore &store = Store();
+    const int n = result.columnCount();
+    detail::PackedEntries entries(n);
+    detail::PackedWriter out(store, n, entries);
+    PackedSink sink(out);
+    result.readRow(row, sink);
+    auto rec = std::make_unique<detail::Record>();
+    if (!out.finish(*rec))
+        return false;
+    rec->id = store.nextId++;
+    rec->width = Fields.Count();
+    store.rows.push_back(std::move(rec));
+    return true;
+}
+
 bool TQuery::fetchFromServer(int count)
 {
-    std::vector<QVariantList> &rows = m_cursor->serverRows->rows;
-    for (int r = 0; (count < 0 || r < count) && m_cursor->serverNext < rows.size(); ++r) {
-        QVariantList values = std::move(rows[m_cursor->serverNext++]);
-        for (QVariant &v : values)
-            v = engineForm(v);
-        AppendFetchedRow(std::move(values));
+    const ServerResult &rows = *m_cursor->serverRows;
+    const int total = rows.rowCount();
+    for (int r = 0; (count < 0 || r < count) && m_cursor->serverNext < total; ++r) {
+        const int row = m_cursor->serverNext++;
+        // A row too big to pack, or one with calculated fields, is kept as a list of values.
+        if ((OnCalcFields && Fields.Count() > rows.columnCount()) || !appendServerRow(rows, row))
+            AppendFetchedRow(rows.rowValues(row));
     }
-    if (m_cursor->serverNext < rows.size())
+    if (m_cursor->serverNext < total)
         return true;
     m_cursor->rewind();
     return false;

@@ -24,7 +24,7 @@ namespace db {
 
 class PgConnection;
 class TDatabase;
-struct EngineRows;
+class ServerResult;
 
 class TQuery : public TDataSet {
 public:
@@ -82,8 +82,9 @@ private:
     // The same steps on a server, whose results come whole.
     std::vector<ColumnDef> openOnServer();
     bool fetchFromServer(int count);
+    bool appendServerRow(const ServerResult &result, int row);
     QVariantList serverValues() const;
-    EngineRows runOnServer(PgConnection &server);
+    ServerResult runOnServer(PgConnection &server);
 
     QString m_databaseName;
     TDatabase *m_database = nullptr;
