@@ -9,7 +9,7 @@
 #include "tests/support/host_program.h"
 #include "tests/support/private_server.h"
 #include "tests/support/remittance_folder.h"
-#include "tests/support/test_paths.h"
+#include "tests/support/stopped_program.h"
 #include "tests/support/test_server.h"
 
 #include "platform/db/pg_connection.h"
@@ -49,31 +49,15 @@ bool refused(const HostRun &run)
         && std::any_of(kRefusals.begin(), kRefusals.end(), [&](const QString &r) { return run.err.contains(r); });
 }
 
-// Whether the program stopped itself (the statement preload's SIGSTOP); false once it ended.
-bool stoppedItself(QProcess &program)
-{
-    const QString stat = QStringLiteral("/proc/%1/stat").arg(program.processId());
-    while (program.state() != QProcess::NotRunning) {
-        QFile file(stat);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray line = file.readAll();
-            const qsizetype end = line.lastIndexOf(')');
-            if (end > 0 && line.size() > end + 2 && line.at(end + 2) == 'T')
-                return true;
-        }
-        // Also what tells QProcess the program ended.
-        program.waitForFinished(1);
-    }
-    return false;
-}
-
-// The preload's settings for the program the test starts next, and none after it.
+// The statement preload's settings for the program the test starts next, and none after
+// it: held still (SIGSTOP), the answer lost with a connection that died.
 class PreloadFor {
 public:
     explicit PreloadFor(const std::vector<std::pair<const char *, QByteArray>> &settings) : m_settings(settings)
     {
-        qputenv("LD_PRELOAD", quira::test::binaryPathEncoded(u"tests/support/libquira_test_statement_stop.so"));
+        qputenv("LD_PRELOAD", quira::test::statementStopLibrary());
         qputenv("QUIRA_STOP_STATEMENT", kLasting);
+        qputenv("QUIRA_STOP_ANSWER_LOST", "1");
         for (const auto &[name, value] : m_settings)
             qputenv(name, value);
     }
@@ -81,6 +65,7 @@ public:
     {
         qunsetenv("LD_PRELOAD");
         qunsetenv("QUIRA_STOP_STATEMENT");
+        qunsetenv("QUIRA_STOP_ANSWER_LOST");
         for (const auto &setting : m_settings)
             qunsetenv(setting.first);
     }
@@ -163,7 +148,7 @@ protected:
         const QString count = m_dir.filePath("contagem");
         HostRun run;
         {
-            const PreloadFor preload({{"QUIRA_STATEMENT_COUNT", QFile::encodeName(count)}});
+            const PreloadFor preload({{"QUIRA_STOP_COUNT", QFile::encodeName(count)}});
             run = send();
         }
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
@@ -238,7 +223,7 @@ protected:
                 const PreloadFor preload({{c.when, QByteArray::number(marking)}});
                 program = start();
             }
-            ASSERT_TRUE(stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
+            ASSERT_TRUE(quira::test::stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
             fault();
             ::kill(pid_t(program->processId()), SIGCONT);
             const HostRun run = quira::test::finishedHost(*program);
@@ -285,7 +270,7 @@ TEST_F(CollectionServerSending, AStationKilledAroundEveryLastingStatementLeavesN
                 const PreloadFor preload({{when, QByteArray::number(statement)}});
                 program = start();
             }
-            ASSERT_TRUE(stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
+            ASSERT_TRUE(quira::test::stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
             ::kill(pid_t(program->processId()), SIGKILL);
             quira::test::finishedHost(*program);
             expectNothingHalfRecorded();

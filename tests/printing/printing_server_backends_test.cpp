@@ -7,11 +7,6 @@
 
 #include "tests/printing/printing_server_fixture.h"
 
-#include "tests/support/test_paths.h"
-
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -20,26 +15,12 @@ namespace printing_server_test {
 
 namespace {
 
-const QString kCommitKill = quira::test::binaryPath(u"tests/support/libquira_test_commit_kill.so");
-
 enum class Moment { Before, After, AnswerLost };
 const char *const kMoments[] = {"antes do commit", "depois do commit", "com a resposta do commit perdida"};
 
 } // namespace
 
-class BackendEndedOnServer : public PrintingOnServer {
-protected:
-    int commitsOfAWholeRun(Forms forms)
-    {
-        quira::test::ServerDatabase db(quira::test::ServerContents::Demo);
-        const QString counted = m_dir.filePath("commits");
-        QFile::remove(counted);
-        auto program = start(db, forms, 99, {"LD_PRELOAD=" + kCommitKill, "QUIRA_COMMIT_COUNT=" + counted});
-        const quira::test::HostRun whole = quira::test::finishedHost(*program);
-        EXPECT_EQ(whole.status, 0) << whole.err.toStdString();
-        return whole.status == 0 ? int(QFileInfo(counted).size()) : 0;
-    }
-};
+class BackendEndedOnServer : public PrintingOnServer {};
 
 TEST_P(BackendEndedOnServer, AStationWhoseBackendEndsAtAnyCommitSaysWhatIsTrueAndTheNextRunMendsIt)
 {

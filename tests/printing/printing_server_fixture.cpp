@@ -1,10 +1,11 @@
 #include "tests/printing/printing_server_fixture.h"
 
 #include "platform/db/pg_connection.h"
-#include "tests/support/test_paths.h"
+#include "tests/support/stopped_program.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
@@ -76,6 +77,17 @@ std::unique_ptr<QProcess> PrintingOnServer::start(const quira::test::ServerDatab
 {
     return quira::test::startHost(QStringList{"--database", db.url(QStringLiteral("quira_estacao"))} + verb,
                                   settings(i), environment);
+}
+
+int PrintingOnServer::commitsOfAWholeRun(Forms forms)
+{
+    quira::test::ServerDatabase db(quira::test::ServerContents::Demo);
+    const QString counted = m_dir.filePath("commits");
+    QFile::remove(counted);
+    auto program = start(db, forms, 99, quira::test::statementStop({"QUIRA_STOP_COUNT=" + counted}));
+    const quira::test::HostRun whole = quira::test::finishedHost(*program);
+    EXPECT_EQ(whole.status, 0) << whole.err.toStdString();
+    return whole.status == 0 ? int(QFileInfo(counted).size()) : 0;
 }
 
 QString PrintingOnServer::value(const quira::test::ServerDatabase &db, const QString &sql)
@@ -262,15 +274,14 @@ HeldStation::~HeldStation()
 
 QStringList HeldStation::environment(int at, int after, bool answerLost) const
 {
-    QStringList environment{"LD_PRELOAD=" + quira::test::binaryPath(u"tests/printing/libquira_test_commit_pause.so"),
-                            "QUIRA_PAUSE_DIR=" + m_dir};
+    QStringList settings{"QUIRA_STOP_BY=pipes", "QUIRA_STOP_PIPES=" + m_dir};
     if (at > 0)
-        environment << QStringLiteral("QUIRA_PAUSE_AT_COMMIT=%1").arg(at);
+        settings << QStringLiteral("QUIRA_STOP_BEFORE=%1").arg(at);
     if (after > 0)
-        environment << QStringLiteral("QUIRA_PAUSE_AFTER_COMMIT=%1").arg(after);
+        settings << QStringLiteral("QUIRA_STOP_AFTER=%1").arg(after);
     if (answerLost)
-        environment << QStringLiteral("QUIRA_PAUSE_ANSWER_LOST=1");
-    return environment;
+        settings << QStringLiteral("QUIRA_STOP_ANSWER_LOST=1");
+    return quira::test::statementStop(settings);
 }
 
 int HeldStation::held(QProcess &program)

@@ -45,6 +45,9 @@ protected:
                                     const QStringList &environment = {});
     std::unique_ptr<QProcess> start(const quira::test::ServerDatabase &db, const QStringList &verb, int i,
                                     const QStringList &environment = {});
+    // How many commits a whole run of the kind sends on a database of its own (0 when it
+    // fails), counted by the statement preload.
+    int commitsOfAWholeRun(Forms forms);
 
     // The rows of a select on the server, each row's first column, joined by blanks.
     static QString value(const quira::test::ServerDatabase &db, const QString &sql);
@@ -79,8 +82,8 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// A station held still at its commits (tests/support/commit_pause.cpp): the test learns
-// its backend when it stands there and lets it go on.
+// A station held still at its commits on the pipes of a folder (the statement preload's
+// "pipes"): the test learns its backend when it stands there and lets it go on.
 class HeldStation {
 public:
     explicit HeldStation(const QString &dir);

@@ -5,36 +5,14 @@
 
 #include "tests/printing/printing_server_fixture.h"
 
-#include "tests/support/test_paths.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "tests/support/stopped_program.h"
 
 #include <memory>
 #include <set>
 
 namespace printing_server_test {
 
-namespace {
-
-const QString kCommitKill = quira::test::binaryPath(u"tests/support/libquira_test_commit_kill.so");
-
-} // namespace
-
-class KilledOnServer : public PrintingOnServer {
-protected:
-    // How many commits a whole run of the kind sends (0 when it fails).
-    int commitsOfAWholeRun(Forms forms)
-    {
-        quira::test::ServerDatabase db(quira::test::ServerContents::Demo);
-        const QString counted = m_dir.filePath("commits");
-        QFile::remove(counted);
-        auto program = start(db, forms, 99, {"LD_PRELOAD=" + kCommitKill, "QUIRA_COMMIT_COUNT=" + counted});
-        const quira::test::HostRun whole = quira::test::finishedHost(*program);
-        EXPECT_EQ(whole.status, 0) << whole.err.toStdString();
-        return whole.status == 0 ? int(QFileInfo(counted).size()) : 0;
-    }
-};
+class KilledOnServer : public PrintingOnServer {};
 
 TEST_P(KilledOnServer, AStationKilledAtAnyCommitLeavesEachFormAtMostOncePrintedAndTheNextRunMendsIt)
 {
@@ -49,8 +27,8 @@ TEST_P(KilledOnServer, AStationKilledAtAnyCommitLeavesEachFormAtMostOncePrintedA
         const int commit = index / 2 + 1;
         const int a = 2 * index, b = 2 * index + 1;
         auto db = std::make_shared<quira::test::ServerDatabase>(quira::test::ServerContents::Demo);
-        const QStringList kill{"LD_PRELOAD=" + kCommitKill,
-                               QStringLiteral("QUIRA_KILL_%1_COMMIT=%2").arg(after ? "AFTER" : "AT").arg(commit)};
+        const QStringList kill = quira::test::statementStop(
+            {"QUIRA_STOP_BY=kill", QStringLiteral("QUIRA_STOP_%1=%2").arg(after ? "AFTER" : "BEFORE").arg(commit)});
         auto killed = std::shared_ptr<QProcess>(start(*db, forms, a, kill));
         auto next = std::make_shared<std::unique_ptr<QProcess>>();
         auto left = std::make_shared<QString>();

@@ -8,7 +8,7 @@
 #include "tests/support/host_program.h"
 #include "tests/support/private_server.h"
 #include "tests/support/remittance_folder.h"
-#include "tests/support/test_paths.h"
+#include "tests/support/stopped_program.h"
 #include "tests/support/test_server.h"
 
 #include "platform/db/pg_connection.h"
@@ -35,26 +35,6 @@ const QString kBeingSent = QStringLiteral("O pagamento 1 já está sendo enviado
 const QString kUnconfirmed = QStringLiteral("o servidor não confirmou: confira o pagamento 1.");
 const QString kMendedUnrecorded = QStringLiteral("foi interrompido antes de o pagamento ser marcado como enviado");
 const QString kMendedRecorded = QStringLiteral("foi interrompido depois de o pagamento ser marcado como enviado");
-
-QString libraryPath(const char *name) { return quira::test::binaryPath(u"tests/support/") + QLatin1String(name); }
-
-// Whether the program stopped itself (the statement preload's SIGSTOP); false once it ended.
-bool stoppedItself(QProcess &program)
-{
-    const QString stat = QStringLiteral("/proc/%1/stat").arg(program.processId());
-    while (program.state() != QProcess::NotRunning) {
-        QFile file(stat);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray line = file.readAll();
-            const qsizetype end = line.lastIndexOf(')');
-            if (end > 0 && line.size() > end + 2 && line.at(end + 2) == 'T')
-                return true;
-        }
-        // Also what tells QProcess the program ended.
-        program.waitForFinished(1);
-    }
-    return false;
-}
 
 // The demo's database on a server, batch 1 of it sent by quira-host as a station's user
 // into a folder of the test's own, and what the server records of it read on a connection
@@ -128,13 +108,12 @@ public:
     QStringList hiddenFiles() const { return quira::test::RemittanceFolder(m_folder).hiddenFiles(); }
     const QString &folder() const { return m_folder; }
 
-    // How many commits a whole run sends, counted by the kill preload; the batch is then
-    // unsent again. The last records the batch, the last but two claims it.
+    // How many commits a whole run sends, counted by the statement preload; the batch is
+    // then unsent again. The last records the batch, the last but two claims it.
     int commitsOfARun()
     {
         const QString count = m_folder + QStringLiteral("/../commits");
-        auto program = start({QStringLiteral("LD_PRELOAD=") + libraryPath("libquira_test_commit_kill.so"),
-                              QStringLiteral("QUIRA_COMMIT_COUNT=") + count});
+        auto program = start(quira::test::statementStop({QStringLiteral("QUIRA_STOP_COUNT=") + count}));
         const HostRun run = quira::test::finishedHost(*program);
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         const int commits = int(QFileInfo(count).size());
@@ -208,7 +187,7 @@ private:
     QString m_account;
 };
 
-// A run held still at a commit, the preload's way.
+// A run held still at a commit (SIGSTOP), the answer lost with a connection that died.
 struct Hold {
     const char *when;  // "QUIRA_STOP_BEFORE" or "QUIRA_STOP_AFTER"
     int commit;
@@ -216,8 +195,8 @@ struct Hold {
 
 QStringList holdAt(const Hold &hold)
 {
-    return {QStringLiteral("LD_PRELOAD=") + libraryPath("libquira_test_statement_stop.so"),
-            QStringLiteral("%1=%2").arg(QLatin1String(hold.when)).arg(hold.commit)};
+    return quira::test::statementStop({QStringLiteral("%1=%2").arg(QLatin1String(hold.when)).arg(hold.commit),
+                                       QStringLiteral("QUIRA_STOP_ANSWER_LOST=1")});
 }
 
 class RemessaServerProcesses : public ::testing::Test {
@@ -245,20 +224,20 @@ TEST_F(RemessaServerProcesses, AStationKilledAtEveryCommitLeavesTheBatchTrueAndT
     const int commits = m_db->commitsOfARun();
     ASSERT_GE(commits, 3);
     const int claim = commits - 2;
-    for (const char *when : {"QUIRA_KILL_AT_COMMIT", "QUIRA_KILL_AFTER_COMMIT"}) {
+    for (const char *when : {"QUIRA_STOP_BEFORE", "QUIRA_STOP_AFTER"}) {
         for (int commit = 1; commit <= commits; ++commit) {
             SCOPED_TRACE(QStringLiteral("%1=%2 de %3").arg(QLatin1String(when)).arg(commit).arg(commits).toStdString());
             m_db->unsend();
-            auto program = m_db->start({QStringLiteral("LD_PRELOAD=") + libraryPath("libquira_test_commit_kill.so"),
-                                        QStringLiteral("%1=%2").arg(QLatin1String(when)).arg(commit)});
+            auto program = m_db->start(quira::test::statementStop(
+                {QStringLiteral("QUIRA_STOP_BY=kill"), QStringLiteral("%1=%2").arg(QLatin1String(when)).arg(commit)}));
             const HostRun killed = quira::test::finishedHost(*program);
             EXPECT_NE(killed.status, 0) << "the program was to die at that commit";
             m_db->expectNothingHalfRecorded();
             // Only the last commit records the batch: killed once it went, the batch is
             // sent with its file still hidden; killed before a claim was written, nothing
             // is left to mend.
-            const bool recorded = commit == commits && QLatin1String(when) == QLatin1String("QUIRA_KILL_AFTER_COMMIT");
-            const bool claimed = commit > claim || (commit == claim && QLatin1String(when) == QLatin1String("QUIRA_KILL_AFTER_COMMIT"));
+            const bool recorded = commit == commits && QLatin1String(when) == QLatin1String("QUIRA_STOP_AFTER");
+            const bool claimed = commit > claim || (commit == claim && QLatin1String(when) == QLatin1String("QUIRA_STOP_AFTER"));
             m_db->expectTheNextRunMends(recorded ? kMendedRecorded : claimed ? kMendedUnrecorded : QString());
         }
     }
@@ -283,7 +262,7 @@ TEST_F(RemessaServerProcesses, ABackendEndedAroundTheRecordingIsToldAsUnconfirme
         SCOPED_TRACE(QStringLiteral("%1=%2").arg(QLatin1String(c.hold.when)).arg(c.hold.commit).toStdString());
         m_db->unsend();
         auto program = m_db->start(holdAt(c.hold));
-        ASSERT_TRUE(stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
+        ASSERT_TRUE(quira::test::stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
         m_db->endStations();
         ::kill(pid_t(program->processId()), SIGCONT);
         const HostRun run = quira::test::finishedHost(*program);
@@ -305,7 +284,7 @@ TEST_F(RemessaServerProcesses, AConnectionLostBeforeAnythingWasCommittedLeavesNo
 {
     const int claim = m_db->commitsOfARun() - 2;
     auto program = m_db->start(holdAt({"QUIRA_STOP_BEFORE", claim}));
-    ASSERT_TRUE(stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
+    ASSERT_TRUE(quira::test::stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
     m_db->endStations();
     ::kill(pid_t(program->processId()), SIGCONT);
     const HostRun run = quira::test::finishedHost(*program);
@@ -400,7 +379,7 @@ TEST(RemessaServerRestart, TheServerRestartedAroundTheRecordingIsToldAsUnconfirm
         SCOPED_TRACE(QStringLiteral("%1=%2").arg(QLatin1String(c.hold.when)).arg(c.hold.commit).toStdString());
         db.unsend();
         auto program = db.start(holdAt(c.hold));
-        ASSERT_TRUE(stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
+        ASSERT_TRUE(quira::test::stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
         ASSERT_TRUE(server.restart()) << server.failure().toStdString();
         ::kill(pid_t(program->processId()), SIGCONT);
         const HostRun run = quira::test::finishedHost(*program);
