@@ -1,4 +1,4 @@
-// Loaded into a program under test (LD_PRELOAD) to stop it at a statement it sends to a
+// Loaded into a program under test (LD_PRELOAD) to stop it at the statements it sends to a
 // database server, the moments a station makes its work last there: killed dead, or held
 // still while the test does what a network, a server or a clerk does (ends the program's
 // backend, restarts the server, kills the program).
@@ -140,6 +140,7 @@ PGresult *watch(PGconn *conn, Send send)
     stop(conn);
     if (!setTo("QUIRA_STOP_ANSWER_LOST", 1))
         return answer;
+    // A connection that no longer works lost the answer with it.
     PGresult *probe = realExec(conn, "SELECT 1");
     if (PQresultStatus(probe) == PGRES_TUPLES_OK && PQstatus(conn) == CONNECTION_OK) {
         PQclear(probe);
