@@ -355,6 +355,8 @@ $body$;
 // into without a cast; the keys they stand for are whole. No argument is named as a
 // column its body reads: the column would win.
 const char *const kDetailRoutines = R"sql(
+-- The module names the one-row table under its own owner too.
+CREATE OR REPLACE VIEW quira.dual AS SELECT dummy FROM quira_ora.dual;
 -- 1 when that short due term was released for the title, else 0.
 CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__liberacaovencimentopagar(empresa double precision, fornecedor double precision,
     numero text, usuario text, vencimento timestamp) RETURNS integer LANGUAGE sql STABLE AS $$
