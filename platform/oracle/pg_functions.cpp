@@ -357,6 +357,12 @@ $body$;
 const char *const kDetailRoutines = R"sql(
 -- The module names the one-row table under its own owner too.
 CREATE OR REPLACE VIEW quira.dual AS SELECT dummy FROM quira_ora.dual;
+-- A text's TO_CHAR is the text; a text trimmed to nothing is Null, as on Oracle.
+CREATE OR REPLACE FUNCTION quira_ora.to_char(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT t $$;
+CREATE OR REPLACE FUNCTION quira_ora.ltrim(t text, set_ text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(pg_catalog.ltrim(t, set_), '') $$;
+CREATE OR REPLACE FUNCTION quira_ora.rtrim(t text, set_ text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(pg_catalog.rtrim(t, set_), '') $$;
 -- 1 when that short due term was released for the title, else 0.
 CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__liberacaovencimentopagar(empresa double precision, fornecedor double precision,
     numero text, usuario text, vencimento timestamp) RETURNS integer LANGUAGE sql STABLE AS $$
