@@ -12,10 +12,12 @@
 #include <QDateTime>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace ora::detail {
 
@@ -604,44 +606,89 @@ void padRight(sqlite3_context *c, int n, sqlite3_value **v, plain::Call g) { pla
 
 } // namespace direct
 
-// LISTAGG as the translator hands it over: ORA_LISTAGG(value, separator, distinct). The
-// values are joined in their text order (the lists are ordered by what they list), each
-// once when `distinct` is 1; Null values are left out and no value at all gives Null.
+// LISTAGG as the translator hands it over: ORA_LISTAGG(value, separator, distinct
+// [, directions, key...]). The values are joined in the order of their keys ("A" or "D"
+// for each, Nulls last ascending and first descending, as on Oracle; equal keys keep the
+// order they came in), or in their text order when no key is given; each value once when
+// `distinct` is 1; Null values are left out and no value at all gives Null.
+struct ListAggEntry {
+    QString value;
+    QVariantList keys;
+};
+
 struct ListAgg {
-    QStringList *values;
+    std::vector<ListAggEntry> *entries;
     QString separator;
+    QString directions;
     bool distinct;
 };
+
+// Oracle's order of two keys: numbers by their value, before texts, Null at the end.
+int compareKeys(const QVariant &a, const QVariant &b)
+{
+    if (null(a) || null(b))
+        return null(a) == null(b) ? 0 : (null(a) ? 1 : -1);
+    const bool na = a.typeId() == QMetaType::LongLong || a.typeId() == QMetaType::Double;
+    const bool nb = b.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::Double;
+    if (na && nb)
+        return a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
+    if (na != nb)
+        return na ? -1 : 1;
+    return a.toString().compare(b.toString());
+}
 
 void listAggStep(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     auto *state = static_cast<ListAgg *>(sqlite3_aggregate_context(context, sizeof(ListAgg)));
     if (!state)
         return;
-    if (!state->values) {
-        state->values = new QStringList;
+    if (!state->entries) {
+        state->entries = new std::vector<ListAggEntry>;
         new (&state->separator) QString(argc > 1 ? engine::FromValue(argv[1]).toString() : QString());
+        new (&state->directions) QString(argc > 3 ? engine::FromValue(argv[3]).toString() : QString());
         state->distinct = argc > 2 && engine::FromValue(argv[2]).toInt() == 1;
     }
     const QVariant v = engine::FromValue(argv[0]);
-    if (!null(v))
-        state->values->append(v.toString());
+    if (null(v))
+        return;
+    ListAggEntry entry{v.toString(), {}};
+    for (int k = 4; k < argc; ++k)
+        entry.keys << engine::FromValue(argv[k]);
+    state->entries->push_back(std::move(entry));
 }
 
 void listAggFinal(sqlite3_context *context)
 {
     auto *state = static_cast<ListAgg *>(sqlite3_aggregate_context(context, 0));
-    if (!state || !state->values) {
+    if (!state || !state->entries) {
         sqlite3_result_null(context);
         return;
     }
-    QStringList values = *state->values;
-    values.sort();
+    std::vector<ListAggEntry> &entries = *state->entries;
+    const QString directions = state->directions;
+    if (directions.isEmpty()) {
+        std::stable_sort(entries.begin(), entries.end(), [](const ListAggEntry &a, const ListAggEntry &b) { return a.value < b.value; });
+    } else {
+        std::stable_sort(entries.begin(), entries.end(), [&](const ListAggEntry &a, const ListAggEntry &b) {
+            for (qsizetype k = 0; k < a.keys.size() && k < b.keys.size(); ++k) {
+                const bool descending = k < directions.size() && directions[k] == QLatin1Char('D');
+                // Descending puts Nulls first, as on Oracle: the whole order turns round.
+                const int c = compareKeys(a.keys[k], b.keys[k]) * (descending ? -1 : 1);
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+    }
+    QStringList values;
+    for (const ListAggEntry &e : entries)
+        values << e.value;
     if (state->distinct)
         values.removeDuplicates();
     const QString joined = values.join(state->separator);
-    delete state->values;
+    delete state->entries;
     state->separator.~QString();
+    state->directions.~QString();
     if (joined.isEmpty() && values.isEmpty())
         sqlite3_result_null(context);
     else
@@ -708,7 +755,8 @@ void RegisterBuiltins(sqlite3 *handle)
         for (int n = b.minArgs; n <= b.maxArgs; ++n)
             sqlite3_create_function_v2(handle, b.name, n, flags, nullptr, b.call, nullptr, nullptr, nullptr);
     }
-    for (int n = 1; n <= 3; ++n)
+    // The value, separator and DISTINCT, then the directions and up to eight keys.
+    for (int n = 1; n <= 12; ++n)
         sqlite3_create_function_v2(handle, "ORA_LISTAGG", n, SQLITE_UTF8, nullptr, nullptr, listAggStep, listAggFinal,
                                    nullptr);
 }

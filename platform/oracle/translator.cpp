@@ -273,8 +273,63 @@ QString rewriteConcat(const QString &text, const QString &sql)
     return Join(t);
 }
 
-// Third pass: LISTAGG([DISTINCT] x, sep) WITHIN GROUP (ORDER BY ...) becomes the
-// engine's ORA_LISTAGG(x, sep, distinct), which orders the values itself.
+// The keys of WITHIN GROUP (ORDER BY a [ASC|DESC], b ...) between `from` and `to` (the
+// parentheses' insides): each key's tokens, and the directions, "A" or "D" for each.
+struct OrderKeys {
+    QString directions;
+    std::vector<Token> keys;  // ", a, b" as ORA_LISTAGG's last arguments take them
+};
+
+OrderKeys orderKeys(const std::vector<Token> &t, int from, int to)
+{
+    OrderKeys out;
+    int at = nextSig(t, from);
+    if (at >= 0 && at < to && t[size_t(at)].is("ORDER"))
+        at = nextSig(t, at + 1);
+    if (at >= 0 && at < to && t[size_t(at)].is("BY"))
+        ++at;
+    std::vector<Token> key;
+    int depth = 0;
+    const auto endKey = [&] {
+        char direction = 'A';
+        // Trailing words: ASC, DESC, NULLS FIRST/LAST (Oracle's default placing is kept).
+        while (!key.empty()) {
+            const Token &last = key.back();
+            if (!last.significant() || last.is("ASC") || last.is("FIRST") || last.is("LAST") || last.is("NULLS")) {
+                key.pop_back();
+            } else if (last.is("DESC")) {
+                direction = 'D';
+                key.pop_back();
+            } else {
+                break;
+            }
+        }
+        if (key.empty())
+            return;
+        out.directions += QLatin1Char(direction);
+        out.keys.push_back({TokenKind::Symbol, QStringLiteral(", ")});
+        out.keys.insert(out.keys.end(), key.begin(), key.end());
+        key.clear();
+    };
+    for (int k = at; k >= 0 && k < to; ++k) {
+        const Token &tok = t[size_t(k)];
+        if (tok.is("("))
+            ++depth;
+        else if (tok.is(")"))
+            --depth;
+        if (depth == 0 && tok.is(",")) {
+            endKey();
+            continue;
+        }
+        key.push_back(tok);
+    }
+    endKey();
+    return out;
+}
+
+// Third pass: LISTAGG([DISTINCT] x, sep) WITHIN GROUP (ORDER BY k1, k2 DESC) becomes the
+// engine's ORA_LISTAGG(x, sep, distinct, 'AD', k1, k2), which orders the values by their
+// keys itself (the engine takes no order inside an aggregate's call).
 QString rewriteListagg(const QString &text, const QString &sql)
 {
     if (!text.contains(QLatin1String("LISTAGG"), Qt::CaseInsensitive))
@@ -294,6 +349,7 @@ QString rewriteListagg(const QString &text, const QString &sql)
             t[size_t(firstArg)] = {TokenKind::Space, QStringLiteral(" ")};
         }
         int end = close;
+        OrderKeys order;
         const int within = nextSig(t, close + 1);
         if (within >= 0 && t[size_t(within)].is("WITHIN")) {
             const int group = nextSig(t, within + 1);
@@ -301,9 +357,13 @@ QString rewriteListagg(const QString &text, const QString &sql)
             if (group < 0 || !t[size_t(group)].is("GROUP") || orderOpen < 0 || !t[size_t(orderOpen)].is("("))
                 refuse(QStringLiteral("LISTAGG sem WITHIN GROUP (ORDER BY ...)"), sql);
             end = matchForward(t, orderOpen, sql);
+            order = orderKeys(t, orderOpen + 1, end);
         }
         t.erase(t.begin() + close + 1, t.begin() + end + 1);
-        t.insert(t.begin() + close, {TokenKind::Symbol, distinct ? QStringLiteral(", 1") : QStringLiteral(", 0")});
+        QString added = distinct ? QStringLiteral(", 1") : QStringLiteral(", 0");
+        if (!order.directions.isEmpty())
+            added += QStringLiteral(", '%1'").arg(order.directions) + Join(order.keys);
+        t.insert(t.begin() + close, Token{TokenKind::Symbol, added});
         t[size_t(k)] = {TokenKind::Word, QStringLiteral("ORA_LISTAGG")};
     }
     return Join(t);

@@ -326,6 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "SELECT 10 FROM DUAL)", "10"},
             SameAnswer{"SELECT LISTAGG(X, '-') WITHIN GROUP (ORDER BY X DESC) FROM (SELECT 'a' X FROM DUAL UNION ALL "
                        "SELECT NULL FROM DUAL)", "a"},
+            // The values in the order of their keys, numbers as numbers.
+            SameAnswer{"SELECT LISTAGG(X, ',') WITHIN GROUP (ORDER BY N DESC, X) FROM (SELECT 'a' X, 1 N FROM DUAL UNION ALL "
+                       "SELECT 'b', 2 FROM DUAL UNION ALL SELECT 'd', 10 FROM DUAL UNION ALL SELECT 'c', 10 FROM DUAL)", "c,d,b,a"},
             // A number column against a text one compares the text's number; a text that is
             // none matches nothing.
             SameAnswer{"SELECT COUNT(*) FROM QUIRA_FIN.BANCO B WHERE B.CODIGO_BANCO = B.CODIGO_ISPB", "1",

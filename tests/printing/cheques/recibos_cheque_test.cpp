@@ -300,7 +300,8 @@ namespace {
 
 // The demo's cheques of the reproductions through the receipt report: 5003 paying sixteen
 // titles, 5005 paying titles of two suppliers, 5007 (printed as cheque 48) paying a
-// receipt-kind title and another company's beside its own.
+// receipt-kind title and another company's beside its own. Each lists its titles in the
+// order they were paid.
 TEST(RecibosChequeDemo, EachReceiptStatesWhatItsTitlesPaidAndListsThemAll)
 {
     quira::test::DbFixture db(
@@ -329,7 +330,7 @@ TEST(RecibosChequeDemo, EachReceiptStatesWhatItsTitlesPaidAndListsThemAll)
         {"500,00", "QUINHENTOS REAIS", "TIT-CT5003"},
         {"98.765,43",
          QStringLiteral("NOVENTA E OITO MIL, SETECENTOS E SESSENTA E CINCO REAIS E QUARENTA E TRÊS CENTAVOS"),
-         "DUP-NF7002, DUP-NF7003, DUP-NF7004, REC-RC7001"},
+         "REC-RC7001, DUP-NF7002, DUP-NF7003, DUP-NF7004"},
     };
     for (const auto &e : esperados) {
         const auto r = std::find_if(recibos.begin(), recibos.end(), [&](const QString &x) {
