@@ -357,6 +357,12 @@ $body$;
 const char *const kDetailRoutines = R"sql(
 -- The module names the one-row table under its own owner too.
 CREATE OR REPLACE VIEW quira.dual AS SELECT dummy FROM quira_ora.dual;
+-- The columns of the module's tables, as Oracle's dictionary lists them.
+CREATE OR REPLACE VIEW quira_ora.all_tab_columns AS
+  SELECT CAST(upper(table_schema) AS varchar) AS owner, CAST(upper(table_name) AS varchar) AS table_name,
+         CAST(upper(column_name) AS varchar) AS column_name, CAST(upper(data_type) AS varchar) AS data_type,
+         CAST(ordinal_position AS integer) AS column_id, CAST(CASE is_nullable WHEN 'NO' THEN 'N' ELSE 'Y' END AS varchar) AS nullable
+    FROM information_schema.columns WHERE table_schema LIKE 'quira%' AND table_schema <> 'quira_ora';
 -- A text's TO_CHAR is the text; a text trimmed to nothing is Null, as on Oracle.
 CREATE OR REPLACE FUNCTION quira_ora.to_char(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT t $$;
 CREATE OR REPLACE FUNCTION quira_ora.ltrim(t text, set_ text) RETURNS text LANGUAGE sql IMMUTABLE AS
