@@ -363,12 +363,6 @@ CREATE OR REPLACE VIEW quira_ora.all_tab_columns AS
          CAST(upper(column_name) AS varchar) AS column_name, CAST(upper(data_type) AS varchar) AS data_type,
          CAST(ordinal_position AS integer) AS column_id, CAST(CASE is_nullable WHEN 'NO' THEN 'N' ELSE 'Y' END AS varchar) AS nullable
     FROM information_schema.columns WHERE table_schema LIKE 'quira%' AND table_schema <> 'quira_ora';
--- A text's TO_CHAR is the text; a text trimmed to nothing is Null, as on Oracle.
-CREATE OR REPLACE FUNCTION quira_ora.to_char(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT t $$;
-CREATE OR REPLACE FUNCTION quira_ora.ltrim(t text, set_ text) RETURNS text LANGUAGE sql IMMUTABLE AS
-  $$ SELECT NULLIF(pg_catalog.ltrim(t, set_), '') $$;
-CREATE OR REPLACE FUNCTION quira_ora.rtrim(t text, set_ text) RETURNS text LANGUAGE sql IMMUTABLE AS
-  $$ SELECT NULLIF(pg_catalog.rtrim(t, set_), '') $$;
 -- 1 when that short due term was released for the title, else 0.
 CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__liberacaovencimentopagar(empresa double precision, fornecedor double precision,
     numero text, usuario text, vencimento timestamp) RETURNS integer LANGUAGE sql STABLE AS $$
@@ -460,6 +454,30 @@ $$;
 
 } // namespace
 
-QString DetailRoutinesScript() { return errorMessageFunction() + QString::fromUtf8(kDetailRoutines); }
+// Built-in functions of Oracle's the module's statements use in ways the ones made with
+// QUIRA_ORA did not take yet; made after them, each replaces one of the same arguments.
+const char *const kBuiltinGaps = R"sql(
+-- A text's TO_CHAR is the text; a text trimmed to nothing is Null, as on Oracle.
+CREATE OR REPLACE FUNCTION quira_ora.to_char(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT t $$;
+CREATE OR REPLACE FUNCTION quira_ora.ltrim(t text, set_ text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(pg_catalog.ltrim(t, set_), '') $$;
+CREATE OR REPLACE FUNCTION quira_ora.rtrim(t text, set_ text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(pg_catalog.rtrim(t, set_), '') $$;
+-- A text's number with either decimal mark, as the embedded engine reads it: the later of a
+-- comma and a point is the decimal one, the other groups thousands.
+CREATE OR REPLACE FUNCTION quira_ora.to_number(t text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN s IS NULL THEN NULL
+              WHEN strpos(s, ',') > 0 AND strpos(s, '.') > 0 AND strpos(reverse(s), ',') < strpos(reverse(s), '.')
+                THEN CAST(replace(replace(s, '.', ''), ',', '.') AS numeric)
+              WHEN strpos(s, ',') > 0 AND strpos(s, '.') > 0 THEN CAST(replace(s, ',', '') AS numeric)
+              ELSE CAST(replace(s, ',', '.') AS numeric) END
+    FROM (SELECT NULLIF(btrim(t), '') AS s) x
+$$;
+)sql";
+
+QString DetailRoutinesScript()
+{
+    return errorMessageFunction() + QString::fromUtf8(kDetailRoutines) + QString::fromUtf8(kBuiltinGaps);
+}
 
 } // namespace ora::detail

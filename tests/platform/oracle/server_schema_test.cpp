@@ -326,6 +326,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "SELECT 10 FROM DUAL)", "10"},
             SameAnswer{"SELECT LISTAGG(X, '-') WITHIN GROUP (ORDER BY X DESC) FROM (SELECT 'a' X FROM DUAL UNION ALL "
                        "SELECT NULL FROM DUAL)", "a"},
+            // A text's number with either decimal mark; a text trimmed to nothing is Null.
+            SameAnswer{"SELECT TO_NUMBER('1.234,5') + TO_NUMBER(' 10,5 ') + TO_NUMBER('2.25') FROM DUAL", "1247,25"},
+            SameAnswer{"SELECT NVL(LTRIM('123', '0123456789'), 'nulo') || NVL(RTRIM('ab  ', ' '), 'nulo') || TO_CHAR('x') FROM DUAL",
+                       "nuloabx"},
             // The values in the order of their keys, numbers as numbers.
             SameAnswer{"SELECT LISTAGG(X, ',') WITHIN GROUP (ORDER BY N DESC, X) FROM (SELECT 'a' X, 1 N FROM DUAL UNION ALL "
                        "SELECT 'b', 2 FROM DUAL UNION ALL SELECT 'd', 10 FROM DUAL UNION ALL SELECT 'c', 10 FROM DUAL)", "c,d,b,a"},
