@@ -58,6 +58,7 @@ private:
     // The answer, raising the server's fault when it is one.
     ServerResult checked(const QString &sql, pg_result *answer);
     [[noreturn]] void raise(const QString &sql, const QByteArray &state, const QString &detail);
+    void noteTransaction();
     pg_conn *m_conn = nullptr;
     ServerAddress m_address;
     bool m_inTransaction = false;

@@ -28,7 +28,9 @@ const QString kArquivo = QStringLiteral("Dup.txt");
 const QString kPorta = QStringLiteral("PRN");
 const QString kClausulaNotas = QStringLiteral(
     "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM QUIRA.CLAUSULA_IN WHERE CHAVE = 0) ");
-const QString kOrdem = QStringLiteral("order by nf.nota_saida");
+// An invoice's duplicatas in the order of their titles: by the invoice alone, their order
+// would be whatever the database happens to read them in.
+const QString kOrdem = QStringLiteral("order by nf.nota_saida, sequencial_titulo_receber");
 constexpr int kLinhasPorDuplicata = 36;
 constexpr int kLarguraExtenso = 90;
 

@@ -3,6 +3,7 @@
 // the value bound.
 
 #include "tests/modality/banco_fixture.h"
+#include "tests/support/test_server.h"
 
 #include "src/modality/campo_layout.h"
 #include "src/modality/tipo_codbar_padrao.h"
@@ -60,6 +61,8 @@ TEST_F(RoutinesFixture, ALayoutMayFillAColumnOfTheModalityRowSpelledAsTheDiction
 
 TEST_F(RoutinesFixture, TheNameReachesTheDictionaryBound)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "reads the statements run through the embedded engine's trace";
     Statements statements(db.database().Handle());
     EXPECT_TRUE(CampoLayoutPermitido("VALOR_DOCUMENTO"));
     EXPECT_GE(statements.count(), 1);
@@ -74,6 +77,8 @@ TEST_F(RoutinesFixture, ABanksDefaultTypeIsItsIdAndZeroWithoutOne)
     db.exec("INSERT INTO QUIRA_FIN.TIPO_CODBAR VALUES (803, 104, 'COMUM', 0)");
     EXPECT_EQ(BuscaTipoCodBarPadrao(104), 0);
 
+    if (quira::test::testsRunOnServer())
+        return;  // the statements run are read through the embedded engine's trace
     Statements statements(db.database().Handle());
     BuscaTipoCodBarPadrao(237);
     EXPECT_GE(statements.count(), 1);

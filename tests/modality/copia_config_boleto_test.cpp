@@ -3,6 +3,7 @@
 // by a copy that fails half-way.
 
 #include "tests/modality/banco_fixture.h"
+#include "tests/support/refused_writes.h"
 
 #include "src/modality/banco.h"
 #include "src/modality/banco_detalhe.h"
@@ -106,11 +107,7 @@ TEST_F(CopiaFixture, AnUnknownDestinationIsWarnedAboutAndTheDialogStays)
 
 class CopiaQueFalha : public CopiaFixture {
 protected:
-    CopiaQueFalha()
-        : CopiaFixture({"CREATE TRIGGER QUIRA_FIN.TG_CONFIG_BOLETO_237 BEFORE INSERT ON QUIRA_FIN.CONFIG_BOLETO"
-                        " FOR EACH ROW WHEN NEW.TIPO = 1 BEGIN SELECT RAISE(ABORT, 'Layout recusado'); END"})
-    {
-    }
+    CopiaQueFalha() { quira::test::refuseWrites(db.database(), "INSERT", "QUIRA_FIN.CONFIG_BOLETO", "NEW.TIPO = 1", "Layout recusado"); }
 };
 
 TEST_F(CopiaQueFalha, ACopyThatFailsHalfWayLeavesBothTablesAsTheyWere)

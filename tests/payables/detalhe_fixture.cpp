@@ -124,6 +124,9 @@ QStringList DetalheFixture::gravaNoDialogo(QAbstractButton *botao, framework::TF
     });
     botao->click();
     EXPECT_TRUE(mostrou) << "the dialog did not show";
+    // A dialog that never showed leaves no step behind for whatever form shows next.
+    if (!mostrou)
+        vcl::TForm::whenNextShown(nullptr);
     return vistos;
 }
 

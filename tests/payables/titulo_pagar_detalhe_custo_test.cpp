@@ -90,11 +90,13 @@ TEST_F(Custo, OneEmployeeColumnGovernsTheThreeActionsAndApprovedTitlesWantAnothe
         adiciona({chave, +40, {}, c.origem, "QUIRA", 1, 10, 100, c.situacao});
         if (c.permite < 0)
             exec("DELETE FROM QUIRA_RH.FUNCIONARIO");
-        else
-            exec(QString("INSERT OR REPLACE INTO QUIRA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, VISUALIZAR_TITULO_PAGAR,"
+        else {
+            exec("DELETE FROM QUIRA_RH.FUNCIONARIO WHERE ID_FUNCIONARIO = 1");
+            exec(QString("INSERT INTO QUIRA_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, VISUALIZAR_TITULO_PAGAR,"
                          " PERMITE_EXCLUIR_DISTRIB_FIN, ALTERAR_DISTRIBUICAO) VALUES (1, 'QUIRA', 1, %1, %2)")
                      .arg(c.permite)
                      .arg(c.altera.toInt()));
+        }
         abre(chave, [&](Detalhe &) {
             for (int acao = 0; acao < 3; ++acao) {
                 answerer.clear();

@@ -5,12 +5,12 @@
 #include "tests/payables/detalhe_fixture.h"
 
 #include "tests/platform/vcl/screen_fixture.h"
+#include "tests/support/refused_writes.h"
 
 #include "platform/db/field.h"
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/dispatch.h"
 
-#include <sqlite3.h>
 
 using namespace quira::payables;
 using quira::test::hoje;
@@ -226,13 +226,7 @@ TEST_F(Exibicao, DroppingTheInvoicesWaitsForTheSaveAndGoesInItsCommit)
     EXPECT_EQ(ligacoes(2), 0);
     EXPECT_EQ(valor("SELECT ORIGEM FROM QUIRA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2").toString(), "D");
     // A save that fails takes both back.
-    char *falha = nullptr;
-    ASSERT_EQ(sqlite3_exec(db.database().Handle(),
-                           "CREATE TRIGGER VENCIMENTO_FICA BEFORE DELETE ON \"QUIRA_MAT.VENCIMENTOS_NOTA\""
-                           " BEGIN SELECT RAISE(ABORT, 'vencimento preso'); END",
-                           nullptr, nullptr, &falha),
-              SQLITE_OK)
-        << (falha ? falha : "");
+    quira::test::refuseWrites(db.database(), "DELETE", "QUIRA_MAT.VENCIMENTOS_NOTA", QString(), "vencimento preso");
     abre(3, [&](Detalhe &) {
         outrasDespesas(vcl::mrYes);
         esc(vcl::mrYes);

@@ -5,6 +5,7 @@
 
 #include "src/payables/titulo_pagar_data_pagamento.h"
 #include "tests/platform/vcl/screen_fixture.h"
+#include "tests/support/refused_writes.h"
 
 #include "platform/db/field.h"
 #include "platform/report/preview_viewer.h"
@@ -14,7 +15,6 @@
 #include "src/framework/preview.h"
 #include "platform/vcl/dispatch.h"
 
-#include <sqlite3.h>
 
 #include <QToolButton>
 
@@ -332,13 +332,7 @@ TEST_F(Recibos, AFailedListInsertLeavesTheGridAliveOnTheCurrentRow)
     leiaute("LAYOUT_B");
     QStringList erros;
     vcl::setApplicationExceptionHandler([&](QObject *, const std::exception &e) { erros << vcl::errorMessage(e); });
-    char *falha = nullptr;
-    ASSERT_EQ(sqlite3_exec(db.database().Handle(),
-                           "CREATE TEMP TRIGGER LISTA_PRESA BEFORE INSERT ON \"QUIRA.CLAUSULA_IN\""
-                           " WHEN NEW.NUMERO = 1 BEGIN SELECT RAISE(ABORT, 'lista presa'); END",
-                           nullptr, nullptr, &falha),
-              SQLITE_OK)
-        << (falha ? falha : "");
+    quira::test::refuseWrites(db.database(), "INSERT", "QUIRA.CLAUSULA_IN", "NEW.NUMERO = 1", "lista presa");
     mostraLista();
     bringToFront(&lista);
     clica(1, {});

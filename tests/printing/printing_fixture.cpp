@@ -2,9 +2,10 @@
 
 namespace quira::printing::test {
 
-DemoDatabase::DemoDatabase() { module.AdoptHandle(host.database().Handle()); }
+// The host's engine, whichever it is: a file's handle or a server's connection.
+DemoDatabase::DemoDatabase() { module.AdoptEngine(host.database().EngineHandle()); }
 
-DemoDatabase::~DemoDatabase() { module.DetachHandle(); }
+DemoDatabase::~DemoDatabase() { module.DetachEngine(); }
 
 } // namespace quira::printing::test
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/pg_connection.h"
+#include "platform/oracle/pg_functions.h"
 #include "platform/oracle/schema_loader.h"
 #include "tests/support/test_paths.h"
 
@@ -25,11 +26,14 @@ QString freshName()
 
 QString quoted(const QString &name) { return u'"' + name + u'"'; }
 
-// The model's name carries the scripts it was made by, so that a server kept between
-// runs of a changing tree never hands over an older schema.
+// The model's name carries the scripts it was made by, the schema's and the server's
+// functions', so that a server kept between runs of a changing tree never hands over an
+// older schema.
 QString modelName(bool withDemo)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData((ora::detail::OracleFunctionsScript() + ora::detail::StoredRoutinesScript() + ora::detail::ReceiptListsScript())
+                     .toUtf8());
     for (const ora::SchemaScript &script : ora::ReadSchemaScripts(sourcePath(u"schema"), withDemo))
         hash.addData((script.name + u'\n' + script.text).toUtf8());
     return (withDemo ? QStringLiteral("quira_modelo_demo_") : QStringLiteral("quira_modelo_esquema_"))

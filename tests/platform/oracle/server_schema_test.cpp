@@ -338,6 +338,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "FROM DUAL)", "zacb"},
             SameAnswer{"SELECT LISTAGG(N) WITHIN GROUP (ORDER BY K DESC NULLS LAST) FROM (SELECT 'a' N, 1 K FROM DUAL UNION "
                        "ALL SELECT 'z', NULL FROM DUAL UNION ALL SELECT 'c', 2 FROM DUAL)", "caz"},
+            // A text's number with either decimal mark; a text trimmed to nothing is Null.
+            SameAnswer{"SELECT TO_NUMBER('1.234,5') + TO_NUMBER(' 10,5 ') + TO_NUMBER('2.25') FROM DUAL", "1247,25"},
+            SameAnswer{"SELECT NVL(LTRIM('123', '0123456789'), 'nulo') || NVL(RTRIM('ab  ', ' '), 'nulo') || TO_CHAR('x') FROM DUAL",
+                       "nuloabx"},
+            // The values in the order of their keys, numbers as numbers.
+            SameAnswer{"SELECT LISTAGG(X, ',') WITHIN GROUP (ORDER BY N DESC, X) FROM (SELECT 'a' X, 1 N FROM DUAL UNION ALL "
+                       "SELECT 'b', 2 FROM DUAL UNION ALL SELECT 'd', 10 FROM DUAL UNION ALL SELECT 'c', 10 FROM DUAL)", "c,d,b,a"},
             // A number column against a text one compares the text's number; a text that is
             // none matches nothing.
             SameAnswer{"SELECT COUNT(*) FROM QUIRA_FIN.BANCO B WHERE B.CODIGO_BANCO = B.CODIGO_ISPB", "1",

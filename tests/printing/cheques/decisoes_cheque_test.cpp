@@ -5,6 +5,7 @@
 
 #include "src/printing/cheques/impressao_cheque_orvalen_numero.h"
 #include "tests/printing/cheques/cheque_fixture.h"
+#include "tests/support/refused_writes.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -107,8 +108,8 @@ TEST_F(DecisoesCheque, APrinterRefusingThePagesLeavesTheMovementsUnnumbered)
 TEST_F(DecisoesCheque, AMovementThatCannotBeWrittenTakesBackTheOthers)
 {
     tresCheques();
-    db.exec("CREATE TRIGGER FALHA_CHEQUE BEFORE UPDATE ON QUIRA_FIN.MOVIMENTO_BANCARIO"
-            " WHEN OLD.SEQUENCIAL_MOVIMENTO_BANCARIO = 2 BEGIN SELECT RAISE(ABORT, 'movimento bloqueado'); END");
+    quira::test::refuseWrites(db.database(), "UPDATE", "QUIRA_FIN.MOVIMENTO_BANCARIO", "OLD.SEQUENCIAL_MOVIMENTO_BANCARIO = 2",
+                              "movimento bloqueado");
     answerer.reply(vcl::mrYes);
     tela().B_Print->click();
     EXPECT_EQ(answerer.last().type, vcl::MsgType::Error);
