@@ -88,8 +88,8 @@ EngineRows PgConnection::Run(const QString &sql, const QVariantList &values)
 {
     if (!Reachable())
         throw ServerError(ServerFault::LostBefore, {m_address.Shown(), m_address.user, {}, sql, false});
-    const BoundValues bound(values);
     const QByteArray text = sql.toUtf8();
+    const BoundValues bound(values, text);
     const Result result(PQexecParams(m_conn, text.constData(), bound.count(), bound.types(), bound.values(),
                                      bound.lengths(), bound.formats(), 0));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
@@ -117,8 +117,9 @@ QByteArray PgConnection::Prepare(const QString &sql, const QVariantList &values)
     if (!Reachable())
         throw ServerError(ServerFault::LostBefore, {m_address.Shown(), m_address.user, {}, sql, false});
     const QByteArray name = "quira_" + QByteArray::number(++m_statements);
-    const BoundValues bound(values);
-    const Result result(PQprepare(m_conn, name.constData(), sql.toUtf8().constData(), bound.count(), bound.types()));
+    const QByteArray text = sql.toUtf8();
+    const BoundValues bound(values, text);
+    const Result result(PQprepare(m_conn, name.constData(), text.constData(), bound.count(), bound.types()));
     if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
         raise(sql, state ? QByteArray(state) : QByteArray(), QString::fromUtf8(PQerrorMessage(m_conn)));

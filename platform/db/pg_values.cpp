@@ -1,5 +1,9 @@
 #include "platform/db/pg_values.h"
 
+#include "platform/db/pg_param_places.h"
+
+#include <QLocale>
+
 #include <libpq-fe.h>
 
 #include <QDate>
@@ -129,7 +133,7 @@ unsigned int nullType(const QVariant &v)
     switch (v.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int: return kInt8;
-    case QMetaType::Double: return kFloat8;
+    case QMetaType::Double: return kNumeric;
     case QMetaType::QDateTime: return kTimestamp;
     case QMetaType::QDate: return kDate;
     // A text's Null goes untyped: the server takes it into a column of any type.
@@ -139,7 +143,7 @@ unsigned int nullType(const QVariant &v)
 
 } // namespace
 
-BoundValues::BoundValues(const QVariantList &values)
+BoundValues::BoundValues(const QVariantList &values, const QByteArray &sql)
 {
     for (const QVariant &v : values) {
         unsigned int type = kUnknown;
@@ -156,7 +160,13 @@ BoundValues::BoundValues(const QVariantList &values)
             case QMetaType::ULongLong:
             case QMetaType::Bool: type = kInt8; text = QByteArray::number(v.toLongLong()); break;
             case QMetaType::Double:
-            case QMetaType::Float: type = kFloat8; text = QByteArray::number(v.toDouble(), 'g', 17); break;
+            case QMetaType::Float:
+                // A fractional value goes as a number of the module's kind (NUMBER), in the
+                // fewest digits that give it back, so that it is the 0.1 the clerk typed and
+                // the routines and columns that take a NUMERIC take it as it is.
+                type = kNumeric;
+                text = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
+                break;
             case QMetaType::QByteArray:
                 // No bytes are still a value, as on the embedded engine.
                 type = kBytea;
@@ -178,6 +188,12 @@ BoundValues::BoundValues(const QVariantList &values)
         m_formats.push_back(format);
         m_lengths.push_back(none ? 0 : int(text.size()));
         m_text.push_back(none ? QByteArray() : text);
+    }
+    if (!sql.isEmpty()) {
+        const std::vector<bool> noType = ParamsOfNoType(sql, count());
+        for (size_t i = 0; i < m_types.size(); ++i)
+            if (m_types[i] == kUnknown && noType[i])
+                m_types[i] = kText;
     }
     for (size_t i = 0; i < m_text.size(); ++i)
         m_pointers.push_back(m_lengths[i] == 0 && m_text[i].isNull() ? nullptr : m_text[i].constData());

@@ -14,7 +14,9 @@ namespace db {
 
 class BoundValues {
 public:
-    explicit BoundValues(const QVariantList &values);
+    // `sql`, when given, is the statement the values go with: a parameter of no type of its
+    // own that the server cannot type there goes as a text (platform/db/pg_param_places.h).
+    explicit BoundValues(const QVariantList &values, const QByteArray &sql = {});
     int count() const { return int(m_text.size()); }
     const unsigned int *types() const { return m_types.data(); }
     const char *const *values() const { return m_pointers.data(); }

@@ -605,7 +605,13 @@ namespace {
 // it runs, as the embedded engine tells it before its first step.
 bool givesRows(const QString &sql)
 {
-    const QString first = sql.trimmed().section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0, QString::SectionSkipEmpty).toUpper();
+    // Comments before the statement's first word (the module's "/* Clausula */") are no part of it.
+    static const QRegularExpression leadingComments(QStringLiteral("^(\\s+|/\\*.*?\\*/|--[^\\n]*(\\n|$))*"),
+                                                    QRegularExpression::DotMatchesEverythingOption);
+    const QString first = QString(sql)
+                              .remove(leadingComments)
+                              .section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0, QString::SectionSkipEmpty)
+                              .toUpper();
     return first == QLatin1String("SELECT") || first == QLatin1String("WITH") || first == QLatin1String("VALUES")
         || first == QLatin1String("SHOW") || first == QLatin1String("TABLE");
 }

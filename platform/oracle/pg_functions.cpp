@@ -31,6 +31,51 @@ QString longerDecodes()
     return script;
 }
 
+// Oracle's implicit conversions where a text meets a number: a number in a text's place
+// is its text as TO_CHAR gives it (the session's decimal separator, ",5" for 0.5), and
+// NVL takes a text and a number either way round, its result of its first value's kind.
+// The choices of one kind are written out for the server to prefer them over the ones
+// that convert: NVL(a text, 'x') stays a text, NVL(a number, 0) a number of its own kind.
+QString implicitConversions()
+{
+    QString script = QStringLiteral(R"sql(
+CREATE FUNCTION quira_ora.number_text(n numeric) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT replace(regexp_replace(CAST(trim_scale(n) AS text), '^(-?)0[.]', '\1.'), '.',
+                 COALESCE(NULLIF(current_setting('quira.nls_decimal', true), ''), ','))
+$$;
+CREATE FUNCTION quira_ora.nvl(a text, b numeric) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT COALESCE(a, quira_ora.number_text(b)) $$;
+CREATE FUNCTION quira_ora.nvl(a varchar, b numeric) RETURNS varchar LANGUAGE sql STABLE AS
+  $$ SELECT COALESCE(a, quira_ora.number_text(b)) $$;
+CREATE FUNCTION quira_ora.nvl(a numeric, b text) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+  $$ SELECT COALESCE(a, CAST(NULLIF(trim(b), '') AS numeric)) $$;
+
+-- REPLACE without its third text takes the second out; a Null or empty second changes
+-- nothing; an empty result is a Null, as every empty text is on Oracle.
+CREATE FUNCTION quira_ora.replace(s text, f text, r text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT NULLIF(CASE WHEN f IS NULL OR f = '' THEN s ELSE pg_catalog.replace(s, f, COALESCE(r, '')) END, '')
+$$;
+CREATE FUNCTION quira_ora.replace(s text, f text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT quira_ora.replace(s, f, NULL) $$;
+CREATE FUNCTION quira_ora.replace(s numeric, f text, r text) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.replace(quira_ora.number_text(s), f, r) $$;
+CREATE FUNCTION quira_ora.replace(s numeric, f numeric, r text) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.replace(quira_ora.number_text(s), quira_ora.number_text(f), r) $$;
+CREATE FUNCTION quira_ora.replace(s text, f numeric, r text) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.replace(s, quira_ora.number_text(f), r) $$;
+CREATE FUNCTION quira_ora.replace(s numeric, f text) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.replace(quira_ora.number_text(s), f, NULL) $$;
+CREATE FUNCTION quira_ora.replace(s numeric, f numeric) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.replace(quira_ora.number_text(s), quira_ora.number_text(f), NULL) $$;
+CREATE FUNCTION quira_ora.replace(s text, f numeric) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.replace(s, quira_ora.number_text(f), NULL) $$;
+)sql");
+    for (const char *type : {"character varying", "text", "character", "integer", "bigint", "numeric", "double precision", "timestamp"})
+        script += QStringLiteral("CREATE FUNCTION quira_ora.nvl(a %1, b %1) RETURNS %1 LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE(a, b) $$;\n")
+                      .arg(QString::fromLatin1(type));
+    return script;
+}
+
 } // namespace
 
 QString OracleFunctionsScript()
@@ -152,7 +197,7 @@ CREATE OPERATOR quira_ora.= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = quir
 CREATE OPERATOR quira_ora.= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = quira_ora.text_eq_number);
 CREATE OPERATOR quira_ora.<> (LEFTARG = numeric, RIGHTARG = text, FUNCTION = quira_ora.number_ne_text);
 CREATE OPERATOR quira_ora.<> (LEFTARG = text, RIGHTARG = numeric, FUNCTION = quira_ora.text_ne_number);
-)sql") + longerDecodes();
+)sql") + longerDecodes() + implicitConversions();
 }
 
 QString StoredRoutinesScript()

@@ -11,6 +11,7 @@
 #include "platform/rtl/clock.h"
 
 #include <QMutex>
+#include <QRegularExpression>
 
 namespace ora {
 
@@ -34,6 +35,8 @@ const TypeName kTypes[] = {
     {"REAL", "DOUBLE PRECISION"}, {"FLOAT", "DOUBLE PRECISION"},
     // A date keeps its time to the millisecond, as the embedded engine's day numbers do.
     {"DATE", "TIMESTAMP(3)"},
+    // Oracle's INTEGER is a NUMBER of 38 digits: the largest whole number a value here holds goes in.
+    {"INTEGER", "BIGINT"},
 };
 
 // Sequence options the server writes another way or has no use for.
@@ -412,6 +415,67 @@ std::vector<Token> untypedWholeNumbersOfChoices(std::vector<Token> t)
     return t;
 }
 
+// The top-level arguments of the call whose "(" stands at `open` and whose ")" at `close`.
+std::vector<std::pair<int, int>> argumentsOf(const std::vector<Token> &t, int open, int close)
+{
+    std::vector<std::pair<int, int>> out;
+    int depth = 0, start = open + 1;
+    for (int k = open + 1; k < close; ++k) {
+        if (t[size_t(k)].is("("))
+            ++depth;
+        else if (t[size_t(k)].is(")"))
+            --depth;
+        else if (depth == 0 && t[size_t(k)].is(",")) {
+            out.emplace_back(start, k);
+            start = k + 1;
+        }
+    }
+    out.emplace_back(start, close);
+    return out;
+}
+
+// COALESCE(a, b, c) is NVL(a, NVL(b, c)): the server's COALESCE wants one type of all its
+// values, where Oracle converts the later ones to the first's as NVL does (QUIRA_ORA's NVL
+// takes a text and a number either way round).
+std::vector<Token> coalescesAsNvl(const std::vector<Token> &in)
+{
+    std::vector<Token> out;
+    for (int i = 0; i < int(in.size()); ++i) {
+        const int open = in[size_t(i)].is("COALESCE") ? nextSig(in, i + 1) : -1;
+        const int close = open >= 0 && in[size_t(open)].is("(") ? closingParen(in, open) : -1;
+        const std::vector<std::pair<int, int>> args = close > 0 ? argumentsOf(in, open, close) : std::vector<std::pair<int, int>>{};
+        if (args.size() < 2) {
+            out.push_back(in[size_t(i)]);
+            continue;
+        }
+        for (size_t a = 0; a < args.size(); ++a) {
+            if (a + 1 < args.size()) {
+                out.push_back(Token{TokenKind::Word, QStringLiteral("NVL")});
+                out.push_back(Token{TokenKind::Symbol, QStringLiteral("(")});
+            }
+            const std::vector<Token> value =
+                coalescesAsNvl(std::vector<Token>(in.begin() + args[a].first, in.begin() + args[a].second));
+            out.insert(out.end(), value.begin(), value.end());
+            if (a + 1 < args.size())
+                out.push_back(Token{TokenKind::Symbol, QStringLiteral(",")});
+        }
+        for (size_t a = 1; a < args.size(); ++a)
+            out.push_back(Token{TokenKind::Symbol, QStringLiteral(")")});
+        i = close;
+    }
+    return out;
+}
+
+// A quoted name in capitals is the name Oracle gives an unquoted one, which the server
+// keeps in small letters: "DATA" is the column DATA, as on Oracle.
+Token serverName(const Token &t)
+{
+    static const QRegularExpression capitals(QStringLiteral("^\"[A-Z][A-Z0-9_$#]*\"$"));
+    if (t.kind == TokenKind::QuotedName && capitals.match(t.text).hasMatch())
+        return Token{t.kind, t.text.toLower()};
+    return t;
+}
+
 // CAST(x AS INTEGER) is QUIRA_ORA.TO_INTEGER(x), which reads x as the embedded engine does.
 std::vector<Token> integerCasts(const std::vector<Token> &in)
 {
@@ -445,13 +509,14 @@ std::vector<Token> integerCasts(const std::vector<Token> &in)
 
 QString rewrite(const std::vector<Token> &written, const QString &sql, Context &c)
 {
-    const std::vector<Token> in = integerCasts(untypedWholeNumbersOfChoices(trimsOfText(listaggsForServer(written))));
+    const std::vector<Token> in =
+        integerCasts(coalescesAsNvl(untypedWholeNumbersOfChoices(trimsOfText(listaggsForServer(written)))));
     std::vector<Token> out;
     const int first = nextSig(in, 0);
     for (int i = 0; i < int(in.size()); ++i) {
         const Token &t = in[size_t(i)];
         if (!t.significant() || t.kind != TokenKind::Word) {
-            out.push_back(t);
+            out.push_back(serverName(t));
             continue;
         }
         int end = i;
@@ -459,7 +524,7 @@ QString rewrite(const std::vector<Token> &written, const QString &sql, Context &
         const int before = prevSig(out, int(out.size()) - 1);
         if (before >= 0 && out[size_t(before)].is(".")) {
             for (int k = i; k <= end; ++k)
-                out.push_back(in[size_t(k)]);
+                out.push_back(serverName(in[size_t(k)]));
             i = end;
             continue;
         }
@@ -510,8 +575,10 @@ QString rewrite(const std::vector<Token> &written, const QString &sql, Context &
             } else if (const auto *fn = detail::FindFunction(parts, false)) {
                 // A function of no arguments is called without parentheses, as on Oracle.
                 replacement = ServerRoutineName(fn->name) + (callParen ? QString() : QStringLiteral("()"));
-            } else if (parts.size() == 2 && upper0 == QLatin1String("SYS")) {
-                replacement = parts[1];  // SYS.DUAL: the session finds DUAL in QUIRA_ORA
+            } else if (parts.size() == 2 && (upper0 == QLatin1String("SYS") || last == QLatin1String("DUAL"))) {
+                // SYS.DUAL, or DUAL under any owner, as Oracle finds it: the session finds
+                // DUAL in QUIRA_ORA
+                replacement = parts[1];
             } else if (parts.size() == 2 && SessionTableNames().contains(parts.join(QLatin1Char('.')).toUpper())) {
                 replacement = SessionTableOf(parts.join(QLatin1Char('.')));
             }
@@ -522,7 +589,7 @@ QString rewrite(const std::vector<Token> &written, const QString &sql, Context &
             // nothing of it goes to the server
         } else if (replacement.isEmpty()) {
             for (int k = i; k <= end; ++k)
-                out.push_back(in[size_t(k)]);
+                out.push_back(serverName(in[size_t(k)]));
         } else {
             out.push_back({TokenKind::Word, replacement});
         }

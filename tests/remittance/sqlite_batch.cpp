@@ -66,7 +66,7 @@ SqliteBatch::SqliteBatch(int bank, const char *verb)
       m_bank(bank), m_verb(verbOf(bank, verb))
 {
     const OwnLayout *own = ownLayout(m_verb);
-    host.AdoptHandle(module.database().Handle());
+    host.AdoptEngine(module.database().EngineHandle());
     exec(QStringLiteral(
         "insert into QUIRA.CONFIG_QUIRA (VALIDAR_CNPJ_CPF) values (1);"
         "insert into QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, TIPO_PESSOA, ENDERECO, NUMERO, CIDADE, UF, CEP)"
@@ -104,7 +104,7 @@ SqliteBatch::~SqliteBatch()
 {
     for (db::TQuery *q : {form.Q_Pagamento, form.Q_Parametro, form.Q_Arquivo, form.Q_Remessa, form.Q_Lote})
         q->Close();
-    host.DetachHandle();
+    host.DetachEngine();
 }
 
 void SqliteBatch::exec(const QString &sql) { module.exec(sql); }

@@ -315,7 +315,7 @@ TEST_F(OracleStatements, RoleNeedsTheInstallationPassword)
 {
     ora::SetRolePassword(QStringLiteral("s3gredo"));
     db.exec(QStringLiteral("SET ROLE QUIRA_USER IDENTIFIED BY s3gredo"));
-    EXPECT_EQ(ora::SessionOf(db.database().Handle()).role(), QStringLiteral("QUIRA_USER"));
+    EXPECT_EQ(ora::SessionOf(db.database()).role(), QStringLiteral("QUIRA_USER"));
     try {
         db.exec(QStringLiteral("SET ROLE QUIRA_USER IDENTIFIED BY chute123"));
         FAIL();
