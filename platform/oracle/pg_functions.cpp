@@ -31,6 +31,34 @@ QString longerDecodes()
     return script;
 }
 
+// Oracle's dictionary of columns over the server's: each column of the module's schemas
+// with the type its script declared as Oracle names it (a text's size goes on the
+// server, which keeps none).
+QString dictionaryViews()
+{
+    return QStringLiteral(R"sql(
+CREATE VIEW quira_ora.all_tab_columns AS
+  SELECT CAST(upper(c.table_schema) AS varchar) AS owner, CAST(upper(c.table_name) AS varchar) AS table_name,
+         CAST(upper(c.column_name) AS varchar) AS column_name,
+         CAST(CASE c.data_type
+                WHEN 'timestamp without time zone' THEN 'DATE'
+                WHEN 'numeric' THEN CASE WHEN c.numeric_precision IS NULL THEN 'NUMBER'
+                                         ELSE concat('NUMBER(', c.numeric_precision, ',', c.numeric_scale, ')') END
+                WHEN 'bigint' THEN 'INTEGER'
+                WHEN 'integer' THEN 'INTEGER'
+                WHEN 'character varying' THEN 'VARCHAR2'
+                WHEN 'character' THEN concat('CHAR(', c.character_maximum_length, ')')
+                WHEN 'text' THEN 'CLOB'
+                WHEN 'bytea' THEN 'BLOB'
+                WHEN 'double precision' THEN 'FLOAT'
+                ELSE upper(c.data_type) END AS varchar) AS data_type,
+         CAST(c.ordinal_position AS integer) AS column_id,
+         CAST(CASE c.is_nullable WHEN 'YES' THEN 'Y' ELSE 'N' END AS varchar) AS nullable
+    FROM information_schema.columns c
+   WHERE c.table_schema NOT IN ('pg_catalog', 'information_schema', 'quira_ora') AND c.table_schema NOT LIKE 'pg\_%';
+)sql");
+}
+
 // Oracle's implicit conversions where a text meets a number: a number in a text's place
 // is its text as TO_CHAR gives it (the session's decimal separator, ",5" for 0.5), and
 // NVL takes a text and a number either way round, its result of its first value's kind.
@@ -49,6 +77,12 @@ CREATE FUNCTION quira_ora.nvl(a varchar, b numeric) RETURNS varchar LANGUAGE sql
   $$ SELECT COALESCE(a, quira_ora.number_text(b)) $$;
 CREATE FUNCTION quira_ora.nvl(a numeric, b text) RETURNS numeric LANGUAGE sql IMMUTABLE AS
   $$ SELECT COALESCE(a, CAST(NULLIF(trim(b), '') AS numeric)) $$;
+
+-- SUM of a text column sums the numbers its texts are; a text that is none adds nothing,
+-- as on the embedded engine.
+CREATE FUNCTION quira_ora.sum_text_step(total numeric, t text) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN t IS NULL THEN total ELSE COALESCE(total, 0) + COALESCE(quira_ora.number_of_text(t), 0) END $$;
+CREATE AGGREGATE quira_ora.sum(text) (SFUNC = quira_ora.sum_text_step, STYPE = numeric);
 
 -- REPLACE without its third text takes the second out; a Null or empty second changes
 -- nothing; an empty result is a Null, as every empty text is on Oracle.
@@ -70,6 +104,7 @@ CREATE FUNCTION quira_ora.replace(s numeric, f numeric) RETURNS text LANGUAGE sq
 CREATE FUNCTION quira_ora.replace(s text, f numeric) RETURNS text LANGUAGE sql STABLE AS
   $$ SELECT quira_ora.replace(s, quira_ora.number_text(f), NULL) $$;
 )sql");
+    script += dictionaryViews();
     for (const char *type : {"character varying", "text", "character", "integer", "bigint", "numeric", "double precision", "timestamp"})
         script += QStringLiteral("CREATE FUNCTION quira_ora.nvl(a %1, b %1) RETURNS %1 LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE(a, b) $$;\n")
                       .arg(QString::fromLatin1(type));
@@ -183,16 +218,16 @@ CREATE FUNCTION quira_ora.number_ne_text(a numeric, b text) RETURNS boolean LANG
   $$ SELECT a OPERATOR(pg_catalog.<>) quira_ora.number_of_text(b) $$;
 CREATE FUNCTION quira_ora.text_ne_number(a text, b numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS
   $$ SELECT quira_ora.number_of_text(a) OPERATOR(pg_catalog.<>) b $$;
--- CAST(x AS INTEGER) as the embedded engine reads it, which the module's statements count
--- on: a number loses its fraction, a date is its day's number (days since 30/12/1899), a
+-- CAST(x AS INTEGER) as the embedded engine reads it (in 64 bits, as Oracle's INTEGER holds
+-- every such number), which the module's statements count on: a number loses its fraction, a date is its day's number (days since 30/12/1899), a
 -- text its leading whole number (0 when it has none).
-CREATE FUNCTION quira_ora.to_integer(n numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(trunc(n) AS integer) $$;
-CREATE FUNCTION quira_ora.to_integer(n double precision) RETURNS integer LANGUAGE sql IMMUTABLE AS
-  $$ SELECT CAST(trunc(n) AS integer) $$;
-CREATE FUNCTION quira_ora.to_integer(d timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS
-  $$ SELECT CAST(CAST(d AS date) OPERATOR(pg_catalog.-) DATE '1899-12-30' AS integer) $$;
-CREATE FUNCTION quira_ora.to_integer(t text) RETURNS integer LANGUAGE sql IMMUTABLE AS
-  $$ SELECT CASE WHEN t IS NULL THEN NULL ELSE COALESCE(CAST(substring(t FROM '^\s*([+-]?[0-9]+)') AS integer), 0) END $$;
+CREATE FUNCTION quira_ora.to_integer(n numeric) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(trunc(n) AS bigint) $$;
+CREATE FUNCTION quira_ora.to_integer(n double precision) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CAST(trunc(n) AS bigint) $$;
+CREATE FUNCTION quira_ora.to_integer(d timestamp) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CAST(CAST(d AS date) OPERATOR(pg_catalog.-) DATE '1899-12-30' AS bigint) $$;
+CREATE FUNCTION quira_ora.to_integer(t text) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN t IS NULL THEN NULL ELSE COALESCE(CAST(substring(t FROM '^\s*([+-]?[0-9]+)') AS bigint), 0) END $$;
 CREATE OPERATOR quira_ora.= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = quira_ora.number_eq_text);
 CREATE OPERATOR quira_ora.= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = quira_ora.text_eq_number);
 CREATE OPERATOR quira_ora.<> (LEFTARG = numeric, RIGHTARG = text, FUNCTION = quira_ora.number_ne_text);

@@ -466,6 +466,37 @@ std::vector<Token> coalescesAsNvl(const std::vector<Token> &in)
     return out;
 }
 
+// ROWID where a value stands (ORDER BY ROWID, WHERE ROWID = ...), not as a column's alias:
+// the place of the row, the server's ctid.
+bool rowidPlace(const std::vector<Token> &out)
+{
+    const int before = prevSig(out, int(out.size()) - 1);
+    if (before < 0)
+        return false;
+    const Token &t = out[size_t(before)];
+    for (const char *w : {"BY", "(", "=", "<>", "<", ">", "WHERE", "AND", "OR", "ON", "IN"})
+        if (t.is(w))
+            return true;
+    return false;
+}
+
+// X'00FF', the bytes written in hexadecimal, is the server's bytes of that text.
+std::vector<Token> hexBytes(const std::vector<Token> &in)
+{
+    static const QRegularExpression hex(QStringLiteral("^'([0-9A-Fa-f]{2})*'$"));
+    std::vector<Token> out;
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i].kind == TokenKind::Word && in[i].is("X") && i + 1 < in.size() && in[i + 1].kind == TokenKind::Text
+            && hex.match(in[i + 1].text).hasMatch() && (i == 0 || !in[i - 1].is("."))) {
+            out.push_back(Token{TokenKind::Word, QStringLiteral("CAST('\\x%1' AS BYTEA)").arg(in[i + 1].text.mid(1).chopped(1))});
+            ++i;
+            continue;
+        }
+        out.push_back(in[i]);
+    }
+    return out;
+}
+
 // A quoted name in capitals is the name Oracle gives an unquoted one, which the server
 // keeps in small letters: "DATA" is the column DATA, as on Oracle.
 Token serverName(const Token &t)
@@ -510,7 +541,7 @@ std::vector<Token> integerCasts(const std::vector<Token> &in)
 QString rewrite(const std::vector<Token> &written, const QString &sql, Context &c)
 {
     const std::vector<Token> in =
-        integerCasts(coalescesAsNvl(untypedWholeNumbersOfChoices(trimsOfText(listaggsForServer(written)))));
+        integerCasts(coalescesAsNvl(untypedWholeNumbersOfChoices(trimsOfText(listaggsForServer(hexBytes(written))))));
     std::vector<Token> out;
     const int first = nextSig(in, 0);
     for (int i = 0; i < int(in.size()); ++i) {
@@ -541,6 +572,8 @@ QString rewrite(const std::vector<Token> &written, const QString &sql, Context &
                 replacement = QStringLiteral("QUIRA_ORA.\"user\"()");
             } else if (upper0 == QLatin1String("UID") && !callParen) {
                 replacement = QStringLiteral("1");
+            } else if (upper0 == QLatin1String("ROWID") && !callParen && rowidPlace(out)) {
+                replacement = QStringLiteral("ctid");
             } else if (upper0 == QLatin1String("MINUS")) {
                 replacement = QStringLiteral("EXCEPT");
             } else if (upper0 == QLatin1String("DELETE") && i == first && after >= 0 && !in[size_t(after)].is("FROM")) {
@@ -630,6 +663,10 @@ db::Translation temporaryTable(const std::vector<Token> &tokens, const std::vect
     }
     if (name.isEmpty() || open < 0 || close < 0)
         refuse(QStringLiteral("tabela temporária sem nome ou colunas"), sql);
+    // Oracle's default empties the table at each commit, which the module's lists cannot take.
+    const size_t n = sig.size();
+    if (n < 9 || !sig[n - 4].is("ON") || !sig[n - 3].is("COMMIT") || !sig[n - 2].is("PRESERVE") || !sig[n - 1].is("ROWS"))
+        refuse(QStringLiteral("tabela temporária sem ON COMMIT PRESERVE ROWS"), sql);
     Context c;
     c.definition = true;
     const std::vector<Token> columns(tokens.begin() + open, tokens.begin() + close + 1);
@@ -638,7 +675,18 @@ db::Translation temporaryTable(const std::vector<Token> &tokens, const std::vect
     AddSessionTableName(name);
     db::Translation tr;
     tr.shownText = sql.trimmed();
-    tr.call = [definition](db::TDatabase &database, db::TParams &) { KeepSessionDefinition(database, definition); };
+    const QString table = name.toLower();
+    const QString kept = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 %").arg(SessionTableOf(name).section(QLatin1Char('.'), 1));
+    tr.call = [definition, table, kept, name, sql](db::TDatabase &database, db::TParams &) {
+        // A name a table of the database or another temporary table has is refused, as on Oracle.
+        const db::EngineRows taken = database.Server()->Run(
+            QStringLiteral("SELECT to_regclass($1) IS NOT NULL OR EXISTS (SELECT 1 FROM quira_ora.session_object"
+                           " WHERE definition LIKE $2)"),
+            {table, kept});
+        if (!taken.rows.empty() && taken.rows.front().front().toBool())
+            refuse(QStringLiteral("ORA-00955: o nome %1 já está sendo usado por um objeto existente").arg(name), sql);
+        KeepSessionDefinition(database, definition);
+    };
     return tr;
 }
 

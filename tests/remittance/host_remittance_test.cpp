@@ -8,6 +8,7 @@
 #include "src/remittance/cnab240/itau_writer.h"
 #include "tests/remittance/sqlite_batch.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/test_server.h"
 #include "tests/support/test_paths.h"
 
 #include "platform/db/claim_locks.h"
@@ -466,9 +467,8 @@ TEST(HostRemittance, ABatchSentIsTakenAgainOnlyAfterItsLastFileAndUnanswered)
     ASSERT_EQ(twice.kind, ClaimAnswer::Sent);
     EXPECT_EQ(twice.lastSend.envio, 2);
     EXPECT_EQ(twice.lastSend.caminho, again);
-    EXPECT_EQ(shared.value(QStringLiteral("select group_concat(NOME_ARQUIVO || ':' || CAMINHO_ARQUIVO, ' ') from"
-                                          " (select * from QUIRA_FIN.ENVIO_REMESSA_HISTORICO"
-                                          " where SEQUENCIAL_PAGAMENTO = 77 order by ENVIO)"))
+    EXPECT_EQ(shared.value(QStringLiteral("select LISTAGG(NOME_ARQUIVO || ':' || CAMINHO_ARQUIVO, ' ') WITHIN GROUP (ORDER BY ENVIO)"
+                                          " from QUIRA_FIN.ENVIO_REMESSA_HISTORICO where SEQUENCIAL_PAGAMENTO = 77"))
                   .toString(),
               QStringLiteral("PG141200:%1 PG151200:%2").arg(first, again));
     EXPECT_EQ(shared.value(QStringLiteral("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
@@ -534,6 +534,8 @@ TEST(HostRemittance, TheModalityRowHoldsItsSeventyFourColumnsUnderTheirNames)
 // kind of value the engine may hold in it.
 TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "lê valores de qualquer tipo em qualquer coluna e os textos no próprio motor embutido";
     quira::test::DbFixture db(QStringList{
         "CREATE TABLE QUIRA_FIN.LEITURAS (ORDEM INTEGER, S VARCHAR2(20), I NUMBER(10), F NUMBER(15,2), D DATE,"
         " E INTEGER)",
@@ -594,6 +596,8 @@ TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
 // make the text longer than it is.
 TEST(HostRemittance, AQueryRowTellsAPlainTextWithinAWidthWithoutReadingIt)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "lê valores de qualquer tipo em qualquer coluna e os textos no próprio motor embutido";
     quira::test::DbFixture db(QStringList{
         "CREATE TABLE QUIRA_FIN.LARGURAS (ORDEM INTEGER, S VARCHAR2(20), I NUMBER(10))",
         "INSERT INTO QUIRA_FIN.LARGURAS VALUES (1, 'SP', 42)",

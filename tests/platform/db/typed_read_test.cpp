@@ -7,6 +7,7 @@
 #include "platform/db/mem_table.h"
 #include "platform/db/query.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/test_server.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -48,6 +49,8 @@ QString everyRead(const db::TField &f)
 
 TEST(TypedReads, AFetchedRecordReadsAsTheSameRecordOpenForEditing)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "valores de outro tipo que o da coluna só o motor embutido guarda";
     quira::test::DbFixture db(QStringList{
         "CREATE TABLE QUIRA_FIN.TIPOS (ID INTEGER PRIMARY KEY, I INTEGER, R NUMBER(15,2), D DATE, S VARCHAR2(20),"
         " L NUMBER(1), B BLOB)",
@@ -171,6 +174,8 @@ TEST(TypedReads, ValuesOfEveryPackedWidthReadBackAsStored)
 // read, forwards and backwards, is its own day and time, in local time.
 TEST(TypedReads, DatesOfMoreDaysThanAreKeptEachReadAsTheirOwn)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "datas guardadas como números de dias são do motor embutido";
     constexpr int kDays = 10000;
     quira::test::DbFixture db(QStringList{
         "CREATE TABLE QUIRA_FIN.DIAS (N INTEGER, D DATE)",
@@ -298,6 +303,8 @@ QString fetchedValue(const db::TField &f)
 // every row is fetched as the engine gives it.
 TEST(TypedReads, WideRowsOfEveryShapeOfStatementAreFetchedAsTheEngineGivesThem)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "compara as leituras com as do próprio motor embutido";
     constexpr int kColumns = 140;
     QStringList columns, values, reversed, constants;
     for (int c = 0; c < kColumns; ++c) {

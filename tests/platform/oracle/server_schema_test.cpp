@@ -343,6 +343,18 @@ INSTANTIATE_TEST_SUITE_P(
             SameAnswer{"SELECT COUNT(*) FROM (SELECT B.CODIGO_ISPB X, 1 N FROM QUIRA_FIN.BANCO B UNION ALL SELECT 0 X, 2 FROM DUAL "
                        "UNION ALL SELECT 5, 3 FROM DUAL) U WHERE U.N > 0", "3",
                        "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO, CODIGO_ISPB) VALUES (341, 'ABC')"},
+            // A text and a number meet in NVL and COALESCE as Oracle converts them: the
+            // first value's kind.
+            SameAnswer{"SELECT NVL(B.CODIGO_ISPB, B.CODIGO_BANCO) || '/' || COALESCE(B.CODIGO_ISPB, B.CODIGO_BANCO, 0) "
+                       "FROM QUIRA_FIN.BANCO B", "341/341", "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO) VALUES (341)"},
+            SameAnswer{"SELECT REPLACE('11.444.777/0001-61', '.') || REPLACE('a-b', '-', NULL) FROM QUIRA.DUAL",
+                       "11444777/0001-61ab"},
+            SameAnswer{"SELECT \"CHAVE\" FROM (SELECT 7 CHAVE FROM DUAL) ORDER BY \"CHAVE\"", "7"},
+            SameAnswer{"SELECT SUM(B.CODIGO_ISPB) FROM QUIRA_FIN.BANCO B", "12",
+                       "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO, CODIGO_ISPB) SELECT 1, '5' FROM DUAL UNION ALL "
+                       "SELECT 2, '7' FROM DUAL UNION ALL SELECT 3, 'BB' FROM DUAL"},
+            SameAnswer{"SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'QUIRA_FIN' AND TABLE_NAME = 'TITULO_PAGAR' "
+                       "AND COLUMN_NAME = 'DATA_VENCIMENTO' AND DATA_TYPE = 'DATE'", "1"},
             // CAST AS INTEGER: a number loses its fraction, a text gives its leading number, a
             // date its day's number.
             SameAnswer{"SELECT CAST(2.7 AS INTEGER) || '/' || CAST('12ab' AS INTEGER) || '/' || CAST('EM' AS INTEGER) || '/' "
