@@ -32,6 +32,7 @@ enum TypeOid : unsigned int {
     kDate = 1082,
     kTimestamp = 1114,
     kNumeric = 1700,
+    kMoney = 790,
 };
 
 int digits(const char *text, int from, int count)
@@ -72,6 +73,21 @@ QDateTime timestampOf(const char *text, int length)
     return QDateTime::fromString(iso, Qt::ISODateWithMs);
 }
 
+// An amount as the server writes it ("$98,765.43", "-$1.00"): its digits, its point and its sign.
+double moneyOf(const char *text, int length)
+{
+    QByteArray digits;
+    bool negative = false;
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        if ((c >= '0' && c <= '9') || c == '.')
+            digits += c;
+        else if (c == '-' || c == '(')
+            negative = true;
+    }
+    return (negative ? -1 : 1) * digits.toDouble();
+}
+
 QVariant readValue(const PGresult *r, int row, int column)
 {
     if (PQgetisnull(r, row, column))
@@ -94,6 +110,7 @@ QVariant readValue(const PGresult *r, int row, int column)
         PQfreemem(bytes);
         return QVariant(out);
     }
+    case kMoney: return QVariant(moneyOf(text, length));
     case kDate: return QVariant(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
     case kTimestamp: return QVariant(timestampOf(text, length));
     default: return QVariant(QString::fromUtf8(text, length));
@@ -122,6 +139,7 @@ QByteArray declaredType(unsigned int type, int modifier)
     case kVarchar:
     case kBpchar: return modifier >= 4 ? "VARCHAR(" + QByteArray::number(modifier - 4) + ")" : QByteArray("VARCHAR");
     case kText: return "TEXT";
+    case kMoney: return "MONEY";
     default: return QByteArray();
     }
 }

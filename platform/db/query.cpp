@@ -439,6 +439,44 @@ bool TQuery::appendCompact(sqlite3_stmt *stmt, int n)
     return true;
 }
 
+// A row of the server into the store's blocks as appendCompact puts one of the embedded
+// engine's, an empty text or blob as its empty one.
+bool TQuery::appendCompactValues(const QVariantList &values)
+{
+    detail::RecordStore &store = Store();
+    const int n = int(values.size());
+    detail::PackedEntries entries(n);
+    detail::PackedWriter out(store, n, entries);
+    for (const QVariant &v : values) {
+        if (!v.isValid() || v.isNull()) {
+            out.null();
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::LongLong: out.integer(v.toLongLong()); break;
+        case QMetaType::Double: out.real(v.toDouble()); break;
+        case QMetaType::QString: {
+            const QByteArray utf8 = v.toString().toUtf8();
+            out.bytes(3, utf8.constData(), quint32(utf8.size()));
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray &blob = *static_cast<const QByteArray *>(v.constData());
+            out.bytes(4, blob.constData(), quint32(blob.size()));
+            break;
+        }
+        default: return false;
+        }
+    }
+    auto rec = std::make_unique<detail::Record>();
+    if (!out.finish(*rec))
+        return false;
+    rec->id = store.nextId++;
+    rec->width = Fields.Count();
+    store.rows.push_back(std::move(rec));
+    return true;
+}
+
 bool TQuery::FetchRows(int count)
 {
     if (m_cursor->serverRows)
@@ -717,7 +755,10 @@ bool TQuery::fetchFromServer(int count)
         QVariantList values = std::move(rows[m_cursor->serverNext++]);
         for (QVariant &v : values)
             v = engineForm(v);
-        AppendFetchedRow(std::move(values));
+        // Into the store's blocks, as a row of the embedded engine goes; a row the blocks
+        // cannot hold stays a list of values.
+        if ((OnCalcFields && Fields.Count() > int(values.size())) || !appendCompactValues(values))
+            AppendFetchedRow(std::move(values));
     }
     if (m_cursor->serverNext < rows.size())
         return true;

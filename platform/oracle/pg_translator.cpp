@@ -39,6 +39,23 @@ const TypeName kTypes[] = {
     {"INTEGER", "BIGINT"},
 };
 
+// Oracle's functions that QUIRA_ORA has under names of their own: the server's of the same
+// name would take the call before them (its SUBSTR and LPAD of whole-number places, its
+// GREATEST and LEAST, which are no functions).
+const TypeName kOwnFunctions[] = {
+    {"SUBSTR", "QUIRA_ORA.ORA_SUBSTR"}, {"LPAD", "QUIRA_ORA.ORA_LPAD"}, {"RPAD", "QUIRA_ORA.ORA_RPAD"},
+    // the server's own leave its Nulls out, where Oracle's give a Null
+    {"GREATEST", "QUIRA_ORA.ORA_GREATEST"}, {"LEAST", "QUIRA_ORA.ORA_LEAST"},
+};
+
+const char *ownFunctionOf(const Token &t)
+{
+    for (const TypeName &f : kOwnFunctions)
+        if (t.is(f.oracle))
+            return f.server;
+    return nullptr;
+}
+
 // Sequence options the server writes another way or has no use for.
 const TypeName kSequenceWords[] = {
     {"NOCACHE", ""}, {"NOORDER", ""}, {"ORDER", ""}, {"NOCYCLE", "NO CYCLE"},
@@ -360,9 +377,17 @@ std::vector<Token> trimsOfText(const std::vector<Token> &in)
         const int open = in[size_t(i)].is("TRIM") ? nextSig(in, i + 1) : -1;
         const int close = open >= 0 && in[size_t(open)].is("(") ? closingParen(in, open) : -1;
         bool plain = close > open + 1;
-        for (int k = open + 1; plain && k < close; ++k)
+        bool listed = false;  // TRIM(text, characters), as the embedded engine takes it
+        for (int k = open + 1; plain && k < close; ++k) {
             plain = !(in[size_t(k)].is("FROM") || in[size_t(k)].is("LEADING") || in[size_t(k)].is("TRAILING")
-                      || in[size_t(k)].is("BOTH") || in[size_t(k)].is(","));
+                      || in[size_t(k)].is("BOTH"));
+            listed = listed || in[size_t(k)].is(",");
+        }
+        if (plain && listed) {
+            out.push_back(Token{TokenKind::Word, QStringLiteral("QUIRA_ORA.ORA_BTRIM")});
+            i = open - 1;
+            continue;
+        }
         if (!plain) {
             out.push_back(in[size_t(i)]);
             continue;
@@ -507,6 +532,33 @@ Token serverName(const Token &t)
     return t;
 }
 
+// A whole number DECODE looks for is untyped, so that it takes the key's type as Oracle
+// compares them: the server's DECODE wants its key and what it looks for of one type, and
+// a whole number is an INTEGER where the key is a column of the module's larger numbers.
+std::vector<Token> untypedDecodeSearches(std::vector<Token> t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        const int open = t[size_t(i)].is("DECODE") ? nextSig(t, i + 1) : -1;
+        const int close = open >= 0 && t[size_t(open)].is("(") ? closingParen(t, open) : -1;
+        if (close < 0)
+            continue;
+        const std::vector<std::pair<int, int>> args = argumentsOf(t, open, close);
+        // A key of no type of its own (a text, a Null, a parameter) takes the numbers' type.
+        const int key = nextSig(t, args[0].first);
+        if (key < 0 || t[size_t(key)].kind == TokenKind::Text || t[size_t(key)].kind == TokenKind::Param
+            || t[size_t(key)].is("NULL"))
+            continue;
+        // key, then search and result pairs, then perhaps the default
+        for (size_t a = 1; a + 1 < args.size(); a += 2) {
+            const int first = nextSig(t, args[a].first);
+            if (first >= 0 && first < args[a].second && t[size_t(first)].kind == TokenKind::Number
+                && !t[size_t(first)].text.contains(QLatin1Char('.')) && nextSig(t, first + 1) >= args[a].second)
+                t[size_t(first)] = Token{TokenKind::Text, QLatin1Char('\'') + t[size_t(first)].text + QLatin1Char('\'')};
+        }
+    }
+    return t;
+}
+
 // CAST(x AS INTEGER) is QUIRA_ORA.TO_INTEGER(x), which reads x as the embedded engine does.
 std::vector<Token> integerCasts(const std::vector<Token> &in)
 {
@@ -541,7 +593,7 @@ std::vector<Token> integerCasts(const std::vector<Token> &in)
 QString rewrite(const std::vector<Token> &written, const QString &sql, Context &c)
 {
     const std::vector<Token> in =
-        integerCasts(coalescesAsNvl(untypedWholeNumbersOfChoices(trimsOfText(listaggsForServer(hexBytes(written))))));
+        integerCasts(untypedDecodeSearches(coalescesAsNvl(untypedWholeNumbersOfChoices(trimsOfText(listaggsForServer(hexBytes(written)))))));
     std::vector<Token> out;
     const int first = nextSig(in, 0);
     for (int i = 0; i < int(in.size()); ++i) {
@@ -588,6 +640,8 @@ QString rewrite(const std::vector<Token> &written, const QString &sql, Context &
                         ++close;
                     end = close;
                 }
+            } else if (const char *own = callParen ? ownFunctionOf(t) : nullptr) {
+                replacement = QString::fromLatin1(own);
             } else if (const auto *fn = callParen ? detail::FindFunction(parts, true) : nullptr) {
                 replacement = ServerRoutineName(fn->name);
             } else if (c.sequence) {

@@ -142,14 +142,11 @@ TEST(TypedReads, ValuesOfEveryPackedWidthReadBackAsStored)
     const QStringList integers{"0", "127", "-128", "128", "-129", "32767", "-32768", "32768", "-32769",
                                "2147483647", "-2147483648", "2147483648", "-2147483649",
                                "9223372036854775807", "-9223372036854775808"};
-    QStringList rows;
+    QStringList sql{"CREATE TABLE QUIRA_FIN.LARGURAS (N INTEGER, S VARCHAR2(10000), F NUMBER, B BLOB, Z INTEGER)"};
     for (const QString &n : integers)
-        rows << QStringLiteral("SELECT %1, 'a', 0.5, X'00FF', NULL").arg(n);
-    rows << QStringLiteral("SELECT -7, '%1', -1.25, X'', NULL").arg(longText);
-    quira::test::DbFixture db(QStringList{
-        "CREATE TABLE QUIRA_FIN.LARGURAS (N INTEGER, S VARCHAR2(10000), F NUMBER, B BLOB, Z INTEGER)",
-        QStringLiteral("INSERT INTO QUIRA_FIN.LARGURAS ") + rows.join(QStringLiteral(" UNION ALL ")),
-    });
+        sql << QStringLiteral("INSERT INTO QUIRA_FIN.LARGURAS VALUES (%1, 'a', 0.5, X'00FF', NULL)").arg(n);
+    sql << QStringLiteral("INSERT INTO QUIRA_FIN.LARGURAS VALUES (-7, '%1', -1.25, X'', NULL)").arg(longText);
+    quira::test::DbFixture db(sql);
     db::TQuery q(QStringLiteral("Data_Base"));
     q.SQL.SetText(QStringLiteral("SELECT N, S, F, B, Z FROM QUIRA_FIN.LARGURAS ORDER BY rowid"));
     q.Open();
