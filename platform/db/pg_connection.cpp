@@ -6,6 +6,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace db {
@@ -38,7 +39,43 @@ ServerFault connectFault(PGconn *conn, const QString &detail)
     return neverReached(detail) ? ServerFault::Unreachable : ServerFault::Refused;
 }
 
+// The comments "quira:TYPE" a table's columns carry, by column number.
+std::unordered_map<int, QByteArray> declaredTypesOf(PGconn *conn, unsigned int table)
+{
+    std::unordered_map<int, QByteArray> types;
+    const QByteArray oid = QByteArray::number(table);
+    const char *values[] = {oid.constData()};
+    const Result result(PQexecParams(conn,
+                                     "SELECT objsubid, substr(description, 7) FROM pg_catalog.pg_description"
+                                     " WHERE objoid = $1::oid AND classoid = 'pg_catalog.pg_class'::regclass"
+                                     " AND objsubid > 0 AND description LIKE 'quira:%'",
+                                     1, nullptr, values, nullptr, nullptr, 0));
+    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        return types;
+    for (int r = 0; r < PQntuples(result.get()); ++r)
+        types.emplace(atoi(PQgetvalue(result.get(), r, 0)), QByteArray(PQgetvalue(result.get(), r, 1)));
+    return types;
+}
+
 } // namespace
+
+void PgConnection::declareTypes(const PGresult *result, EngineRows &rows)
+{
+    const int columns = PQnfields(result);
+    for (int c = 0; c < columns && c < rows.declaredTypes.size(); ++c) {
+        const Oid table = PQftable(result, c);
+        const int column = PQftablecol(result, c);
+        // The server's own catalogs carry none.
+        if (table == InvalidOid || table < 16384 || column <= 0)
+            continue;
+        auto found = m_declaredTypes.find(table);
+        if (found == m_declaredTypes.end())
+            found = m_declaredTypes.emplace(table, declaredTypesOf(m_conn, table)).first;
+        const auto type = found->second.find(column);
+        if (type != found->second.end())
+            rows.declaredTypes[c] = type->second;
+    }
+}
 
 PgConnection::PgConnection(const ServerAddress &address, const QString &password) : m_address(address)
 {
@@ -97,7 +134,9 @@ EngineRows PgConnection::Run(const QString &sql, const QVariantList &values)
         const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
         raise(sql, state ? QByteArray(state) : QByteArray(), QString::fromUtf8(PQerrorMessage(m_conn)));
     }
-    return ReadRows(result.get());
+    EngineRows rows = ReadRows(result.get());
+    declareTypes(result.get(), rows);
+    return rows;
 }
 
 void PgConnection::RunScript(const QString &script)
@@ -139,7 +178,9 @@ EngineRows PgConnection::RunPrepared(const QByteArray &name, const QString &sql,
         const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
         raise(sql, state ? QByteArray(state) : QByteArray(), QString::fromUtf8(PQerrorMessage(m_conn)));
     }
-    return ReadRows(result.get());
+    EngineRows rows = ReadRows(result.get());
+    declareTypes(result.get(), rows);
+    return rows;
 }
 
 void PgConnection::Release(const QByteArray &name) noexcept

@@ -297,10 +297,11 @@ CREATE FUNCTION quira_ora.instr(s text, sub text, p numeric) RETURNS integer LAN
 QString dictionaryViews()
 {
     return QStringLiteral(R"sql(
+CREATE DOMAIN quira_ora.clob AS text;
 CREATE VIEW quira_ora.all_tab_columns AS
   SELECT CAST(upper(c.table_schema) AS varchar) AS owner, CAST(upper(c.table_name) AS varchar) AS table_name,
          CAST(upper(c.column_name) AS varchar) AS column_name,
-         CAST(CASE c.data_type
+         CAST(CASE WHEN d.description LIKE 'quira:%' THEN substr(d.description, 7) ELSE CASE c.data_type
                 WHEN 'timestamp without time zone' THEN 'DATE'
                 WHEN 'numeric' THEN CASE WHEN c.numeric_precision IS NULL THEN 'NUMBER'
                                          ELSE concat('NUMBER(', c.numeric_precision, ',', c.numeric_scale, ')') END
@@ -308,13 +309,18 @@ CREATE VIEW quira_ora.all_tab_columns AS
                 WHEN 'integer' THEN 'INTEGER'
                 WHEN 'character varying' THEN 'VARCHAR2'
                 WHEN 'character' THEN concat('CHAR(', c.character_maximum_length, ')')
-                WHEN 'text' THEN 'CLOB'
+                WHEN 'text' THEN CASE WHEN c.domain_schema = 'quira_ora' AND c.domain_name = 'clob' THEN 'CLOB'
+                                      ELSE 'VARCHAR2' END
                 WHEN 'bytea' THEN 'BLOB'
                 WHEN 'double precision' THEN 'FLOAT'
-                ELSE upper(c.data_type) END AS varchar) AS data_type,
+                ELSE upper(c.data_type) END END AS varchar) AS data_type,
          CAST(c.ordinal_position AS integer) AS column_id,
          CAST(CASE c.is_nullable WHEN 'YES' THEN 'Y' ELSE 'N' END AS varchar) AS nullable
     FROM information_schema.columns c
+    LEFT JOIN pg_catalog.pg_namespace n ON n.nspname = c.table_schema
+    LEFT JOIN pg_catalog.pg_class t ON t.relnamespace = n.oid AND t.relname = c.table_name
+    LEFT JOIN pg_catalog.pg_description d ON d.objoid = t.oid AND d.classoid = 'pg_catalog.pg_class'::regclass
+                                         AND d.objsubid = c.ordinal_position
    WHERE c.table_schema NOT IN ('pg_catalog', 'information_schema', 'quira_ora') AND c.table_schema NOT LIKE 'pg\_%';
 )sql");
 }

@@ -30,13 +30,17 @@ struct TypeName {
     const char *server;
 };
 const TypeName kTypes[] = {
-    {"VARCHAR2", "VARCHAR"}, {"NVARCHAR2", "VARCHAR"}, {"NUMBER", "NUMERIC"}, {"CLOB", "TEXT"},
-    {"NCLOB", "TEXT"},       {"LONG", "TEXT"},         {"BLOB", "BYTEA"},     {"RAW", "BYTEA"},
+    {"VARCHAR2", "VARCHAR"}, {"NVARCHAR2", "VARCHAR"}, {"NUMBER", "NUMERIC"},
+    // A CLOB is a text of its own name, that the dictionary tells from the texts the
+    // server's functions and literals give, which Oracle makes VARCHAR2s.
+    {"CLOB", "QUIRA_ORA.CLOB"}, {"NCLOB", "QUIRA_ORA.CLOB"}, {"LONG", "QUIRA_ORA.CLOB"},         {"BLOB", "BYTEA"},     {"RAW", "BYTEA"},
     {"REAL", "DOUBLE PRECISION"}, {"FLOAT", "DOUBLE PRECISION"},
     // A date keeps its time to the millisecond, as the embedded engine's day numbers do.
     {"DATE", "TIMESTAMP(3)"},
     // Oracle's INTEGER is a NUMBER of 38 digits: the largest whole number a value here holds goes in.
     {"INTEGER", "BIGINT"},
+    // The embedded engine's amount of four decimals.
+    {"MONEY", "NUMERIC(19,4)"},
 };
 
 // Oracle's functions that QUIRA_ORA has under names of their own: the server's of the same
@@ -744,6 +748,71 @@ db::Translation temporaryTable(const std::vector<Token> &tokens, const std::vect
     return tr;
 }
 
+// The server's name of a column or table as the rewritten text gives it.
+QString serverNameOf(const Token &t)
+{
+    if (t.kind == TokenKind::QuotedName && t.text == t.text.toUpper())
+        return t.text.mid(1, t.text.size() - 2).toLower();
+    return t.kind == TokenKind::QuotedName ? t.text : t.text.toLower();
+}
+
+// CREATE TABLE name (columns): the Oracle types the server's own do not tell, a text's
+// size (the server's text takes any length, as the embedded engine's does), a CLOB and
+// the embedded engine's MONEY, kept as their columns' comments, which the connection
+// reads as the columns' declared types (quira_ora.declared_type). The statements that
+// keep them, after the definition; none when no column needs one.
+QStringList declaredTypeComments(const std::vector<Token> &sig)
+{
+    size_t i = 2;
+    QString table;
+    while (i < sig.size() && (sig[i].isName() || sig[i].is("."))) {
+        table += sig[i].is(".") ? QStringLiteral(".") : serverNameOf(sig[i]);
+        ++i;
+    }
+    QStringList comments;
+    if (table.isEmpty() || i >= sig.size() || !sig[i].is("("))
+        return comments;
+    // A session's table is its own (pg_temp), as the rewritten text names it.
+    if (SessionTableNames().contains(table.toUpper()))
+        table = SessionTableOf(table);
+    int depth = 0;
+    bool columnStart = true;
+    for (size_t k = i; k < sig.size(); ++k) {
+        const Token &t = sig[k];
+        if (t.is("(")) {
+            ++depth;
+            if (depth == 1)
+                columnStart = true;
+            continue;
+        }
+        if (t.is(")")) {
+            if (--depth == 0)
+                break;
+            continue;
+        }
+        if (depth == 1 && t.is(",")) {
+            columnStart = true;
+            continue;
+        }
+        if (depth != 1 || !columnStart)
+            continue;
+        columnStart = false;
+        if (!t.isName() || t.is("CONSTRAINT") || t.is("PRIMARY") || t.is("UNIQUE") || t.is("CHECK") || t.is("FOREIGN")
+            || k + 1 >= sig.size())
+            continue;
+        const Token &type = sig[k + 1];
+        QString declared;
+        if ((type.is("VARCHAR2") || type.is("NVARCHAR2")) && k + 3 < sig.size() && sig[k + 2].is("(")
+            && sig[k + 3].kind == TokenKind::Number)
+            declared = type.text.toUpper() + QLatin1Char('(') + sig[k + 3].text + QLatin1Char(')');
+        else if (type.is("CLOB") || type.is("NCLOB") || type.is("LONG") || type.is("MONEY"))
+            declared = type.text.toUpper();
+        if (!declared.isEmpty())
+            comments << QStringLiteral("COMMENT ON COLUMN %1.%2 IS 'quira:%3'").arg(table, serverNameOf(t), declared);
+    }
+    return comments;
+}
+
 // CREATE [UNIQUE] INDEX [schema.]name ON table (...): the server names an index in its
 // table's schema; one on a global temporary table is made for each session.
 db::Translation index(const std::vector<Token> &tokens, const QString &sql)
@@ -883,6 +952,16 @@ db::Translation TranslateForPostgres(const QString &sql)
     tr.sql = pg::rewrite(tokens, sql, c);
     if (c.clocked)
         tr.beforeRun = pg::setSessionClock;
+    if (sig.size() >= 3 && sig[0].is("CREATE") && sig[1].is("TABLE")) {
+        const QStringList comments = pg::declaredTypeComments(sig);
+        if (!comments.isEmpty()) {
+            // The text shows what runs; the definition and its comments go as one.
+            const QString script = tr.sql + QStringLiteral(";\n") + comments.join(QStringLiteral(";\n"));
+            tr.shownText = sql.trimmed();
+            tr.call = [script](db::TDatabase &database, db::TParams &) { database.Server()->RunScript(script); };
+            tr.sql = script;
+        }
+    }
     return tr;
 }
 

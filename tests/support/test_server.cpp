@@ -42,7 +42,7 @@ QString modelNameNow(bool withDemo)
             QString taken = statement;
             try {
                 const db::Translation t = ora::TranslateForPostgres(statement);
-                taken = t.call ? statement : t.sql;
+                taken = t.call ? statement + t.sql : t.sql;
             } catch (const std::exception &) {
                 // the loader says what is wrong with it; here its text alone counts
             }

@@ -355,6 +355,14 @@ INSTANTIATE_TEST_SUITE_P(
                        "SELECT 2, '7' FROM DUAL UNION ALL SELECT 3, 'BB' FROM DUAL"},
             SameAnswer{"SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'QUIRA_FIN' AND TABLE_NAME = 'TITULO_PAGAR' "
                        "AND COLUMN_NAME = 'DATA_VENCIMENTO' AND DATA_TYPE = 'DATE'", "1"},
+            // A column keeps the type it was declared with: a text its size, a CLOB and an
+            // amount their names.
+            SameAnswer{"SELECT DATA_TYPE FROM ALL_TAB_COLUMNS WHERE OWNER = 'QUIRA_FIN' AND TABLE_NAME = 'BANCO' "
+                       "AND COLUMN_NAME = 'NOME'", "VARCHAR2(60)"},
+            SameAnswer{"SELECT LISTAGG(COLUMN_NAME || ' ' || DATA_TYPE, ',') WITHIN GROUP (ORDER BY COLUMN_NAME) "
+                       "FROM ALL_TAB_COLUMNS WHERE OWNER = 'QUIRA' AND TABLE_NAME = 'DECLARADAS'",
+                       "ID INTEGER,NOME VARCHAR2(12),TEXTO CLOB,VALOR MONEY",
+                       "CREATE TABLE QUIRA.DECLARADAS (ID INTEGER, NOME VARCHAR2(12), TEXTO CLOB, VALOR MONEY)"},
             // CAST AS INTEGER: a number loses its fraction, a text gives its leading number, a
             // date its day's number.
             SameAnswer{"SELECT CAST(2.7 AS INTEGER) || '/' || CAST('12ab' AS INTEGER) || '/' || CAST('EM' AS INTEGER) || '/' "
