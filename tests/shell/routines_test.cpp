@@ -84,8 +84,11 @@ TEST_F(RoutinesDbTest, LookupsBindTheirValues)
 {
     EXPECT_TRUE(BuscaValor("QUIRA.CONFIG_QUIRA", "VALIDAR_CNPJ_CPF", "VALIDAR_CNPJ_CPF", "", 2).isNull());
     EXPECT_EQ(BuscaValor("QUIRA.CONFIG_QUIRA C", "COUNT(1)", "C.VALIDAR_CNPJ_CPF", "", 1).toInt(), 1);
-    // A value that looks like SQL is only a value.
-    EXPECT_TRUE(BuscaValor("QUIRA.CONFIG_QUIRA", "VALIDAR_CNPJ_CPF", "VALIDAR_CNPJ_CPF", "",
+    // A value that looks like SQL is only a value (a text column's: a number column refuses
+    // such a text on Oracle and the server).
+    m_db->exec("update QUIRA.CONFIG_QUIRA set CALCULO_FATURAMENTO = '1'");
+    EXPECT_EQ(BuscaValor("QUIRA.CONFIG_QUIRA", "VALIDAR_CNPJ_CPF", "CALCULO_FATURAMENTO", "", "1").toInt(), 1);
+    EXPECT_TRUE(BuscaValor("QUIRA.CONFIG_QUIRA", "VALIDAR_CNPJ_CPF", "CALCULO_FATURAMENTO", "",
                            "1 OR 1=1").isNull());
     EXPECT_EQ(BuscaValor("QUIRA.CONFIG_QUIRA", "VALIDAR_CNPJ_CPF", "VALIDAR_CNPJ_CPF",
                          "VALIDAR_CNPJ_CPF = :outro", 1, {{"outro", 1}}).toInt(), 1);
