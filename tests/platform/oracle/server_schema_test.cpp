@@ -363,6 +363,22 @@ INSTANTIATE_TEST_SUITE_P(
                        "FROM ALL_TAB_COLUMNS WHERE OWNER = 'QUIRA' AND TABLE_NAME = 'DECLARADAS'",
                        "ID INTEGER,NOME VARCHAR2(12),TEXTO CLOB,VALOR MONEY",
                        "CREATE TABLE QUIRA.DECLARADAS (ID INTEGER, NOME VARCHAR2(12), TEXTO CLOB, VALOR MONEY)"},
+            // Oracle's text functions: SUBSTR counts from the end for a negative start and takes
+            // 0 as 1, INSTR finds the nth occurrence and searches backwards from a negative start.
+            SameAnswer{"SELECT SUBSTR('abcdef', -3, 2) || '/' || SUBSTR('abc', 0, 2) || '/' || INSTR('abcabc', 'b', 1, 2) "
+                       "|| '/' || INSTR('abcabc', 'b', -1) || '/' || LENGTH(12345) FROM DUAL", "de/ab/5/5/5"},
+            SameAnswer{"SELECT LPAD(TO_CHAR(42), 5, '0') || '/' || RPAD('ab', 4, '*') || '/' || LPAD('abcdef', 3) FROM DUAL",
+                       "00042/ab**/abc"},
+            SameAnswer{"SELECT MOD(7, 0) || '/' || MOD(-7, 3) || '/' || GREATEST(3, 7, 5) || '/' || LEAST('b', 'a') FROM DUAL",
+                       "7/-1/7/a"},
+            SameAnswer{"SELECT UPPER('ação') || '/' || LOWER('ÇÃO') FROM DUAL", "AÇÃO/ção"},
+            // TO_CHAR's masks: the session's separators for G and D, FM, the month's name.
+            SameAnswer{"SELECT TO_CHAR(1234567.5, 'FM9G999G990D00') || '/' || TO_CHAR(0.5, 'FM990D00') || '/' "
+                       "|| TO_CHAR(TO_DATE('05/03/2026', 'DD/MM/YYYY'), 'FMDD \"de\" Month \"de\" YYYY') FROM DUAL",
+                       "1.234.567,50/0,50/5 de Março de 2026"},
+            // A whole number past 32 bits in DECODE and in arithmetic.
+            SameAnswer{"SELECT DECODE(3000000000, 3000000000, 'sim', 'nao') || '/' || (CAST(9999999999 AS INTEGER) + 1) FROM DUAL",
+                       "sim/10000000000"},
             // CAST AS INTEGER: a number loses its fraction, a text gives its leading number, a
             // date its day's number.
             SameAnswer{"SELECT CAST(2.7 AS INTEGER) || '/' || CAST('12ab' AS INTEGER) || '/' || CAST('EM' AS INTEGER) || '/' "
