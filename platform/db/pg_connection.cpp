@@ -6,6 +6,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace db {
@@ -38,7 +39,44 @@ ServerFault connectFault(PGconn *conn, const QString &detail)
     return neverReached(detail) ? ServerFault::Unreachable : ServerFault::Refused;
 }
 
+// The comments "quira:TYPE" a table's columns carry, by column number.
+std::unordered_map<int, QByteArray> declaredTypesOf(PGconn *conn, unsigned int table)
+{
+    std::unordered_map<int, QByteArray> types;
+    const QByteArray oid = QByteArray::number(table);
+    const char *values[] = {oid.constData()};
+    const Result result(PQexecParams(conn,
+                                     "SELECT objsubid, substr(description, 7) FROM pg_catalog.pg_description"
+                                     " WHERE objoid = $1::oid AND classoid = 'pg_catalog.pg_class'::regclass"
+                                     " AND objsubid > 0 AND description LIKE 'quira:%'",
+                                     1, nullptr, values, nullptr, nullptr, 0));
+    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        return types;
+    for (int r = 0; r < PQntuples(result.get()); ++r)
+        types.emplace(atoi(PQgetvalue(result.get(), r, 0)), QByteArray(PQgetvalue(result.get(), r, 1)));
+    return types;
+}
+
 } // namespace
+
+void PgConnection::declareTypes(ServerResult &rows)
+{
+    const PGresult *result = rows.handle();
+    const int columns = result ? PQnfields(result) : 0;
+    for (int c = 0; c < columns; ++c) {
+        const Oid table = PQftable(result, c);
+        const int column = PQftablecol(result, c);
+        // The server's own catalogs carry none.
+        if (table == InvalidOid || table < 16384 || column <= 0)
+            continue;
+        auto found = m_declaredTypes.find(table);
+        if (found == m_declaredTypes.end())
+            found = m_declaredTypes.emplace(table, declaredTypesOf(m_conn, table)).first;
+        const auto type = found->second.find(column);
+        if (type != found->second.end())
+            rows.declare(c, type->second);
+    }
+}
 
 PgConnection::PgConnection(const ServerAddress &address, const QString &password) : m_address(address)
 {
@@ -90,8 +128,8 @@ ServerResult PgConnection::Query(const QString &sql, const QVariantList &values)
 {
     if (!Reachable())
         throw ServerError(ServerFault::LostBefore, {m_address.Shown(), m_address.user, {}, sql, false});
-    const BoundValues bound(values);
     const QByteArray text = sql.toUtf8();
+    const BoundValues bound(values, text);
     return checked(sql, PQexecParams(m_conn, text.constData(), bound.count(), bound.types(), bound.values(),
                                      bound.lengths(), bound.formats(), 0));
 }
@@ -105,6 +143,7 @@ ServerResult PgConnection::checked(const QString &sql, pg_result *answer)
         raise(sql, state ? QByteArray(state) : QByteArray(), QString::fromUtf8(PQerrorMessage(m_conn)));
     }
     noteTransaction();
+    declareTypes(result);
     return result;
 }
 
@@ -126,8 +165,9 @@ QByteArray PgConnection::Prepare(const QString &sql, const QVariantList &values)
     if (!Reachable())
         throw ServerError(ServerFault::LostBefore, {m_address.Shown(), m_address.user, {}, sql, false});
     const QByteArray name = "quira_" + QByteArray::number(++m_statements);
-    const BoundValues bound(values);
-    const Result result(PQprepare(m_conn, name.constData(), sql.toUtf8().constData(), bound.count(), bound.types()));
+    const QByteArray text = sql.toUtf8();
+    const BoundValues bound(values, text);
+    const Result result(PQprepare(m_conn, name.constData(), text.constData(), bound.count(), bound.types()));
     if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
         raise(sql, state ? QByteArray(state) : QByteArray(), QString::fromUtf8(PQerrorMessage(m_conn)));

@@ -8,6 +8,9 @@
 #include "platform/db/pg_values.h"
 #include "platform/db/server_address.h"
 
+#include <QByteArray>
+#include <unordered_map>
+
 struct pg_conn;
 struct pg_result;
 
@@ -59,6 +62,11 @@ private:
     ServerResult checked(const QString &sql, pg_result *answer);
     [[noreturn]] void raise(const QString &sql, const QByteArray &state, const QString &detail);
     void noteTransaction();
+    // The Oracle types the result's columns drawn from a table's columns were declared
+    // with, where the server's own types do not tell them (a text's size, a CLOB, MONEY:
+    // the columns' comments the definition left, read once for each table).
+    void declareTypes(ServerResult &rows);
+    std::unordered_map<unsigned int, std::unordered_map<int, QByteArray>> m_declaredTypes;
     pg_conn *m_conn = nullptr;
     ServerAddress m_address;
     bool m_inTransaction = false;

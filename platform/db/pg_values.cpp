@@ -1,6 +1,9 @@
 #include "platform/db/pg_values.h"
 
 #include "platform/db/field_type.h"
+#include "platform/db/pg_param_places.h"
+
+#include <QLocale>
 
 #include <libpq-fe.h>
 
@@ -32,6 +35,7 @@ enum TypeOid : unsigned int {
     kDate = 1082,
     kTimestamp = 1114,
     kNumeric = 1700,
+    kMoney = 790,
 };
 
 int digits(const char *text, int from, int count)
@@ -115,6 +119,21 @@ QByteArray unescapedBytes(const char *text)
     return out;
 }
 
+// An amount as the server writes it ("$98,765.43", "-$1.00"): its digits, its point and its sign.
+double moneyOf(const char *text, int length)
+{
+    QByteArray digits;
+    bool negative = false;
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        if ((c >= '0' && c <= '9') || c == '.')
+            digits += c;
+        else if (c == '-' || c == '(')
+            negative = true;
+    }
+    return (negative ? -1 : 1) * digits.toDouble();
+}
+
 QVariant readValue(const PGresult *r, int row, int column)
 {
     if (PQgetisnull(r, row, column))
@@ -131,6 +150,7 @@ QVariant readValue(const PGresult *r, int row, int column)
     case kFloat8:
     case kNumeric: return QVariant(QByteArray::fromRawData(text, length).toDouble());
     case kBytea: return QVariant(unescapedBytes(text));
+    case kMoney: return QVariant(moneyOf(text, length));
     case kDate: return QVariant(dateOf(text, length));
     case kTimestamp: return QVariant(timestampOf(text, length));
     default: return QVariant(QString::fromUtf8(text, length));
@@ -159,6 +179,7 @@ QByteArray declaredTypeOf(unsigned int type, int modifier)
     case kVarchar:
     case kBpchar: return modifier >= 4 ? "VARCHAR(" + QByteArray::number(modifier - 4) + ")" : QByteArray("VARCHAR");
     case kText: return "TEXT";
+    case kMoney: return "MONEY";
     default: return QByteArray();
     }
 }
@@ -170,7 +191,7 @@ unsigned int nullType(const QVariant &v)
     switch (v.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int: return kInt8;
-    case QMetaType::Double: return kFloat8;
+    case QMetaType::Double: return kNumeric;
     case QMetaType::QDateTime: return kTimestamp;
     case QMetaType::QDate: return kDate;
     // A text's Null goes untyped: the server takes it into a column of any type.
@@ -180,7 +201,7 @@ unsigned int nullType(const QVariant &v)
 
 } // namespace
 
-BoundValues::BoundValues(const QVariantList &values)
+BoundValues::BoundValues(const QVariantList &values, const QByteArray &sql)
 {
     for (const QVariant &v : values) {
         unsigned int type = kUnknown;
@@ -197,7 +218,13 @@ BoundValues::BoundValues(const QVariantList &values)
             case QMetaType::ULongLong:
             case QMetaType::Bool: type = kInt8; text = QByteArray::number(v.toLongLong()); break;
             case QMetaType::Double:
-            case QMetaType::Float: type = kFloat8; text = QByteArray::number(v.toDouble(), 'g', 17); break;
+            case QMetaType::Float:
+                // A fractional value goes as a number of the module's kind (NUMBER), in the
+                // fewest digits that give it back, so that it is the 0.1 the clerk typed and
+                // the routines and columns that take a NUMERIC take it as it is.
+                type = kNumeric;
+                text = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
+                break;
             case QMetaType::QByteArray:
                 // No bytes are still a value, as on the embedded engine.
                 type = kBytea;
@@ -219,6 +246,12 @@ BoundValues::BoundValues(const QVariantList &values)
         m_formats.push_back(format);
         m_lengths.push_back(none ? 0 : int(text.size()));
         m_text.push_back(none ? QByteArray() : text);
+    }
+    if (!sql.isEmpty()) {
+        const std::vector<bool> noType = ParamsOfNoType(sql, count());
+        for (size_t i = 0; i < m_types.size(); ++i)
+            if (m_types[i] == kUnknown && noType[i])
+                m_types[i] = kText;
     }
     for (size_t i = 0; i < m_text.size(); ++i)
         m_pointers.push_back(m_lengths[i] == 0 && m_text[i].isNull() ? nullptr : m_text[i].constData());
@@ -266,6 +299,7 @@ void readCell(const PGresult *r, int row, int column, CellSink &sink)
     case kFloat4:
     case kFloat8:
     case kNumeric: sink.real(QByteArray::fromRawData(text, length).toDouble()); break;
+    case kMoney: sink.real(moneyOf(text, length)); break;
     case kBytea: {
         const QByteArray bytes = unescapedBytes(text);
         sink.blob(bytes.constData(), quint32(bytes.size()));
@@ -304,13 +338,17 @@ ServerResult::ServerResult(pg_result *result) : m_result(result) {}
 
 ServerResult::~ServerResult() { PQclear(m_result); }
 
-ServerResult::ServerResult(ServerResult &&other) noexcept : m_result(std::exchange(other.m_result, nullptr)) {}
+ServerResult::ServerResult(ServerResult &&other) noexcept
+    : m_result(std::exchange(other.m_result, nullptr)), m_declared(std::move(other.m_declared))
+{
+}
 
 ServerResult &ServerResult::operator=(ServerResult &&other) noexcept
 {
     if (this != &other) {
         PQclear(m_result);
         m_result = std::exchange(other.m_result, nullptr);
+        m_declared = std::move(other.m_declared);
     }
     return *this;
 }
@@ -323,7 +361,16 @@ QString ServerResult::columnName(int column) const { return QString::fromUtf8(PQ
 
 QByteArray ServerResult::declaredType(int column) const
 {
+    if (column < m_declared.size() && !m_declared[column].isEmpty())
+        return m_declared[column];
     return declaredTypeOf(PQftype(m_result, column), PQfmod(m_result, column));
+}
+
+void ServerResult::declare(int column, const QByteArray &type)
+{
+    if (m_declared.size() <= column)
+        m_declared.resize(column + 1);
+    m_declared[column] = type;
 }
 
 int ServerResult::changed() const
@@ -347,6 +394,13 @@ QVariantList ServerResult::rowValues(int row) const
     return values;
 }
 
-EngineRows ServerResult::all() const { return ReadRows(m_result); }
+EngineRows ServerResult::all() const
+{
+    EngineRows rows = ReadRows(m_result);
+    for (int c = 0; c < rows.declaredTypes.size() && c < m_declared.size(); ++c)
+        if (!m_declared[c].isEmpty())
+            rows.declaredTypes[c] = m_declared[c];
+    return rows;
+}
 
 } // namespace db

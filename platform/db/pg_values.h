@@ -14,7 +14,9 @@ namespace db {
 
 class BoundValues {
 public:
-    explicit BoundValues(const QVariantList &values);
+    // `sql`, when given, is the statement the values go with: a parameter of no type of its
+    // own that the server cannot type there goes as a text (platform/db/pg_param_places.h).
+    explicit BoundValues(const QVariantList &values, const QByteArray &sql = {});
     int count() const { return int(m_text.size()); }
     const unsigned int *types() const { return m_types.data(); }
     const char *const *values() const { return m_pointers.data(); }
@@ -58,8 +60,11 @@ public:
     int rowCount() const;
     int columnCount() const;
     QString columnName(int column) const;
-    // As EngineRows::declaredTypes.
+    // As EngineRows::declaredTypes: the server's type of the column, or the one declared
+    // for it where the server's does not tell it (declare()).
     QByteArray declaredType(int column) const;
+    void declare(int column, const QByteArray &type);
+    const pg_result *handle() const { return m_result; }
     // Rows a statement without a result changed.
     int changed() const;
     void readRow(int row, CellSink &sink) const;
@@ -69,6 +74,7 @@ public:
 
 private:
     pg_result *m_result = nullptr;
+    QList<QByteArray> m_declared;
 };
 
 } // namespace db

@@ -439,6 +439,44 @@ bool TQuery::appendCompact(sqlite3_stmt *stmt, int n)
     return true;
 }
 
+// A row of the server into the store's blocks as appendCompact puts one of the embedded
+// engine's, an empty text or blob as its empty one.
+bool TQuery::appendCompactValues(const QVariantList &values)
+{
+    detail::RecordStore &store = Store();
+    const int n = int(values.size());
+    detail::PackedEntries entries(n);
+    detail::PackedWriter out(store, n, entries);
+    for (const QVariant &v : values) {
+        if (!v.isValid() || v.isNull()) {
+            out.null();
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::LongLong: out.integer(v.toLongLong()); break;
+        case QMetaType::Double: out.real(v.toDouble()); break;
+        case QMetaType::QString: {
+            const QByteArray utf8 = v.toString().toUtf8();
+            out.bytes(3, utf8.constData(), quint32(utf8.size()));
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray &blob = *static_cast<const QByteArray *>(v.constData());
+            out.bytes(4, blob.constData(), quint32(blob.size()));
+            break;
+        }
+        default: return false;
+        }
+    }
+    auto rec = std::make_unique<detail::Record>();
+    if (!out.finish(*rec))
+        return false;
+    rec->id = store.nextId++;
+    rec->width = Fields.Count();
+    store.rows.push_back(std::move(rec));
+    return true;
+}
+
 bool TQuery::FetchRows(int count)
 {
     if (m_cursor->serverRows)
@@ -606,7 +644,13 @@ namespace {
 // its procedure's OUT arguments.
 bool givesRows(const QString &sql)
 {
-    const QString first = sql.trimmed().section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0, QString::SectionSkipEmpty).toUpper();
+    // Comments before the statement's first word (the module's "/* Clausula */") are no part of it.
+    static const QRegularExpression leadingComments(QStringLiteral("^(\\s+|/\\*.*?\\*/|--[^\\n]*(\\n|$))*"),
+                                                    QRegularExpression::DotMatchesEverythingOption);
+    const QString first = QString(sql)
+                              .remove(leadingComments)
+                              .section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0, QString::SectionSkipEmpty)
+                              .toUpper();
     return first == QLatin1String("SELECT") || first == QLatin1String("WITH") || first == QLatin1String("VALUES")
         || first == QLatin1String("SHOW") || first == QLatin1String("TABLE") || first == QLatin1String("CALL");
 }

@@ -34,6 +34,353 @@ QString longerDecodes()
     return script;
 }
 
+// Oracle's text functions: a number in a text's place is its text, positions and
+// lengths lose their fractions, SUBSTR counts a place below zero from the end, an empty
+// text is a Null (given or made) and a length below one gives a Null, as on Oracle.
+QString oracleTextFunctions()
+{
+    QString script = QStringLiteral(R"sql(
+CREATE FUNCTION quira_ora.substr_start(len integer, p numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+  SELECT CAST(CASE WHEN trunc(p) = 0 THEN 1 WHEN p > 0 THEN trunc(p) WHEN -trunc(p) > len THEN NULL
+                   ELSE len + trunc(p) + 1 END AS integer)
+$$;
+CREATE FUNCTION quira_ora.ora_substr(s text, p numeric, l numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN trunc(l) < 1 THEN NULL
+              ELSE NULLIF(pg_catalog.substr(s, quira_ora.substr_start(pg_catalog.length(s), p), CAST(LEAST(trunc(l), 2147483647) AS integer)), '') END
+$$;
+CREATE FUNCTION quira_ora.ora_substr(s text, p numeric) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(pg_catalog.substr(s, quira_ora.substr_start(pg_catalog.length(s), p)), '') $$;
+CREATE FUNCTION quira_ora.length(s text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT pg_catalog.length(NULLIF(s, '')) $$;
+CREATE FUNCTION quira_ora.ltrim(s text, c text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(pg_catalog.ltrim(s, NULLIF(c, '')), '') $$;
+CREATE FUNCTION quira_ora.ora_btrim(s text, c text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(pg_catalog.btrim(s, NULLIF(c, '')), '') $$;
+CREATE FUNCTION quira_ora.rtrim(s text, c text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(pg_catalog.rtrim(s, NULLIF(c, '')), '') $$;
+CREATE FUNCTION quira_ora.ora_lpad(s text, n numeric, f text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN trunc(n) < 1 OR f = '' THEN NULL ELSE NULLIF(pg_catalog.lpad(s, CAST(trunc(n) AS integer), f), '') END $$;
+CREATE FUNCTION quira_ora.ora_rpad(s text, n numeric, f text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN trunc(n) < 1 OR f = '' THEN NULL ELSE NULLIF(pg_catalog.rpad(s, CAST(trunc(n) AS integer), f), '') END $$;
+CREATE FUNCTION quira_ora.ora_lpad(s text, n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT quira_ora.ora_lpad(s, n, ' ') $$;
+CREATE FUNCTION quira_ora.ora_rpad(s text, n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT quira_ora.ora_rpad(s, n, ' ') $$;
+-- TRANSLATE with a Null (an empty text is one) anywhere gives a Null.
+CREATE FUNCTION quira_ora.translate(s text, f text, t text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN f = '' OR t = '' THEN NULL ELSE NULLIF(pg_catalog.translate(s, f, t), '') END $$;
+-- A number joined to a text is its text.
+CREATE FUNCTION quira_ora.concat_text_number(a text, b numeric) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.concat_text(a, quira_ora.number_text(b)) $$;
+CREATE FUNCTION quira_ora.concat_number_text(a numeric, b text) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.concat_text(quira_ora.number_text(a), b) $$;
+CREATE OPERATOR quira_ora.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = quira_ora.concat_text_number);
+CREATE OPERATOR quira_ora.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = quira_ora.concat_number_text);
+-- UPPER and LOWER of every letter, accented ones too, whatever the database's own locale:
+-- by the first collation of the server's that knows them.
+DO $do$
+DECLARE
+  c text := (SELECT collname FROM pg_collation WHERE collname IN ('und-x-icu', 'C.utf8', 'C.UTF-8')
+              ORDER BY collname = 'und-x-icu' DESC LIMIT 1);
+BEGIN
+  IF c IS NOT NULL THEN
+    EXECUTE format('CREATE FUNCTION quira_ora.upper(s text) RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT pg_catalog.upper(s COLLATE %I) $f$', c);
+    EXECUTE format('CREATE FUNCTION quira_ora.lower(s text) RETURNS text LANGUAGE sql IMMUTABLE AS $f$ SELECT pg_catalog.lower(s COLLATE %I) $f$', c);
+  END IF;
+END
+$do$;
+-- GREATEST and LEAST of a Null are a Null.
+CREATE FUNCTION quira_ora.ora_greatest(VARIADIC v anycompatiblearray) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT max(x) FROM unnest(v) AS x) END $$;
+CREATE FUNCTION quira_ora.ora_least(VARIADIC v anycompatiblearray) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT min(x) FROM unnest(v) AS x) END $$;
+-- MOD by zero is the number itself.
+CREATE FUNCTION quira_ora.mod(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN b = 0 THEN a ELSE pg_catalog.mod(a, b) END $$;
+CREATE FUNCTION quira_ora.mod(a integer, b integer) RETURNS integer LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN b = 0 THEN a ELSE pg_catalog.mod(a, b) END $$;
+CREATE FUNCTION quira_ora.mod(a bigint, b bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN b = 0 THEN a ELSE pg_catalog.mod(a, b) END $$;
+-- TRUNC of a text truncates its number.
+CREATE FUNCTION quira_ora.trunc(t text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT trunc(quira_ora.to_number(t)) $$;
+)sql");
+    // Whole numbers joined to a text, as the server would otherwise find two ways to join them.
+    for (const char *type : {"integer", "bigint"})
+        script += QStringLiteral("CREATE FUNCTION quira_ora.concat_text_%2(a text, b %1) RETURNS text LANGUAGE sql IMMUTABLE AS\n"
+                                 "  $$ SELECT quira_ora.concat_text(a, CAST(b AS text)) $$;\n"
+                                 "CREATE FUNCTION quira_ora.concat_%2_text(a %1, b text) RETURNS text LANGUAGE sql IMMUTABLE AS\n"
+                                 "  $$ SELECT quira_ora.concat_text(CAST(a AS text), b) $$;\n"
+                                 "CREATE OPERATOR quira_ora.|| (LEFTARG = text, RIGHTARG = %1, FUNCTION = quira_ora.concat_text_%2);\n"
+                                 "CREATE OPERATOR quira_ora.|| (LEFTARG = %1, RIGHTARG = text, FUNCTION = quira_ora.concat_%2_text);\n")
+                      .arg(QString::fromLatin1(type), QString::fromLatin1(type).left(3));
+    // The same of a number, as its text.
+    struct OfNumber {
+        const char *name, *arguments, *call;
+    };
+    const OfNumber ofNumber[] = {
+        {"ora_substr", "s numeric, p numeric, l numeric", "quira_ora.ora_substr(quira_ora.number_text(s), p, l)"},
+        {"ora_substr", "s numeric, p numeric", "quira_ora.ora_substr(quira_ora.number_text(s), p)"},
+        {"length", "s numeric", "quira_ora.length(quira_ora.number_text(s))"},
+        {"ltrim", "s numeric, c text", "quira_ora.ltrim(quira_ora.number_text(s), c)"},
+        {"rtrim", "s numeric, c text", "quira_ora.rtrim(quira_ora.number_text(s), c)"},
+        {"ora_btrim", "s numeric, c text", "quira_ora.ora_btrim(quira_ora.number_text(s), c)"},
+        {"ora_lpad", "s numeric, n numeric, f text", "quira_ora.ora_lpad(quira_ora.number_text(s), n, f)"},
+        {"ora_rpad", "s numeric, n numeric, f text", "quira_ora.ora_rpad(quira_ora.number_text(s), n, f)"},
+        {"ora_lpad", "s numeric, n numeric", "quira_ora.ora_lpad(quira_ora.number_text(s), n, ' ')"},
+        {"ora_lpad", "s text, n numeric, f numeric", "quira_ora.ora_lpad(s, n, quira_ora.number_text(f))"},
+        {"ora_rpad", "s text, n numeric, f numeric", "quira_ora.ora_rpad(s, n, quira_ora.number_text(f))"},
+        {"ora_lpad", "s numeric, n numeric, f numeric", "quira_ora.ora_lpad(quira_ora.number_text(s), n, quira_ora.number_text(f))"},
+        {"ora_rpad", "s numeric, n numeric, f numeric", "quira_ora.ora_rpad(quira_ora.number_text(s), n, quira_ora.number_text(f))"},
+        {"ora_rpad", "s numeric, n numeric", "quira_ora.ora_rpad(quira_ora.number_text(s), n, ' ')"},
+        {"translate", "s numeric, f numeric, t text", "quira_ora.translate(quira_ora.number_text(s), quira_ora.number_text(f), t)"},
+        {"translate", "s numeric, f text, t text", "quira_ora.translate(quira_ora.number_text(s), f, t)"},
+    };
+    for (const OfNumber &f : ofNumber)
+        script += QStringLiteral("CREATE FUNCTION quira_ora.%1(%2) RETURNS %3 LANGUAGE sql STABLE AS $$ SELECT %4 $$;\n")
+                      .arg(QString::fromLatin1(f.name), QString::fromLatin1(f.arguments),
+                           QString::fromLatin1(qstrcmp(f.name, "length") == 0 ? "integer" : "text"), QString::fromLatin1(f.call));
+    return script;
+}
+
+// TO_CHAR of a number by a mask: G and D are the session's group and decimal separators
+// (the point and the comma of the mask itself stay as written), and a number wider than
+// the mask is a row of #s one longer than the mask, as on Oracle.
+QString numberMasks()
+{
+    QString script = QStringLiteral(R"sql(
+CREATE FUNCTION quira_ora.number_mask(n numeric, fmt text) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN strpos(r, '#') > 0 THEN repeat('#', pg_catalog.length(regexp_replace(fmt, '^[Ff][Mm]', '')) + 1)
+              WHEN NOT plain THEN r
+              WHEN COALESCE(NULLIF(current_setting('quira.nls_decimal', true), ''), ',') = ',' THEN pg_catalog.translate(r, ',.', '.,')
+              ELSE r END
+    FROM (SELECT strpos(fmt, ',') = 0 AND strpos(fmt, '.') = 0 AS plain) m,
+         LATERAL (SELECT pg_catalog.to_char(n, CASE WHEN m.plain THEN pg_catalog.translate(fmt, 'GgDd', ',,..') ELSE fmt END) AS r) t
+$$;
+)sql");
+    for (const char *type : {"numeric", "integer", "bigint", "double precision"})
+        script += QStringLiteral("CREATE FUNCTION quira_ora.to_char(n %1, fmt text) RETURNS text LANGUAGE sql STABLE AS\n"
+                                 "  $$ SELECT quira_ora.number_mask(CAST(n AS numeric), fmt) $$;\n")
+                      .arg(QString::fromLatin1(type));
+    return script;
+}
+
+// The names of a date mask in Portuguese (MONTH, MON, DAY, DY, in the letter case of the
+// mask's word, padded to the longest unless FM), and FM as Oracle reads it: a switch for the
+// rest of the mask, where the server's applies to the next element only.
+QString dateMasks()
+{
+    const auto array = [](const QStringList &names, int form) {
+        QStringList out;
+        for (const QString &n : names) {
+            const QString shown = form == 0 ? n.toUpper() : form == 1 ? n.left(1).toUpper() + n.mid(1).toLower() : n.toLower();
+            out << QLatin1Char('\'') + shown + QLatin1Char('\'');
+        }
+        return QStringLiteral("ARRAY[%1]").arg(out.join(QStringLiteral(", ")));
+    };
+    const QStringList months = QStringLiteral("JANEIRO FEVEREIRO MARÇO ABRIL MAIO JUNHO JULHO AGOSTO SETEMBRO OUTUBRO NOVEMBRO DEZEMBRO")
+                                   .split(QLatin1Char(' '));
+    const QStringList monthShort = QStringLiteral("JAN FEV MAR ABR MAI JUN JUL AGO SET OUT NOV DEZ").split(QLatin1Char(' '));
+    const QStringList days = QStringLiteral("DOMINGO SEGUNDA-FEIRA TERÇA-FEIRA QUARTA-FEIRA QUINTA-FEIRA SEXTA-FEIRA SÁBADO")
+                                 .split(QLatin1Char(' '));
+    const QStringList dayShort = QStringLiteral("DOM SEG TER QUA QUI SEX SÁB").split(QLatin1Char(' '));
+    QString names;
+    for (int form = 0; form < 3; ++form)
+        names += QStringLiteral("  months%1 text[] := %2;\n  mshort%1 text[] := %3;\n  days%1 text[] := %4;\n  dshort%1 text[] := %5;\n")
+                     .arg(form)
+                     .arg(array(months, form), array(monthShort, form), array(days, form), array(dayShort, form));
+    return QStringLiteral(R"sql(
+CREATE FUNCTION quira_ora.date_mask(d timestamp, fmt text) RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+%1  elements text[] := ARRAY['YYYY', 'HH24', 'HH12', 'MONTH', 'DDD', 'DAY', 'MON', 'YY', 'MM', 'DD', 'DY', 'HH', 'MI', 'SS',
+                               'AM', 'PM', 'D', 'Q', 'J'];
+  mask text := '';
+  i integer := 1;
+  n integer := pg_catalog.length(fmt);
+  fm boolean := false;
+  e text;
+  w text;
+  name text;
+  form integer;
+  k integer;
+  q integer;
+BEGIN
+  IF d IS NULL OR fmt IS NULL THEN
+    RETURN NULL;
+  END IF;
+  WHILE i <= n LOOP
+    IF pg_catalog.substr(fmt, i, 1) = '"' THEN
+      q := strpos(pg_catalog.substr(fmt, i + 1), '"');
+      IF q = 0 THEN
+        mask := mask || pg_catalog.substr(fmt, i);
+        EXIT;
+      END IF;
+      mask := mask || pg_catalog.substr(fmt, i, q + 1);
+      i := i + q + 1;
+      CONTINUE;
+    END IF;
+    IF upper(pg_catalog.substr(fmt, i, 2)) = 'FM' THEN
+      fm := NOT fm;
+      i := i + 2;
+      CONTINUE;
+    END IF;
+    e := NULL;
+    FOREACH w IN ARRAY elements LOOP
+      IF upper(pg_catalog.substr(fmt, i, pg_catalog.length(w))) = w THEN
+        e := w;
+        EXIT;
+      END IF;
+    END LOOP;
+    IF e IS NULL THEN
+      mask := mask || pg_catalog.substr(fmt, i, 1);
+      i := i + 1;
+      CONTINUE;
+    END IF;
+    w := pg_catalog.substr(fmt, i, pg_catalog.length(e));
+    IF e IN ('MONTH', 'MON', 'DAY', 'DY') THEN
+      form := CASE WHEN w = upper(w) THEN 0 WHEN pg_catalog.substr(w, 1, 1) = upper(pg_catalog.substr(w, 1, 1)) THEN 1 ELSE 2 END;
+      k := CASE WHEN e IN ('MONTH', 'MON') THEN CAST(extract(month FROM d) AS integer) ELSE CAST(extract(dow FROM d) AS integer) + 1 END;
+      name := CASE e WHEN 'MONTH' THEN (ARRAY[months0[k], months1[k], months2[k]])[form + 1]
+                     WHEN 'MON' THEN (ARRAY[mshort0[k], mshort1[k], mshort2[k]])[form + 1]
+                     WHEN 'DAY' THEN (ARRAY[days0[k], days1[k], days2[k]])[form + 1]
+                     ELSE (ARRAY[dshort0[k], dshort1[k], dshort2[k]])[form + 1] END;
+      IF NOT fm THEN
+        name := pg_catalog.rpad(name, CASE e WHEN 'MONTH' THEN 9 WHEN 'DAY' THEN 13 ELSE 3 END);
+      END IF;
+      mask := mask || '"' || name || '"';
+    ELSE
+      mask := mask || CASE WHEN fm THEN 'FM' ELSE '' END || w;
+    END IF;
+    i := i + pg_catalog.length(e);
+  END LOOP;
+  RETURN pg_catalog.to_char(d, mask);
+END
+$$;
+CREATE FUNCTION quira_ora.to_char(d timestamp, fmt text) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN fmt ~* '(MON|DAY|DY|FM)' THEN quira_ora.date_mask(d, fmt) ELSE pg_catalog.to_char(d, fmt) END
+$$;
+)sql").arg(names);
+}
+
+// INSTR from a place (below zero: counted from the end, looking backwards) for the n-th
+// time; 0 where it is not found.
+QString positionsOfTexts()
+{
+    return QStringLiteral(R"sql(
+CREATE FUNCTION quira_ora.instr(s text, sub text, p numeric, n numeric) RETURNS integer LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  len integer := pg_catalog.length(s);
+  sl integer := pg_catalog.length(sub);
+  i integer;
+  found integer := 0;
+BEGIN
+  IF s IS NULL OR sub IS NULL OR sub = '' OR p IS NULL OR n IS NULL OR trunc(n) < 1 THEN
+    RETURN NULL;
+  END IF;
+  IF trunc(p) = 0 THEN
+    RETURN 0;
+  END IF;
+  i := CASE WHEN p > 0 THEN CAST(trunc(p) AS integer) ELSE LEAST(len + CAST(trunc(p) AS integer) + 1, len - sl + 1) END;
+  WHILE i >= 1 AND i <= len - sl + 1 LOOP
+    IF pg_catalog.substr(s, i, sl) = sub THEN
+      found := found + 1;
+      IF found = trunc(n) THEN
+        RETURN i;
+      END IF;
+    END IF;
+    i := i + CASE WHEN p > 0 THEN 1 ELSE -1 END;
+  END LOOP;
+  RETURN 0;
+END
+$$;
+CREATE FUNCTION quira_ora.instr(s text, sub text, p numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS
+  $$ SELECT quira_ora.instr(s, sub, p, 1) $$;
+)sql");
+}
+
+// Oracle's dictionary of columns over the server's: each column of the module's schemas
+// with the type its script declared as Oracle names it (a text's size goes on the
+// server, which keeps none).
+QString dictionaryViews()
+{
+    return QStringLiteral(R"sql(
+CREATE DOMAIN quira_ora.clob AS text;
+CREATE VIEW quira_ora.all_tab_columns AS
+  SELECT CAST(upper(c.table_schema) AS varchar) AS owner, CAST(upper(c.table_name) AS varchar) AS table_name,
+         CAST(upper(c.column_name) AS varchar) AS column_name,
+         CAST(CASE WHEN d.description LIKE 'quira:%' THEN substr(d.description, 7) ELSE CASE c.data_type
+                WHEN 'timestamp without time zone' THEN 'DATE'
+                WHEN 'numeric' THEN CASE WHEN c.numeric_precision IS NULL THEN 'NUMBER'
+                                         ELSE concat('NUMBER(', c.numeric_precision, ',', c.numeric_scale, ')') END
+                WHEN 'bigint' THEN 'INTEGER'
+                WHEN 'integer' THEN 'INTEGER'
+                WHEN 'character varying' THEN 'VARCHAR2'
+                WHEN 'character' THEN concat('CHAR(', c.character_maximum_length, ')')
+                WHEN 'text' THEN CASE WHEN c.domain_schema = 'quira_ora' AND c.domain_name = 'clob' THEN 'CLOB'
+                                      ELSE 'VARCHAR2' END
+                WHEN 'bytea' THEN 'BLOB'
+                WHEN 'double precision' THEN 'FLOAT'
+                ELSE upper(c.data_type) END END AS varchar) AS data_type,
+         CAST(c.ordinal_position AS integer) AS column_id,
+         CAST(CASE c.is_nullable WHEN 'YES' THEN 'Y' ELSE 'N' END AS varchar) AS nullable
+    FROM information_schema.columns c
+    LEFT JOIN pg_catalog.pg_namespace n ON n.nspname = c.table_schema
+    LEFT JOIN pg_catalog.pg_class t ON t.relnamespace = n.oid AND t.relname = c.table_name
+    LEFT JOIN pg_catalog.pg_description d ON d.objoid = t.oid AND d.classoid = 'pg_catalog.pg_class'::regclass
+                                         AND d.objsubid = c.ordinal_position
+   WHERE c.table_schema NOT IN ('pg_catalog', 'information_schema', 'quira_ora') AND c.table_schema NOT LIKE 'pg\_%';
+)sql");
+}
+
+// Oracle's implicit conversions where a text meets a number: a number in a text's place
+// is its text as TO_CHAR gives it (the session's decimal separator, ",5" for 0.5), and
+// NVL takes a text and a number either way round, its result of its first value's kind.
+// The choices of one kind are written out for the server to prefer them over the ones
+// that convert: NVL(a text, 'x') stays a text, NVL(a number, 0) a number of its own kind.
+QString implicitConversions()
+{
+    QString script = QStringLiteral(R"sql(
+CREATE FUNCTION quira_ora.number_text(n numeric) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT pg_catalog.replace(regexp_replace(CAST(trim_scale(n) AS text), '^(-?)0[.]', '\1.'), '.',
+                 COALESCE(NULLIF(current_setting('quira.nls_decimal', true), ''), ','))
+$$;
+CREATE FUNCTION quira_ora.to_char(n numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT quira_ora.number_text(n) $$;
+CREATE FUNCTION quira_ora.nvl(a text, b numeric) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT COALESCE(a, quira_ora.number_text(b)) $$;
+CREATE FUNCTION quira_ora.nvl(a varchar, b numeric) RETURNS varchar LANGUAGE sql STABLE AS
+  $$ SELECT COALESCE(a, quira_ora.number_text(b)) $$;
+CREATE FUNCTION quira_ora.nvl(a numeric, b text) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+  $$ SELECT COALESCE(a, CAST(NULLIF(trim(b), '') AS numeric)) $$;
+
+-- SUM of a text column sums the numbers its texts are; a text that is none adds nothing,
+-- as on the embedded engine.
+CREATE FUNCTION quira_ora.sum_text_step(total numeric, t text) RETURNS numeric LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN t IS NULL THEN total ELSE COALESCE(total, 0) + COALESCE(quira_ora.number_of_text(t), 0) END $$;
+CREATE AGGREGATE quira_ora.sum(text) (SFUNC = quira_ora.sum_text_step, STYPE = numeric);
+
+-- REPLACE without its third text takes the second out; a Null or empty second changes
+-- nothing; an empty result is a Null, as every empty text is on Oracle.
+CREATE FUNCTION quira_ora.replace(s text, f text, r text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT NULLIF(CASE WHEN f IS NULL OR f = '' THEN s ELSE pg_catalog.replace(s, f, COALESCE(r, '')) END, '')
+$$;
+CREATE FUNCTION quira_ora.replace(s text, f text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT quira_ora.replace(s, f, NULL) $$;
+CREATE FUNCTION quira_ora.replace(s numeric, f text, r text) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.replace(quira_ora.number_text(s), f, r) $$;
+CREATE FUNCTION quira_ora.replace(s numeric, f numeric, r text) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.replace(quira_ora.number_text(s), quira_ora.number_text(f), r) $$;
+CREATE FUNCTION quira_ora.replace(s text, f numeric, r text) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.replace(s, quira_ora.number_text(f), r) $$;
+CREATE FUNCTION quira_ora.replace(s numeric, f text) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.replace(quira_ora.number_text(s), f, NULL) $$;
+CREATE FUNCTION quira_ora.replace(s numeric, f numeric) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.replace(quira_ora.number_text(s), quira_ora.number_text(f), NULL) $$;
+CREATE FUNCTION quira_ora.replace(s text, f numeric) RETURNS text LANGUAGE sql STABLE AS
+  $$ SELECT quira_ora.replace(s, quira_ora.number_text(f), NULL) $$;
+)sql");
+    script += dictionaryViews() + oracleTextFunctions() + numberMasks() + dateMasks() + positionsOfTexts();
+    for (const char *type : {"character varying", "text", "character", "integer", "bigint", "numeric", "double precision", "timestamp"})
+        script += QStringLiteral("CREATE FUNCTION quira_ora.nvl(a %1, b %1) RETURNS %1 LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE(a, b) $$;\n")
+                      .arg(QString::fromLatin1(type));
+    return script;
+}
+
 } // namespace
 
 QString OracleFunctionsScript()
@@ -98,17 +445,26 @@ CREATE FUNCTION quira_ora.add_months(d timestamp, n numeric) RETURNS timestamp(3
               THEN date_trunc('month', d) + (CAST(trunc(n) AS integer) + 1) * interval '1 month' - interval '1 day' + (d OPERATOR(pg_catalog.-) date_trunc('day', d))
               ELSE d + CAST(trunc(n) AS integer) * interval '1 month' END
 $$;
+-- The same day of the month, or the last day of both months, makes a whole number of months.
 CREATE FUNCTION quira_ora.months_between(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT (extract(year FROM a) - extract(year FROM b)) * 12 + extract(month FROM a) - extract(month FROM b)
-         + CASE WHEN extract(day FROM a) = extract(day FROM b) THEN 0
+         + CASE WHEN extract(day FROM a) = extract(day FROM b)
+                     OR (extract(day FROM a + interval '1 day') = 1 AND extract(day FROM b + interval '1 day') = 1) THEN 0
                 ELSE (extract(day FROM a) - extract(day FROM b)) / 31 END
 $$;
 CREATE FUNCTION quira_ora.to_date(t text, fmt text) RETURNS timestamp(3) LANGUAGE sql STABLE AS
   $$ SELECT CAST(to_timestamp(t, fmt) AS timestamp(3)) $$;
 CREATE FUNCTION quira_ora.to_date(t text) RETURNS timestamp(3) LANGUAGE sql STABLE AS
   $$ SELECT CAST(to_timestamp(t, 'DD/MM/YYYY HH24:MI:SS') AS timestamp(3)) $$;
-CREATE FUNCTION quira_ora.to_number(t text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(NULLIF(trim(t), '') AS numeric) $$;
-CREATE FUNCTION quira_ora.to_char(n numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(n AS text) $$;
+-- A text's number as the embedded engine reads it: of a comma and a point, the later one
+-- is the decimal separator and the other groups thousands; a comma alone is the separator.
+CREATE FUNCTION quira_ora.to_number(t text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT CAST(CASE WHEN strpos(v, ',') > 0 AND strpos(v, '.') > 0 AND strpos(reverse(v), ',') < strpos(reverse(v), '.')
+                   THEN pg_catalog.replace(pg_catalog.replace(v, '.', ''), ',', '.')
+                   WHEN strpos(v, ',') > 0 AND strpos(v, '.') > 0 THEN pg_catalog.replace(v, ',', '')
+                   ELSE pg_catalog.replace(v, ',', '.') END AS numeric)
+    FROM (SELECT NULLIF(trim(t), '') AS v) x
+$$;
 CREATE FUNCTION quira_ora.instr(s text, sub text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT strpos(s, sub) $$;
 
 -- A Null joined to a text is the text, and only two Nulls make a Null, as on Oracle.
@@ -141,21 +497,21 @@ CREATE FUNCTION quira_ora.number_ne_text(a numeric, b text) RETURNS boolean LANG
   $$ SELECT a OPERATOR(pg_catalog.<>) quira_ora.number_of_text(b) $$;
 CREATE FUNCTION quira_ora.text_ne_number(a text, b numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS
   $$ SELECT quira_ora.number_of_text(a) OPERATOR(pg_catalog.<>) b $$;
--- CAST(x AS INTEGER) as the embedded engine reads it, which the module's statements count
--- on: a number loses its fraction, a date is its day's number (days since 30/12/1899), a
+-- CAST(x AS INTEGER) as the embedded engine reads it (in 64 bits, as Oracle's INTEGER holds
+-- every such number), which the module's statements count on: a number loses its fraction, a date is its day's number (days since 30/12/1899), a
 -- text its leading whole number (0 when it has none).
-CREATE FUNCTION quira_ora.to_integer(n numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(trunc(n) AS integer) $$;
-CREATE FUNCTION quira_ora.to_integer(n double precision) RETURNS integer LANGUAGE sql IMMUTABLE AS
-  $$ SELECT CAST(trunc(n) AS integer) $$;
-CREATE FUNCTION quira_ora.to_integer(d timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS
-  $$ SELECT CAST(CAST(d AS date) OPERATOR(pg_catalog.-) DATE '1899-12-30' AS integer) $$;
-CREATE FUNCTION quira_ora.to_integer(t text) RETURNS integer LANGUAGE sql IMMUTABLE AS
-  $$ SELECT CASE WHEN t IS NULL THEN NULL ELSE COALESCE(CAST(substring(t FROM '^\s*([+-]?[0-9]+)') AS integer), 0) END $$;
+CREATE FUNCTION quira_ora.to_integer(n numeric) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(trunc(n) AS bigint) $$;
+CREATE FUNCTION quira_ora.to_integer(n double precision) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CAST(trunc(n) AS bigint) $$;
+CREATE FUNCTION quira_ora.to_integer(d timestamp) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CAST(CAST(d AS date) OPERATOR(pg_catalog.-) DATE '1899-12-30' AS bigint) $$;
+CREATE FUNCTION quira_ora.to_integer(t text) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+  $$ SELECT CASE WHEN t IS NULL THEN NULL ELSE COALESCE(CAST(substring(t FROM '^\s*([+-]?[0-9]+)') AS bigint), 0) END $$;
 CREATE OPERATOR quira_ora.= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = quira_ora.number_eq_text);
 CREATE OPERATOR quira_ora.= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = quira_ora.text_eq_number);
 CREATE OPERATOR quira_ora.<> (LEFTARG = numeric, RIGHTARG = text, FUNCTION = quira_ora.number_ne_text);
 CREATE OPERATOR quira_ora.<> (LEFTARG = text, RIGHTARG = numeric, FUNCTION = quira_ora.text_ne_number);
-)sql") + longerDecodes();
+)sql") + longerDecodes() + implicitConversions();
 }
 
 QString StoredRoutinesScript()
@@ -321,6 +677,24 @@ namespace {
 // A text as a literal of the server's SQL.
 QString literal(const QString &text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
 
+// What the database lacks, in the words of either engine, told as the embedded engine's
+// routine tells it (the server's regular expressions write a word's edge \y).
+QString missingFromSchemaChecks()
+{
+    const QString damaged = literal(DamagedSchemaText(QString(), QStringLiteral("%s")));
+    QString checks;
+    for (const MissingWords &m : MissingFromSchemaWords()) {
+        QString said = literal(QString::fromUtf8(m.said));
+        for (int i = 1; i <= 2; ++i)
+            said.replace(QLatin1Char('%') + QString::number(i),
+                         QStringLiteral("' || %1falta[%2]%3 || '").arg(m.upper ? "upper(" : "").arg(i).arg(m.upper ? ")" : ""));
+        checks += QStringLiteral("  falta := regexp_match(mensagem, %1);\n"
+                                 "  IF falta IS NOT NULL THEN RETURN format(%2, %3); END IF;\n")
+                      .arg(literal(QString::fromLatin1(m.engine).replace(QStringLiteral("\\b"), QStringLiteral("\\y"))), damaged, said);
+    }
+    return checks;
+}
+
 // The error package: the same texts for the same message as the embedded engine's routine.
 QString errorMessageFunction()
 {
@@ -328,7 +702,6 @@ QString errorMessageFunction()
     for (const routines::KnownError &e : routines::kKnownErrors)
         known += QStringLiteral("  IF mensagem ~* %1 THEN RETURN %2; END IF;\n")
                      .arg(literal(QString::fromUtf8(e.pattern)), literal(QString::fromUtf8(e.text)));
-    const QString damaged = literal(DamagedSchemaText(QString(), QStringLiteral("%s")));
     return QStringLiteral(R"sql(
 CREATE OR REPLACE FUNCTION quira.pkg_erro__mensagem_erro(mensagem text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $body$
 DECLARE
@@ -338,17 +711,11 @@ BEGIN
   IF mensagem IS NULL THEN RETURN NULL; END IF;
   proprio := btrim(regexp_replace(substring(mensagem FROM 'ORA-20[0-9]{3}:(.*)$'), %1 || '.*$', ''), E' \t\r\n');
   IF proprio <> '' THEN RETURN proprio; END IF;
-%2  falta := regexp_match(mensagem, 'relation "([^"[:space:]]+)" does not exist');
-  IF falta IS NOT NULL THEN RETURN format(%3, 'a tabela ' || upper(falta[1])); END IF;
-  falta := regexp_match(mensagem, 'column "([^"[:space:]]+)" of relation "([^"[:space:]]+)" does not exist');
-  IF falta IS NOT NULL THEN RETURN format(%3, 'a coluna ' || upper(falta[1]) || ' na tabela ' || upper(falta[2])); END IF;
-  falta := regexp_match(mensagem, 'column (?:"?[^"[:space:].]+"?\.)?"?([^"[:space:].]+)"? does not exist');
-  IF falta IS NOT NULL THEN RETURN format(%3, 'a coluna ' || upper(falta[1])); END IF;
-  RETURN mensagem;
+%2%3  RETURN mensagem;
 END
 $body$;
 )sql")
-        .arg(literal(QString::fromLatin1(routines::kApplicationMessageEnd)), known, damaged);
+        .arg(literal(QString::fromLatin1(routines::kApplicationMessageEnd)), known, missingFromSchemaChecks());
 }
 
 // Numbers come as double precision, which every number the module binds or reads turns
@@ -357,12 +724,6 @@ $body$;
 const char *const kDetailRoutines = R"sql(
 -- The module names the one-row table under its own owner too.
 CREATE OR REPLACE VIEW quira.dual AS SELECT dummy FROM quira_ora.dual;
--- The columns of the module's tables, as Oracle's dictionary lists them.
-CREATE OR REPLACE VIEW quira_ora.all_tab_columns AS
-  SELECT CAST(upper(table_schema) AS varchar) AS owner, CAST(upper(table_name) AS varchar) AS table_name,
-         CAST(upper(column_name) AS varchar) AS column_name, CAST(upper(data_type) AS varchar) AS data_type,
-         CAST(ordinal_position AS integer) AS column_id, CAST(CASE is_nullable WHEN 'NO' THEN 'N' ELSE 'Y' END AS varchar) AS nullable
-    FROM information_schema.columns WHERE table_schema LIKE 'quira%' AND table_schema <> 'quira_ora';
 -- 1 when that short due term was released for the title, else 0.
 CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__liberacaovencimentopagar(empresa double precision, fornecedor double precision,
     numero text, usuario text, vencimento timestamp) RETURNS integer LANGUAGE sql STABLE AS $$
@@ -457,22 +818,8 @@ $$;
 // Built-in functions of Oracle's the module's statements use in ways the ones made with
 // QUIRA_ORA did not take yet; made after them, each replaces one of the same arguments.
 const char *const kBuiltinGaps = R"sql(
--- A text's TO_CHAR is the text; a text trimmed to nothing is Null, as on Oracle.
+-- A text's TO_CHAR is the text, as on Oracle.
 CREATE OR REPLACE FUNCTION quira_ora.to_char(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT t $$;
-CREATE OR REPLACE FUNCTION quira_ora.ltrim(t text, set_ text) RETURNS text LANGUAGE sql IMMUTABLE AS
-  $$ SELECT NULLIF(pg_catalog.ltrim(t, set_), '') $$;
-CREATE OR REPLACE FUNCTION quira_ora.rtrim(t text, set_ text) RETURNS text LANGUAGE sql IMMUTABLE AS
-  $$ SELECT NULLIF(pg_catalog.rtrim(t, set_), '') $$;
--- A text's number with either decimal mark, as the embedded engine reads it: the later of a
--- comma and a point is the decimal one, the other groups thousands.
-CREATE OR REPLACE FUNCTION quira_ora.to_number(t text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN s IS NULL THEN NULL
-              WHEN strpos(s, ',') > 0 AND strpos(s, '.') > 0 AND strpos(reverse(s), ',') < strpos(reverse(s), '.')
-                THEN CAST(replace(replace(s, '.', ''), ',', '.') AS numeric)
-              WHEN strpos(s, ',') > 0 AND strpos(s, '.') > 0 THEN CAST(replace(s, ',', '') AS numeric)
-              ELSE CAST(replace(s, ',', '.') AS numeric) END
-    FROM (SELECT NULLIF(btrim(t), '') AS s) x
-$$;
 )sql";
 
 QString DetailRoutinesScript()

@@ -11,6 +11,7 @@
 #include "platform/rtl/clock.h"
 
 #include <QMutex>
+#include <QRegularExpression>
 
 namespace ora {
 
@@ -29,12 +30,35 @@ struct TypeName {
     const char *server;
 };
 const TypeName kTypes[] = {
-    {"VARCHAR2", "VARCHAR"}, {"NVARCHAR2", "VARCHAR"}, {"NUMBER", "NUMERIC"}, {"CLOB", "TEXT"},
-    {"NCLOB", "TEXT"},       {"LONG", "TEXT"},         {"BLOB", "BYTEA"},     {"RAW", "BYTEA"},
+    {"VARCHAR2", "VARCHAR"}, {"NVARCHAR2", "VARCHAR"}, {"NUMBER", "NUMERIC"},
+    // A CLOB is a text of its own name, that the dictionary tells from the texts the
+    // server's functions and literals give, which Oracle makes VARCHAR2s.
+    {"CLOB", "QUIRA_ORA.CLOB"}, {"NCLOB", "QUIRA_ORA.CLOB"}, {"LONG", "QUIRA_ORA.CLOB"},         {"BLOB", "BYTEA"},     {"RAW", "BYTEA"},
     {"REAL", "DOUBLE PRECISION"}, {"FLOAT", "DOUBLE PRECISION"},
     // A date keeps its time to the millisecond, as the embedded engine's day numbers do.
     {"DATE", "TIMESTAMP(3)"},
+    // Oracle's INTEGER is a NUMBER of 38 digits: the largest whole number a value here holds goes in.
+    {"INTEGER", "BIGINT"},
+    // The embedded engine's amount of four decimals.
+    {"MONEY", "NUMERIC(19,4)"},
 };
+
+// Oracle's functions that QUIRA_ORA has under names of their own: the server's of the same
+// name would take the call before them (its SUBSTR and LPAD of whole-number places, its
+// GREATEST and LEAST, which are no functions).
+const TypeName kOwnFunctions[] = {
+    {"SUBSTR", "QUIRA_ORA.ORA_SUBSTR"}, {"LPAD", "QUIRA_ORA.ORA_LPAD"}, {"RPAD", "QUIRA_ORA.ORA_RPAD"},
+    // the server's own leave its Nulls out, where Oracle's give a Null
+    {"GREATEST", "QUIRA_ORA.ORA_GREATEST"}, {"LEAST", "QUIRA_ORA.ORA_LEAST"},
+};
+
+const char *ownFunctionOf(const Token &t)
+{
+    for (const TypeName &f : kOwnFunctions)
+        if (t.is(f.oracle))
+            return f.server;
+    return nullptr;
+}
 
 // Sequence options the server writes another way or has no use for.
 const TypeName kSequenceWords[] = {
@@ -357,9 +381,25 @@ std::vector<Token> trimsOfText(const std::vector<Token> &in)
         const int open = in[size_t(i)].is("TRIM") ? nextSig(in, i + 1) : -1;
         const int close = open >= 0 && in[size_t(open)].is("(") ? closingParen(in, open) : -1;
         bool plain = close > open + 1;
-        for (int k = open + 1; plain && k < close; ++k)
+        bool listed = false;  // TRIM(text, characters), as the embedded engine takes it
+        // Only TRIM's own words count: a comma of a call inside it (TRIM(TO_CHAR(x, 'fm'))) lists nothing.
+        for (int k = open + 1; plain && k < close; ++k) {
+            if (in[size_t(k)].is("(")) {
+                const int inner = closingParen(in, k);
+                if (inner < 0)
+                    break;
+                k = inner;
+                continue;
+            }
             plain = !(in[size_t(k)].is("FROM") || in[size_t(k)].is("LEADING") || in[size_t(k)].is("TRAILING")
-                      || in[size_t(k)].is("BOTH") || in[size_t(k)].is(","));
+                      || in[size_t(k)].is("BOTH"));
+            listed = listed || in[size_t(k)].is(",");
+        }
+        if (plain && listed) {
+            out.push_back(Token{TokenKind::Word, QStringLiteral("QUIRA_ORA.ORA_BTRIM")});
+            i = open - 1;
+            continue;
+        }
         if (!plain) {
             out.push_back(in[size_t(i)]);
             continue;
@@ -412,6 +452,125 @@ std::vector<Token> untypedWholeNumbersOfChoices(std::vector<Token> t)
     return t;
 }
 
+// The top-level arguments of the call whose "(" stands at `open` and whose ")" at `close`.
+std::vector<std::pair<int, int>> argumentsOf(const std::vector<Token> &t, int open, int close)
+{
+    std::vector<std::pair<int, int>> out;
+    int depth = 0, start = open + 1;
+    for (int k = open + 1; k < close; ++k) {
+        if (t[size_t(k)].is("("))
+            ++depth;
+        else if (t[size_t(k)].is(")"))
+            --depth;
+        else if (depth == 0 && t[size_t(k)].is(",")) {
+            out.emplace_back(start, k);
+            start = k + 1;
+        }
+    }
+    out.emplace_back(start, close);
+    return out;
+}
+
+// COALESCE(a, b, c) is NVL(a, NVL(b, c)): the server's COALESCE wants one type of all its
+// values, where Oracle converts the later ones to the first's as NVL does (QUIRA_ORA's NVL
+// takes a text and a number either way round).
+std::vector<Token> coalescesAsNvl(const std::vector<Token> &in)
+{
+    std::vector<Token> out;
+    for (int i = 0; i < int(in.size()); ++i) {
+        const int open = in[size_t(i)].is("COALESCE") ? nextSig(in, i + 1) : -1;
+        const int close = open >= 0 && in[size_t(open)].is("(") ? closingParen(in, open) : -1;
+        const std::vector<std::pair<int, int>> args = close > 0 ? argumentsOf(in, open, close) : std::vector<std::pair<int, int>>{};
+        if (args.size() < 2) {
+            out.push_back(in[size_t(i)]);
+            continue;
+        }
+        for (size_t a = 0; a < args.size(); ++a) {
+            if (a + 1 < args.size()) {
+                out.push_back(Token{TokenKind::Word, QStringLiteral("NVL")});
+                out.push_back(Token{TokenKind::Symbol, QStringLiteral("(")});
+            }
+            const std::vector<Token> value =
+                coalescesAsNvl(std::vector<Token>(in.begin() + args[a].first, in.begin() + args[a].second));
+            out.insert(out.end(), value.begin(), value.end());
+            if (a + 1 < args.size())
+                out.push_back(Token{TokenKind::Symbol, QStringLiteral(",")});
+        }
+        for (size_t a = 1; a < args.size(); ++a)
+            out.push_back(Token{TokenKind::Symbol, QStringLiteral(")")});
+        i = close;
+    }
+    return out;
+}
+
+// ROWID where a value stands (ORDER BY ROWID, WHERE ROWID = ...), not as a column's alias:
+// the place of the row, the server's ctid.
+bool rowidPlace(const std::vector<Token> &out)
+{
+    const int before = prevSig(out, int(out.size()) - 1);
+    if (before < 0)
+        return false;
+    const Token &t = out[size_t(before)];
+    for (const char *w : {"BY", "(", "=", "<>", "<", ">", "WHERE", "AND", "OR", "ON", "IN"})
+        if (t.is(w))
+            return true;
+    return false;
+}
+
+// X'00FF', the bytes written in hexadecimal, is the server's bytes of that text.
+std::vector<Token> hexBytes(const std::vector<Token> &in)
+{
+    static const QRegularExpression hex(QStringLiteral("^'([0-9A-Fa-f]{2})*'$"));
+    std::vector<Token> out;
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i].kind == TokenKind::Word && in[i].is("X") && i + 1 < in.size() && in[i + 1].kind == TokenKind::Text
+            && hex.match(in[i + 1].text).hasMatch() && (i == 0 || !in[i - 1].is("."))) {
+            out.push_back(Token{TokenKind::Word, QStringLiteral("CAST('\\x%1' AS BYTEA)").arg(in[i + 1].text.mid(1).chopped(1))});
+            ++i;
+            continue;
+        }
+        out.push_back(in[i]);
+    }
+    return out;
+}
+
+// A quoted name in capitals is the name Oracle gives an unquoted one, which the server
+// keeps in small letters: "DATA" is the column DATA, as on Oracle.
+Token serverName(const Token &t)
+{
+    static const QRegularExpression capitals(QStringLiteral("^\"[A-Z][A-Z0-9_$#]*\"$"));
+    if (t.kind == TokenKind::QuotedName && capitals.match(t.text).hasMatch())
+        return Token{t.kind, t.text.toLower()};
+    return t;
+}
+
+// A whole number DECODE looks for is untyped, so that it takes the key's type as Oracle
+// compares them: the server's DECODE wants its key and what it looks for of one type, and
+// a whole number is an INTEGER where the key is a column of the module's larger numbers.
+std::vector<Token> untypedDecodeSearches(std::vector<Token> t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        const int open = t[size_t(i)].is("DECODE") ? nextSig(t, i + 1) : -1;
+        const int close = open >= 0 && t[size_t(open)].is("(") ? closingParen(t, open) : -1;
+        if (close < 0)
+            continue;
+        const std::vector<std::pair<int, int>> args = argumentsOf(t, open, close);
+        // A key of no type of its own (a text, a Null, a parameter) takes the numbers' type.
+        const int key = nextSig(t, args[0].first);
+        if (key < 0 || t[size_t(key)].kind == TokenKind::Text || t[size_t(key)].kind == TokenKind::Param
+            || t[size_t(key)].is("NULL"))
+            continue;
+        // key, then search and result pairs, then perhaps the default
+        for (size_t a = 1; a + 1 < args.size(); a += 2) {
+            const int first = nextSig(t, args[a].first);
+            if (first >= 0 && first < args[a].second && t[size_t(first)].kind == TokenKind::Number
+                && !t[size_t(first)].text.contains(QLatin1Char('.')) && nextSig(t, first + 1) >= args[a].second)
+                t[size_t(first)] = Token{TokenKind::Text, QLatin1Char('\'') + t[size_t(first)].text + QLatin1Char('\'')};
+        }
+    }
+    return t;
+}
+
 // CAST(x AS INTEGER) is QUIRA_ORA.TO_INTEGER(x), which reads x as the embedded engine does.
 std::vector<Token> integerCasts(const std::vector<Token> &in)
 {
@@ -445,13 +604,14 @@ std::vector<Token> integerCasts(const std::vector<Token> &in)
 
 QString rewrite(const std::vector<Token> &written, const QString &sql, Context &c)
 {
-    const std::vector<Token> in = integerCasts(untypedWholeNumbersOfChoices(trimsOfText(listaggsForServer(written))));
+    const std::vector<Token> in =
+        integerCasts(untypedDecodeSearches(coalescesAsNvl(untypedWholeNumbersOfChoices(trimsOfText(listaggsForServer(hexBytes(written)))))));
     std::vector<Token> out;
     const int first = nextSig(in, 0);
     for (int i = 0; i < int(in.size()); ++i) {
         const Token &t = in[size_t(i)];
         if (!t.significant() || t.kind != TokenKind::Word) {
-            out.push_back(t);
+            out.push_back(serverName(t));
             continue;
         }
         int end = i;
@@ -459,7 +619,7 @@ QString rewrite(const std::vector<Token> &written, const QString &sql, Context &
         const int before = prevSig(out, int(out.size()) - 1);
         if (before >= 0 && out[size_t(before)].is(".")) {
             for (int k = i; k <= end; ++k)
-                out.push_back(in[size_t(k)]);
+                out.push_back(serverName(in[size_t(k)]));
             i = end;
             continue;
         }
@@ -476,6 +636,8 @@ QString rewrite(const std::vector<Token> &written, const QString &sql, Context &
                 replacement = QStringLiteral("QUIRA_ORA.\"user\"()");
             } else if (upper0 == QLatin1String("UID") && !callParen) {
                 replacement = QStringLiteral("1");
+            } else if (upper0 == QLatin1String("ROWID") && !callParen && rowidPlace(out)) {
+                replacement = QStringLiteral("ctid");
             } else if (upper0 == QLatin1String("MINUS")) {
                 replacement = QStringLiteral("EXCEPT");
             } else if (upper0 == QLatin1String("DELETE") && i == first && after >= 0 && !in[size_t(after)].is("FROM")) {
@@ -490,6 +652,8 @@ QString rewrite(const std::vector<Token> &written, const QString &sql, Context &
                         ++close;
                     end = close;
                 }
+            } else if (const char *own = callParen ? ownFunctionOf(t) : nullptr) {
+                replacement = QString::fromLatin1(own);
             } else if (const auto *fn = callParen ? detail::FindFunction(parts, true) : nullptr) {
                 replacement = ServerRoutineName(fn->name);
             } else if (c.sequence) {
@@ -510,8 +674,10 @@ QString rewrite(const std::vector<Token> &written, const QString &sql, Context &
             } else if (const auto *fn = detail::FindFunction(parts, false)) {
                 // A function of no arguments is called without parentheses, as on Oracle.
                 replacement = ServerRoutineName(fn->name) + (callParen ? QString() : QStringLiteral("()"));
-            } else if (parts.size() == 2 && upper0 == QLatin1String("SYS")) {
-                replacement = parts[1];  // SYS.DUAL: the session finds DUAL in QUIRA_ORA
+            } else if (parts.size() == 2 && (upper0 == QLatin1String("SYS") || last == QLatin1String("DUAL"))) {
+                // SYS.DUAL, or DUAL under any owner, as Oracle finds it: the session finds
+                // DUAL in QUIRA_ORA
+                replacement = parts[1];
             } else if (parts.size() == 2 && SessionTableNames().contains(parts.join(QLatin1Char('.')).toUpper())) {
                 replacement = SessionTableOf(parts.join(QLatin1Char('.')));
             }
@@ -522,7 +688,7 @@ QString rewrite(const std::vector<Token> &written, const QString &sql, Context &
             // nothing of it goes to the server
         } else if (replacement.isEmpty()) {
             for (int k = i; k <= end; ++k)
-                out.push_back(in[size_t(k)]);
+                out.push_back(serverName(in[size_t(k)]));
         } else {
             out.push_back({TokenKind::Word, replacement});
         }
@@ -563,6 +729,10 @@ db::Translation temporaryTable(const std::vector<Token> &tokens, const std::vect
     }
     if (name.isEmpty() || open < 0 || close < 0)
         refuse(QStringLiteral("tabela temporária sem nome ou colunas"), sql);
+    // Oracle's default empties the table at each commit, which the module's lists cannot take.
+    const size_t n = sig.size();
+    if (n < 9 || !sig[n - 4].is("ON") || !sig[n - 3].is("COMMIT") || !sig[n - 2].is("PRESERVE") || !sig[n - 1].is("ROWS"))
+        refuse(QStringLiteral("tabela temporária sem ON COMMIT PRESERVE ROWS"), sql);
     Context c;
     c.definition = true;
     const std::vector<Token> columns(tokens.begin() + open, tokens.begin() + close + 1);
@@ -571,8 +741,84 @@ db::Translation temporaryTable(const std::vector<Token> &tokens, const std::vect
     AddSessionTableName(name);
     db::Translation tr;
     tr.shownText = sql.trimmed();
-    tr.call = [definition](db::TDatabase &database, db::TParams &) { KeepSessionDefinition(database, definition); };
+    const QString table = name.toLower();
+    const QString kept = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 %").arg(SessionTableOf(name).section(QLatin1Char('.'), 1));
+    tr.call = [definition, table, kept, name, sql](db::TDatabase &database, db::TParams &) {
+        // A name a table of the database or another temporary table has is refused, as on Oracle.
+        const db::EngineRows taken = database.Server()->Run(
+            QStringLiteral("SELECT to_regclass($1) IS NOT NULL OR EXISTS (SELECT 1 FROM quira_ora.session_object"
+                           " WHERE definition LIKE $2)"),
+            {table, kept});
+        if (!taken.rows.empty() && taken.rows.front().front().toBool())
+            refuse(QStringLiteral("ORA-00955: o nome %1 já está sendo usado por um objeto existente").arg(name), sql);
+        KeepSessionDefinition(database, definition);
+    };
     return tr;
+}
+
+// The server's name of a column or table as the rewritten text gives it.
+QString serverNameOf(const Token &t)
+{
+    if (t.kind == TokenKind::QuotedName && t.text == t.text.toUpper())
+        return t.text.mid(1, t.text.size() - 2).toLower();
+    return t.kind == TokenKind::QuotedName ? t.text : t.text.toLower();
+}
+
+// CREATE TABLE name (columns): the Oracle types the server's own do not tell, a text's
+// size (the server's text takes any length, as the embedded engine's does), a CLOB and
+// the embedded engine's MONEY, kept as their columns' comments, which the connection
+// reads as the columns' declared types (quira_ora.declared_type). The statements that
+// keep them, after the definition; none when no column needs one.
+QStringList declaredTypeComments(const std::vector<Token> &sig)
+{
+    size_t i = 2;
+    QString table;
+    while (i < sig.size() && (sig[i].isName() || sig[i].is("."))) {
+        table += sig[i].is(".") ? QStringLiteral(".") : serverNameOf(sig[i]);
+        ++i;
+    }
+    QStringList comments;
+    if (table.isEmpty() || i >= sig.size() || !sig[i].is("("))
+        return comments;
+    // A session's table is its own (pg_temp), as the rewritten text names it.
+    if (SessionTableNames().contains(table.toUpper()))
+        table = SessionTableOf(table);
+    int depth = 0;
+    bool columnStart = true;
+    for (size_t k = i; k < sig.size(); ++k) {
+        const Token &t = sig[k];
+        if (t.is("(")) {
+            ++depth;
+            if (depth == 1)
+                columnStart = true;
+            continue;
+        }
+        if (t.is(")")) {
+            if (--depth == 0)
+                break;
+            continue;
+        }
+        if (depth == 1 && t.is(",")) {
+            columnStart = true;
+            continue;
+        }
+        if (depth != 1 || !columnStart)
+            continue;
+        columnStart = false;
+        if (!t.isName() || t.is("CONSTRAINT") || t.is("PRIMARY") || t.is("UNIQUE") || t.is("CHECK") || t.is("FOREIGN")
+            || k + 1 >= sig.size())
+            continue;
+        const Token &type = sig[k + 1];
+        QString declared;
+        if ((type.is("VARCHAR2") || type.is("NVARCHAR2")) && k + 3 < sig.size() && sig[k + 2].is("(")
+            && sig[k + 3].kind == TokenKind::Number)
+            declared = type.text.toUpper() + QLatin1Char('(') + sig[k + 3].text + QLatin1Char(')');
+        else if (type.is("CLOB") || type.is("NCLOB") || type.is("LONG") || type.is("MONEY"))
+            declared = type.text.toUpper();
+        if (!declared.isEmpty())
+            comments << QStringLiteral("COMMENT ON COLUMN %1.%2 IS 'quira:%3'").arg(table, serverNameOf(t), declared);
+    }
+    return comments;
 }
 
 // CREATE [UNIQUE] INDEX [schema.]name ON table (...): the server names an index in its
@@ -714,6 +960,16 @@ db::Translation TranslateForPostgres(const QString &sql)
     tr.sql = pg::rewrite(tokens, sql, c);
     if (c.clocked)
         tr.beforeRun = pg::setSessionClock;
+    if (sig.size() >= 3 && sig[0].is("CREATE") && sig[1].is("TABLE")) {
+        const QStringList comments = pg::declaredTypeComments(sig);
+        if (!comments.isEmpty()) {
+            // The text shows what runs; the definition and its comments go as one.
+            const QString script = tr.sql + QStringLiteral(";\n") + comments.join(QStringLiteral(";\n"));
+            tr.shownText = sql.trimmed();
+            tr.call = [script](db::TDatabase &database, db::TParams &) { database.Server()->RunScript(script); };
+            tr.sql = script;
+        }
+    }
     return tr;
 }
 

@@ -6,16 +6,9 @@ namespace ora {
 
 namespace {
 
-// The engine's words for what a statement names and the database does not hold. A view
-// whose table is gone names it as the engine's "main." schema has it; a column comes
-// with the name or alias the statement gave its table, which the clerk never saw.
-struct Missing {
-    const char *engine;  // %1 and %2: the names it gives, in that order
-    const char *said;
-    bool upper = false;  // the server gives its names in lower case, the system's are upper
-};
-
-const Missing kMissing[] = {
+// A view whose table is gone names it as the engine's "main." schema has it; a column
+// comes with the name or alias the statement gave its table, which the clerk never saw.
+const MissingWords kMissing[] = {
     {R"re(\bno such table: (?:main\.)?"?([^"\s]+)"?)re", "a tabela %1"},
     {R"re(\bno such column: (?:"?[^"\s]+"?\.)?"?([^"\s.]+)"?)re", "a coluna %1"},
     {R"re(\btable "?([^"\s]+)"? has no column named "?([^"\s]+)"?)re", "a coluna %2 na tabela %1"},
@@ -27,9 +20,11 @@ const Missing kMissing[] = {
 
 } // namespace
 
+std::span<const MissingWords> MissingFromSchemaWords() { return kMissing; }
+
 QString MissingFromSchema(const QString &message)
 {
-    for (const Missing &m : kMissing) {
+    for (const MissingWords &m : kMissing) {
         const QRegularExpression pattern(QString::fromLatin1(m.engine));
         const QRegularExpressionMatch found = pattern.match(message);
         if (!found.hasMatch())

@@ -6,7 +6,19 @@
 
 #include <QString>
 
+#include <span>
+
 namespace ora {
+
+// The engines' words for what a statement names and the database does not hold: a
+// pattern (Perl's notation), what it says the database lacks ("%1", "%2": the names it
+// captured, in that order), and whether the names come in small letters (the server's).
+struct MissingWords {
+    const char *engine;
+    const char *said;
+    bool upper = false;
+};
+std::span<const MissingWords> MissingFromSchemaWords();
 
 // What the engine's `message` says the database lacks ("a tabela QUIRA_FIN.TITULO_PAGAR",
 // "a coluna VALOR na tabela QUIRA_FIN.TITULO_PAGAR"); empty when it says nothing of the kind.

@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/pg_connection.h"
 #include "platform/oracle/routines/standard_routines.h"
 #include "platform/rtl/clock.h"
 #include "platform/vcl/db_grid.h"
@@ -8,6 +9,9 @@
 #include "src/framework/erro.h"
 #include "tests/framework/server_stand_in.h"
 #include "tests/platform/vcl/screen_fixture.h"
+#include "tests/support/test_server.h"
+
+#include <optional>
 
 #include <QClipboard>
 #include <QScrollBar>
@@ -125,26 +129,52 @@ const char *const kInconsistencias[] = {
 
 const char *const kErroContabil = "ORA-20500: CTB_ONLINE: lançamento não contabilizado";
 
-// Counts the calls of the accounting package's two procedures, or makes the first fail.
+// Counts the calls of the accounting package's two procedures, or makes the first fail:
+// on the embedded engine by routines of the program in their place, on the server by
+// procedures of the test's own database that count in sequences (which no rollback takes
+// back, as the program's counters).
 struct PacoteContabil {
-    explicit PacoteContabil(bool gravaFalha = false)
-        : swap(
-              [this, gravaFalha] {
-                  ora::RegisterProcedure("QUIRA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
-                                         [this, gravaFalha](ora::CallContext &, QVariantList &) {
-                                             ++grava;
-                                             if (gravaFalha)
-                                                 throw db::EDatabaseError("ORA-06508: PL/SQL: unidade não encontrada");
-                                         });
-                  ora::RegisterProcedure("QUIRA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
-                                         [this](ora::CallContext &, QVariantList &) { ++zera; });
-              },
-              ora::routines::RegisterPkgInconsistenciaContabil)
+    explicit PacoteContabil(db::TDatabase &database, bool gravaFalha = false) : m_database(database)
     {
+        if (quira::test::testsRunOnServer()) {
+            database.Server()->RunScript(
+                QStringLiteral("CREATE SEQUENCE quira_fis.teste_grava; CREATE SEQUENCE quira_fis.teste_zera;"
+                               "CREATE OR REPLACE PROCEDURE quira_fis.pkg_inconsistencia_contabil__grava_inconsistencia()"
+                               " LANGUAGE plpgsql AS $$ BEGIN PERFORM nextval('quira_fis.teste_grava'); %1 END $$;"
+                               "CREATE OR REPLACE PROCEDURE quira_fis.pkg_inconsistencia_contabil__zera_inconsistencia()"
+                               " LANGUAGE plpgsql AS $$ BEGIN PERFORM nextval('quira_fis.teste_zera'); END $$;")
+                    .arg(gravaFalha ? QStringLiteral("RAISE EXCEPTION 'ORA-06508: PL/SQL: unidade não encontrada';") : QString()));
+            return;
+        }
+        m_swap.emplace(
+            [this, gravaFalha] {
+                ora::RegisterProcedure("QUIRA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
+                                       [this, gravaFalha](ora::CallContext &, QVariantList &) {
+                                           ++m_grava;
+                                           if (gravaFalha)
+                                               throw db::EDatabaseError("ORA-06508: PL/SQL: unidade não encontrada");
+                                       });
+                ora::RegisterProcedure("QUIRA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
+                                       [this](ora::CallContext &, QVariantList &) { ++m_zera; });
+            },
+            ora::routines::RegisterPkgInconsistenciaContabil);
     }
-    int grava = 0;
-    int zera = 0;
-    RoutineSwap swap;
+    int grava() const { return m_swap ? m_grava : countOf(QStringLiteral("quira_fis.teste_grava")); }
+    int zera() const { return m_swap ? m_zera : countOf(QStringLiteral("quira_fis.teste_zera")); }
+
+private:
+    int countOf(const QString &sequence) const
+    {
+        return m_database.Server()
+            ->Run(QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM ") + sequence)
+            .rows.front()
+            .front()
+            .toInt();
+    }
+    db::TDatabase &m_database;
+    int m_grava = 0;
+    int m_zera = 0;
+    std::optional<RoutineSwap> m_swap;
 };
 
 struct ErroServidor : ::testing::Test {
@@ -219,7 +249,7 @@ TEST_F(ErroServidor, EachMessageIsShownAsTheServerTranslatesIt)
         // the accounting's word in small letters is an error like any other
         {"ORA-20500: ctb_online sem conta contábil", "ctb_online sem conta contábil"},
     };
-    PacoteContabil pacote;
+    PacoteContabil pacote{server.db().database()};
     inconsistencias();
     for (const Case &c : cases) {
         const QStringList shown = screensShown([&] { dialog.Translate(nullptr, std::runtime_error(c.raw)); }, 1);
@@ -227,7 +257,7 @@ TEST_F(ErroServidor, EachMessageIsShownAsTheServerTranslatesIt)
         EXPECT_EQ(dialog.Memo1->toPlainText(), QString::fromUtf8(c.shown));
         EXPECT_EQ(dialog.sMensagemTecnica, QString::fromUtf8(c.raw));
     }
-    EXPECT_EQ(pacote.grava, 0);
+    EXPECT_EQ(pacote.grava(), 0);
     EXPECT_EQ(pendentes(), 3);
 }
 
@@ -269,7 +299,7 @@ TEST_F(ErroServidor, AnyFailureWhileTranslatingShowsTheOriginalMessage)
 
 TEST_F(ErroServidor, AccountingErrorListsTheInconsistenciesInsteadOfAMessageAndClearsThem)
 {
-    PacoteContabil pacote;
+    PacoteContabil pacote{server.db().database()};
     inconsistencias();
     dialog.sMensagemTecnica = "anterior";
     QStringList linhas;
@@ -302,41 +332,41 @@ TEST_F(ErroServidor, AccountingErrorListsTheInconsistenciesInsteadOfAMessageAndC
     EXPECT_EQ(rodape, "Total:3");  // the footer format "Total:,0"
     EXPECT_EQ(empresa, "ALFA LTDA");
     EXPECT_EQ(periodo, "14/12/2026 a 14/12/2026");
-    EXPECT_EQ(pacote.grava, 1);
-    EXPECT_EQ(pacote.zera, 1);
+    EXPECT_EQ(pacote.grava(), 1);
+    EXPECT_EQ(pacote.zera(), 1);
     EXPECT_EQ(pendentes(), 0);
     EXPECT_EQ(dialog.sMensagemTecnica, "anterior");
 }
 
 TEST_F(ErroServidor, AccountingErrorWithAnEmptyTableShowsTheMessageAndStillClears)
 {
-    PacoteContabil pacote;
+    PacoteContabil pacote{server.db().database()};
     const QStringList shown = screensShown([&] { dialog.Translate(nullptr, std::runtime_error(kErroContabil)); }, 1);
     EXPECT_EQ(shown, QStringList("F_Erro: Mensagem"));
     EXPECT_EQ(dialog.Memo1->toPlainText(), kErroContabil);
-    EXPECT_EQ(pacote.grava, 1);
-    EXPECT_EQ(pacote.zera, 1);
+    EXPECT_EQ(pacote.grava(), 1);
+    EXPECT_EQ(pacote.zera(), 1);
 }
 
 TEST_F(ErroServidor, WhenWritingTheInconsistenciesFailsNothingIsListedAndNothingCleared)
 {
-    PacoteContabil pacote(true);
+    PacoteContabil pacote{server.db().database(), true};
     inconsistencias();
     const QStringList shown = screensShown([&] { dialog.Translate(nullptr, std::runtime_error(kErroContabil)); }, 1);
     EXPECT_EQ(shown, QStringList("F_Erro: Mensagem"));  // the user still learns of the error
     EXPECT_EQ(dialog.Memo1->toPlainText(), kErroContabil);
-    EXPECT_EQ(pacote.grava, 1);
-    EXPECT_EQ(pacote.zera, 0);
+    EXPECT_EQ(pacote.grava(), 1);
+    EXPECT_EQ(pacote.zera(), 0);
     EXPECT_EQ(pendentes(), 3);
 }
 
 TEST_F(ErroServidor, WhenReadingTheInconsistenciesFailsTheyAreStillCleared)
 {
-    PacoteContabil pacote;
+    PacoteContabil pacote{server.db().database()};
     server.db().exec("DROP TABLE QUIRA_FIS.INCONSISTENCIA_CONTABILIZACAO");
     const QStringList shown = screensShown([&] { dialog.Translate(nullptr, std::runtime_error(kErroContabil)); }, 1);
     EXPECT_EQ(shown, QStringList("F_Erro: Mensagem"));
-    EXPECT_EQ(pacote.zera, 1);
+    EXPECT_EQ(pacote.zera(), 1);
 }
 
 // A script running an entry without the window has nobody to close a screen: the error
@@ -357,7 +387,7 @@ TEST_F(ErroServidor, WithNobodyWatchingTheErrorAndTheInconsistenciesArePassedOnA
     EXPECT_EQ(console.last().caption, "Mensagem");
     EXPECT_EQ(console.last().text, "Título já baixado.");
 
-    PacoteContabil pacote;
+    PacoteContabil pacote{server.db().database()};
     inconsistencias();
     dialog.Translate(nullptr, std::runtime_error(kErroContabil));
     vcl::TForm::whenNextShown(nullptr);

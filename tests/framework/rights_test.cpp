@@ -3,6 +3,7 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/errors.h"
+#include "platform/db/pg_connection.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/oracle/routines/standard_routines.h"
@@ -14,6 +15,9 @@
 #include "src/framework/rights.h"
 #include "tests/framework/server_stand_in.h"
 #include "tests/platform/vcl/screen_fixture.h"
+#include "tests/support/test_server.h"
+
+#include <optional>
 
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -139,13 +143,21 @@ TEST_F(RightsFixture, ListScreenTakesEachRightFromTheServer)
 
 TEST_F(RightsFixture, AFailingRightsQueryOpensNothingAndReachesTheExceptionHandler)
 {
-    RoutineSwap broken(
-        [] {
-            ora::RegisterFunction("QUIRA.PKG_QUIRA.GET_NO_UPDATE", [](ora::CallContext &, const QVariantList &) -> QVariant {
-                throw db::EDatabaseError("ORA-04068: o estado existente dos pacotes foi descartado");
-            });
-        },
-        ora::routines::RegisterPkgQuira);
+    // The rights package fails: a routine of the program in its place on the embedded
+    // engine, a function of the test's own database on the server.
+    std::optional<RoutineSwap> broken;
+    if (quira::test::testsRunOnServer())
+        server.db().database().Server()->Run(
+            QStringLiteral("CREATE OR REPLACE FUNCTION quira.pkg_quira__get_no_update() RETURNS numeric LANGUAGE plpgsql AS"
+                           " $$ BEGIN RAISE EXCEPTION 'ORA-04068: o estado existente dos pacotes foi descartado'; END $$"));
+    else
+        broken.emplace(
+            [] {
+                ora::RegisterFunction("QUIRA.PKG_QUIRA.GET_NO_UPDATE", [](ora::CallContext &, const QVariantList &) -> QVariant {
+                    throw db::EDatabaseError("ORA-04068: o estado existente dos pacotes foi descartado");
+                });
+            },
+            ora::routines::RegisterPkgQuira);
     QStringList reported;
     vcl::setApplicationExceptionHandler(
         [&](QObject *, const std::exception &e) { reported << vcl::errorMessage(e); });

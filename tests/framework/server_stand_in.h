@@ -35,7 +35,7 @@ class ServerStandIn {
 public:
     explicit ServerStandIn(const QStringList &extraSql = {}) : m_db(extraSql) {}
     quira::test::DbFixture &db() { return m_db; }
-    ora::Session session() { return ora::SessionOf(m_db.database().Handle()); }
+    ora::Session session() { return ora::SessionOf(m_db.database()); }
 
 private:
     OracleDialectScope m_scope;

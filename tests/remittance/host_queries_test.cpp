@@ -138,7 +138,8 @@ TEST(HostQueries, ATransferItemGivesEveryColumnOfATitleItemInItsPlaceAndType)
         database.Execute(QStringLiteral("create table QUIRA.%1 as select * from (%2) where 1 = 0").arg(table, branch));
         db::TQuery q;
         q.SetDatabase(&database);
-        q.SQL.SetText(QStringLiteral("select NAME, TYPE from pragma_table_info('QUIRA.%1')").arg(table));
+        q.SQL.SetText(QStringLiteral("select COLUMN_NAME, DATA_TYPE from ALL_TAB_COLUMNS where OWNER = 'QUIRA'"
+                                     " and TABLE_NAME = '%1' order by COLUMN_ID").arg(table));
         QStringList columns;
         for (q.Open(); !q.Eof(); q.Next())
             columns << q.Fields[0]->AsString() + QLatin1Char(' ') + q.Fields[1]->AsString();

@@ -8,6 +8,7 @@
 #include "src/remittance/cnab240/itau_writer.h"
 #include "tests/remittance/sqlite_batch.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/test_server.h"
 #include "tests/support/test_paths.h"
 
 #include "platform/db/claim_locks.h"
@@ -164,6 +165,17 @@ TEST(HostRemittance, EachLotHoldsWhatTheItemsQueryNarrowedToTheLotGives)
     db::TQuery lotQuery(QStringLiteral("Host_Base"));
     lotQuery.SQL.SetText(HostFormData::lotItemsSql(b.form.SQLArquivo));
     const QueryRow expected(&lotQuery);
+    // Every column of a row as the writers read it (a sum in floating point by its amount alone).
+    const auto rowOf = [&](const auto &row) {
+        QStringList values;
+        for (int i = 0; i < lotQuery.FieldCount(); ++i) {
+            const QString &column = lotQuery.Fields[i]->FieldName();
+            values << column + u'=' + QString::number(row.money(column).raw());
+            if (column != QLatin1String("VALOR_TOTAL"))
+                values << row.text(column);
+        }
+        return values.join(u'|');
+    };
     int rows = 0;
     for (const Lot &lot : lots) {
         lotQuery.Close();
@@ -172,18 +184,17 @@ TEST(HostRemittance, EachLotHoldsWhatTheItemsQueryNarrowedToTheLotGives)
         lotQuery.ParamByName(QStringLiteral("finalidade_doc"))->SetValue(lot.finalidade);
         lotQuery.ParamByName(QStringLiteral("modalidade_pagamento"))->SetValue(lot.modalidade);
         lotQuery.Open();
+        // The query orders nothing, so each engine gives its rows in an order of its own: a
+        // lot holds the same rows, in the batch's order.
+        QStringList narrowed, held;
+        for (lotQuery.First(); !lotQuery.Eof(); lotQuery.Next(), ++rows)
+            narrowed << rowOf(expected);
         Cursor &items = data.openLotItems(lot);
-        for (lotQuery.First(), items.first(); !lotQuery.Eof(); lotQuery.Next(), items.next(), ++rows) {
-            ASSERT_FALSE(items.eof()) << lot.modalidade.toStdString();
-            for (int i = 0; i < lotQuery.FieldCount(); ++i) {
-                const QString &column = lotQuery.Fields[i]->FieldName();
-                EXPECT_EQ(items.current().money(column), expected.money(column)) << column.toStdString();
-                if (column != QLatin1String("VALOR_TOTAL")) {  // a sum in floating point
-                    EXPECT_EQ(items.current().text(column), expected.text(column)) << column.toStdString();
-                }
-            }
-        }
-        EXPECT_TRUE(items.eof()) << lot.modalidade.toStdString();
+        for (items.first(); !items.eof(); items.next())
+            held << rowOf(items.current());
+        narrowed.sort();
+        held.sort();
+        EXPECT_EQ(held, narrowed) << lot.modalidade.toStdString();
     }
     EXPECT_EQ(rows, 39);
 }
@@ -466,9 +477,8 @@ TEST(HostRemittance, ABatchSentIsTakenAgainOnlyAfterItsLastFileAndUnanswered)
     ASSERT_EQ(twice.kind, ClaimAnswer::Sent);
     EXPECT_EQ(twice.lastSend.envio, 2);
     EXPECT_EQ(twice.lastSend.caminho, again);
-    EXPECT_EQ(shared.value(QStringLiteral("select group_concat(NOME_ARQUIVO || ':' || CAMINHO_ARQUIVO, ' ') from"
-                                          " (select * from QUIRA_FIN.ENVIO_REMESSA_HISTORICO"
-                                          " where SEQUENCIAL_PAGAMENTO = 77 order by ENVIO)"))
+    EXPECT_EQ(shared.value(QStringLiteral("select LISTAGG(NOME_ARQUIVO || ':' || CAMINHO_ARQUIVO, ' ') WITHIN GROUP (ORDER BY ENVIO)"
+                                          " from QUIRA_FIN.ENVIO_REMESSA_HISTORICO where SEQUENCIAL_PAGAMENTO = 77"))
                   .toString(),
               QStringLiteral("PG141200:%1 PG151200:%2").arg(first, again));
     EXPECT_EQ(shared.value(QStringLiteral("select NOME_ARQUIVO from QUIRA_FIN.PAGAMENTO_ELETRONICO"
@@ -534,6 +544,8 @@ TEST(HostRemittance, TheModalityRowHoldsItsSeventyFourColumnsUnderTheirNames)
 // kind of value the engine may hold in it.
 TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "lê valores de qualquer tipo em qualquer coluna e os textos no próprio motor embutido";
     quira::test::DbFixture db(QStringList{
         "CREATE TABLE QUIRA_FIN.LEITURAS (ORDEM INTEGER, S VARCHAR2(20), I NUMBER(10), F NUMBER(15,2), D DATE,"
         " E INTEGER)",
@@ -594,6 +606,8 @@ TEST(HostRemittance, AQueryRowReadsEveryColumnAsTheGeneralReadsDo)
 // make the text longer than it is.
 TEST(HostRemittance, AQueryRowTellsAPlainTextWithinAWidthWithoutReadingIt)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "lê valores de qualquer tipo em qualquer coluna e os textos no próprio motor embutido";
     quira::test::DbFixture db(QStringList{
         "CREATE TABLE QUIRA_FIN.LARGURAS (ORDEM INTEGER, S VARCHAR2(20), I NUMBER(10))",
         "INSERT INTO QUIRA_FIN.LARGURAS VALUES (1, 'SP', 42)",

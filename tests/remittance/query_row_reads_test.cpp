@@ -1,5 +1,6 @@
 #include "src/remittance/host_form_data.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/test_server.h"
 
 #include "platform/db/query.h"
 
@@ -72,6 +73,8 @@ QString quoted(const QString &text) { return QLatin1Char('\'') + text + QLatin1C
 // before them.
 TEST(QueryRowReads, TextsReadAsTheGeneralReadsGiveThem)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "valores que só o motor embutido guarda (bytes fora do UTF-8, números além da coluna, datas em dias)";
     QStringList values{QStringLiteral("NULL"), QStringLiteral("''")};
     for (int length = 1; length <= 40; length += (length < 18 ? 1 : 7))
         values << quoted(QString(length, QLatin1Char('a' + length % 26)));
@@ -94,6 +97,8 @@ TEST(QueryRowReads, TextsReadAsTheGeneralReadsGiveThem)
 // day serials (whole, with a time, before 1899) in a date column.
 TEST(QueryRowReads, NumbersAndDaySerialsReadAsTheGeneralReadsGiveThem)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "valores que só o motor embutido guarda (bytes fora do UTF-8, números além da coluna, datas em dias)";
     const QStringList numbers{QStringLiteral("5"),           QStringLiteral("-123456789"),
                               QStringLiteral("0"),           QStringLiteral("9223372036854775807"),
                               QStringLiteral("-9223372036854775808"), QStringLiteral("NULL"),

@@ -85,11 +85,14 @@ QString state(SqliteBatch &b) { return b.value("select SITUACAO from QUIRA_FIN.P
 
 void store(SqliteBatch &b, const Slip &slip, const char *change = nullptr)
 {
-    QString sql = QStringLiteral("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set MODALIDADE_PAGAMENTO = '%1', %2")
-                      .arg(QLatin1String(slip.modality), QLatin1String(slip.stored));
+    b.exec(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set MODALIDADE_PAGAMENTO = '%1', %2"
+                          " where ID_TITULO_PAGAR_MODALIDADE = 1")
+               .arg(QLatin1String(slip.modality), QLatin1String(slip.stored)));
+    // The change may set a column the slip set: a statement of its own, as one column is
+    // set once in an update.
     if (change)
-        sql += QStringLiteral(", ") + QLatin1String(change);
-    b.exec(sql + QStringLiteral(" where ID_TITULO_PAGAR_MODALIDADE = 1"));
+        b.exec(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set %1 where ID_TITULO_PAGAR_MODALIDADE = 1")
+                   .arg(QLatin1String(change)));
 }
 
 QRegularExpression refusal(const char *stored, const char *column)

@@ -194,7 +194,11 @@ void SqliteBatch::send(RunResult (*writer)(RunEnvironment &))
 
 QString SqliteBatch::log()
 {
-    return value(QStringLiteral("select group_concat(OBSERVACAO, ' | ') from QUIRA_FIN.LOG_REMESSA_PAGFOR")).toString();
+    // In the order the rows were written, which LISTAGG's own order (by value) is not.
+    return test::rowsOf(module.database(),
+                        QStringLiteral("select OBSERVACAO from QUIRA_FIN.LOG_REMESSA_PAGFOR where OBSERVACAO is not null"
+                                       " order by ROWID"))
+        .join(QStringLiteral(" | "));
 }
 
 } // namespace quira::remittance::testing

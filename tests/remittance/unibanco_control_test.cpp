@@ -17,15 +17,15 @@ using quira::remittance::layouts::unibanco::withControlValue;
 
 namespace {
 
-// SQLite keeps integers in 64 bits, as R is: the evaluation is exact where a
+// The database keeps integers in 64 bits, as R is: the evaluation is exact where a
 // floating-point TO_NUMBER would lose the units of an 18-digit payee operand.
 QString evaluatedByTheDatabase(db::TDatabase &database, const QString &payee, const QString &amount,
                                const QString &operation)
 {
     db::TQuery q;
     q.SetDatabase(&database);
-    q.SQL.SetText(QStringLiteral("select substr(printf('%020d', (cast(:dadosFavorecido as integer)"
-                                 " + cast(:valor as integer)) * cast(:tipoOperacao as integer)), 2, 18) retorno"
+    q.SQL.SetText(QStringLiteral("select substr(lpad(to_char((cast(:dadosFavorecido as integer)"
+                                 " + cast(:valor as integer)) * cast(:tipoOperacao as integer)), 20, '0'), 2, 18) retorno"
                                  " from dual"));
     q.ParamByName(QStringLiteral("dadosFavorecido"))->SetAsString(payee);
     q.ParamByName(QStringLiteral("valor"))->SetAsString(amount);

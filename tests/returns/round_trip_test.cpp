@@ -33,8 +33,8 @@ namespace {
 struct DemoDatabase {
     quira::test::DbFixture host{quira::test::DbFixtureOptions{true, QStringLiteral("Host_Base"), {}}};
     db::TDatabase module{QStringLiteral("Data_Base")};
-    DemoDatabase() { module.AdoptHandle(host.database().Handle()); }
-    ~DemoDatabase() { module.DetachHandle(); }
+    DemoDatabase() { module.AdoptEngine(host.database().EngineHandle()); }
+    ~DemoDatabase() { module.DetachEngine(); }
 };
 
 // Sends a demo batch (1, Itaú's, unless told) through the bank's remittance entry; the

@@ -227,7 +227,7 @@ TEST_F(ShellDbTest, DBSyncTakesTheHandOverRowsInOrder)
     handOver("*BDE*X*BDE*Y", "z", 3);
     handOver("*BDE*LANGUAGE", "2", 4);
     handOver("OUTRO", "fica", 5);
-    DBSync(m_host->database().Handle());
+    DBSync(m_host->database().EngineHandle());
     EXPECT_EQ(libraryState(), LibraryState::Attached);
     const db::TDatabase &database = DataModule_Library->Database1();
     EXPECT_EQ(database.Params.Lines(),
@@ -237,9 +237,9 @@ TEST_F(ShellDbTest, DBSyncTakesTheHandOverRowsInOrder)
     EXPECT_EQ(m_host->count("select 1 from QUIRA.QUIRA_SESSION where NAME like '*BDE*%'"), 0);
     EXPECT_EQ(m_host->count("select 1 from QUIRA.QUIRA_SESSION where NAME = 'OUTRO'"), 1);
     // The host's connection ran none of the after-connect statements.
-    EXPECT_TRUE(ora::SessionOf(m_host->database().Handle()).role().isEmpty());
+    EXPECT_TRUE(ora::SessionOf(m_host->database()).role().isEmpty());
 
-    DBSync(m_host->database().Handle());
+    DBSync(m_host->database().EngineHandle());
     EXPECT_TRUE(database.Params.IsEmpty());
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main().ActiveLanguage(), 1);
 }
@@ -247,7 +247,7 @@ TEST_F(ShellDbTest, DBSyncTakesTheHandOverRowsInOrder)
 TEST_F(ShellDbTest, LanguageThatIsNotANumberSelectsPortuguese)
 {
     handOver("*BDE*LANGUAGE", "ingles", 1);
-    DBSync(m_host->database().Handle());
+    DBSync(m_host->database().EngineHandle());
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main().ActiveLanguage(), 1);
 }
 
@@ -264,7 +264,7 @@ TEST_F(ShellDbTest, OwnConnectionRunsTheAfterConnectStatements)
         if (*c.company)
             database.Params.Add(QStringLiteral("DEFAULT COMPANY=") + c.company);
         database.Open();
-        EXPECT_EQ(ora::SessionOf(database.Handle()).role().toUpper(), "QUIRA_USER") << c.company;
+        EXPECT_EQ(ora::SessionOf(database).role().toUpper(), "QUIRA_USER") << c.company;
         EXPECT_EQ(quira::common::EmpresaAtual(), c.expected) << c.company;
     }
 }

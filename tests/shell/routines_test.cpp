@@ -89,8 +89,11 @@ TEST_F(RoutinesDbTest, LookupsBindTheirValues)
 {
     EXPECT_TRUE(BuscaValor("QUIRA.CONFIG_QUIRA", "VALIDAR_CNPJ_CPF", "VALIDAR_CNPJ_CPF", "", 2).isNull());
     EXPECT_EQ(BuscaValor("QUIRA.CONFIG_QUIRA C", "COUNT(1)", "C.VALIDAR_CNPJ_CPF", "", 1).toInt(), 1);
-    // A value that looks like SQL is only a value.
-    EXPECT_TRUE(BuscaValor("QUIRA.CONFIG_QUIRA", "VALIDAR_CNPJ_CPF", "VALIDAR_CNPJ_CPF", "",
+    // A value that looks like SQL is only a value (a text column's: a number column refuses
+    // such a text on Oracle and the server).
+    m_db->exec("update QUIRA.CONFIG_QUIRA set CALCULO_FATURAMENTO = '1'");
+    EXPECT_EQ(BuscaValor("QUIRA.CONFIG_QUIRA", "VALIDAR_CNPJ_CPF", "CALCULO_FATURAMENTO", "", "1").toInt(), 1);
+    EXPECT_TRUE(BuscaValor("QUIRA.CONFIG_QUIRA", "VALIDAR_CNPJ_CPF", "CALCULO_FATURAMENTO", "",
                            "1 OR 1=1").isNull());
     EXPECT_EQ(BuscaValor("QUIRA.CONFIG_QUIRA", "VALIDAR_CNPJ_CPF", "VALIDAR_CNPJ_CPF",
                          "VALIDAR_CNPJ_CPF = :outro", 1, {{"outro", 1}}).toInt(), 1);
@@ -201,6 +204,15 @@ TEST_F(RoutinesDbTest, UserEntityAndOpenedQuery)
 
 TEST_F(RoutinesDbTest, DueDateReleaseBindsEachValueWithItsType)
 {
+    // The schema's own routine, on either engine: a title number that looks like SQL is
+    // matched as the text it is.
+    const QDateTime due(QDate(2026, 3, 31), QTime(0, 0));
+    m_db->exec("insert into QUIRA_FIN.LIBERACAO_VENCIMENTO_PAGAR values (1, 1, 77, 'NF-1', 'ANA', "
+               "TO_DATE('31/03/2026', 'DD/MM/YYYY'))");
+    EXPECT_EQ(VerificaLiberacaoVencimento(1, 77, "NF-1' OR '1'='1", "ANA", due), 0);
+    EXPECT_EQ(VerificaLiberacaoVencimento(1, 77, "NF-1", "ana", due), 1);
+    if (quira::test::testsRunOnServer())
+        return; // the stand-in below that records its values is the embedded engine's
     // The routine the module's schema has comes back for the tests after this one.
     struct Standard {
         ~Standard() { ora::RegisterStandardRoutines(); }
@@ -211,7 +223,6 @@ TEST_F(RoutinesDbTest, DueDateReleaseBindsEachValueWithItsType)
                               received = args;
                               return QVariant(2);
                           });
-    const QDateTime due(QDate(2026, 3, 31), QTime(0, 0));
     EXPECT_EQ(VerificaLiberacaoVencimento(1, 77, "NF-1' OR '1'='1", "ANA", due), 2);
     ASSERT_EQ(received.size(), 5);
     EXPECT_EQ(received[0].toDouble(), 1.0);

@@ -21,8 +21,8 @@ DbFixture::DbFixture(const DbFixtureOptions &options) : m_database(std::make_uni
             throw std::runtime_error("sem servidor PostgreSQL de teste (QUIRA_TEST_POSTGRES; scripts/test o inicia)");
         m_server = std::make_unique<ServerDatabase>(options.withDemo ? ServerContents::Demo : ServerContents::Schema);
         ora::OpenOrCreateOnServer(*m_database, m_server->url(), schemaDir(), options.withDemo);
-        // The session works as the ERP's user the embedded engine's session has, whom the
-        // tests' rows name, rather than as the server's administrator.
+        // The session works as the stand-in's one account, QUIRA, as a database in memory
+        // does: the run's login is the server's superuser, whom no row of the demo names.
         ora::SessionOf(*m_database).setUserName(QStringLiteral("QUIRA"));
     } else if (options.file.isEmpty())
         ora::OpenInMemory(*m_database, ora::ReadSchemaScripts(schemaDir(), options.withDemo));

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/pg_connection.h"
 #include "platform/oracle/pg_functions.h"
+#include "platform/oracle/pg_translator.h"
 #include "platform/oracle/schema_loader.h"
 #include "tests/support/test_paths.h"
 
@@ -26,18 +27,40 @@ QString freshName()
 
 QString quoted(const QString &name) { return u'"' + name + u'"'; }
 
-// The model's name carries the scripts it was made by, the schema's and the server's
-// functions', so that a server kept between runs of a changing tree never hands over an
-// older schema.
-QString modelName(bool withDemo)
+// The model's name carries what it was made by: the scripts as the server takes them
+// (their statements translated) and the server's own functions, so that a server kept
+// between runs of a changing tree never hands over an older schema.
+QString modelNameNow(bool withDemo)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData((ora::detail::OracleFunctionsScript() + ora::detail::StoredRoutinesScript() + ora::detail::ReceiptListsScript())
-                     .toUtf8());
-    for (const ora::SchemaScript &script : ora::ReadSchemaScripts(sourcePath(u"schema"), withDemo))
-        hash.addData((script.name + u'\n' + script.text).toUtf8());
+    for (const QString &script :
+         {ora::detail::OracleFunctionsScript(), ora::detail::StoredRoutinesScript(), ora::detail::ReceiptListsScript()})
+        hash.addData(script.toUtf8());
+    for (const ora::SchemaScript &script : ora::ReadSchemaScripts(sourcePath(u"schema"), withDemo)) {
+        hash.addData((script.name + u'\n').toUtf8());
+        for (const QString &statement : ora::SplitStatements(script.text)) {
+            QString taken = statement;
+            try {
+                const db::Translation t = ora::TranslateForPostgres(statement);
+                taken = t.call ? statement + t.sql : t.sql;
+            } catch (const std::exception &) {
+                // the loader says what is wrong with it; here its text alone counts
+            }
+            hash.addData(taken.toUtf8());
+        }
+    }
     return (withDemo ? QStringLiteral("quira_modelo_demo_") : QStringLiteral("quira_modelo_esquema_"))
            + QString::fromLatin1(hash.result().toHex().left(12));
+}
+
+QString modelName(bool withDemo)
+{
+    if (withDemo) {
+        static const QString demo = modelNameNow(true);
+        return demo;
+    }
+    static const QString schema = modelNameNow(false);
+    return schema;
 }
 
 // The model database, made by the first program of the run that asks for it while the

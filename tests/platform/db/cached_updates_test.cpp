@@ -28,7 +28,10 @@ struct Cached {
         q.SetCachedUpdates(true);
         q.Open();
     }
-    QString names() { return db.value(QStringLiteral("SELECT GROUP_CONCAT(NOME, ',') FROM (SELECT NOME FROM QUIRA_FIN.ITEM ORDER BY ID)")).toString(); }
+    QString names()
+    {
+        return quira::test::rowsOf(db.database(), QStringLiteral("SELECT NOME FROM QUIRA_FIN.ITEM ORDER BY ID")).join(u',');
+    }
     void editName(int id, const QString &name)
     {
         ASSERT_TRUE(q.Locate(QStringLiteral("ID"), id));

@@ -7,6 +7,7 @@
 #include "platform/db/mem_table.h"
 #include "platform/db/query.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/test_server.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -48,6 +49,8 @@ QString everyRead(const db::TField &f)
 
 TEST(TypedReads, AFetchedRecordReadsAsTheSameRecordOpenForEditing)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "valores de outro tipo que o da coluna só o motor embutido guarda";
     quira::test::DbFixture db(QStringList{
         "CREATE TABLE QUIRA_FIN.TIPOS (ID INTEGER PRIMARY KEY, I INTEGER, R NUMBER(15,2), D DATE, S VARCHAR2(20),"
         " L NUMBER(1), B BLOB)",
@@ -139,14 +142,11 @@ TEST(TypedReads, ValuesOfEveryPackedWidthReadBackAsStored)
     const QStringList integers{"0", "127", "-128", "128", "-129", "32767", "-32768", "32768", "-32769",
                                "2147483647", "-2147483648", "2147483648", "-2147483649",
                                "9223372036854775807", "-9223372036854775808"};
-    QStringList rows;
+    QStringList sql{"CREATE TABLE QUIRA_FIN.LARGURAS (N INTEGER, S VARCHAR2(10000), F NUMBER, B BLOB, Z INTEGER)"};
     for (const QString &n : integers)
-        rows << QStringLiteral("SELECT %1, 'a', 0.5, X'00FF', NULL").arg(n);
-    rows << QStringLiteral("SELECT -7, '%1', -1.25, X'', NULL").arg(longText);
-    quira::test::DbFixture db(QStringList{
-        "CREATE TABLE QUIRA_FIN.LARGURAS (N INTEGER, S VARCHAR2(10000), F NUMBER, B BLOB, Z INTEGER)",
-        QStringLiteral("INSERT INTO QUIRA_FIN.LARGURAS ") + rows.join(QStringLiteral(" UNION ALL ")),
-    });
+        sql << QStringLiteral("INSERT INTO QUIRA_FIN.LARGURAS VALUES (%1, 'a', 0.5, X'00FF', NULL)").arg(n);
+    sql << QStringLiteral("INSERT INTO QUIRA_FIN.LARGURAS VALUES (-7, '%1', -1.25, X'', NULL)").arg(longText);
+    quira::test::DbFixture db(sql);
     db::TQuery q(QStringLiteral("Data_Base"));
     q.SQL.SetText(QStringLiteral("SELECT N, S, F, B, Z FROM QUIRA_FIN.LARGURAS ORDER BY rowid"));
     q.Open();
@@ -171,6 +171,8 @@ TEST(TypedReads, ValuesOfEveryPackedWidthReadBackAsStored)
 // read, forwards and backwards, is its own day and time, in local time.
 TEST(TypedReads, DatesOfMoreDaysThanAreKeptEachReadAsTheirOwn)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "datas guardadas como números de dias são do motor embutido";
     constexpr int kDays = 10000;
     quira::test::DbFixture db(QStringList{
         "CREATE TABLE QUIRA_FIN.DIAS (N INTEGER, D DATE)",
@@ -298,6 +300,8 @@ QString fetchedValue(const db::TField &f)
 // every row is fetched as the engine gives it.
 TEST(TypedReads, WideRowsOfEveryShapeOfStatementAreFetchedAsTheEngineGivesThem)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "compara as leituras com as do próprio motor embutido";
     constexpr int kColumns = 140;
     QStringList columns, values, reversed, constants;
     for (int c = 0; c < kColumns; ++c) {

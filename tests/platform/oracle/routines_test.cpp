@@ -3,11 +3,14 @@
 #include "platform/oracle/routines.h"
 #include "platform/rtl/clock.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/test_server.h"
 
 #include <gtest/gtest.h>
 
 TEST(Routines, AddedRoutinesAreCallableFromSelectsAndBlocks)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "rotinas registradas no programa são do motor embutido; no servidor são funções do esquema";
     ora::RegisterFunction(QStringLiteral("QUIRA_FIN.PKG_TESTE.DOBRO"), [](ora::CallContext &, const QVariantList &a) {
         return QVariant(a.value(0).toDouble() * 2);
     });
@@ -35,6 +38,8 @@ TEST(Routines, AddedRoutinesAreCallableFromSelectsAndBlocks)
 // statement to name one.
 TEST(Routines, AFunctionCalledWithoutItsSchemaIsTheOneKnownSchemasOwn)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "rotinas registradas no programa são do motor embutido; no servidor são funções do esquema";
     ora::RegisterFunction(QStringLiteral("QUIRA_FIN.PKG_TESTE_ESQUEMA.UM"),
                           [](ora::CallContext &, const QVariantList &a) { return QVariant(a.value(0).toInt() + 1); });
     quira::test::DbFixture db;
@@ -59,7 +64,7 @@ TEST(Routines, RightsFlagsReadAsOneDenies)
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("NO_INSERT"))->AsInteger(), 0);
     q.Close();
-    ora::SessionOf(db.database().Handle()).setNoUpdate(1);
+    ora::SessionOf(db.database()).setNoUpdate(1);
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("NO_UPDATE"))->AsInteger(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("NO_DELETE"))->AsInteger(), 0);

@@ -353,6 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
             SameAnswer{"SELECT QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(7, SYSDATE, NULL) FROM DUAL", "12,5",
                        "INSERT INTO QUIRA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (7, 12.5)"},
             SameAnswer{"SELECT TO_CHAR(QUIRA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(999, SYSDATE, 1)) FROM DUAL", ""},
+            // A comma inside a call TRIM holds is that call's own.
+            SameAnswer{"SELECT '(' || TRIM(TO_CHAR(12, '000')) || ')' FROM DUAL", "(012)"},
             SameAnswer{"SELECT '(' || TRIM(B.CODIGO_BANCO) || ')' || TRIM('  x ') FROM QUIRA_FIN.BANCO B", "(341)x",
                        "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO) VALUES (341)"},
             SameAnswer{"SELECT NVL(B.CODIGO_ISPB, 0) || '/' || COALESCE(B.CODIGO_ISPB, 7) || '/' || NVL(B.CODIGO_BANCO, 0) "
@@ -362,6 +364,42 @@ INSTANTIATE_TEST_SUITE_P(
             SameAnswer{"SELECT COUNT(*) FROM (SELECT B.CODIGO_ISPB X, 1 N FROM QUIRA_FIN.BANCO B UNION ALL SELECT 0 X, 2 FROM DUAL "
                        "UNION ALL SELECT 5, 3 FROM DUAL) U WHERE U.N > 0", "3",
                        "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO, CODIGO_ISPB) VALUES (341, 'ABC')"},
+            // A text and a number meet in NVL and COALESCE as Oracle converts them: the
+            // first value's kind.
+            SameAnswer{"SELECT NVL(B.CODIGO_ISPB, B.CODIGO_BANCO) || '/' || COALESCE(B.CODIGO_ISPB, B.CODIGO_BANCO, 0) "
+                       "FROM QUIRA_FIN.BANCO B", "341/341", "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO) VALUES (341)"},
+            SameAnswer{"SELECT REPLACE('11.444.777/0001-61', '.') || REPLACE('a-b', '-', NULL) FROM QUIRA.DUAL",
+                       "11444777/0001-61ab"},
+            SameAnswer{"SELECT \"CHAVE\" FROM (SELECT 7 CHAVE FROM DUAL) ORDER BY \"CHAVE\"", "7"},
+            SameAnswer{"SELECT SUM(B.CODIGO_ISPB) FROM QUIRA_FIN.BANCO B", "12",
+                       "INSERT INTO QUIRA_FIN.BANCO (CODIGO_BANCO, CODIGO_ISPB) SELECT 1, '5' FROM DUAL UNION ALL "
+                       "SELECT 2, '7' FROM DUAL UNION ALL SELECT 3, 'BB' FROM DUAL"},
+            SameAnswer{"SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'QUIRA_FIN' AND TABLE_NAME = 'TITULO_PAGAR' "
+                       "AND COLUMN_NAME = 'DATA_VENCIMENTO' AND DATA_TYPE = 'DATE'", "1"},
+            // A column keeps the type it was declared with: a text its size, a CLOB and an
+            // amount their names.
+            SameAnswer{"SELECT DATA_TYPE FROM ALL_TAB_COLUMNS WHERE OWNER = 'QUIRA_FIN' AND TABLE_NAME = 'BANCO' "
+                       "AND COLUMN_NAME = 'NOME'", "VARCHAR2(60)"},
+            SameAnswer{"SELECT LISTAGG(COLUMN_NAME || ' ' || DATA_TYPE, ',') WITHIN GROUP (ORDER BY COLUMN_NAME) "
+                       "FROM ALL_TAB_COLUMNS WHERE OWNER = 'QUIRA' AND TABLE_NAME = 'DECLARADAS'",
+                       "ID INTEGER,NOME VARCHAR2(12),TEXTO CLOB,VALOR MONEY",
+                       "CREATE TABLE QUIRA.DECLARADAS (ID INTEGER, NOME VARCHAR2(12), TEXTO CLOB, VALOR MONEY)"},
+            // Oracle's text functions: SUBSTR counts from the end for a negative start and takes
+            // 0 as 1, INSTR finds the nth occurrence and searches backwards from a negative start.
+            SameAnswer{"SELECT SUBSTR('abcdef', -3, 2) || '/' || SUBSTR('abc', 0, 2) || '/' || INSTR('abcabc', 'b', 1, 2) "
+                       "|| '/' || INSTR('abcabc', 'b', -1) || '/' || LENGTH(12345) FROM DUAL", "de/ab/5/5/5"},
+            SameAnswer{"SELECT LPAD(TO_CHAR(42), 5, '0') || '/' || RPAD('ab', 4, '*') || '/' || LPAD('abcdef', 3) FROM DUAL",
+                       "00042/ab**/abc"},
+            SameAnswer{"SELECT MOD(7, 0) || '/' || MOD(-7, 3) || '/' || GREATEST(3, 7, 5) || '/' || LEAST('b', 'a') FROM DUAL",
+                       "7/-1/7/a"},
+            SameAnswer{"SELECT UPPER('ação') || '/' || LOWER('ÇÃO') FROM DUAL", "AÇÃO/ção"},
+            // TO_CHAR's masks: the session's separators for G and D, FM, the month's name.
+            SameAnswer{"SELECT TO_CHAR(1234567.5, 'FM9G999G990D00') || '/' || TO_CHAR(0.5, 'FM990D00') || '/' "
+                       "|| TO_CHAR(TO_DATE('05/03/2026', 'DD/MM/YYYY'), 'FMDD \"de\" Month \"de\" YYYY') FROM DUAL",
+                       "1.234.567,50/0,50/5 de Março de 2026"},
+            // A whole number past 32 bits in DECODE and in arithmetic.
+            SameAnswer{"SELECT DECODE(3000000000, 3000000000, 'sim', 'nao') || '/' || (CAST(9999999999 AS INTEGER) + 1) FROM DUAL",
+                       "sim/10000000000"},
             // CAST AS INTEGER: a number loses its fraction, a text gives its leading number, a
             // date its day's number.
             SameAnswer{"SELECT CAST(2.7 AS INTEGER) || '/' || CAST('12ab' AS INTEGER) || '/' || CAST('EM' AS INTEGER) || '/' "

@@ -106,12 +106,12 @@ TEST(SessionState, IsKeptOnTheHandleForWhoeverAdoptsIt)
 {
     quira::test::DbFixture host(QStringList{"BEGIN QUIRA.PKG_QUIRA.SET_EMPRESA(9); END;"});
     db::TDatabase module(QStringLiteral("Modulo"));
-    module.AdoptHandle(host.database().Handle());
+    module.AdoptEngine(host.database().EngineHandle());
     EXPECT_EQ(valueOf(module, QStringLiteral("SELECT QUIRA.PKG_QUIRA.Get_Empresa FROM DUAL")).toInt(), 9);
     module.Execute(QStringLiteral("INSERT INTO QUIRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (5, 1)"));
-    module.DetachHandle();
+    module.DetachEngine();
     EXPECT_EQ(host.count(QStringLiteral("SELECT 1 FROM QUIRA.CLAUSULA_IN WHERE CHAVE = 5")), 1);
-    EXPECT_EQ(ora::SessionOf(host.database().Handle()).empresa().toInt(), 9);
+    EXPECT_EQ(ora::SessionOf(host.database()).empresa().toInt(), 9);
 }
 
 TEST(TemporaryTables, DefinitionRules)

@@ -3,6 +3,7 @@
 #include "platform/oracle/oracle.h"
 #include "platform/rtl/clock.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/test_server.h"
 
 #include <gtest/gtest.h>
 
@@ -313,9 +314,11 @@ TEST_F(OracleStatements, ThreePartFunctionOverManyRows)
 
 TEST_F(OracleStatements, RoleNeedsTheInstallationPassword)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "no servidor o papel é do usuário por concessão, e a senha da instalação não entra";
     ora::SetRolePassword(QStringLiteral("s3gredo"));
     db.exec(QStringLiteral("SET ROLE QUIRA_USER IDENTIFIED BY s3gredo"));
-    EXPECT_EQ(ora::SessionOf(db.database().Handle()).role(), QStringLiteral("QUIRA_USER"));
+    EXPECT_EQ(ora::SessionOf(db.database()).role(), QStringLiteral("QUIRA_USER"));
     try {
         db.exec(QStringLiteral("SET ROLE QUIRA_USER IDENTIFIED BY chute123"));
         FAIL();

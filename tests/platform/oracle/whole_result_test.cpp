@@ -2,6 +2,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/test_server.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,8 @@ protected:
 
 TEST_F(WholeResultTotals, EachRowCarriesTheTotalsTheEngineGives)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "os totais somados na leitura são os do motor embutido; o servidor dá os seus";
     struct Case {
         const char *sql;
         int takenOver;  // totals the query adds up itself
@@ -116,6 +119,8 @@ TEST_F(WholeResultTotals, TheFirstRowOfAManyRowResultCarriesTheTotalOfAll)
 
 TEST_F(WholeResultTotals, AnExactSumThatOutgrowsSixtyFourBitsFailsAsTheEnginesDoes)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "os totais somados na leitura são os do motor embutido; o servidor dá os seus";
     db.exec(QStringLiteral("INSERT INTO QUIRA_FIN.LANCAMENTO (LOTE, INTEIRO) VALUES (4, 9223372036854775000)"));
     const QString sql = QStringLiteral("SELECT L.LOTE, SUM(L.INTEIRO) OVER () AS S FROM QUIRA_FIN.LANCAMENTO L");
     ASSERT_EQ(totalsTakenOver(sql), 1);
