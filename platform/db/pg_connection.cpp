@@ -97,6 +97,7 @@ EngineRows PgConnection::Run(const QString &sql, const QVariantList &values)
         const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
         raise(sql, state ? QByteArray(state) : QByteArray(), QString::fromUtf8(PQerrorMessage(m_conn)));
     }
+    noteTransaction();
     return ReadRows(result.get());
 }
 
@@ -110,6 +111,7 @@ void PgConnection::RunScript(const QString &script)
         const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
         raise(script, state ? QByteArray(state) : QByteArray(), QString::fromUtf8(PQerrorMessage(m_conn)));
     }
+    noteTransaction();
 }
 
 QByteArray PgConnection::Prepare(const QString &sql, const QVariantList &values)
@@ -139,6 +141,7 @@ EngineRows PgConnection::RunPrepared(const QByteArray &name, const QString &sql,
         const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
         raise(sql, state ? QByteArray(state) : QByteArray(), QString::fromUtf8(PQerrorMessage(m_conn)));
     }
+    noteTransaction();
     return ReadRows(result.get());
 }
 
@@ -178,6 +181,15 @@ void PgConnection::Rollback()
 }
 
 bool PgConnection::InTransaction() const { return m_inTransaction; }
+
+// A transaction a statement of its own began or ended (BEGIN, COMMIT in a block) is the
+// session's as much as one Begin() made, as the embedded engine reads its own state.
+void PgConnection::noteTransaction()
+{
+    const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+    if (status != PQTRANS_UNKNOWN)
+        m_inTransaction = status != PQTRANS_IDLE;
+}
 
 void PgConnection::EnableRole(const QString &role)
 {

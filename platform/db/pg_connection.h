@@ -51,6 +51,7 @@ public:
 
 private:
     [[noreturn]] void raise(const QString &sql, const QByteArray &state, const QString &detail);
+    void noteTransaction();
     pg_conn *m_conn = nullptr;
     ServerAddress m_address;
     bool m_inTransaction = false;

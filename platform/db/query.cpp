@@ -602,7 +602,8 @@ void TQuery::ApplyOne(TUpdateStatus status, const QVariantList &oldValues, const
 namespace {
 
 // A statement that gives rows begins with one of these; on a server it is told before
-// it runs, as the embedded engine tells it before its first step.
+// it runs, as the embedded engine tells it before its first step. A CALL gives the row of
+// its procedure's OUT arguments.
 bool givesRows(const QString &sql)
 {
     // Comments before the statement's first word (the module's "/* Clausula */") are no part of it.
@@ -613,7 +614,7 @@ bool givesRows(const QString &sql)
                               .section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0, QString::SectionSkipEmpty)
                               .toUpper();
     return first == QLatin1String("SELECT") || first == QLatin1String("WITH") || first == QLatin1String("VALUES")
-        || first == QLatin1String("SHOW") || first == QLatin1String("TABLE");
+        || first == QLatin1String("SHOW") || first == QLatin1String("TABLE") || first == QLatin1String("CALL");
 }
 
 QVariant typedNull(TFieldType type)

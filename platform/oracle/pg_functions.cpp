@@ -1,5 +1,8 @@
 #include "platform/oracle/pg_functions.h"
 
+#include "platform/oracle/routines/error_texts.h"
+#include "platform/oracle/schema_fault.h"
+
 namespace ora::detail {
 
 // Each session searches QUIRA_ORA before the server's own catalog, so that its functions
@@ -361,7 +364,7 @@ CREATE OR REPLACE FUNCTION quira_ora.dbms_lob__getlength(lob bytea) RETURNS nume
   $$ SELECT octet_length(lob) $$;
 CREATE OR REPLACE FUNCTION quira.formata_rg_inscricao(t text, tipo text, uf text) RETURNS text LANGUAGE sql IMMUTABLE AS
   $$ SELECT NULLIF(trim(t), '') $$;
-)sql");
+)sql") + DetailRoutinesScript();
 }
 
 QString ReceiptListsScript()
@@ -390,5 +393,147 @@ $$;
     script += each.arg(QStringLiteral("concatena_obs_titulo_recibo"), QStringLiteral("t.observacao"), QStringLiteral(" "));
     return script;
 }
+
+// The routines of a title's detail (its due term, cost rows and occurrences) and the
+// error package's text for a raw message.
+namespace {
+
+// A text as a literal of the server's SQL.
+QString literal(const QString &text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+
+// The error package: the same texts for the same message as the embedded engine's routine.
+QString errorMessageFunction()
+{
+    QString known;
+    for (const routines::KnownError &e : routines::kKnownErrors)
+        known += QStringLiteral("  IF mensagem ~* %1 THEN RETURN %2; END IF;\n")
+                     .arg(literal(QString::fromUtf8(e.pattern)), literal(QString::fromUtf8(e.text)));
+    const QString damaged = literal(DamagedSchemaText(QString(), QStringLiteral("%s")));
+    return QStringLiteral(R"sql(
+CREATE OR REPLACE FUNCTION quira.pkg_erro__mensagem_erro(mensagem text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $body$
+DECLARE
+  proprio text;
+  falta text[];
+BEGIN
+  IF mensagem IS NULL THEN RETURN NULL; END IF;
+  proprio := btrim(regexp_replace(substring(mensagem FROM 'ORA-20[0-9]{3}:(.*)$'), %1 || '.*$', ''), E' \t\r\n');
+  IF proprio <> '' THEN RETURN proprio; END IF;
+%2  falta := regexp_match(mensagem, 'relation "([^"[:space:]]+)" does not exist');
+  IF falta IS NOT NULL THEN RETURN format(%3, 'a tabela ' || upper(falta[1])); END IF;
+  falta := regexp_match(mensagem, 'column "([^"[:space:]]+)" of relation "([^"[:space:]]+)" does not exist');
+  IF falta IS NOT NULL THEN RETURN format(%3, 'a coluna ' || upper(falta[1]) || ' na tabela ' || upper(falta[2])); END IF;
+  falta := regexp_match(mensagem, 'column (?:"?[^"[:space:].]+"?\.)?"?([^"[:space:].]+)"? does not exist');
+  IF falta IS NOT NULL THEN RETURN format(%3, 'a coluna ' || upper(falta[1])); END IF;
+  RETURN mensagem;
+END
+$body$;
+)sql")
+        .arg(literal(QString::fromLatin1(routines::kApplicationMessageEnd)), known, damaged);
+}
+
+// Numbers come as double precision, which every number the module binds or reads turns
+// into without a cast; the keys they stand for are whole. No argument is named as a
+// column its body reads: the column would win.
+const char *const kDetailRoutines = R"sql(
+-- The module names the one-row table under its own owner too.
+CREATE OR REPLACE VIEW quira.dual AS SELECT dummy FROM quira_ora.dual;
+-- A text's TO_CHAR is the text; a text trimmed to nothing is Null, as on Oracle.
+CREATE OR REPLACE FUNCTION quira_ora.to_char(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT t $$;
+CREATE OR REPLACE FUNCTION quira_ora.ltrim(t text, set_ text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(pg_catalog.ltrim(t, set_), '') $$;
+CREATE OR REPLACE FUNCTION quira_ora.rtrim(t text, set_ text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $$ SELECT NULLIF(pg_catalog.rtrim(t, set_), '') $$;
+-- 1 when that short due term was released for the title, else 0.
+CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__liberacaovencimentopagar(empresa double precision, fornecedor double precision,
+    numero text, usuario text, vencimento timestamp) RETURNS integer LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN EXISTS (SELECT 1 FROM quira_fin.liberacao_vencimento_pagar l
+                            WHERE l.codigo_empresa = empresa AND l.codigo_fornecedor = fornecedor AND l.numero_titulo = numero
+                              AND upper(l.usuario_liberado) = upper(usuario)
+                              AND date_trunc('day', l.data_vencimento) = date_trunc('day', vencimento)) THEN 1 ELSE 0 END
+$$;
+-- The account number of the budget item in the company (or the company it is a branch
+-- of), linked to the object when one is given; Null when none.
+CREATE OR REPLACE FUNCTION quira_fin.procura_conta_empenho(empenho double precision, empresa double precision,
+    objeto double precision) RETURNS integer LANGUAGE sql STABLE AS $$
+  SELECT MIN(cc.conta) FROM quira_fis.conta_contabil cc
+   WHERE cc.conta = empenho
+     AND (cc.codigo_empresa = empresa
+          OR cc.codigo_empresa IN (SELECT f.codigo_empresa FROM quira_fis.filial f WHERE f.codigo_empresa_filial = empresa))
+     AND (objeto IS NULL
+          OR NOT EXISTS (SELECT 1 FROM quira_fis.conta_contabil_objeto_custo x WHERE x.codigo_conta_contabil = cc.codigo_conta_contabil)
+          OR EXISTS (SELECT 1 FROM quira_fis.conta_contabil_objeto_custo x
+                      WHERE x.codigo_conta_contabil = cc.codigo_conta_contabil AND x.codigo_objeto_custo = objeto))
+$$;
+-- 1 when an account hangs below it, else 0.
+CREATE OR REPLACE FUNCTION quira_fis.pkg_conta_contabil__possui_filhos(pai double precision) RETURNS integer LANGUAGE sql STABLE AS
+  $$ SELECT CASE WHEN EXISTS (SELECT 1 FROM quira_fis.conta_contabil c WHERE c.codigo_conta_pai = pai) THEN 1 ELSE 0 END $$;
+-- 1 when the session's user may record occurrences of that kind, else 0.
+CREATE OR REPLACE FUNCTION quira_fin.pkg_ocorrencia_pagar__permissao_usuario(ocorrencia double precision) RETURNS integer
+  LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN EXISTS (SELECT 1 FROM quira_fin.ocorrencia_pagar_usuario
+                            WHERE id_ocorrencia_pagar = ocorrencia AND upper(usuario) = upper(quira_ora.ora_user())) THEN 1 ELSE 0 END
+$$;
+-- Replaces the title's cost rows by the parts given (item, object, share of the value),
+-- each share rounded to the cent and the last one taking what the rounding left.
+CREATE OR REPLACE PROCEDURE quira_fin.custo_titulo_pagar__reescreve(titulo double precision, empenhos numeric[], objetos numeric[],
+    partes numeric[], origem text) LANGUAGE plpgsql AS $$
+DECLARE
+  valor_titulo numeric;
+  distribuido numeric := 0;
+  parte numeric;
+  n integer := COALESCE(array_length(partes, 1), 0);
+BEGIN
+  SELECT COALESCE(valor, 0) INTO valor_titulo FROM quira_fin.titulo_pagar WHERE sequencial_titulo_pagar = titulo;
+  valor_titulo := COALESCE(valor_titulo, 0);
+  DELETE FROM quira_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = titulo;
+  FOR i IN 1..n LOOP
+    parte := CASE WHEN i = n THEN round(valor_titulo - distribuido, 2) ELSE round(valor_titulo * partes[i], 2) END;
+    distribuido := distribuido + parte;
+    INSERT INTO quira_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho, codigo_objeto_custo,
+                                              valor, origem)
+      VALUES (nextval('quira_fin.sq_custo_titulo_pagar'), titulo, empenhos[i], objetos[i], parte, origem);
+  END LOOP;
+END
+$$;
+-- The title's cost rows again, as the invoice's distribution in the share the title's
+-- value is of the invoice's total; nothing when the invoice has none.
+CREATE OR REPLACE PROCEDURE quira_mat.pkg_nota_entrada_custo__gera_custo_titulo_pagar(nota double precision, titulo double precision,
+    vencimento timestamp) LANGUAGE plpgsql AS $$
+DECLARE
+  total numeric;
+  empenhos numeric[];
+  objetos numeric[];
+  partes numeric[];
+BEGIN
+  SELECT COALESCE(SUM(valor), 0) INTO total FROM quira_mat.nota_entrada_custo WHERE sequencial_nota_entrada = nota;
+  IF total = 0 THEN RETURN; END IF;
+  SELECT array_agg(codigo_empenho ORDER BY id_nota_entrada_custo), array_agg(codigo_objeto_custo ORDER BY id_nota_entrada_custo),
+         array_agg(valor / total ORDER BY id_nota_entrada_custo)
+    INTO empenhos, objetos, partes FROM quira_mat.nota_entrada_custo WHERE sequencial_nota_entrada = nota;
+  CALL quira_fin.custo_titulo_pagar__reescreve(titulo, empenhos, objetos, partes, 'A');
+END
+$$;
+-- The title's cost rows again, its value split by the table's percentages.
+CREATE OR REPLACE PROCEDURE quira_ger.pkg_tabela_rateio_item__incluir_custo_titulo_pagar(tabela double precision,
+    titulo double precision) LANGUAGE plpgsql AS $$
+DECLARE
+  empenhos numeric[];
+  objetos numeric[];
+  partes numeric[];
+BEGIN
+  SELECT array_agg(codigo_empenho ORDER BY id_tabela_rateio_item), array_agg(codigo_objeto_custo ORDER BY id_tabela_rateio_item),
+         array_agg(percentual / 100 ORDER BY id_tabela_rateio_item)
+    INTO empenhos, objetos, partes FROM quira_ger.tabela_rateio_item WHERE id_tabela_rateio = tabela;
+  IF partes IS NULL THEN
+    RAISE EXCEPTION 'ORA-20001: Tabela de rateio sem itens.';
+  END IF;
+  CALL quira_fin.custo_titulo_pagar__reescreve(titulo, empenhos, objetos, partes, 'R');
+END
+$$;
+)sql";
+
+} // namespace
+
+QString DetailRoutinesScript() { return errorMessageFunction() + QString::fromUtf8(kDetailRoutines); }
 
 } // namespace ora::detail

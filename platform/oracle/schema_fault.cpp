@@ -12,12 +12,17 @@ namespace {
 struct Missing {
     const char *engine;  // %1 and %2: the names it gives, in that order
     const char *said;
+    bool upper = false;  // the server gives its names in lower case, the system's are upper
 };
 
 const Missing kMissing[] = {
     {R"re(\bno such table: (?:main\.)?"?([^"\s]+)"?)re", "a tabela %1"},
     {R"re(\bno such column: (?:"?[^"\s]+"?\.)?"?([^"\s.]+)"?)re", "a coluna %1"},
     {R"re(\btable "?([^"\s]+)"? has no column named "?([^"\s]+)"?)re", "a coluna %2 na tabela %1"},
+    // The database server's words.
+    {R"re(\brelation "([^"\s]+)" does not exist)re", "a tabela %1", true},
+    {R"re(\bcolumn "([^"\s]+)" of relation "([^"\s]+)" does not exist)re", "a coluna %1 na tabela %2", true},
+    {R"re(\bcolumn (?:"?[^"\s.]+"?\.)?"?([^"\s.]+)"? does not exist)re", "a coluna %1", true},
 };
 
 } // namespace
@@ -31,7 +36,7 @@ QString MissingFromSchema(const QString &message)
             continue;
         QString said = QString::fromUtf8(m.said);
         for (int i = 1; i <= found.lastCapturedIndex(); ++i)
-            said = said.arg(found.captured(i));
+            said = said.arg(m.upper ? found.captured(i).toUpper() : found.captured(i));
         return said;
     }
     return QString();

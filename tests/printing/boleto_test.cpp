@@ -383,8 +383,7 @@ TEST_F(BoletoRun, AFailingMarkTakesTheEarlierMarksBackAndPrintsNothing)
 {
     SetupAnswers setup;
     addTitles({1, 2, 3});
-    db.host.exec("create trigger FALHA_MARCA before update on QUIRA_FIN.TITULO_RECEBER"
-                 " when new.SEQUENCIAL_TITULO_RECEBER = 2 begin select raise(abort, 'título bloqueado'); end");
+    refuseUpdates(db.host, "QUIRA_FIN.TITULO_RECEBER", "new.SEQUENCIAL_TITULO_RECEBER = 2", QString::fromUtf8("título bloqueado"));
     EXPECT_THROW(ImprimeBoletosNotaSaidaReal(rows, printer.RDprint), std::exception);
     EXPECT_FALSE(printer.RDprint.Aberto());
     EXPECT_EQ(printer.recording->count(Outcome::Sent), 0);
@@ -399,14 +398,13 @@ TEST_F(BoletoRun, InsideTheHostsTransactionTheMarksAreASavepoint)
     addTitles({1, 2});
     db.host.database().StartTransaction();
     db.host.exec("update QUIRA_FIN.TITULO_RECEBER set NUMERO_TITULO = 'HOST' where SEQUENCIAL_TITULO_RECEBER = 4");
-    db.host.exec("create trigger FALHA_MARCA before update on QUIRA_FIN.TITULO_RECEBER"
-                 " when new.SEQUENCIAL_TITULO_RECEBER = 2 begin select raise(abort, 'título bloqueado'); end");
+    refuseUpdates(db.host, "QUIRA_FIN.TITULO_RECEBER", "new.SEQUENCIAL_TITULO_RECEBER = 2", QString::fromUtf8("título bloqueado"));
     EXPECT_THROW(ImprimeBoletosNotaSaidaBancoDoBrasil(rows, printer.RDprint), std::exception);
     // The host's own work is still there, in its transaction; only the marks went.
     EXPECT_TRUE(db.host.database().InTransaction());
     EXPECT_EQ(db.value("select NUMERO_TITULO from QUIRA_FIN.TITULO_RECEBER where SEQUENCIAL_TITULO_RECEBER = 4").toString(), "HOST");
     EXPECT_EQ(situacao(1), "A/");
-    db.host.exec("drop trigger FALHA_MARCA");
+    allowUpdates(db.host, "QUIRA_FIN.TITULO_RECEBER");
     rows.First();
     ImprimeBoletosNotaSaidaBancoDoBrasil(rows, printer.RDprint);
     // Printed: the run's commit commits the connection's work, as it always did.

@@ -264,7 +264,7 @@ TEST(InvoiceScreen, ChosenInvoicesAndDuplicatasPrintTheirTitles)
 
     EXPECT_EQ(f.db.value("select count(*) from QUIRA.CLAUSULA_IN where CHAVE = 0 and NUMERO = 1002").toInt(), 1);
     EXPECT_EQ(f.db.value("select count(*) from QUIRA.CLAUSULA_IN where CHAVE = 0").toInt(), 1);
-    EXPECT_EQ(f.db.value("select group_concat(NUMERO) from QUIRA.CLAUSULA_IN where CHAVE = 2").toString(), "3,4");
+    EXPECT_EQ(f.db.value("select LISTAGG(NUMERO, ',') WITHIN GROUP (ORDER BY NUMERO) from QUIRA.CLAUSULA_IN where CHAVE = 2").toString(), "3,4");
     ASSERT_EQ(recording->documents().size(), 2u);
     EXPECT_EQ(recording->documents()[0].settings.lines, 36);
     EXPECT_EQ(recording->documents()[0].settings.columns, 80);

@@ -16,6 +16,12 @@ struct DemoDatabase {
     QVariant value(const QString &sql) { return host.value(sql); }
 };
 
+// A write the database refuses, for a test of what a run does when one of its writes
+// fails: each update of `table` whose row meets `condition` (on NEW and OLD) is refused
+// with `message`, on whichever engine the fixture is, until allowUpdates.
+void refuseUpdates(quira::test::DbFixture &db, const QString &table, const QString &condition, const QString &message);
+void allowUpdates(quira::test::DbFixture &db, const QString &table);
+
 } // namespace quira::printing::test
 
 #include "platform/textprinter/recording_output.h"

@@ -1,14 +1,15 @@
 // The server's error package: the text a user is shown for a raw error message.
 //   - a message raised by an application routine (ORA-20000 to ORA-20999) shows its own
 //     text, without the code and without the call-stack lines the server adds under it;
-//   - the common constraint errors, in the server's words or in the stand-in engine's,
-//     get a plain Portuguese sentence;
+//   - the common constraint errors, in Oracle's words, the stand-in engine's or the
+//     database server's, get a plain Portuguese sentence (routines/error_texts.h);
 //   - a table or column the database lacks, which the system's statements only name
 //     where its version holds them, is told as a database damaged or changed by another
 //     program, naming the file, and what to do;
 //   - anything else is shown as it came.
 
 #include "platform/oracle/routines.h"
+#include "platform/oracle/routines/error_texts.h"
 #include "platform/oracle/routines/standard_routines.h"
 #include "platform/oracle/schema_fault.h"
 
@@ -20,24 +21,9 @@ namespace ora::routines {
 
 namespace {
 
-struct KnownError {
-    const char *pattern;  // searched in the raw message, letter case ignored
-    const char *text;     // what the user reads
-};
-
-const KnownError kKnownErrors[] = {
-    {R"(ORA-00001\b|UNIQUE constraint failed|PRIMARY KEY constraint failed)",
-     "Registro já existe."},
-    {R"(ORA-01400\b|NOT NULL constraint failed)", "Campo obrigatório não preenchido."},
-    {R"(ORA-02292\b)", "Registro não pode ser excluído: há outros registros que dependem dele."},
-    {R"(ORA-02291\b)", "Registro relacionado não encontrado."},
-    {R"(FOREIGN KEY constraint failed)", "Registro relacionado não encontrado ou em uso por outros registros."},
-    {R"(ORA-01438\b|ORA-12899\b)", "Valor maior que o permitido para o campo."},
-};
-
 QString applicationText(const QString &message)
 {
-    static const QRegularExpression raised(QStringLiteral(R"(ORA-20\d{3}:\s*(.*?)\s*(?=ORA-\d{5}|$))"),
+    static const QRegularExpression raised(QStringLiteral(R"(ORA-20\d{3}:\s*(.*?)\s*(?=%1|$))").arg(QLatin1String(kApplicationMessageEnd)),
                                            QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = raised.match(message);
     return m.hasMatch() ? m.captured(1) : QString();

@@ -107,8 +107,7 @@ TEST_F(DecisoesCheque, APrinterRefusingThePagesLeavesTheMovementsUnnumbered)
 TEST_F(DecisoesCheque, AMovementThatCannotBeWrittenTakesBackTheOthers)
 {
     tresCheques();
-    db.exec("CREATE TRIGGER FALHA_CHEQUE BEFORE UPDATE ON QUIRA_FIN.MOVIMENTO_BANCARIO"
-            " WHEN OLD.SEQUENCIAL_MOVIMENTO_BANCARIO = 2 BEGIN SELECT RAISE(ABORT, 'movimento bloqueado'); END");
+    refuseUpdates(db, "QUIRA_FIN.MOVIMENTO_BANCARIO", "OLD.SEQUENCIAL_MOVIMENTO_BANCARIO = 2", "movimento bloqueado");
     answerer.reply(vcl::mrYes);
     tela().B_Print->click();
     EXPECT_EQ(answerer.last().type, vcl::MsgType::Error);

@@ -7,6 +7,8 @@
 #include "platform/textprinter/text_document.h"
 #include "platform/vcl/num_edit.h"
 
+#include <gmock/gmock.h>
+
 namespace imprime_cheque_test {
 
 using namespace quira::printing;
@@ -104,9 +106,10 @@ TEST_F(ImprimeCheque, PayeesAreFilledWithAsterisksTo55)
     numeracao(1, 2);
     tela().Imprime_Cheque();
     const auto &d = recording->last();
-    // The empty payee sorts first.
-    EXPECT_EQ(itemsOf(d.pages.at(0)).at(3), (Item{8, 6, st(55)}));
-    EXPECT_EQ(itemsOf(d.pages.at(1)).at(3), (Item{8, 6, QString(40, u'N') + st(15)}));
+    // An empty payee sorts first on one engine and last on the other, as on Oracle.
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_THAT((std::vector<Item>{itemsOf(d.pages.at(0)).at(3), itemsOf(d.pages.at(1)).at(3)}),
+                ::testing::UnorderedElementsAre(Item{8, 6, st(55)}, Item{8, 6, QString(40, u'N') + st(15)}));
 }
 
 TEST_F(ImprimeCheque, TheMovementsCompanyChoosesTheLayoutOfTheWords)
