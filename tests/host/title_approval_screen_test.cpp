@@ -132,11 +132,12 @@ TEST_F(TitleApprovalScreenTest, EachClickGivesTheTitleItsNextStep)
 TEST_F(TitleApprovalScreenTest, TheApprovalKeepsWhereTheTitlesMoneyGoes)
 {
     const QString kept = QStringLiteral(
-        "select group_concat(K.ID_TITULO_PAGAR_MODALIDADE || ':' || K.CONTA_CORRENTE_FORNECEDOR || ':' || K.VALOR, ' ')"
-        " from QUIRA_FIN.DESTINO_APROVADO K where K.SEQUENCIAL_TITULO_PAGAR = 20");
+        "select listagg(K.ID_TITULO_PAGAR_MODALIDADE || ':' || K.CONTA_CORRENTE_FORNECEDOR || ':' || K.VALOR, ' ')"
+        " within group (order by K.ID_TITULO_PAGAR_MODALIDADE) from QUIRA_FIN.DESTINO_APROVADO K where K.SEQUENCIAL_TITULO_PAGAR = 20");
     const QString rows = QStringLiteral(
-        "select group_concat(M.ID_TITULO_PAGAR_MODALIDADE || ':' || ltrim(M.CONTA_CORRENTE_FORNECEDOR, '0') || ':'"
-        " || cast(round(M.VALOR * 100) as integer), ' ') from QUIRA_FIN.TITULO_PAGAR_MODALIDADE M"
+        "select listagg(M.ID_TITULO_PAGAR_MODALIDADE || ':' || ltrim(M.CONTA_CORRENTE_FORNECEDOR, '0') || ':'"
+        " || cast(round(M.VALOR * 100) as integer), ' ') within group (order by M.ID_TITULO_PAGAR_MODALIDADE)"
+        " from QUIRA_FIN.TITULO_PAGAR_MODALIDADE M"
         " where M.SEQUENCIAL_TITULO_PAGAR = 20");
     session.database().Execute(QStringLiteral(
         "insert into QUIRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO,"
