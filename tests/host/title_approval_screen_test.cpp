@@ -241,7 +241,7 @@ TEST_F(TitleApprovalScreenTest, TheModulesListAndDetailShowTheApprovalGiven)
 
 TEST_F(TitleApprovalScreenTest, AUserTheDatabaseDeniesUpdatesCannotApprove)
 {
-    ora::SessionOf(session.database().Handle()).setNoUpdate(1);
+    ora::SessionOf(session.database()).setNoUpdate(1);
     onApprovalScreen([&](QDialog *screen) {
         EXPECT_TRUE(screen->findChild<QLabel *>(QStringLiteral("L_SemPermissao"))->isVisible());
         EXPECT_EQ(labelText(screen, "L_SemPermissao"), "O usuário não tem permissão para aprovar títulos.");
@@ -252,7 +252,7 @@ TEST_F(TitleApprovalScreenTest, AUserTheDatabaseDeniesUpdatesCannotApprove)
     });
     EXPECT_EQ(history(20), "");
     // Any other answer of the database grants it.
-    ora::SessionOf(session.database().Handle()).setNoUpdate(2);
+    ora::SessionOf(session.database()).setNoUpdate(2);
     onApprovalScreen([&](QDialog *screen) {
         EXPECT_FALSE(screen->findChild<QLabel *>(QStringLiteral("L_SemPermissao"))->isVisible());
         clickRow(titles(screen), 20);
@@ -445,7 +445,7 @@ TEST_F(TitleApprovalScreenTest, ABatchTheBankHasNotAnsweredKeepsTheApproval)
 
 TEST_F(TitleApprovalScreenTest, AUserTheDatabaseDeniesUpdatesCannotUndoAnApproval)
 {
-    ora::SessionOf(session.database().Handle()).setNoUpdate(1);
+    ora::SessionOf(session.database()).setNoUpdate(1);
     const QString before = history(23);
     vcl::Answerer answerer;
     onApprovalScreen([&](QDialog *screen) {
