@@ -12,6 +12,7 @@
 #include "host/screen_driver.h"
 #include "host/title_list.h"
 #include "tests/host/host_menu.h"
+#include "tests/host/full_disk.h"
 #include "tests/host/host_screen_test.h"
 #include "tests/support/db_fixture.h"
 
@@ -276,11 +277,10 @@ TEST_F(TitleApprovalScreenTest, ATitleApprovedElsewhereOrAWriteRefusedStopsTheLo
          QStringLiteral("O título 20 mudou desde que a lista foi mostrada: foi aprovado, vistado ou liquidado por outra"
                         " estação. Nenhum título foi aprovado."),
          QStringLiteral("(fora da lista)")},
-        {"refused by the database",
-         "create trigger TG_DISCO_CHEIO before insert on QUIRA_FIN.TITULO_PAGAR_APROVACAO"
-         " begin select raise(abort, 'database or disk is full'); end",
-         QStringLiteral("O banco de dados recusou a gravação da aprovação (database or disk is full). Nenhum título foi"
-                        " aprovado."),
+        // A full disk: no sql, the approvals' table refuses every row.
+        {"refused by the database", nullptr,
+         QStringLiteral("O banco de dados recusou a gravação da aprovação (%1). Nenhum título foi aprovado.")
+             .arg(quira::test::fullDiskCause(session)),
          QStringLiteral("Pendente")},
     };
     for (const auto &c : cases) {
@@ -293,13 +293,17 @@ TEST_F(TitleApprovalScreenTest, ATitleApprovedElsewhereOrAWriteRefusedStopsTheLo
             // Title 21 falls due first and takes its step first.
             clickRow(titles(screen), 21);
             clickRow(titles(screen), 20, Qt::ControlModifier);
-            session.database().Execute(QString::fromUtf8(c.meanwhile));
+            if (c.meanwhile)
+                session.database().Execute(QString::fromUtf8(c.meanwhile));
+            else
+                quira::test::refuseInserts(session, m_server.get(), QStringLiteral("QUIRA_FIN.TITULO_PAGAR_APROVACAO"));
             QTest::mouseClick(approveButton(screen), Qt::LeftButton);
             title21 = stateOf(screen, 21);
             title20 = stateOf(screen, 20);
             EXPECT_EQ(labelText(screen, "L_Resultado"), "");
         });
-        session.database().Execute(QStringLiteral("drop trigger if exists TG_DISCO_CHEIO"));
+        if (!c.meanwhile)
+            quira::test::allowInserts(session, m_server.get(), QStringLiteral("QUIRA_FIN.TITULO_PAGAR_APROVACAO"));
         ASSERT_EQ(answerer.count(), 1);
         EXPECT_EQ(answerer.last().text, c.refusal);
         EXPECT_EQ(title21, "Pendente");
