@@ -7,6 +7,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/server_address.h"
 
+#include <memory>
+
 struct pg_conn;
 
 namespace db {
@@ -32,6 +34,10 @@ public:
     void EnableRole(const QString &role);
     // Raises, naming the user and the role, unless the session's user was granted `role`.
     void RequireRole(const QString &role);
+    // A session of its own for the same user on the same database, given the password this
+    // one was given (or left, as this one, to the server's password file) and working
+    // through the role this one enabled.
+    std::unique_ptr<PgConnection> Another() const;
 
     QString EngineName() const override { return QStringLiteral("PostgreSQL"); }
     EngineRows Run(const QString &sql, const QVariantList &values = {}) override;
@@ -54,6 +60,7 @@ private:
     void noteTransaction();
     pg_conn *m_conn = nullptr;
     ServerAddress m_address;
+    QString m_role;  // the role enabled, if any
     bool m_inTransaction = false;
     int m_statements = 0;
 };
