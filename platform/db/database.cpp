@@ -134,8 +134,12 @@ void TDatabase::SetConnected(bool connected)
 
 void TDatabase::connectServer(const QString &address)
 {
-    m_server = std::unique_ptr<PgConnection, ServerRelease>(
-        new PgConnection(ParseServerAddress(address), Params.Values(QStringLiteral("PASSWORD"))), ServerRelease{true});
+    connectServer(std::make_unique<PgConnection>(ParseServerAddress(address), Params.Values(QStringLiteral("PASSWORD"))));
+}
+
+void TDatabase::connectServer(std::unique_ptr<PgConnection> server)
+{
+    m_server = std::unique_ptr<PgConnection, ServerRelease>(server.release(), ServerRelease{true});
     try {
         if (Dialect *d = CurrentDialect())
             d->AttachServer(*this);
@@ -147,6 +151,18 @@ void TDatabase::connectServer(const QString &address)
         m_server.reset();
         throw;
     }
+}
+
+void TDatabase::OpenAlongside(const TDatabase &shared)
+{
+    if (Connected())
+        return;
+    if (PgConnection *server = shared.Server()) {
+        connectServer(server->Another());
+        return;
+    }
+    Params.SetValues(QStringLiteral("PATH"), shared.FilePath());
+    Open();
 }
 
 void TDatabase::AdoptHandle(sqlite3 *handle)

@@ -58,6 +58,10 @@ public:
     bool Connected() const { return m_handle != nullptr || m_server; }
     void SetConnected(bool connected);
     void Open() { SetConnected(true); }
+    // Opens a connection of its own on the database `shared` is connected to: the same
+    // file, or a session of its own for the same user on the same server's database.
+    // The parameters set beforehand (BLOB SIZE, ...) and AfterConnect hold as for Open().
+    void OpenAlongside(const TDatabase &shared);
     // Closes the data sets, then the handle (an adopted one is only let go).
     void Close() { SetConnected(false); }
 
@@ -136,6 +140,7 @@ private:
     void fetchPending(TDataSet *except = nullptr);
     void exec(const char *sql);
     void connectServer(const QString &address);
+    void connectServer(std::unique_ptr<PgConnection> server);
 
     QString m_databaseName;
     sqlite3 *m_handle = nullptr;

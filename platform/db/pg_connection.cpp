@@ -241,6 +241,18 @@ void PgConnection::EnableRole(const QString &role)
     if (!quoted)
         raise(QStringLiteral("SET ROLE"), {}, QString::fromUtf8(PQerrorMessage(m_conn)));
     Run(QStringLiteral("SET ROLE ") + QString::fromUtf8(quoted.get()));
+    m_role = role;
+}
+
+std::unique_ptr<PgConnection> PgConnection::Another() const
+{
+    if (!Reachable())
+        throw ServerError(ServerFault::LostBefore, {m_address.Shown(), m_address.user, {}, {}, false});
+    const char *password = PQpass(m_conn);
+    auto other = std::make_unique<PgConnection>(m_address, password ? QString::fromUtf8(password) : QString());
+    if (!m_role.isEmpty())
+        other->EnableRole(m_role);
+    return other;
 }
 
 void PgConnection::RequireRole(const QString &role)

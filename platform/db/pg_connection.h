@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <unordered_map>
+#include <memory>
 
 struct pg_conn;
 struct pg_result;
@@ -37,6 +38,10 @@ public:
     void EnableRole(const QString &role);
     // Raises, naming the user and the role, unless the session's user was granted `role`.
     void RequireRole(const QString &role);
+    // A session of its own for the same user on the same database, given the password this
+    // one was given (or left, as this one, to the server's password file) and working
+    // through the role this one enabled.
+    std::unique_ptr<PgConnection> Another() const;
 
     QString EngineName() const override { return QStringLiteral("PostgreSQL"); }
     EngineRows Run(const QString &sql, const QVariantList &values = {}) override;
@@ -69,6 +74,7 @@ private:
     std::unordered_map<unsigned int, std::unordered_map<int, QByteArray>> m_declaredTypes;
     pg_conn *m_conn = nullptr;
     ServerAddress m_address;
+    QString m_role;  // the role enabled, if any
     bool m_inTransaction = false;
     int m_statements = 0;
 };

@@ -294,6 +294,35 @@ CREATE FUNCTION quira_ora.instr(s text, sub text, p numeric) RETURNS integer LAN
 )sql");
 }
 
+
+// DECODE whose key and searches are texts the server cannot type (parameters bound as
+// text, Nulls, literals): it takes them as texts, where the form above finds no type for
+// its key. Its results are of any kind alike, or texts too: a parameter both the key and a
+// result (DECODE(:a, :b, COLUMN, :a)) is then one text. A typed key (a column, a number)
+// still goes to the form above.
+QString textKeyDecodes()
+{
+    QString script;
+    for (const char *result : {"anycompatible", "text"})
+        for (int pairs = 1; pairs <= 12; ++pairs)
+            for (const bool withDefault : {false, true}) {
+                QStringList arguments{QStringLiteral("k text")};
+                QStringList cases;
+                for (int n = 1; n <= pairs; ++n) {
+                    arguments << QStringLiteral("s%1 text").arg(n) << QStringLiteral("r%1 %2").arg(n).arg(QLatin1String(result));
+                    cases << QStringLiteral("WHEN k IS NOT DISTINCT FROM s%1 THEN r%1").arg(n);
+                }
+                if (withDefault) {
+                    arguments << QStringLiteral("d %1").arg(QLatin1String(result));
+                    cases << QStringLiteral("ELSE d");
+                }
+                script += QStringLiteral("CREATE FUNCTION quira_ora.decode(%1) RETURNS %2 LANGUAGE sql IMMUTABLE AS\n"
+                                         "  $$ SELECT CASE %3 END $$;\n")
+                              .arg(arguments.join(QStringLiteral(", ")), QLatin1String(result), cases.join(QLatin1Char(' ')));
+            }
+    return script;
+}
+
 // Oracle's dictionary of columns over the server's: each column of the module's schemas
 // with the type its script declared as Oracle names it (a text's size goes on the
 // server, which keeps none).
@@ -511,7 +540,7 @@ CREATE OPERATOR quira_ora.= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = quir
 CREATE OPERATOR quira_ora.= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = quira_ora.text_eq_number);
 CREATE OPERATOR quira_ora.<> (LEFTARG = numeric, RIGHTARG = text, FUNCTION = quira_ora.number_ne_text);
 CREATE OPERATOR quira_ora.<> (LEFTARG = text, RIGHTARG = numeric, FUNCTION = quira_ora.text_ne_number);
-)sql") + longerDecodes() + implicitConversions();
+)sql") + longerDecodes() + textKeyDecodes() + implicitConversions();
 }
 
 QString StoredRoutinesScript()

@@ -140,12 +140,11 @@ QByteArray LeAnexo(const QString &tabela, const QString &chave, const QVariant &
     db::TDatabase anexos(QStringLiteral("Data_Anexos"));
     anexos.DriverName = QStringLiteral("ORACLE");
     anexos.LoginPrompt = false;
-    anexos.Params.SetValues(QStringLiteral("PATH"), compartilhada->FilePath());
     const QString kb = QString::number(esperado / 1024 + 5 * 1024);
     anexos.Params.SetValues(QStringLiteral("BLOB SIZE"), kb);
     anexos.Params.SetValues(QStringLiteral("BLOBS TO CACHE"), kb);
     anexos.AfterConnect = compartilhada->AfterConnect;
-    anexos.Open();
+    anexos.OpenAlongside(*compartilhada);
     db::TQuery leitura(QStringLiteral("Data_Anexos"));
     leitura.SQL.SetText(sql("NOME_ARQUIVO, ARQUIVO"));
     leitura.ParamByName(QStringLiteral("id"))->SetValue(id);

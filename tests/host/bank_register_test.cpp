@@ -28,8 +28,8 @@ protected:
 
 TEST_F(BankRegister, TheRegisterOfTheModalityScreenWorkedAndClosed)
 {
-    const QString modalidades = "select group_concat(ID_TITULO_PAGAR_MODALIDADE || ':' || coalesce(VALOR, '') || ':'"
-                                " || coalesce(CODIGO_BANCO_MODALIDADE, ''), ',') from QUIRA_FIN.TITULO_PAGAR_MODALIDADE";
+    const QString modalidades = "select listagg(ID_TITULO_PAGAR_MODALIDADE || ':' || VALOR || ':' || CODIGO_BANCO_MODALIDADE, ',')"
+                                " within group (order by ID_TITULO_PAGAR_MODALIDADE) from QUIRA_FIN.TITULO_PAGAR_MODALIDADE";
     const QString antes = valor(modalidades);
     const QStringList tituloAntes = titulo1();
     QString titulo;

@@ -167,7 +167,15 @@ TEST_F(CollectionClaimsTest, WhatASendCutOffLeftIsMendedAndToldWhereTheListShows
 TEST_F(CollectionClaimsTest, ASendAnotherStationIsMakingIsLeftAlone)
 {
     leftBehind("G", "0REMESSA01COBRANCA", {});
-    auto station = std::make_unique<db::ClaimLocks>(session.databasePath(), host::collection::kCollectionClaims);
+    // The other station's claim: a lock on the database file, or on a server a lock of a
+    // connection of its own there.
+    db::TDatabase stationsConnection;
+    std::unique_ptr<db::ClaimLocks> station;
+    if (session.database().Server()) {
+        host::HostSession::openOnServer(stationsConnection, session.databasePath(), false);
+        station = std::make_unique<db::ClaimLocks>(stationsConnection, host::collection::kCollectionClaims);
+    } else
+        station = std::make_unique<db::ClaimLocks>(session.databasePath(), host::collection::kCollectionClaims);
     ASSERT_TRUE(station->take(kClaim));
 
     ASSERT_TRUE(fromMenu("F_Cobranca", "F_Cobranca", [&](QDialog *screen) {

@@ -8,6 +8,7 @@
 #include "host/main_window.h"
 #include "host/screen_driver.h"
 #include "tests/host/host_menu.h"
+#include "tests/host/full_disk.h"
 #include "tests/host/host_screen_test.h"
 #include "tests/support/db_fixture.h"
 
@@ -307,10 +308,10 @@ TEST_F(DayBatchScreenTest, ARefusedBatchWritesNothing)
         // back with the items, and the list stays as it was.
         {"refused by the database midway",
          [this](QDialog *) {
-             exec(QStringLiteral("create trigger TG_DISCO_CHEIO before insert on QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO"
-                                 " begin select raise(abort, 'database or disk is full'); end"));
+             quira::test::refuseInserts(session, m_server.get(), QStringLiteral("QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO"));
          },
-         QStringLiteral("O banco de dados recusou a gravação do lote (database or disk is full). Nenhum lote foi gerado."),
+         QStringLiteral("O banco de dados recusou a gravação do lote (%1). Nenhum lote foi gerado.")
+             .arg(quira::test::fullDiskCause(session)),
          {9109, 9101, 9107, 9120}},
     };
     for (const auto &c : cases) {
@@ -335,7 +336,7 @@ TEST_F(DayBatchScreenTest, ARefusedBatchWritesNothing)
                         " where SEQUENCIAL_CONTA_CORRENTE = 1"),
                   "1");
         exec(QStringLiteral("delete from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO where SEQUENCIAL_ITEM_PAGAMENTO = 91099"));
-        exec(QStringLiteral("drop trigger if exists TG_DISCO_CHEIO"));
+        quira::test::allowInserts(session, m_server.get(), QStringLiteral("QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO"));
     }
 }
 

@@ -9,7 +9,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace quira::test {
+
+class ServerDatabase;
 
 class DemoLibrary : public ::testing::Test {
 protected:
@@ -21,6 +25,8 @@ protected:
     QStringList linha(const QString &sql);
 
     QTemporaryDir m_dir;
+    // Before the session, so that its connection closes before the database goes.
+    std::unique_ptr<ServerDatabase> m_server;
     host::HostSession session;
 };
 

@@ -6,7 +6,9 @@
 // place kept by another test shows.
 
 #include "host/host_session.h"
+#include "tests/support/host_program.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_server.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,12 +51,19 @@ protected:
         screenApplication();
         ASSERT_TRUE(m_dir.isValid());
         qputenv("QUIRA_SETTINGS", m_dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
-        session.openDatabase(m_dir.filePath(QStringLiteral("demo.db")));
+        session.openDatabase(databaseToOpen());
+        // As quira-host logs in: on a server the station's login works as the stand-in's account.
+        session.logIn({});
         session.start(binaryPath(u"src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
     }
     void TearDown() override { session.stop(); }
+    // The demo database the host opens: a file of the test's folder, or a server's in the
+    // run on the server.
+    virtual QString databaseToOpen() { return hostTestDatabase(m_dir.filePath(QStringLiteral("demo.db")), m_server); }
 
     QTemporaryDir m_dir;
+    // Before the session, so that its connection closes before the database goes.
+    std::unique_ptr<ServerDatabase> m_server;
     host::HostSession session;
 };
 

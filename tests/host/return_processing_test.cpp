@@ -134,13 +134,14 @@ TEST_F(ReturnProcessingTest, ABatchSentAnsweredAndProcessedSettlesThePaidOnceFre
 
     EXPECT_EQ(answers(), "OROOOOOOOOO");
     // Each paid title settled once, on the bank's day, for what the bank paid, by the clerk.
-    EXPECT_EQ(rows(QStringLiteral("select T.SEQUENCIAL_TITULO_PAGAR, T.DATA_BAIXA, T.VALOR_PAGO = T.VALOR, T.USUARIO_BAIXA,"
-                                  " count(P.SEQUENCIAL_PAGAMENTO_TITULO), sum(P.VALOR) = T.VALOR"
+    EXPECT_EQ(rows(QStringLiteral("select T.SEQUENCIAL_TITULO_PAGAR, T.DATA_BAIXA, case when T.VALOR_PAGO = T.VALOR then 1 else 0 end,"
+                                  " T.USUARIO_BAIXA, count(P.SEQUENCIAL_PAGAMENTO_TITULO),"
+                                  " case when sum(P.VALOR) = T.VALOR then 1 else 0 end"
                                   " from QUIRA_FIN.TITULO_PAGAR T left join QUIRA_FIN.PAGAMENTO_TITULO P"
                                   " on P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
                                   " where T.SEQUENCIAL_TITULO_PAGAR in (1, 2, 3, 11)"
                                   " group by T.SEQUENCIAL_TITULO_PAGAR order by 1")),
-              (QStringList{"1 18/12/2026 1 QUIRA 1 1", "2    0 ", "3 18/12/2026 1 QUIRA 1 1", "11 18/12/2026 1 QUIRA 1 1"}));
+              (QStringList{"1 18/12/2026 1 QUIRA 1 1", "2  0  0 0", "3 18/12/2026 1 QUIRA 1 1", "11 18/12/2026 1 QUIRA 1 1"}));
     // The refused title is offered again; the paid ones are not.
     EXPECT_EQ(offered(), QList<qint64>{2});
 
@@ -264,7 +265,7 @@ TEST_F(ReturnProcessingTest, EachVerdictIsRecordedAsItsAnswerSaysAndOnce)
     // As the title's detail prints its history: the payment, and its reversal.
     const QString pdf = m_dir.filePath(QStringLiteral("historico.pdf"));
     const quira::test::HostRun history = quira::test::runHost(
-        {"--database", m_dir.filePath(QStringLiteral("demo.db")), "historico", "1", pdf}, {},
+        {"--database", session.databasePath(), "historico", "1", pdf}, {},
         m_dir.filePath(QStringLiteral("quirafin.ini")));
     // The sanitized tree builds the host with the verbs its suites drive only, the history's
     // not among them: there the rows above stand for the print.

@@ -3,7 +3,11 @@
 // works through the module's role; a database file is copied to an empty server database
 // and read back the same.
 
+#include "host/host_session.h"
+#include "platform/db/database.h"
+#include "platform/db/pg_connection.h"
 #include "platform/rtl/text_file.h"
+#include "tests/support/db_fixture.h"
 #include "tests/returns/itau_return_file.h"
 #include "tests/support/host_program.h"
 #include "tests/support/test_server.h"
@@ -131,6 +135,38 @@ TEST_F(ServerHost, AStationRunsTheDaysRoadOnTheServerAsOnAFile)
     const HostRun printed = host(station, {"recibo", "1", receipts});
     EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
     EXPECT_GT(QFileInfo(receipts).size(), 0);
+}
+
+// A connection of the module's own beside the host's (the title's attachments are read
+// through one) reaches the same server database as the same station's user, working
+// through the module's role as the host's connection does; on a file, the same file.
+TEST_F(ServerHost, AConnectionOpenedAlongsideTheHostsReachesItsDatabaseAsItsUserAndRole)
+{
+    quira::test::ServerDatabase server(quira::test::ServerContents::Demo);
+    qputenv("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini").toUtf8());
+    const QString fileName = m_dir.filePath("alongside.db");
+    for (const QString &database : {server.url(QStringLiteral("quira_estacao")), fileName}) {
+        host::HostSession session;
+        session.openDatabase(database);
+        session.database().Execute(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR set DOCUMENTO = 'AO LADO'"
+                                                  " where SEQUENCIAL_TITULO_PAGAR = 20"));
+        db::TDatabase alongside(QStringLiteral("Ao_Lado"));
+        alongside.OpenAlongside(session.database());
+        EXPECT_EQ(quira::test::firstValue(alongside, QStringLiteral("select DOCUMENTO from QUIRA_FIN.TITULO_PAGAR"
+                                                                    " where SEQUENCIAL_TITULO_PAGAR = 20"))
+                      .toString(),
+                  "AO LADO");
+        if (db::PgConnection *own = alongside.Server()) {
+            EXPECT_NE(own, session.database().Server());
+            const db::EngineRows who = own->Run(QStringLiteral("SELECT session_user, current_user"));
+            EXPECT_EQ(who.rows.front().at(0).toString(), "quira_estacao");
+            EXPECT_EQ(who.rows.front().at(1).toString(), "quira_user");
+        } else {
+            EXPECT_EQ(alongside.FilePath(), fileName);
+        }
+        alongside.Close();
+    }
+    qunsetenv("QUIRA_SETTINGS");
 }
 
 TEST_F(ServerHost, TheCopyVerbRefusesWhatIsNoServerAddressOrNoFile)

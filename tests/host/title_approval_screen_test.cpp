@@ -12,6 +12,7 @@
 #include "host/screen_driver.h"
 #include "host/title_list.h"
 #include "tests/host/host_menu.h"
+#include "tests/host/full_disk.h"
 #include "tests/host/host_screen_test.h"
 #include "tests/support/db_fixture.h"
 
@@ -132,11 +133,12 @@ TEST_F(TitleApprovalScreenTest, EachClickGivesTheTitleItsNextStep)
 TEST_F(TitleApprovalScreenTest, TheApprovalKeepsWhereTheTitlesMoneyGoes)
 {
     const QString kept = QStringLiteral(
-        "select group_concat(K.ID_TITULO_PAGAR_MODALIDADE || ':' || K.CONTA_CORRENTE_FORNECEDOR || ':' || K.VALOR, ' ')"
-        " from QUIRA_FIN.DESTINO_APROVADO K where K.SEQUENCIAL_TITULO_PAGAR = 20");
+        "select listagg(K.ID_TITULO_PAGAR_MODALIDADE || ':' || K.CONTA_CORRENTE_FORNECEDOR || ':' || K.VALOR, ' ')"
+        " within group (order by K.ID_TITULO_PAGAR_MODALIDADE) from QUIRA_FIN.DESTINO_APROVADO K where K.SEQUENCIAL_TITULO_PAGAR = 20");
     const QString rows = QStringLiteral(
-        "select group_concat(M.ID_TITULO_PAGAR_MODALIDADE || ':' || ltrim(M.CONTA_CORRENTE_FORNECEDOR, '0') || ':'"
-        " || cast(round(M.VALOR * 100) as integer), ' ') from QUIRA_FIN.TITULO_PAGAR_MODALIDADE M"
+        "select listagg(M.ID_TITULO_PAGAR_MODALIDADE || ':' || ltrim(M.CONTA_CORRENTE_FORNECEDOR, '0') || ':'"
+        " || cast(round(M.VALOR * 100) as integer), ' ') within group (order by M.ID_TITULO_PAGAR_MODALIDADE)"
+        " from QUIRA_FIN.TITULO_PAGAR_MODALIDADE M"
         " where M.SEQUENCIAL_TITULO_PAGAR = 20");
     session.database().Execute(QStringLiteral(
         "insert into QUIRA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO,"
@@ -240,7 +242,7 @@ TEST_F(TitleApprovalScreenTest, TheModulesListAndDetailShowTheApprovalGiven)
 
 TEST_F(TitleApprovalScreenTest, AUserTheDatabaseDeniesUpdatesCannotApprove)
 {
-    ora::SessionOf(session.database().Handle()).setNoUpdate(1);
+    ora::SessionOf(session.database()).setNoUpdate(1);
     onApprovalScreen([&](QDialog *screen) {
         EXPECT_TRUE(screen->findChild<QLabel *>(QStringLiteral("L_SemPermissao"))->isVisible());
         EXPECT_EQ(labelText(screen, "L_SemPermissao"), "O usuário não tem permissão para aprovar títulos.");
@@ -251,7 +253,7 @@ TEST_F(TitleApprovalScreenTest, AUserTheDatabaseDeniesUpdatesCannotApprove)
     });
     EXPECT_EQ(history(20), "");
     // Any other answer of the database grants it.
-    ora::SessionOf(session.database().Handle()).setNoUpdate(2);
+    ora::SessionOf(session.database()).setNoUpdate(2);
     onApprovalScreen([&](QDialog *screen) {
         EXPECT_FALSE(screen->findChild<QLabel *>(QStringLiteral("L_SemPermissao"))->isVisible());
         clickRow(titles(screen), 20);
@@ -275,11 +277,10 @@ TEST_F(TitleApprovalScreenTest, ATitleApprovedElsewhereOrAWriteRefusedStopsTheLo
          QStringLiteral("O título 20 mudou desde que a lista foi mostrada: foi aprovado, vistado ou liquidado por outra"
                         " estação. Nenhum título foi aprovado."),
          QStringLiteral("(fora da lista)")},
-        {"refused by the database",
-         "create trigger TG_DISCO_CHEIO before insert on QUIRA_FIN.TITULO_PAGAR_APROVACAO"
-         " begin select raise(abort, 'database or disk is full'); end",
-         QStringLiteral("O banco de dados recusou a gravação da aprovação (database or disk is full). Nenhum título foi"
-                        " aprovado."),
+        // A full disk: no sql, the approvals' table refuses every row.
+        {"refused by the database", nullptr,
+         QStringLiteral("O banco de dados recusou a gravação da aprovação (%1). Nenhum título foi aprovado.")
+             .arg(quira::test::fullDiskCause(session)),
          QStringLiteral("Pendente")},
     };
     for (const auto &c : cases) {
@@ -292,13 +293,17 @@ TEST_F(TitleApprovalScreenTest, ATitleApprovedElsewhereOrAWriteRefusedStopsTheLo
             // Title 21 falls due first and takes its step first.
             clickRow(titles(screen), 21);
             clickRow(titles(screen), 20, Qt::ControlModifier);
-            session.database().Execute(QString::fromUtf8(c.meanwhile));
+            if (c.meanwhile)
+                session.database().Execute(QString::fromUtf8(c.meanwhile));
+            else
+                quira::test::refuseInserts(session, m_server.get(), QStringLiteral("QUIRA_FIN.TITULO_PAGAR_APROVACAO"));
             QTest::mouseClick(approveButton(screen), Qt::LeftButton);
             title21 = stateOf(screen, 21);
             title20 = stateOf(screen, 20);
             EXPECT_EQ(labelText(screen, "L_Resultado"), "");
         });
-        session.database().Execute(QStringLiteral("drop trigger if exists TG_DISCO_CHEIO"));
+        if (!c.meanwhile)
+            quira::test::allowInserts(session, m_server.get(), QStringLiteral("QUIRA_FIN.TITULO_PAGAR_APROVACAO"));
         ASSERT_EQ(answerer.count(), 1);
         EXPECT_EQ(answerer.last().text, c.refusal);
         EXPECT_EQ(title21, "Pendente");
@@ -444,7 +449,7 @@ TEST_F(TitleApprovalScreenTest, ABatchTheBankHasNotAnsweredKeepsTheApproval)
 
 TEST_F(TitleApprovalScreenTest, AUserTheDatabaseDeniesUpdatesCannotUndoAnApproval)
 {
-    ora::SessionOf(session.database().Handle()).setNoUpdate(1);
+    ora::SessionOf(session.database()).setNoUpdate(1);
     const QString before = history(23);
     vcl::Answerer answerer;
     onApprovalScreen([&](QDialog *screen) {

@@ -1,6 +1,8 @@
 #include "tests/payables/host_screen_support.h"
 
+#include "tests/support/host_program.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_server.h"
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -160,7 +162,9 @@ void HostScreen::SetUp()
     ASSERT_TRUE(m_dir.isValid());
     qputenv("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini").toUtf8());
     vcl::setBoxesAnsweredOnScreen(true);
-    session.openDatabase(m_dir.filePath("demo.db"));
+    session.openDatabase(hostTestDatabase(m_dir.filePath("demo.db"), m_server));
+    // As quira-host logs in: on a server the station's login works as the stand-in's account.
+    session.logIn({});
     session.start(binaryPath(u"src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
 }
 

@@ -16,6 +16,10 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+namespace quira::test {
+class ServerDatabase;
+}
+
 namespace quira::test::host_screen {
 
 using quira::test::filho;
@@ -56,6 +60,8 @@ protected:
     QVariant valor(const QString &sql);
 
     QTemporaryDir m_dir;
+    // Before the session, so that its connection closes before the database goes.
+    std::unique_ptr<ServerDatabase> m_server;
     host::HostSession session;
 };
 

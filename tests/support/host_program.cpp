@@ -1,6 +1,7 @@
 #include "tests/support/host_program.h"
 
 #include "tests/support/test_paths.h"
+#include "tests/support/test_server.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <stdexcept>
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -91,6 +93,16 @@ HostRun runToEnd(const std::unique_ptr<QProcess> &started, const QByteArray &inp
 }
 
 } // namespace
+
+QString hostTestDatabase(const QString &file, std::unique_ptr<ServerDatabase> &server)
+{
+    if (!testsRunOnServer())
+        return file;
+    if (!haveTestServer())
+        throw std::runtime_error("sem servidor PostgreSQL de teste (QUIRA_TEST_POSTGRES; scripts/test o inicia)");
+    server = std::make_unique<ServerDatabase>(ServerContents::Demo);
+    return server->url(QStringLiteral("quira_estacao"));
+}
 
 HostRun finishedHost(QProcess &program)
 {

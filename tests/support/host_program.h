@@ -11,6 +11,13 @@
 
 namespace quira::test {
 
+class ServerDatabase;
+
+// The database a test's host session opens: the file `file`, or, in the run on the server
+// (QUIRA_TEST_ENGINE=postgresql), a database of its own there made from the demo and held
+// by `server`, worked by a station's user as a clerk works it.
+QString hostTestDatabase(const QString &file, std::unique_ptr<ServerDatabase> &server);
+
 struct HostRun {
     int status = -1;  // -1 when it did not finish
     QString out, err;

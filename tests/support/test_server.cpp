@@ -5,6 +5,7 @@
 #include "platform/oracle/pg_functions.h"
 #include "platform/oracle/pg_translator.h"
 #include "platform/oracle/schema_loader.h"
+#include "platform/rtl/clock.h"
 #include "tests/support/test_paths.h"
 
 #include <QAtomicInt>
@@ -53,11 +54,14 @@ QString modelNameNow(bool withDemo)
            + QString::fromLatin1(hash.result().toHex().left(12));
 }
 
+// A demo's rows fall due counted from the module's today when they were made: its model
+// is one for each day, so that a test that pins the clock gets the rows a demo made on that
+// day has, as a database file made under that clock does.
 QString modelName(bool withDemo)
 {
     if (withDemo) {
         static const QString demo = modelNameNow(true);
-        return demo;
+        return demo + u'_' + rtl::Clock::serverNow().date().toString(QStringLiteral("yyyyMMdd"));
     }
     static const QString schema = modelNameNow(false);
     return schema;
