@@ -549,7 +549,7 @@ QString StoredRoutinesScript()
 SET LOCAL check_function_bodies = off;
 CREATE OR REPLACE FUNCTION quira_fin.valor_liquido_pagar(titulo numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT COALESCE(valor, 0) + COALESCE(valor_juros, 0) + COALESCE(despesas, 0) - COALESCE(abatimento, 0) - COALESCE(desconto, 0)
-    FROM quira_fin.titulo_pagar WHERE sequencial_titulo_pagar = titulo
+    FROM quira_fin.titulo_pagar WHERE sequencial_titulo_pagar = CAST(titulo AS bigint)
 $$;
 
 -- The session's company and rights: settings of the session, undone with a rollback.
@@ -582,48 +582,60 @@ CREATE OR REPLACE FUNCTION quira.formata_cpf(t text) RETURNS text LANGUAGE sql I
               ELSE t END
     FROM (SELECT regexp_replace(COALESCE(t, ''), '[^0-9]', '', 'g') AS d) digits
 $$;
+-- A title's key comes as a number of any kind and is compared as the key column's own
+-- type, so that the key's index finds its row rather than every title being read; the
+-- routines are the server's procedural language, whose statements it plans once a
+-- session, where a list calls them for each of its titles.
 -- A payable title's amounts: open (never below 0; 0 once settled on or before the day
 -- asked, the module's today when none is), updated with its fine and daily interest
 -- past its due day, and paid. A key with no title gives Null.
 CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_aberto(titulo numeric, em timestamp DEFAULT NULL) RETURNS numeric
-  LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN t.data_baixa IS NOT NULL
-                   AND CAST(t.data_baixa AS date) <= CAST(COALESCE(em, quira_ora.sysdate()) AS date) THEN 0
-              ELSE GREATEST(COALESCE(t.valor, 0) + COALESCE(t.despesas, 0) - COALESCE(t.abatimento, 0) - COALESCE(t.desconto, 0)
-                            - COALESCE(t.valor_pago, 0), 0) END
-    FROM quira_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = titulo
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT CASE WHEN t.data_baixa IS NOT NULL
+                     AND CAST(t.data_baixa AS date) <= CAST(COALESCE(em, quira_ora.sysdate()) AS date) THEN 0
+                ELSE GREATEST(COALESCE(t.valor, 0) + COALESCE(t.despesas, 0) - COALESCE(t.abatimento, 0) - COALESCE(t.desconto, 0)
+                              - COALESCE(t.valor_pago, 0), 0) END
+      FROM quira_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = CAST(titulo AS bigint));
+END
 $$;
 CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_atualizado(titulo numeric, em timestamp DEFAULT NULL) RETURNS numeric
-  LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN a.aberto <> 0 AND t.data_vencimento IS NOT NULL
-                   AND CAST(a.dia AS date) - CAST(t.data_vencimento AS date) > 0
-              THEN a.aberto + COALESCE(t.multa, 0) + COALESCE(t.mora_diaria, 0) * (CAST(a.dia AS date) - CAST(t.data_vencimento AS date))
-              ELSE a.aberto END
-    FROM quira_fin.titulo_pagar t,
-         (SELECT quira_fin.pkg_titulo_pagar__valor_aberto(titulo, em) AS aberto, COALESCE(em, quira_ora.sysdate()) AS dia) a
-   WHERE t.sequencial_titulo_pagar = titulo
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT CASE WHEN a.aberto <> 0 AND t.data_vencimento IS NOT NULL
+                     AND CAST(a.dia AS date) - CAST(t.data_vencimento AS date) > 0
+                THEN a.aberto + COALESCE(t.multa, 0) + COALESCE(t.mora_diaria, 0) * (CAST(a.dia AS date) - CAST(t.data_vencimento AS date))
+                ELSE a.aberto END
+      FROM quira_fin.titulo_pagar t,
+           (SELECT quira_fin.pkg_titulo_pagar__valor_aberto(titulo, em) AS aberto, COALESCE(em, quira_ora.sysdate()) AS dia) a
+     WHERE t.sequencial_titulo_pagar = CAST(titulo AS bigint));
+END
 $$;
-CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_pago(titulo numeric) RETURNS numeric LANGUAGE sql STABLE AS
-  $$ SELECT COALESCE(valor_pago, 0) FROM quira_fin.titulo_pagar WHERE sequencial_titulo_pagar = titulo $$;
+CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_pago(titulo numeric) RETURNS numeric LANGUAGE plpgsql STABLE AS
+  $$ BEGIN RETURN (SELECT COALESCE(valor_pago, 0) FROM quira_fin.titulo_pagar WHERE sequencial_titulo_pagar = CAST(titulo AS bigint)); END $$;
 -- What was paid of a title, in the currency index asked when it is not the title's own,
 -- at the two indexes' values of the day; Null where either has no value that day.
 CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_pagar__valor_liquidado(titulo numeric, em timestamp DEFAULT NULL,
                                                                       indice numeric DEFAULT NULL) RETURNS numeric
-  LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN indice IS NULL OR t.codigo_indice IS NULL OR indice = t.codigo_indice THEN COALESCE(t.valor_pago, 0)
-              WHEN d.de IS NULL OR d.para IS NULL OR d.para = 0 THEN NULL
-              ELSE round(COALESCE(t.valor_pago, 0) * round(d.de, 4) / round(d.para, 4), 4) END
-    FROM quira_fin.titulo_pagar t,
-         LATERAL (SELECT quira_fin.valor_indice(t.codigo_indice, COALESCE(em, quira_ora.sysdate())) AS de,
-                         quira_fin.valor_indice(indice, COALESCE(em, quira_ora.sysdate())) AS para) d
-   WHERE t.sequencial_titulo_pagar = titulo
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT CASE WHEN indice IS NULL OR t.codigo_indice IS NULL OR indice = t.codigo_indice THEN COALESCE(t.valor_pago, 0)
+                WHEN d.de IS NULL OR d.para IS NULL OR d.para = 0 THEN NULL
+                ELSE round(COALESCE(t.valor_pago, 0) * round(d.de, 4) / round(d.para, 4), 4) END
+      FROM quira_fin.titulo_pagar t,
+           LATERAL (SELECT quira_fin.valor_indice(t.codigo_indice, COALESCE(em, quira_ora.sysdate())) AS de,
+                           quira_fin.valor_indice(indice, COALESCE(em, quira_ora.sysdate())) AS para) d
+     WHERE t.sequencial_titulo_pagar = CAST(titulo AS bigint));
+END
 $$;
 CREATE OR REPLACE FUNCTION quira_fin.pkg_titulo_receber__valor_aberto(titulo numeric, em timestamp DEFAULT NULL) RETURNS numeric
-  LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN t.data_baixa IS NOT NULL
-                   AND CAST(t.data_baixa AS date) <= CAST(COALESCE(em, quira_ora.sysdate()) AS date) THEN 0
-              ELSE GREATEST(COALESCE(t.valor, 0) - COALESCE(t.desconto, 0) - COALESCE(t.abatimento, 0) - COALESCE(t.valor_pago, 0), 0) END
-    FROM quira_fin.titulo_receber t WHERE t.sequencial_titulo_receber = titulo
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT CASE WHEN t.data_baixa IS NOT NULL
+                     AND CAST(t.data_baixa AS date) <= CAST(COALESCE(em, quira_ora.sysdate()) AS date) THEN 0
+                ELSE GREATEST(COALESCE(t.valor, 0) - COALESCE(t.desconto, 0) - COALESCE(t.abatimento, 0) - COALESCE(t.valor_pago, 0), 0) END
+      FROM quira_fin.titulo_receber t WHERE t.sequencial_titulo_receber = CAST(titulo AS bigint));
+END
 $$;
 -- A currency index's value on a day: the latest quotation on or before it; the national
 -- currency is worth 1; no quotation gives Null, never a made-up rate.
@@ -793,9 +805,9 @@ DECLARE
   parte numeric;
   n integer := COALESCE(array_length(partes, 1), 0);
 BEGIN
-  SELECT COALESCE(valor, 0) INTO valor_titulo FROM quira_fin.titulo_pagar WHERE sequencial_titulo_pagar = titulo;
+  SELECT COALESCE(valor, 0) INTO valor_titulo FROM quira_fin.titulo_pagar WHERE sequencial_titulo_pagar = CAST(titulo AS bigint);
   valor_titulo := COALESCE(valor_titulo, 0);
-  DELETE FROM quira_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = titulo;
+  DELETE FROM quira_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = CAST(titulo AS bigint);
   FOR i IN 1..n LOOP
     parte := CASE WHEN i = n THEN round(valor_titulo - distribuido, 2) ELSE round(valor_titulo * partes[i], 2) END;
     distribuido := distribuido + parte;
