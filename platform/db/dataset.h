@@ -23,6 +23,7 @@ class TDataSource;
 namespace detail {
 struct RecordStore;
 struct Record;
+class PackedWriter;
 }
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };

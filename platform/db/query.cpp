@@ -396,6 +396,19 @@ private:
 // A fetched row goes into the store's blocks as it came from the engine; values are
 // made only for the fields that are read. Each column's value is taken once, and its
 // bytes are written where the record keeps them, in the same pass.
+// The row the writer packed, kept as the store's next record; false when it would not fit.
+bool TQuery::keepPacked(detail::PackedWriter &out)
+{
+    detail::RecordStore &store = Store();
+    auto rec = std::make_unique<detail::Record>();
+    if (!out.finish(*rec))
+        return false;
+    rec->id = store.nextId++;
+    rec->width = Fields.Count();
+    store.rows.push_back(std::move(rec));
+    return true;
+}
+
 bool TQuery::appendCompact(sqlite3_stmt *stmt, int n)
 {
     detail::RecordStore &store = Store();
@@ -430,51 +443,7 @@ bool TQuery::appendCompact(sqlite3_stmt *stmt, int n)
         default: out.null(); break;
         }
     }
-    auto rec = std::make_unique<detail::Record>();
-    if (!out.finish(*rec))
-        return false;
-    rec->id = store.nextId++;
-    rec->width = Fields.Count();
-    store.rows.push_back(std::move(rec));
-    return true;
-}
-
-// A row of the server into the store's blocks as appendCompact puts one of the embedded
-// engine's, an empty text or blob as its empty one.
-bool TQuery::appendCompactValues(const QVariantList &values)
-{
-    detail::RecordStore &store = Store();
-    const int n = int(values.size());
-    detail::PackedEntries entries(n);
-    detail::PackedWriter out(store, n, entries);
-    for (const QVariant &v : values) {
-        if (!v.isValid() || v.isNull()) {
-            out.null();
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::LongLong: out.integer(v.toLongLong()); break;
-        case QMetaType::Double: out.real(v.toDouble()); break;
-        case QMetaType::QString: {
-            const QByteArray utf8 = v.toString().toUtf8();
-            out.bytes(3, utf8.constData(), quint32(utf8.size()));
-            break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray &blob = *static_cast<const QByteArray *>(v.constData());
-            out.bytes(4, blob.constData(), quint32(blob.size()));
-            break;
-        }
-        default: return false;
-        }
-    }
-    auto rec = std::make_unique<detail::Record>();
-    if (!out.finish(*rec))
-        return false;
-    rec->id = store.nextId++;
-    rec->width = Fields.Count();
-    store.rows.push_back(std::move(rec));
-    return true;
+    return keepPacked(out);
 }
 
 bool TQuery::FetchRows(int count)
@@ -766,13 +735,7 @@ bool TQuery::appendServerRow(const ServerResult &result, int row)
     detail::PackedWriter out(store, n, entries);
     PackedSink sink(out);
     result.readRow(row, sink);
-    auto rec = std::make_unique<detail::Record>();
-    if (!out.finish(*rec))
-        return false;
-    rec->id = store.nextId++;
-    rec->width = Fields.Count();
-    store.rows.push_back(std::move(rec));
-    return true;
+    return keepPacked(out);
 }
 
 bool TQuery::fetchFromServer(int count)

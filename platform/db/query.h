@@ -78,7 +78,7 @@ private:
     EDatabaseError stepError(int rc);
     // False, nothing kept, when the row is too big to pack.
     bool appendCompact(sqlite3_stmt *stmt, int columns);
-    bool appendCompactValues(const QVariantList &values);
+    bool keepPacked(detail::PackedWriter &out);
     void runUpdate(TUpdateKind kind, const QVariantList &oldValues, const QVariantList &newValues);
     // The same steps on a server, whose results come whole.
     std::vector<ColumnDef> openOnServer();

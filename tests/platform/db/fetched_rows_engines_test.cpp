@@ -6,6 +6,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "tests/platform/db/engine_database.h"
 #include "tests/support/test_server.h"
 
 #include <QDateTime>
@@ -16,27 +17,15 @@
 
 namespace {
 
-// Statements go as they are written: what is tested here is the fetching, not a dialect.
-class FetchedAsWritten : public db::Dialect {
-public:
-    void Attach(sqlite3 *) override {}
-    db::Translation Translate(sqlite3 *, const QString &sql) override { return {sql, {}, {}, {}, {}}; }
-};
-
 using quira::test::Engine;
 
 class FetchedRowsOnEngine : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Engine::PostgreSQL) {
+        if (GetParam() == Engine::PostgreSQL)
             QUIRA_NEEDS_TEST_SERVER();
-            m_server.emplace();
-            m_database.Params.SetText(QStringLiteral("PATH=") + m_server->url());
-        } else {
-            m_database.Params.SetText(QStringLiteral("PATH=") + m_folder.filePath(QStringLiteral("valores.db")));
-        }
-        m_database.SetDialect(std::make_shared<FetchedAsWritten>());
+        quira::test::aimAtEngine(m_database, GetParam(), m_server, m_folder, QStringLiteral("valores.db"));
         m_database.Open();
         const QString bytes = GetParam() == Engine::PostgreSQL ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
         m_database.Execute(QStringLiteral("CREATE TABLE VALOR (ID INTEGER PRIMARY KEY, GRANDE BIGINT, QUANTIA NUMERIC(15,2),"

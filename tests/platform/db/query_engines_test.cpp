@@ -6,6 +6,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/pg_connection.h"
 #include "platform/db/query.h"
+#include "tests/platform/db/engine_database.h"
 #include "tests/support/test_server.h"
 
 #include <QDateTime>
@@ -17,27 +18,15 @@
 
 namespace {
 
-// Statements go as they are written: what is tested here is the connection, not a dialect.
-class AsWritten : public db::Dialect {
-public:
-    void Attach(sqlite3 *) override {}
-    db::Translation Translate(sqlite3 *, const QString &sql) override { return {sql, {}, {}, {}, {}}; }
-};
-
 using quira::test::Engine;
 
 class QueryOnEngine : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Engine::PostgreSQL) {
+        if (GetParam() == Engine::PostgreSQL)
             QUIRA_NEEDS_TEST_SERVER();
-            m_server.emplace();
-            m_database.Params.SetText(QStringLiteral("PATH=") + m_server->url());
-        } else {
-            m_database.Params.SetText(QStringLiteral("PATH=") + m_folder.filePath(QStringLiteral("itens.db")));
-        }
-        m_database.SetDialect(std::make_shared<AsWritten>());
+        quira::test::aimAtEngine(m_database, GetParam(), m_server, m_folder, QStringLiteral("itens.db"));
         m_database.AfterConnect = [this](db::TDatabase &) { ++m_connects; };
         m_database.Open();
         exec(QStringLiteral("CREATE TABLE ITEM (ID INTEGER PRIMARY KEY, NOME VARCHAR(20) NOT NULL, "
