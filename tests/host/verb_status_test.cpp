@@ -722,7 +722,8 @@ TEST_F(VerbStatus, ADatabaseTheProgramCannotUseIsRefusedByItsCause)
 // another program, and what to do; neither the engine's English nor the statement.
 TEST_F(VerbStatus, ADamagedSchemaIsToldInPortugueseByTheVerbThatMeetsIt)
 {
-    SKIP_ON_SERVER_FOR_THE_FILE();
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "danifica cópias do arquivo do banco de dados, que o servidor não tem";
     {
         host::HostSession made;
         made.openDatabase(m_database);
