@@ -7,6 +7,7 @@
 #include "host/host_session.h"
 #include "src/collection/titulo.h"
 #include "tests/collection/sample_titles.h"
+#include "tests/support/test_server.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/host_program.h"
 
@@ -49,7 +50,9 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_database = m_dir.filePath("demo.db");
+    // A file of the test's folder, or a server's database in the run on the server.
+    std::unique_ptr<quira::test::ServerDatabase> m_server;
+    QString m_database = quira::test::hostTestDatabase(m_dir.filePath("demo.db"), m_server);
 };
 
 TEST_F(CodbarVerb, TheRowItCutsInIsLeftAsItWas)

@@ -3,6 +3,7 @@
 // showing stores on the title, and a file that stood there kept when nothing prints.
 
 #include "host/host_session.h"
+#include "tests/support/test_server.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/host_program.h"
 #include "tests/support/written_file.h"
@@ -47,7 +48,9 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_database = m_dir.filePath("demo.db");
+    // A file of the test's folder, or a server's database in the run on the server.
+    std::unique_ptr<quira::test::ServerDatabase> m_server;
+    QString m_database = quira::test::hostTestDatabase(m_dir.filePath("demo.db"), m_server);
 };
 
 TEST_F(HistoricoVerb, TheTitlesReceiptsAndReversalAsTheDetailPrintsThem)

@@ -5,7 +5,9 @@
 #include "platform/db/database.h"
 #include "platform/oracle/oracle.h"
 #include "platform/oracle/routines.h"
+#include "tests/support/host_program.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_server.h"
 
 #include <QFile>
 #include <QProcess>
@@ -45,7 +47,12 @@ protected:
         return QString::fromUtf8(program.readAllStandardOutput());
     }
 
+    // The demo database the verbs open: a file of the test's folder, or a server's in the
+    // run on the server.
+    QString demoDatabase() { return quira::test::hostTestDatabase(m_dir.filePath("demo.db"), m_server); }
+
     QTemporaryDir m_dir;
+    std::unique_ptr<quira::test::ServerDatabase> m_server;
 };
 
 TEST_F(HostProgramTest, HelpListsTheSessionVerb)
@@ -94,13 +101,14 @@ TEST_F(HostProgramTest, SessionVerbShowsTheLanguageAndCompanyTheModuleTookOver)
 {
     if (!serverAvailable())
         GTEST_SKIP() << "the database server stand-in is not in this tree yet";
+    const QString database = demoDatabase();
     {
         host::HostSession host;
-        host.openDatabase(m_dir.filePath("demo.db"));
+        host.openDatabase(database);
         host.database().Execute("insert into QUIRA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (4, 'Filial 4')");
     }
     int exitCode = -1;
-    const QString out = run({"--database", m_dir.filePath("demo.db"), "--idioma", "3", "--empresa", "4", "sessao"},
+    const QString out = run({"--database", database, "--idioma", "3", "--empresa", "4", "sessao"},
                             &exitCode);
     EXPECT_EQ(exitCode, 0) << out.toStdString();
     EXPECT_TRUE(out.contains("Idioma ativo: 3 (English)\n")) << out.toStdString();
@@ -116,7 +124,7 @@ TEST_F(HostProgramTest, AnErrorShownByTheModuleEndsTheVerbWithItsMessage)
         GTEST_SKIP() << "the database server stand-in is not in this tree yet";
     int exitCode = -1;
     QString errors;
-    run({"--database", m_dir.filePath("demo.db"), "retorno", "itau", m_dir.filePath("nao_existe.ret")}, &exitCode,
+    run({"--database", demoDatabase(), "retorno", "itau", m_dir.filePath("nao_existe.ret")}, &exitCode,
         &errors);
     EXPECT_TRUE(errors.contains("Mensagem: Não foi possível abrir o arquivo")) << errors.toStdString();
 }

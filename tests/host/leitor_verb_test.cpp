@@ -2,6 +2,7 @@
 // each packet on a line, the station's stored settings, the end when the device goes.
 
 #include "host/host_session.h"
+#include "tests/support/test_server.h"
 #include "tests/support/host_program.h"
 #include "tests/support/pty_pair.h"
 
@@ -38,7 +39,9 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_database = m_dir.filePath("demo.db");
+    // A file of the test's folder, or a server's database in the run on the server.
+    std::unique_ptr<quira::test::ServerDatabase> m_server;
+    QString m_database = quira::test::hostTestDatabase(m_dir.filePath("demo.db"), m_server);
     QString m_err;
 };
 

@@ -2,6 +2,7 @@
 // payments of one day, the date a script gives, and what it says when nothing prints.
 
 #include "host/host_session.h"
+#include "tests/support/test_server.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/host_program.h"
 
@@ -36,7 +37,9 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_database = m_dir.filePath("demo.db");
+    // A file of the test's folder, or a server's database in the run on the server.
+    std::unique_ptr<quira::test::ServerDatabase> m_server;
+    QString m_database = quira::test::hostTestDatabase(m_dir.filePath("demo.db"), m_server);
 };
 
 TEST_F(ReciboVerb, EachLayoutPrintsTheReceiptsOfTheTitlesNamed)

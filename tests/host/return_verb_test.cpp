@@ -3,6 +3,7 @@
 // decided by its latest, and the verb ends with status 0.
 
 #include "host/host_session.h"
+#include "tests/support/test_server.h"
 #include "tests/support/host_program.h"
 #include "tests/support/test_paths.h"
 
@@ -39,7 +40,9 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_database = m_dir.filePath("demo.db");
+    // A file of the test's folder, or a server's database in the run on the server.
+    std::unique_ptr<quira::test::ServerDatabase> m_server;
+    QString m_database = quira::test::hostTestDatabase(m_dir.filePath("demo.db"), m_server);
 };
 
 // The grid's rows as the verb prints them, each by its column names.

@@ -2,8 +2,10 @@
 // searched as a clerk searches it, each title on a line, and the boxes' own refusals.
 
 #include "tests/support/host_program.h"
+#include "tests/support/test_server.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,12 +15,15 @@ class TitulosVerb : public ::testing::Test {
 protected:
     quira::test::HostRun titulos(const QStringList &args)
     {
-        return quira::test::runHost(QStringList{"--database", m_dir.filePath("demo.db"), "titulos"} + args, {},
+        return quira::test::runHost(QStringList{"--database", m_database, "titulos"} + args, {},
                                     m_dir.filePath("quirafin.ini"));
     }
     static QStringList lines(const QString &out) { return out.split(u'\n', Qt::SkipEmptyParts); }
     static QString dia(int fromToday) { return QDate::currentDate().addDays(fromToday).toString("dd/MM/yyyy"); }
     QTemporaryDir m_dir;
+    // A file of the test's folder, or a server's database in the run on the server.
+    std::unique_ptr<quira::test::ServerDatabase> m_server;
+    QString m_database = quira::test::hostTestDatabase(m_dir.filePath("demo.db"), m_server);
 };
 
 const QString kHeader = QStringLiteral("SEQUENCIAL_TITULO_PAGAR;CODIGO_EMPRESA;CODIGO_ESPECIE;NUMERO_TITULO;"
@@ -36,10 +41,13 @@ TEST_F(TitulosVerb, TheSettledTitlesWithTheDayEachWasSettled)
     EXPECT_EQ(out.first(), kHeader);
     // The demo's days count from the day it was made: the contract fell due ten days ago
     // and was settled two days before that.
-    EXPECT_EQ(out.at(1), QStringLiteral("24;1;TIT;CT-2005;503;Transportes Rápido Sul S.A.;%1;R$;4200;Aprovado;0;%2")
-                             .arg(dia(-10), dia(-12)));
-    EXPECT_EQ(out.at(3), QStringLiteral("26;1;BOL;BOL-2007;500;Fornecedora Ação Ltda;%1;R$;189,9;Pendente;0;%2")
-                             .arg(dia(-8), dia(-2)));
+    // The list orders nothing: each engine gives its rows in an order of its own.
+    EXPECT_EQ(out.filter(QRegularExpression("^24;")),
+              QStringList{QStringLiteral("24;1;TIT;CT-2005;503;Transportes Rápido Sul S.A.;%1;R$;4200;Aprovado;0;%2")
+                              .arg(dia(-10), dia(-12))});
+    EXPECT_EQ(out.filter(QRegularExpression("^26;")),
+              QStringList{QStringLiteral("26;1;BOL;BOL-2007;500;Fornecedora Ação Ltda;%1;R$;189,9;Pendente;0;%2")
+                              .arg(dia(-8), dia(-2))});
     EXPECT_EQ(out.last(), QStringLiteral("9 título(s)"));
 }
 

@@ -5,6 +5,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/host_program.h"
+#include "tests/support/test_server.h"
 #include "tests/support/written_file.h"
 #include "tests/support/test_paths.h"
 
@@ -88,8 +89,19 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_database = m_dir.filePath("demo.db");
+    // The demo database the verbs open: a file of the test's folder, or a server's in the
+    // run on the server.
+    std::unique_ptr<quira::test::ServerDatabase> m_server;
+    QString m_database = quira::test::hostTestDatabase(m_dir.filePath("demo.db"), m_server);
 };
+
+// What a test shows of a database file alone (its bytes, its mode, what stands at its
+// path) has no counterpart on the server.
+#define SKIP_ON_SERVER_FOR_THE_FILE()                                                             \
+    do {                                                                                          \
+        if (quira::test::testsRunOnServer())                                                      \
+            GTEST_SKIP() << "trata do arquivo do banco de dados, que o servidor não tem";         \
+    } while (0)
 
 struct Case {
     QStringList args;
@@ -171,6 +183,8 @@ TEST_F(VerbStatus, TheRemittanceVerb)
 // waiting for a click, no bank file written under a status that says nothing was done.
 TEST_F(VerbStatus, AVerbWhoseLibraryCannotTakeTheConnectionDoesNothing)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "no servidor a tabela da entrega é temporária de cada conexão: nenhuma outra pode recusar a sua limpeza";
     {
         host::HostSession session;
         session.openDatabase(m_database);
@@ -627,6 +641,7 @@ TEST_F(VerbStatus, BadInputIsToldAndWritesNothing)
 // database, is refused in one line and left as it was.
 TEST_F(VerbStatus, ADatabaseFileThatIsNoDatabaseIsLeftAsItWas)
 {
+    SKIP_ON_SERVER_FOR_THE_FILE();
     for (const QByteArray &content : {QByteArray(), QByteArray("uma lista de compras\n")}) {
         const QString path = file("nao_e_banco.db", content);
         const HostRun r = quira::test::runHost({"--database", path, "sessao"}, {}, m_dir.filePath("quirafin.ini"));
@@ -644,6 +659,7 @@ TEST_F(VerbStatus, ADatabaseFileThatIsNoDatabaseIsLeftAsItWas)
 // to no file. What another program made is left byte for byte as it was.
 TEST_F(VerbStatus, ADatabaseTheProgramCannotUseIsRefusedByItsCause)
 {
+    SKIP_ON_SERVER_FOR_THE_FILE();
     {
         host::HostSession made;
         made.openDatabase(m_database);
@@ -706,6 +722,8 @@ TEST_F(VerbStatus, ADatabaseTheProgramCannotUseIsRefusedByItsCause)
 // another program, and what to do; neither the engine's English nor the statement.
 TEST_F(VerbStatus, ADamagedSchemaIsToldInPortugueseByTheVerbThatMeetsIt)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "danifica cópias do arquivo do banco de dados, que o servidor não tem";
     {
         host::HostSession made;
         made.openDatabase(m_database);
@@ -771,6 +789,7 @@ qint64 rootPageOf(const QString &path, const char *table)
 // no upgrade, no journal, no file of the run; the database stays byte for byte as it was.
 TEST_F(VerbStatus, ADamagedDatabaseIsRefusedBeforeAnythingWritesToIt)
 {
+    SKIP_ON_SERVER_FOR_THE_FILE();
     {
         host::HostSession made;
         made.openDatabase(m_database);
@@ -803,6 +822,7 @@ TEST_F(VerbStatus, ADamagedDatabaseIsRefusedBeforeAnythingWritesToIt)
 // theirs, and the database stays byte for byte as it was.
 TEST_F(VerbStatus, AReadOnlyDatabaseTakesTheVerbsThatOnlyRead)
 {
+    SKIP_ON_SERVER_FOR_THE_FILE();
     const QString folder = m_dir.filePath("banco");
     const QString database = folder + "/demo.db";
     ASSERT_TRUE(QDir().mkpath(folder));

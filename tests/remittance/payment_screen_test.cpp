@@ -7,8 +7,10 @@
 #include "host/payment/payment_sending.h"
 #include "host/screen_driver.h"
 #include "tests/host/host_menu.h"
+#include "tests/support/host_program.h"
 #include "tests/support/window_waits.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_server.h"
 
 #include "platform/db/claim_locks.h"
 #include "platform/db/database.h"
@@ -84,7 +86,7 @@ protected:
     {
         ensureApplication();
         qputenv("QUIRA_SETTINGS", m_dir.filePath(QStringLiteral("quirafin.ini")).toUtf8());
-        m_session.openDatabase(m_dir.filePath(QStringLiteral("demo.db")));
+        m_session.openDatabase(quira::test::hostTestDatabase(m_dir.filePath(QStringLiteral("demo.db")), m_server));
         m_session.start(quira::test::binaryPath(u"src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1), 1);
     }
     void TearDown() override { m_session.stop(); }
@@ -116,6 +118,9 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    // The demo's database on the server, in the run there; before the session, so that
+    // its connection closes before the database goes.
+    std::unique_ptr<quira::test::ServerDatabase> m_server;
     host::HostSession m_session;
 };
 
@@ -224,6 +229,20 @@ protected:
     {
         host::PaymentScreen::setFolderOpener(m_previousOpener);
         PaymentScreen::TearDown();
+    }
+
+    // A statement of the database's owner, as another program changes what the module
+    // works on (a trigger, here): on the server the station's user may not make one.
+    void asOwner(const QString &sql)
+    {
+        if (!m_server) {
+            m_session.database().Execute(sql);
+            return;
+        }
+        db::TDatabase owner(QStringLiteral("Dono_Do_Banco"));
+        owner.Params.SetValues(QStringLiteral("PATH"), m_server->url());
+        owner.Open();
+        owner.Execute(sql);
     }
 
     void exec(const QString &sql)
@@ -482,7 +501,7 @@ TEST_F(PaymentScreenItems, ARejectedFileStaysWhereTheClerkIsToldAndTheNextRunLea
     // Another station changes the purpose of the credit's row while the file is written:
     // the lot the row was checked in has no item left, and the check finds the file one
     // item short.
-    m_session.database().Execute(QStringLiteral(
+    asOwner(QStringLiteral(
         "CREATE TRIGGER QUIRA_FIN.OUTRA_ESTACAO AFTER UPDATE OF CAMINHO_ARQUIVO ON QUIRA_FIN.ENVIO_REMESSA BEGIN"
         " UPDATE QUIRA_FIN.TITULO_PAGAR_MODALIDADE SET FINALIDADE_DOC = '99' WHERE ID_TITULO_PAGAR_MODALIDADE IN"
         " (SELECT M.ID_TITULO_PAGAR_MODALIDADE FROM QUIRA_FIN.TITULO_PAGAR_MODALIDADE M"
@@ -531,7 +550,9 @@ TEST_F(PaymentScreenItems, ARejectedFileStaysWhereTheClerkIsToldAndTheNextRunLea
     kept.close();
     EXPECT_TRUE(bytes.startsWith("756")) << bytes.left(40).toStdString();
 
-    m_session.database().Execute(QStringLiteral("DROP TRIGGER QUIRA_FIN.OUTRA_ESTACAO"));
+    // The server names a trigger by its table, as Oracle does not.
+    asOwner(m_server ? QStringLiteral("DROP TRIGGER OUTRA_ESTACAO ON QUIRA_FIN.ENVIO_REMESSA")
+                     : QStringLiteral("DROP TRIGGER QUIRA_FIN.OUTRA_ESTACAO"));
     exec(QStringLiteral("update QUIRA_FIN.TITULO_PAGAR_MODALIDADE set FINALIDADE_DOC = '%1' where FINALIDADE_DOC = '99'")
              .arg(purpose));
     onSicoobBatch([&](QDialog *screen) {

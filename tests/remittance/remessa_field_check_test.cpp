@@ -10,7 +10,9 @@
 #include "tests/remittance/cnab240_field_check.h"
 #include "tests/remittance/field_meaning.h"
 #include "tests/remittance/pagfor_field_check.h"
+#include "tests/support/host_program.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_server.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -60,7 +62,7 @@ class DemoCopy {
 public:
     explicit DemoCopy(const Copy &copy)
     {
-        m_database = m_dir.filePath(QStringLiteral("demo.db"));
+        m_database = quira::test::hostTestDatabase(m_dir.filePath(QStringLiteral("demo.db")), m_server);
         m_folder = m_dir.filePath(QStringLiteral("remessa")) + QLatin1Char('/');
         QDir().mkpath(m_folder);
         host::HostSession session;
@@ -167,6 +169,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    std::unique_ptr<quira::test::ServerDatabase> m_server;
     QString m_database;
     QString m_folder;
 };
@@ -212,8 +215,9 @@ QString codeFault(const QByteArray &stored, qint64 amount)
 TEST(RemessaFieldCheck, EachCodeTheDemoStoresChecksAndCarriesTheAmountPaidOnTime)
 {
     QTemporaryDir dir;
+    std::unique_ptr<quira::test::ServerDatabase> server;
     host::HostSession session;
-    session.openDatabase(dir.filePath(QStringLiteral("demo.db")));
+    session.openDatabase(quira::test::hostTestDatabase(dir.filePath(QStringLiteral("demo.db")), server));
     db::TQuery q;
     q.SetDatabase(&session.database());
     q.SQL.SetText(QStringLiteral("select ID_TITULO_PAGAR_MODALIDADE, VALOR, CODIGO_BARRA_BOLETO, LINHA_DIGITAVEL_BOLETO"

@@ -10,6 +10,7 @@
 #include "tests/support/host_program.h"
 #include "tests/support/remittance_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_server.h"
 
 #include "platform/db/query.h"
 #include "platform/db/field.h"
@@ -75,6 +76,11 @@ class RemessaProcesses : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // These programs meet one another in the database file itself (its locks, its
+        // journal, its disk); on the server they meet in its rows, which
+        // test_remessa_server_processes shows.
+        if (quira::test::testsRunOnServer())
+            GTEST_SKIP() << "trata do arquivo do banco de dados: no servidor, test_remessa_server_processes";
         ASSERT_TRUE(m_dir.isValid());
         {
             host::HostSession session;
@@ -372,6 +378,8 @@ TEST_F(RemessaProcesses, ADatabaseOnAFullDiskIsToldAndLeavesNoFile)
 // works on that one, not on a database of its own put in its place.
 TEST(RemessaFirstStart, ProgramsStartingOnANewMachineAtOnceSendTheBatchOnce)
 {
+    if (quira::test::testsRunOnServer())
+        GTEST_SKIP() << "trata do arquivo do banco de dados que cada programa faz na primeira partida";
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE(QStringLiteral("tentativa %1").arg(attempt + 1).toStdString());
         QTemporaryDir dir;

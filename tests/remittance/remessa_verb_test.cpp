@@ -8,7 +8,9 @@
 #include "tests/remittance/febraban_layouts.h"
 #include "tests/remittance/own_layouts.h"
 #include "tests/remittance/pagfor_field_check.h"
+#include "tests/support/host_program.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_server.h"
 
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -56,7 +58,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_database = m_dir.filePath("demo.db");
+        // A fresh demo's database each time: a file of the test's folder (made anew once the
+        // test removes it), or a server's own in the run on the server.
+        m_server.reset();
+        m_database = quira::test::hostTestDatabase(m_dir.filePath("demo.db"), m_server);
         m_folder = m_dir.filePath("remessa") + "/";
         // The demo rows send the files to a shared folder; this run writes into its own.
         host::HostSession session;
@@ -112,6 +117,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    std::unique_ptr<quira::test::ServerDatabase> m_server;
     QString m_database;
     QString m_folder;
 };

@@ -3,6 +3,9 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/test_server.h"
 
+#include "platform/db/pg_connection.h"
+#include "platform/db/server_address.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -64,9 +67,22 @@ std::unique_ptr<QProcess> startProgram(const QString &path, const QStringList &a
     return program;
 }
 
+// On a server: no other connection to `database` is in a transaction or at a statement.
+// The program's own connections are its user's, whose state that user may read.
+bool serverDatabaseIdle(const QString &database)
+{
+    db::PgConnection connection(db::ParseServerAddress(database));
+    const db::EngineRows busy = connection.Run(
+        QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                       " AND backend_type = 'client backend' AND pid <> pg_backend_pid() AND state <> 'idle'"));
+    return !busy.rows.empty() && busy.rows.front().front().toLongLong() == 0;
+}
+
 // No connection but the one this takes, for a moment, reads or writes `database` now.
 bool databaseIdle(const QString &database)
 {
+    if (db::IsServerAddress(database))
+        return serverDatabaseIdle(database);
     sqlite3 *handle = nullptr;
     sqlite3_open_v2(database.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     const bool idle = sqlite3_exec(handle, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;

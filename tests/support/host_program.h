@@ -54,8 +54,9 @@ SentAtOnce sendAtOnce(int programs, const std::function<std::unique_ptr<QProcess
                       const std::function<bool(const HostRun &)> &refused);
 
 // `program` stopped (SIGSTOP) at a moment `ready` holds and the program holds no lock of
-// the database `database` (it neither reads nor writes it), so that other programs work on
-// the database while it stands still; false when it ended first. SIGCONT lets it go on.
+// the database `database` (it neither reads nor writes it, nor, on a server, holds a
+// transaction open), so that other programs work on the database while it stands still;
+// false when it ended first. SIGCONT lets it go on.
 bool stoppedOnceIdle(QProcess &program, const QString &database, const std::function<bool()> &ready);
 
 // The database `database` copied to `copy` as a clerk copies it, byte for byte with its
