@@ -1,14 +1,19 @@
-// The verbs of the ERP stand-in on a fresh demo database: the boletos of an invoice and the
-// duplicatas of a romaneio printed into a folder, as PDF and text, with the titles' marks.
+// The verbs of the ERP stand-in on a fresh demo database (a file, or one of its own on the
+// server in the run there): the boletos of an invoice and the duplicatas of a romaneio
+// printed into a folder, as PDF and text, with the titles' marks.
 
 #include "platform/rtl/text_file.h"
+#include "tests/support/host_program.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_server.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -22,6 +27,11 @@ struct HostRun {
 
 class PrintingVerbs : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_database = quira::test::hostTestDatabase(m_dir.filePath("demo.db"), m_server);
+    }
     HostRun host(const QStringList &args)
     {
         QProcess p;
@@ -31,13 +41,15 @@ protected:
         env.insert("XDG_DATA_HOME", m_dir.filePath("dados"));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(m_dir.path());
-        p.start(kHost, QStringList{"--database", m_dir.filePath("demo.db")} + args);
+        p.start(kHost, QStringList{"--database", m_database} + args);
         EXPECT_TRUE(p.waitForFinished(120000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
                 QString::fromUtf8(p.readAllStandardError())};
     }
     QString out(const QString &name) const { return m_dir.filePath("saida/" + name); }
     QTemporaryDir m_dir;
+    std::unique_ptr<quira::test::ServerDatabase> m_server;
+    QString m_database;
 };
 
 TEST_F(PrintingVerbs, BoletosOfAnInvoiceAreNumberedAndDrawnIntoTheFolder)

@@ -1,11 +1,14 @@
 // The cheque screen as the ERP reaches it: the host's main window with the loaded library,
 // "Impressão" and "Impressão de cheques" by mouse, and the screen driven by keys inside
-// its modal loop on the demo rows.
+// its modal loop on the demo rows (a file, or a database of its own on the server in the
+// run there).
 
 #include "host/host_session.h"
 #include "host/main_window.h"
-#include "tests/support/window_waits.h"
+#include "tests/support/host_program.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_server.h"
+#include "tests/support/window_waits.h"
 
 #include "platform/vcl/dialogs.h"
 
@@ -19,6 +22,7 @@
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -33,7 +37,9 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         qputenv("QUIRA_SETTINGS", m_dir.filePath("quirafin.ini").toUtf8());
-        m_session.openDatabase(m_dir.filePath("demo.db"));
+        m_session.openDatabase(quira::test::hostTestDatabase(m_dir.filePath("demo.db"), m_server));
+        // As quira-host logs in: on a server the station's login works as the stand-in's account.
+        m_session.logIn({});
         m_session.start(quira::test::binaryPath(u"src/libquirafin.so"), host::HostSession::defaultHandOver(1, 1));
     }
     void TearDown() override { m_session.stop(); }
@@ -67,6 +73,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    std::unique_ptr<quira::test::ServerDatabase> m_server;
     host::HostSession m_session;
 };
 
