@@ -642,9 +642,12 @@ void OpenOrCreate(db::TDatabase &database, const QString &file, const QString &s
 
 db::EDatabaseError OnTheSystemsTables(const QString &file, const db::EDatabaseError &error)
 {
-    if ((error.EngineCode() & 0xFF) != SQLITE_ERROR)
+    // A statement a server refused carries no engine code; its own words stand after the
+    // sentence the data layer puts first, where the embedded engine's are the first line.
+    const bool embedded = (error.EngineCode() & 0xFF) == SQLITE_ERROR;
+    if (!embedded && error.EngineCode() != 0)
         return error;
-    const QString missing = MissingFromSchema(error.Message().section(QLatin1Char('\n'), 0, 0));
+    const QString missing = MissingFromSchema(embedded ? error.Message().section(QLatin1Char('\n'), 0, 0) : error.Message());
     if (missing.isEmpty())
         return error;
     return db::EDatabaseError(DamagedSchemaText(file, missing), error.EngineCode());

@@ -2,6 +2,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/server_errors.h"
 #include "platform/oracle/schema_loader.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/test_paths.h"
@@ -16,6 +17,34 @@
 #include <limits>
 
 namespace schema_loader_test {
+
+// What the database lacks is told in Portuguese whichever engine found it missing; any
+// other refusal stays as it came.
+TEST(SchemaLoader, AMissingTableOrColumnIsToldAsADamagedDatabaseOnEitherEngine)
+{
+    const auto refused = [](const char *words) {
+        return db::ServerError(db::ServerFault::Statement,
+                               {QStringLiteral("servidor:5432/quira"), QStringLiteral("maria"), QString::fromUtf8(words),
+                                QStringLiteral("select * from QUIRA_FIN.TITULO_RECEBER"), false});
+    };
+    const QString damaged = QStringLiteral(", que a sua versão deveria ter: pode ter sido danificado ou alterado por outro "
+                                           "programa. Recupere-o de uma cópia de segurança ou chame o suporte técnico.");
+    const struct {
+        db::EDatabaseError error;
+        QString said;
+    } cases[] = {
+        {refused("ERROR:  relation \"quira_fin.titulo_receber\" does not exist"),
+         "O banco de dados postgresql://servidor/quira não tem a tabela QUIRA_FIN.TITULO_RECEBER" + damaged},
+        {refused("ERROR:  column t.numero_titulo_banco does not exist"),
+         "O banco de dados postgresql://servidor/quira não tem a coluna NUMERO_TITULO_BANCO" + damaged},
+        {db::EDatabaseError(QStringLiteral("no such table: main.QUIRA.USUARIO_EMPRESA\n\nComando SQL:\nselect 1"), SQLITE_ERROR),
+         "O banco de dados postgresql://servidor/quira não tem a tabela QUIRA.USUARIO_EMPRESA" + damaged},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ora::OnTheSystemsTables(QStringLiteral("postgresql://servidor/quira"), c.error).Message(), c.said);
+    const db::EDatabaseError other = refused("ERROR:  duplicate key value violates unique constraint \"pk_banco\"");
+    EXPECT_EQ(ora::OnTheSystemsTables(QStringLiteral("postgresql://servidor/quira"), other).Message(), other.Message());
+}
 
 TEST(SchemaLoader, SplitsOnSemicolonsOutsideQuotesCommentsAndBlocks)
 {
