@@ -8,10 +8,10 @@
 #include "host/main_window.h"
 #include "host/printing/boleto_print_dialog.h"
 #include "host/screen_driver.h"
+#include "tests/host/day_road_steps.h"
 #include "tests/host/host_menu.h"
 #include "tests/host/host_screen_test.h"
 #include "tests/payables/host_screen_support.h"
-#include "tests/returns/itau_return_file.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/test_server.h"
 #include "tests/support/window_waits.h"
@@ -25,13 +25,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -41,15 +39,8 @@
 
 namespace {
 
-using quira::returns::test::ItauOutcome;
-using quira::test::filho;
-using quira::test::janela;
-using quira::test::labelText;
-using quira::test::openFromMenu;
-using quira::test::quandoAparecer;
+using namespace quira::test;
 using namespace quira::test::host_screen;
-
-const QString kItauAccount = QStringLiteral("341 - BANCO ITAU SA · Ag. 0350-0 · C/C 12345-1 (Conta Movimento Itaú)");
 
 class ServerScreens : public quira::test::HostScreenTest {
 protected:
@@ -90,22 +81,10 @@ void openRow(QAbstractItemView *grid, int key)
 // credit row at Itaú added on the modality tab for the whole of it.
 qint64 typeTitleWithItsModality(host::MainWindow &window, const std::function<QString(const QString &)> &stored)
 {
-    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     qint64 title = 0;
     bool typed = false, rowSaved = false;
     quandoAparecer("F_Titulo_Pagar", [&](QWidget *list) {
-        quandoAparecer("F_Titulo_Pagar_Detalhe", [&](QWidget *detail) {
-            typed = true;
-            digita(filho<QLineEdit>(detail, "DBEdit2"), QStringLiteral("500"));
-            digita(filho<QLineEdit>(detail, "DBEdit1"), QStringLiteral("SERVIDOR-1"));
-            digita(filho<QDateEdit>(detail, "DBDateEdit2"), today);
-            digita(filho<QDateEdit>(detail, "DBDateEdit3"), today);
-            digita(filho<QLineEdit>(detail, "DBEdit7"), QStringLiteral("1.250,00"));
-            tecla(detail, Qt::Key_Tab);
-            QTest::mouseClick(filho<QToolButton>(detail, "B_Grava"), Qt::LeftButton);
-        });
-        QTest::mouseClick(filho<QToolButton>(list, "B_Novo"), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return typed && !janela("F_Titulo_Pagar_Detalhe"); }, 60000));
+        ASSERT_NO_FATAL_FAILURE(day_road::typeTitleDueToday(list, QStringLiteral("SERVIDOR-1"), typed));
         title = stored(QStringLiteral("select SEQUENCIAL_TITULO_PAGAR from QUIRA_FIN.TITULO_PAGAR where NUMERO_TITULO = 'SERVIDOR-1'"))
                     .toLongLong();
         ASSERT_GT(title, 0);
@@ -119,9 +98,7 @@ qint64 typeTitleWithItsModality(host::MainWindow &window, const std::function<QS
                 digita(bank, QStringLiteral("341"));
                 tecla(screen, Qt::Key_Tab);
                 // Itaú wants the kind of service the credit pays.
-                for (QRadioButton *service : filho<QWidget>(screen, "rgTipoServicoItau")->findChildren<QRadioButton *>())
-                    if (service->text() == QLatin1String("Fornecedores"))
-                        QTest::mouseClick(service, Qt::LeftButton);
+                day_road::chooseItauService(screen, QStringLiteral("Fornecedores"));
                 QTest::mouseClick(filho<QToolButton>(screen, "B_Grava"), Qt::LeftButton);
                 rowSaved = !screen->isVisible();
             });
@@ -154,16 +131,7 @@ TEST_F(ServerScreens, TheDaysRoadThroughTheScreensIsRecordedOnTheServer)
 
     // Company 1 asks for two approvals: the clerk's click stamps, the manager's approves.
     QStringList approvals;
-    for (const QString &user : {QStringLiteral("QUIRA"), QStringLiteral("GERENTE")}) {
-        session.logIn(user);
-        ASSERT_TRUE(openFromMenu(window, "M_Financeiro", "TF_Aprovacao_Titulo_Pagar", "TF_Aprovacao_Titulo_Pagar",
-                                 [&](QDialog *screen) {
-                                     quira::test::clickRow(filho<QTableWidget>(screen, "G_Titulos"), title);
-                                     QTest::mouseClick(filho<QPushButton>(screen, "B_Aprovar"), Qt::LeftButton);
-                                     approvals << labelText(screen, "L_Resultado");
-                                 }));
-    }
-    session.logIn(QStringLiteral("QUIRA"));
+    ASSERT_NO_FATAL_FAILURE(day_road::stampAndApprove(window, session, title, approvals));
     EXPECT_EQ(approvals, (QStringList{"1 título vistado, à espera da aprovação.", "1 título aprovado."}));
     EXPECT_EQ(stored(QStringLiteral("select SITUACAO_APROVACAO from QUIRA_FIN.TITULO_PAGAR where SEQUENCIAL_TITULO_PAGAR = %1")
                          .arg(title)),
@@ -171,12 +139,7 @@ TEST_F(ServerScreens, TheDaysRoadThroughTheScreensIsRecordedOnTheServer)
 
     // "Lote de pagamentos do dia" of the Itaú account, of this title alone.
     QString made;
-    ASSERT_TRUE(openFromMenu(window, "M_Pagamentos", "TF_Pagamentos_Dia", "TF_Pagamentos_Dia", [&](QDialog *screen) {
-        ASSERT_TRUE(host::chooseInList(filho<QComboBox>(screen, "CB_Conta"), kItauAccount));
-        quira::test::tickRow(filho<QTableWidget>(screen, "G_Titulos"), title);
-        QTest::mouseClick(filho<QPushButton>(screen, "B_GerarLote"), Qt::LeftButton);
-        made = labelText(screen, "L_Resultado");
-    }));
+    ASSERT_NO_FATAL_FAILURE(day_road::makeDayBatch(window, title, made));
     const qint64 batch = stored(QStringLiteral("select SEQUENCIAL_PAGAMENTO from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO"
                                                " where SEQUENCIAL_TITULO_PAGAR = %1")
                                     .arg(title))
@@ -185,17 +148,9 @@ TEST_F(ServerScreens, TheDaysRoadThroughTheScreensIsRecordedOnTheServer)
     EXPECT_EQ(made, QStringLiteral("Lote %1 gerado: 1 título, R$ 1.250,00. Envie-o em Pagamentos.").arg(batch));
 
     // Sent from Itaú's "Enviar": one file, and the batch known sent.
-    QString sentTo;
-    ASSERT_TRUE(openFromMenu(window, "M_Pagamentos", "ex_gera_pagamento_eletronico_itau", "TF_Enviar_Pagamento_Banco",
-                             [&](QDialog *screen) {
-                                 auto *batches = filho<QComboBox>(screen, "CB_Pagamento");
-                                 batches->setFocus();
-                                 for (int i = 0; i < batches->count() && batches->currentData().toLongLong() != batch; ++i)
-                                     QTest::keyClick(batches, Qt::Key_Down);
-                                 ASSERT_EQ(batches->currentData().toLongLong(), batch);
-                                 QTest::mouseClick(filho<QPushButton>(screen, "B_Enviar"), Qt::LeftButton);
-                                 sentTo = labelText(screen, "L_Resultado");
-                             }));
+    day_road::SentBatch sent;
+    ASSERT_NO_FATAL_FAILURE(day_road::sendFromItau(window, batch, sent));
+    const QString sentTo = sent.result;
     ASSERT_TRUE(sentTo.startsWith(QStringLiteral("Arquivo gerado: "))) << sentTo.toStdString();
     const QString file = sentTo.mid(16);
     EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files).size(), 1);
@@ -204,21 +159,12 @@ TEST_F(ServerScreens, TheDaysRoadThroughTheScreensIsRecordedOnTheServer)
               "E");
 
     // Itaú pays the file's item today; its answer read and processed in "Retornos".
-    const QStringList remittance = rtl::readTextLines(file);
-    QMap<QString, ItauOutcome> outcomes;
-    for (const QString &line : remittance)
-        if (line.size() >= 93 && line.mid(7, 1) == QLatin1String("3") && line.mid(13, 1) == QLatin1String("A"))
-            outcomes.insert(line.mid(73, 20).trimmed(), {ItauOutcome::Paid, QDate::currentDate(), {}});
-    ASSERT_EQ(outcomes.size(), 1);
     const QString answer = m_dir.filePath(QStringLiteral("SERVIDOR.RET"));
-    rtl::writeTextLines(answer, quira::returns::test::itauReturnFrom(remittance, outcomes));
+    ASSERT_NO_FATAL_FAILURE(day_road::writeItauAnswerPayingItsItem(rtl::readTextLines(file), answer));
     QString processed;
     ASSERT_TRUE(openFromMenu(window, "M_Retornos", "ex_processar_retorno_itau", "F_Processar_Retorno", [&](QDialog *screen) {
         vcl::Answerer answerer;
-        auto *edit = filho<QLineEdit>(screen, "Edit2");
-        edit->setFocus();
-        QTest::keyClicks(edit, answer);
-        QTest::keyClick(edit, Qt::Key_Return);
+        day_road::typeReturnFile(screen, answer);
         EXPECT_EQ(filho<QTableView>(screen, "DBGrid1")->model()->rowCount(), 1);
         QTest::mouseClick(filho<QToolButton>(screen, "b_processa"), Qt::LeftButton);
         processed = answerer.count() ? answerer.last().text : QString();

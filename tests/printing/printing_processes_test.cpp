@@ -3,6 +3,7 @@
 // a write last on the disk, a database whose disk is full. A cheque or boleto reaches the
 // printer once, its number is given once, and a form printed is a form recorded printed.
 
+#include "tests/printing/side_by_side.h"
 #include "tests/remittance/small_filesystem.h"
 #include "tests/support/host_program.h"
 #include "tests/support/test_paths.h"
@@ -158,24 +159,8 @@ protected:
     QString m_base = m_dir.filePath("base.db");
 };
 
-// A try's steps after it has started its programs: each waits for programs and may start
-// the next ones.
-using Steps = std::vector<std::function<void()>>;
-
-// Tries run `atOnce` at a time, each on a slot of its own: each try's first step, then
-// each one's second, so that programs a step starts run beside the other tries' ones.
-template <class Try>
-void sideBySide(int tries, int atOnce, Try attempt)
-{
-    for (int first = 0; first < tries; first += atOnce) {
-        std::vector<Steps> started;
-        for (int slot = 0; slot < atOnce && first + slot < tries; ++slot)
-            started.push_back(attempt(first + slot, slot));
-        for (std::size_t step = 0; step < started.front().size(); ++step)
-            for (const Steps &steps : started)
-                steps[step]();
-    }
-}
+using quira::test::sideBySide;
+using quira::test::Steps;
 
 } // namespace
 

@@ -314,16 +314,4 @@ void terminateBackend(int backend)
     admin.Run(QStringLiteral("select pg_terminate_backend(cast($1 as integer), 30000)"), {QVariant(backend)});
 }
 
-void sideBySide(int tries, int atOnce, const std::function<Steps(int attempt, int slot)> &attempt)
-{
-    for (int first = 0; first < tries; first += atOnce) {
-        std::vector<Steps> started;
-        for (int slot = 0; slot < atOnce && first + slot < tries; ++slot)
-            started.push_back(attempt(first + slot, slot));
-        for (std::size_t step = 0; step < started.front().size(); ++step)
-            for (const Steps &steps : started)
-                steps[step]();
-    }
-}
-
 } // namespace printing_server_test

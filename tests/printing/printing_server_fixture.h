@@ -3,6 +3,7 @@
 // connection), its printer port LPT1 a folder of its own, and the test reading the
 // server's database and the folders to see what was printed and what was recorded.
 
+#include "tests/printing/side_by_side.h"
 #include "tests/support/host_program.h"
 #include "tests/support/test_server.h"
 
@@ -106,9 +107,7 @@ private:
 // Ends a backend of the database's server and waits until it is gone.
 void terminateBackend(int backend);
 
-// Tries run `atOnce` at a time: each one's first step, then each one's second, and so on,
-// so that what one step starts runs beside the other tries' programs.
-using Steps = std::vector<std::function<void()>>;
-void sideBySide(int tries, int atOnce, const std::function<Steps(int attempt, int slot)> &attempt);
+using quira::test::sideBySide;
+using quira::test::Steps;
 
 } // namespace printing_server_test
