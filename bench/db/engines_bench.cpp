@@ -13,10 +13,11 @@
 #include "src/returns/processar_retorno.h"
 #include "tests/remittance/sqlite_batch.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/return_grid_host.h"
+#include "bench/support/itau_payment_return.h"
 
 #include "platform/db/field.h"
 #include "platform/db/pg_connection.h"
-#include "platform/db/mem_table.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/text_file.h"
 #include "platform/vcl/answerer.h"
@@ -25,10 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -171,42 +169,6 @@ void titleList(benchmark::State &state, Engine engine)
 
 // --- The return grid ---------------------------------------------------------------
 
-QString field(QString line, int from, const QString &text)
-{
-    line.replace(from - 1, text.size(), text);
-    return line;
-}
-
-// Header, one batch of credits, N segment A details (paid, scheduled and rejected in
-// turn), trailers; positions of Itaú's layout.
-QStringList itauReturn(int items)
-{
-    const QString blank(240, QLatin1Char(' '));
-    QStringList lines;
-    lines << field(field(field(blank, 1, "341"), 8, "0"), 143, "2");
-    lines << field(field(field(field(blank, 1, "341"), 8, "1"), 10, "20"), 12, "01");
-    const char *codes[] = {"00", "BD", "AP"};
-    for (int i = 1; i <= items; ++i) {
-        QString a = field(field(field(blank, 1, "341"), 8, "3"), 14, "A");
-        a = field(a, 21, "341");
-        a = field(a, 24, "00350");
-        a = field(a, 29, "0");
-        a = field(a, 30, "000000012345");
-        a = field(a, 42, "7");
-        a = field(a, 44, QStringLiteral("FAVORECIDO %1").arg(i));
-        a = field(a, 74, QString::number(i));
-        a = field(a, 94, "14122026");
-        a = field(a, 120, QString::number(10000 + i).rightJustified(15, QLatin1Char('0')));
-        a = field(a, 155, "14122026");
-        a = field(a, 163, QString::number(10000 + i).rightJustified(15, QLatin1Char('0')));
-        a = field(a, 231, QString::fromLatin1(codes[i % 3]));
-        lines << a;
-    }
-    lines << field(field(blank, 1, "341"), 8, "5");
-    lines << field(field(blank, 1, "341"), 8, "9");
-    return lines;
-}
-
 void returnGrid(benchmark::State &state, Engine engine)
 {
     application();
@@ -214,32 +176,16 @@ void returnGrid(benchmark::State &state, Engine engine)
     std::unique_ptr<quira::test::DbFixture> fixture;
     {
         const OnEngine on(engine);
-        fixture = std::make_unique<quira::test::DbFixture>(QStringList{
-            "insert into QUIRA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO) values (1, 341)",
-            "insert into QUIRA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA) values (1, 1)",
-            "insert into QUIRA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_CORRENTE, NOME_ARQUIVO)"
-            " values (1, 1, 'PG1612A1.REM')",
-            QStringLiteral("with recursive N(I) as (select 1 from DUAL union all select I + 1 from N where I < %1)"
-                           " insert into QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
-                           " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) select I, 1, 100000 + I, I from N")
-                .arg(kItems)});
+        fixture = std::make_unique<quira::test::DbFixture>(bench::ItauSentBatch(kItems));
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("RETORNO.RET"));
-    rtl::writeTextLines(path, itauReturn(kItems));
+    rtl::writeTextLines(path, bench::ItauPaymentReturn(kItems));
 
-    QWidget form;
-    QLineEdit edit(path, &form);
-    QLabel label(&form);
-    QToolButton button(&form);
-    db::TMemTable grid;
-    quira::returns::defineReturnGridFields(grid);
-    grid.Open();
-    db::TQuery localiza(QStringLiteral("Data_Base"));
-    ProcessarRetornoHostForm host{&form, &edit, &grid, &label, 0, &button, &localiza};
+    quira::test::ReturnGridHost screen(path);
     for (auto _ : state)
-        quira::returns::ProcessarRetornoItau(host);
-    if (grid.RecordCount() != kItems)
+        quira::returns::ProcessarRetornoItau(screen.host);
+    if (screen.grid.RecordCount() != kItems)
         state.SkipWithError("not every item reached the grid");
     state.SetItemsProcessed(state.iterations() * kItems);
 }

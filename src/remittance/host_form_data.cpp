@@ -21,6 +21,8 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace quira::remittance {
 
@@ -107,6 +109,13 @@ const QString kSqlClaimRecorded =
 void bind(db::TQuery &q, const QString &name, const QVariant &value)
 {
     q.ParamByName(name)->SetValue(value);
+}
+
+void execBound(db::TQuery &q, std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    for (const auto &[name, value] : values)
+        bind(q, name, value);
+    q.ExecSQL();
 }
 
 } // namespace
@@ -785,26 +794,20 @@ void HostFormData::leaveClaim(qint64 sequencialPagamento) { locks().release(sequ
 void HostFormData::writeSent(const SentBatch &batch)
 {
     auto sequence = statement(kSqlSequence);
-    bind(*sequence, QStringLiteral("conta"), batch.sequencialContaCorrente);
-    sequence->ExecSQL();
+    execBound(*sequence, {{QStringLiteral("conta"), batch.sequencialContaCorrente}});
     auto name = statement(kSqlFileName);
-    bind(*name, QStringLiteral("nome"), batch.nomeArquivo);
-    bind(*name, QStringLiteral("pagamento"), batch.sequencialPagamento);
-    name->ExecSQL();
+    execBound(*name, {{QStringLiteral("nome"), batch.nomeArquivo}, {QStringLiteral("pagamento"), batch.sequencialPagamento}});
     auto sent = statement(kSqlSent);
-    bind(*sent, QStringLiteral("pagamento"), batch.sequencialPagamento);
-    sent->ExecSQL();
+    execBound(*sent, {{QStringLiteral("pagamento"), batch.sequencialPagamento}});
     auto history = statement(kSqlAddSend);
-    bind(*history, QStringLiteral("pagamento"), batch.sequencialPagamento);
-    bind(*history, QStringLiteral("nome"), batch.nomeArquivo);
-    bind(*history, QStringLiteral("caminho"), batch.caminho);
-    bind(*history, QStringLiteral("usuario"), logKey().usuario);
-    bind(*history, QStringLiteral("estacao"), db::ClaimLocks::thisStation());
-    bind(*history, QStringLiteral("data"), rtl::Clock::workstationNow());
-    history->ExecSQL();
+    execBound(*history, {{QStringLiteral("pagamento"), batch.sequencialPagamento},
+                         {QStringLiteral("nome"), batch.nomeArquivo},
+                         {QStringLiteral("caminho"), batch.caminho},
+                         {QStringLiteral("usuario"), logKey().usuario},
+                         {QStringLiteral("estacao"), db::ClaimLocks::thisStation()},
+                         {QStringLiteral("data"), rtl::Clock::workstationNow()}});
     auto recorded = statement(kSqlClaimRecorded);
-    bind(*recorded, QStringLiteral("pagamento"), batch.sequencialPagamento);
-    recorded->ExecSQL();
+    execBound(*recorded, {{QStringLiteral("pagamento"), batch.sequencialPagamento}});
 }
 
 // The work is sent to the server statement by statement, and a connection lost among them

@@ -9,6 +9,8 @@
 #include "tests/support/host_program.h"
 #include "tests/support/private_server.h"
 #include "tests/support/remittance_folder.h"
+#include "tests/support/server_admin.h"
+#include "tests/support/statement_count.h"
 #include "tests/support/stopped_program.h"
 #include "tests/support/test_server.h"
 
@@ -100,14 +102,10 @@ protected:
         ASSERT_GT(m_titles, 0);
     }
     // Again after the server was restarted under the test's connection.
-    void reconnect() { m_admin.emplace(m_adminAddress); }
+    void reconnect() { m_admin->reconnect(); }
 
-    void exec(const QString &sql, const QVariantList &values = {}) { m_admin->Run(sql, values); }
-    QString value(const QString &sql, const QVariantList &values = {})
-    {
-        const db::EngineRows rows = m_admin->Run(sql, values);
-        return rows.rows.empty() ? QString() : rows.rows.front().front().toString();
-    }
+    void exec(const QString &sql, const QVariantList &values = {}) { m_admin->exec(sql, values); }
+    QString value(const QString &sql, const QVariantList &values = {}) { return m_admin->value(sql, values); }
     // How many of the account's titles name the file `path` (any file when empty).
     int sent(const QString &path = {})
     {
@@ -121,11 +119,7 @@ protected:
     {
         return value(QStringLiteral("select NUMERO_ARQUIVO from QUIRA_FIN.PARAMETRO_COBRANCA where SEQUENCIAL_CONTA_CORRENTE = 1"));
     }
-    void endStations()
-    {
-        exec(QStringLiteral("select pg_terminate_backend(pid, 30000) from pg_stat_activity"
-                            " where datname = current_database() and pid <> pg_backend_pid()"));
-    }
+    void endStations() { m_admin->endStations(); }
     void unsend()
     {
         exec(QStringLiteral("update QUIRA_FIN.TITULO_RECEBER set NOME_ARQUIVO_COBRANCA = null"));
@@ -151,9 +145,7 @@ protected:
             const PreloadFor preload({{"QUIRA_STOP_COUNT", QFile::encodeName(count)}});
             run = send();
         }
-        EXPECT_EQ(run.status, 0) << run.err.toStdString();
-        const int statements = int(QFileInfo(count).size());
-        QFile::remove(count);
+        const int statements = quira::test::takeStatementCount(count, run);
         unsend();
         return statements;
     }
@@ -249,7 +241,7 @@ protected:
     std::optional<quira::test::ServerDatabase> m_server;
     db::ServerAddress m_adminAddress;
     QString m_station;
-    std::optional<db::PgConnection> m_admin;
+    std::optional<quira::test::ServerAdmin> m_admin;
     int m_titles = 0;
 };
 

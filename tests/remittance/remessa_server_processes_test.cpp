@@ -8,6 +8,8 @@
 #include "tests/support/host_program.h"
 #include "tests/support/private_server.h"
 #include "tests/support/remittance_folder.h"
+#include "tests/support/server_admin.h"
+#include "tests/support/statement_count.h"
 #include "tests/support/stopped_program.h"
 #include "tests/support/test_server.h"
 
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,13 +39,25 @@ const QString kUnconfirmed = QStringLiteral("o servidor não confirmou: confira 
 const QString kMendedUnrecorded = QStringLiteral("foi interrompido antes de o pagamento ser marcado como enviado");
 const QString kMendedRecorded = QStringLiteral("foi interrompido depois de o pagamento ser marcado como enviado");
 
+// A run held still at a commit (SIGSTOP), the answer lost with a connection that died.
+struct Hold {
+    const char *when;  // "QUIRA_STOP_BEFORE" or "QUIRA_STOP_AFTER"
+    int commit;
+};
+
+QStringList holdAt(const Hold &hold)
+{
+    return quira::test::statementStop({QStringLiteral("%1=%2").arg(QLatin1String(hold.when)).arg(hold.commit),
+                                       QStringLiteral("QUIRA_STOP_ANSWER_LOST=1")});
+}
+
 // The demo's database on a server, batch 1 of it sent by quira-host as a station's user
 // into a folder of the test's own, and what the server records of it read on a connection
 // of the test's.
-class SendingDatabase {
+class SendingDatabase : public quira::test::ServerAdmin {
 public:
     SendingDatabase(const db::ServerAddress &admin, QString stationUrl, const QString &dir)
-        : m_admin(std::make_unique<db::PgConnection>(admin)), m_adminAddress(admin), m_station(std::move(stationUrl)),
+        : ServerAdmin(admin), m_station(std::move(stationUrl)),
           m_folder(dir + QStringLiteral("/remessa")), m_ini(dir + QStringLiteral("/quirafin.ini"))
     {
         QDir().mkpath(m_folder);
@@ -52,16 +67,6 @@ public:
                                          " where SEQUENCIAL_PAGAMENTO = 1"));
     }
 
-    // Again after the server was restarted under the test's connection.
-    void reconnect() { m_admin = std::make_unique<db::PgConnection>(m_adminAddress); }
-    db::PgConnection &admin() { return *m_admin; }
-
-    void exec(const QString &sql, const QVariantList &values = {}) { m_admin->Run(sql, values); }
-    QString value(const QString &sql, const QVariantList &values = {})
-    {
-        const db::EngineRows rows = m_admin->Run(sql, values);
-        return rows.rows.empty() ? QString() : rows.rows.front().front().toString();
-    }
     QString recorded()
     {
         return value(QStringLiteral("select SITUACAO || ' ' || coalesce(NOME_ARQUIVO, '') from QUIRA_FIN.PAGAMENTO_ELETRONICO"
@@ -80,12 +85,6 @@ public:
                                     " QUIRA_FIN.ENVIO_REMESSA_HISTORICO where SEQUENCIAL_PAGAMENTO = 1"));
     }
     QString claims() { return value(QStringLiteral("select count(*) from QUIRA_FIN.ENVIO_REMESSA")); }
-    // The backends of the stations on the database, the test's own left out.
-    void endStations()
-    {
-        exec(QStringLiteral("select pg_terminate_backend(pid, 30000) from pg_stat_activity"
-                            " where datname = current_database() and pid <> pg_backend_pid()"));
-    }
 
     void unsend()
     {
@@ -114,10 +113,7 @@ public:
     {
         const QString count = m_folder + QStringLiteral("/../commits");
         auto program = start(quira::test::statementStop({QStringLiteral("QUIRA_STOP_COUNT=") + count}));
-        const HostRun run = quira::test::finishedHost(*program);
-        EXPECT_EQ(run.status, 0) << run.err.toStdString();
-        const int commits = int(QFileInfo(count).size());
-        QFile::remove(count);
+        const int commits = quira::test::takeStatementCount(count, quira::test::finishedHost(*program));
         unsend();
         return commits;
     }
@@ -178,26 +174,50 @@ public:
         expectOneRecordedFile();
     }
 
+    // A run held at the commit that records the batch, before the commit reached the server
+    // and after the server made it, while `fault` cuts it off from the server; `ended` is
+    // told of the run once it ended. Either way the run says the server did not confirm,
+    // its file stays hidden, and the next run mends the batch from the server's record.
+    void expectUnconfirmedRecordingsMended(const std::function<void()> &fault,
+                                           const std::function<void(const HostRun &)> &ended)
+    {
+        const int recording = commitsOfARun();
+        const struct {
+            Hold hold;
+            const char *recorded;
+            QString mended;
+        } cases[] = {
+            {{"QUIRA_STOP_BEFORE", recording}, "A ", kMendedUnrecorded},
+            {{"QUIRA_STOP_AFTER", recording}, "E ", kMendedRecorded},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1=%2").arg(QLatin1String(c.hold.when)).arg(c.hold.commit).toStdString());
+            unsend();
+            auto program = start(holdAt(c.hold));
+            ASSERT_TRUE(quira::test::stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
+            fault();
+            if (::testing::Test::HasFatalFailure())
+                return;
+            ::kill(pid_t(program->processId()), SIGCONT);
+            const HostRun run = quira::test::finishedHost(*program);
+            ended(run);
+
+            EXPECT_EQ(run.status, 1) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(kUnconfirmed)) << run.err.toStdString();
+            EXPECT_EQ(finalFiles(), QStringList());
+            EXPECT_EQ(hiddenFiles().size(), 1) << hiddenFiles().join(' ').toStdString();
+            EXPECT_TRUE(recorded().startsWith(QLatin1String(c.recorded))) << recorded().toStdString();
+            expectNothingHalfRecorded();
+            expectTheNextRunMends(c.mended);
+        }
+    }
+
 private:
-    std::unique_ptr<db::PgConnection> m_admin;
-    db::ServerAddress m_adminAddress;
     QString m_station;
     QString m_folder;
     QString m_ini;
     QString m_account;
 };
-
-// A run held still at a commit (SIGSTOP), the answer lost with a connection that died.
-struct Hold {
-    const char *when;  // "QUIRA_STOP_BEFORE" or "QUIRA_STOP_AFTER"
-    int commit;
-};
-
-QStringList holdAt(const Hold &hold)
-{
-    return quira::test::statementStop({QStringLiteral("%1=%2").arg(QLatin1String(hold.when)).arg(hold.commit),
-                                       QStringLiteral("QUIRA_STOP_ANSWER_LOST=1")});
-}
 
 class RemessaServerProcesses : public ::testing::Test {
 protected:
@@ -249,33 +269,9 @@ TEST_F(RemessaServerProcesses, AStationKilledAtEveryCommitLeavesTheBatchTrueAndT
 // stays hidden, and the next run reads from the server which it was.
 TEST_F(RemessaServerProcesses, ABackendEndedAroundTheRecordingIsToldAsUnconfirmedAndMendedByTheServersRecord)
 {
-    const int recording = m_db->commitsOfARun();
-    const struct {
-        Hold hold;
-        const char *recorded;
-        QString mended;
-    } cases[] = {
-        {{"QUIRA_STOP_BEFORE", recording}, "A ", kMendedUnrecorded},
-        {{"QUIRA_STOP_AFTER", recording}, "E ", kMendedRecorded},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1=%2").arg(QLatin1String(c.hold.when)).arg(c.hold.commit).toStdString());
-        m_db->unsend();
-        auto program = m_db->start(holdAt(c.hold));
-        ASSERT_TRUE(quira::test::stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
-        m_db->endStations();
-        ::kill(pid_t(program->processId()), SIGCONT);
-        const HostRun run = quira::test::finishedHost(*program);
-
-        EXPECT_EQ(run.status, 1) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(kUnconfirmed)) << run.err.toStdString();
+    m_db->expectUnconfirmedRecordingsMended([this] { m_db->endStations(); }, [](const HostRun &run) {
         EXPECT_FALSE(run.err.contains(QLatin1String("gerado !"))) << run.err.toStdString();
-        EXPECT_EQ(m_db->finalFiles(), QStringList());
-        EXPECT_EQ(m_db->hiddenFiles().size(), 1) << m_db->hiddenFiles().join(' ').toStdString();
-        EXPECT_TRUE(m_db->recorded().startsWith(QLatin1String(c.recorded))) << m_db->recorded().toStdString();
-        m_db->expectNothingHalfRecorded();
-        m_db->expectTheNextRunMends(c.mended);
-    }
+    });
 }
 
 // Lost before anything of the batch was committed (at the claim's commit): nothing is
@@ -366,33 +362,8 @@ TEST(RemessaServerRestart, TheServerRestartedAroundTheRecordingIsToldAsUnconfirm
     ASSERT_EQ(made.status, 0) << made.err.toStdString();
     SendingDatabase db(server.address(QStringLiteral("envio")), server.url(QStringLiteral("envio"), QStringLiteral("quira_estacao")),
                        dir.path());
-    const int recording = db.commitsOfARun();
-    const struct {
-        Hold hold;
-        const char *recorded;
-        QString mended;
-    } cases[] = {
-        {{"QUIRA_STOP_BEFORE", recording}, "A ", kMendedUnrecorded},
-        {{"QUIRA_STOP_AFTER", recording}, "E ", kMendedRecorded},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1=%2").arg(QLatin1String(c.hold.when)).arg(c.hold.commit).toStdString());
-        db.unsend();
-        auto program = db.start(holdAt(c.hold));
-        ASSERT_TRUE(quira::test::stoppedItself(*program)) << quira::test::finishedHost(*program).err.toStdString();
-        ASSERT_TRUE(server.restart()) << server.failure().toStdString();
-        ::kill(pid_t(program->processId()), SIGCONT);
-        const HostRun run = quira::test::finishedHost(*program);
-        db.reconnect();
-
-        EXPECT_EQ(run.status, 1) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(kUnconfirmed)) << run.err.toStdString();
-        EXPECT_EQ(db.finalFiles(), QStringList());
-        EXPECT_EQ(db.hiddenFiles().size(), 1) << db.hiddenFiles().join(' ').toStdString();
-        EXPECT_TRUE(db.recorded().startsWith(QLatin1String(c.recorded))) << db.recorded().toStdString();
-        db.expectNothingHalfRecorded();
-        db.expectTheNextRunMends(c.mended);
-    }
+    db.expectUnconfirmedRecordingsMended([&server] { ASSERT_TRUE(server.restart()) << server.failure().toStdString(); },
+                                         [&db](const HostRun &) { db.reconnect(); });
 }
 
 } // namespace remessa_server_processes_test

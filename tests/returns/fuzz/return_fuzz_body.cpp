@@ -3,6 +3,7 @@
 #include "src/returns/host_return_screen.h"
 #include "src/returns/processar_retorno.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/return_grid_host.h"
 
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -16,9 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolButton>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -101,20 +99,12 @@ void requireRowSound(db::TDataSet &grid)
 
 int readWith(Reader reader)
 {
-    QWidget form;
-    QLineEdit edit(&form);
-    QLabel label(&form);
-    QToolButton button(&form);
-    db::TMemTable grid;
-    quira::returns::defineReturnGridFields(grid);
-    grid.Open();
-    db::TQuery localiza(QStringLiteral("Data_Base"));
-    localiza.SQL.SetText("select SEQUENCIAL_ITEM_PAGAMENTO from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO "
-                         "where ID_TITULO_PAGAR_MODALIDADE = :id_titulo_pagar_modalidade");
-    edit.setText(world().path);
-    ProcessarRetornoHostForm host{&form, &edit, &grid, &label, 5, &button, &localiza};
+    quira::test::ReturnGridHost screen(world().path, 5);
+    screen.localiza.SQL.SetText("select SEQUENCIAL_ITEM_PAGAMENTO from QUIRA_FIN.ITEM_PAGAMENTO_ELETRONICO "
+                                "where ID_TITULO_PAGAR_MODALIDADE = :id_titulo_pagar_modalidade");
+    db::TMemTable &grid = screen.grid;
     try {
-        reader(host);
+        reader(screen.host);
     } catch (const rtl::EAbort &) {
     } catch (const db::EConvertError &) {
     } catch (const rtl::TextFileError &) {
