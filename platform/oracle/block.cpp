@@ -87,10 +87,7 @@ Step parseStep(const Range &stmt, const QString &sql)
         chain = DottedName(sig, 0, last);
         i = size_t(last) + 1;
     }
-    static const char *const sqlWords[] = {"INSERT", "UPDATE", "DELETE", "SELECT", "MERGE", "COMMIT", "ROLLBACK", "SET", "CREATE", "DROP"};
-    bool isSqlWord = false;
-    for (const char *w : sqlWords)
-        isSqlWord = isSqlWord || (!sig.empty() && sig[0].is(w));
+    const bool isSqlWord = BeginsStatement(sig);
     const bool callShape = !chain.isEmpty() && !isSqlWord && (i == sig.size() || (sig[i].is("(") && sig.back().is(")")));
     if (callShape) {
         step.routine = detail::FindProcedure(chain);

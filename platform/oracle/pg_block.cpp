@@ -77,11 +77,7 @@ Step parseStep(const std::vector<Token> &stmt, const QString &sql)
         chain = DottedName(sig, 0, last);
         i = size_t(last) + 1;
     }
-    // A statement of its own (COMMIT, a DELETE...) is no call, whatever its first word.
-    static const char *const sqlWords[] = {"INSERT", "UPDATE", "DELETE", "SELECT", "MERGE", "COMMIT", "ROLLBACK", "SET", "CREATE", "DROP"};
-    bool isSqlWord = false;
-    for (const char *w : sqlWords)
-        isSqlWord = isSqlWord || (!sig.empty() && sig[0].is(w));
+    const bool isSqlWord = BeginsStatement(sig);
     const detail::RoutineEntry *routine = chain.isEmpty() || isSqlWord ? nullptr : detail::FindProcedure(chain);
     if (isSqlWord) {
         step.text = Join(stmt).trimmed();

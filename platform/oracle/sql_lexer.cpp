@@ -121,6 +121,17 @@ int prevSig(const std::vector<Token> &tokens, int from)
     return -1;
 }
 
+bool BeginsStatement(const std::vector<Token> &sig)
+{
+    static const char *const words[] = {"INSERT", "UPDATE", "DELETE", "SELECT", "MERGE", "COMMIT", "ROLLBACK", "SET", "CREATE", "DROP"};
+    if (sig.empty())
+        return false;
+    for (const char *w : words)
+        if (sig[0].is(w))
+            return true;
+    return false;
+}
+
 QStringList DottedName(const std::vector<Token> &tokens, int from, int &end)
 {
     QStringList parts{tokens[size_t(from)].text};

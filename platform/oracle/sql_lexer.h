@@ -19,6 +19,10 @@ struct Token {
     bool isName() const { return kind == TokenKind::Word || kind == TokenKind::QuotedName; }
 };
 
+// Whether significant tokens open a statement of its own (COMMIT, a DELETE...), which is
+// no routine call whatever its first word.
+bool BeginsStatement(const std::vector<Token> &sig);
+
 // Raises db::EDatabaseError for an unterminated quote or comment.
 std::vector<Token> Tokenize(const QString &sql);
 QString Join(const std::vector<Token> &tokens);
