@@ -22,6 +22,13 @@ private:
     int m_engineCode = 0;
 };
 
+// A commit sent to a server whose answer never came back: the connection was lost at it,
+// and only the server's record says whether the work was kept.
+class ECommitUnconfirmed : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(const QString &message)

@@ -209,7 +209,14 @@ void PgConnection::Commit()
     // Once the commit is sent, a connection lost may have lost only the server's answer: it
     // is told as a command the server did not confirm, not as work undone.
     m_inTransaction = false;
-    Run(QStringLiteral("COMMIT"));
+    const bool sent = Reachable();
+    try {
+        Run(QStringLiteral("COMMIT"));
+    } catch (const EDatabaseError &error) {
+        if (sent && !Reachable())
+            throw ECommitUnconfirmed(error.Message(), error.EngineCode());
+        throw;
+    }
 }
 
 void PgConnection::Rollback()

@@ -1,7 +1,6 @@
 #include "src/printing/title_marks.h"
 
 #include "platform/db/database.h"
-#include "platform/db/pg_connection.h"
 #include "platform/db/query.h"
 
 namespace quira::printing {
@@ -28,20 +27,14 @@ void run(const QString &databaseName, const QString &sql)
 
 // Through the connection, which then knows its transaction ended: a server's connection
 // told of a commit only by its text would go on taking the next marks for a savepoint.
-// A connection that reached the server before the commit and not after it cannot say
-// whether the server recorded it.
 void commitOf(db::TDatabase &database)
 {
-    const db::PgConnection *server = database.Server();
-    const bool reachedBefore = server && server->Reachable();
     try {
         database.Commit();
-    } catch (const db::EDatabaseError &erro) {
-        if (reachedBefore && !server->Reachable())
-            throw MarksUnconfirmed(QStringLiteral("A conexão com o servidor de banco de dados caiu na gravação, e o "
-                                                  "servidor não confirmou se a fez: a próxima impressão destes "
-                                                  "formulários diz o que ficou gravado."));
-        throw;
+    } catch (const db::ECommitUnconfirmed &) {
+        throw MarksUnconfirmed(QStringLiteral("A conexão com o servidor de banco de dados caiu na gravação, e o "
+                                              "servidor não confirmou se a fez: a próxima impressão destes "
+                                              "formulários diz o que ficou gravado."));
     }
 }
 

@@ -7,7 +7,6 @@
 #include "platform/db/engine_errors.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
-#include "platform/db/pg_connection.h"
 #include "platform/db/sql_params.h"
 #include "platform/db/transaction.h"
 #include "platform/rtl/ascii.h"
@@ -810,30 +809,17 @@ void HostFormData::writeSent(const SentBatch &batch)
     execBound(*recorded, {{QStringLiteral("pagamento"), batch.sequencialPagamento}});
 }
 
-// The work is sent to the server statement by statement, and a connection lost among them
-// took the transaction with it. At the commit it is not so: the server may have made it
-// and lost only the answer.
+// A connection lost among the statements took the transaction with it; one lost at the
+// commit may have lost only the server's answer.
 void HostFormData::recordSent(const SentBatch &batch)
 {
-    db::TDatabase &database = db::TQuery(m_databaseName).Database();
-    if (database.InTransaction())
-        return writeSent(batch);  // the host's transaction, to end as the host decides
-    database.StartTransaction();
     try {
-        writeSent(batch);
-    } catch (...) {
-        if (database.InTransaction())
-            database.Rollback();
-        throw;
-    }
-    try {
-        database.Commit();
-    } catch (const db::EDatabaseError &) {
-        if (database.Server() && !database.Server()->Reachable())
-            throw RecordingUnconfirmed();
-        if (database.InTransaction())
-            database.Rollback();
-        throw;
+        inTransaction([&] {
+            writeSent(batch);
+            return true;
+        });
+    } catch (const db::ECommitUnconfirmed &) {
+        throw RecordingUnconfirmed();
     }
 }
 

@@ -95,6 +95,39 @@ TEST_F(ServerFaults, AConnectionLostInATransactionSaysItsWorkWasUndone)
     EXPECT_TRUE(after.contains(QLatin1String("caiu antes deste comando"))) << after.toStdString();
 }
 
+// The station cannot tell a commit the server never got from one whose answer it lost:
+// either way it is told as not confirmed, apart from any other lost statement.
+TEST_F(ServerFaults, AConnectionLostAtTheCommitIsToldAsACommitTheServerDidNotConfirm)
+{
+    quira::test::ServerDatabase server;
+    db::PgConnection admin(server.address());
+    admin.Run(QStringLiteral("CREATE TABLE T (N INTEGER)"));
+    db::PgConnection station(server.address());
+    station.Begin();
+    station.Run(QStringLiteral("INSERT INTO T (N) VALUES ($1)"), {1});
+    admin.Run(QStringLiteral("SELECT pg_terminate_backend(CAST($1 AS INTEGER))"), {station.BackendPid()});
+    try {
+        station.Commit();
+        FAIL() << "a commit on a connection the server ended went through";
+    } catch (const db::ECommitUnconfirmed &unconfirmed) {
+        EXPECT_TRUE(unconfirmed.Message().contains(QStringLiteral("não confirmou"))) << unconfirmed.Message().toStdString();
+    }
+    EXPECT_FALSE(station.InTransaction());
+    // A connection already known lost sends no commit: nothing to confirm.
+    db::PgConnection gone(server.address());
+    gone.Begin();
+    admin.Run(QStringLiteral("SELECT pg_terminate_backend(CAST($1 AS INTEGER))"), {gone.BackendPid()});
+    EXPECT_THROW(gone.Run(QStringLiteral("SELECT 1")), db::EDatabaseError);
+    try {
+        gone.Commit();
+        FAIL() << "a commit on a lost connection went through";
+    } catch (const db::ECommitUnconfirmed &) {
+        FAIL() << "a commit never sent was told as unconfirmed";
+    } catch (const db::EDatabaseError &lost) {
+        EXPECT_TRUE(lost.Message().contains(QStringLiteral("caiu antes deste comando"))) << lost.Message().toStdString();
+    }
+}
+
 TEST_F(ServerFaults, ARowAnotherStationHoldsPastTheWaitIsToldAndNothingIsWritten)
 {
     quira::test::ServerDatabase server;
