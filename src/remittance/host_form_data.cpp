@@ -671,7 +671,7 @@ std::optional<ClaimAnswer> HostFormData::heldByAnother(qint64 sequencialPagament
         }
         if (locks().take(sequencialPagamento))
             return std::nullopt;
-        QThread::msleep(1);
+        QThread::msleep(10);  // each look is three statements on the server
     } while (waited.elapsed() < db::kBusyTimeoutMs);
     return answer;
 }
